@@ -1,0 +1,26 @@
+# kelvor_subsystem(name LIBS ...): one static library from every source of the folder.
+function(kelvor_subsystem name)
+  cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${K_LIBS})
+endfunction()
+
+# kelvor_tests(LIBS ...): one QtTest executable per tst_*.cpp of the folder, each a CTest test.
+# A test runs offscreen, with its own settings and temporary folders.
+function(kelvor_tests)
+  cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
+  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(src ${tests})
+    get_filename_component(tn ${src} NAME_WE)
+    set(target ${area}_${tn})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE testsupport ${K_LIBS} Qt6::Test)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,0 +1,90 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include "KelvorError.h"
+
+// One open database: SQLite for a single workstation, PostgreSQL for a network installation.
+// Statements are SQL text; values enter through CSQL or bound parameters (positional "?").
+// A failing statement raises KelvorError with the engine's text as its description.
+class Database
+{
+public:
+    enum Engine { SQLite, PostgreSQL };
+
+    struct Sloupec
+    {
+        QString name;
+        QString type;     // the engine's type name, upper case
+        bool notNull = false;
+    };
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens (and creates when missing) an SQLite data file; raises KelvorError on failure.
+    static std::unique_ptr<Database> openSqlite(const QString &file);
+
+    Engine engine() const { return m_engine; }
+    QSqlDatabase connection() const;
+    QString connectionName() const { return m_name; }
+    QString fileName() const { return m_file; } // the data file (SQLite)
+
+    void Execute(const QString &sql, const QVariantList &params = {});
+    // The number of rows that the last Execute changed.
+    int RecordsAffected() const { return m_affected; }
+    // An open result set positioned before its first row.
+    QSqlQuery OpenRecordset(const QString &sql, const QVariantList &params = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant Scalar(const QString &sql, const QVariantList &params = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    bool ExistujeTabulka(const QString &table);
+    bool ExistujePole(const QString &table, const QString &column);
+    QStringList Tabulky();
+    QList<Sloupec> Sloupce(const QString &table);
+
+    // A table or column name for a statement; raises KelvorError unless it is an identifier
+    // of letters, digits and "_" (names built at run time must pass here).
+    QString quoteId(const QString &name) const;
+
+    void close();
+
+private:
+    Database(Engine engine, const QString &name, const QString &file);
+    QSqlQuery prepare(const QString &sql, const QVariantList &params);
+    [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
+
+    Engine m_engine;
+    QString m_name;
+    QString m_file;
+    int m_affected = 0;
+    int m_depth = 0;
+};
+
+// A transaction that rolls back unless it was committed.
+class Transakce
+{
+public:
+    explicit Transakce(Database &d) : m_db(d) { m_db.BeginTrans(); }
+    ~Transakce() { if (!m_done) { try { m_db.Rollback(); } catch (...) {} } }
+    void commit() { m_db.CommitTrans(); m_done = true; }
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+// The one open database of the session. Forms ask for it each time: a restore or a
+// repair replaces it.
+Database &db();
+bool dbOtevrena();
+void nastavDb(std::unique_ptr<Database> d);
+std::unique_ptr<Database> odeberDb();

@@ -1,0 +1,5 @@
+#include "KelvorEdit.h"
+
+KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent)
+{
+}

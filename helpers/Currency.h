@@ -1,0 +1,44 @@
+#pragma once
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+// A money amount: a 64-bit count of ten-thousandths, as currency columns hold it.
+// Arithmetic is exact; conversion from a double rounds to four places.
+class Currency
+{
+public:
+    static constexpr int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(int64_t raw) { Currency c; c.m_raw = raw; return c; }
+    static Currency fromDouble(double v);
+    // Whole units, e.g. Currency::fromUnits(12) is 12.0000.
+    static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * Scale); }
+    // Reads "12.5", "-3", "1234.5678" (a point, at most four places beyond are rounded). False when not a number.
+    static bool parse(const QString &text, Currency *out);
+    // A value read from the database or a variant: numbers, texts with a point, Currency itself.
+    static Currency fromVariant(const QVariant &v);
+
+    constexpr int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / Scale; }
+    // The locale-independent number text: ".5", "-1234.5678", "0", no trailing zeros.
+    QString toSqlText() const;
+    // Two decimals with a decimal comma, "#0.00".
+    QString toDisplay() const;
+
+    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
+    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
+    constexpr Currency operator-() const { return fromRaw(-m_raw); }
+    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    // Multiplying by a count or a rate rounds the product half away from zero.
+    Currency operator*(double f) const;
+    constexpr auto operator<=>(const Currency &) const = default;
+
+private:
+    int64_t m_raw = 0;
+};
+
+Q_DECLARE_METATYPE(Currency)

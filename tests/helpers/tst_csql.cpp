@@ -1,0 +1,70 @@
+#include <QtTest>
+#include "Lib.h"
+
+class TestCsql : public QObject
+{
+    Q_OBJECT
+private slots:
+    void literals_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("asNumber");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("empty") << QVariant() << false << "''";
+        QTest::newRow("null") << Null() << false << "null";
+        QTest::newRow("null field") << QVariant(QMetaType::fromType<int>()) << false << "null";
+        QTest::newRow("empty string") << QVariant(QString("")) << false << "''";
+        QTest::newRow("apostrophe") << QVariant(QString("O'Brien")) << false << "'O''Brien'";
+        QTest::newRow("12,5") << QVariant(QString("  12,5")) << true << "12.5";
+        QTest::newRow("nbsp") << QVariant(QString("1\u00a0234,50")) << true << "1234.50";
+        QTest::newRow("blank number") << QVariant(QString("   ")) << true << "0";
+        QTest::newRow("negative text") << QVariant(QString("-3,25")) << true << "-3.25";
+        QTest::newRow("double") << QVariant(12.5) << false << "12.5";
+        QTest::newRow("int") << QVariant(-3) << true << "-3";
+        QTest::newRow("quarter") << QVariant(0.25) << false << ".25";
+        QTest::newRow("neg quarter") << QVariant(-0.25) << false << "-.25";
+        QTest::newRow("exponent") << QVariant(1e20) << false << "1E+20";
+        QTest::newRow("currency") << QVariant::fromValue(Currency::fromRaw(12345)) << false << "1.2345";
+        QTest::newRow("date") << QVariant(QDate(2004, 3, 5)) << false << "'2004-03-05'";
+        QTest::newRow("datetime") << QVariant(QDateTime(QDate(2004, 3, 5), QTime(14, 30))) << false << "'2004-03-05 14:30:00'";
+        QTest::newRow("midnight") << QVariant(QDateTime(QDate(2004, 3, 5), QTime(0, 0))) << false << "'2004-03-05'";
+        QTest::newRow("true") << QVariant(true) << false << "1";
+        QTest::newRow("false") << QVariant(false) << false << "0";
+    }
+    void literals()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, asNumber);
+        QFETCH(QString, literal);
+        QCOMPARE(CSQL(value, asNumber), literal);
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("asNumber");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("object") << QVariant::fromValue<QObject *>(this) << false << "Data nelze konvertovat do SQL ( VarType=9 )";
+        QTest::newRow("array") << QVariant(QVariantList{1, 2}) << false << "Data nelze konvertovat do SQL ( VarType=8204 )";
+        QTest::newRow("blank inside") << QVariant(QString("1 234,50")) << true << "1 234,50";
+        QTest::newRow("injection") << QVariant(QString("1; drop table s_param")) << true << "drop table";
+        QTest::newRow("word") << QVariant(QString("abc")) << true << "abc";
+    }
+    void errors()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, asNumber);
+        QFETCH(QString, description);
+        try {
+            CSQL(value, asNumber);
+            QFAIL("no error raised");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Number, 10000);
+            QCOMPARE(e.Source, QString("Lib.CSQL"));
+            QVERIFY2(e.Description.contains(description), qPrintable(e.Description));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCsql)
+#include "tst_csql.moc"
