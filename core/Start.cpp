@@ -9,6 +9,13 @@
 
 namespace Start {
 
+static HlavniOkno g_hlavniOkno;
+
+void nastavHlavniOkno(HlavniOkno factory)
+{
+    g_hlavniOkno = std::move(factory);
+}
+
 // Qt's own Czech texts (Ano, Ne, Storno) and the Czech number and date formats.
 static void nastavCestinu(QApplication &app)
 {
@@ -25,12 +32,19 @@ int Main(int argc, char *argv[])
     nastavCestinu(app);
     App::AppDir = App::urciAppDir();
 
-    QMainWindow w;
-    w.setObjectName("frmMain");
-    w.setWindowTitle("Kelvor CK");
-    w.setCentralWidget(new QMdiArea(&w));
-    w.resize(1024, 700);
-    w.show();
+    QWidget *w = nullptr;
+    if (g_hlavniOkno) {
+        w = g_hlavniOkno();
+    } else {
+        auto *bare = new QMainWindow;
+        bare->setObjectName("frmMain");
+        bare->setWindowTitle("Kelvor CK");
+        bare->setCentralWidget(new QMdiArea(bare));
+        bare->resize(1024, 700);
+        w = bare;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
     return app.exec();
 }
 
