@@ -147,3 +147,13 @@ QString EscapujLike(const QString &text)
     s.replace('_', "\\_");
     return s;
 }
+
+QString ExcelSloupec(int Sloupec)
+{
+    const int n = Sloupec - 1;
+    QString s;
+    if (n / 26 != 0)
+        s += QChar('A' + n / 26 - 1);
+    s += QChar('A' + n % 26);
+    return s;
+}

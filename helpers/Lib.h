@@ -29,6 +29,10 @@ int PorovnejDatum(bool Vzestupne, const QString &Datum1, const QString &Datum2);
 // A date typed or shown as "d.m.yyyy"; an invalid QDate when it is none.
 QDate TextNaDatum(const QString &text);
 
+// The spreadsheet column letters of a 1-based column number: 1 "A", 27 "AA", 702 "ZZ".
+// Defined for 1 to 702.
+QString ExcelSloupec(int Sloupec);
+
 // Escapes a text for LIKE with the escape character "\" so that "%", "_" and "\"
 // typed by a user match themselves.
 QString EscapujLike(const QString &text);
