@@ -1,0 +1,6 @@
+#include "Konverze.h"
+
+bool KonverzeDat()
+{
+    return false;
+}

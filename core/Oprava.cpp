@@ -1,0 +1,6 @@
+#include "Oprava.h"
+
+bool OpravaDatabaze(bool)
+{
+    return false;
+}
