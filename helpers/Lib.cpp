@@ -2,18 +2,17 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
-#include <cstdio>
+#include <cmath>
 
 QVariant Null()
 {
     return QVariant::fromValue(nullptr);
 }
 
-QString CisloNaText(double value)
+QString CisloNaText(double value, int digits)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    QString s = QString::fromLatin1(buf);
+    // QString::number ignores the C locale, which Qt sets from the user's settings.
+    QString s = QString::number(value, 'G', digits);
     if (s.startsWith("0."))
         s.remove(0, 1);
     else if (s.startsWith("-0."))
@@ -32,7 +31,7 @@ static QString textAsNumber(const QString &value)
     s.replace(',', '.');
     if (s.isEmpty())
         return "0";
-    static const QRegularExpression plain("^-?(\\d+(\\.\\d*)?|\\.\\d+)$");
+    static const QRegularExpression plain("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$");
     if (!plain.match(s).hasMatch())
         throw KelvorError(10000, "Lib.CSQL", QString("Text „%1“ není číslo, nelze jej konvertovat do SQL.").arg(value));
     return s;
@@ -50,12 +49,20 @@ QString CSQL(const QVariant &value, bool AsNumber)
     switch (type) {
     case QMetaType::Bool:
         return value.toBool() ? "1" : "0";
+    case QMetaType::ULongLong:
+        return QString::number(value.toULongLong());
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort:
     case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-        return value.toString();
-    case QMetaType::Double: case QMetaType::Float:
-        return CisloNaText(value.toDouble());
+        // Through a number: a byte variant would turn into a character.
+        return QString::number(value.toLongLong());
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            throw KelvorError(10000, "Lib.CSQL", QString("Číslo %1 nelze konvertovat do SQL.").arg(d));
+        // A single keeps the seven digits it has.
+        return CisloNaText(d, type == QMetaType::Float ? 7 : 15);
+    }
     case QMetaType::QDate:
         return "'" + value.toDate().toString("yyyy-MM-dd") + "'";
     case QMetaType::QDateTime: {

@@ -15,15 +15,17 @@ QVariant Null();
 // and for a value of any other kind, KelvorError 10000 from "Lib.CSQL" is raised.
 QString CSQL(const QVariant &value, bool AsNumber = false);
 
-// A number as the locale-independent number-to-text conversion writes it: ".5", "-3", "1E+20".
-QString CisloNaText(double value);
+// A number as the locale-independent number-to-text conversion writes it: ".5", "-3", "1E+20",
+// with at most `digits` significant digits.
+QString CisloNaText(double value, int digits = 15);
 
 // The smallest and largest element; numbers compare by value, texts as texts.
 QVariant MinPole(const QVariantList &Pole);
 QVariant MaxPole(const QVariantList &Pole);
 
 // Two dates in the form "dd.mm.yyyy": -1 or 1, never 0 (an equal pair gives -1 both ways).
-// A text that is no date counts as the earliest date.
+// A text that is no date counts as the earliest date. Because an equal pair gives -1 both
+// ways this is no strict ordering: never hand it to std::sort as a comparator.
 int PorovnejDatum(bool Vzestupne, const QString &Datum1, const QString &Datum2);
 
 // A date typed or shown as "d.m.yyyy"; an invalid QDate when it is none.

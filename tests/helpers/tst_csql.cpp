@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <clocale>
 #include "Lib.h"
 
 class TestCsql : public QObject
@@ -24,6 +25,19 @@ private slots:
         QTest::newRow("quarter") << QVariant(0.25) << false << ".25";
         QTest::newRow("neg quarter") << QVariant(-0.25) << false << "-.25";
         QTest::newRow("exponent") << QVariant(1e20) << false << "1E+20";
+        QTest::newRow("comma only") << QVariant(QString(",5")) << true << ".5";
+        QTest::newRow("text flag ignored for number") << QVariant(0.5) << true << ".5";
+        QTest::newRow("byte") << QVariant::fromValue(uchar(5)) << false << "5";
+        QTest::newRow("short") << QVariant::fromValue(short(-7)) << false << "-7";
+        QTest::newRow("long long") << QVariant(qlonglong(9000000000LL)) << false << "9000000000";
+        QTest::newRow("single") << QVariant(0.1f) << false << ".1";
+        QTest::newRow("fifteen digits") << QVariant(1e14) << false << "100000000000000";
+        QTest::newRow("exponent from 1E+15") << QVariant(1e15) << false << "1E+15";
+        QTest::newRow("small exponent") << QVariant(0.00001) << false << "1E-05";
+        QTest::newRow("float noise") << QVariant(0.1 + 0.2) << false << ".3";
+        QTest::newRow("negative zero") << QVariant(-0.0) << false << "0";
+        QTest::newRow("null double field") << QVariant(QMetaType::fromType<double>()) << false << "null";
+        QTest::newRow("negative currency") << QVariant::fromValue(Currency::fromRaw(-5000)) << false << "-.5";
         QTest::newRow("currency") << QVariant::fromValue(Currency::fromRaw(12345)) << false << "1.2345";
         QTest::newRow("date") << QVariant(QDate(2004, 3, 5)) << false << "'2004-03-05'";
         QTest::newRow("datetime") << QVariant(QDateTime(QDate(2004, 3, 5), QTime(14, 30))) << false << "'2004-03-05 14:30:00'";
@@ -49,6 +63,9 @@ private slots:
         QTest::newRow("blank inside") << QVariant(QString("1 234,50")) << true << "1 234,50";
         QTest::newRow("injection") << QVariant(QString("1; drop table s_param")) << true << "drop table";
         QTest::newRow("word") << QVariant(QString("abc")) << true << "abc";
+        QTest::newRow("trailing blank") << QVariant(QString("12,5 ")) << true << "12,5 ";
+        QTest::newRow("two points") << QVariant(QString("1.2.3")) << true << "1.2.3";
+        QTest::newRow("infinity") << QVariant(qInf()) << false << "nelze konvertovat";
     }
     void errors()
     {
@@ -63,6 +80,17 @@ private slots:
             QCOMPARE(e.Source, QString("Lib.CSQL"));
             QVERIFY2(e.Description.contains(description), qPrintable(e.Description));
         }
+    }
+
+    // Qt takes the C locale from the user's settings; a decimal comma must not reach SQL.
+    void numbersIgnoreUserLocale()
+    {
+        const QByteArray saved = setlocale(LC_NUMERIC, nullptr);
+        if (!setlocale(LC_NUMERIC, "cs_CZ.UTF-8") && !setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            QSKIP("no locale with a decimal comma installed");
+        const QString literal = CSQL(12.5);
+        setlocale(LC_NUMERIC, saved.constData());
+        QCOMPARE(literal, QString("12.5"));
     }
 };
 
