@@ -59,6 +59,16 @@ QString Currency::toSqlText() const
     return (m_raw < 0 ? "-" : "") + s;
 }
 
+QString Currency::toText() const
+{
+    QString s = toSqlText();
+    if (s.startsWith('.'))
+        s.prepend('0');
+    else if (s.startsWith("-."))
+        s.insert(1, '0');
+    return s.replace('.', ',');
+}
+
 QString Currency::toDisplay() const
 {
     // Two places, half away from zero, with the Czech decimal comma.

@@ -25,6 +25,8 @@ public:
     double toDouble() const { return double(m_raw) / Scale; }
     // The locale-independent number text: ".5", "-1234.5678", "0", no trailing zeros.
     QString toSqlText() const;
+    // The number as the Czech settings write it: a decimal comma, no trailing zeros: "12,5", "0,25".
+    QString toText() const;
     // Two decimals with a decimal comma, "#0.00".
     QString toDisplay() const;
 

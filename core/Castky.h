@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include "Currency.h"
+
+// Rounds to Digits places (negative: tens, hundreds, ...). Mode 0 half away from zero,
+// 1 away from zero, 2 toward zero; any other mode gives 0.
+double Zaokrouhli(double Value, int Digits, int Mode);
+
+// The amount in Czech words with the currency word Mena ("Kč"). With Zaokrouhlit the amount
+// is first rounded as the system settings (okrcele, okrdole of s_param) say, and the rounded
+// amount is stored back into Castka.
+QString CastkaSlovy(Currency &Castka, const QString &Mena, bool Zaokrouhlit);
+
+// The rounding of CastkaSlovy: OkrCele to whole crowns (OkrDole: down, else to the nearest,
+// a half to the even neighbour), else to half crowns (OkrDole: down, else to the nearest).
+Currency ZaokrouhliCastku(Currency Castka, bool OkrCele, bool OkrDole);
+
+// The words of CastkaSlovy without any rounding: "jedentisícdvěstětřicetčtyři Kč, 50hal".
+QString SlovaCastky(Currency Castka, const QString &Mena);
+
+// Reads the number at the start of Text ("," or "." as the decimal point, blanks skipped),
+// rewrites Text to that number with a decimal comma and returns it as "#0.00".
+QString FormatCastky(QString &Text);
+
+// Replaces "," by "." in Text and returns the number at its start (0 when there is none).
+Currency TextNaCastku(QString &Text);
+
+// The amount as "#0.00" with a decimal comma.
+QString CastkaNaText(Currency Castka);

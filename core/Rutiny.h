@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// Sends a key to the focus widget as if typed: KeyCode is a virtual key code (9 Tab,
+// 13 Enter, 38 Up, 40 Down, letters and digits as their capitals), ShiftState the modifiers
+// times 256 (Shift 1, Ctrl 2, Alt 4). The key arrives with exactly these modifiers, whatever
+// the user holds; Tab and Shift+Tab move the focus. Enter moves to the next field by (9, 0).
+void PosliKlavesu(int KeyCode, int ShiftState = 0);
+
+// The warning beep.
+void Pipni(int Frequency = 400, int Duration = 150);
+
+// Checks a Czech bank account number (prefix or number, "-" allowed):
+// 0 valid, 1 more than ten digits, 2 empty, 4 a character other than a digit or "-",
+// 8 wrong check sum. The first problem from the right decides.
+int KontrolaUctu(const QString &Ucet);
+
+// The full year of a last digit: this decade up to one year ahead, else the decade before.
+int RokZCislice(int Cislice);
+
+// The major and minor number of a version text such as "3.14.0"; -1 when there is none.
+int VerzeMajor(const QString &Verze);
+int VerzeMinor(const QString &Verze);
+
+// A tokenizer with memory. A non-empty Text is remembered with its delimiter (and Pocet 0
+// returns ""); an empty Text with Pocet 0 returns the next token, with Pocet n the n-th token
+// from the start. An empty field gives one blank; after the last token "" comes.
+// Pocet is changed: it is 0 after a token that ended at a delimiter.
+QString DalsiSlovo(const QString &Text, const QString &Oddelovac, int &Pocet);
