@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QDate>
 #include "Lib.h"
 
 class TestLib : public QObject
@@ -34,6 +35,134 @@ private slots:
                 QVERIFY2(prev.size() < s.size() || prev < s, qPrintable(prev + " " + s));
             prev = s;
         }
+    }
+    void pole_data()
+    {
+        QTest::addColumn<QVariantList>("pole");
+        QTest::addColumn<QVariant>("min");
+        QTest::addColumn<QVariant>("max");
+        QTest::newRow("1, 5") << QVariantList{1, 5} << QVariant(1) << QVariant(5);
+        QTest::newRow("3, 3") << QVariantList{3, 3} << QVariant(3) << QVariant(3);
+        QTest::newRow("one") << QVariantList{7.5} << QVariant(7.5) << QVariant(7.5);
+        QTest::newRow("mixed numbers") << QVariantList{2, 1.5, 3, -4.25} << QVariant(-4.25) << QVariant(3);
+        QTest::newRow("currency") << QVariantList{QVariant::fromValue(Currency::fromRaw(5)), QVariant::fromValue(Currency::fromRaw(-5))}
+                                  << QVariant::fromValue(Currency::fromRaw(-5)) << QVariant::fromValue(Currency::fromRaw(5));
+        QTest::newRow("texts as texts") << QVariantList{QString("9"), QString("10"), QString("b")}
+                                        << QVariant(QString("10")) << QVariant(QString("b"));
+        QTest::newRow("dates") << QVariantList{QDate(2024, 1, 2), QDate(2023, 12, 31), QDate(2024, 1, 1)}
+                               << QVariant(QDate(2023, 12, 31)) << QVariant(QDate(2024, 1, 2));
+    }
+    void pole()
+    {
+        QFETCH(QVariantList, pole);
+        QFETCH(QVariant, min);
+        QFETCH(QVariant, max);
+        QCOMPARE(MinPole(pole), min);
+        QCOMPARE(MaxPole(pole), max);
+    }
+
+    // Only a strictly smaller or larger element replaces the one held: the first of equals stays.
+    void poleFirstOfEquals()
+    {
+        QCOMPARE(MinPole({1, 1.0}).metaType(), QMetaType::fromType<int>());
+        QCOMPARE(MaxPole({2.0, 2}).metaType(), QMetaType::fromType<double>());
+    }
+
+    void porovnejDatum_data()
+    {
+        QTest::addColumn<bool>("vzestupne");
+        QTest::addColumn<QString>("datum1");
+        QTest::addColumn<QString>("datum2");
+        QTest::addColumn<int>("result");
+        QTest::newRow("equal, ascending") << true << "05.03.2004" << "5.3.2004" << -1;
+        QTest::newRow("equal, descending") << false << "05.03.2004" << "5.3.2004" << -1;
+        QTest::newRow("earlier, ascending") << true << "31.12.2003" << "1.1.2004" << -1;
+        QTest::newRow("later, ascending") << true << "2.1.2004" << "1.1.2004" << 1;
+        QTest::newRow("earlier, descending") << false << "31.12.2003" << "1.1.2004" << 1;
+        QTest::newRow("later, descending") << false << "2.1.2004" << "1.1.2004" << -1;
+        QTest::newRow("day first") << true << "2.1.2004" << "1.2.2004" << -1;
+        QTest::newRow("no date is earliest") << true << "" << "1.1.1900" << -1;
+        QTest::newRow("no date is earliest, descending") << false << "1.1.1900" << "abc" << -1;
+    }
+    void porovnejDatum()
+    {
+        QFETCH(bool, vzestupne);
+        QFETCH(QString, datum1);
+        QFETCH(QString, datum2);
+        QFETCH(int, result);
+        QCOMPARE(PorovnejDatum(vzestupne, datum1, datum2), result);
+    }
+
+    void currencyParse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qlonglong>("raw");
+        QTest::newRow("12.5") << "12.5" << true << 125000LL;
+        QTest::newRow("-3") << "-3" << true << -30000LL;
+        QTest::newRow("+7") << " +7 " << true << 70000LL;
+        QTest::newRow(".5") << ".5" << true << 5000LL;
+        QTest::newRow("four places") << "1234.5678" << true << 12345678LL;
+        QTest::newRow("fifth place up") << "1.23455" << true << 12346LL;
+        QTest::newRow("fifth place down") << "1.23454" << true << 12345LL;
+        QTest::newRow("negative fifth place") << "-1.23455" << true << -12346LL;
+        QTest::newRow("fourteen digits") << "99999999999999" << true << 999999999999990000LL;
+        QTest::newRow("fifteen digits") << "100000000000000" << false << 0LL;
+        QTest::newRow("comma") << "1,5" << false << 0LL;
+        QTest::newRow("word") << "abc" << false << 0LL;
+        QTest::newRow("empty") << "" << false << 0LL;
+        QTest::newRow("point only") << "." << false << 0LL;
+    }
+    void currencyParse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qlonglong, raw);
+        Currency c;
+        QCOMPARE(Currency::parse(text, &c), ok);
+        if (ok)
+            QCOMPARE(qlonglong(c.raw()), raw);
+    }
+
+    void currencyFormat_data()
+    {
+        QTest::addColumn<qlonglong>("raw");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("display");
+        QTest::newRow("zero") << 0LL << "0" << "0" << "0,00";
+        QTest::newRow("half") << 5000LL << ".5" << "0,5" << "0,50";
+        QTest::newRow("negative quarter") << -2500LL << "-.25" << "-0,25" << "-0,25";
+        QTest::newRow("2.675") << 26750LL << "2.675" << "2,675" << "2,68";
+        QTest::newRow("-2.675") << -26750LL << "-2.675" << "-2,675" << "-2,68";
+        QTest::newRow("tiny negative") << -40LL << "-.004" << "-0,004" << "0,00";
+        QTest::newRow("thousands") << 12345000LL << "1234.5" << "1234,5" << "1234,50";
+    }
+    void currencyFormat()
+    {
+        QFETCH(qlonglong, raw);
+        QFETCH(QString, sql);
+        QFETCH(QString, text);
+        QFETCH(QString, display);
+        const Currency c = Currency::fromRaw(raw);
+        QCOMPARE(c.toSqlText(), sql);
+        QCOMPARE(c.toText(), text);
+        QCOMPARE(c.toDisplay(), display);
+        Currency back;
+        QVERIFY(Currency::parse(sql, &back));
+        QCOMPARE(back.raw(), c.raw());
+    }
+
+    void currencyArithmetic()
+    {
+        QCOMPARE(Currency::fromDouble(0.1 + 0.2).raw(), 3000);
+        QCOMPARE((Currency::fromUnits(10) * 0.15).raw(), 15000);
+        QCOMPARE((Currency::fromRaw(5) * 0.5).raw(), 3);
+        QCOMPARE((Currency::fromRaw(-5) * 0.5).raw(), -3);
+        Currency sum;
+        for (int i = 0; i < 10; ++i)
+            sum += Currency::fromDouble(0.1);
+        QCOMPARE(sum, Currency::fromUnits(1));
     }
 };
 
