@@ -1,9 +1,13 @@
 #include "Database.h"
 #include <QAtomicInt>
+#include <QCollator>
+#include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 static std::unique_ptr<Database> g_db;
 
@@ -41,6 +45,137 @@ void Database::close()
     m_name.clear();
 }
 
+// ---- Czech text on SQLite -------------------------------------------------------------
+// SQLite folds only ASCII letters and sorts by bytes; the connection gets Unicode-aware
+// lower(), upper() and LIKE and a collation for Czech order. Nothing of this is written
+// into the schema, so any sqlite3 client still reads the file.
+
+static QString textArg(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+static void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+static void sqlLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, textArg(argv[0]).toLower());
+}
+
+static void sqlUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, textArg(argv[0]).toUpper());
+}
+
+static QList<uint> folded(const QString &s)
+{
+    QList<uint> out = s.toUcs4();
+    for (uint &c : out)
+        c = QChar::toCaseFolded(c);
+    return out;
+}
+
+// LIKE without regard to case: "%" any run, "_" one character, the escape character makes
+// the next one literal. A pattern that ends with the escape character matches nothing.
+static bool likeMatch(const QList<uint> &p, const QList<uint> &s, uint esc)
+{
+    qsizetype pi = 0, si = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size()) {
+            uint c = p[pi];
+            qsizetype step = 1;
+            bool literal = false;
+            if (esc && c == esc) {
+                if (pi + 1 >= p.size())
+                    return false;
+                c = p[pi + 1];
+                step = 2;
+                literal = true;
+            }
+            if (!literal && c == '%') {
+                starP = ++pi;
+                starS = si;
+                continue;
+            }
+            if ((!literal && c == '_') || c == s[si]) {
+                pi += step;
+                ++si;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP;
+        si = ++starS;
+    }
+    while (pi < p.size() && p[pi] == '%')
+        ++pi;
+    return pi == p.size();
+}
+
+// like(pattern, text [, escape]): what "text LIKE pattern [ESCAPE escape]" calls.
+static void sqlLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    uint esc = 0;
+    if (argc == 3) {
+        const QList<uint> e = textArg(argv[2]).toUcs4();
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = QChar::toCaseFolded(e[0]);
+    }
+    sqlite3_result_int(ctx, likeMatch(folded(textArg(argv[0])), folded(textArg(argv[1])), esc) ? 1 : 0);
+}
+
+static int czCompare(void *collator, int l1, const void *s1, int l2, const void *s2)
+{
+    return static_cast<QCollator *>(collator)->compare(QString::fromUtf8(static_cast<const char *>(s1), l1),
+                                                       QString::fromUtf8(static_cast<const char *>(s2), l2));
+}
+
+static void deleteCollator(void *collator)
+{
+    delete static_cast<QCollator *>(collator);
+}
+
+static void registerCzech(const QSqlDatabase &c)
+{
+    const QVariant v = c.driver()->handle();
+    sqlite3 *h = (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
+    if (!h)
+        throw KelvorError(3049, "Database", "Databázový ovladač SQLite neposkytl spojení.");
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(h, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(h, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        auto *collator = new QCollator(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        collator->setCaseSensitivity(Qt::CaseInsensitive);
+        ok = sqlite3_create_collation_v2(h, "CZ", SQLITE_UTF8, collator, czCompare, deleteCollator) == SQLITE_OK;
+        if (!ok)
+            delete collator;
+    }
+    if (!ok)
+        throw KelvorError(3049, "Database", QString("Funkce pro češtinu nelze zaregistrovat.\n%1").arg(sqlite3_errmsg(h)));
+}
+
 std::unique_ptr<Database> Database::openSqlite(const QString &file)
 {
     static QAtomicInt counter;
@@ -51,6 +186,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString &file)
     c.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
     if (!c.open())
         throw KelvorError(3049, "Database", QString("Databázi %1 nelze otevřít.\n%2").arg(file, c.lastError().text()));
+    registerCzech(c);
     d->Execute("PRAGMA foreign_keys = OFF");
     return d;
 }
@@ -180,4 +316,90 @@ bool Database::ExistujePole(const QString &table, const QString &column)
         if (s.name.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+Database::Index Database::PrimarniKlic(const QString &table)
+{
+    Index pk;
+    pk.unique = true;
+    if (m_engine == SQLite) {
+        QMap<int, QString> cols;
+        QSqlQuery q = OpenRecordset("PRAGMA table_info(" + quoteId(table) + ")");
+        while (q.next())
+            if (q.value(5).toInt() > 0)
+                cols.insert(q.value(5).toInt(), q.value(1).toString());
+        pk.columns = cols.values();
+        // SQLite keeps a constraint's name only in the table's creating statement.
+        const QString sql = Scalar("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)", {table}).toString();
+        static const QRegularExpression named("CONSTRAINT\\s+\"?(\\w+)\"?\\s+PRIMARY\\s+KEY", QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = named.match(sql);
+        if (!pk.columns.isEmpty() && m.hasMatch())
+            pk.name = m.captured(1);
+        return pk;
+    }
+    QSqlQuery q = OpenRecordset("SELECT tc.constraint_name, k.column_name FROM information_schema.table_constraints tc "
+                                "JOIN information_schema.key_column_usage k ON k.constraint_schema=tc.constraint_schema "
+                                "AND k.constraint_name=tc.constraint_name AND k.table_name=tc.table_name "
+                                "WHERE tc.table_schema=current_schema() AND lower(tc.table_name)=lower(?) "
+                                "AND tc.constraint_type='PRIMARY KEY' ORDER BY k.ordinal_position", {table});
+    while (q.next()) {
+        pk.name = q.value(0).toString();
+        pk.columns << q.value(1).toString();
+    }
+    return pk;
+}
+
+QList<Database::Index> Database::Indexy(const QString &table)
+{
+    QList<Index> out;
+    if (m_engine == SQLite) {
+        QSqlQuery q = OpenRecordset("PRAGMA index_list(" + quoteId(table) + ")");
+        while (q.next()) {
+            if (q.value(3).toString() == "pk")
+                continue;
+            out.append({q.value(1).toString(), {}, q.value(2).toInt() != 0});
+        }
+        q.finish();
+        for (Index &ix : out) {
+            QSqlQuery c = OpenRecordset("PRAGMA index_info(" + quoteId(ix.name) + ")");
+            while (c.next())
+                ix.columns << c.value(2).toString();
+        }
+    } else {
+        QSqlQuery q = OpenRecordset("SELECT i.relname, a.attname, x.indisunique FROM pg_index x "
+                                    "JOIN pg_class t ON t.oid=x.indrelid JOIN pg_class i ON i.oid=x.indexrelid "
+                                    "JOIN pg_namespace n ON n.oid=t.relnamespace "
+                                    "JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, pos) ON true "
+                                    "JOIN pg_attribute a ON a.attrelid=t.oid AND a.attnum=k.attnum "
+                                    "WHERE n.nspname=current_schema() AND lower(t.relname)=lower(?) AND NOT x.indisprimary "
+                                    "ORDER BY i.relname, k.pos", {table});
+        while (q.next()) {
+            if (out.isEmpty() || out.last().name != q.value(0).toString())
+                out.append({q.value(0).toString(), {}, q.value(2).toBool()});
+            out.last().columns << q.value(1).toString();
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const Index &a, const Index &b) { return a.name < b.name; });
+    return out;
+}
+
+QString Database::cesky(const QString &expr) const
+{
+    return expr + (m_engine == SQLite ? " COLLATE CZ" : " COLLATE \"cs-CZ-x-icu\"");
+}
+
+QString Database::nazevTypu(TypPole typ, int delka) const
+{
+    switch (typ) {
+    case TypPole::Integer: return "INTEGER";
+    case TypPole::Short: case TypPole::Byte: case TypPole::Bit: return "SMALLINT";
+    case TypPole::Currency: return "NUMERIC(19,4)";
+    case TypPole::Single: return "REAL";
+    case TypPole::Float: return "DOUBLE PRECISION";
+    // A fixed-width text is kept without padding, so '' and 'Z' compare as they were written.
+    case TypPole::VarChar: case TypPole::Char: return QString("VARCHAR(%1)").arg(delka);
+    case TypPole::LongChar: return "TEXT";
+    case TypPole::Date: return m_engine == SQLite ? "TEXT" : "TIMESTAMP(0)";
+    }
+    return QString();
 }

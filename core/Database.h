@@ -7,6 +7,9 @@
 #include <memory>
 #include "KelvorError.h"
 
+// The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
+enum class TypPole { Integer, Short, Byte, Currency, Single, Float, VarChar, Char, LongChar, Date, Bit };
+
 // One open database: SQLite for a single workstation, PostgreSQL for a network installation.
 // Statements are SQL text; values enter through CSQL or bound parameters (positional "?").
 // A failing statement raises KelvorError with the engine's text as its description.
@@ -22,11 +25,19 @@ public:
         bool notNull = false;
     };
 
+    struct Index
+    {
+        QString name;
+        QStringList columns;
+        bool unique = false;
+    };
+
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
     // Opens (and creates when missing) an SQLite data file; raises KelvorError on failure.
+    // The connection gets Czech-aware lower(), upper() and LIKE, and the collation CZ.
     static std::unique_ptr<Database> openSqlite(const QString &file);
 
     Engine engine() const { return m_engine; }
@@ -51,6 +62,15 @@ public:
     bool ExistujePole(const QString &table, const QString &column);
     QStringList Tabulky();
     QList<Sloupec> Sloupce(const QString &table);
+    // The primary key: the constraint's name and its columns in key order (empty when none).
+    Index PrimarniKlic(const QString &table);
+    // The indexes other than the primary key, by name.
+    QList<Index> Indexy(const QString &table);
+
+    // An expression for ORDER BY that sorts text in Czech order ("ch" after "h"), case ignored.
+    QString cesky(const QString &expr) const;
+    // The engine's type name for a column of this kind (delka: the length of a text column).
+    QString nazevTypu(TypPole typ, int delka = 0) const;
 
     // A table or column name for a statement; raises KelvorError unless it is an identifier
     // of letters, digits and "_" (names built at run time must pass here).

@@ -1,0 +1,18 @@
+#pragma once
+#include "Lib.h"
+
+// Where the typed text must stand in the value.
+enum class LikeShoda { Zacatek, Obsahuje, Presne };
+
+// A condition that a text column (or expression) matches what a user typed, without regard
+// to case and with Czech letters ("čer" finds "Čermák"). "%", "_" and "\" that the user typed
+// match themselves; the text enters the statement only as a literal. Runs on both engines.
+inline QString LikeCz(const QString &expr, const QString &typedText, LikeShoda shoda = LikeShoda::Zacatek)
+{
+    QString pattern = EscapujLike(typedText);
+    if (shoda != LikeShoda::Presne)
+        pattern += '%';
+    if (shoda == LikeShoda::Obsahuje)
+        pattern.prepend('%');
+    return "lower(" + expr + ") LIKE lower(" + CSQL(pattern) + ") ESCAPE '\\'";
+}
