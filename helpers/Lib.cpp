@@ -63,10 +63,15 @@ QString CSQL(const QVariant &value, bool AsNumber)
         // A single keeps the seven digits it has.
         return CisloNaText(d, type == QMetaType::Float ? 7 : 15);
     }
+    // An empty date field holds an invalid date: it is stored as no date.
     case QMetaType::QDate:
+        if (!value.toDate().isValid())
+            return "null";
         return "'" + value.toDate().toString("yyyy-MM-dd") + "'";
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
+        if (!dt.isValid())
+            return "null";
         if (dt.time() == QTime(0, 0))
             return "'" + dt.date().toString("yyyy-MM-dd") + "'";
         return "'" + dt.toString("yyyy-MM-dd hh:mm:ss") + "'";

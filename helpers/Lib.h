@@ -10,9 +10,10 @@ QVariant Null();
 
 // The SQL literal of one value. An empty (invalid) QVariant gives '', a null one "null",
 // numbers their plain text with ".", a date 'yyyy-mm-dd' (with the time when it has one),
-// a Boolean 1 or 0, a text between apostrophes with apostrophes doubled. With AsNumber a
-// text must be a plain decimal number after blanks go and "," becomes "."; otherwise,
-// and for a value of any other kind, KelvorError 10000 from "Lib.CSQL" is raised.
+// an invalid date null, a Boolean 1 or 0, a text between apostrophes with apostrophes
+// doubled. With AsNumber a text must be a plain decimal number after blanks go and ","
+// becomes "."; otherwise, and for a value of any other kind, KelvorError 10000 from
+// "Lib.CSQL" is raised.
 QString CSQL(const QVariant &value, bool AsNumber = false);
 
 // A number as the locale-independent number-to-text conversion writes it: ".5", "-3", "1E+20",

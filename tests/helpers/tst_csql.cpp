@@ -42,6 +42,8 @@ private slots:
         QTest::newRow("date") << QVariant(QDate(2004, 3, 5)) << false << "'2004-03-05'";
         QTest::newRow("datetime") << QVariant(QDateTime(QDate(2004, 3, 5), QTime(14, 30))) << false << "'2004-03-05 14:30:00'";
         QTest::newRow("midnight") << QVariant(QDateTime(QDate(2004, 3, 5), QTime(0, 0))) << false << "'2004-03-05'";
+        QTest::newRow("no date") << QVariant(QDate()) << false << "null";
+        QTest::newRow("no date and time") << QVariant(QDateTime()) << false << "null";
         QTest::newRow("true") << QVariant(true) << false << "1";
         QTest::newRow("false") << QVariant(false) << false << "0";
     }
@@ -82,15 +84,20 @@ private slots:
         }
     }
 
-    // Qt takes the C locale from the user's settings; a decimal comma must not reach SQL.
+    // Qt takes the C locale from the user's settings and the program sets a Czech QLocale;
+    // a decimal comma must reach SQL through neither.
     void numbersIgnoreUserLocale()
     {
         const QByteArray saved = setlocale(LC_NUMERIC, nullptr);
-        if (!setlocale(LC_NUMERIC, "cs_CZ.UTF-8") && !setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-            QSKIP("no locale with a decimal comma installed");
+        if (!setlocale(LC_NUMERIC, "cs_CZ.UTF-8"))
+            setlocale(LC_NUMERIC, "de_DE.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
         const QString literal = CSQL(12.5);
+        const QString text = CSQL(QVariant::fromValue(1.25f));
+        QLocale::setDefault(QLocale::c());
         setlocale(LC_NUMERIC, saved.constData());
         QCOMPARE(literal, QString("12.5"));
+        QCOMPARE(text, QString("1.25"));
     }
 };
 
