@@ -1,0 +1,536 @@
+#include "frmTisk.h"
+#include "frmNastav.h"
+#include "GridData.h"
+#include "Clock.h"
+#include "Prompt.h"
+#include "Tiskarna.h"
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <climits>
+#include <optional>
+
+namespace VexEdit {
+
+namespace {
+
+const int Mezera = 100;          // gap between two columns, twips
+const int TwipuNaPixel = 15;     // the preview shows the page at its real size
+
+QFont Pismo(int body, bool tucne)
+{
+    // Metric-compatible with Arial, so that widths and line heights are those of the report.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setPixelSize(qMax(1, body) * 20);  // layout unit is the twip: 20 to a point
+    f.setBold(tucne);
+    return f;
+}
+
+// One page being laid out, in twips. With no painter the page is laid out but not drawn
+// (pages of a print that lie outside the chosen range).
+class Platno
+{
+public:
+    QPainter *p = nullptr;
+    double X = 0;
+    double Y = 0;
+
+    void NastavPismo(int body, bool tucne)
+    {
+        m_font = Pismo(body, tucne);
+        m_fm = QFontMetricsF(m_font);
+        if (p)
+            p->setFont(m_font);
+    }
+    double Sirka(const QString &s) const { return m_fm.horizontalAdvance(s); }
+    double Radek() const { return qRound(m_fm.lineSpacing()); }
+
+    // Prints at the current position and moves to the next line, as a text line does.
+    void Tiskni(const QString &s = QString())
+    {
+        Text(X, Y, s);
+        X = 0;
+        Y += Radek();
+    }
+    void Text(double x, double y, const QString &s)
+    {
+        if (p && !s.isEmpty())
+            p->drawText(QPointF(x, y + m_fm.ascent()), s);
+    }
+    void Cara(double x1, double y1, double x2, double y2)
+    {
+        if (p)
+            p->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    }
+
+    // The text fitted into the width cw: cut, with "..", when it does not fit.
+    QString ZkratText(const QString &text, double cw) const
+    {
+        if (Sirka(text) <= cw)
+            return text;
+        const double d = qRound(Sirka(QStringLiteral("..")));
+        // Only a prefix that fits on its own can fit with "..": find the longest one first,
+        // so that a long text is not shortened one character at a time.
+        qsizetype lo = 0, hi = text.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (Sirka(text.left(mid)) <= cw)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        QString s = OrizniKonec(text.left(lo));
+        while (!s.isEmpty() && Sirka(s + QStringLiteral("..")) > cw - d)
+            s = OrizniKonec(s.chopped(1));
+        return s.isEmpty() ? QString() : s + QStringLiteral("..");
+    }
+
+private:
+    static QString OrizniKonec(QString s)
+    {
+        while (s.endsWith(QLatin1Char(' ')))
+            s.chop(1);
+        return s;
+    }
+    QFont m_font;
+    QFontMetricsF m_fm{QFont()};
+};
+
+class Presypaci
+{
+public:
+    Presypaci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Presypaci() { QApplication::restoreOverrideCursor(); }
+};
+
+const QString TiskarnaNeniPripravena =
+    QStringLiteral("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte.");
+
+} // namespace
+
+// The page shown in the preview: white paper with a shadow, at its real size.
+class StrankaNahledu : public QWidget
+{
+public:
+    explicit StrankaNahledu(QWidget *parent) : QWidget(parent) {}
+
+    void Nastav(const QPicture *stranka, int w, int h)
+    {
+        m_stranka = stranka;
+        m_w = w;
+        m_h = h;
+        resize((w + 30) / TwipuNaPixel + Stin, (h + 25) / TwipuNaPixel + Stin);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect papir(0, 0, width() - Stin - 1, height() - Stin - 1);
+        p.fillRect(papir.translated(Stin, Stin), Qt::darkGray);
+        p.fillRect(papir, Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(papir);
+        if (!m_stranka || m_w <= 0)
+            return;
+        // A picture is played at the resolution it was recorded for; the page is in twips.
+        p.scale(double(m_stranka->logicalDpiX()) / logicalDpiX() / TwipuNaPixel,
+                double(m_stranka->logicalDpiY()) / logicalDpiY() / TwipuNaPixel);
+        p.drawPicture(0, 0, *m_stranka);
+    }
+
+private:
+    static const int Stin = 3;
+    const QPicture *m_stranka = nullptr;
+    int m_w = 0;
+    int m_h = 0;
+};
+
+frmTisk::frmTisk(QWidget *parent)
+    : QDialog(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setWindowTitle(QStringLiteral("Náhled před tiskem"));
+    resize(790, 528);
+
+    const QString vychozi = VychoziTiskarna();
+    if (!vychozi.isEmpty() && !QPrinterInfo::printerInfo(vychozi).isNull())
+        m_printer->setPrinterName(vychozi);
+
+    fra = new QScrollArea(this);
+    fra->setObjectName(QStringLiteral("fra"));
+    fra->setFrameShape(QFrame::NoFrame);
+    fra->setBackgroundRole(QPalette::Dark);
+    fra->horizontalScrollBar()->setObjectName(QStringLiteral("hsb"));
+    fra->verticalScrollBar()->setObjectName(QStringLiteral("vsb"));
+    pic = new StrankaNahledu(fra);
+    pic->setObjectName(QStringLiteral("pic"));
+    fra->setWidget(pic);
+
+    auto tlacitko = [this](const char *name, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdFirst = tlacitko("cmdFirst", QStringLiteral("|<"), QStringLiteral("První stránka"));
+    cmdBefore = tlacitko("cmdBefore", QStringLiteral("<"), QStringLiteral("Předchozí stránka"));
+    cmdNext = tlacitko("cmdNext", QStringLiteral(">"), QStringLiteral("následující stránka"));
+    cmdLast = tlacitko("cmdLast", QStringLiteral(">|"), QStringLiteral("Poslední stránka"));
+    cmdNastav = tlacitko("cmdNastav", QStringLiteral("Nastavení"), QStringLiteral("Nastavení fontu a papíru"));
+    cmdTisk = tlacitko("cmdTisk", QStringLiteral("Tisk"), QStringLiteral("Tisk na tiskárnu"));
+    cmdKonec = tlacitko("cmdKonec", QStringLiteral("Konec"), QStringLiteral("Konec tisku"));
+    for (QPushButton *b : {cmdFirst, cmdBefore, cmdNext, cmdLast})
+        b->setFixedWidth(36);
+
+    lbl = new QLabel(QStringLiteral("1/1"), this);
+    lbl->setObjectName(QStringLiteral("lbl"));
+    lbl->setAlignment(Qt::AlignCenter);
+    lbl->setMinimumWidth(80);
+    QFont f = lbl->font();
+    f.setPointSizeF(9.75);
+    lbl->setFont(f);
+
+    auto *fraLBtn = new QWidget(this);
+    fraLBtn->setObjectName(QStringLiteral("fraLBtn"));
+    auto *l = new QHBoxLayout(fraLBtn);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(cmdFirst);
+    l->addWidget(cmdBefore);
+    l->addWidget(lbl);
+    l->addWidget(cmdNext);
+    l->addWidget(cmdLast);
+
+    auto *fraRBtn = new QWidget(this);
+    fraRBtn->setObjectName(QStringLiteral("fraRBtn"));
+    auto *r = new QHBoxLayout(fraRBtn);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(cmdNastav);
+    r->addWidget(cmdTisk);
+    r->addWidget(cmdKonec);
+
+    auto *dole = new QHBoxLayout;
+    dole->addWidget(fraLBtn);
+    dole->addStretch();
+    dole->addWidget(fraRBtn);
+    auto *hlavni = new QVBoxLayout(this);
+    hlavni->addWidget(fra, 1);
+    hlavni->addLayout(dole);
+
+    connect(cmdFirst, &QPushButton::clicked, this, [this] {
+        if (m_stranka == 0) Prompt::Beep(); else Listuj(0);
+    });
+    connect(cmdBefore, &QPushButton::clicked, this, [this] {
+        if (m_stranka == 0) Prompt::Beep(); else Listuj(m_stranka - 1);
+    });
+    connect(cmdNext, &QPushButton::clicked, this, [this] {
+        if (m_stranka >= PocetStranek() - 1) Prompt::Beep(); else Listuj(m_stranka + 1);
+    });
+    connect(cmdLast, &QPushButton::clicked, this, [this] {
+        if (m_stranka >= PocetStranek() - 1) Prompt::Beep(); else Listuj(PocetStranek() - 1);
+    });
+    connect(cmdNastav, &QPushButton::clicked, this, &frmTisk::cmdNastav_Click);
+    connect(cmdTisk, &QPushButton::clicked, this, &frmTisk::cmdTisk_Click);
+    connect(cmdKonec, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+frmTisk::~frmTisk() = default;
+
+void frmTisk::Nahled(const GridData &grid)
+{
+    m_grid = &grid;
+    VytiskniSestavu(false);
+}
+
+void frmTisk::Tisk(const GridData &grid)
+{
+    Nahled(grid);
+    exec();
+    m_grid = nullptr;
+}
+
+void frmTisk::UkazStranku(int index)
+{
+    m_stranka = index;
+    const QPicture *stranka = index >= 0 && index < m_stranky.size() ? &m_stranky.at(index) : nullptr;
+    pic->Nastav(stranka, m_sirka, m_vyska);
+}
+
+void frmTisk::Listuj(int index)
+{
+    UkazStranku(index);
+    lbl->setText(QStringLiteral("%1/%2").arg(index + 1).arg(PocetStranek()));
+}
+
+void frmTisk::cmdNastav_Click()
+{
+    frmNastav dlg(*this);
+    dlg.exec();
+    VytiskniSestavu(false);
+}
+
+void frmTisk::cmdTisk_Click()
+{
+    if (VyberTiskarnu())
+        VytiskniSestavu(true);
+}
+
+bool frmTisk::VyberTiskarnu()
+{
+    m_printer->setPageOrientation(DefOrient == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    m_printer->setPrintRange(QPrinter::AllPages);
+    if (m_rozsahOd > 0)
+        m_printer->setFromTo(qMax(1, m_rozsahOd), qMin(32767, m_rozsahDo));
+    if (!Prompt::ChoosePrinter(m_printer.get()))
+        return false;
+    if (m_printer->printRange() == QPrinter::PageRange && m_printer->fromPage() > 0) {
+        m_rozsahOd = qMin(m_printer->fromPage(), m_printer->toPage());
+        m_rozsahDo = qMax(m_printer->fromPage(), m_printer->toPage());
+    } else {
+        m_rozsahOd = 1;
+        m_rozsahDo = INT_MAX;
+    }
+    DefOrient = m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    return true;
+}
+
+// Lays the report out: into new preview pages, or onto the printer (only the pages of the
+// chosen range are drawn; the others are laid out to keep the page numbers).
+void frmTisk::VytiskniSestavu(bool tisk)
+{
+    if (!m_grid)
+        return;
+    const GridData &g = *m_grid;
+    std::optional<Presypaci> presypaci(std::in_place);
+    const int zapamatovana = m_stranka;
+
+    const QRectF plocha = [&] {
+        m_printer->setPageOrientation(DefOrient == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+        return m_printer->pageLayout().paintRect(QPageLayout::Point);
+    }();
+    const int W = qRound(plocha.width() * 20);
+    const int H = qRound(plocha.height() * 20);
+    if (W <= 0 || H <= 0) {
+        presypaci.reset();
+        Prompt::MsgBox(TiskarnaNeniPripravena, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return;
+    }
+
+    QList<QPicture> stranky;
+    QPainter tiskarna;
+    QPainter nahled;
+    Platno c;
+    int stranka = 0;
+
+    // Deleted rows (height 0) are not printed.
+    QList<int> radky;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.RowHeight(r) > 0)
+            radky.append(r);
+
+    auto zacniStranku = [&]() -> bool {
+        if (!tisk) {
+            stranky.append(QPicture());
+            nahled.begin(&stranky.last());
+            c.p = &nahled;
+        } else if (stranka + 1 >= m_rozsahOd && stranka + 1 <= m_rozsahDo) {
+            if (!tiskarna.isActive()) {
+                if (!tiskarna.begin(m_printer.get()))
+                    return false;
+            } else if (!m_printer->newPage()) {
+                return false;
+            }
+            tiskarna.resetTransform();
+            tiskarna.scale(m_printer->resolution() / 1440.0, m_printer->resolution() / 1440.0);
+            c.p = &tiskarna;
+        } else {
+            c.p = nullptr;
+        }
+        if (c.p)
+            c.p->setPen(QPen(Qt::black, 15));
+        return true;
+    };
+    auto konecStranky = [&] {
+        if (c.p == &nahled)
+            nahled.end();
+        c.p = nullptr;
+    };
+    auto chyba = [&](const QString &text) {
+        konecStranky();
+        if (tiskarna.isActive()) {
+            m_printer->abort();
+            tiskarna.end();
+        }
+        presypaci.reset();
+        Prompt::MsgBox(text, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        m_stranka = zapamatovana;
+    };
+
+    try {
+        c.NastavPismo(DefPismo, false);
+        const double pismoRadek = c.Radek();
+        const double sirkaW = c.Sirka(QStringLiteral("W.."));
+
+        // How many leading columns the rows walk through; the columns that do not fit.
+        int N = 0;
+        QStringList mimo;
+        double x = 0;
+        for (int i = 0; i < g.Cols(); ++i) {
+            const int w = g.ColWidth(i);
+            if (w > 0) {
+                const double cw = qMin<double>(w, W - x);
+                if (cw == w && mimo.isEmpty()) {
+                    x += w;
+                    if (x + Mezera < W)
+                        x += Mezera;
+                    ++N;
+                } else {
+                    if (cw > sirkaW)
+                        ++N;
+                    mimo << QLatin1Char('\'') + g.TMatrix(0, i).trimmed() + QLatin1Char('\'');
+                }
+            } else if (mimo.isEmpty()) {
+                ++N;
+            }
+        }
+        if (!radky.isEmpty() && !mimo.isEmpty()) {
+            presypaci.reset();
+            Prompt::Beep();
+            const int odpoved = Prompt::MsgBox(
+                QStringLiteral("Šířka sestavy přesahuje formát papíru.\nPoložka %1 je mimo tisknutelnou plochu.\n\nPokračovat v tisku ?")
+                    .arg(mimo.join(QLatin1Char(','))),
+                Prompt::YesNo, Prompt::Question, QStringLiteral("Tisk"));
+            if (odpoved != Prompt::Yes) {
+                if (!tisk) {
+                    m_sirka = W;
+                    m_vyska = H;
+                    m_stranky = {QPicture()};
+                    UkazStranku(0);
+                }
+                return;
+            }
+            presypaci.emplace();
+        }
+
+        auto radekBunek = [&](double y, int r, bool zahlavi) {
+            double x = 0;
+            for (int i = 0; i < N; ++i) {
+                const int w = g.ColWidth(i);
+                if (w <= 0)
+                    continue;
+                const double cw = qMin<double>(w, W - x);
+                if (cw < 1)
+                    break;
+                c.Text(x, y, c.ZkratText(g.TMatrix(r, i), cw));
+                x += zahlavi ? cw : w;
+                if (x + Mezera >= W)
+                    break;
+                x += Mezera;
+            }
+        };
+
+        double y = 0;
+        bool novaStranka = true;
+        for (qsizetype k = 0; k < radky.size(); ++k) {
+            const int r = radky.at(k);
+            const bool posledni = k == radky.size() - 1;
+            if (novaStranka) {
+                novaStranka = false;
+                if (!zacniStranku()) {
+                    chyba(TiskarnaNeniPripravena);
+                    return;
+                }
+                // The page top; the heading only on the first page.
+                c.X = 0;
+                c.Y = 0;
+                c.NastavPismo(9, false);
+                c.Tiskni();
+                if (stranka == 0) {
+                    c.Tiskni();
+                    c.NastavPismo(qMax(11, DefPismo), true);
+                    if (DefNadpis.isEmpty())
+                        DefNadpis = g.HostCaption();
+                    c.X = int(W - qRound(c.Sirka(DefNadpis))) / 2;
+                    c.Tiskni(DefNadpis);
+                    c.Tiskni();
+                }
+                c.NastavPismo(DefPismo, false);
+                c.Tiskni();
+                // The caption row, underlined.
+                y = c.Y;
+                c.NastavPismo(DefPismo, true);
+                radekBunek(y, 0, true);
+                c.Y = y + c.Radek() + 30;
+                c.Cara(0, c.Y, W, c.Y);
+                c.NastavPismo(DefPismo, false);
+                y = c.Y + 70;
+            }
+
+            radekBunek(y, r, false);
+
+            if (posledni) {
+                c.Y = y + pismoRadek + 30;
+                c.Cara(0, c.Y, W, c.Y);
+                c.Y += 70;
+                c.X = 0;
+                c.Tiskni(QStringLiteral("Vytištěno záznamů: ") + QString::number(radky.size()));
+            } else {
+                y += pismoRadek;
+            }
+
+            if (posledni || y > H - 700) {
+                // The footer: page number between two lines, then the date.
+                c.NastavPismo(8, false);
+                const double yf = H - 400;
+                const QString t = QStringLiteral("Strana  ") + QString::number(stranka + 1);
+                const int tw = qRound(c.Sirka(t));
+                const int xt = (W - tw) / 2;
+                const double yc = yf + pismoRadek / 2;
+                c.Cara(0, yc, xt - 200, yc);
+                c.Cara(xt + tw + 200, yc, W, yc);
+                c.X = xt;
+                c.Y = yf;
+                c.Tiskni(t);
+                c.Text(0, c.Y, QString::fromUtf8(Prompt::AppTitle));
+                const QString datum = Clock::today().toString(QStringLiteral("d.M.yyyy"));
+                c.Text(W - c.Sirka(datum), c.Y, datum);
+                konecStranky();
+                if (!posledni)
+                    ++stranka;
+                novaStranka = true;
+            }
+        }
+    } catch (const std::exception &e) {
+        chyba(QString::fromUtf8(e.what()) + QStringLiteral("\nChyba při tisku."));
+        return;
+    }
+
+    if (tisk) {
+        if (tiskarna.isActive() && (!tiskarna.end() || m_printer->printerState() == QPrinter::Error)) {
+            presypaci.reset();
+            Prompt::MsgBox(TiskarnaNeniPripravena, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        }
+        m_stranka = zapamatovana;
+        return;
+    }
+    if (stranky.isEmpty())
+        stranky.append(QPicture());
+    m_stranky = stranky;
+    m_sirka = W;
+    m_vyska = H;
+    UkazStranku(0);
+    lbl->setText(QStringLiteral("1/") + QString::number(m_stranky.size()));
+}
+
+} // namespace VexEdit
