@@ -301,11 +301,18 @@ QList<Database::Sloupec> Database::Sloupce(const QString &table)
         while (q.next())
             out.append({q.value(1).toString(), q.value(2).toString().toUpper(), q.value(3).toInt() != 0});
     } else {
-        QSqlQuery q = OpenRecordset("SELECT column_name, upper(data_type), is_nullable FROM information_schema.columns "
-                                    "WHERE table_schema=current_schema() AND lower(table_name)=lower(?) ORDER BY ordinal_position",
+        QSqlQuery q = OpenRecordset("SELECT a.attname, upper(format_type(a.atttypid, a.atttypmod)), a.attnotnull "
+                                    "FROM pg_attribute a JOIN pg_class t ON t.oid=a.attrelid "
+                                    "JOIN pg_namespace n ON n.oid=t.relnamespace "
+                                    "WHERE n.nspname=current_schema() AND lower(t.relname)=lower(?) "
+                                    "AND t.relkind='r' AND a.attnum>0 AND NOT a.attisdropped ORDER BY a.attnum",
                                     {table});
-        while (q.next())
-            out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString() == "NO"});
+        while (q.next()) {
+            // Spelled as nazevTypu writes it.
+            QString type = q.value(1).toString();
+            type.replace("CHARACTER VARYING", "VARCHAR").remove(" WITHOUT TIME ZONE");
+            out.append({q.value(0).toString(), type, q.value(2).toBool()});
+        }
     }
     return out;
 }

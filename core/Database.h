@@ -21,7 +21,7 @@ public:
     struct Sloupec
     {
         QString name;
-        QString type;     // the engine's type name, upper case
+        QString type;     // the engine's type name as nazevTypu writes it
         bool notNull = false;
     };
 
