@@ -49,8 +49,9 @@ lxw_error ZapisBunku(lxw_worksheet *ws, lxw_row_t radek, lxw_col_t sloupec, cons
         if (CtiCislo(text, &cislo))
             return worksheet_write_number(ws, radek, sloupec, cislo, s.bunka);
     } else if (s.typ == QLatin1String("D")) {
+        // A date with a time of day stays text rather than lose its time.
         const QDate d = TextNaDatum(text);
-        if (d.isValid()) {
+        if (d.isValid() && text.trimmed().size() <= 10) {
             lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
             return worksheet_write_datetime(ws, radek, sloupec, &dt, s.datum);
         }

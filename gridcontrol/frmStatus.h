@@ -31,6 +31,8 @@ public:
     QString Soubor() const { return m_soubor; }
 
 protected:
+    // Escape stops the export as the stop button does; the window closes when it has ended.
+    void reject() override { m_stop = true; }
     void showEvent(QShowEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 

@@ -286,9 +286,14 @@ void frmTisk::cmdTisk_Click()
         VytiskniSestavu(true);
 }
 
-bool frmTisk::VyberTiskarnu()
+void frmTisk::NastavOrientaci()
 {
     m_printer->setPageOrientation(DefOrient == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+bool frmTisk::VyberTiskarnu()
+{
+    NastavOrientaci();
     m_printer->setPrintRange(QPrinter::AllPages);
     if (m_rozsahOd > 0)
         m_printer->setFromTo(qMax(1, m_rozsahOd), qMin(32767, m_rozsahDo));
@@ -315,10 +320,8 @@ void frmTisk::VytiskniSestavu(bool tisk)
     std::optional<Presypaci> presypaci(std::in_place);
     const int zapamatovana = m_stranka;
 
-    const QRectF plocha = [&] {
-        m_printer->setPageOrientation(DefOrient == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
-        return m_printer->pageLayout().paintRect(QPageLayout::Point);
-    }();
+    NastavOrientaci();
+    const QRectF plocha = m_printer->pageLayout().paintRect(QPageLayout::Point);
     const int W = qRound(plocha.width() * 20);
     const int H = qRound(plocha.height() * 20);
     if (W <= 0 || H <= 0) {

@@ -42,6 +42,7 @@ public:
 private:
     void VytiskniSestavu(bool tisk);
     bool VyberTiskarnu();
+    void NastavOrientaci();
     void UkazStranku(int index);
     void Listuj(int index);
     void cmdNastav_Click();

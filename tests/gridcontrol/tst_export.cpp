@@ -57,7 +57,7 @@ Tabulka zajezdy()
     t.radky = {{QStringLiteral("11"), QStringLiteral("Chorvatsko"), QStringLiteral("x"), QStringLiteral("y"),
                 QStringLiteral("12 345,50"), QStringLiteral("5.3.2024"), QStringLiteral("007"), QStringLiteral("=1+1"), QStringLiteral("X")},
                {QStringLiteral("12"), QStringLiteral("Itálie"), QString(), QString(),
-                QStringLiteral("nevím"), QStringLiteral("brzy"), QStringLiteral("0042"), QString(), QStringLiteral("D")}};
+                QStringLiteral("nevím"), QStringLiteral("2024-03-05 10:30"), QStringLiteral("0042"), QString(), QStringLiteral("D")}};
     t.vyber = QStringLiteral("Stát = Chorvatsko");
     return t;
 }
@@ -175,7 +175,7 @@ private slots:
         QVERIFY(!list.contains(QLatin1String("<f>")));
         // What does not read as a number or a date stays text; the deleted row is exported too.
         QCOMPARE(text(xlsx, QStringLiteral("B7")), QStringLiteral("nevím"));
-        QCOMPARE(text(xlsx, QStringLiteral("C7")), QStringLiteral("brzy"));
+        QCOMPARE(text(xlsx, QStringLiteral("C7")), QStringLiteral("2024-03-05 10:30"));
         QCOMPARE(text(xlsx, QStringLiteral("D7")), QStringLiteral("0042"));
         QVERIFY(bunka(list, QStringLiteral("E7")).isEmpty());
     }
