@@ -137,11 +137,16 @@ VysledekExportu ExportXlsx(const GridData &grid, const QString &Soubor, const st
     pres(0, na, titul);
     pres(2, popis, vyber);
 
+    // Rows deleted in the grid (height 0) are left out, as in the print.
     const int rows = grid.Rows();
+    lxw_row_t radek = RadekZahlavi;
     for (int r = 1; r < rows && chyba == LXW_NO_ERROR; ++r) {
+        if (grid.RowHeight(r) <= 0)
+            continue;
+        ++radek;
         for (qsizetype n = 0; n < sloupce.size(); ++n) {
             const Sloupec &s = sloupce.at(n);
-            zapis(ZapisBunku(ws, RadekZahlavi + lxw_row_t(r), lxw_col_t(n), s, grid.TMatrix(r, s.c)));
+            zapis(ZapisBunku(ws, radek, lxw_col_t(n), s, grid.TMatrix(r, s.c)));
         }
         if (Prubeh && !Prubeh(double(r) / rows)) {
             v.Preruseno = true;

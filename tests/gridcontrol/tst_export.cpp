@@ -23,11 +23,12 @@ public:
     QList<QStringList> radky;
     QString vyber;
     std::function<void(int row)> priCteni;
+    QList<int> smazane;       // rows deleted in the grid (height 0)
 
     int Rows() const override { return int(radky.size()) + 1; }
     int Cols() const override { return int(sloupce.size()); }
     int ColWidth(int col) const override { return sloupce.at(col).sirka; }
-    int RowHeight(int) const override { return 240; }
+    int RowHeight(int row) const override { return smazane.contains(row) ? 0 : 240; }
     QString TMatrix(int row, int col) const override
     {
         if (priCteni)
@@ -194,6 +195,17 @@ private slots:
         QVERIFY(list.contains(QLatin1String("<mergeCell ref=\"A3:AA3\"/>")));
         QCOMPARE(text(xlsx, QStringLiteral("AA5")), QStringLiteral("S27"));
         QCOMPARE(text(xlsx, QStringLiteral("AA6")), QStringLiteral("a"));
+    }
+
+    void smazaneRadkyVynechany()
+    {
+        Tabulka t = zajezdy();
+        t.smazane = {1};
+        const QString xlsx = m_dir.filePath(QStringLiteral("smazane.xlsx"));
+        QCOMPARE(ExportXlsx(t, xlsx).Chyba, QString());
+        const QString list = cast(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QCOMPARE(text(xlsx, QStringLiteral("A6")), QStringLiteral("Itálie"));
+        QVERIFY(!list.contains(QLatin1String("<row r=\"7\"")));
     }
 
     void jenZahlavi()
