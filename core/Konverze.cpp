@@ -1,6 +1,155 @@
 #include "Konverze.h"
+#include "Database.h"
+#include "Hlaska.h"
+#include "KopieTabulek.h"
+#include "Lib.h"
+#include "Oprava.h"
+#include "OpravyDat.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Schema.h"
+#include "Session.h"
+#include "Zaloha.h"
+#include <QCoreApplication>
+#include <QFile>
+
+static std::function<void(const QString &)> g_krok;
+
+void nastavKrokKonverze(std::function<void(const QString &Krok)> Krok)
+{
+    g_krok = std::move(Krok);
+}
+
+static void krok(const QString &k)
+{
+    if (g_krok)
+        g_krok(k);
+}
+
+QString SouborZalohyKonverze()
+{
+    return App::cesta("VexData.kon");
+}
+
+static void SmazZalohu()
+{
+    QFile::remove(SouborZalohyKonverze());
+}
+
+static bool ZalohaPredKonverzi()
+{
+    try {
+        KopirujSoukrome(App::cesta("VexData.mdb"), SouborZalohyKonverze());
+        return true;
+    } catch (const KelvorError &e) {
+        SmazZalohu();
+        Prompt::MsgBox("Během zálohy dat došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, "Převod dat");
+        return false;
+    }
+}
+
+static bool ObnovZeZalohy()
+{
+    try {
+        odeberDb();
+        const QString mdb = App::cesta("VexData.mdb");
+        // A journal left by a rollback that failed would be played into the restored file.
+        for (const char *pripona : {"-journal", "-wal", "-shm"})
+            if (QFile::exists(mdb + pripona) && !QFile::remove(mdb + pripona))
+                throw KelvorError(75, "Konverze", QString("Soubor %1 nelze odstranit.").arg(mdb + pripona));
+        PrepisSoubor(SouborZalohyKonverze(), mdb);
+        nastavDb(Database::openSqlite(mdb));
+        return true;
+    } catch (const KelvorError &e) {
+        Pipni(400, 150);
+        Prompt::MsgBox("Chyba během obnovování dat ze zálohy:\n" + e.Description, Prompt::OkOnly, Prompt::Critical, "Obnovení dat");
+        return false;
+    }
+}
+
+// Every table of the list that the file has goes aside as <name>_old.
+static void PrejmenujTabulky(Database &d, const QStringList &tabulky)
+{
+    for (const QString &t : tabulky) {
+        if (!d.ExistujeTabulka(t))
+            continue;
+        // Index names belong to the whole file: the old ones would stop the new tables' indexes.
+        for (const Database::Index &ix : d.Indexy(t))
+            if (!ix.name.startsWith("sqlite_autoindex"))
+                d.Execute("DROP INDEX " + d.quoteId(ix.name));
+        d.Execute("ALTER TABLE " + d.quoteId(t) + " RENAME TO " + d.quoteId(t + "_old"));
+    }
+}
+
+// Data of a newer version would lose what this program's schema does not know.
+static bool novejsiData()
+{
+    const int major = VerzeMajor(App::VerzeDat), programMajor = VerzeMajor(App::VerzeProgramu);
+    if (major != programMajor)
+        return major > programMajor;
+    return VerzeMinor(App::VerzeDat) > VerzeMinor(App::VerzeProgramu);
+}
 
 bool KonverzeDat()
 {
-    return false;
+    Hlaska okno;
+    okno.setText("Probíhá převod dat z verze " + App::VerzeDat + " do " + App::VerzeProgramu + "...");
+    okno.show();
+    QCoreApplication::processEvents();
+
+    if (novejsiData()) {
+        Pipni(400, 150);
+        Prompt::MsgBox("Data jsou ve verzi " + App::VerzeDat + ", která je novější než verze programu " + App::VerzeProgramu
+                           + ".\nPřevodem by se ztratily údaje, které tato verze programu nezná. Nainstalujte novější verzi programu.",
+                       Prompt::OkOnly, Prompt::Critical, "Převod dat");
+        return false;
+    }
+    if (!ZadnaJinaStanice("Převod dat", "Převod dat"))
+        return false;
+    if (!ZalohaPredKonverzi()) {
+        Pipni(400, 150);
+        Prompt::MsgBox("Před převodem datových struktur se nepodařilo zálohovat data.\nKonverze dat nebude provedena.",
+                       Prompt::OkOnly, Prompt::Exclamation, "Převod dat");
+        return false;
+    }
+
+    QStringList vynechane;
+    try {
+        Database &d = db();
+        // Schema changes roll back with the rows; the safety copy is the second line.
+        Transakce transakce(d);
+        const QStringList tabulky = SeznamTabulek();
+        krok("prejmenovani");
+        PrejmenujTabulky(d, tabulky);
+        krok("vytvoreni");
+        VytvorTabulky(d);
+        for (const QString &t : tabulky) {
+            krok("kopie " + t);
+            if (const int n = KopirujData(t))
+                vynechane << QString("%1: %2").arg(t).arg(n);
+        }
+        krok("opravy");
+        OpravyDat(App::VerzeDat);
+        krok("verze");
+        d.Execute("UPDATE S_Param SET Verze = " + CSQL(App::VerzeProgramu));
+        transakce.commit();
+    } catch (const KelvorError &e) {
+        Pipni(400, 150);
+        Prompt::MsgBox("Během převodu dat pro novou verzi programu došlo k chybě:\n" + e.Description,
+                       Prompt::OkOnly, Prompt::Critical, "Převod dat");
+        if (!ObnovZeZalohy()) {
+            Pipni(400, 150);
+            Prompt::MsgBox("Po neúspěšném převodu dat pro novou verzi programu se nepodařilo obnovit původní datové soubory.\n"
+                           "Nainstalujte zpět minulou verzi programu a proveďte obnovení dat ze zálohy.",
+                           Prompt::OkOnly, Prompt::Critical, "Obnovení dat");
+        }
+        return false;
+    }
+    SmazZalohu();
+    okno.close();
+    if (!vynechane.isEmpty())
+        Prompt::MsgBox("Záznamy bez vyplněných povinných údajů nebyly převedeny. Počet vynechaných záznamů podle tabulek:\n"
+                           + vynechane.join("\n"),
+                       Prompt::OkOnly, Prompt::Information, "Převod dat");
+    return true;
 }

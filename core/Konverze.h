@@ -1,6 +1,17 @@
 #pragma once
+#include <QString>
+#include <functional>
 
-// Converts the open data file to the schema and version of this program.
-// True when converted; false when it failed (the user has been told why and the
-// data file has been put back as it was where that was possible).
+// Converts the open data file to the schema and version of this program: a safety copy
+// beside the data file, every table of the schema renamed to <name>_old, the schema created
+// anew, the rows copied over, the fix-ups of older versions and the version stamp, all in
+// one transaction. True when converted; false when it failed or was refused (the user has
+// been told why, and the data file is as it was wherever that could be done).
 bool KonverzeDat();
+
+// The safety copy of the conversion: "VexData.kon" beside the data file, readable by its owner only.
+QString SouborZalohyKonverze();
+
+// Tests: called with the name of each step before it runs ("prejmenovani", "vytvoreni",
+// "kopie <table>", "opravy", "verze"); a hook that throws makes that step fail.
+void nastavKrokKonverze(std::function<void(const QString &Krok)> Krok);

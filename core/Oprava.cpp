@@ -1,6 +1,173 @@
 #include "Oprava.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Hlaska.h"
+#include "KopieTabulek.h"
+#include "Lib.h"
+#include "OpravyDat.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "Zaloha.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
-bool OpravaDatabaze(bool)
+static std::function<void(const QString &)> g_krok;
+
+void nastavKrokOpravy(std::function<void(const QString &Krok)> Krok)
 {
+    g_krok = std::move(Krok);
+}
+
+static void krok(const QString &k)
+{
+    if (g_krok)
+        g_krok(k);
+}
+
+bool ZadnaJinaStanice(const QString &Akce, const QString &Titulek)
+{
+    Database &d = db();
+    if (!d.ExistujePole("S_Kont", "Stanice"))
+        return true;
+    QStringList stanice;
+    QSqlQuery q = d.OpenRecordset("SELECT DISTINCT stanice FROM s_kont");
+    while (q.next())
+        stanice << q.value(0).toString();
+    q.finish();
+    QStringList zive;
+    for (const QString &s : stanice)
+        // No program of this system runs under a name that is not a valid station name.
+        if (PlatnyNazevStanice(s) && !MrtvaStanice(s))
+            zive << s;
+    if (zive.isEmpty())
+        return true;
+    Pipni(400, 150);
+    Prompt::MsgBox(Akce + " nelze provést, protože v aplikaci pracují další uživatelé (stanice " + zive.join(", ")
+                       + ").\nUkončete program na ostatních stanicích a spusťte jej znovu.",
+                   Prompt::OkOnly, Prompt::Exclamation, Titulek);
     return false;
+}
+
+static void kontrolaIntegrity(Database &d)
+{
+    QStringList zpravy;
+    QSqlQuery q = d.OpenRecordset("PRAGMA integrity_check");
+    while (q.next())
+        zpravy << q.value(0).toString();
+    if (zpravy != QStringList{"ok"})
+        throw KelvorError(11, "Oprava", "Databáze je poškozená:\n" + zpravy.mid(0, 10).join("\n"));
+}
+
+// A table or column name read from the database itself, quoted for a statement.
+static QString identifikator(const QString &t)
+{
+    return '"' + QString(t).replace('"', "\"\"") + '"';
+}
+
+// Scratch tables go; text columns of the other tables get '' for NULL.
+static void udrzbaTabulek(Database &d)
+{
+    for (const QString &t : d.Tabulky()) {
+        if (t.startsWith("tmp", Qt::CaseInsensitive)) {
+            d.Execute("DROP TABLE " + identifikator(t));
+            continue;
+        }
+        for (const Database::Sloupec &s : d.Sloupce(t)) {
+            if (TridaTypuStroje(s.type) != TridaTypu::Text)
+                continue;
+            const QString c = identifikator(s.name);
+            d.Execute("UPDATE " + identifikator(t) + " SET " + c + "='' WHERE " + c + " IS NULL");
+        }
+    }
+}
+
+// Rok0 to Rok9: the customer travelled on a tour that starts in the year of that last digit.
+static void prepocetRoku(Database &d)
+{
+    for (int c = 0; c <= 9; ++c) {
+        const QString rok = QString("rok%1").arg(c);
+        const int r = RokZCislice(c);
+        d.Execute("UPDATE f_zakaz SET " + rok + "=0");
+        d.Execute("UPDATE f_zakaz SET " + rok + "=1 WHERE inter IN (SELECT k_smlouvacestujici.interzak "
+                  "FROM k_smlouvacestujici, k_smlouva, k_katalog WHERE k_smlouvacestujici.inter=k_smlouva.inter "
+                  "AND k_smlouva.interz=k_katalog.inter AND k_katalog.od >= " + CSQL(QDate(r, 1, 1))
+                  + " AND k_katalog.od < " + CSQL(QDate(r + 1, 1, 1)) + ")");
+    }
+}
+
+static void ukaz(Hlaska &okno, const QString &text)
+{
+    okno.setText(text);
+    okno.show();
+    QCoreApplication::processEvents();
+}
+
+bool OpravaDatabaze(bool BezDotazu)
+{
+    if (!BezDotazu && Prompt::MsgBox("Opravit systémovou databázi?", Prompt::YesNo) != Prompt::Yes)
+        return false;
+
+    Hlaska okno;
+    ukaz(okno, "Probíhá oprava systémové databáze...");
+
+    const QString mdb = App::cesta("VexData.mdb");
+    const QString zal = App::cesta("VexData.zal");
+    const QString nove = App::cesta("VexData.new");
+    QFile::remove(nove);
+    QString zaloha;
+    try {
+        nastavDb(Database::openSqlite(mdb));
+        if (!ZadnaJinaStanice("Opravu systémové databáze", QString())) {
+            odeberDb();
+            return false;
+        }
+        krok("kopie");
+        PrepisSoubor(mdb, zal);
+        krok("kontrola");
+        kontrolaIntegrity(db());
+        // The data file itself stays untouched until the repaired copy replaces it.
+        krok("komprese");
+        db().Execute("VACUUM INTO " + CSQL(nove));
+        odeberDb();
+
+        ukaz(okno, "Probíhá údržba dat...");
+        nastavDb(Database::openSqlite(nove));
+        {
+            Transakce t(db());
+            krok("udrzba");
+            udrzbaTabulek(db());
+            ukaz(okno, "Probíhá přepočet údajů zákazníků...");
+            krok("prepocet");
+            prepocetRoku(db());
+            PrepocetDruhuZakazniku();
+            t.commit();
+        }
+
+        krok("zaloha");
+        if (!QDir(App::AppDir).mkpath("AutZaloha"))
+            throw KelvorError(75, "Oprava", QString("Složku %1 nelze vytvořit.").arg(App::cesta("AutZaloha")));
+        const QString cil = QDir(App::cesta("AutZaloha")).filePath(NazevAutZalohy(Clock::now()));
+        QFile::remove(cil);
+        zaloha = cil;
+        db().Execute("VACUUM INTO " + CSQL(zaloha));
+        odeberDb();
+
+        krok("nahrazeni");
+        NahradSoubor(nove, mdb);
+    } catch (const KelvorError &e) {
+        odeberDb();
+        QFile::remove(nove);
+        // The backup is of a repair that did not take place.
+        if (!zaloha.isEmpty())
+            QFile::remove(zaloha);
+        okno.close();
+        Prompt::MsgBox("Oprava databáze neúšpěšná!\nError number: " + QString::number(e.Number) + "\n" + e.Description);
+        return false;
+    }
+    okno.close();
+    Prompt::MsgBox("Oprava systémové databáze proběhla v pořádku!");
+    return true;
 }

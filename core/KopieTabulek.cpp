@@ -1,0 +1,107 @@
+#include "KopieTabulek.h"
+#include "Database.h"
+#include <QMap>
+
+TridaTypu TridaTypuStroje(const QString &Typ)
+{
+    const QString t = Typ.trimmed().toUpper();
+    for (const char *p : {"VARCHAR", "CHAR", "NVARCHAR", "NCHAR"})
+        if (t.startsWith(QLatin1String(p)))
+            return TridaTypu::Text;
+    for (const char *p : {"INT", "SMALLINT", "BIGINT", "TINYINT", "NUMERIC", "DECIMAL", "REAL", "DOUBLE", "FLOAT"})
+        if (t.startsWith(QLatin1String(p)))
+            return TridaTypu::Cislo;
+    return TridaTypu::Jine;
+}
+
+static bool celeCislo(TypPole typ)
+{
+    return typ == TypPole::Integer || typ == TypPole::Short || typ == TypPole::Byte;
+}
+
+// The number that a text begins with (blanks before it skipped), 0 when it begins with none.
+static QString cisloZTextu(const Database &d, const QString &sloupec, TypPole typ)
+{
+    QString x;
+    if (d.engine() == Database::SQLite)
+        x = "CAST(" + sloupec + " AS REAL)";
+    else
+        x = "CAST(COALESCE(NULLIF(substring(" + sloupec
+            + " from '^\\s*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?)'), ''), '0') AS NUMERIC)";
+    return celeCislo(typ) ? "CAST(ROUND(" + x + ") AS INTEGER)" : x;
+}
+
+// A number as text: rounded to a whole number, and nothing for 0.
+static QString textZCisla(const Database &d, const QString &sloupec)
+{
+    const QString r = d.engine() == Database::SQLite ? "CAST(ROUND(" + sloupec + ") AS INTEGER)"
+                                                     : "ROUND(CAST(" + sloupec + " AS NUMERIC))";
+    return "CASE WHEN " + r + " = 0 THEN '' ELSE CAST(" + r + " AS VARCHAR(30)) END";
+}
+
+int KopirujData(const QString &Nazev)
+{
+    Database &d = db();
+    const QString jmeno = Nazev.trimmed();
+    const QString stara = jmeno + "_old";
+    if (!d.ExistujeTabulka(stara))
+        return 0;
+    const TabulkaDef *tabulka = najdiTabulku(jmeno);
+    if (!tabulka)
+        throw KelvorError(3265, "KopirujData", QString("Tabulka %1 není součástí schématu.").arg(jmeno));
+
+    QMap<QString, QString> stare; // column name in lower case -> the engine's type
+    for (const Database::Sloupec &s : d.Sloupce(stara))
+        stare.insert(s.name.toLower(), s.type);
+
+    QStringList sloupce, hodnoty, prazdne;
+    for (const SloupecDef &s : tabulka->sloupce) {
+        const auto puvodni = stare.constFind(s.nazev.toLower());
+        if (puvodni == stare.cend())
+            continue;
+        const QString c = d.quoteId(s.nazev);
+        sloupce << c;
+        const TridaTypu nova = tridaTypu(s.typ), byla = TridaTypuStroje(*puvodni);
+        if (nova == TridaTypu::Cislo && byla == TridaTypu::Text)
+            hodnoty << cisloZTextu(d, c, s.typ);
+        else if (nova == TridaTypu::Text && byla == TridaTypu::Cislo)
+            hodnoty << textZCisla(d, c);
+        else
+            hodnoty << c;
+        // A key column refuses NULL as well as one declared NOT NULL.
+        if (s.notNull || tabulka->pk.contains(s.nazev, Qt::CaseInsensitive))
+            prazdne << c + " IS NULL";
+    }
+    if (sloupce.isEmpty())
+        throw KelvorError(3000, "KopirujData", QString("Tabulka %1 nemá žádný sloupec tabulky %2.").arg(stara, jmeno));
+
+    // Companies of versions without a key: each gets the next value of the old key counter.
+    const bool bezKlice = jmeno.compare("F_Organ", Qt::CaseInsensitive) == 0 && !stare.contains("inter");
+    if (bezKlice) {
+        sloupce.prepend(d.quoteId("Inter"));
+        hodnoty.prepend("COALESCE((SELECT inter FROM s_param_old LIMIT 1), 1) + ROW_NUMBER() OVER () - 1");
+    }
+
+    // Rows without a value that the table now requires are left out and counted.
+    int vynechano = 0;
+    QString filtr;
+    if (!prazdne.isEmpty()) {
+        const QString podminka = prazdne.join(" OR ");
+        vynechano = d.Scalar("SELECT count(*) FROM " + d.quoteId(stara) + " WHERE " + podminka).toInt();
+        filtr = " WHERE NOT (" + podminka + ")";
+    }
+    d.Execute("INSERT INTO " + d.quoteId(jmeno) + " (" + sloupce.join(", ") + ") SELECT " + hodnoty.join(", ")
+              + " FROM " + d.quoteId(stara) + filtr);
+    if (bezKlice)
+        d.Execute("UPDATE s_param_old SET inter=COALESCE(inter, 1)+" + QString::number(d.RecordsAffected()));
+
+    for (const SloupecDef &s : tabulka->sloupce) {
+        const TridaTypu t = tridaTypu(s.typ);
+        if (t == TridaTypu::Jine)
+            continue;
+        const QString c = d.quoteId(s.nazev);
+        d.Execute("UPDATE " + d.quoteId(jmeno) + " SET " + c + (t == TridaTypu::Text ? "=''" : "=0") + " WHERE " + c + " IS NULL");
+    }
+    d.Execute("DROP TABLE " + d.quoteId(stara));
+    return vynechano;
+}

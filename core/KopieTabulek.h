@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include "Schema.h"
+
+// Carrying a table's rows from its previous version (the table renamed to <name>_old) into
+// the table as the program declares it. SQLite and PostgreSQL take '' in every text column,
+// so the new tables need no preparation before the copy.
+
+// The class of a column as the engine reports its type (Database::Sloupec::type): VARCHAR
+// and CHAR are text, whole and decimal numbers are numbers, the rest (TEXT, dates) other.
+TridaTypu TridaTypuStroje(const QString &Typ);
+
+// Copies the rows of <Nazev>_old into Nazev of the open database by column name, converting
+// text to numbers (the leading number) and numbers to text (a whole number, 0 as ''),
+// fills NULLs of text and numeric columns with '' and 0 and drops the old table. Rows with
+// NULL in a column that the new table requires (NOT NULL or part of the primary key) are
+// left out; returns how many. A table
+// without an old copy is new in this version: it stays empty and 0 is returned. Any failure
+// (a duplicate key, a value the engine refuses) raises KelvorError.
+int KopirujData(const QString &Nazev);

@@ -1,0 +1,176 @@
+#include "OpravyDat.h"
+#include "Citace.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Lib.h"
+#include "Rutiny.h"
+#include "Schema.h"
+#include <QCoreApplication>
+#include <algorithm>
+
+bool PodVerzi(const QString &Verze, int Minor)
+{
+    const int major = VerzeMajor(Verze);
+    if (major != 3)
+        return major < 3;
+    return VerzeMinor(Verze) < Minor;
+}
+
+// The wait window stays drawn while rows are walked one by one.
+static void udalosti()
+{
+    QCoreApplication::processEvents();
+}
+
+static QList<QVariantList> nactiRadky(Database &d, const QString &sql, int sloupcu)
+{
+    QList<QVariantList> out;
+    QSqlQuery q = d.OpenRecordset(sql);
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < sloupcu; ++i)
+            r << q.value(i);
+        out << r;
+    }
+    return out;
+}
+
+// The counter must lie above every key that was handed out from it.
+static void zvedniCitac(Database &d)
+{
+    static const char *const klice[][2] = {
+        {"k_staty", "inter"}, {"k_katalog", "inter"}, {"k_smlouva", "inter"}, {"f_prijdokl", "inter"},
+        {"f_vyddokl", "inter"}, {"f_vyfa", "inter"}, {"f_zakaz", "inter"}, {"f_organ", "inter"},
+        {"f_provck", "inter"}, {"s_autobus", "inter"}, {"k_cena", "ident"}, {"k_sleva", "ident"}};
+    qint64 nejvetsi = 0;
+    for (const auto &k : klice) {
+        const QVariant v = d.Scalar(QString("SELECT max(%1) FROM %2").arg(k[1], k[0]));
+        if (!v.isNull())
+            nejvetsi = std::max(nejvetsi, v.toLongLong());
+    }
+    const QVariant citac = d.Scalar("SELECT inter FROM s_param");
+    if (citac.isNull() || citac.toLongLong() <= nejvetsi)
+        d.Execute("UPDATE s_param SET inter=" + CSQL(nejvetsi + 1));
+}
+
+// Before 3.2 reservations were kept in K_Zakaz and a tour had one price: each reservation
+// becomes a contract with its customer as the only traveller and the tour's base price.
+static void smlouvyZRezervaci(Database &d)
+{
+    d.Execute("UPDATE s_param SET smlouva=smlouva+1 WHERE smlouva=0");
+
+    for (const QVariantList &z : nactiRadky(d, "SELECT inter, cena FROM k_katalog", 2)) {
+        d.Execute("INSERT INTO K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) VALUES ("
+                  + CSQL(z[0]) + ", 1, " + CSQL(NoveInter(d)) + ", 'Základní cena', "
+                  + Currency::fromVariant(z[1]).toSqlText() + ", 1)");
+        udalosti();
+    }
+
+    // A file of such a version that never had the table has no reservations to carry over.
+    if (d.ExistujeTabulka("K_Zakaz")) {
+        const QString dnes = Clock::today().toString("yyyyMMdd");
+        for (const QVariantList &r : nactiRadky(d, "SELECT interkat, interzak, cena, sleva, ck FROM k_zakaz", 5)) {
+            QSqlQuery c = d.OpenRecordset("UPDATE s_param SET inter=inter+1, smlouva=smlouva+1 RETURNING inter-1, smlouva-1");
+            if (!c.next())
+                throw KelvorError(3021, "Konverze", "Tabulka S_Param neobsahuje žádný řádek.");
+            const QVariant klic = c.value(0), cislo = c.value(1);
+            c.finish();
+
+            const Currency cena = Currency::fromVariant(r[2]) - Currency::fromVariant(r[3]);
+            QVariant datum = Null();
+            Currency zaplaceno;
+            QSqlQuery k = d.OpenRecordset("SELECT od FROM k_katalog WHERE inter=?", {r[0]});
+            if (k.next()) {
+                const QDate od = TextNaDatum(k.value(0).toString());
+                datum = od.isValid() ? QVariant(od) : Null();
+                // A tour that has started counts as paid in full.
+                zaplaceno = od.toString("yyyyMMdd") > dnes ? Currency() : cena;
+            }
+            k.finish();
+            d.Execute("INSERT INTO K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, "
+                      "ZalohaZ, Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, "
+                      "Internet, VS) VALUES (" + CSQL(klic) + ", " + CSQL(cislo) + ", " + CSQL(r[0]) + ", " + CSQL(r[1])
+                      + ", '', " + CSQL(datum) + ", " + cena.toSqlText() + ", 0, null, null, " + zaplaceno.toSqlText()
+                      + ", 0, null, null, '', '', '', 0, " + CSQL(r[4]) + ", 0, 0, '')");
+            udalosti();
+        }
+    }
+
+    d.Execute("INSERT INTO K_SmlouvaCeny (Inter, InterZak, Poradi, Ident) "
+              "SELECT s.Inter, s.InterZak, 0, (SELECT c.Ident FROM K_Cena c WHERE c.InterKat=s.InterZ ORDER BY c.Poradi LIMIT 1) "
+              "FROM K_Smlouva s WHERE EXISTS (SELECT 1 FROM K_Cena c WHERE c.InterKat=s.InterZ)");
+    d.Execute("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, NastMisto) "
+              "SELECT Inter, 0, InterZak, Cena, 0, '', '' FROM K_Smlouva");
+}
+
+// Before 3.8 partner agencies were items of the code list 'cestovky' with their details
+// in Popis as "name, street, town, postcode, contact, telephone, fax, e-mail, web".
+static void cestovniKancelare(Database &d)
+{
+    static const QStringList sloupce = {"Nazev", "Ulice", "Mesto", "PSC", "Jmeno", "Telefon", "Fax", "EMail", "WWW"};
+    d.Execute("DELETE FROM F_ProvCK");
+    for (const QVariantList &c : nactiRadky(d, "SELECT hodnota, popis FROM s_cisb WHERE ciselnik='cestovky' ORDER BY hodnota", 2)) {
+        const QString zkratka = c[0].toString().trimmed();
+        // The parts up to the first empty one.
+        QStringList casti;
+        for (const QString &cast : c[1].toString().split(',')) {
+            if (cast.trimmed().isEmpty())
+                break;
+            casti << cast.trimmed();
+        }
+        if (casti.size() > sloupce.size())
+            throw KelvorError(3000, "Konverze", QString("Údaje cestovní kanceláře %1 v číselníku 'cestovky' mají více než %2 částí "
+                                                        "oddělených čárkou.").arg(zkratka).arg(sloupce.size()));
+        if (casti.size() > 3)
+            casti[3].remove(' ');
+        QStringList hodnoty = {CSQL(NoveInter(d)), "''", "''", CSQL(zkratka)};
+        for (int i = 0; i < sloupce.size(); ++i)
+            hodnoty << (i < casti.size() ? CSQL(casti[i]) : QString("''"));
+        d.Execute("INSERT INTO F_ProvCK (Inter, ICO, DIC, Zkratka, " + sloupce.join(", ") + ") VALUES (" + hodnoty.join(", ") + ")");
+        udalosti();
+    }
+}
+
+void OpravyDat(const QString &VerzeDat)
+{
+    Database &d = db();
+    zvedniCitac(d);
+
+    DoplnCiselnik(d, "mesta");
+    DoplnCiselnik(d, "druhpoj");
+    // Items of 'vkategorie' left without their header.
+    if (d.Scalar("SELECT count(*) FROM S_CisA WHERE Ciselnik='vkategorie'").toInt() == 0)
+        d.Execute("DELETE FROM S_CisB WHERE Ciselnik='vkategorie'");
+
+    if (PodVerzi(VerzeDat, 2))
+        smlouvyZRezervaci(d);
+    if (PodVerzi(VerzeDat, 8)) {
+        PrepocetDruhuZakazniku();
+        cestovniKancelare(d);
+    }
+    if (PodVerzi(VerzeDat, 9)) {
+        d.Execute("DELETE FROM S_CisA WHERE ciselnik='vkategorie'");
+        d.Execute("DELETE FROM S_CisB WHERE ciselnik='vkategorie'");
+        DoplnCiselnik(d, "textycen");
+    }
+    if (PodVerzi(VerzeDat, 10)) {
+        d.Execute("UPDATE k_smlouva SET ck='' WHERE ck IS NULL");
+        d.Execute("UPDATE k_smlouva SET provizeck=0 WHERE provizeck IS NULL");
+    }
+    if (PodVerzi(VerzeDat, 12))
+        DoplnCiselnik(d, "nastmista");
+}
+
+void PrepocetDruhuZakazniku()
+{
+    Database &d = db();
+    // The tours on which each customer travels; later kinds override earlier ones.
+    const QString cesty = "SELECT f_zakaz.inter FROM f_zakaz, k_smlouvacestujici, k_smlouva, k_katalog "
+                          "WHERE f_zakaz.inter=k_smlouvacestujici.interzak AND k_smlouvacestujici.inter=k_smlouva.inter "
+                          "AND k_smlouva.interz=k_katalog.inter AND ";
+    d.Execute("UPDATE f_zakaz SET druh='V'");
+    d.Execute("UPDATE f_zakaz SET druh='C' WHERE inter IN (" + cesty + "k_katalog.typ='P')");
+    d.Execute("UPDATE f_zakaz SET druh='P' WHERE inter IN (" + cesty + "k_katalog.typ<>'P' AND k_smlouva.ck<>'')");
+    d.Execute("UPDATE f_zakaz SET druh='O' WHERE inter IN (" + cesty
+              + "k_katalog.typ<>'P' AND k_smlouva.ck='' AND f_zakaz.druh='P')");
+}
