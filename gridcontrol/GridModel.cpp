@@ -1,0 +1,366 @@
+#include "GridModel.h"
+#include "Lib.h"
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+// Cell c of a tab-joined row; empty when the row has fewer cells.
+QStringView pole(const QString &text, int c)
+{
+    qsizetype from = 0;
+    for (int i = 0; i < c; ++i) {
+        from = text.indexOf(u'\t', from);
+        if (from < 0)
+            return {};
+        ++from;
+    }
+    const qsizetype to = text.indexOf(u'\t', from);
+    return QStringView(text).mid(from, to < 0 ? text.size() - from : to - from);
+}
+
+bool jeMezera(QChar ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == QChar(0x00A0);
+}
+
+// The widget's alignment values: 0-2 left, 3-5 centre, 6-8 right (top, centre, bottom);
+// 9 is general: numbers right, texts left.
+Qt::Alignment zarovnani(int value, QStringView text)
+{
+    if (value < 0 || value > 8) {
+        bool number = false;
+        text.trimmed().toString().replace(u',', u'.').toDouble(&number);
+        return Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    static const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment v[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return h[value / 3] | v[value % 3];
+}
+
+} // namespace
+
+double CisloZTextu(const QString &text)
+{
+    QString s;
+    s.reserve(text.size());
+    bool digits = false, point = false, exponent = false;
+    for (QChar ch : text) {
+        if (jeMezera(ch))
+            continue;
+        if (ch == u',')
+            ch = u'.';
+        if (ch.isDigit() && ch.unicode() < 128) {
+            digits = true;
+        } else if ((ch == u'-' || ch == u'+') && (s.isEmpty() || s.back() == u'E')) {
+        } else if (ch == u'.' && !point && !exponent) {
+            point = true;
+        } else if ((ch == u'e' || ch == u'E') && digits && !exponent) {
+            exponent = true;
+            ch = u'E';
+        } else {
+            break;
+        }
+        s += ch;
+    }
+    // A trailing exponent mark or sign without digits is not part of the number.
+    while (!s.isEmpty() && !s.back().isDigit() && s.back() != u'.')
+        s.chop(1);
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
+{
+}
+
+GridModel::~GridModel() = default;
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_known;
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_cols;
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    const int r = index.row(), c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        // A check-box cell shows its tick, never its text.
+        if (m_checkCol[size_t(c)])
+            return QVariant();
+        return pole(m_rows[size_t(r)].text, c).toString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(zarovnani(m_align[size_t(c)], pole(m_rows[size_t(r)].text, c)));
+    case Qt::BackgroundRole: {
+        const QColor b = back(r, c);
+        return b.isValid() ? QVariant(b) : QVariant();
+    }
+    case ObrazekRole:
+        return obrazek(r, c);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section >= m_cols)
+        return QVariant();
+    if (role == Qt::DisplayRole) {
+        QStringList lines;
+        for (int r = 0; r < m_fixedRows && r < rows(); ++r)
+            lines << pole(m_rows[size_t(r)].text, section).toString();
+        return lines.join(u'\n');
+    }
+    if (role == Qt::TextAlignmentRole) {
+        if (m_headerCentred[size_t(section)])
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        const QString t = rows() > 0 ? pole(m_rows[0].text, section).toString() : QString();
+        return QVariant::fromValue(zarovnani(m_align[size_t(section)], t));
+    }
+    return QVariant();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void GridModel::setRows(int n)
+{
+    n = std::max(n, 0);
+    if (n < m_known) {
+        beginRemoveRows(QModelIndex(), n, m_known - 1);
+        m_rows.resize(size_t(n));
+        m_known = n;
+        endRemoveRows();
+    } else {
+        m_rows.resize(size_t(n));
+    }
+}
+
+void GridModel::setCols(int n)
+{
+    n = std::max(n, 0);
+    if (n == m_cols)
+        return;
+    if (n > m_cols)
+        beginInsertColumns(QModelIndex(), m_cols, n - 1);
+    else
+        beginRemoveColumns(QModelIndex(), n, m_cols - 1);
+    const int old = m_cols;
+    m_cols = n;
+    m_align.resize(size_t(n), 9);
+    m_headerCentred.resize(size_t(n), false);
+    m_checkCol.resize(size_t(n), false);
+    if (n > old)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void GridModel::setFixedRows(int n)
+{
+    m_fixedRows = std::max(n, 0);
+    if (m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}
+
+void GridModel::appendRow(const QString &text)
+{
+    Radek r;
+    // Keep at most as many cells as there are columns.
+    qsizetype pos = -1;
+    for (int i = 0; i < m_cols; ++i) {
+        pos = text.indexOf(u'\t', pos + 1);
+        if (pos < 0)
+            break;
+    }
+    r.text = pos < 0 ? text : text.left(pos);
+    m_rows.push_back(std::move(r));
+}
+
+QString GridModel::cell(int row, int col) const
+{
+    return pole(m_rows[size_t(row)].text, col).toString();
+}
+
+void GridModel::setCell(int row, int col, const QString &text)
+{
+    QString &t = m_rows[size_t(row)].text;
+    qsizetype from = 0;
+    for (int i = 0; i < col; ++i) {
+        const qsizetype tab = t.indexOf(u'\t', from);
+        if (tab < 0) {
+            // The row has fewer cells: the missing ones are empty.
+            t += QString(col - i, u'\t');
+            from = t.size();
+            break;
+        }
+        from = tab + 1;
+    }
+    const qsizetype to = t.indexOf(u'\t', from);
+    t.replace(from, (to < 0 ? t.size() : to) - from, text);
+    if (row < m_known) {
+        const QModelIndex i = index(row, col);
+        emit dataChanged(i, i);
+    }
+    if (row < m_fixedRows)
+        emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+GridModel::Znacky &GridModel::znacky(int row)
+{
+    auto &z = m_rows[size_t(row)].znacky;
+    if (!z)
+        z = std::make_unique<Znacky>();
+    return *z;
+}
+
+bool GridModel::obrazek(int row, int col) const
+{
+    const auto &z = m_rows[size_t(row)].znacky;
+    return z && col < z->obrazky.size() && z->obrazky.testBit(col);
+}
+
+void GridModel::setObrazek(int row, int col, bool on)
+{
+    if (obrazek(row, col) == on)
+        return;
+    Znacky &z = znacky(row);
+    if (z.obrazky.size() <= col)
+        z.obrazky.resize(col + 1);
+    z.obrazky.setBit(col, on);
+    if (row < m_known) {
+        const QModelIndex i = index(row, col);
+        emit dataChanged(i, i, {ObrazekRole});
+    }
+}
+
+QColor GridModel::back(int row, int col) const
+{
+    const auto &z = m_rows[size_t(row)].znacky;
+    return z ? z->barvy.value(col) : QColor();
+}
+
+void GridModel::setBack(int row, int col, const QColor &c)
+{
+    znacky(row).barvy.insert(col, c);
+    if (row < m_known) {
+        const QModelIndex i = index(row, col);
+        emit dataChanged(i, i, {Qt::BackgroundRole});
+    }
+}
+
+void GridModel::setColAlign(int col, int value)
+{
+    m_align[size_t(col)] = value;
+    refreshAll();
+}
+
+void GridModel::setHeaderCentred(int col, bool on)
+{
+    m_headerCentred[size_t(col)] = on;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+void GridModel::setCheckCol(int col, bool on)
+{
+    m_checkCol[size_t(col)] = on;
+}
+
+void GridModel::announce(int first, int last)
+{
+    beginInsertRows(QModelIndex(), first, last);
+    m_known = last + 1;
+    endInsertRows();
+}
+
+void GridModel::flush()
+{
+    if (rows() > m_known)
+        announce(m_known, rows() - 1);
+}
+
+void GridModel::refreshAll()
+{
+    if (m_known > 0 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_known - 1, m_cols - 1));
+    if (m_cols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+}
+
+void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
+{
+    flush();
+    const int n = rows() - first;
+    if (n < 2 || col < 0 || col >= m_cols)
+        return;
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+
+    // Each row's key is computed once; the comparisons then only compare keys.
+    auto seradit = [&](const auto &keys, auto less) {
+        if (ascending)
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+        else
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(b)], keys[size_t(a)]); });
+    };
+    switch (kind) {
+    case Razeni::Text: {
+        QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            keys.push_back(collator.sortKey(cell(first + i, col)));
+        seradit(keys, [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+        break;
+    }
+    case Razeni::Cislo: {
+        std::vector<double> keys(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            keys[size_t(i)] = CisloZTextu(cell(first + i, col));
+        seradit(keys, std::less<double>());
+        break;
+    }
+    case Razeni::Datum: {
+        // An empty cell or a text that is no date comes before every date.
+        std::vector<qint64> keys(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const QDate d = TextNaDatum(cell(first + i, col).trimmed());
+            keys[size_t(i)] = d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min();
+        }
+        seradit(keys, std::less<qint64>());
+        break;
+    }
+    }
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<Radek> sorted;
+    sorted.reserve(size_t(n));
+    std::vector<int> newRow(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        sorted.push_back(std::move(m_rows[size_t(first + order[size_t(i)])]));
+        newRow[size_t(order[size_t(i)])] = first + i;
+    }
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &i : from)
+        to << (i.row() >= first ? index(newRow[size_t(i.row() - first)], i.column()) : i);
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

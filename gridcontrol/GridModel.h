@@ -1,0 +1,97 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QBitArray>
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The rows of a KelvorEdit. Each row is one string of its cells joined by tabs, so that a
+// grid of 100 000 rows costs one string per row; what few cells carry besides their text
+// (a tick, a colour) lives beside the row only where there is any. The fixed rows are rows
+// like the others: the view hides them and shows row 0 as its header.
+//
+// Rows appended while the owner holds notifications back (painting suspended) are stored
+// at once but announced to the views in one step by flush().
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Role { ObrazekRole = Qt::UserRole + 1 };   // the cell shows the tick
+    enum class Razeni { Text, Cislo, Datum };
+
+    explicit GridModel(QObject *parent = nullptr);
+    ~GridModel() override;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    int rows() const { return int(m_rows.size()); }
+    int cols() const { return m_cols; }
+    void setRows(int n);
+    void setCols(int n);
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedRows(int n);
+
+    // Appends a row; cells beyond the last column are dropped.
+    void appendRow(const QString &text);
+    QString cell(int row, int col) const;
+    void setCell(int row, int col, const QString &text);
+    QString rowText(int row) const { return m_rows[size_t(row)].text; }
+
+    bool hidden(int row) const { return m_rows[size_t(row)].hidden; }
+    void setHidden(int row, bool h) { m_rows[size_t(row)].hidden = h; }
+    bool obrazek(int row, int col) const;
+    void setObrazek(int row, int col, bool on);
+    QColor back(int row, int col) const;
+    void setBack(int row, int col, const QColor &c);
+
+    // The widget's alignment value of a column (0 to 9) and the centred header of a
+    // check-box column.
+    int colAlign(int col) const { return m_align[col]; }
+    void setColAlign(int col, int value);
+    void setHeaderCentred(int col, bool on);
+    void setCheckCol(int col, bool on);
+
+    // Rows the views know of; flush() announces the rest.
+    int known() const { return m_known; }
+    void flush();
+    // Cells changed outside the usual notifications (row 0 of the header included).
+    void refreshAll();
+
+    // Sorts the rows from `first` on by one column, stably: text in Czech order without
+    // regard to case, numbers by value, dates as dates (no date counts as the earliest).
+    void sortRows(int first, int col, Razeni kind, bool ascending);
+
+private:
+    struct Znacky
+    {
+        QBitArray obrazky;
+        QHash<int, QColor> barvy;
+    };
+    struct Radek
+    {
+        QString text;
+        bool hidden = false;
+        std::unique_ptr<Znacky> znacky;
+    };
+    Znacky &znacky(int row);
+    void announce(int first, int last);
+
+    std::vector<Radek> m_rows;
+    int m_cols = 0;
+    int m_known = 0;
+    int m_fixedRows = 0;
+    std::vector<int> m_align;
+    std::vector<bool> m_headerCentred;
+    std::vector<bool> m_checkCol;
+};
+
+// The number at the start of a cell text, as the grid reads numbers: blanks are skipped,
+// "," counts as ".", reading stops at the first character that cannot continue the number,
+// and a text that does not begin with a number reads as 0.
+double CisloZTextu(const QString &text);

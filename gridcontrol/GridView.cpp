@@ -1,0 +1,292 @@
+#include "GridView.h"
+#include "GridModel.h"
+#include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+
+GridView::GridView(GridModel *model, QWidget *parent) : QTableView(parent), m_model(model)
+{
+    setObjectName("flg");
+    setModel(model);
+    setItemDelegate(new GridDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerItem);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (m_frozen && col < m_fixedCols && m_frozen->columnWidth(col) != size)
+            m_frozen->setColumnWidth(col, size);
+        updateFrozenGeometry();
+        if (!m_setting && size > 0)
+            emit columnResizedByUser(col, size);
+    });
+}
+
+void GridView::setFocusRect(int v)
+{
+    m_focusRect = v;
+    viewport()->update();
+    if (m_frozen)
+        m_frozen->viewport()->update();
+}
+
+void GridView::createFrozen()
+{
+    m_frozen = new QTableView(this);
+    m_frozen->setObjectName("flgFixed");
+    m_frozen->setModel(m_model);
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setItemDelegate(itemDelegate());
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->setEditTriggers(NoEditTriggers);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    m_frozen->setCornerButtonEnabled(false);
+    m_frozen->setVerticalScrollMode(ScrollPerItem);
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_frozen->verticalHeader()->setMinimumSectionSize(1);
+    m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_frozen->horizontalHeader()->setSectionsClickable(false);
+    m_frozen->horizontalHeader()->setHighlightSections(false);
+    m_frozen->horizontalHeader()->setMinimumSectionSize(1);
+    m_frozen->horizontalHeader()->setDefaultAlignment(horizontalHeader()->defaultAlignment());
+    m_frozen->horizontalHeader()->setVisible(!horizontalHeader()->isHidden());
+    m_frozen->setFont(font());
+    m_frozen->horizontalHeader()->setFont(horizontalHeader()->font());
+    m_frozen->setWordWrap(wordWrap());
+    m_frozen->setPalette(palette());
+    m_frozen->setSelectionBehavior(selectionBehavior());
+    m_frozen->setSelectionMode(selectionMode());
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        m_frozen->setRowHidden(r, isRowHidden(r));
+    viewport()->stackUnder(m_frozen);
+
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);
+    // A border dragged in the overlay is the user's change of the column.
+    connect(m_frozen->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (col < m_fixedCols && columnWidth(col) != size)
+            setColumnWidth(col, size);
+    });
+}
+
+void GridView::setFixedCols(int n)
+{
+    m_fixedCols = std::max(n, 0);
+    if (m_fixedCols > 0 && !m_frozen)
+        createFrozen();
+    if (!m_frozen)
+        return;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        m_frozen->setColumnHidden(c, c >= m_fixedCols || isColumnHidden(c));
+        if (c < m_fixedCols)
+            m_frozen->setColumnWidth(c, columnWidth(c));
+    }
+    updateFrozenGeometry();
+    viewport()->update();
+}
+
+void GridView::setRowHiddenAll(int row, bool hide)
+{
+    if (isRowHidden(row) != hide)
+        setRowHidden(row, hide);
+    if (m_frozen && m_frozen->isRowHidden(row) != hide)
+        m_frozen->setRowHidden(row, hide);
+}
+
+void GridView::setColumnWidthPx(int col, int px)
+{
+    m_setting = true;
+    if (px > 0) {
+        setColumnHidden(col, false);
+        setColumnWidth(col, px);
+    } else {
+        setColumnHidden(col, true);
+    }
+    if (m_frozen && col < m_fixedCols) {
+        m_frozen->setColumnHidden(col, px <= 0);
+        if (px > 0)
+            m_frozen->setColumnWidth(col, px);
+    }
+    m_setting = false;
+    updateFrozenGeometry();
+}
+
+void GridView::setRowHeightPx(int px)
+{
+    verticalHeader()->setDefaultSectionSize(px);
+    if (m_frozen)
+        m_frozen->verticalHeader()->setDefaultSectionSize(px);
+}
+
+void GridView::setHeaderShown(bool shown)
+{
+    horizontalHeader()->setVisible(shown);
+    if (m_frozen)
+        m_frozen->horizontalHeader()->setVisible(shown);
+    updateFrozenGeometry();
+}
+
+void GridView::setGridFont(const QFont &f)
+{
+    setFont(f);
+    horizontalHeader()->setFont(f);
+    if (m_frozen) {
+        m_frozen->setFont(f);
+        m_frozen->horizontalHeader()->setFont(f);
+    }
+    updateFrozenGeometry();
+}
+
+void GridView::setGridWordWrap(bool on)
+{
+    setWordWrap(on);
+    if (m_frozen)
+        m_frozen->setWordWrap(on);
+}
+
+void GridView::setSpanAll(int row, int col, int rowSpan, int colSpan)
+{
+    setSpan(row, col, rowSpan, colSpan);
+    if (m_frozen && col < m_fixedCols)
+        m_frozen->setSpan(row, col, rowSpan, colSpan);
+}
+
+void GridView::clearSpansAll()
+{
+    clearSpans();
+    if (m_frozen)
+        m_frozen->clearSpans();
+}
+
+void GridView::setSelectionColor(const QColor &c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::Highlight, c);
+    p.setColor(QPalette::Inactive, QPalette::Highlight, c);
+    setPalette(p);
+    if (m_frozen)
+        m_frozen->setPalette(p);
+}
+
+int GridView::leftCol() const
+{
+    const int fw = frozenWidth();
+    for (int c = m_fixedCols; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c) && columnViewportPosition(c) + columnWidth(c) > fw)
+            return c;
+    return -1;
+}
+
+int GridView::frozenWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < m_fixedCols && c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            w += columnWidth(c);
+    return w;
+}
+
+void GridView::updateFrozenGeometry()
+{
+    if (!m_frozen)
+        return;
+    const int w = frozenWidth();
+    m_frozen->setVisible(w > 0);
+    if (w == 0)
+        return;
+    m_frozen->setSelectionBehavior(selectionBehavior());
+    m_frozen->setSelectionMode(selectionMode());
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    if (header > 0)
+        m_frozen->horizontalHeader()->setFixedHeight(header);
+    m_frozen->setGeometry(frameWidth(), frameWidth(), w, viewport()->height() + header);
+}
+
+void GridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+void GridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // The fixed columns take no cursor.
+    if (next.isValid() && next.column() < m_fixedCols && current.isValid() && current.column() >= m_fixedCols)
+        next = next.siblingAtColumn(current.column());
+    return next;
+}
+
+void GridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    if (index.column() < m_fixedCols) {
+        // A fixed cell is always in view across; only its row may need scrolling.
+        const int h = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(h);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    const int fw = frozenWidth();
+    const QRect r = visualRect(index);
+    if (fw > 0 && r.isValid() && r.left() < fw)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fw - r.left()));
+}
+
+void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem o(option);
+    o.state &= ~QStyle::State_HasFocus;
+    if (index.column() < m_view->fixedCols() && !index.data(Qt::BackgroundRole).isValid())
+        painter->fillRect(o.rect, o.palette.button());
+    QStyledItemDelegate::paint(painter, o, index);
+
+    if (index.data(GridModel::ObrazekRole).toBool()) {
+        // A blue tick on white, 16 by 16, centred.
+        const QRect box(o.rect.center().x() - 7, o.rect.center().y() - 7, 16, 16);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillRect(box, Qt::white);
+        QPainterPath tick;
+        tick.moveTo(box.left() + 3, box.top() + 8);
+        tick.lineTo(box.left() + 6, box.top() + 12);
+        tick.lineTo(box.left() + 13, box.top() + 3);
+        painter->setPen(QPen(QColor(0, 0, 255), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->drawPath(tick);
+        painter->restore();
+    }
+
+    if (m_view->focusRect() > 0 && index == m_view->currentIndex()) {
+        painter->save();
+        if (m_view->focusRect() == 1) {
+            painter->setPen(QPen(o.palette.color(QPalette::WindowText), 1, Qt::DotLine));
+            painter->drawRect(o.rect.adjusted(0, 0, -1, -1));
+        } else {
+            painter->setPen(QPen(o.palette.color(QPalette::WindowText), 2));
+            painter->drawRect(o.rect.adjusted(1, 1, -1, -1));
+        }
+        painter->restore();
+    }
+}

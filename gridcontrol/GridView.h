@@ -1,0 +1,69 @@
+#pragma once
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class GridModel;
+
+// The table widget of a KelvorEdit (objectName "flg"). Row 0 shows as the header; the
+// first fixed columns stay in view in an overlay that shares the model and the selection.
+// Rows have one height, so the view never measures rows.
+class GridView : public QTableView
+{
+    Q_OBJECT
+public:
+    GridView(GridModel *model, QWidget *parent);
+
+    int fixedCols() const { return m_fixedCols; }
+    // Also after the column count changed: the overlay shows the fixed columns only.
+    void setFixedCols(int n);
+    // 0 none, 1 light, 2 heavy: the frame of the current cell.
+    int focusRect() const { return m_focusRect; }
+    void setFocusRect(int v);
+
+    // These keep the overlay of the fixed columns in step with the view.
+    void setRowHiddenAll(int row, bool hide);
+    void setColumnWidthPx(int col, int px);       // 0 hides the column
+    void setRowHeightPx(int px);
+    void setHeaderShown(bool shown);
+    void setGridFont(const QFont &f);
+    void setGridWordWrap(bool on);
+    void setSpanAll(int row, int col, int rowSpan, int colSpan);
+    void clearSpansAll();
+    void setSelectionColor(const QColor &c);
+    // A cell behind the fixed columns scrolls out from under them.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    // The first scrolling column in view, -1 when there is none.
+    int leftCol() const;
+
+signals:
+    // The user dragged a column border.
+    void columnResizedByUser(int col, int px);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    void createFrozen();
+    void updateFrozenGeometry();
+    int frozenWidth() const;
+
+    GridModel *m_model;
+    QTableView *m_frozen = nullptr;
+    int m_fixedCols = 0;
+    int m_focusRect = 1;
+    bool m_setting = false;      // a width set by the program, not by the user
+};
+
+// Draws the cells: the tick of a check-box cell, the frame of the current cell and the
+// colour of the fixed columns.
+class GridDelegate : public QStyledItemDelegate
+{
+public:
+    explicit GridDelegate(GridView *view) : QStyledItemDelegate(view), m_view(view) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    GridView *m_view;
+};
