@@ -1,0 +1,278 @@
+#include "ZalohaDat.h"
+#include "Database.h"
+#include "Prompt.h"
+#include "Session.h"
+#include "Stanice.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QSqlQuery>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace ZalohaDat {
+
+namespace {
+
+// The hourglass while the files are copied.
+class Presypaci
+{
+public:
+    Presypaci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Presypaci() { konec(); }
+    void konec()
+    {
+        if (m_aktivni)
+            QApplication::restoreOverrideCursor();
+        m_aktivni = false;
+    }
+private:
+    bool m_aktivni = true;
+};
+
+[[noreturn]] void chyba(const QString &text)
+{
+    throw KelvorError(3000, "ZalohaDat", text);
+}
+
+void odstran(const QString &soubor)
+{
+    QFile f(soubor);
+    if (f.exists() && !f.remove())
+        chyba(QString("Soubor %1 nelze odstranit: %2").arg(QDir::toNativeSeparators(soubor), f.errorString()));
+}
+
+void kopiruj(const QString &z, const QString &kam)
+{
+    if (!QFileInfo::exists(z))
+        chyba(QString("Soubor %1 nebyl nalezen.").arg(QDir::toNativeSeparators(z)));
+    odstran(kam);
+    QFile f(z);
+    if (!f.copy(kam))
+        chyba(QString("Soubor %1 nelze zkopírovat do %2: %3")
+                  .arg(QDir::toNativeSeparators(z), QDir::toNativeSeparators(kam), f.errorString()));
+}
+
+// Renames a file, replacing the target at once.
+void prejmenuj(const QString &z, const QString &kam)
+{
+    if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(kam).constData()) != 0)
+        chyba(QString("Soubor %1 nelze přejmenovat na %2: %3")
+                  .arg(QDir::toNativeSeparators(z), QDir::toNativeSeparators(kam), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// A consistent copy of the open database, even while other stations write to it: SQLite
+// copies it inside one read transaction. The old copy is replaced only by a finished one.
+void ulozKopii(const QString &cil)
+{
+    const QString novy = cil + ".novy";
+    odstran(novy);
+    db().Execute("VACUUM INTO ?", {novy});
+    prejmenuj(novy, cil);
+}
+
+// Opens the data file as the session's database; a file that is not a sound data file fails.
+void otevri(const QString &soubor)
+{
+    const QString neplatny = QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(soubor));
+    auto d = Database::openSqlite(soubor);
+    try {
+        if (d->Scalar("PRAGMA quick_check").toString() != "ok" || !d->ExistujeTabulka("S_Param"))
+            chyba(neplatny);
+    } catch (const KelvorError &e) {
+        chyba(e.Description.startsWith(neplatny) ? e.Description : neplatny + "\n" + e.Description);
+    }
+    nastavDb(std::move(d));
+}
+
+// The first other station that still runs, as "user X at station Y"; empty when none.
+QString jinaZivaStanice()
+{
+    QList<QPair<QString, QString>> stanice;
+    QSqlQuery q = db().OpenRecordset("select distinct stanice, login from s_kont where stanice<>?", {App::Stanice});
+    while (q.next())
+        stanice.append({q.value(0).toString(), q.value(1).toString()});
+    q.finish();
+    for (const auto &s : stanice)
+        if (!MrtvaStanice(s.first))
+            return "V aplikaci pracuje uživatel " + s.second + " na stanici " + s.first + ".";
+    return {};
+}
+
+// Closes every window but the main windows themselves; false when one stays open
+// (its user kept unsaved changes).
+bool zavriOkna()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *mdi = w->findChild<QMdiArea *>()) {
+            mdi->closeAllSubWindows();
+            for (QMdiSubWindow *sw : mdi->subWindowList())
+                if (sw->isVisible())
+                    return false;
+        } else if (!w->close()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Texty
+{
+    QString zalohaTitul, zalohaOtazka, zalohaHotovo, zalohaChyba;
+    QString obnovaTitul, obnovaOtazka, zadnaZaloha, obnovaHotovo;
+};
+
+Texty texty(Misto m, const QString &slozka)
+{
+    const QString s = QDir::toNativeSeparators(slozka);
+    if (m == Disk)
+        return {"Záloha dat na disk", "Provést zálohu dat na disk?",
+                "Záloha byla provedena na pevný disk do adresáře " + s + ".",
+                "Zkontrolujte zda je na disku dostatek místa.",
+                "Obnova dat z disku", "Provést obnovu dat ze zálohy? Aktuální data budou přepsána.",
+                "Disk neobsahuje adresář  " + s + "  se soubory zálohy.",
+                "Obnova dat z disku proběhla úspěšně."};
+    return {"Záloha dat na disketu",
+            "Provést zálohu dat na disketu?\nPozor! Pokud je databáze příliš velká použijte zálohu na pevný disk "
+            "a data následně přesuňte na vícekapacitní médium.",
+            "Záloha na disketu byla provedena.",
+            "Zkontrolujte zda je na disketě dostatek místa.",
+            "Obnova dat z diskety", "Provést obnovu dat ze zálohy na disketě? Aktuální data budou přepsána.",
+            "Disketa neobsahuje soubory zálohy.",
+            "Obnova dat z diskety proběhla úspěšně."};
+}
+
+// The data file is a file of SQLite; a database server is backed up by its own tools.
+bool jeDatovySoubor(const QString &titul)
+{
+    if (db().engine() == Database::SQLite)
+        return true;
+    Prompt::MsgBox("Data síťové instalace zálohuje a obnovuje správce databázového serveru.", Prompt::OkOnly,
+                   Prompt::Exclamation, titul);
+    return false;
+}
+
+} // namespace
+
+QString Slozka(Misto m)
+{
+    if (m == Disk)
+        return App::cesta("zaloha");
+    const QSettings ini(App::cesta("KelvorCK.ini"), QSettings::IniFormat);
+    // A relative folder lies in the program folder.
+    return App::cesta(ini.value("Archivace/Disketa", "A").toString());
+}
+
+void Zaloha(Misto m)
+{
+    const QString slozka = Slozka(m);
+    const Texty t = texty(m, slozka);
+    if (Prompt::MsgBox(t.zalohaOtazka, Prompt::YesNo, Prompt::NoIcon, t.zalohaTitul) != Prompt::Yes)
+        return;
+    if (!jeDatovySoubor(t.zalohaTitul))
+        return;
+    Presypaci hodiny;
+    try {
+        if (!QDir().mkpath(slozka))
+            chyba(QString("Adresář %1 nelze vytvořit.").arg(QDir::toNativeSeparators(slozka)));
+        if (m == Disketa && QFileInfo(db().fileName()).size() > KapacitaDiskety) {
+            hodiny.konec();
+            Prompt::MsgBox("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
+                           "Použijte zálohu na pevný disk.", Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
+            return;
+        }
+        ulozKopii(QDir(slozka).filePath("VexData.mdb"));
+    } catch (const KelvorError &e) {
+        hodiny.konec();
+        Prompt::MsgBox("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n" + t.zalohaChyba + "\n" +
+                       e.Description, Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
+        return;
+    }
+    hodiny.konec();
+    Prompt::MsgBox(t.zalohaHotovo, Prompt::OkOnly, Prompt::Information, t.zalohaTitul);
+}
+
+void Obnova(Misto m)
+{
+    const QString slozka = Slozka(m);
+    const Texty t = texty(m, slozka);
+    if (Prompt::MsgBox(t.obnovaOtazka, Prompt::YesNo, Prompt::NoIcon, t.obnovaTitul) != Prompt::Yes)
+        return;
+    if (!QFileInfo(slozka).isDir()) {
+        Prompt::MsgBox(t.zadnaZaloha, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
+        return;
+    }
+    if (!jeDatovySoubor(t.obnovaTitul))
+        return;
+    // Another station working on the file would lose its work, or keep writing into the old one.
+    QString ziva;
+    try {
+        ziva = jinaZivaStanice();
+    } catch (const KelvorError &e) {
+        ziva = e.Description;
+    }
+    if (!ziva.isEmpty()) {
+        Prompt::MsgBox("Obnovu dat nelze provést.\n" + ziva, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
+        return;
+    }
+    // The open windows work on the database that is about to be replaced.
+    if (!zavriOkna()) {
+        Prompt::MsgBox("Obnovu dat nelze provést, dokud jsou otevřena okna aplikace.", Prompt::OkOnly,
+                       Prompt::Exclamation, t.obnovaTitul);
+        return;
+    }
+
+    Presypaci hodiny;
+    const QString mdb = App::cesta("VexData.mdb");
+    const QString zal = App::cesta("VexData.zal");
+    const QString zdb = App::cesta("VexData.zdb");
+    bool odlozena = false;
+    bool nahrazena = false;
+    try {
+        OdhlasStanici();
+        odeberDb().reset();
+        kopiruj(QDir(slozka).filePath("VexData.mdb"), zal);
+        QFile::remove(zdb);
+        prejmenuj(mdb, zdb);
+        odlozena = true;
+        kopiruj(zal, mdb);
+        nahrazena = true;
+        otevri(mdb);
+        PrihlasStanici();
+    } catch (const KelvorError &e) {
+        QString zpet;
+        odeberDb().reset();
+        if (odlozena) {
+            try {
+                if (nahrazena)
+                    odstran(mdb);
+                prejmenuj(zdb, mdb);
+            } catch (const KelvorError &e2) {
+                zpet = "Předchozí data se nepodařilo vrátit, jsou uložena v souboru " +
+                       QDir::toNativeSeparators(zdb) + ".\n" + e2.Description + "\n";
+            }
+        }
+        try {
+            otevri(mdb);
+            PrihlasStanici();
+        } catch (const KelvorError &e3) {
+            zpet += e3.Description + "\n";
+        }
+        hodiny.konec();
+        Prompt::MsgBox("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
+                       "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + zpet + e.Description,
+                       Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
+        return;
+    }
+    hodiny.konec();
+    Prompt::MsgBox(t.obnovaHotovo, Prompt::OkOnly, Prompt::Information, t.obnovaTitul);
+}
+
+} // namespace ZalohaDat

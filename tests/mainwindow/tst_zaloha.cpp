@@ -1,0 +1,328 @@
+#include <QtTest>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstdio>
+#include <iostream>
+#include "Database.h"
+#include "ScriptedPrompt.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "TestFolder.h"
+#include "ZalohaDat.h"
+
+using namespace ZalohaDat;
+
+// Every table's rows as sorted texts: two data files hold the same data when these match.
+static QMap<QString, QStringList> obsah()
+{
+    QMap<QString, QStringList> out;
+    for (const QString &t : db().Tabulky()) {
+        QStringList rows;
+        QSqlQuery q = db().OpenRecordset("select * from " + db().quoteId(t));
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            rows << cells.join('\t');
+        }
+        rows.sort();
+        out.insert(t, rows);
+    }
+    return out;
+}
+
+// Changes in several tables, so that a restore has something to undo.
+static void zmenData()
+{
+    db().Execute("update s_param set smlouva=smlouva+100");
+    db().Execute("delete from s_funkce");
+    db().Execute("insert into s_cisb (ciselnik,tridit,hodnota,ext1,ext2,popis) values ('mesta',999,'Nové','','','')");
+}
+
+// A window that keeps itself open, as a form with unsaved changes does when told No.
+class Tvrdohlave : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+};
+
+class TestZaloha : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestFolder> m_f;
+    std::unique_ptr<FixedClock> m_clock;
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<TestFolder>();
+        m_clock = std::make_unique<FixedClock>(QDate(2024, 5, 6));
+        m_f->seedDataFile();
+        nastavDb(Database::openSqlite(m_f->file("VexData.mdb")));
+        App::Stanice = "PC1";
+        App::Login = "admin";
+        PrihlasStanici();
+    }
+    void cleanup()
+    {
+        if (dbOtevrena())
+            OdhlasStanici();
+        odeberDb().reset();
+        m_clock.reset();
+        m_f.reset();
+    }
+
+    void zalohaAObnova_data()
+    {
+        QTest::addColumn<int>("misto");
+        QTest::addColumn<QString>("slozka");
+        QTest::addColumn<QString>("hotovo");
+        QTest::addColumn<QString>("obnoveno");
+        QTest::newRow("disk") << int(Disk) << "zaloha" << "Záloha byla provedena na pevný disk do adresáře %1."
+                              << "Obnova dat z disku proběhla úspěšně.";
+        QTest::newRow("disketa") << int(Disketa) << "A" << "Záloha na disketu byla provedena."
+                                 << "Obnova dat z diskety proběhla úspěšně.";
+    }
+    // Backup, change, restore: every table as it was at the backup, the station signed in.
+    void zalohaAObnova()
+    {
+        QFETCH(int, misto);
+        QFETCH(QString, slozka);
+        QFETCH(QString, hotovo);
+        QFETCH(QString, obnoveno);
+        const Misto m = Misto(misto);
+        QCOMPARE(Slozka(m), m_f->file(slozka));
+        const auto predZalohou = obsah();
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            Zaloha(m);
+            QCOMPARE(p.texts().value(1), hotovo.contains("%1") ? hotovo.arg(m_f->file(slozka)) : hotovo);
+            QCOMPARE(p.shown.value(1).icon, Prompt::Information);
+        }
+        QVERIFY(QFile::exists(m_f->file(slozka + "/VexData.mdb")));
+        QVERIFY(!QFile::exists(m_f->file(slozka + "/VexData.mdb.novy")));
+        zmenData();
+        const auto poZmene = obsah();
+        QVERIFY(poZmene != predZalohou);
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            Obnova(m);
+            QCOMPARE(p.texts().value(1), obnoveno);
+            QVERIFY(p.unexpected.isEmpty());
+        }
+        QCOMPARE(obsah(), predZalohou);
+        QCOMPARE(db().fileName(), m_f->file("VexData.mdb"));
+        QVERIFY(QFile::exists(m_f->file("VexData.zal")));
+        // The file set aside holds the data as they were before the restore.
+        {
+            auto stary = Database::openSqlite(m_f->file("VexData.zdb"));
+            QCOMPARE(stary->Scalar("select count(*) from s_funkce").toInt(), 0);
+        }
+        QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1' and aplkod=''").toInt(), 1);
+        QVERIFY(db().ExistujeTabulka("tmp_PC1"));
+    }
+
+    // A second backup replaces the first; the diskette folder comes from KelvorCK.ini.
+    void druhaZalohaNahradiPrvni()
+    {
+        QSettings(m_f->file("KelvorCK.ini"), QSettings::IniFormat).setValue("Archivace/Disketa", "mechanika");
+        QCOMPARE(Slozka(Disketa), m_f->file("mechanika"));
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disketa);
+        db().Execute("update s_param set smlouva=4711");
+        Zaloha(Disketa);
+        QVERIFY(p.unexpected.isEmpty());
+        auto kopie = Database::openSqlite(m_f->file("mechanika/VexData.mdb"));
+        QCOMPARE(kopie->Scalar("select smlouva from s_param").toInt(), 4711);
+        QCOMPARE(QDir(m_f->file("mechanika")).entryList(QDir::Files), QStringList{"VexData.mdb"});
+    }
+
+    // No to a question changes nothing and shows nothing more.
+    void neZmeniNic()
+    {
+        const auto pred = obsah();
+        ScriptedPrompt p;
+        p.answer(Prompt::No).answer(Prompt::No);
+        Zaloha(Disk);
+        Obnova(Disk);
+        QCOMPARE(p.shown.size(), 2);
+        QCOMPARE(p.shown[0].title, QString("Záloha dat na disk"));
+        QCOMPARE(p.shown[1].title, QString("Obnova dat z disku"));
+        QVERIFY(!QFileInfo::exists(m_f->file("zaloha")));
+        QCOMPARE(obsah(), pred);
+    }
+
+    void bezZalohy()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QCOMPARE(p.texts().value(1), "Disk neobsahuje adresář  " + m_f->file("zaloha") + "  se soubory zálohy.");
+        QCOMPARE(p.shown.value(1).icon, Prompt::Exclamation);
+        p.clear();
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disketa);
+        QCOMPARE(p.texts().value(1), QString("Disketa neobsahuje soubory zálohy."));
+    }
+
+    // A data file larger than the diskette is refused; nothing is written.
+    void kapacitaDiskety()
+    {
+        db().Execute("create table velka (t TEXT)");
+        db().Execute("insert into velka (t) values (?)", {QString(KapacitaDiskety, 'x')});
+        QVERIFY(QFileInfo(db().fileName()).size() > KapacitaDiskety);
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disketa);
+        QCOMPARE(p.texts().value(1), QString("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
+                                             "Použijte zálohu na pevný disk."));
+        QCOMPARE(p.shown.value(1).title, QString("Záloha dat na disketu"));
+        QVERIFY(!QFile::exists(m_f->file("A/VexData.mdb")));
+        // Smaller again, it fits.
+        db().Execute("drop table velka");
+        db().Execute("VACUUM");
+        QVERIFY(QFileInfo(db().fileName()).size() <= KapacitaDiskety);
+        p.clear();
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disketa);
+        QVERIFY(QFile::exists(m_f->file("A/VexData.mdb")));
+    }
+
+    // Another station that runs keeps the data file; one that died does not.
+    void jinaZivaStanice()
+    {
+        zalohuj();
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values ('PC3','petr','2024-05-01','','')");
+        QProcess pc2;
+        pc2.setProgram(QCoreApplication::applicationFilePath());
+        pc2.setArguments({"--stanice", "PC2", m_f->file("VexData.mdb")});
+        pc2.start();
+        QVERIFY(pc2.waitForReadyRead(30000));
+        QCOMPARE(pc2.readLine().trimmed(), QByteArray("prihlasen"));
+        zmenData();
+        const auto pred = obsah();
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            Obnova(Disk);
+            QCOMPARE(p.texts().value(1), QString("Obnovu dat nelze provést.\nV aplikaci pracuje uživatel jana na stanici PC2."));
+        }
+        QCOMPARE(obsah(), pred);
+        pc2.closeWriteChannel();
+        QVERIFY(pc2.waitForFinished(30000));
+        // PC2 has ended; PC3 never ran.
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QCOMPARE(p.texts().value(1), QString("Obnova dat z disku proběhla úspěšně."));
+    }
+
+    // A backup that is no data file fails after the data file was set aside: the previous
+    // data file is back, open, and the station signed in.
+    void chybaObnovy_data()
+    {
+        QTest::addColumn<QByteArray>("zaloha");    // the file in the backup folder; empty: none
+        QTest::addColumn<QString>("popis");
+        QTest::newRow("not a data file") << QByteArray("tohle není databáze, jen text") << "není platný datový soubor";
+        QTest::newRow("no file") << QByteArray() << "nebyl nalezen";
+    }
+    void chybaObnovy()
+    {
+        QFETCH(QByteArray, zaloha);
+        QFETCH(QString, popis);
+        QDir().mkpath(m_f->file("zaloha"));
+        if (!zaloha.isEmpty()) {
+            QFile f(m_f->file("zaloha/VexData.mdb"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(zaloha.repeated(1000));
+        }
+        zmenData();
+        const auto pred = obsah();
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        const QString text = p.texts().value(1);
+        QVERIFY2(text.startsWith("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
+                                 "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n"), qPrintable(text));
+        QVERIFY2(text.contains(popis), qPrintable(text));
+        QVERIFY2(!text.contains("nepodařilo vrátit"), qPrintable(text));
+        QCOMPARE(p.shown.value(1).title, QString("Kelvor CK"));
+        QCOMPARE(obsah(), pred);
+        QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
+    }
+
+    // Open windows are closed before the restore; one that stays open stops it.
+    void zavreOkna()
+    {
+        zalohuj();
+        zmenData();
+        QMainWindow hlavni;
+        hlavni.setObjectName("frmMain");
+        auto *mdi = new QMdiArea(&hlavni);
+        hlavni.setCentralWidget(mdi);
+        auto *tvrde = mdi->addSubWindow(new Tvrdohlave);
+        hlavni.show();
+        tvrde->show();
+        const auto pred = obsah();
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            Obnova(Disk);
+            QCOMPARE(p.texts().value(1), QString("Obnovu dat nelze provést, dokud jsou otevřena okna aplikace."));
+        }
+        QCOMPARE(obsah(), pred);
+        delete tvrde;
+        QPointer<QMdiSubWindow> okno = mdi->addSubWindow(new QWidget);
+        okno->show();
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QCOMPARE(p.texts().value(1), QString("Obnova dat z disku proběhla úspěšně."));
+        QVERIFY(!okno || !okno->isVisible());
+        QVERIFY(hlavni.isVisible());
+    }
+
+private:
+    void zalohuj()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disk);
+        QVERIFY(QFile::exists(m_f->file("zaloha/VexData.mdb")));
+    }
+};
+
+// "--stanice S file": a second station signed in on the data file until its input closes.
+static int druhaStanice(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    nastavDb(Database::openSqlite(QString::fromLocal8Bit(argv[3])));
+    App::Stanice = QString::fromLocal8Bit(argv[2]);
+    App::Login = "jana";
+    PrihlasStanici();
+    std::cout << "prihlasen" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--stanice") == 0)
+        return druhaStanice(argc, argv);
+    QApplication app(argc, argv);
+    TestZaloha t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_zaloha.moc"
