@@ -81,15 +81,6 @@ static void PrejmenujTabulky(Database &d, const QStringList &tabulky)
     }
 }
 
-// Data of a newer version would lose what this program's schema does not know.
-static bool novejsiData()
-{
-    const int major = VerzeMajor(App::VerzeDat), programMajor = VerzeMajor(App::VerzeProgramu);
-    if (major != programMajor)
-        return major > programMajor;
-    return VerzeMinor(App::VerzeDat) > VerzeMinor(App::VerzeProgramu);
-}
-
 bool KonverzeDat()
 {
     Hlaska okno;
@@ -97,13 +88,6 @@ bool KonverzeDat()
     okno.show();
     QCoreApplication::processEvents();
 
-    if (novejsiData()) {
-        Pipni(400, 150);
-        Prompt::MsgBox("Data jsou ve verzi " + App::VerzeDat + ", která je novější než verze programu " + App::VerzeProgramu
-                           + ".\nPřevodem by se ztratily údaje, které tato verze programu nezná. Nainstalujte novější verzi programu.",
-                       Prompt::OkOnly, Prompt::Critical, "Převod dat");
-        return false;
-    }
     if (!ZadnaJinaStanice("Převod dat", "Převod dat"))
         return false;
     if (!ZalohaPredKonverzi()) {

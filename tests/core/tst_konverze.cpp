@@ -318,21 +318,6 @@ private slots:
         QCOMPARE(obsah(f.file("VexData.mdb")), puvodni);
         QVERIFY(!QFile::exists(SouborZalohyKonverze()));
     }
-
-    void novejsiDataSeNeprevadeji()
-    {
-        TestFolder f;
-        souborVerze31(f);
-        App::VerzeDat = "7.1.0";
-        const QByteArray puvodni = obsah(f.file("VexData.mdb"));
-        ScriptedPrompt p;
-        p.answer(Prompt::Ok);
-
-        QVERIFY(!KonverzeDat());
-        QCOMPARE(p.shown.size(), 1);
-        QVERIFY(p.shown[0].text.startsWith("Data jsou ve verzi 7.1.0, která je novější než verze programu 7.0.0."));
-        QCOMPARE(obsah(f.file("VexData.mdb")), puvodni);
-    }
 };
 
 QTEST_MAIN(TestKonverze)
