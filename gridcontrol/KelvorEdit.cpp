@@ -251,6 +251,7 @@ void KelvorEdit::rozmisti()
     m_flgHeight = std::max(twips(height()) - 40 - 20 - 445, 0);
     flg->setGeometry(px(m_flgLeft), px(m_flgTop), px(m_flgWidth), px(m_flgHeight));
     umistiTlacitka();
+    vyberRadku();
 }
 
 void KelvorEdit::umistiTlacitka()
@@ -336,7 +337,8 @@ void KelvorEdit::vyberRadku()
     long long sum = 0;
     for (int w : m_width)
         sum += std::max(w, 0);
-    m_selectionMode = sum <= m_flgWidth - 270 ? 1 : 0;
+    // The widget's width as laid out now: a hidden host may not have had its resize yet.
+    m_selectionMode = sum <= std::max(twips(width()) - 50 - 60, 0) - 270 ? 1 : 0;
     flg->setSelectionBehavior(m_selectionMode == 1 ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 

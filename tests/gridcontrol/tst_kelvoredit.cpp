@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QAction>
+#include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -67,6 +68,14 @@ private slots:
     void fixedColumnsStayInView();
     void merging();
     void highlight();
+    void sortByType_data();
+    void sortByType();
+    void sortToggleAndEvents();
+    void modes_data();
+    void modes();
+    void browseSelectsWholeRowsWhenColumnsFit();
+    void rowButtonsAndLabels();
+    void defaultGridName();
 };
 
 void TestKelvorEdit::setColGetCol()
@@ -556,6 +565,210 @@ void TestKelvorEdit::highlight()
     QCOMPARE(g->Row(), 3);
     QCOMPARE(g->FocusRect(), 0);
     QVERIFY(m.flg()->selectionModel()->isSelected(m.index(3, 3)));
+}
+
+namespace {
+
+// Columns: key, text, number, date, flag, state.
+struct Razeni
+{
+    KelvorEdit g;
+    Razeni(const QStringList &rows)
+    {
+        g.setFreezeRows(1);
+        g.setRows(1);
+        g.setCols(6);
+        g.SetCol(0, "Klíč", 0, "S", "T.inter", "N", 0);
+        g.SetCol(1, "Text", 1000, "L", "T.text", "C", 0);
+        g.SetCol(2, "Číslo", 1000, "R", "T.cislo", "N", 0);
+        g.SetCol(3, "Datum", 1000, "L", "T.datum", "D", 0);
+        g.SetCol(4, "Stav", 1000, "L", "T.stav", "L", 0);
+        g.SetCol(5, "Update", 0, "S", "Update", "C", 0);
+        for (int i = 0; i < rows.size(); ++i)
+            g.AddData(QString::number(i + 1) + "\t" + rows[i] + "\tX");
+    }
+    QStringList column(int c) const
+    {
+        QStringList l;
+        for (int r = 1; r < g.Rows(); ++r)
+            l << g.TMatrix(r, c);
+        return l;
+    }
+};
+
+const QStringList vzorek = {"chata\t10\t2.1.2009\tA", "Hrad\t9\t10.1.2008\tN", "cesta\t1,5\t\tA",
+                            "Čáp\tabc\t1.1.2010\tN", "hrad\t-2\t 5.5.2008\tA"};
+
+} // namespace
+
+void TestKelvorEdit::sortByType_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QStringList>("ascending");
+    QTest::addColumn<QStringList>("descending");
+    // Czech order without regard to case ("ch" after "h"); equal texts keep their order.
+    QTest::newRow("text") << 1 << QStringList({"cesta", "Čáp", "Hrad", "hrad", "chata"})
+                          << QStringList({"chata", "Hrad", "hrad", "Čáp", "cesta"});
+    QTest::newRow("number") << 2 << QStringList({"-2", "abc", "1,5", "9", "10"})
+                            << QStringList({"10", "9", "1,5", "abc", "-2"});
+    QTest::newRow("date") << 3 << QStringList({"", "10.1.2008", " 5.5.2008", "2.1.2009", "1.1.2010"})
+                          << QStringList({"1.1.2010", "2.1.2009", " 5.5.2008", "10.1.2008", ""});
+    QTest::newRow("flag does not sort") << 4 << QStringList({"A", "N", "A", "N", "A"})
+                                        << QStringList({"A", "N", "A", "N", "A"});
+}
+
+void TestKelvorEdit::sortByType()
+{
+    QFETCH(int, col);
+    QFETCH(QStringList, ascending);
+    QFETCH(QStringList, descending);
+    Razeni s(vzorek);
+    s.g.setRow(2);
+    s.g.HideRow();
+    const QString hidden = s.g.TMatrix(2, 0);
+    s.g.SortFlg(col);
+    QCOMPARE(s.column(col), ascending);
+    s.g.SortFlg(col);
+    QCOMPARE(s.column(col), descending);
+    // A hidden row stays hidden wherever it went.
+    QTableView *flg = s.g.findChild<QTableView *>("flg");
+    for (int r = 1; r < s.g.Rows(); ++r) {
+        QCOMPARE(s.g.DeletedRow(r), s.g.TMatrix(r, 0) == hidden);
+        QCOMPARE(flg->isRowHidden(r), s.g.DeletedRow(r));
+    }
+}
+
+void TestKelvorEdit::sortToggleAndEvents()
+{
+    Razeni s(vzorek);
+    QList<int> before, after;
+    connect(&s.g, &KelvorEdit::BeforeSort, &s.g, [&](int c) { before << c; });
+    connect(&s.g, &KelvorEdit::AfterSort, &s.g, [&](int c) { after << c; });
+    s.g.setSortCol(true, 1);
+    s.g.SortFlg(2);
+    QCOMPARE(s.column(2).first(), "-2");
+    s.g.SortFlg(2);
+    QCOMPARE(s.column(2).first(), "10");
+    s.g.SortFlg(2);
+    QCOMPARE(s.column(2).first(), "-2");
+    s.g.SortFlg(1);
+    QCOMPARE(s.column(1).first(), "cesta");
+    QCOMPARE(before, QList<int>({1, 2, 2, 2}));
+    QCOMPARE(after, QList<int>({2, 2, 2, 1}));
+    QCOMPARE(s.g.SortCol(), 1);
+
+    // Re-applied after a reload: the stored column and direction, the current column kept.
+    s.g.setSortCol(false, 1);
+    s.g.setRows(1);
+    for (const QString &r : vzorek)
+        s.g.AddData("0\t" + r + "\tX");
+    s.g.setCol(3);
+    before.clear();
+    after.clear();
+    s.g.SortFlg();
+    QCOMPARE(s.column(1), QStringList({"chata", "Hrad", "hrad", "Čáp", "cesta"}));
+    QCOMPARE(s.g.Col(), 3);
+    QCOMPARE(before, QList<int>({1}));
+    QCOMPARE(after, QList<int>({1}));
+    // A column of a type without a sort rule still becomes the sort column.
+    s.g.SortFlg(4);
+    QCOMPARE(s.g.SortCol(), 4);
+}
+
+void TestKelvorEdit::modes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0") << 0;
+    QTest::newRow("1") << 1;
+}
+
+void TestKelvorEdit::modes()
+{
+    QFETCH(int, mode);
+    Mrizka m(2);
+    KelvorEdit *g = m.g;
+    QCOMPARE(g->FocusRect(), 0);
+    QCOMPARE(g->FillStyle(), 0);
+    QVERIFY(g->findChild<QWidget *>("cmdAdd")->isHidden());
+    QVERIFY(g->findChild<QWidget *>("cmdDel")->isHidden());
+
+    g->setEdited(mode);
+    QCOMPARE(g->Edited(), mode);
+    QCOMPARE(g->FocusRect(), 2);
+    QCOMPARE(g->FillStyle(), 1);
+    QCOMPARE(m.flg()->selectionBehavior(), QAbstractItemView::SelectItems);
+    QVERIFY(g->findChild<QWidget *>("lblSeek")->isHidden());
+    QVERIFY(!g->findChild<QAction *>("mnuHideCol")->isVisible());
+    QVERIFY(!g->findChild<QAction *>("mnuSHcol")->isVisible());
+    QVERIFY(!g->findChild<QAction *>("m3")->isVisible());
+    QVERIFY(g->findChild<QAction *>("m2")->isVisible());
+    // Browse mode again does not bring the items back.
+    g->setEdited(2);
+    QVERIFY(!g->findChild<QAction *>("mnuHideCol")->isVisible());
+}
+
+void TestKelvorEdit::browseSelectsWholeRowsWhenColumnsFit()
+{
+    Mrizka m(2);
+    KelvorEdit *g = m.g;
+    const int flgWidth = qRound(600 * 1440.0 / g->logicalDpiX()) - 110;
+    const int others = 1200 + 600;
+    g->setColWidth(1, flgWidth - 270 - others);
+    g->setEdited(2);
+    QCOMPARE(m.flg()->selectionBehavior(), QAbstractItemView::SelectRows);
+    g->setColWidth(1, flgWidth - 270 - others + 1);
+    g->setEdited(2);
+    QCOMPARE(m.flg()->selectionBehavior(), QAbstractItemView::SelectItems);
+}
+
+void TestKelvorEdit::rowButtonsAndLabels()
+{
+    Mrizka m(0);
+    KelvorEdit *g = m.g;
+    m.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m.form));
+    auto px = [g](int tw) { return qRound(tw * g->logicalDpiX() / 1440.0); };
+    QWidget *add = g->findChild<QWidget *>("cmdAdd");
+    QWidget *del = g->findChild<QWidget *>("cmdDel");
+    QWidget *record = g->findChild<QWidget *>("lblRecord");
+    QCOMPARE(add->x(), px(60));
+    QCOMPARE(del->x(), px(60 + 1215 + 150));
+    QCOMPARE(record->x(), px(60 + 1215 + 150 + 1215 + 100));
+    QCOMPARE(add->y(), px(60 + (qRound(400 * 1440.0 / g->logicalDpiX()) - 505) + 50));
+    g->setCmdAddVisible(false);
+    QCOMPARE(del->x(), px(60));
+    g->setCmdAddVisible(true);
+    QCOMPARE(del->x(), px(60 + 1215 + 150));
+    // A resize keeps the labels right of the buttons in update mode.
+    g->resize(500, 300);
+    QCOMPARE(record->x(), px(60 + 1215 + 150 + 1215 + 100));
+    g->setEdited(2);
+    QCOMPARE(record->x(), px(60));
+
+    // 505 twips or less leave no room for the table.
+    g->resize(300, int(505 * g->logicalDpiY() / 1440.0));
+    QCOMPARE(m.flg()->height(), 0);
+    g->resize(300, 100);
+    QVERIFY(m.flg()->height() > 0);
+}
+
+void TestKelvorEdit::defaultGridName()
+{
+    Mrizka m;
+    QCOMPARE(m.g->GridName(), "frmTest_PEdit");
+    m.g->setGridName("frmJine_PEdit");
+    m.g->resize(320, 200);
+    QCOMPARE(m.g->GridName(), "frmJine_PEdit");
+
+    QDialog dialog;
+    dialog.setObjectName("frmShowHide");
+    QWidget *panel = new QWidget(&dialog);
+    KelvorEdit *nested = new KelvorEdit(panel);
+    nested->setObjectName("PSHinUC");
+    QCOMPARE(nested->GridName(), QString());
+    KelvorEdit *other = new KelvorEdit(panel);
+    other->setObjectName("PEdit");
+    QCOMPARE(other->GridName(), "frmShowHide_PEdit");
 }
 
 QTEST_MAIN(TestKelvorEdit)
