@@ -35,7 +35,7 @@ void KopirujSoukrome(const QString &Zdroj, const QString &Cil)
     QFile zdroj(Zdroj), cil(Cil);
     otevriZdroj(zdroj);
     // A new file, so that it is private from its first byte.
-    if (QFile::exists(Cil) && !QFile::remove(Cil))
+    if (cil.exists() && !cil.remove())
         chyba(QString("Soubor %1 nelze nahradit.").arg(Cil), cil);
     if (!cil.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         chyba(QString("Soubor %1 nelze vytvořit.").arg(Cil), cil);
