@@ -1,10 +1,30 @@
 #include "Start.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Instalace.h"
+#include "Konverze.h"
+#include "Lib.h"
+#include "Nastaveni.h"
+#include "Oprava.h"
+#include "Prompt.h"
+#include "Rutiny.h"
 #include "Session.h"
+#include "Stanice.h"
+#include "SystemTest.h"
+#include "frmLogin.h"
 #include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTranslator>
 
 namespace Start {
@@ -25,27 +45,330 @@ static void nastavCestinu(QApplication &app)
         app.installTranslator(tr);
 }
 
+static const char *const TitulSpusteni = "Spuštění aplikace Kelvor CK";
+static const char *const TitulOtevreni = "Otevření dat";
+static const char *const TitulRegistrace = "Registrace komponent aplikace";
+
+// Tells the user why the program ends, and ends it.
+[[noreturn]] static void konec(const QString &text, int ikona, const QString &titul)
+{
+    Prompt::MsgBox(text, Prompt::OkOnly, ikona, titul);
+    throw KonecProgramu();
+}
+
+bool JeRestart(const QStringList &Argumenty)
+{
+    return Argumenty.size() == 1 && Argumenty.first().toUpper() == "R";
+}
+
+QString SouborJedneKopie()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("KelvorCK7.lock");
+}
+
+void JednaKopie(QLockFile &Zamek, bool Restart)
+{
+    // The program that restarted this one ends right after starting it.
+    if (Restart)
+        return;
+    // A lock is stale only when its program no longer runs, never by its age.
+    Zamek.setStaleLockTime(0);
+    if (!Zamek.tryLock(0) && Zamek.error() == QLockFile::LockFailedError) {
+        Pipni(400, 150);
+        konec("Program již je spuštěn.", Prompt::Exclamation, "Kelvor CK");
+    }
+}
+
+bool JePevnyDisk(const QByteArray &TypSouboroveSoustavy)
+{
+    static const QList<QByteArray> sitove = {"nfs", "nfs4", "cifs", "smb", "smb2", "smb3", "smbfs", "fuse.sshfs"};
+    return !TypSouboroveSoustavy.isEmpty() && !sitove.contains(TypSouboroveSoustavy.toLower());
+}
+
+bool ProgramNaPevnemDisku()
+{
+    const QStorageInfo disk(App::AppDir);
+    return disk.isValid() && JePevnyDisk(disk.fileSystemType());
+}
+
+void PripravDatovySoubor()
+{
+    const QString mdb = App::cesta("VexData.mdb");
+    if (QFile::exists(mdb))
+        return;
+    const QString upg = App::cesta("VexData.upg");
+    if (!QFile::exists(upg))
+        konec("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena.", Prompt::Exclamation, TitulSpusteni);
+    if (!QFile::copy(upg, mdb))
+        konec("Datový soubor VexData.mdb nelze vytvořit z VexData.upg. Aplikace bude ukončena.", Prompt::Critical,
+              TitulSpusteni);
+}
+
+void ZrusJenProCteni()
+{
+    QFile mdb(App::cesta("VexData.mdb"));
+    const QFile::Permissions prava = mdb.permissions();
+    if (prava & QFile::WriteOwner)
+        return;
+    if (!mdb.setPermissions(prava | QFile::WriteOwner))
+        konec("Datový soubor VexData.mdb je jen pro čtení a zápis do něj nelze povolit. Aplikace bude ukončena.",
+              Prompt::Critical, TitulSpusteni);
+}
+
+void SluzebniKlavesy(bool CtrlStisknut)
+{
+    if (!CtrlStisknut)
+        return;
+    OpravaDatabaze(false);
+    if (Prompt::MsgBox("Registrovat systémové soubory?", Prompt::YesNo, Prompt::NoIcon, TitulRegistrace) == Prompt::Yes) {
+        RegistrujKomponentu(App::cesta("VexLink.ocx"));
+        RegistrujKomponentu(App::cesta("VexEdit.ocx"));
+    }
+}
+
+void KontrolaKomponent(bool Restart, bool KomponentyVPoradku)
+{
+    if (KomponentyVPoradku)
+        return;
+    if (Restart)
+        konec("Registrace komponent neproběhla úspěšně. Aplikaci nelze spustit.", Prompt::Critical, TitulRegistrace);
+    RegistrujKomponentu(App::cesta("VexLink.ocx"));
+    RegistrujKomponentu(App::cesta("VexEdit.ocx"));
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {"R"});
+    throw KonecProgramu{0};
+}
+
+void OtevriDatabazi(const Instalace &Inst)
+{
+    if (Inst.jePostgreSQL())
+        konec("Připojení k databázovému serveru PostgreSQL tato verze programu zatím neumí. Aplikace bude ukončena.",
+              Prompt::Critical, TitulOtevreni);
+    try {
+        nastavDb(Database::openSqlite(App::cesta("VexData.mdb")));
+    } catch (const KelvorError &e) {
+        konec("Datový soubor VexData.mdb nelze otevřít. Aplikace bude ukončena.\n\n" + e.Description,
+              Prompt::Critical, TitulOtevreni);
+    }
+}
+
+bool JinaVerze(const QString &VerzeDat, const QString &VerzeProgramu)
+{
+    return VerzeMajor(VerzeDat) != VerzeMajor(VerzeProgramu) || VerzeMinor(VerzeDat) != VerzeMinor(VerzeProgramu);
+}
+
+bool NovejsiVerze(const QString &VerzeDat, const QString &VerzeProgramu)
+{
+    const int major = VerzeMajor(VerzeDat);
+    const int programu = VerzeMajor(VerzeProgramu);
+    return major > programu || (major == programu && VerzeMinor(VerzeDat) > VerzeMinor(VerzeProgramu));
+}
+
+void NactiVerze()
+{
+    QString verze;
+    try {
+        verze = db().Scalar("select verze from s_param").toString().trimmed();
+    } catch (const KelvorError &) {
+    }
+    App::VerzeDat = verze.isEmpty() ? QStringLiteral("0.0.0") : verze;
+    App::VerzeProgramu = QStringLiteral(KELVOR_VERSION);
+    if (VerzeMajor(App::VerzeDat) < 0 || VerzeMinor(App::VerzeDat) < 0)
+        konec("Verze dat " + App::VerzeDat + " zapsaná v datovém souboru není platná. Program bude ukončen.",
+              Prompt::Critical, TitulOtevreni);
+    // Converting them would rebuild this program's older schema and lose what it lacks.
+    if (NovejsiVerze(App::VerzeDat, App::VerzeProgramu))
+        konec("Data jsou ve verzi " + App::VerzeDat + ", novější než verze programu " + App::VerzeProgramu +
+              ". Tato verze programu s nimi pracovat nemůže, použijte novější verzi programu.\n"
+              "Program bude ukončen.", Prompt::Critical, TitulOtevreni);
+}
+
+// A date read from the database (a date, a timestamp or ISO text); invalid when there is none.
+static QDate datum(const QVariant &hodnota)
+{
+    if (hodnota.isNull())
+        return {};
+    const QDate d = hodnota.toDate();
+    return d.isValid() ? d : QDate::fromString(hodnota.toString().left(10), Qt::ISODate);
+}
+
+void PravidelnaUdrzba(const Instalace &Inst)
+{
+    QVariant ulozeno;
+    try {
+        if (!db().ExistujePole("S_Param", "UdrzbaDat"))
+            return;
+        ulozeno = db().Scalar("select udrzbadat from s_param");
+    } catch (const KelvorError &e) {
+        konec("Tabulku S_Param nelze přečíst. Aplikace bude ukončena.\n\n" + e.Description, Prompt::Critical,
+              TitulOtevreni);
+    }
+    const QDate udrzba = datum(ulozeno);
+    const QDate dnes = Clock::today();
+    if (dnes <= (udrzba.isValid() ? udrzba : QDate(2000, 1, 1)))
+        return;
+    if (Prompt::MsgBox("Chcete provést pravidelnou údržbu dat?", Prompt::YesNo, Prompt::NoIcon,
+                       "Pravidelná údržba systému") != Prompt::Yes)
+        return;
+    odeberDb();
+    OpravaDatabaze(true);
+    OtevriDatabazi(Inst);
+    // The next date is written whatever the repair did.
+    db().Execute("update s_param set udrzbadat=" + CSQL(QDate(dnes.year(), dnes.month(), 1).addMonths(1)));
+}
+
+void Konverze(bool KonverzePovolena)
+{
+    if (!JinaVerze(App::VerzeDat, App::VerzeProgramu))
+        return;
+    if (KonverzePovolena) {
+        if (!KonverzeDat())
+            konec("Nezdařila se konverze dat nezbytná pro funkci nové verze programu. Program bude ukončen.",
+                  Prompt::Critical, "Konverze dat");
+        return;
+    }
+    Pipni(400, 150);
+    konec("Verze programu ( " + App::VerzeProgramu + " neodpovídá verzi dat na serveru (" + App::VerzeDat + " )\n"
+          "Program bude ukončen.", Prompt::Critical, TitulOtevreni);
+}
+
+void UrciStanici(bool Sitova)
+{
+    if (!Sitova) {
+        App::Stanice = "PC1";
+        return;
+    }
+    App::Stanice = NactiNastaveni("Stanice", "");
+    if (App::Stanice.trimmed().isEmpty())
+        App::Stanice = ZadejNazevStanice("První spušťení síťové stanice.\n"
+                                         "Zadejte unikátní název stanice (max.30 znaků)\n\n"
+                                         "Bez nastavení názvu stanice program nebude pracovat!");
+}
+
+void Prihlaseni()
+{
+    frmLogin f;
+    f.exec();
+    if (!f.OK)
+        throw KonecProgramu();
+    App::Login = f.txtUserName->text().trimmed();
+}
+
+QString BezpecnySuffix(const QString &Suffix, const QString &Stanice)
+{
+    QString vysledek = Suffix;
+    bool nahrazeno = false;
+    for (QChar &z : vysledek) {
+        const char16_t c = z.unicode();
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
+            continue;
+        z = u'_';
+        nahrazeno = true;
+    }
+    return nahrazeno ? Stanice + vysledek : vysledek;
+}
+
+void DoplnSuffixALogin()
+{
+    if (!App::TmpSuffix.isEmpty()) {
+        App::TmpSuffix = BezpecnySuffix(App::TmpSuffix, App::Stanice);
+        return;
+    }
+    App::TmpSuffix = App::Stanice;
+    if (App::Login.isEmpty())
+        App::Login = App::Stanice.left(20);
+}
+
+void SlozkaObrazku()
+{
+    const QString img = App::cesta("img");
+    if (QFileInfo::exists(img) || !QDir().mkpath(img))
+        return;
+    const QDir program(App::AppDir);
+    for (const QString &obrazek : program.entryList({"*.jpg"}, QDir::Files))
+        QFile::copy(program.filePath(obrazek), QDir(img).filePath(obrazek));
+}
+
+// The hourglass from the picture folder until the main window.
+struct PresypaciHodiny
+{
+    PresypaciHodiny() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~PresypaciHodiny() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+void Spust(const QStringList &Argumenty, QLockFile &Zamek)
+{
+    App::Login.clear();
+    App::TmpSuffix.clear();
+    const bool restart = JeRestart(Argumenty);
+    JednaKopie(Zamek, restart);
+    App::AppDir = App::urciAppDir();
+    const bool pevnyDisk = ProgramNaPevnemDisku();
+
+    QString chyba;
+    const Instalace inst = NactiInstalaci(&chyba);
+    if (!chyba.isEmpty())
+        konec(chyba + "\nAplikace bude ukončena.", Prompt::Critical, TitulSpusteni);
+    App::SitovaInstalace = inst.Sitova;
+
+    PripravDatovySoubor();
+    ZrusJenProCteni();
+    SluzebniKlavesy(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+    KontrolaKomponent(restart, KomponentyVPoradku());
+    OtevriDatabazi(inst);
+    // Newer data are refused before anything is written to them.
+    NactiVerze();
+    PravidelnaUdrzba(inst);
+    Konverze(!inst.Sitova || pevnyDisk);
+    UrciStanici(inst.Sitova);
+    if (inst.Sitova)
+        Prihlaseni();
+    DoplnSuffixALogin();
+
+    PresypaciHodiny hodiny;
+    SlozkaObrazku();
+    try {
+        PrihlasStanici();
+    } catch (const KelvorError &e) {
+        konec("Přihlášení stanice se nezdařilo. Aplikace bude ukončena.\n\n" + e.Description, Prompt::Critical,
+              TitulSpusteni);
+    }
+}
+
 int Main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName("KelvorCK3");
     nastavCestinu(app);
-    App::AppDir = App::urciAppDir();
 
-    QWidget *w = nullptr;
-    if (g_hlavniOkno) {
-        w = g_hlavniOkno();
-    } else {
-        auto *bare = new QMainWindow;
-        bare->setObjectName("frmMain");
-        bare->setWindowTitle("Kelvor CK");
-        bare->setCentralWidget(new QMdiArea(bare));
-        bare->resize(1024, 700);
-        w = bare;
+    QLockFile jednaKopie(SouborJedneKopie());
+    int kod = 0;
+    try {
+        Spust(app.arguments().mid(1), jednaKopie);
+        QWidget *w = nullptr;
+        if (g_hlavniOkno) {
+            w = g_hlavniOkno();
+        } else {
+            auto *bare = new QMainWindow;
+            bare->setObjectName("frmMain");
+            bare->setWindowTitle("Kelvor CK");
+            bare->setCentralWidget(new QMdiArea(bare));
+            bare->resize(1024, 700);
+            w = bare;
+        }
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        kod = app.exec();
+    } catch (const KonecProgramu &k) {
+        kod = k.kod;
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Při spuštění aplikace došlo k chybě. Aplikace bude ukončena.\n\n" + e.Description,
+                       Prompt::OkOnly, Prompt::Critical, TitulSpusteni);
+        kod = 1;
     }
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return app.exec();
+    // The main window signs out when it closes; this covers a window that did not.
+    OdhlasStanici();
+    odeberDb();
+    return kod;
 }
 
 } // namespace Start

@@ -1,7 +1,10 @@
 #pragma once
+#include <QStringList>
 #include <functional>
 
+class QLockFile;
 class QWidget;
+struct Instalace;
 
 // The start-up of the program: from the command line to the main window.
 namespace Start {
@@ -11,4 +14,60 @@ using HlavniOkno = std::function<QWidget *()>;
 void nastavHlavniOkno(HlavniOkno factory);
 
 int Main(int argc, char *argv[]);
-}
+
+// Raised by a step that ends the program; the user has been told why.
+struct KonecProgramu
+{
+    int kod = 1;
+};
+
+// The steps of the start-up, in their order. Each ends the program by KonecProgramu.
+
+// The command line (without the program) is the restart after a registration: just "R" or "r".
+bool JeRestart(const QStringList &Argumenty);
+// One copy per user of the workstation: Zamek is a lock file of the user's runtime folder.
+// A restart is never refused.
+void JednaKopie(QLockFile &Zamek, bool Restart);
+// The lock file that JednaKopie takes.
+QString SouborJedneKopie();
+// Whether a file system of that kind is a local fixed disk (network shares are not).
+bool JePevnyDisk(const QByteArray &TypSouboroveSoustavy);
+// Whether the program folder lies on a local fixed disk; false when that cannot be told.
+bool ProgramNaPevnemDisku();
+// VexData.mdb of the program folder, copied from VexData.upg on a fresh installation.
+void PripravDatovySoubor();
+// Makes the data file writable for its owner again.
+void ZrusJenProCteni();
+// The Ctrl key held at start: repair, then registration on request.
+void SluzebniKlavesy(bool CtrlStisknut);
+// The grid control and the link label can be created.
+void KontrolaKomponent(bool Restart, bool KomponentyVPoradku);
+// Opens the data of the installation as db().
+void OtevriDatabazi(const Instalace &Inst);
+// App::VerzeDat from S_Param.Verze ("0.0.0" when it cannot be read), App::VerzeProgramu;
+// a version text without two dots, or data newer than the program, end the program.
+void NactiVerze();
+// Offers the periodic maintenance when its date has passed.
+void PravidelnaUdrzba(const Instalace &Inst);
+// The data version differs from the program's in its major or minor number.
+bool JinaVerze(const QString &VerzeDat, const QString &VerzeProgramu);
+// The data are of a later version of the program than this one.
+bool NovejsiVerze(const QString &VerzeDat, const QString &VerzeProgramu);
+// Converts the data of another version where the installation allows it.
+void Konverze(bool KonverzePovolena);
+// App::Stanice: "PC1" on a single workstation, else the setting "Stanice" (asked at first start).
+void UrciStanici(bool Sitova);
+// The login dialog of a network installation: App::Login and the raw App::TmpSuffix.
+void Prihlaseni();
+// The suffix of the user's scratch tables from the login dialog's raw suffix: characters
+// other than A-Z, a-z, 0-9 and "_" become "_", and then the station name goes in front.
+QString BezpecnySuffix(const QString &Suffix, const QString &Stanice);
+// Completes App::TmpSuffix and App::Login after the login.
+void DoplnSuffixALogin();
+// The folder "img" with the pictures of the program folder, made at the first start.
+void SlozkaObrazku();
+
+// Every step up to the sign-in, as Main runs them.
+void Spust(const QStringList &Argumenty, QLockFile &Zamek);
+
+} // namespace Start

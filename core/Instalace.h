@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+// The installation settings of KelvorCK.ini in the program folder:
+//
+//   [Instalace]
+//   Sitova=false          ; true for a network installation
+//   [Databaze]
+//   Stroj=sqlite          ; sqlite or postgresql
+//   Server=localhost
+//   Port=5432
+//   Databaze=kelvorck
+//   Uzivatel=kelvor
+//   Heslo=pelux
+//
+// A missing file or key takes the default shown: a single workstation on the data file
+// VexData.mdb of the program folder.
+struct Instalace
+{
+    bool Sitova = false;
+    QString Stroj = "sqlite";
+    QString Server = "localhost";
+    int Port = 5432;
+    QString Databaze = "kelvorck";
+    QString Uzivatel = "kelvor";
+    QString Heslo = "pelux";
+
+    bool jePostgreSQL() const { return Stroj == QLatin1String("postgresql"); }
+};
+
+// Reads KelvorCK.ini of the program folder. A value that cannot be used (an unknown engine,
+// a port that is no number) leaves Chyba with a Czech description of it.
+Instalace NactiInstalaci(QString *Chyba);

@@ -1,0 +1,256 @@
+#include "Stanice.h"
+#include "Database.h"
+#include "Lib.h"
+#include "Nastaveni.h"
+#include "Prompt.h"
+#include "Session.h"
+#include "Start.h"
+#include "Clock.h"
+#include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// The sign of life of a station: something a running program holds and the system frees
+// when the process ends. The engine decides what it is.
+class ZnakZivota
+{
+public:
+    virtual ~ZnakZivota() = default;
+    // Takes the sign of life of station S and holds it until uvolni(); false when another
+    // program, or another holder in this one, has it.
+    virtual bool zaber(const QString &S) = 0;
+    virtual void uvolni() = 0;
+};
+
+// SQLite: an exclusive lock on a file beside the data file, one file per station name.
+// The files stay: deleting one could let two programs lock two different files of one name.
+class ZamekSouboru : public ZnakZivota
+{
+public:
+    explicit ZamekSouboru(const QString &datovySoubor) : m_datovySoubor(datovySoubor) {}
+    ~ZamekSouboru() override { uvolni(); }
+
+    bool zaber(const QString &S) override
+    {
+        uvolni();
+        // Table names ignore case, so do station names.
+        const QString soubor = m_datovySoubor + '.' + S.toLower() + ".lck";
+        const int fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw KelvorError(errno, "Stanice", QString("Soubor %1 nelze otevřít: %2").arg(soubor, QString::fromLocal8Bit(std::strerror(errno))));
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int chyba = errno;
+            ::close(fd);
+            if (chyba == EWOULDBLOCK)
+                return false;
+            throw KelvorError(chyba, "Stanice", QString("Soubor %1 nelze zamknout: %2").arg(soubor, QString::fromLocal8Bit(std::strerror(chyba))));
+        }
+        m_fd = fd;
+        return true;
+    }
+
+    void uvolni() override
+    {
+        if (m_fd < 0)
+            return;
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    QString m_datovySoubor;
+    int m_fd = -1;
+};
+
+std::unique_ptr<ZnakZivota> novyZnakZivota(Database &d)
+{
+    if (d.engine() != Database::SQLite)
+        throw KelvorError(3000, "Stanice", "Přihlašování stanic k databázovému serveru zatím není k dispozici.");
+    return std::make_unique<ZamekSouboru>(d.fileName());
+}
+
+// The sign of life of this station while it is signed in.
+std::unique_ptr<ZnakZivota> g_zamekStanice;
+
+QString tabulkaStanice(Database &d, const QString &S)
+{
+    return d.quoteId("tmp_" + S);
+}
+
+// A lock's code or text as the columns of S_Kont hold it.
+QString doSloupce(const QString &text, int delka)
+{
+    return text.trimmed().left(delka);
+}
+
+// Writes a lock of this station (the lock is free).
+void zapisZamek(Database &d, const QString &kod, const QString &text)
+{
+    QSqlQuery q = d.OpenRecordset("select aplkod from s_kont where stanice=" + CSQL(App::Stanice));
+    if (q.next() && q.value(0).toString().isEmpty()) {
+        q.finish();
+        d.Execute("update s_kont set aplkod=" + CSQL(kod) + ", aplikace=" + CSQL(text) +
+                  " where stanice=" + CSQL(App::Stanice));
+        return;
+    }
+    q.finish();
+    d.Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (" + CSQL(App::Stanice) + "," +
+              CSQL(App::Login) + "," + CSQL(Clock::today()) + ", " + CSQL(kod) + ", " + CSQL(text) + ")");
+}
+
+} // namespace
+
+bool PlatnyNazevStanice(const QString &S)
+{
+    static const QRegularExpression nazev("^[A-Za-z0-9_]{1,30}$");
+    return nazev.match(S).hasMatch();
+}
+
+QString ZadejNazevStanice(const QString &Vyzva)
+{
+    for (;;) {
+        const QString nazev = Prompt::InputBox(Vyzva, "Nastavení prostředí").trimmed();
+        if (nazev.isEmpty()) {
+            Prompt::MsgBox("Nebylo nastaveno systémové jméno stanice. Program nebude pracovat!",
+                           Prompt::OkOnly, Prompt::Exclamation, "Nastavení prostředí");
+            throw Start::KonecProgramu();
+        }
+        if (!PlatnyNazevStanice(nazev)) {
+            Prompt::MsgBox("Název stanice smí mít nejvýše 30 znaků a obsahovat jen písmena bez diakritiky, "
+                           "číslice a podtržítko.", Prompt::OkOnly, Prompt::Exclamation, "Nastavení prostředí");
+            continue;
+        }
+        UlozNastaveni("Stanice", nazev);
+        Prompt::MsgBox("Stanice  " + nazev + "  byla nastavena.", Prompt::OkOnly, Prompt::Information,
+                       "Nastavení prostředí");
+        return nazev;
+    }
+}
+
+bool MrtvaStanice(const QString &S)
+{
+    if (!PlatnyNazevStanice(S))
+        return false;
+    Database &d = db();
+    auto znak = novyZnakZivota(d);
+    try {
+        if (!znak->zaber(S))
+            return false;
+    } catch (const KelvorError &) {
+        return false;
+    }
+    // Held while the leftover goes, so that a station of this name starting now keeps its table.
+    try {
+        d.Execute("drop table if exists " + tabulkaStanice(d, S));
+    } catch (const KelvorError &) {
+    }
+    return true;
+}
+
+void PrihlasStanici()
+{
+    Database &d = db();
+    auto znak = novyZnakZivota(d);
+    while (!PlatnyNazevStanice(App::Stanice) || !znak->zaber(App::Stanice)) {
+        if (Prompt::MsgBox("Došlo ke konfliktu názvu stanic!\n\nPravděpodobně některý uživatel má stejný název "
+                           "stanice jako vy. Přejete si změnit název vaší stanice?",
+                           Prompt::YesNo, Prompt::Exclamation, "Chyba přihlášení stanice") != Prompt::Yes)
+            throw Start::KonecProgramu();
+        App::Stanice = ZadejNazevStanice("Zadejte unikátní název stanice (max.30 znaků)\n\n"
+                                         "Bez nastavení názvu stanice program nebude pracovat!");
+    }
+    const QString tabulka = tabulkaStanice(d, App::Stanice);
+    Transakce t(d);
+    d.Execute("drop table if exists " + tabulka);
+    d.Execute("delete from s_kont where stanice=" + CSQL(App::Stanice));
+    d.Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (" + CSQL(App::Stanice) + "," +
+              CSQL(App::Login) + "," + CSQL(Clock::today()) + ", '', '')");
+    d.Execute("create table " + tabulka + " (Stanice VARCHAR(30))");
+    d.Execute("insert into " + tabulka + " (Stanice) values (" + CSQL(App::Stanice) + ")");
+    t.commit();
+    g_zamekStanice = std::move(znak);
+}
+
+bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace)
+{
+    const QString kod = doSloupce(AplKod, 10);
+    const QString text = doSloupce(Aplikace, 30);
+    Database &d = db();
+    QString odmitnuti;
+    {
+        // One write transaction: two stations never both find the lock free.
+        Transakce t(d);
+        QSqlQuery q = d.OpenRecordset("select stanice, login from s_kont where aplkod=" + CSQL(kod) +
+                                      " and aplikace=" + CSQL(text));
+        const bool obsazeno = q.next();
+        const QVariant drzitel = obsazeno ? q.value(0) : QVariant();
+        const QVariant login = obsazeno ? q.value(1) : QVariant();
+        q.finish();
+        if (obsazeno && drzitel.toString() == App::Stanice)
+            return true;
+        bool mrtvy = true;
+        if (obsazeno) {
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+            mrtvy = MrtvaStanice(drzitel.toString());
+            QGuiApplication::restoreOverrideCursor();
+        }
+        if (mrtvy) {
+            if (obsazeno)
+                d.Execute("delete from s_kont where stanice=" + CSQL(drzitel));
+            zapisZamek(d, kod, text);
+            t.commit();
+            return true;
+        }
+        odmitnuti = "S touto funkcí již pracuje uživatel " + CSQL(login) + " na stanici " + CSQL(drzitel);
+    }
+    Prompt::MsgBox(odmitnuti);
+    return false;
+}
+
+void OdemkniFunkci(const QString &AplKod, const QString &Aplikace)
+{
+    const QString kod = doSloupce(AplKod, 10);
+    const QString text = doSloupce(Aplikace, 30);
+    Database &d = db();
+    Transakce t(d);
+    QSqlQuery q = d.OpenRecordset("select aplkod, aplikace from s_kont where stanice=" + CSQL(App::Stanice));
+    int radku = 0;
+    bool tentoZamek = false;
+    while (q.next()) {
+        ++radku;
+        tentoZamek = q.value(0).toString() == kod && q.value(1).toString() == text;
+    }
+    q.finish();
+    if (radku == 1 && tentoZamek)
+        d.Execute("update s_kont set aplkod='', aplikace='' where stanice=" + CSQL(App::Stanice));
+    else if (radku > 1)
+        d.Execute("delete from s_kont where aplkod=" + CSQL(kod) + " and aplikace=" + CSQL(text) +
+                  " and stanice=" + CSQL(App::Stanice));
+    t.commit();
+}
+
+void OdhlasStanici()
+{
+    if (!g_zamekStanice)
+        return;
+    // The rows and the table go while the station still holds its name.
+    try {
+        db().Execute("delete from s_kont where stanice=" + CSQL(App::Stanice));
+    } catch (...) {
+    }
+    try {
+        db().Execute("drop table if exists " + tabulkaStanice(db(), App::Stanice));
+    } catch (...) {
+    }
+    g_zamekStanice.reset();
+}

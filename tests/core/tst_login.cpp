@@ -1,0 +1,179 @@
+#include <QtTest>
+#include <QLineEdit>
+#include <QPushButton>
+#include "Database.h"
+#include "Heslo.h"
+#include "ScriptedPrompt.h"
+#include "Session.h"
+#include "TestFolder.h"
+#include "frmLogin.h"
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> slozka;
+
+    static void uzivatel(const QString &login, const QString &pristup)
+    {
+        db().Execute("insert into s_users (login, jmeno, prijmeni, pristup) values (?, '', '', ?)", {login, pristup});
+    }
+    static QString pristup(const QString &login)
+    {
+        return db().Scalar("select pristup from s_users where login=?", {login}).toString();
+    }
+
+    // The dialog shown, with the name and password typed and OK pressed.
+    struct Dialog
+    {
+        frmLogin f;
+        Dialog(const QString &jmeno, const QString &heslo)
+        {
+            f.show();
+            f.txtUserName->setText(jmeno);
+            f.txtPassword->setText(heslo);
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        }
+    };
+
+private slots:
+    void init()
+    {
+        slozka = std::make_unique<TestFolder>();
+        slozka->seedDataFile();
+        nastavDb(Database::openSqlite(slozka->file("VexData.mdb")));
+        App::TmpSuffix.clear();
+    }
+    void cleanup()
+    {
+        odeberDb();
+        slozka.reset();
+    }
+
+    void hashes()
+    {
+        const QString h = HashHesla("Tajné heslo");
+        QVERIFY(h.startsWith("pbkdf2-sha256$"));
+        QCOMPARE(h.split('$').size(), 4);
+        QVERIFY(!h.contains("Tajné"));
+        QVERIFY(JeHash(h));
+        QVERIFY(h != HashHesla("Tajné heslo"));   // a salt of its own
+        QVERIFY(OverHeslo("Tajné heslo", h));
+        QVERIFY(OverHeslo("TAJNÉ HESLO", h));     // passwords match without regard to case
+        QVERIFY(!OverHeslo("Tajne heslo", h));
+        QVERIFY(!OverHeslo("", h));
+        QString poskozeny = h;
+        poskozeny[poskozeny.size() - 3] = poskozeny[poskozeny.size() - 3] == 'A' ? 'B' : 'A';
+        QVERIFY(!OverHeslo("Tajné heslo", poskozeny));
+        QVERIFY(!JeHash("heslo"));
+        QVERIFY(!JeHash("pbkdf2-sha256$x$abc$def"));
+    }
+
+    void emptyUsersAdmitAnyName()
+    {
+        ScriptedPrompt p;
+        Dialog d("  Jan  Novák  ", "cokoli");
+        QVERIFY(d.f.OK);
+        QVERIFY(d.f.isHidden());
+        QCOMPARE(App::TmpSuffix, QString("Jan__Novák"));
+        QCOMPARE(d.f.txtUserName->text(), QString("  Jan  Novák  "));
+        Dialog prazdny("", "");
+        QVERIFY(prazdny.f.OK);
+        QCOMPARE(App::TmpSuffix, QString());
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    void storedHashVerifies()
+    {
+        uzivatel("Novak", HashHesla("Heslo1"));
+        ScriptedPrompt p;
+        Dialog d(" NOVAK ", "heslo1 ");
+        QVERIFY(d.f.OK);
+        QCOMPARE(App::TmpSuffix, QString("NOVAK"));
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    void wrongPasswordKeepsTheDialog_data()
+    {
+        QTest::addColumn<QString>("jmeno");
+        QTest::addColumn<QString>("heslo");
+        QTest::newRow("wrong password") << "novak" << "heslo2";
+        QTest::newRow("unknown user") << "svoboda" << "heslo1";
+        QTest::newRow("apostrophe") << "novak" << "'";
+        QTest::newRow("always true") << "novak" << "' or 'a'='a";
+        QTest::newRow("always true as name") << "' or 'a'='a" << "' or 'a'='a";
+        QTest::newRow("name with apostrophe") << "nov'ak" << "heslo1";
+        QTest::newRow("stored hash typed") << "novak" << "*";
+    }
+    void wrongPasswordKeepsTheDialog()
+    {
+        QFETCH(QString, jmeno);
+        QFETCH(QString, heslo);
+        const QString ulozene = HashHesla("Heslo1");
+        uzivatel("Novak", ulozene);
+        ScriptedPrompt p;
+        Dialog d(jmeno, heslo == "*" ? ulozene : heslo);
+        QVERIFY(!d.f.OK);
+        QVERIFY(d.f.isVisible());
+        QCOMPARE(p.shown.size(), 1);
+        QCOMPARE(p.shown[0].text, QString("Špatně zadané heslo."));
+        QCOMPARE(p.shown[0].title, QString("Login"));
+        QCOMPARE(p.shown[0].icon, Prompt::NoIcon);
+        QCOMPARE(d.f.txtPassword->selectedText(), d.f.txtPassword->text());
+        QCOMPARE(pristup("Novak"), ulozene);
+        // The next try with the right name and password gets in.
+        d.f.txtUserName->setText("novak");
+        d.f.txtPassword->setText("Heslo1");
+        QTest::keyClick(d.f.txtPassword, Qt::Key_Return);
+        QVERIFY(d.f.OK);
+    }
+
+    // A password kept in clear text by an older version is accepted once and replaced by its hash.
+    void clearTextPasswordIsUpgraded()
+    {
+        uzivatel("novak", "Stare");
+        uzivatel("jana", "jiné");
+        ScriptedPrompt p;
+        {
+            Dialog spatne("novak", "jine");
+            QVERIFY(!spatne.f.OK);
+            QCOMPARE(pristup("novak"), QString("Stare"));
+        }
+        Dialog d("novak", "stare");
+        QVERIFY(d.f.OK);
+        QVERIFY(JeHash(pristup("novak")));
+        QVERIFY(OverHeslo("stare", pristup("novak")));
+        QCOMPARE(pristup("jana"), QString("jiné"));
+        Dialog znovu("Novak", "Stare");
+        QVERIFY(znovu.f.OK);
+    }
+
+    void stornoAndEscapeLeaveOkFalse()
+    {
+        ScriptedPrompt p;
+        frmLogin f;
+        f.show();
+        QTest::mouseClick(f.cmdStorno, Qt::LeftButton);
+        QVERIFY(!f.OK);
+        QVERIFY(f.isHidden());
+        frmLogin g;
+        g.show();
+        QTest::keyClick(&g, Qt::Key_Escape);
+        QVERIFY(!g.OK);
+        QVERIFY(g.isHidden());
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    void opensWithTheUserNameFilledIn()
+    {
+        qputenv("USER", "dlouhe_jmeno_uzivatele_systemu");
+        frmLogin f;
+        QCOMPARE(f.windowTitle(), QString("Login"));
+        QCOMPARE(f.txtUserName->text(), QString("dlouhe_jmeno_uzivate"));   // a login has 20 characters
+        QCOMPARE(f.txtPassword->echoMode(), QLineEdit::Password);
+        QVERIFY(f.cmdOK->isDefault());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

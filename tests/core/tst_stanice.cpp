@@ -1,0 +1,237 @@
+#include <QtTest>
+#include "Database.h"
+#include "Nastaveni.h"
+#include "ScriptedPrompt.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "Start.h"
+#include "TestFolder.h"
+
+// Stations and locks within one process; several processes are in tst_stanice_procesy.
+class TestStanice : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> slozka;
+    std::unique_ptr<FixedClock> hodiny;
+
+    // The rows of a station as "code/text", in table order.
+    static QStringList radky(const QString &stanice)
+    {
+        QStringList out;
+        QSqlQuery q = db().OpenRecordset("select aplkod, aplikace from s_kont where stanice=?", {stanice});
+        while (q.next())
+            out << q.value(0).toString() + "/" + q.value(1).toString();
+        return out;
+    }
+
+    static void prihlas(const QString &stanice, const QString &login = "novak")
+    {
+        App::Stanice = stanice;
+        App::Login = login;
+        PrihlasStanici();
+    }
+
+private slots:
+    void init()
+    {
+        slozka = std::make_unique<TestFolder>();
+        slozka->seedDataFile();
+        hodiny = std::make_unique<FixedClock>(QDate(2025, 3, 14));
+        nastavDb(Database::openSqlite(slozka->file("VexData.mdb")));
+    }
+    void cleanup()
+    {
+        OdhlasStanici();
+        odeberDb();
+        hodiny.reset();
+        slozka.reset();
+    }
+
+    void signInWritesOneRowAndTheStationTable()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QCOMPARE(radky("PC1"), QStringList{"/"});
+        QCOMPARE(db().Scalar("select login from s_kont where stanice='PC1'").toString(), QString("novak"));
+        QCOMPARE(db().Scalar("select dprihlas from s_kont where stanice='PC1'").toDate(), QDate(2025, 3, 14));
+        QCOMPARE(db().Scalar("select stanice from tmp_PC1").toString(), QString("PC1"));
+        QVERIFY(!MrtvaStanice("PC1"));
+        QVERIFY(!MrtvaStanice("pc1"));   // table names ignore case
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // A crashed run leaves its rows and its table; the next start of the station drops them.
+    void signInAfterCrashAsksNothing()
+    {
+        db().Execute("create table tmp_PC1 (Stanice VARCHAR(30))");
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('PC1','old','2025-01-01','AS','Aktualizace států'),('PC1','old','2025-01-01','AZ','x')");
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(radky("PC1"), QStringList{"/"});
+        QCOMPARE(db().Scalar("select count(*) from tmp_PC1").toInt(), 1);
+    }
+
+    // A name that cannot stand in a table name counts as taken, so the user is asked for another.
+    void invalidNameIsRenamed()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).text("PC 2").answer(Prompt::Ok).text("PC2").answer(Prompt::Ok);
+        prihlas("PC 1");
+        QCOMPARE(App::Stanice, QString("PC2"));
+        QCOMPARE(NactiNastaveni("Stanice"), QString("PC2"));
+        QCOMPARE(p.shown.size(), 5);
+        QCOMPARE(p.shown[0].title, QString("Chyba přihlášení stanice"));
+        QCOMPARE(p.shown[0].text, QString("Došlo ke konfliktu názvu stanic!\n\nPravděpodobně některý uživatel má stejný "
+                                          "název stanice jako vy. Přejete si změnit název vaší stanice?"));
+        QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
+        QCOMPARE(p.shown[1].kind, Prompt::KindInput);
+        QCOMPARE(p.shown[1].text, QString("Zadejte unikátní název stanice (max.30 znaků)\n\n"
+                                          "Bez nastavení názvu stanice program nebude pracovat!"));
+        QCOMPARE(p.shown[2].icon, Prompt::Exclamation);   // "PC 2" refused
+        QCOMPARE(p.shown[4].text, QString("Stanice  PC2  byla nastavena."));
+        QCOMPARE(p.shown[4].icon, Prompt::Information);
+        QCOMPARE(radky("PC2"), QStringList{"/"});
+        QCOMPARE(radky("PC 1"), QStringList{});
+    }
+
+    void renameCancelledEndsWithoutWriting()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).cancelInput().answer(Prompt::Ok);
+        App::Stanice = "a'b";
+        QVERIFY_THROWS_EXCEPTION(Start::KonecProgramu, PrihlasStanici());
+        QCOMPARE(p.shown.last().text, QString("Nebylo nastaveno systémové jméno stanice. Program nebude pracovat!"));
+        QCOMPARE(db().Scalar("select count(*) from s_kont").toInt(), 0);
+        QCOMPARE(NactiNastaveni("Stanice"), QString());
+    }
+
+    void stationNames_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<bool>("platny");
+        QTest::newRow("plain") << "PC1" << true;
+        QTest::newRow("underscore") << "Recepce_2" << true;
+        QTest::newRow("30 characters") << QString(30, 'x') << true;
+        QTest::newRow("31 characters") << QString(31, 'x') << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << "PC 1" << false;
+        QTest::newRow("diacritics") << "Účtárna" << false;
+        QTest::newRow("apostrophe") << "PC'1" << false;
+        QTest::newRow("bracket") << "PC[1]" << false;
+        QTest::newRow("path") << "../x" << false;
+    }
+    void stationNames()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(bool, platny);
+        QCOMPARE(PlatnyNazevStanice(nazev), platny);
+    }
+
+    // A failing statement of the sign-in leaves nothing written and the name free.
+    void failedSignInWritesNothing()
+    {
+        db().Execute("drop table s_kont");
+        ScriptedPrompt p;
+        App::Stanice = "PC1";
+        QVERIFY_THROWS_EXCEPTION(KelvorError, PrihlasStanici());
+        QVERIFY(!db().ExistujeTabulka("tmp_PC1"));
+        QVERIFY(MrtvaStanice("PC1"));
+    }
+
+    void signOutRemovesRowsAndTable()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        OdhlasStanici();
+        QCOMPARE(radky("PC1"), QStringList{});
+        QVERIFY(!db().ExistujeTabulka("tmp_PC1"));
+        QVERIFY(MrtvaStanice("PC1"));
+        // Once signed out, a second sign-out must not touch a station that took the name since.
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values ('PC1','jiny','2025-03-14','','')");
+        OdhlasStanici();
+        QCOMPARE(radky("PC1"), QStringList{"/"});
+    }
+
+    void lockRows()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        QCOMPARE(radky("PC1"), QStringList{"AS/Aktualizace států"});
+        QVERIFY(ZamkniFunkci(" AS ", " Aktualizace států "));   // held already: granted, nothing written
+        QCOMPARE(radky("PC1"), QStringList{"AS/Aktualizace států"});
+        QVERIFY(ZamkniFunkci("AZ", "Aktualizace zákazníků"));
+        QCOMPARE(radky("PC1"), (QStringList{"AS/Aktualizace států", "AZ/Aktualizace zákazníků"}));
+        OdemkniFunkci("AS", "Aktualizace států");
+        QCOMPARE(radky("PC1"), QStringList{"AZ/Aktualizace zákazníků"});
+        OdemkniFunkci("AZ", "Aktualizace zákazníků");
+        QCOMPARE(radky("PC1"), QStringList{"/"});
+        // One code with two texts is two locks.
+        QVERIFY(ZamkniFunkci("123", "Akt.zákazníka - Novák"));
+        QVERIFY(ZamkniFunkci("123", "Akt.zájezdu - Alpy"));
+        QCOMPARE(radky("PC1").size(), 2);
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // Releasing another lock must not free the one the station still holds in its single row.
+    void releasingALockNotHeldKeepsTheHeldOne()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        OdemkniFunkci("AZ", "Aktualizace zákazníků");
+        QCOMPARE(radky("PC1"), QStringList{"AS/Aktualizace států"});
+    }
+
+    void longCodesAndTextsAreCutAlikeBothWays()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        const QString kod = "Atb_1234567890";
+        const QString text = "Autobus - Itálie, Lago di Garda, termín 12";
+        QVERIFY(ZamkniFunkci(kod, text));
+        QCOMPARE(radky("PC1"), QStringList{kod.left(10) + "/" + text.left(30)});
+        // Another station asking with the same long texts finds that lock held by a live station.
+        App::Stanice = "PC9";
+        QVERIFY(!ZamkniFunkci(kod, text));
+        QCOMPARE(p.shown.last().text, QString("S touto funkcí již pracuje uživatel 'novak' na stanici 'PC1'"));
+        App::Stanice = "PC1";
+        OdemkniFunkci(kod, text);
+        QCOMPARE(radky("PC1"), QStringList{"/"});
+    }
+
+    void deadHolderIsTakenOver()
+    {
+        db().Execute("create table tmp_PC9 (Stanice VARCHAR(30))");
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('PC9','jana','2025-03-01','AS','Aktualizace států'),('PC9','jana','2025-03-01','7','Akt.faktury - 7')");
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        QCOMPARE(radky("PC9"), QStringList{});
+        QVERIFY(!db().ExistujeTabulka("tmp_PC9"));
+        QCOMPARE(radky("PC1"), QStringList{"AS/Aktualizace států"});
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // A station whose rows another station removed gets a new row with its login and the day.
+    void stationWithoutRowsGetsANewRow()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1", "jana");
+        db().Execute("delete from s_kont");
+        QVERIFY(ZamkniFunkci("NS", "Nastavení systému"));
+        QCOMPARE(radky("PC1"), QStringList{"NS/Nastavení systému"});
+        QSqlQuery q = db().OpenRecordset("select login, dprihlas from s_kont");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("jana"));
+        QCOMPARE(q.value(1).toDate(), QDate(2025, 3, 14));
+    }
+};
+
+QTEST_MAIN(TestStanice)
+#include "tst_stanice.moc"

@@ -1,0 +1,498 @@
+#include <QtTest>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPushButton>
+#include <QSettings>
+#include "Database.h"
+#include "Instalace.h"
+#include "Lib.h"
+#include "Nastaveni.h"
+#include "ScriptedPrompt.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "Start.h"
+#include "TestFolder.h"
+#include "frmLogin.h"
+
+using namespace Start;
+
+class TestStart : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestFolder> slozka;
+    std::unique_ptr<QTemporaryDir> runtime;
+
+    static QByteArray otisk(const QString &soubor)
+    {
+        QFile f(soubor);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    void otevri()
+    {
+        slozka->seedDataFile();
+        nastavDb(Database::openSqlite(slozka->file("VexData.mdb")));
+    }
+    void zapisIni(const QString &obsah)
+    {
+        QFile f(slozka->file("KelvorCK.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(obsah.toUtf8());
+    }
+
+private slots:
+    void init()
+    {
+        slozka = std::make_unique<TestFolder>();
+        // The one-copy lock of this test, apart from any program running on the machine.
+        runtime = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_RUNTIME_DIR", runtime->path().toUtf8());
+        App::Stanice.clear();
+        App::Login.clear();
+        App::TmpSuffix.clear();
+    }
+    void cleanup()
+    {
+        OdhlasStanici();
+        odeberDb();
+        slozka.reset();
+        runtime.reset();
+    }
+
+    void restartFlag_data()
+    {
+        QTest::addColumn<QStringList>("argumenty");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("R") << QStringList{"R"} << true;
+        QTest::newRow("r") << QStringList{"r"} << true;
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("RR") << QStringList{"RR"} << false;
+        QTest::newRow("R and more") << QStringList{"R", "x"} << false;
+    }
+    void restartFlag()
+    {
+        QFETCH(QStringList, argumenty);
+        QFETCH(bool, restart);
+        QCOMPARE(JeRestart(argumenty), restart);
+    }
+
+    void oneCopyPerUser()
+    {
+        QVERIFY(SouborJedneKopie().startsWith(runtime->path()));
+        QLockFile prvni(SouborJedneKopie());
+        JednaKopie(prvni, false);
+        QVERIFY(prvni.isLocked());
+
+        ScriptedPrompt p;
+        const int pipnuti = Prompt::beepCount();
+        QLockFile druhy(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, JednaKopie(druhy, false));
+        QCOMPARE(Prompt::beepCount(), pipnuti + 1);
+        QCOMPARE(p.shown.size(), 1);
+        QCOMPARE(p.shown[0].text, QString("Program již je spuštěn."));
+        QCOMPARE(p.shown[0].title, QString("Kelvor CK"));
+        QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
+
+        JednaKopie(druhy, true);   // a restart is not refused
+        QCOMPARE(p.shown.size(), 1);
+        prvni.unlock();
+        QLockFile treti(SouborJedneKopie());
+        JednaKopie(treti, false);
+        QVERIFY(treti.isLocked());
+    }
+
+    void driveKinds_data()
+    {
+        QTest::addColumn<QByteArray>("typ");
+        QTest::addColumn<bool>("pevny");
+        QTest::newRow("ext4") << QByteArray("ext4") << true;
+        QTest::newRow("btrfs") << QByteArray("btrfs") << true;
+        QTest::newRow("nfs") << QByteArray("nfs") << false;
+        QTest::newRow("nfs4") << QByteArray("nfs4") << false;
+        QTest::newRow("cifs") << QByteArray("cifs") << false;
+        QTest::newRow("smb3") << QByteArray("smb3") << false;
+        QTest::newRow("sshfs") << QByteArray("fuse.sshfs") << false;
+        QTest::newRow("unknown") << QByteArray() << false;
+    }
+    void driveKinds()
+    {
+        QFETCH(QByteArray, typ);
+        QFETCH(bool, pevny);
+        QCOMPARE(JePevnyDisk(typ), pevny);
+    }
+
+    void freshInstallationCopiesTheFirstDataFile()
+    {
+        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), slozka->file("VexData.upg")));
+        ScriptedPrompt p;
+        PripravDatovySoubor();
+        QCOMPARE(otisk(slozka->file("VexData.mdb")), otisk(slozka->file("VexData.upg")));
+        QVERIFY(QFile::exists(slozka->file("VexData.upg")));
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    void missingDataFileEnds()
+    {
+        ScriptedPrompt p;
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, PripravDatovySoubor());
+        QCOMPARE(p.shown.size(), 1);
+        QCOMPARE(p.shown[0].text, QString("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena."));
+        QCOMPARE(p.shown[0].title, QString("Spuštění aplikace Kelvor CK"));
+        QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
+        QVERIFY(!QFile::exists(slozka->file("VexData.mdb")));
+    }
+
+    void readOnlyMarkIsCleared()
+    {
+        slozka->seedDataFile();
+        QFile mdb(slozka->file("VexData.mdb"));
+        QVERIFY(mdb.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        ZrusJenProCteni();
+        QCOMPARE(mdb.permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                      QFile::ReadOther | QFile::WriteOther),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    void maintenance_data()
+    {
+        QTest::addColumn<QDate>("dnes");
+        QTest::addColumn<QDate>("ulozeno");     // invalid: empty
+        QTest::addColumn<int>("odpoved");       // 0: no question expected
+        QTest::addColumn<QDate>("potom");
+        const QDate d(2025, 3, 14);
+        QTest::newRow("empty, No") << d << QDate() << int(Prompt::No) << QDate();
+        QTest::newRow("today") << d << d << 0 << d;
+        QTest::newRow("tomorrow") << d << d.addDays(1) << 0 << d.addDays(1);
+        QTest::newRow("yesterday, No") << d << d.addDays(-1) << int(Prompt::No) << d.addDays(-1);
+        QTest::newRow("yesterday, Yes") << d << d.addDays(-1) << int(Prompt::Yes) << QDate(2025, 4, 1);
+        QTest::newRow("31 January") << QDate(2025, 1, 31) << QDate(2025, 1, 1) << int(Prompt::Yes) << QDate(2025, 2, 1);
+        QTest::newRow("December") << QDate(2025, 12, 15) << QDate() << int(Prompt::Yes) << QDate(2026, 1, 1);
+    }
+    void maintenance()
+    {
+        QFETCH(QDate, dnes);
+        QFETCH(QDate, ulozeno);
+        QFETCH(int, odpoved);
+        QFETCH(QDate, potom);
+        otevri();
+        FixedClock hodiny(dnes);
+        db().Execute("update s_param set udrzbadat=?", {ulozeno.isValid() ? QVariant(ulozeno) : Null()});
+        ScriptedPrompt p;
+        if (odpoved)
+            p.answer(odpoved);
+        PravidelnaUdrzba(Instalace());
+        if (odpoved) {
+            QVERIFY(!p.shown.isEmpty());
+            QCOMPARE(p.shown[0].text, QString("Chcete provést pravidelnou údržbu dat?"));
+            QCOMPARE(p.shown[0].title, QString("Pravidelná údržba systému"));
+            QCOMPARE(p.shown[0].buttons, Prompt::YesNo);
+        } else {
+            QVERIFY(p.shown.isEmpty());
+        }
+        QCOMPARE(db().Scalar("select udrzbadat from s_param").toDate(), potom);
+    }
+
+    void maintenanceNeedsItsColumn()
+    {
+        otevri();
+        db().Execute("alter table s_param drop column udrzbadat");
+        ScriptedPrompt p;
+        PravidelnaUdrzba(Instalace());
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    void versions_data()
+    {
+        QTest::addColumn<QString>("dat");
+        QTest::addColumn<bool>("jina");
+        QTest::addColumn<bool>("novejsi");
+        QTest::newRow("same, other revision") << "3.14.7" << false << false;
+        QTest::newRow("leading zero") << "3.014.0" << false << false;
+        QTest::newRow("older minor") << "3.13.9" << true << false;
+        QTest::newRow("older major") << "2.20.0" << true << false;
+        QTest::newRow("none") << "0.0.0" << true << false;
+        QTest::newRow("newer minor") << "3.15.0" << true << true;
+        QTest::newRow("newer major") << "4.0.0" << true << true;
+        QTest::newRow("newer major, lower minor") << "4.2.0" << true << true;
+    }
+    void versions()
+    {
+        QFETCH(QString, dat);
+        QFETCH(bool, jina);
+        QFETCH(bool, novejsi);
+        QCOMPARE(JinaVerze(dat, "3.14.0"), jina);
+        QCOMPARE(NovejsiVerze(dat, "3.14.0"), novejsi);
+        QCOMPARE(JinaVerze("3.9.0", "3.09.1"), false);
+    }
+
+    void dataVersionRead_data()
+    {
+        QTest::addColumn<QVariant>("verze");
+        QTest::addColumn<QString>("verzeDat");
+        QTest::addColumn<QString>("hlaseni");
+        QTest::newRow("stamped") << QVariant("7.0.3") << "7.0.3" << "";
+        QTest::newRow("null") << QVariant(Null()) << "0.0.0" << "";
+        QTest::newRow("empty") << QVariant("") << "0.0.0" << "";
+        QTest::newRow("one dot") << QVariant("3.14") << "3.14"
+            << "Verze dat 3.14 zapsaná v datovém souboru není platná. Program bude ukončen.";
+        QTest::newRow("newer") << QVariant("7.1.0") << "7.1.0"
+            << "Data jsou ve verzi 7.1.0, novější než verze programu 7.0.0. Tato verze programu s nimi pracovat "
+               "nemůže, použijte novější verzi programu.\nProgram bude ukončen.";
+    }
+    void dataVersionRead()
+    {
+        QFETCH(QVariant, verze);
+        QFETCH(QString, verzeDat);
+        QFETCH(QString, hlaseni);
+        otevri();
+        db().Execute("update s_param set verze=?", {verze});
+        ScriptedPrompt p;
+        if (hlaseni.isEmpty()) {
+            NactiVerze();
+            QVERIFY(p.shown.isEmpty());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(KonecProgramu, NactiVerze());
+            QCOMPARE(p.texts(), QStringList{hlaseni});
+            QCOMPARE(p.shown[0].title, QString("Otevření dat"));
+        }
+        QCOMPARE(App::VerzeDat, verzeDat);
+        QCOMPARE(App::VerzeProgramu, QString("7.0.0"));
+    }
+
+    // Newer data are refused before the maintenance or anything else writes to them.
+    void newerDataStayUntouched()
+    {
+        otevri();
+        db().Execute("update s_param set verze='8.0.0', udrzbadat=null");
+        odeberDb();
+        const QByteArray pred = otisk(slozka->file("VexData.mdb"));
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        QLockFile zamek(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY(p.shown[0].text.startsWith("Data jsou ve verzi 8.0.0"));
+        odeberDb();
+        QCOMPARE(otisk(slozka->file("VexData.mdb")), pred);
+    }
+
+    void conversionNotAllowedHere()
+    {
+        App::VerzeProgramu = "3.14.0";
+        App::VerzeDat = "3.14.2";
+        ScriptedPrompt p;
+        Konverze(false);
+        QVERIFY(p.shown.isEmpty());
+        App::VerzeDat = "3.13.2";
+        const int pipnuti = Prompt::beepCount();
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, Konverze(false));
+        QCOMPARE(Prompt::beepCount(), pipnuti + 1);
+        QCOMPARE(p.texts(), QStringList{"Verze programu ( 3.14.0 neodpovídá verzi dat na serveru (3.13.2 )\n"
+                                        "Program bude ukončen."});
+        QCOMPARE(p.shown[0].title, QString("Otevření dat"));
+        QCOMPARE(p.shown[0].icon, Prompt::Critical);
+    }
+
+    void stationName()
+    {
+        ScriptedPrompt p;
+        UlozNastaveni("Stanice", "PC7");
+        UrciStanici(false);
+        QCOMPARE(App::Stanice, QString("PC1"));
+        UrciStanici(true);
+        QCOMPARE(App::Stanice, QString("PC7"));
+        QVERIFY(p.shown.isEmpty());
+
+        UlozNastaveni("Stanice", "   ");
+        p.text("Sklad_2").answer(Prompt::Ok);
+        UrciStanici(true);
+        QCOMPARE(App::Stanice, QString("Sklad_2"));
+        QCOMPARE(NactiNastaveni("Stanice"), QString("Sklad_2"));
+        QCOMPARE(p.shown[0].kind, Prompt::KindInput);
+        QCOMPARE(p.shown[0].title, QString("Nastavení prostředí"));
+        QCOMPARE(p.shown[0].text, QString("První spušťení síťové stanice.\nZadejte unikátní název stanice (max.30 znaků)"
+                                          "\n\nBez nastavení názvu stanice program nebude pracovat!"));
+        QCOMPARE(p.shown[1].text, QString("Stanice  Sklad_2  byla nastavena."));
+    }
+
+    void stationNameNotGiven()
+    {
+        ScriptedPrompt p;
+        p.text("  ").answer(Prompt::Ok);
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, UrciStanici(true));
+        QCOMPARE(p.shown[1].text, QString("Nebylo nastaveno systémové jméno stanice. Program nebude pracovat!"));
+        QCOMPARE(p.shown[1].icon, Prompt::Exclamation);
+        QCOMPARE(NactiNastaveni("Stanice", "nic"), QString("nic"));
+    }
+
+    void stationNameTooLongIsAskedAgain()
+    {
+        ScriptedPrompt p;
+        p.text(QString(31, 'x')).answer(Prompt::Ok).text("Účtárna").answer(Prompt::Ok).text(QString(30, 'x')).answer(Prompt::Ok);
+        UrciStanici(true);
+        QCOMPARE(App::Stanice, QString(30, 'x'));
+        QCOMPARE(p.pending(), 0);
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
+    void scratchSuffix_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("vysledek");
+        QTest::newRow("diacritics") << "Jan_Novák" << "PC2Jan_Nov_k";
+        QTest::newRow("plain") << "novak" << "novak";
+        QTest::newRow("underscores and digits") << "a_1_B" << "a_1_B";
+        QTest::newRow("brackets") << "a[b]" << "PC2a_b_";
+        QTest::newRow("backslash and caret") << "a\\b^c" << "PC2a_b_c";
+        QTest::newRow("apostrophe") << "o'neil" << "PC2o_neil";
+        QTest::newRow("hyphen and dot") << "j.novak-2" << "PC2j_novak_2";
+    }
+    void scratchSuffix()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, vysledek);
+        QCOMPARE(BezpecnySuffix(suffix, "PC2"), vysledek);
+    }
+
+    void suffixAndLoginCompleted()
+    {
+        App::Stanice = "PC2";
+        DoplnSuffixALogin();
+        QCOMPARE(App::TmpSuffix, QString("PC2"));
+        QCOMPARE(App::Login, QString("PC2"));
+
+        App::Stanice = QString(30, 's');
+        App::TmpSuffix.clear();
+        App::Login.clear();
+        DoplnSuffixALogin();
+        QCOMPARE(App::TmpSuffix, QString(30, 's'));
+        QCOMPARE(App::Login, QString(20, 's'));
+
+        App::Stanice = "PC2";
+        App::Login = "Jan Novák";
+        App::TmpSuffix = "Jan_Novák";
+        DoplnSuffixALogin();
+        QCOMPARE(App::TmpSuffix, QString("PC2Jan_Nov_k"));
+        QCOMPARE(App::Login, QString("Jan Novák"));
+    }
+
+    void pictureFolder()
+    {
+        for (const char *f : {"a.jpg", "b.jpg", "c.txt"}) {
+            QFile s(slozka->file(f));
+            QVERIFY(s.open(QIODevice::WriteOnly));
+            s.write(f);
+        }
+        SlozkaObrazku();
+        QCOMPARE(QDir(slozka->file("img")).entryList(QDir::Files), (QStringList{"a.jpg", "b.jpg"}));
+        QVERIFY(QFile::exists(slozka->file("a.jpg")));
+
+        QFile novy(slozka->file("d.jpg"));
+        QVERIFY(novy.open(QIODevice::WriteOnly));
+        novy.close();
+        SlozkaObrazku();
+        QCOMPARE(QDir(slozka->file("img")).entryList(QDir::Files), (QStringList{"a.jpg", "b.jpg"}));
+    }
+
+    // A fresh single workstation: the first data file, no station prompt, no login dialog.
+    void singleWorkstationStart()
+    {
+        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), slozka->file("VexData.upg")));
+        FixedClock hodiny(QDate(2025, 3, 14));
+        ScriptedPrompt p;
+        p.answer(Prompt::No);   // the maintenance of a file that has never had one
+        QLockFile zamek(SouborJedneKopie());
+        Spust({}, zamek);
+        QCOMPARE(p.texts(), QStringList{"Chcete provést pravidelnou údržbu dat?"});
+        QVERIFY(zamek.isLocked());
+        QVERIFY(!App::SitovaInstalace);
+        QCOMPARE(App::Stanice, QString("PC1"));
+        QCOMPARE(App::Login, QString("PC1"));
+        QCOMPARE(App::TmpSuffix, QString("PC1"));
+        QCOMPARE(App::VerzeDat, QString("7.0.0"));
+        QVERIFY(QFileInfo(slozka->file("img")).isDir());
+        QCOMPARE(db().Scalar("select login from s_kont where stanice='PC1' and aplkod=''").toString(), QString("PC1"));
+        QVERIFY(!MrtvaStanice("PC1"));
+    }
+
+    // A network station: the login dialog names the user, and the suffix is made safe.
+    void networkStationLogsIn()
+    {
+        slozka->seedDataFile();
+        zapisIni("[Instalace]\nSitova=true\n");
+        UlozNastaveni("Stanice", "PC2");
+        FixedClock hodiny(QDate(2025, 3, 14));
+        ScriptedPrompt p;
+        p.answer(Prompt::No);
+        QTimer::singleShot(0, [] {
+            auto *f = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
+            QVERIFY(f);
+            f->txtUserName->setText(" Jan Novák ");
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        });
+        QLockFile zamek(SouborJedneKopie());
+        Spust({}, zamek);
+        QVERIFY(App::SitovaInstalace);
+        QCOMPARE(App::Stanice, QString("PC2"));
+        QCOMPARE(App::Login, QString("Jan Novák"));
+        QCOMPARE(App::TmpSuffix, QString("PC2Jan_Nov_k"));
+        QCOMPARE(db().Scalar("select login from s_kont where stanice='PC2'").toString(), QString("Jan Novák"));
+    }
+
+    void loginCancelledSignsNothingIn()
+    {
+        slozka->seedDataFile();
+        zapisIni("[Instalace]\nSitova=true\n");
+        UlozNastaveni("Stanice", "PC2");
+        ScriptedPrompt p;
+        p.answer(Prompt::No);
+        QTimer::singleShot(0, [] {
+            auto *f = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
+            QVERIFY(f);
+            QTest::mouseClick(f->cmdStorno, Qt::LeftButton);
+        });
+        QLockFile zamek(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
+        QCOMPARE(db().Scalar("select count(*) from s_kont").toInt(), 0);
+    }
+
+    void badInstallationSettingEnds()
+    {
+        slozka->seedDataFile();
+        zapisIni("[Databaze]\nStroj=oracle\n");
+        ScriptedPrompt p;
+        QLockFile zamek(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY(p.shown[0].text.contains("oracle"));
+        QVERIFY(!dbOtevrena());
+    }
+
+    void installationSetting()
+    {
+        QString chyba;
+        Instalace vychozi = NactiInstalaci(&chyba);
+        QVERIFY(chyba.isEmpty());
+        QVERIFY(!vychozi.Sitova);
+        QVERIFY(!vychozi.jePostgreSQL());
+        QCOMPARE(vychozi.Heslo, QString("pelux"));
+        zapisIni("[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nServer=db.kancelar\nPort=5433\n"
+                 "Databaze=ck\nUzivatel=ck\nHeslo=tajne\n");
+        Instalace sit = NactiInstalaci(&chyba);
+        QVERIFY(chyba.isEmpty());
+        QVERIFY(sit.Sitova);
+        QVERIFY(sit.jePostgreSQL());
+        QCOMPARE(sit.Server, QString("db.kancelar"));
+        QCOMPARE(sit.Port, 5433);
+        QCOMPARE(sit.Heslo, QString("tajne"));
+        zapisIni("[Databaze]\nPort=x\n");
+        NactiInstalaci(&chyba);
+        QVERIFY(!chyba.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStart)
+#include "tst_start.moc"
