@@ -1,0 +1,87 @@
+#pragma once
+
+// The public members through which the main window and its context menus reach the
+// forms of the other subsystems. A form implements the ones it has beside QWidget;
+// a caller finds them with dynamic_cast. A form's Tag is its QObject property "Tag".
+
+// The mode of a form.
+class FormFunkce
+{
+public:
+    virtual ~FormFunkce() = default;
+    virtual void setFunkce(int Funkce) = 0;
+};
+
+// The catalogue: the current period or the complete catalogue.
+class FormKatalog
+{
+public:
+    virtual ~FormKatalog() = default;
+    virtual void setKompletni(bool Kompletni) = 0;
+    virtual bool Kompletni() const = 0;
+};
+
+// The contract editor: the tour to preselect, 0 for none.
+class FormZajezd
+{
+public:
+    virtual ~FormZajezd() = default;
+    virtual void setZajezd(int Zajezd) = 0;
+};
+
+// A form that loads itself and shows itself modal (the bus seat layouts).
+class FormZobraz
+{
+public:
+    virtual ~FormZobraz() = default;
+    virtual void Zobraz() = 0;
+};
+
+// The prints of a form, by number.
+class FormTisk
+{
+public:
+    virtual ~FormTisk() = default;
+    virtual void Tisk(int Sestava) = 0;
+};
+
+// The tour actions of the catalogue, by number.
+class FormAkce
+{
+public:
+    virtual ~FormAkce() = default;
+    virtual void Akce(int Akce) = 0;
+};
+
+// A list with a selection by condition, called by the column menu.
+class FormSeznam
+{
+public:
+    virtual ~FormSeznam() = default;
+    virtual void ZrusVyber() = 0;
+    virtual void cmdTiskP_Click() = 0;
+    virtual void cmdRef_Click() = 0;
+};
+
+// The invoice overview's commands (its prints through FormTisk).
+class FormFaktury
+{
+public:
+    virtual ~FormFaktury() = default;
+    virtual void cmdAkt_Click() = 0;
+    virtual void cmdPro_Click() = 0;
+    virtual void cmdZaplat_Click() = 0;
+    virtual void cmdDel_Click() = 0;
+    virtual void cmdKopie_Click() = 0;
+    virtual void cmdExpFa_Click() = 0;
+    virtual void cmdImpFa_Click() = 0;
+};
+
+// The accommodation templates: add or delete at the cell last right-clicked.
+class FormUbytovaniDefinice
+{
+public:
+    virtual ~FormUbytovaniDefinice() = default;
+    virtual void Pridat() = 0;
+    virtual void Smazat() = 0;
+};

@@ -1,0 +1,757 @@
+#include "frmMain.h"
+#include "Clenove.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "Nastaveni.h"
+#include "Oznameni.h"
+#include "Prava.h"
+#include "Prompt.h"
+#include "Relace.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "frmLogo.h"
+#include "frmVyber.h"
+#include <algorithm>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
+
+// How a command shows its form, and which instance it uses.
+enum class Ukaz { Dite, Modalne, Zobraz };
+enum class Instance { Drzena, Jedina, Nova };
+
+struct PrikazMenu
+{
+    const char *polozka;
+    const char *kod;      // the function lock, "" for none
+    const char *aplikace;
+    const char *formular;
+    int funkce;           // the mode set before showing, -1 for none
+    Ukaz ukaz;
+    Instance instance;
+    const char *tag = nullptr;
+    bool bezZajezdu = false; // the contract editor with no tour preselected
+    bool uvolnit = false;    // the lock goes when the modal form has closed
+};
+
+static const PrikazMenu g_prikazy[] = {
+    {"mnuAktSta", "AS", "Aktualizace států", "frmStaty", 0, Ukaz::Dite, Instance::Drzena},
+    {"mnuProSta", "", "", "frmStaty", 1, Ukaz::Dite, Instance::Drzena},
+    {"mnuProKatS", "", "", "frmSeznamZak", 0, Ukaz::Dite, Instance::Drzena, "Z"},
+    {"mnuSml", "", "", "frmPrihlaska", 0, Ukaz::Modalne, Instance::Jedina, nullptr, true},
+    {"mnuPreSml", "", "", "frmSmlouvy", 1, Ukaz::Dite, Instance::Drzena},
+    {"mnuInternetSml", "", "", "frmSmlouvy", 2, Ukaz::Dite, Instance::Drzena},
+    {"mnuAktZak", "AZ", "Aktualizace zákazníků", "frmLide", 0, Ukaz::Dite, Instance::Drzena},
+    {"mnuProZak", "", "", "frmLide", 1, Ukaz::Dite, Instance::Drzena},
+    {"mnuNajdiZak", "", "", "frmNajdiZakaznika", 0, Ukaz::Dite, Instance::Drzena},
+    {"mnuUbytovaniDefiniceA", "AU", "Aktualizace definice ubytování", "frmUbytovaniDefinice", 1, Ukaz::Dite, Instance::Drzena},
+    {"mnuUbytovaniDefiniceP", "", "", "frmUbytovaniDefinice", 2, Ukaz::Dite, Instance::Drzena},
+    {"mnuAktCK", "ACK", "Aktualizace CK", "frmProvCK", 0, Ukaz::Dite, Instance::Drzena},
+    {"mnuProCK", "", "", "frmProvCK", 1, Ukaz::Dite, Instance::Drzena},
+    {"mnuProPPS", "", "", "frmSeznamZak", 1, Ukaz::Dite, Instance::Drzena, "P"},
+    {"mnuProAktZak", "AZp", "Aktualizace provizních zákazníků", "frmLide", 2, Ukaz::Dite, Instance::Drzena},
+    {"mnuProProZak", "", "", "frmLide", 3, Ukaz::Dite, Instance::Drzena},
+    {"mnuProNajdiZak", "", "", "frmNajdiZakaznika", 1, Ukaz::Dite, Instance::Drzena},
+    {"mnuProPD", "", "", "frmPrijDokl", -1, Ukaz::Dite, Instance::Jedina},
+    {"mnuProVD", "", "", "frmVydDokl", -1, Ukaz::Dite, Instance::Jedina},
+    {"mnuNavFak", "", "", "frmFaktura", 0, Ukaz::Dite, Instance::Nova},
+    {"mnuPreFak", "", "", "frmPrehFa", -1, Ukaz::Dite, Instance::Jedina},
+    {"mnuRozFak", "", "", "frmRozFak", 0, Ukaz::Modalne, Instance::Jedina},
+    {"mnuAktOdb", "AF", "Aktualizace firem", "frmFirmy", 0, Ukaz::Dite, Instance::Drzena},
+    {"mnuProOdb", "", "", "frmFirmy", 1, Ukaz::Dite, Instance::Drzena},
+    {"mnuMajitel", "AM", "Aktualizace údajů majitele", "frmMajitel", -1, Ukaz::Modalne, Instance::Jedina, nullptr, false, true},
+    {"mnuCiselniky", "AC", "Aktualizace číselníku", "frmCisel", -1, Ukaz::Modalne, Instance::Jedina},
+    {"mnuNastav", "NS", "Nastavení systému", "frmNastav", -1, Ukaz::Modalne, Instance::Jedina},
+    {"mnuSmlouva", "PS", "Poznámka smlouvy", "frmPoznamkaSmlouvy", -1, Ukaz::Modalne, Instance::Jedina, nullptr, false, true},
+    {"mnuAutobus", "", "", "frmAutobusDef", -1, Ukaz::Zobraz, Instance::Jedina},
+    {"mnuStitky", "NT", "Nastavení tisku štítků", "frmStitky", -1, Ukaz::Modalne, Instance::Jedina},
+    {"mnuUzi", "", "", "frmUzivatele", -1, Ukaz::Dite, Instance::Jedina},
+};
+
+// Items carried out by another subsystem (backup and restore of the data file).
+static const char *const g_archivace[] = {"mnuZaloha", "mnuObnova", "mnuZalohaFD", "mnuObnovaFD"};
+
+static QPointer<frmMain> g_main;
+
+frmMain *frmMain::instance()
+{
+    return g_main;
+}
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent)
+{
+    g_main = this;
+    setObjectName("frmMain");
+    setWindowTitle("Kelvor CK");
+
+    mdi = new QMdiArea(this);
+    mdi->setObjectName("mdi");
+    mdi->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(mdi);
+    // Client area of 12600 x 9045 twips.
+    resize(840, 603 + 60);
+
+    vytvorMenu();
+    vytvorKontextovaMenu();
+    vytvorStav();
+
+    nactiPrava();
+    try {
+        App::NactiRelaci();
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Nastavení aplikace nelze načíst.\n" + e.Description, Prompt::OkOnly, Prompt::Critical);
+    }
+    spust([this] { prvniOkno(); });
+}
+
+frmMain::~frmMain() = default;
+
+// --- menu bar -------------------------------------------------------------------
+
+QAction *frmMain::polozka(QMenu *m, const char *jmeno, const QString &text)
+{
+    QAction *a = m->addAction(text);
+    a->setObjectName(jmeno);
+    m_polozky.insert(jmeno, a);
+    return a;
+}
+
+QMenu *frmMain::podmenu(QMenu *m, const char *jmeno, const QString &text)
+{
+    QMenu *sub = m ? m->addMenu(text) : menuBar()->addMenu(text);
+    sub->setObjectName(jmeno);
+    sub->menuAction()->setObjectName(jmeno);
+    m_polozky.insert(jmeno, sub->menuAction());
+    return sub;
+}
+
+void frmMain::spust(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const KelvorError &e) {
+        QApplication::restoreOverrideCursor();
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical);
+    }
+}
+
+void frmMain::vytvorMenu()
+{
+    QMenu *m = podmenu(nullptr, "mnuStaty", "&Státy");
+    polozka(m, "mnuAktSta", "Aktualizace");
+    polozka(m, "mnuProSta", "Prohlížení");
+
+    m = podmenu(nullptr, "mnuKatalog", "&Katalog");
+    polozka(m, "mnuProKat", "Aktuální zájezdy");
+    polozka(m, "mnuProKatA", "Kompletní katalog");
+    polozka(m, "mnuProKatS", "Seznam zákazníků");
+
+    m = podmenu(nullptr, "mnuProdej", "&Prodej");
+    polozka(m, "mnuSml", "Nová cestovní smlouva");
+    polozka(m, "mnuPreSml", "Přehled cestovních smluv");
+    m->addSeparator();
+    polozka(m, "mnuInternet", "Načíst z internetu");
+    polozka(m, "mnuInternetSml", "Přehled nových smluv");
+
+    m = podmenu(nullptr, "mnuZakaznici", "&Zákazníci");
+    polozka(m, "mnuAktZak", "Aktualizace");
+    polozka(m, "mnuProZak", "Prohlížení");
+    polozka(m, "mnuNajdiZak", "Vyhledávání");
+
+    m = podmenu(nullptr, "mnuUbytovani", "Ubytování");
+    polozka(m, "mnuUbytovaniDefiniceA", "Aktualizace");
+    polozka(m, "mnuUbytovaniDefiniceP", "Prohlížení");
+
+    m = podmenu(nullptr, "mnuCK", "Cestovní kanceláře");
+    polozka(m, "mnuAktCK", "Aktualizace CK");
+    polozka(m, "mnuProCK", "Prohlížení CK");
+
+    m = podmenu(nullptr, "mnuProvizniProdej", "Provizní prodej");
+    polozka(m, "mnuProPP", "Aktuální zájezdy");
+    polozka(m, "mnuProPPA", "Kompletní katalog");
+    polozka(m, "mnuProPPS", "Seznam zákazníků zájezdů");
+    m->addSeparator();
+    polozka(m, "mnuProAktZak", "Aktualizace prov. zákazníků");
+    polozka(m, "mnuProProZak", "Prohlížení prov. zákazníků");
+    polozka(m, "mnuProNajdiZak", "Vyhledávání prov. zákazníků");
+
+    m = podmenu(nullptr, "mnuPrijmoveDoklady", "Pokladní doklady");
+    polozka(m, "mnuProPD", "Příjmové doklady");
+    polozka(m, "mnuProVD", "Výdajové doklady");
+
+    m = podmenu(nullptr, "mnuFak", "&Fakturace");
+    polozka(m, "mnuNavFak", "Nová faktura");
+    polozka(m, "mnuPreFak", "Přehled faktur");
+    polozka(m, "mnuRozFak", "Rozbory faktur");
+    m->addSeparator();
+    polozka(m, "mnuAktOdb", "Aktualizace firem");
+    polozka(m, "mnuProOdb", "Prohlížení firem");
+
+    m = podmenu(nullptr, "mnuSys", "S&ystém");
+    polozka(m, "mnuMajitel", "Majitel");
+    QMenu *cis = podmenu(m, "mnuCis", "Parametry");
+    polozka(cis, "mnuCiselniky", "Číselníky");
+    polozka(cis, "mnuNastav", "Nastavení");
+    polozka(cis, "mnuSmlouva", "Smlouva");
+    polozka(cis, "mnuAutobus", "Autobus");
+    polozka(cis, "mnuStitky", "Štítky");
+    polozka(m, "mnuUzi", "Uživatelé");
+    polozka(m, "mnuUdrzba", "Údržba dat");
+    QMenu *arch = podmenu(m, "mnuArch", "Archivace");
+    polozka(arch, "mnuZaloha", "Záloha na pevný disk");
+    polozka(arch, "mnuObnova", "Obnova z pevného disku");
+    polozka(arch, "mnuZalohaFD", "Záloha na disketu");
+    polozka(arch, "mnuObnovaFD", "Obnova z diskety");
+
+    mnuWindow = podmenu(nullptr, "mnuWindow", "Fo&rmuláře");
+    connect(polozka(mnuWindow, "mnuWCascade", "Kaskáda"), &QAction::triggered, mdi, &QMdiArea::cascadeSubWindows);
+    connect(polozka(mnuWindow, "mnuWHorizontal", "Vodorovně"), &QAction::triggered, this, [this] { dlazdice(true); });
+    connect(polozka(mnuWindow, "mnuWVertical", "Svisle"), &QAction::triggered, this, [this] { dlazdice(false); });
+    connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::seznamOken);
+
+    m = podmenu(nullptr, "mnuAplikace", "O ap&likaci");
+    connect(polozka(m, "mnuHelp", "Nápověda"), &QAction::triggered, this, [this] { mnuHelp_Click(); });
+    connect(polozka(m, "mnuApl", "Aplikace"), &QAction::triggered, this, [this] { mnuApl_Click(); });
+
+    for (const PrikazMenu &p : g_prikazy) {
+        m_formulare.insert(p.polozka, p.formular);
+        connect(m_polozky.value(p.polozka), &QAction::triggered, this, [this, &p] { spust([&] { otevri(p); }); });
+    }
+    struct Katalog { const char *polozka; int funkce; bool kompletni; const char *titulek; const char *zprava; };
+    static const Katalog katalogy[] = {
+        {"mnuProKat", 0, false, "Otevření aktuálního roku katalogu", "Je zobrazen kompletní katalog."},
+        {"mnuProKatA", 0, true, "Otevření kompletního katalogu", "Je zobrazen katalog v aktuálním období."},
+        {"mnuProPP", 2, false, "Otevření aktuálního roku katalogu prov.prodeje", "Je zobrazen kompletní katalog provizního prodeje."},
+        {"mnuProPPA", 2, true, "Otevření kompletního katalogu prov.prodeje", "Je zobrazen katalog provizního prodeje v aktuálním období."},
+    };
+    for (const Katalog &k : katalogy) {
+        m_formulare.insert(k.polozka, "frmKatalog");
+        connect(m_polozky.value(k.polozka), &QAction::triggered, this, [this, &k] {
+            spust([&] { katalog(k.funkce == 0 ? "mnuProKat" : "mnuProPP", k.funkce, k.kompletni, k.titulek, k.zprava); });
+        });
+    }
+    m_formulare.insert("mnuInternet", "frmInternet");
+    connect(m_polozky.value("mnuInternet"), &QAction::triggered, this, [this] { spust([this] { mnuInternet_Click(); }); });
+    connect(m_polozky.value("mnuUdrzba"), &QAction::triggered, this, [this] { spust([this] { mnuUdrzba_Click(); }); });
+    for (const char *a : g_archivace)
+        connect(m_polozky.value(a), &QAction::triggered, this, [this, a] { spust([a] { Formulare::SpustPrikaz(a); }); });
+}
+
+// Disabled: the items denied to the login, and those whose form or command is not built.
+void frmMain::nastavPolozky()
+{
+    for (auto it = m_polozky.cbegin(); it != m_polozky.cend(); ++it) {
+        const QString &jmeno = it.key();
+        bool enabled = Prava::Povoleno(jmeno);
+        const QString formular = m_formulare.value(jmeno);
+        if (!formular.isEmpty() && !Formulare::JeRegistrovan(formular))
+            enabled = false;
+        if (std::find(std::begin(g_archivace), std::end(g_archivace), jmeno) != std::end(g_archivace) && !Formulare::JePrikaz(jmeno))
+            enabled = false;
+        it.value()->setEnabled(enabled);
+    }
+}
+
+void frmMain::nactiPrava()
+{
+    try {
+        Prava::Nastav(Prava::NactiZakazane(App::Login));
+    } catch (const KelvorError &e) {
+        // Rights that cannot be read grant nothing.
+        const QStringList vse = Prava::VsechnyPolozky();
+        Prava::Nastav(QSet<QString>(vse.cbegin(), vse.cend()));
+        Prompt::MsgBox("Přístupová práva uživatele nelze načíst.\n" + e.Description, Prompt::OkOnly, Prompt::Critical);
+    }
+    nastavPolozky();
+}
+
+// --- opening ----------------------------------------------------------------------
+
+void frmMain::prvniOkno()
+{
+    if (!m_polozky.value("mnuProSta")->isEnabled())
+        return;
+    QWidget *w = drzeny("mnuProSta", "frmStaty");
+    if (auto *f = dynamic_cast<FormFunkce *>(w))
+        f->setFunkce(1);
+    ukazDite(w, false);
+}
+
+void frmMain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (m_otevreno)
+        return;
+    m_otevreno = true;
+    // The question comes once the window stands on the screen.
+    QTimer::singleShot(0, this, [this] { spust([this] { prosleRezervace(); }); });
+}
+
+void frmMain::prosleRezervace()
+{
+    if (NactiNastaveni("Rezervace", "0") != "1")
+        return;
+    if (!App::ProsleRezervace(Clock::today()))
+        return;
+    if (Prompt::MsgBox("Byly nalezeny propadlé rezervace. Zobrazit?", Prompt::YesNo, Prompt::Exclamation, windowTitle()) != Prompt::Yes)
+        return;
+    QWidget *w = Formulare::Vytvor("frmRezervaceProsle");
+    if (!w)
+        return;
+    ukazModalne(w, frameGeometry().topLeft() + QPoint(tw(20), tw(300)));
+}
+
+// --- showing forms ------------------------------------------------------------------
+
+QWidget *frmMain::drzeny(const QString &Klic, const QString &Formular)
+{
+    QPointer<QWidget> &w = m_drzene[Klic];
+    if (!w)
+        w = Formulare::Vytvor(Formular);
+    return w;
+}
+
+QWidget *frmMain::Drzeny(const QString &Polozka) const
+{
+    return m_drzene.value(Polozka);
+}
+
+void frmMain::ukazDite(QWidget *w, bool Dopredu)
+{
+    if (!w)
+        return;
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    if (!sub) {
+        QMdiSubWindow *predtim = mdi->currentSubWindow();
+        sub = mdi->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        if (!Dopredu && predtim)
+            mdi->setActiveSubWindow(predtim);
+    }
+    if (Dopredu) {
+        if (sub->isMinimized())
+            sub->showNormal();
+        mdi->setActiveSubWindow(sub);
+        sub->raise();
+    }
+}
+
+// A modal form is done with when it closes; the next use makes a fresh one.
+void frmMain::ukazModalne(QWidget *w, std::optional<QPoint> Pozice)
+{
+    QPointer<QWidget> form = w;
+    if (auto *d = qobject_cast<QDialog *>(w)) {
+        d->setParent(this, d->windowFlags());
+        if (Pozice)
+            d->move(*Pozice);
+        d->exec();
+    }
+    delete form.data();
+}
+
+void frmMain::otevri(const PrikazMenu &p)
+{
+    if (*p.kod && !ZamkniFunkci(p.kod, p.aplikace))
+        return;
+    QWidget *w = nullptr;
+    switch (p.instance) {
+    case Instance::Drzena: w = drzeny(p.polozka, p.formular); break;
+    case Instance::Jedina: w = Formulare::Jedina(p.formular); break;
+    case Instance::Nova: w = Formulare::Vytvor(p.formular); break;
+    }
+    if (!w)
+        return;
+    if (p.funkce >= 0)
+        if (auto *f = dynamic_cast<FormFunkce *>(w))
+            f->setFunkce(p.funkce);
+    if (p.tag)
+        w->setProperty("Tag", QString(p.tag));
+    if (p.bezZajezdu)
+        if (auto *z = dynamic_cast<FormZajezd *>(w))
+            z->setZajezd(0);
+    switch (p.ukaz) {
+    case Ukaz::Dite:
+        ukazDite(w, true);
+        break;
+    case Ukaz::Modalne:
+        ukazModalne(w);
+        if (p.uvolnit)
+            OdemkniFunkci(p.kod, p.aplikace);
+        break;
+    case Ukaz::Zobraz: {
+        QPointer<QWidget> form = w;
+        if (auto *z = dynamic_cast<FormZobraz *>(w))
+            z->Zobraz();
+        delete form.data();
+        break;
+    }
+    }
+}
+
+void frmMain::katalog(const char *Polozka, int Funkce, bool Kompletni, const QString &Titulek, const QString &Zprava)
+{
+    QPointer<QWidget> &w = m_drzene[Polozka];
+    if (!w) {
+        w = Formulare::Vytvor("frmKatalog");
+        if (auto *f = dynamic_cast<FormFunkce *>(w.data()))
+            f->setFunkce(Funkce);
+        if (auto *k = dynamic_cast<FormKatalog *>(w.data()))
+            k->setKompletni(Kompletni);
+        ukazDite(w, true);
+        return;
+    }
+    auto *k = dynamic_cast<FormKatalog *>(w.data());
+    if (k && k->Kompletni() != Kompletni) {
+        Prompt::MsgBox(Zprava + "\nZavřete katalog a akci opakujte", Prompt::OkOnly, Prompt::Information, Titulek);
+        return;
+    }
+    ukazDite(w, true);
+}
+
+void frmMain::mnuInternet_Click()
+{
+    if (QWidget *w = Formulare::Existujici("frmInternet")) {
+        ukazDite(w, false);
+        return;
+    }
+    if (db().Scalar("SELECT WPrenos FROM S_Param").toInt() != 0
+        && Prompt::MsgBox("Právě probíhá přenos záznamů na serveru. Chcete přesto spustit tuto funkci?",
+                          Prompt::YesNo, Prompt::Exclamation, "Kelvor CK") != Prompt::Yes)
+        return;
+    if (!ZamkniFunkci("II", "Import smluv z internetu"))
+        return;
+    ukazDite(Formulare::Jedina("frmInternet"), false);
+}
+
+void frmMain::mnuUdrzba_Click()
+{
+    db().Execute("UPDATE S_Param SET UdrzbaDat = NULL");
+    Prompt::MsgBox("Údržba dat bude provedena při dalším startu aplikace.\n"
+                   "Provádí se jen v případě, pokud nejsou přihlášení další uživatelé v síti.",
+                   Prompt::OkOnly, Prompt::Information, "Nastavení údržby dat");
+}
+
+// The help page of the program folder, at the topic of the active form (named after
+// the form); with no form open, at its contents.
+void frmMain::mnuHelp_Click()
+{
+    const QString soubor = App::cesta("KelvorCK.html");
+    if (!QFile::exists(soubor))
+        return;
+    QUrl url = QUrl::fromLocalFile(soubor);
+    if (QWidget *w = aktivniDite(); w && !w->objectName().isEmpty())
+        url.setFragment(w->objectName());
+    QDesktopServices::openUrl(url);
+}
+
+void frmMain::mnuApl_Click()
+{
+    frmLogo box(this);
+    box.LoadForm();
+}
+
+// The open windows side by side: one below another across the full width, or one
+// beside another over the full height.
+void frmMain::dlazdice(bool PodSebou)
+{
+    QList<QMdiSubWindow *> okna;
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        if (sub->isVisible() && !sub->isMinimized())
+            okna << sub;
+    if (okna.isEmpty())
+        return;
+    const QRect r = mdi->viewport()->rect();
+    const int n = int(okna.size());
+    for (int i = 0; i < n; ++i) {
+        okna.at(i)->showNormal();
+        if (PodSebou)
+            okna.at(i)->setGeometry(0, i * r.height() / n, r.width(), r.height() / n);
+        else
+            okna.at(i)->setGeometry(i * r.width() / n, 0, r.width() / n, r.height());
+    }
+}
+
+void frmMain::seznamOken()
+{
+    qDeleteAll(m_seznamOken);
+    m_seznamOken.clear();
+    const auto okna = mdi->subWindowList();
+    if (okna.isEmpty())
+        return;
+    m_seznamOken << mnuWindow->addSeparator();
+    for (int i = 0; i < okna.size(); ++i) {
+        QMdiSubWindow *sub = okna.at(i);
+        QAction *a = mnuWindow->addAction(QString("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(sub == mdi->currentSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub)
+                ukazDite(sub->widget(), true);
+        });
+        m_seznamOken << a;
+    }
+}
+
+// --- context menus ------------------------------------------------------------------
+
+QWidget *frmMain::aktivniDite() const
+{
+    QMdiSubWindow *sub = mdi->currentSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+void frmMain::tisk(QWidget *cil, int Sestava)
+{
+    if (auto *t = dynamic_cast<FormTisk *>(cil))
+        t->Tisk(Sestava);
+}
+
+void frmMain::PopupMenu(QMenu *Menu)
+{
+    Menu->exec(QCursor::pos());
+}
+
+void frmMain::PopupFce(QWidget *Seznam, const QString &Popis)
+{
+    App::AktivniSeznam = Seznam;
+    App::VyberPopis = Popis;
+    App::VyberHodnota.clear();
+    mnuPolozka->setText(Popis);
+    PopupMenu(Popup_Fce);
+}
+
+void frmMain::vytvorKontextovaMenu()
+{
+    auto menu = [this](const char *jmeno) {
+        auto *m = new QMenu(this);
+        m->setObjectName(jmeno);
+        return m;
+    };
+    auto sub = [](QMenu *m, const char *jmeno, const QString &text) {
+        QMenu *s = m->addMenu(text);
+        s->setObjectName(jmeno);
+        s->menuAction()->setObjectName(jmeno);
+        return s;
+    };
+    auto item = [this](QMenu *m, const char *jmeno, const QString &text, std::function<void()> f) {
+        QAction *a = m->addAction(text);
+        a->setObjectName(jmeno);
+        if (f)
+            connect(a, &QAction::triggered, this, [this, f] { spust(f); });
+        return a;
+    };
+    auto separator = [](QMenu *m, const char *jmeno) { m->addSeparator()->setObjectName(jmeno); };
+    // The four envelope sizes, printed by Tisk from the first number on.
+    auto obalky = [&](QMenu *m, const char *const jmena[4], std::function<QWidget *()> cil, int prvni) {
+        static const char *const texty[4] = {"Malá     (162 x 115)", "Dlouhá (221 x 110)", "Velká    (228 x 160)", "Vlastní"};
+        for (int i = 0; i < 4; ++i)
+            item(m, jmena[i], texty[i], [this, cil, n = prvni + i] { tisk(cil(), n); });
+    };
+    auto aktivni = [this] { return aktivniDite(); };
+    auto seznam = [] { return App::AktivniSeznam.data(); };
+
+    Popup_Fce = menu("Popup_Fce");
+    mnuPolozka = item(Popup_Fce, "mnuPolozka", "Položka", nullptr);
+    mnuPolozka->setEnabled(false);
+    separator(Popup_Fce, "m6");
+    item(Popup_Fce, "mnuVyber", "Výběr", [] {
+        frmVyber dlg;
+        dlg.exec();
+    });
+    item(Popup_Fce, "mnuZrusVyber", "Zrušit výběr", [seznam] {
+        if (auto *s = dynamic_cast<FormSeznam *>(seznam()))
+            s->ZrusVyber();
+    });
+    separator(Popup_Fce, "m7");
+    item(Popup_Fce, "mnuTiskFlg", "Tisk přehledu", [seznam] {
+        if (auto *s = dynamic_cast<FormSeznam *>(seznam()))
+            s->cmdTiskP_Click();
+    });
+    item(Popup_Fce, "mnuExportXLS", "Export do MS Excel", nullptr);
+    item(Popup_Fce, "mnuObnovFlg", "Obnovení přehledu", [seznam] {
+        if (auto *s = dynamic_cast<FormSeznam *>(seznam()))
+            s->cmdRef_Click();
+    });
+
+    Popup_VF = menu("Popup_VF");
+    auto faktury = [](void (FormFaktury::*clen)()) {
+        return [clen] {
+            if (auto *f = dynamic_cast<FormFaktury *>(Formulare::Existujici("frmPrehFa")))
+                (f->*clen)();
+        };
+    };
+    auto prehFa = [] { return Formulare::Existujici("frmPrehFa"); };
+    PopVF_akt = item(Popup_VF, "PopVF_akt", "Aktualizace faktury", faktury(&FormFaktury::cmdAkt_Click));
+    item(Popup_VF, "PopVF_pro", "Prohlížení faktury", faktury(&FormFaktury::cmdPro_Click));
+    PopVF_pla = item(Popup_VF, "PopVF_pla", "Platba na fakturu", faktury(&FormFaktury::cmdZaplat_Click));
+    PopVF_zru = item(Popup_VF, "PopVF_zru", "Zrušení faktury", faktury(&FormFaktury::cmdDel_Click));
+    separator(Popup_VF, "m3");
+    PopVF_kop = item(Popup_VF, "PopVF_kop", "Kopie faktury", faktury(&FormFaktury::cmdKopie_Click));
+    item(Popup_VF, "PopVF_tisk", "Tisk faktury", [this, prehFa] { tisk(prehFa(), 1); });
+    item(Popup_VF, "PopVF_tdl", "Tisk dod.listu", [this, prehFa] { tisk(prehFa(), 2); });
+    static const char *const vfObalky[4] = {"PopVF_tobm", "PopVF_tobd", "PopVF_tobv", "PopVF_tobx"};
+    obalky(sub(Popup_VF, "PopVF_tob", "Obálky"), vfObalky, prehFa, 3);
+    item(Popup_VF, "PopVF_exp", "Export faktury", faktury(&FormFaktury::cmdExpFa_Click));
+    item(Popup_VF, "PopVF_imp", "Import faktury", faktury(&FormFaktury::cmdImpFa_Click));
+
+    Popup_Zajezd = menu("Popup_Zajezd");
+    static const struct { const char *jmeno; const char *text; } zajezd[] = {
+        {"PopZa_Gen", "Hromadně generovat zájezdy"}, {"PopZa_New", "Navést nový zájezd"}, {"PopZa_Kopie", "Kopie"},
+        {"PopZa_Akt", "Aktualizace"}, {"PopZa_Pro", "Prohlížení"}, {"PopZa_Del", "Zrušení"},
+    };
+    for (int i = 0; i < 6; ++i)
+        item(Popup_Zajezd, zajezd[i].jmeno, zajezd[i].text, [this, n = i + 1] {
+            if (auto *a = dynamic_cast<FormAkce *>(aktivniDite()))
+                a->Akce(n);
+        });
+
+    Popup_Tisk = menu("Popup_Tisk");
+    auto zakaznici = [] { return Formulare::Existujici("frmZakaznici"); };
+    auto tiskZak = [this, zakaznici](int n) { return [this, zakaznici, n] { tisk(zakaznici(), n); }; };
+    item(Popup_Tisk, "PopTi_Vsichni", "Všichni účastníci", tiskZak(7));
+    item(Popup_Tisk, "PopTi_SkupJednotlive", "Jednotlivě dle skupin", tiskZak(3));
+    item(Popup_Tisk, "PopTi_SkupSouhrnne", "Souhrnně dle skupin", tiskZak(4));
+    item(Popup_Tisk, "PopTi_NastMista", "Nástupní místa", tiskZak(17));
+    item(Popup_Tisk, "PopTi_Autobus", "Cestující v autobusu", tiskZak(1));
+    item(Popup_Tisk, "PopTi_VlDoprava", "Cestující vl.dopravou", tiskZak(6));
+    item(Popup_Tisk, "PopTi_Vyuctovani", "Vyúčtování zájezdu", tiskZak(2));
+    item(Popup_Tisk, "PopTi_Pojistovna", "Seznam pro pojišťovnu", tiskZak(18));
+    QMenu *stitky = sub(Popup_Tisk, "PopTi_Stitky", "Adresy na štítky");
+    item(stitky, "PopTi_StitkyAll", "Všichni účastníci", tiskZak(5));
+    item(stitky, "PopTi_StitkyVed", "Vedoucí skupin", tiskZak(8));
+    QMenu *tiObalky = sub(Popup_Tisk, "PopTi_Obalky", "Adresy na obálky");
+    static const char *const vsichni[4] = {"PopTiA_tobm", "PopTiA_tobd", "PopTiA_tobv", "PopTiA_tobx"};
+    static const char *const vedouci[4] = {"PopTiV_tobm", "PopTiV_tobd", "PopTiV_tobv", "PopTiV_tobx"};
+    obalky(sub(tiObalky, "PopTi_ObalkyAll", "Všichni účastníci"), vsichni, zakaznici, 9);
+    obalky(sub(tiObalky, "PopTi_ObalkyVed", "Vedoucí skupin"), vedouci, zakaznici, 13);
+
+    Popup_TiskSeznamZak = menu("Popup_TiskSeznamZak");
+    // The summaries go to the held list of the active window's kind of tours.
+    auto podleTagu = [this] {
+        QWidget *w = aktivniDite();
+        const bool vlastni = w && w->property("Tag").toString() == "Z";
+        return Drzeny(vlastni ? "mnuProKatS" : "mnuProPPS");
+    };
+    item(Popup_TiskSeznamZak, "PopTi_SeznamSou", "Souhrnný seznam", [this, podleTagu] { tisk(podleTagu(), 1); });
+    item(Popup_TiskSeznamZak, "PopTi_SeznamZaj", "Skupiny dle zájezdů", [this, podleTagu] { tisk(podleTagu(), 2); });
+    item(Popup_TiskSeznamZak, "PopTi_SeznamZak", "Skupiny dle zákazníků", [this, podleTagu] { tisk(podleTagu(), 3); });
+    item(Popup_TiskSeznamZak, "PopTi_SeznamStitky", "Adresy na štítky", [this] { tisk(aktivniDite(), 4); });
+    static const char *const seznamObalky[4] = {"PopTi_SeznamObm", "PopTi_SeznamObd", "PopTi_SeznamObv", "PopTi_SeznamObx"};
+    obalky(sub(Popup_TiskSeznamZak, "PopTi_SeznamObalky", "Adresy na obálky"), seznamObalky, aktivni, 5);
+
+    Popup_TiskUbytovani = menu("Popup_TiskUbytovani");
+    auto ubytovani = [] { return Formulare::Existujici("frmUbytovani"); };
+    item(Popup_TiskUbytovani, "PopTi_UbytJednotlive", "Jednotlivě dle ubytování", [this, ubytovani] { tisk(ubytovani(), 1); });
+    item(Popup_TiskUbytovani, "PopTi_UbytSouhrnne", "Souhrnně dle ubytování", [this, ubytovani] { tisk(ubytovani(), 2); });
+
+    Popup_TiskSml = menu("Popup_TiskSml");
+    item(Popup_TiskSml, "PopTi_SmlDet", "Smlouvy dle CK - detailně", [this] { tisk(aktivniDite(), 1); });
+    item(Popup_TiskSml, "PopTi_SmlSou", "Smlouvy dle CK - souhrnně", [this] { tisk(aktivniDite(), 2); });
+
+    // The customer and company registers share one shape.
+    auto registr = [&](const char *jmeno, const QString &seznamText) {
+        const QString p = jmeno;
+        QMenu *m = menu(jmeno);
+        item(m, qPrintable(p + "Sez"), seznamText, [this] { tisk(aktivniDite(), 1); });
+        item(m, qPrintable(p + "Sti"), "Adresy na štítky", [this] { tisk(aktivniDite(), 2); });
+        QMenu *ob = sub(m, qPrintable(p + "Ob"), "Adresy na obálky");
+        const QByteArray jmena[4] = {(p + "Obm").toLatin1(), (p + "Obd").toLatin1(), (p + "Obv").toLatin1(), (p + "Obx").toLatin1()};
+        const char *const ukazatele[4] = {jmena[0].constData(), jmena[1].constData(), jmena[2].constData(), jmena[3].constData()};
+        obalky(ob, ukazatele, aktivni, 3);
+        return m;
+    };
+    Popup_TiskLide = registr("Popup_TiskLide", "Seznam zákazníků");
+    Popup_TiskFirmy = registr("Popup_TiskFirmy", "Seznam firem");
+
+    Popup_Ubytovani = menu("Popup_Ubytovani");
+    auto definice = [this](void (FormUbytovaniDefinice::*clen)()) {
+        return [this, clen] {
+            if (auto *u = dynamic_cast<FormUbytovaniDefinice *>(Drzeny("mnuUbytovaniDefiniceA")))
+                (u->*clen)();
+        };
+    };
+    item(Popup_Ubytovani, "mnuUbytovaniPridat", "Přidat záznam", definice(&FormUbytovaniDefinice::Pridat));
+    mnuUbytovaniSmazat = item(Popup_Ubytovani, "mnuUbytovaniSmazat", "Smazat záznam", definice(&FormUbytovaniDefinice::Smazat));
+}
+
+// --- status bar -------------------------------------------------------------------------
+
+void frmMain::vytvorStav()
+{
+    QStatusBar *sta = statusBar();
+    sta->setObjectName("sta");
+    for (int i = 0; i < 7; ++i) {
+        m_stav[i] = new QLabel(this);
+        m_stav[i]->setObjectName(QString("sta%1").arg(i + 1));
+        m_stav[i]->setFrameShape(QFrame::Panel);
+        m_stav[i]->setFrameShadow(QFrame::Sunken);
+        m_stav[i]->setContentsMargins(4, 0, 4, 0);
+        sta->addPermanentWidget(m_stav[i], i == 0 ? 3 : i == 1 ? 2 : 0);
+    }
+    m_stav[2]->setText("CAPS");
+    m_stav[3]->setText("NUM");
+    m_stav[4]->setText("INS");
+    for (int i = 2; i <= 4; ++i)
+        m_stav[i]->setEnabled(false);
+
+    auto hodiny = [this] {
+        const QDateTime ted = Clock::now();
+        m_stav[5]->setText(ted.date().toString("d.M.yyyy"));
+        m_stav[6]->setText(ted.time().toString("H:mm"));
+    };
+    hodiny();
+    auto *tmr = new QTimer(this);
+    connect(tmr, &QTimer::timeout, this, hodiny);
+    tmr->start(1000);
+    qApp->installEventFilter(this);
+}
+
+void frmMain::NastavStav(const QString &Text)
+{
+    m_stav[0]->setText(Text);
+}
+
+// The lock keys as the window system reports them with each key.
+bool frmMain::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const quint32 stav = k->nativeModifiers();
+        m_stav[2]->setEnabled(stav & 0x02); // Lock
+        m_stav[3]->setEnabled(stav & 0x10); // Mod2, Num Lock
+        if (e->type() == QEvent::KeyPress && k->key() == Qt::Key_Insert && !k->isAutoRepeat() && o == QApplication::focusWidget())
+            m_stav[4]->setEnabled(m_insert = !m_insert);
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+// --- closing ----------------------------------------------------------------------------
+
+void frmMain::closeEvent(QCloseEvent *e)
+{
+    // Every form closes through its own handling first; one that stays keeps the frame open.
+    mdi->closeAllSubWindows();
+    for (QMdiSubWindow *sub : mdi->subWindowList()) {
+        if (sub->isVisible()) {
+            e->ignore();
+            return;
+        }
+    }
+    OdhlasStanici();
+    e->accept();
+}

@@ -1,0 +1,101 @@
+#pragma once
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+struct PrikazMenu;
+
+// The main window: the MDI frame of every register, overview and editor, the menu bar
+// with the rights of the login, the shared context menus that child forms pop, and the
+// sign-out of the station when it closes.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The one main window, or nullptr while there is none.
+    static frmMain *instance();
+
+    QMdiArea *mdi;
+
+    // Context menus popped by child forms with PopupMenu.
+    QMenu *Popup_Fce;
+    QMenu *Popup_VF;
+    QMenu *Popup_Zajezd;
+    QMenu *Popup_Tisk;
+    QMenu *Popup_TiskSeznamZak;
+    QMenu *Popup_TiskUbytovani;
+    QMenu *Popup_TiskSml;
+    QMenu *Popup_TiskLide;
+    QMenu *Popup_TiskFirmy;
+    QMenu *Popup_Ubytovani;
+    // Items whose caption or enabled state the popping form sets first.
+    QAction *mnuPolozka;
+    QAction *PopVF_akt;
+    QAction *PopVF_zru;
+    QAction *PopVF_kop;
+    QAction *PopVF_pla;
+    QAction *mnuUbytovaniSmazat;
+
+    // Pops a context menu at the mouse and returns when the chosen command has run.
+    void PopupMenu(QMenu *Menu);
+    // The column menu of a list: records the list and the column's caption, empties
+    // VyberHodnota and pops Popup_Fce. Afterwards a non-empty VyberHodnota is the new
+    // condition (with VyberOperator).
+    void PopupFce(QWidget *Seznam, const QString &Popis);
+    // The first panel of the status bar.
+    void NastavStav(const QString &Text);
+    // The instance the main window holds for the command of a menu item, if open.
+    QWidget *Drzeny(const QString &Polozka) const;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void vytvorMenu();
+    void vytvorKontextovaMenu();
+    void vytvorStav();
+    void nactiPrava();
+    void nastavPolozky();
+    void prvniOkno();
+    void prosleRezervace();
+
+    QAction *polozka(QMenu *m, const char *jmeno, const QString &text);
+    QMenu *podmenu(QMenu *m, const char *jmeno, const QString &text);
+    void spust(const std::function<void()> &f);
+
+    void otevri(const PrikazMenu &p);
+    void katalog(const char *Polozka, int Funkce, bool Kompletni, const QString &Titulek, const QString &Zprava);
+    void mnuInternet_Click();
+    void mnuUdrzba_Click();
+    void mnuHelp_Click();
+    void mnuApl_Click();
+    void seznamOken();
+    void dlazdice(bool PodSebou);
+
+    QWidget *drzeny(const QString &Klic, const QString &Formular);
+    void ukazDite(QWidget *w, bool Dopredu);
+    void ukazModalne(QWidget *w, std::optional<QPoint> Pozice = std::nullopt);
+    QWidget *aktivniDite() const;
+    void tisk(QWidget *cil, int Sestava);
+
+    QHash<QString, QAction *> m_polozky;     // menu bar items by name
+    QHash<QString, QString> m_formulare;     // item -> the form it opens
+    QHash<QString, QPointer<QWidget>> m_drzene;
+    QMenu *mnuWindow = nullptr;
+    QList<QAction *> m_seznamOken;
+    bool m_otevreno = false;
+
+    QLabel *m_stav[7] = {};
+    bool m_insert = false;
+};

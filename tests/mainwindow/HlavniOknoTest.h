@@ -1,0 +1,139 @@
+#pragma once
+// Shared by the tests of the main window: a fresh data file with this station signed in,
+// and stand-in forms that record what the main window sets and calls.
+#include "Clenove.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "Schema.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "TestFolder.h"
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+// A data file with the whole schema and its starting rows; station PC1 signed in as "jan".
+struct DataStanice
+{
+    TestFolder folder;
+    explicit DataStanice(const QString &login = "jan")
+    {
+        nastavDb(Database::openSqlite(folder.file("VexData.mdb")));
+        VytvorTabulky(db());
+        VlozVychoziData(db());
+        App::Stanice = "PC1";
+        App::Login = login;
+        PrihlasStanici();
+    }
+    ~DataStanice()
+    {
+        OdhlasStanici();
+        odeberDb();
+        Formulare::ZrusVse();
+    }
+};
+
+// What a stand-in form saw: its members when it was shown, and the calls it got.
+struct Stav
+{
+    QString formular;
+    int id = 0;
+    int funkce = -1;
+    int kompletni = -1;
+    int zajezd = -1;
+    bool modalni = false;
+    int zobrazeno = 0;
+    QStringList volani;
+};
+
+inline QList<std::shared_ptr<Stav>> &vytvorene()
+{
+    static QList<std::shared_ptr<Stav>> v;
+    return v;
+}
+
+class Clenove : public FormFunkce, public FormKatalog, public FormZajezd, public FormTisk, public FormAkce,
+                public FormSeznam, public FormFaktury, public FormUbytovaniDefinice
+{
+public:
+    explicit Clenove(const QString &formular) : s(std::make_shared<Stav>())
+    {
+        s->formular = formular;
+        s->id = int(vytvorene().size()) + 1;
+        vytvorene() << s;
+    }
+    std::shared_ptr<Stav> s;
+    bool m_kompletni = false;
+
+    void setFunkce(int Funkce) override { s->funkce = Funkce; }
+    void setKompletni(bool Kompletni) override { m_kompletni = Kompletni; s->kompletni = Kompletni; }
+    bool Kompletni() const override { return m_kompletni; }
+    void setZajezd(int Zajezd) override { s->zajezd = Zajezd; }
+    void Tisk(int Sestava) override { s->volani << QString("Tisk %1").arg(Sestava); }
+    void Akce(int n) override { s->volani << QString("Akce %1").arg(n); }
+    void ZrusVyber() override { s->volani << "ZrusVyber"; }
+    void cmdTiskP_Click() override { s->volani << "cmdTiskP_Click"; }
+    void cmdRef_Click() override { s->volani << "cmdRef_Click"; }
+    void cmdAkt_Click() override { s->volani << "cmdAkt_Click"; }
+    void cmdPro_Click() override { s->volani << "cmdPro_Click"; }
+    void cmdZaplat_Click() override { s->volani << "cmdZaplat_Click"; }
+    void cmdDel_Click() override { s->volani << "cmdDel_Click"; }
+    void cmdKopie_Click() override { s->volani << "cmdKopie_Click"; }
+    void cmdExpFa_Click() override { s->volani << "cmdExpFa_Click"; }
+    void cmdImpFa_Click() override { s->volani << "cmdImpFa_Click"; }
+    void Pridat() override { s->volani << "Pridat"; }
+    void Smazat() override { s->volani << "Smazat"; }
+};
+
+// A form shown as a child window.
+class FalesneOkno : public QWidget, public Clenove
+{
+public:
+    explicit FalesneOkno(const QString &formular) : Clenove(formular)
+    {
+        setObjectName(formular);
+        setWindowTitle(formular);
+        resize(200, 120);
+    }
+};
+
+// A form shown modal: it closes itself as soon as it stands.
+class FalesnyDialog : public QDialog, public Clenove, public FormZobraz
+{
+public:
+    explicit FalesnyDialog(const QString &formular) : Clenove(formular) { setObjectName(formular); }
+    void Zobraz() override { exec(); }
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        s->modalni = isModal();
+        ++s->zobrazeno;
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+// Registers a stand-in for every form that the menus open.
+inline void registrujFalesne()
+{
+    vytvorene().clear();
+    for (const char *f : {"frmStaty", "frmKatalog", "frmSeznamZak", "frmSmlouvy", "frmInternet", "frmLide",
+                          "frmNajdiZakaznika", "frmUbytovaniDefinice", "frmProvCK", "frmPrijDokl", "frmVydDokl",
+                          "frmFaktura", "frmPrehFa", "frmFirmy", "frmUzivatele"})
+        Formulare::Registruj(f, [f] { return new FalesneOkno(f); });
+    for (const char *f : {"frmPrihlaska", "frmRozFak", "frmMajitel", "frmCisel", "frmNastav", "frmPoznamkaSmlouvy",
+                          "frmAutobusDef", "frmStitky", "frmRezervaceProsle", "frmZakaznici", "frmUbytovani"})
+        Formulare::Registruj(f, [f] { return new FalesnyDialog(f); });
+    for (const char *p : {"mnuZaloha", "mnuObnova", "mnuZalohaFD", "mnuObnovaFD"})
+        Formulare::RegistrujPrikaz(p, [] {});
+}
+
+// The stand-in behind a widget.
+inline Stav *stav(QWidget *w)
+{
+    auto *c = dynamic_cast<Clenove *>(w);
+    return c ? c->s.get() : nullptr;
+}
