@@ -4,6 +4,7 @@
 #include "KelvorError.h"
 #include "Prompt.h"
 #include "SGrid.h"
+#include "frmTisk.h"
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -52,6 +53,7 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     flg->setSelectionMode(QAbstractItemView::ContiguousSelection);
     flg->setSelectionColor(Modrozelena);
     flg->setGridFont(pismo("MS Sans Serif", 8, true));
+    flg->setGridWordWrap(false);
     flg->setRowHeightPx(px(m_rowHeight) > 0 ? px(m_rowHeight) : QFontMetrics(flg->font()).height() + 4);
     flg->setHeaderShown(false);
 
@@ -1315,4 +1317,9 @@ void KelvorEdit::Tisk()
 {
     bool ext = false;
     emit Tisk(ext);
+    if (ext)
+        return;
+    VexEdit::frmTisk nahled(this);
+    nahled.setWindowTitle(HostCaption() + " - náhled");
+    nahled.Tisk(*this);
 }

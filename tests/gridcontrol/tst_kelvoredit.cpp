@@ -76,6 +76,8 @@ private slots:
     void browseSelectsWholeRowsWhenColumnsFit();
     void rowButtonsAndLabels();
     void defaultGridName();
+    void defaultsAndFirstCol();
+    void printByHost();
 };
 
 void TestKelvorEdit::setColGetCol()
@@ -769,6 +771,44 @@ void TestKelvorEdit::defaultGridName()
     KelvorEdit *other = new KelvorEdit(panel);
     other->setObjectName("PEdit");
     QCOMPARE(other->GridName(), "frmShowHide_PEdit");
+}
+
+void TestKelvorEdit::defaultsAndFirstCol()
+{
+    KelvorEdit fresh;
+    QVERIFY(fresh.EnableSelect());
+    QVERIFY(fresh.EnableSort());
+    QCOMPARE(fresh.MergeCells(), 0);
+    QVERIFY(!fresh.WordWrap());
+    QCOMPARE(fresh.FillStyle(), 1);
+    QCOMPARE(fresh.FocusRect(), 1);
+    QVERIFY(fresh.Font().bold());
+    QCOMPARE(fresh.Font().pointSizeF(), 8.0);
+
+    // A hidden first column hands the cursor to the next shown one.
+    Mrizka m;
+    m.g->AddData("1\tA\t1\tN\tX");
+    QSignalSpy col(m.g, &KelvorEdit::ColChange);
+    m.g->setFirstCol(0);
+    QCOMPARE(m.g->Col(), 1);
+    m.g->setFirstCol(2);
+    QCOMPARE(m.g->Col(), 2);
+    QVERIFY(col.size() >= 2);
+}
+
+void TestKelvorEdit::printByHost()
+{
+    Mrizka m;
+    int asked = 0;
+    connect(m.g, qOverload<bool &>(&KelvorEdit::Tisk), m.g, [&](bool &ext) {
+        QVERIFY(!ext);
+        ext = true;
+        ++asked;
+    });
+    m.g->Tisk();
+    m.g->findChild<QAction *>("mnuTisk")->trigger();
+    QCOMPARE(asked, 2);
+    QVERIFY(!m.g->findChild<QDialog *>());
 }
 
 QTEST_MAIN(TestKelvorEdit)
