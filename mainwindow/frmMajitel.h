@@ -1,0 +1,43 @@
+#pragma once
+#include <QDialog>
+#include <QVector>
+
+class KontrolaPoli;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Údaje majitele": the agency's own company data, the one row of F_Majitel.
+// Opened modal under the lock "AM".
+class frmMajitel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmMajitel(QWidget *parent = nullptr);
+
+    // The text boxes by their index: txt[0] IČO ... txt[29] Fax (object names "txt_0" ...).
+    QVector<QLineEdit *> txt;
+    QCheckBox *chkDph;
+    QComboBox *cmbMena;
+    QLabel *lblMena;
+    QPushButton *cmdSave, *cmdOK, *cmdEnd;
+
+    bool Zmeneno() const { return m_zmeneno; }
+
+    // The DIČ of an agency that is not a VAT payer.
+    static constexpr const char *Neplatce = "Neplátci DPH";
+
+public slots:
+    void reject() override;
+
+private:
+    void Nacti();
+    bool Uloz();
+    void chkDph_Click();
+    bool KontrolaUctu(QWidget *Pole);
+
+    KontrolaPoli *m_kontrola;
+    bool m_zmeneno = false;
+};

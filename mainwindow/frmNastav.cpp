@@ -1,0 +1,433 @@
+#include "frmNastav.h"
+#include "Database.h"
+#include "KontrolaPoli.h"
+#include "Lib.h"
+#include "Nastaveni.h"
+#include "PohybPoli.h"
+#include "Prompt.h"
+#include "Relace.h"
+#include "SaveBox.h"
+#include "Stanice.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+static const char *const Titulek = "Nastavení systému";
+
+double CisloZTextu(const QString &Text)
+{
+    int i = 0;
+    while (i < Text.size() && Text[i].isSpace())
+        ++i;
+    QString cislo;
+    if (i < Text.size() && (Text[i] == '-' || Text[i] == '+'))
+        cislo += Text[i++];
+    bool oddelovac = false;
+    for (; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            cislo += c;
+        } else if ((c == ',' || c == '.') && !oddelovac) {
+            oddelovac = true;
+            cislo += '.';
+        } else {
+            break;
+        }
+    }
+    bool ok = false;
+    const double v = cislo.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+QString CisloDoTextu(double Cislo)
+{
+    QLocale cs(QLocale::Czech, QLocale::CzechRepublic);
+    cs.setNumberOptions(QLocale::OmitGroupSeparator);
+    return cs.toString(Cislo, 'f', QLocale::FloatingPointShortest);
+}
+
+namespace {
+
+// A whole-number setting and the range of its column.
+struct CeleCislo
+{
+    QLineEdit *pole;
+    const char *popis;
+    qint64 od, po;
+};
+
+QLabel *popisek(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
+
+QLineEdit *ciselnePole(const char *jmeno, const QString &tip, QWidget *parent)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(jmeno);
+    t->setAlignment(Qt::AlignCenter);
+    t->setMaxLength(10);
+    t->setToolTip(tip);
+    t->setMaximumWidth(90);
+    return t;
+}
+
+QComboBox *smerSplatnosti(const char *jmeno, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(jmeno);
+    c->addItems({"Od uzavření smlouvy", "Do začátku zájezdu"});
+    return c;
+}
+
+} // namespace
+
+frmNastav::frmNastav(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmNastav");
+    setWindowTitle(Titulek);
+    setModal(true);
+
+    auto *fraSmlouvy = new QGroupBox("Cestovní smlouvy", this);
+    txtSmlouva = ciselnePole("txtSmlouva", "Číselná řada z níž se tvoří nové cestovní smlouvy", this);
+    txtVS = ciselnePole("txtVS", "Číselná řada z níž se tvoří nový var.symbol na smlouvě. Je-li zadána hodnota 0, navádí se VS ručně.", this);
+    txtZalohaP = ciselnePole("txtZalohaP", "Záloha v procentech z celkové částky", this);
+    txtZalohaS = ciselnePole("txtZalohaS", "Splatnost zálohy ve dnech", this);
+    cmbZalohaS = smerSplatnosti("cmbZalohaS", this);
+    txtDoplatekS = ciselnePole("txtDoplatekS", "Splatnost doplatku ve dnech", this);
+    cmbDoplatekS = smerSplatnosti("cmbDoplatekS", this);
+    txtRazitko = new QLineEdit(this);
+    txtRazitko->setObjectName("txtRazitko");
+    picR = new QToolButton(this);
+    picR->setObjectName("picR");
+    picR->setText("...");
+    auto *gs = new QGridLayout(fraSmlouvy);
+    gs->addWidget(popisek("Číslo cestovní smlouvy", this), 0, 0);
+    gs->addWidget(txtSmlouva, 0, 1);
+    gs->addWidget(popisek("Var.symbol", this), 0, 2, Qt::AlignRight);
+    gs->addWidget(txtVS, 0, 3);
+    gs->addWidget(popisek("Záloha", this), 1, 0);
+    gs->addWidget(txtZalohaP, 1, 1);
+    gs->addWidget(popisek("%", this), 1, 2);
+    gs->addWidget(popisek("Splatnost zálohy", this), 2, 0);
+    gs->addWidget(txtZalohaS, 2, 1);
+    gs->addWidget(popisek("dnů", this), 2, 2);
+    gs->addWidget(cmbZalohaS, 2, 3);
+    gs->addWidget(popisek("Splatnost doplatku", this), 3, 0);
+    gs->addWidget(txtDoplatekS, 3, 1);
+    gs->addWidget(popisek("dnů", this), 3, 2);
+    gs->addWidget(cmbDoplatekS, 3, 3);
+    gs->addWidget(popisek("Razítko a podpis", this), 4, 0);
+    auto *razitko = new QHBoxLayout;
+    razitko->addWidget(txtRazitko, 1);
+    razitko->addWidget(picR);
+    gs->addLayout(razitko, 4, 1, 1, 3);
+
+    auto *fraFa = new QGroupBox(this);
+    chkFa = new QCheckBox("Aut.číslovat vydané faktury", this);
+    chkFa->setObjectName("chkFa");
+    chkFa->setToolTip("Číslování faktur bude provádět automaticky systém");
+    txtFa = ciselnePole("txtFa", "Číselná řada z níž se tvoří nové faktury", this);
+    auto *lblHaler = popisek("Haléřové vyrovnání", this);
+    QFont tucne = lblHaler->font();
+    tucne.setBold(true);
+    lblHaler->setFont(tucne);
+    optOkr1 = new QRadioButton("Zaokrouhlit na celé Kč", this);
+    optOkr1->setObjectName("optOkr1");
+    optOkr05 = new QRadioButton("Zaokrouhlit na 0.5 Kč", this);
+    optOkr05->setObjectName("optOkr05");
+    optOkrDole = new QRadioButton("Zaokrouhlit vždy dolů", this);
+    optOkrDole->setObjectName("optOkrDole");
+    optOkrAri = new QRadioButton("Aritmetické zaokrouhlení", this);
+    optOkrAri->setObjectName("optOkrAri");
+    // Two independent pairs: any of the four combinations can be chosen.
+    auto *skupinaCele = new QButtonGroup(this);
+    skupinaCele->addButton(optOkr1);
+    skupinaCele->addButton(optOkr05);
+    auto *skupinaDole = new QButtonGroup(this);
+    skupinaDole->addButton(optOkrDole);
+    skupinaDole->addButton(optOkrAri);
+    auto *gf = new QGridLayout(fraFa);
+    gf->addWidget(chkFa, 0, 0, 1, 2);
+    gf->addWidget(popisek("Číslo navedené faktury", this), 1, 0);
+    gf->addWidget(txtFa, 1, 1);
+    gf->addWidget(lblHaler, 2, 0, 1, 2);
+    gf->addWidget(optOkr1, 3, 0);
+    gf->addWidget(optOkrDole, 3, 1);
+    gf->addWidget(optOkr05, 4, 0);
+    gf->addWidget(optOkrAri, 4, 1);
+
+    auto *fraRezervace = new QGroupBox("Rezervace", this);
+    txtRezDny = ciselnePole("txtRezDny", QString(), this);
+    txtRezMax = ciselnePole("txtRezMax", QString(), this);
+    cmbRezervace = new QComboBox(this);
+    cmbRezervace->setObjectName("cmbRezervace");
+    cmbRezervace->addItems({"Nezobrazovat", "Při spuštění programu", "Při zobrazení katalogu", "Při zobrazení zájezdu"});
+    auto *gr = new QGridLayout(fraRezervace);
+    gr->addWidget(popisek("Datum rezervace od navedení  +", this), 0, 0);
+    gr->addWidget(txtRezDny, 0, 1);
+    gr->addWidget(popisek("dnů", this), 0, 2);
+    gr->addWidget(popisek("Nejvýše však", this), 1, 0);
+    gr->addWidget(txtRezMax, 1, 1);
+    gr->addWidget(popisek("dnů do začátku zájezdu", this), 1, 2);
+    gr->addWidget(popisek("Upozornění na rezervaci", this), 2, 0);
+    gr->addWidget(cmbRezervace, 2, 1, 1, 2);
+
+    chkKopie = new QCheckBox("Tiskárna podporuje kopie", this);
+    chkKopie->setObjectName("chkKopie");
+    chkKopie->setToolTip("Pokud tiskárna neumožňuje tisknout více kopií systém povolí zadat počet kopií samostatně");
+    cmdOK = new QPushButton("&OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setToolTip("Uložení změn a ukončení formuláře");
+    cmdEnd = new QPushButton("&Konec", this);
+    cmdEnd->setObjectName("cmdEnd");
+    cmdEnd->setToolTip("Konec bez zápisu");
+    for (QPushButton *b : {cmdOK, cmdEnd})
+        b->setAutoDefault(false);
+
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addWidget(chkKopie);
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdOK);
+    tlacitka->addWidget(cmdEnd);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(fraSmlouvy);
+    lay->addWidget(fraFa);
+    lay->addWidget(fraRezervace);
+    lay->addLayout(tlacitka);
+
+    // The stamp comes last in the tab order although it stands in the first group.
+    QWidget *poradi[] = {txtSmlouva, txtVS, txtZalohaP, txtZalohaS, cmbZalohaS, txtDoplatekS, cmbDoplatekS,
+                         chkFa, txtFa, optOkr1, optOkr05, optOkrDole, optOkrAri, txtRezDny, txtRezMax,
+                         cmbRezervace, chkKopie, cmdOK, cmdEnd, txtRazitko, picR};
+    for (size_t i = 1; i < std::size(poradi); ++i)
+        setTabOrder(poradi[i - 1], poradi[i]);
+
+    m_cisla = {txtSmlouva, txtVS, txtZalohaP, txtZalohaS, txtDoplatekS, txtFa, txtRezDny, txtRezMax};
+    for (QLineEdit *t : m_cisla)
+        connect(t, &QLineEdit::textEdited, this, &frmNastav::zmena);
+    connect(txtRazitko, &QLineEdit::textEdited, this, &frmNastav::zmena);
+    connect(chkFa, &QCheckBox::clicked, this, &frmNastav::chkFa_Click);
+    for (QRadioButton *o : {optOkr1, optOkr05, optOkrDole, optOkrAri})
+        connect(o, &QRadioButton::clicked, this, &frmNastav::zmena);
+    connect(chkKopie, &QCheckBox::pressed, this, &frmNastav::zmena);
+    connect(picR, &QToolButton::clicked, this, &frmNastav::picR_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmNastav::cmdOK_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+    // Number boxes show their value as a number when the focus leaves them; the number of the
+    // contract and the variable symbol are checked then (not when Konec is pressed).
+    connect(qApp, &QApplication::focusChanged, this, &frmNastav::zmenaFokusu);
+    m_kontrola = new KontrolaPoli(this, [this](QWidget *p) { return Kontrola(p); });
+    m_kontrola->Pridej(txtSmlouva);
+    m_kontrola->Pridej(txtVS);
+    m_kontrola->Vynech(cmdEnd);
+    PohybPoli::Nastav(this);
+
+    Nacti();
+}
+
+void frmNastav::Nacti()
+{
+    QSqlQuery q = db().OpenRecordset("select * from S_param");
+    const bool radek = q.next();
+    auto hodnota = [&](const char *sloupec) { return radek ? q.value(sloupec) : QVariant(); };
+    auto cislo = [&](const char *sloupec, const QString &prazdne) {
+        const QVariant v = hodnota(sloupec);
+        return v.isNull() ? prazdne : CisloDoTextu(v.toDouble());
+    };
+    auto ano = [&](const char *sloupec) { return hodnota(sloupec).toInt() != 0; };
+    auto smer = [&](const char *sloupec) {
+        const int i = hodnota(sloupec).toInt();
+        return i == 1 ? 1 : 0;
+    };
+
+    txtSmlouva->setText(cislo("Smlouva", ""));
+    txtVS->setText(cislo("SmlouvaVS", ""));
+    txtRazitko->setText(hodnota("Razitko").toString());
+    txtZalohaP->setText(cislo("SmlouvaZalohaP", "0"));
+    txtZalohaS->setText(cislo("SmlouvaZalohaS", "0"));
+    txtDoplatekS->setText(cislo("SmlouvaDoplatekS", "0"));
+    cmbZalohaS->setCurrentIndex(smer("SmlouvaZalohaSD"));
+    cmbDoplatekS->setCurrentIndex(smer("SmlouvaDoplatekSD"));
+    chkFa->setChecked(ano("CislovatFa"));
+    (ano("OkrCele") ? optOkr1 : optOkr05)->setChecked(true);
+    (ano("OkrDole") ? optOkrDole : optOkrAri)->setChecked(true);
+    txtFa->setText(chkFa->isChecked() ? cislo("Faktura", "") : QString());
+    txtFa->setEnabled(chkFa->isChecked());
+    txtRezDny->setText(cislo("RezervaceDny", "14"));
+    txtRezMax->setText(cislo("RezervaceMax", "30"));
+    const int rezervace = NactiNastaveni("Rezervace", "0").toInt();
+    cmbRezervace->setCurrentIndex(rezervace >= 0 && rezervace <= 3 ? rezervace : 0);
+    chkKopie->setChecked(ano("PodporaKopii"));
+    m_zmeneno = false;
+}
+
+void frmNastav::chkFa_Click()
+{
+    zmena();
+    // Ticking does not fill the box: the user types the number.
+    txtFa->setEnabled(chkFa->isChecked());
+}
+
+void frmNastav::picR_Click()
+{
+    zmena();
+    const QString cesta = txtRazitko->text();
+    const int lomitko = std::max(cesta.lastIndexOf('/'), cesta.lastIndexOf('\\'));
+    const QString navrh = lomitko < 0 ? QString() : cesta;
+    const QString soubor = Prompt::GetOpenFile("Razítko a podpis", navrh,
+        "Soubory obrázků (*.bmp *.gif *.jpg *.wmf *.emf *.cur *.ico)");
+    if (!soubor.isEmpty())
+        txtRazitko->setText(soubor);
+}
+
+bool frmNastav::Kontrola(QWidget *Pole)
+{
+    const double zadano = CisloZTextu(static_cast<QLineEdit *>(Pole)->text());
+    try {
+        if (Pole == txtSmlouva) {
+            const QVariant m = db().Scalar("select max(Ident) as m_smlouva from K_Smlouva");
+            if (!m.isNull() && m.toDouble() >= zadano) {
+                Prompt::MsgBox("Poslední uložená smlouva má vyšší číslo než je zadáno (" + m.toString() +
+                               "). Nelze pokračovat.", Prompt::OkOnly, Prompt::Information, Titulek);
+                return false;
+            }
+        } else if (Pole == txtVS) {
+            // The variable symbols are texts: the highest is taken as a number, and symbols
+            // typed by hand that are no numbers do not count.
+            bool je = false;
+            qlonglong nejvyssi = 0;
+            QSqlQuery q = db().OpenRecordset("select vs from K_Smlouva");
+            while (q.next()) {
+                bool ok = false;
+                const qlonglong v = q.value(0).toString().trimmed().toLongLong(&ok);
+                if (ok && (!je || v > nejvyssi)) {
+                    nejvyssi = v;
+                    je = true;
+                }
+            }
+            if (je && nejvyssi >= zadano &&
+                Prompt::MsgBox("Poslední uložený variabilní symbol má vyšší číslo než je zadáno (" +
+                               QString::number(nejvyssi) + "). pokračovat?",
+                               Prompt::YesNo, Prompt::Question, Titulek) != Prompt::Yes)
+                return false;
+        }
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
+        return false;
+    }
+    return true;
+}
+
+void frmNastav::zmenaFokusu(QWidget *Stary, QWidget *Novy)
+{
+    auto *pole = qobject_cast<QLineEdit *>(Stary);
+    if (pole && Novy && isAncestorOf(Novy) && m_cisla.contains(pole))
+        pole->setText(CisloDoTextu(CisloZTextu(pole->text())));
+}
+
+void frmNastav::cmdOK_Click()
+{
+    if (!m_kontrola->Povolit(cmdOK) || !Uloz())
+        return;
+    SaveBox::Zobraz("Změny byly uloženy. Nové nastavení parametrů se projeví po restartu aplikace.");
+    m_zmeneno = false;
+    accept();
+}
+
+bool frmNastav::Uloz()
+{
+    // Whole numbers must fit their columns: a larger one would be cut or refused by the database.
+    const CeleCislo cela[] = {
+        {txtSmlouva, "Číslo cestovní smlouvy", INT32_MIN, INT32_MAX},
+        {txtVS, "Var.symbol", INT32_MIN, INT32_MAX},
+        {txtZalohaS, "Splatnost zálohy", INT16_MIN, INT16_MAX},
+        {txtDoplatekS, "Splatnost doplatku", INT16_MIN, INT16_MAX},
+        {txtRezDny, "Datum rezervace od navedení", 0, 255},
+        {txtRezMax, "Nejvýše však", 0, 255},
+    };
+    QList<CeleCislo> kontroly(std::begin(cela), std::end(cela));
+    if (chkFa->isChecked())
+        kontroly.append({txtFa, "Číslo navedené faktury", INT32_MIN, INT32_MAX});
+    QHash<QLineEdit *, qint64> hodnoty;
+    for (const CeleCislo &c : kontroly) {
+        const double v = CisloZTextu(c.pole->text());
+        if (v != std::floor(v) || v < double(c.od) || v > double(c.po)) {
+            Prompt::MsgBox(QString("Pole „%1“ musí obsahovat celé číslo od %2 do %3.").arg(c.popis).arg(c.od).arg(c.po),
+                           Prompt::OkOnly, Prompt::Exclamation, Titulek);
+            c.pole->setFocus();
+            return false;
+        }
+        hodnoty.insert(c.pole, qint64(v));
+    }
+    if (txtRazitko->text().size() > 100) {
+        Prompt::MsgBox("Cesta k obrázku razítka a podpisu smí mít nejvýše 100 znaků.", Prompt::OkOnly,
+                       Prompt::Exclamation, Titulek);
+        txtRazitko->setFocus();
+        return false;
+    }
+    auto n = [&](QLineEdit *t) { return CSQL(hodnoty.value(t)); };
+    auto b = [](bool v) { return CSQL(v); };
+    // One transaction: a failing statement leaves no half of the settings stored.
+    try {
+        Database &d = db();
+        Transakce t(d);
+        d.Execute("Update s_param set smlouva=" + n(txtSmlouva) + ", smlouvazalohap = " +
+                  CSQL(CisloZTextu(txtZalohaP->text())) + ", smlouvazalohas=" + n(txtZalohaS) +
+                  ", smlouvazalohasd=" + CSQL(cmbZalohaS->currentIndex()) + ", smlouvadoplateks=" + n(txtDoplatekS) +
+                  ", smlouvadoplateksd=" + CSQL(cmbDoplatekS->currentIndex()) + ", smlouvavs=" + n(txtVS) +
+                  ", razitko=" + CSQL(txtRazitko->text()));
+        d.Execute("Update s_param set cislovatfa=" + b(chkFa->isChecked()) + ", okrcele=" + b(optOkr1->isChecked()) +
+                  ", okrdole=" + b(optOkrDole->isChecked()));
+        if (chkFa->isChecked())
+            d.Execute("Update s_param set faktura=" + n(txtFa));
+        d.Execute("Update s_param set RezervaceDny=" + n(txtRezDny));
+        d.Execute("Update s_param set RezervaceMax=" + n(txtRezMax));
+        d.Execute("Update s_param set podporakopii=" + b(chkKopie->isChecked()));
+        t.commit();
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Nastavení nelze uložit.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
+        return false;
+    }
+    // Numbering switched on applies at once; switched off, at the next start.
+    if (chkFa->isChecked())
+        App::CislovatFa = true;
+    UlozNastaveni("Rezervace", QString::number(cmbRezervace->currentIndex()));
+    return true;
+}
+
+void frmNastav::reject()
+{
+    if (m_zmeneno && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
+                                    Titulek) != Prompt::Yes)
+        return;
+    QDialog::reject();
+}
+
+void frmNastav::done(int r)
+{
+    try {
+        OdemkniFunkci("NS", "Nastavení systému");
+    } catch (const KelvorError &) {
+        // The lock row goes with the station's sign-out at the latest.
+    }
+    QDialog::done(r);
+}

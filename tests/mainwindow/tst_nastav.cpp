@@ -1,0 +1,369 @@
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include "Database.h"
+#include "Nastaveni.h"
+#include "Relace.h"
+#include "ScriptedPrompt.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "TestFolder.h"
+#include "mainwindow/frmNastav.h"
+
+// The text of the last save notice, which the tests close as soon as it shows.
+static QString g_oznameni;
+
+class TestNastav : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestFolder> m_f;
+
+    static QVariant param(const char *sloupec) { return db().Scalar(QString("select %1 from s_param").arg(sloupec)); }
+
+    // Types a text over a box as a user does, and leaves it by Tab.
+    static void napis(QLineEdit *t, const QString &text, bool tab = true)
+    {
+        t->setFocus();
+        t->selectAll();
+        QTest::keyClick(t, Qt::Key_Delete);
+        QTest::keyClicks(t, text);
+        if (tab)
+            QTest::keyClick(t, Qt::Key_Tab);
+    }
+
+    static void ulozOK(frmNastav &f)
+    {
+        QTimer::singleShot(0, [] {
+            if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == "SaveBox") {
+                g_oznameni = w->findChild<QLabel *>("lbl")->text();
+                w->close();
+            }
+        });
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+    }
+
+    static void ukaz(frmNastav &f)
+    {
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+    }
+
+private slots:
+    void init()
+    {
+        m_f = std::make_unique<TestFolder>();
+        m_f->seedDataFile();
+        nastavDb(Database::openSqlite(m_f->file("VexData.mdb")));
+        App::Stanice = "PC1";
+        App::Login = "admin";
+        PrihlasStanici();
+        App::CislovatFa = false;
+        g_oznameni.clear();
+    }
+    void cleanup()
+    {
+        OdhlasStanici();
+        odeberDb().reset();
+        m_f.reset();
+    }
+
+    void cteniCisla_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("cislo");
+        QTest::addColumn<QString>("zobrazeno");
+        QTest::newRow("decimal comma") << "12,5" << 12.5 << "12,5";
+        QTest::newRow("decimal point") << "12.5" << 12.5 << "12,5";
+        QTest::newRow("letters after") << "12abc" << 12.0 << "12";
+        QTest::newRow("empty") << "" << 0.0 << "0";
+        QTest::newRow("word") << "abc" << 0.0 << "0";
+        QTest::newRow("leading blanks") << "   7" << 7.0 << "7";
+        QTest::newRow("negative") << "-3,25" << -3.25 << "-3,25";
+        QTest::newRow("two separators") << "1,2,3" << 1.2 << "1,2";
+        QTest::newRow("large") << "2147483647" << 2147483647.0 << "2147483647";
+    }
+    void cteniCisla()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, cislo);
+        QFETCH(QString, zobrazeno);
+        QCOMPARE(CisloZTextu(text), cislo);
+        QCOMPARE(CisloDoTextu(CisloZTextu(text)), zobrazeno);
+    }
+
+    // What S_Param and the user's setting hold is shown, and saved back unchanged.
+    void nacteniAUlozeni()
+    {
+        db().Execute("update s_param set smlouva=120, smlouvavs=5000, smlouvazalohap=12.5, smlouvazalohas=14, "
+                     "smlouvazalohasd=1, smlouvadoplateks=30, smlouvadoplateksd=0, razitko='/img/razitko.gif', "
+                     "cislovatfa=1, faktura=77, okrcele=0, okrdole=1, rezervacedny=null, rezervacemax=null, podporakopii=1");
+        UlozNastaveni("Rezervace", "2");
+        ScriptedPrompt p;
+        frmNastav f;
+        QCOMPARE(f.windowTitle(), QString("Nastavení systému"));
+        QCOMPARE(f.txtSmlouva->text(), QString("120"));
+        QCOMPARE(f.txtVS->text(), QString("5000"));
+        QCOMPARE(f.txtZalohaP->text(), QString("12,5"));
+        QCOMPARE(f.txtZalohaS->text(), QString("14"));
+        QCOMPARE(f.cmbZalohaS->currentIndex(), 1);
+        QCOMPARE(f.txtDoplatekS->text(), QString("30"));
+        QCOMPARE(f.cmbDoplatekS->currentIndex(), 0);
+        QCOMPARE(f.txtRazitko->text(), QString("/img/razitko.gif"));
+        QVERIFY(f.chkFa->isChecked());
+        QCOMPARE(f.txtFa->text(), QString("77"));
+        QVERIFY(f.txtFa->isEnabled());
+        QVERIFY(f.optOkr05->isChecked());
+        QVERIFY(f.optOkrDole->isChecked());
+        QCOMPARE(f.txtRezDny->text(), QString("14"));
+        QCOMPARE(f.txtRezMax->text(), QString("30"));
+        QCOMPARE(f.cmbRezervace->currentIndex(), 2);
+        QVERIFY(f.chkKopie->isChecked());
+        QVERIFY(!f.Zmeneno());
+        ukaz(f);
+        ulozOK(f);
+        QCOMPARE(g_oznameni, QString("Změny byly uloženy. Nové nastavení parametrů se projeví po restartu aplikace."));
+        QVERIFY(!f.isVisible());
+        QCOMPARE(param("smlouva").toInt(), 120);
+        QCOMPARE(param("smlouvazalohap").toDouble(), 12.5);
+        QCOMPARE(param("smlouvazalohas").toInt(), 14);
+        QCOMPARE(param("smlouvazalohasd").toInt(), 1);
+        QCOMPARE(param("faktura").toInt(), 77);
+        QCOMPARE(param("okrcele").toInt(), 0);
+        QCOMPARE(param("okrdole").toInt(), 1);
+        QCOMPARE(param("rezervacedny").toInt(), 14);
+        QCOMPARE(param("rezervacemax").toInt(), 30);
+        QCOMPARE(param("razitko").toString(), QString("/img/razitko.gif"));
+        QCOMPARE(NactiNastaveni("Rezervace"), QString("2"));
+        QVERIFY(App::CislovatFa);
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
+    // The deposit typed with a decimal comma or point is stored with its fraction; the box
+    // shows the value with a comma when the focus leaves it.
+    void desetinnaCarka_data()
+    {
+        QTest::addColumn<QString>("zadano");
+        QTest::addColumn<QString>("zobrazeno");
+        QTest::addColumn<double>("ulozeno");
+        QTest::newRow("comma") << "12,5" << "12,5" << 12.5;
+        QTest::newRow("point") << "12.5" << "12,5" << 12.5;
+        QTest::newRow("junk after") << "7x" << "7" << 7.0;
+        QTest::newRow("empty") << "" << "0" << 0.0;
+    }
+    void desetinnaCarka()
+    {
+        QFETCH(QString, zadano);
+        QFETCH(QString, zobrazeno);
+        QFETCH(double, ulozeno);
+        ScriptedPrompt p;
+        frmNastav f;
+        ukaz(f);
+        napis(f.txtZalohaP, zadano);
+        QCOMPARE(f.txtZalohaP->text(), zobrazeno);
+        // Leaving it once more changes nothing.
+        f.txtZalohaP->setFocus();
+        QTest::keyClick(f.txtZalohaP, Qt::Key_Tab);
+        QCOMPARE(f.txtZalohaP->text(), zobrazeno);
+        ulozOK(f);
+        QCOMPARE(param("smlouvazalohap").toDouble(), ulozeno);
+    }
+
+    // The contract number must lie above every stored contract.
+    void cisloSmlouvy()
+    {
+        db().Execute("insert into k_smlouva (inter, ident) values (1, 500)");
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        frmNastav f;
+        ukaz(f);
+        napis(f.txtSmlouva, "500");
+        QCOMPARE(p.texts(), QStringList{"Poslední uložená smlouva má vyšší číslo než je zadáno (500). Nelze pokračovat."});
+        QCOMPARE(p.shown[0].icon, Prompt::Information);
+        QCOMPARE(p.shown[0].title, QString("Nastavení systému"));
+        QCOMPARE(QApplication::focusWidget(), f.txtSmlouva);
+        // OK runs the same check and stops.
+        ulozOK(f);
+        QCOMPARE(p.shown.size(), 2);
+        QVERIFY(f.isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.txtSmlouva);
+        QVERIFY(param("smlouva").toInt() != 500);
+        napis(f.txtSmlouva, "501");
+        QCOMPARE(p.shown.size(), 2);
+        QVERIFY(QApplication::focusWidget() != f.txtSmlouva);
+        ulozOK(f);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(param("smlouva").toInt(), 501);
+    }
+
+    // Konec runs no check: a refused number closes after the question.
+    void konecBezKontroly()
+    {
+        db().Execute("insert into k_smlouva (inter, ident) values (1, 500)");
+        QVERIFY(ZamkniFunkci("NS", "Nastavení systému"));
+        const int smlouva = param("smlouva").toInt();
+        ScriptedPrompt p;
+        p.answer(Prompt::No).answer(Prompt::Yes);
+        frmNastav f;
+        ukaz(f);
+        napis(f.txtSmlouva, "5", false);
+        QTest::mouseClick(f.cmdEnd, Qt::LeftButton);
+        QVERIFY(f.isVisible());
+        QCOMPARE(db().Scalar("select count(*) from s_kont where aplkod='NS'").toInt(), 1);
+        QTest::mouseClick(f.cmdEnd, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(p.texts(), QStringList(2, "Provedené změny nebudou zapsány. Pokračovat?"));
+        QCOMPARE(db().Scalar("select count(*) from s_kont where aplkod='NS'").toInt(), 0);
+        QCOMPARE(param("smlouva").toInt(), smlouva);
+    }
+
+    // Choosing in a list is no change: Konec closes without the question.
+    void vyberNeniZmena()
+    {
+        ScriptedPrompt p;
+        frmNastav f;
+        ukaz(f);
+        f.cmbRezervace->setCurrentIndex(3);
+        f.cmbZalohaS->setCurrentIndex(1);
+        QTest::mouseClick(f.cmdEnd, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(NactiNastaveni("Rezervace", "0"), QString("0"));
+    }
+
+    // The variable symbols are compared as numbers: 100 is above 99.
+    void variabilniSymbol_data()
+    {
+        QTest::addColumn<QString>("zadano");
+        QTest::addColumn<int>("odpoved");
+        QTest::addColumn<bool>("pusti");
+        QTest::newRow("100 equals the highest") << "100" << int(Prompt::No) << false;
+        QTest::newRow("0, Yes keeps it") << "0" << int(Prompt::Yes) << true;
+        QTest::newRow("101 passes") << "101" << 0 << true;
+    }
+    void variabilniSymbol()
+    {
+        QFETCH(QString, zadano);
+        QFETCH(int, odpoved);
+        QFETCH(bool, pusti);
+        db().Execute("update s_param set smlouva=10");
+        db().Execute("insert into k_smlouva (inter, ident, vs) values (1, 1, '99'), (2, 2, '100'), (3, 3, 'ručně')");
+        ScriptedPrompt p;
+        if (odpoved)
+            p.answer(odpoved);
+        frmNastav f;
+        ukaz(f);
+        napis(f.txtVS, zadano);
+        QCOMPARE(QApplication::focusWidget() != f.txtVS, pusti);
+        if (odpoved) {
+            QCOMPARE(p.texts(), QStringList{"Poslední uložený variabilní symbol má vyšší číslo než je zadáno (100). pokračovat?"});
+            QCOMPARE(p.shown[0].buttons, Prompt::YesNo);
+        } else {
+            QVERIFY(p.shown.isEmpty());
+        }
+    }
+
+    // Automatic numbering: switched on it stores the number (0 when none is typed) and applies
+    // at once; switched off it keeps the stored number.
+    void cislovaniFaktur()
+    {
+        db().Execute("update s_param set cislovatfa=0, faktura=55");
+        {
+            ScriptedPrompt p;
+            frmNastav f;
+            QVERIFY(!f.txtFa->isEnabled());
+            QVERIFY(f.txtFa->text().isEmpty());
+            ukaz(f);
+            QTest::mouseClick(f.chkFa, Qt::LeftButton, {}, QPoint(8, f.chkFa->height() / 2));
+            QVERIFY(f.txtFa->isEnabled());
+            QVERIFY(f.Zmeneno());
+            ulozOK(f);
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(param("cislovatfa").toInt(), 1);
+        QCOMPARE(param("faktura").toInt(), 0);
+        QVERIFY(App::CislovatFa);
+        db().Execute("update s_param set faktura=60");
+        {
+            ScriptedPrompt p;
+            frmNastav f;
+            QCOMPARE(f.txtFa->text(), QString("60"));
+            ukaz(f);
+            QTest::mouseClick(f.chkFa, Qt::LeftButton, {}, QPoint(8, f.chkFa->height() / 2));
+            QVERIFY(!f.txtFa->isEnabled());
+            ulozOK(f);
+        }
+        QCOMPARE(param("cislovatfa").toInt(), 0);
+        QCOMPARE(param("faktura").toInt(), 60);
+        QVERIFY(App::CislovatFa);   // until the next start
+    }
+
+    // A number that does not fit its column is refused and nothing is stored.
+    void rozsahCisel_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("zadano");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("byte") << "txtRezDny" << "256" << "Pole „Datum rezervace od navedení“ musí obsahovat celé číslo od 0 do 255.";
+        QTest::newRow("short") << "txtZalohaS" << "40000" << "Pole „Splatnost zálohy“ musí obsahovat celé číslo od -32768 do 32767.";
+        QTest::newRow("fraction") << "txtRezMax" << "1,5" << "Pole „Nejvýše však“ musí obsahovat celé číslo od 0 do 255.";
+    }
+    void rozsahCisel()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QString, zadano);
+        QFETCH(QString, zprava);
+        const auto pred = db().Scalar("select rezervacedny || '/' || rezervacemax || '/' || smlouvazalohas from s_param");
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmNastav f;
+        ukaz(f);
+        auto *t = f.findChild<QLineEdit *>(pole);
+        napis(t, zadano);
+        ulozOK(f);
+        QCOMPARE(p.texts(), QStringList{zprava});
+        QVERIFY(f.isVisible());
+        QCOMPARE(QApplication::focusWidget(), t);
+        QCOMPARE(db().Scalar("select rezervacedny || '/' || rezervacemax || '/' || smlouvazalohas from s_param"), pred);
+    }
+
+    // The stamp button marks the form changed even when the dialog is cancelled.
+    void razitko()
+    {
+        ScriptedPrompt p;
+        p.text("/obrazky/podpis.jpg").cancelInput();
+        frmNastav f;
+        f.txtRazitko->setText("/data/img/razitko.gif");
+        QTest::mouseClick(f.picR, Qt::LeftButton);
+        QCOMPARE(p.shown[0].kind, Prompt::KindOpenFile);
+        QCOMPARE(p.shown[0].defaultText, QString("/data/img/razitko.gif"));
+        QVERIFY(p.shown[0].filter.contains("*.gif"));
+        QCOMPARE(f.txtRazitko->text(), QString("/obrazky/podpis.jpg"));
+        QTest::mouseClick(f.picR, Qt::LeftButton);
+        QCOMPARE(f.txtRazitko->text(), QString("/obrazky/podpis.jpg"));
+        QVERIFY(f.Zmeneno());
+    }
+
+    // Enter and Down go to the next field, Up to the previous one.
+    void klavesnice()
+    {
+        ScriptedPrompt p;
+        frmNastav f;
+        ukaz(f);
+        f.txtZalohaP->setFocus();
+        QTest::keyClick(f.txtZalohaP, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.txtZalohaS);
+        QTest::keyClick(f.txtZalohaS, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f.cmbZalohaS);
+        QTest::keyClick(f.cmbZalohaS, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), f.txtZalohaS);
+        QVERIFY(f.isVisible());
+    }
+};
+
+QTEST_MAIN(TestNastav)
+#include "tst_nastav.moc"
