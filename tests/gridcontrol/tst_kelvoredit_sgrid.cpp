@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include "Database.h"
 #include "KelvorEdit.h"
+#include "Schema.h"
 #include "TestFolder.h"
 
 namespace {
@@ -92,8 +93,7 @@ void TestKelvorEditSGrid::init()
 {
     m_folder = std::make_unique<TestFolder>();
     m_db = Database::openSqlite(m_folder->file("VexData.mdb"));
-    m_db->Execute("CREATE TABLE S_Grid (Tridit SMALLINT, Nazev VARCHAR(20), Zarovnani VARCHAR(1), "
-                  "ColWidth INTEGER, ColName VARCHAR(64), GridName VARCHAR(30), Login VARCHAR(20))");
+    VytvorTabulky(*m_db);
     m_dpi = KelvorEdit().logicalDpiX();
 }
 
