@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
-#include <cmath>
 
 SystemTest::SystemTest(QWidget *parent) : QWidget(parent)
 {
@@ -19,11 +18,9 @@ SystemTest::SystemTest(QWidget *parent) : QWidget(parent)
     layout->addWidget(VexLink1);
     layout->addWidget(KelvorEdit1);
 
-    // The forms are windows of the MDI area: an empty one keeps only its title bar and frame.
-    QMdiSubWindow okno;
-    okno.resize(okno.width(), 0);
-    const int vyska = qMax(okno.height(), okno.minimumSizeHint().height());
-    App::VyskaTitulku = vyskaTitulku(vyska * 15);
+    // The forms are windows of the MDI area; at their least height one keeps only its title
+    // bar and frame.
+    App::VyskaTitulku = vyskaTitulku(QMdiSubWindow().minimumSizeHint().height() * 15);
 }
 
 int SystemTest::vyskaTitulku(int nejmensiVyskaTwips)
