@@ -102,12 +102,11 @@ frmMain::frmMain(QWidget *parent)
     mdi->setObjectName("mdi");
     mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdi);
-    // Client area of 12600 x 9045 twips.
-    resize(840, 603 + 60);
-
     vytvorMenu();
     vytvorKontextovaMenu();
     vytvorStav();
+    // A client area of 12600 x 9045 twips, wide enough for the whole menu bar.
+    resize(qMax(tw(12600), menuBar()->sizeHint().width()), tw(9045) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 
     nactiPrava();
     try {

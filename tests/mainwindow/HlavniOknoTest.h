@@ -95,7 +95,7 @@ public:
     {
         setObjectName(formular);
         setWindowTitle(formular);
-        resize(200, 120);
+        setMinimumSize(320, 200);
     }
 };
 
