@@ -93,6 +93,13 @@ QString doSloupce(const QString &text, int delka)
     return text.trimmed().left(delka);
 }
 
+// A row of this station: its sign-in row (empty code and text) or a lock it holds.
+void vlozRadek(Database &d, const QString &kod, const QString &text)
+{
+    d.Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (" + CSQL(App::Stanice) + "," +
+              CSQL(App::Login) + "," + CSQL(Clock::today()) + ", " + CSQL(kod) + ", " + CSQL(text) + ")");
+}
+
 // Writes a lock of this station (the lock is free).
 void zapisZamek(Database &d, const QString &kod, const QString &text)
 {
@@ -104,8 +111,7 @@ void zapisZamek(Database &d, const QString &kod, const QString &text)
         return;
     }
     q.finish();
-    d.Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (" + CSQL(App::Stanice) + "," +
-              CSQL(App::Login) + "," + CSQL(Clock::today()) + ", " + CSQL(kod) + ", " + CSQL(text) + ")");
+    vlozRadek(d, kod, text);
 }
 
 } // namespace
@@ -173,8 +179,7 @@ void PrihlasStanici()
     Transakce t(d);
     d.Execute("drop table if exists " + tabulka);
     d.Execute("delete from s_kont where stanice=" + CSQL(App::Stanice));
-    d.Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (" + CSQL(App::Stanice) + "," +
-              CSQL(App::Login) + "," + CSQL(Clock::today()) + ", '', '')");
+    vlozRadek(d, "", "");
     d.Execute("create table " + tabulka + " (Stanice VARCHAR(30))");
     d.Execute("insert into " + tabulka + " (Stanice) values (" + CSQL(App::Stanice) + ")");
     t.commit();
