@@ -3,6 +3,7 @@
 
 int main(int argc, char *argv[])
 {
+    // Each subsystem registers its forms with Formulare before the main window is made.
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }

@@ -7,7 +7,9 @@
 // Each subsystem registers its forms by name once at start (app/main.cpp); the menus
 // create them here, so a menu item whose form is not registered stays disabled.
 // A form shown modal is a QDialog; the members that callers set are the small
-// interfaces of Clenove.h, which a form implements beside QWidget.
+// interfaces of Clenove.h, which a form implements beside QWidget. A form that the menus
+// show is deleted when it closes (a child window when its window closes, a modal form
+// when it returns), so a form gives back its function lock in its destructor at the latest.
 namespace Formulare {
 
 using Tvurce = std::function<QWidget *()>;

@@ -302,7 +302,7 @@ void frmMain::showEvent(QShowEvent *e)
 
 void frmMain::prosleRezervace()
 {
-    if (NactiNastaveni("Rezervace", "0") != "1")
+    if (NactiNastaveni("Rezervace", "0") != "1" || !Formulare::JeRegistrovan("frmRezervaceProsle"))
         return;
     if (!App::ProsleRezervace(Clock::today()))
         return;
