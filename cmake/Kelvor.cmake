@@ -8,7 +8,10 @@ function(kelvor_subsystem name)
 endfunction()
 
 # kelvor_tests(LIBS ...): one QtTest executable per tst_*.cpp of the folder, each a CTest test.
-# A test runs offscreen, with its own settings and temporary folders.
+# A test runs offscreen, with its own settings and temporary folders. A test that uses the
+# database fixture (includes TestDatabaze.h) is registered twice: <test> on SQLite and
+# <test>_pg on PostgreSQL (KELVOR_TEST_ENGINE=postgres); the second is skipped when no test
+# server is set up (scripts/pgtest sets one up, scripts/test runs under it).
 function(kelvor_tests)
   cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -22,5 +25,15 @@ function(kelvor_tests)
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
       TIMEOUT 300)
+    # Whether a test uses the fixture is read from its source, so an edit re-reads it.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+    file(STRINGS ${src} fixture REGEX "#include [<\"]TestDatabaze\\.h[>\"]")
+    if(fixture)
+      add_test(NAME ${target}_pg COMMAND ${target})
+      set_tests_properties(${target}_pg PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;KELVOR_TEST_ENGINE=postgres"
+        SKIP_RETURN_CODE 77
+        TIMEOUT 300)
+    endif()
   endforeach()
 endfunction()

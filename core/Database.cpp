@@ -1,6 +1,8 @@
 #include "Database.h"
 #include <QAtomicInt>
 #include <QCollator>
+#include <QCryptographicHash>
+#include <QtEndian>
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
@@ -43,6 +45,8 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
+    // The server frees the connection's locks with it.
+    m_zamky.clear();
 }
 
 // ---- Czech text on SQLite -------------------------------------------------------------
@@ -176,10 +180,15 @@ static void registerCzech(const QSqlDatabase &c)
         throw KelvorError(3049, "Database", QString("Funkce pro češtinu nelze zaregistrovat.\n%1").arg(sqlite3_errmsg(h)));
 }
 
-std::unique_ptr<Database> Database::openSqlite(const QString &file)
+static QString noveSpojeni()
 {
     static QAtomicInt counter;
-    const QString name = QString("kelvor_%1").arg(counter.fetchAndAddRelaxed(1));
+    return QString("kelvor_%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+std::unique_ptr<Database> Database::openSqlite(const QString &file)
+{
+    const QString name = noveSpojeni();
     std::unique_ptr<Database> d(new Database(SQLite, name, file));
     QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", name);
     c.setDatabaseName(file);
@@ -189,6 +198,71 @@ std::unique_ptr<Database> Database::openSqlite(const QString &file)
     registerCzech(c);
     d->Execute("PRAGMA foreign_keys = OFF");
     return d;
+}
+
+// ---- PostgreSQL ------------------------------------------------------------------------
+
+std::unique_ptr<Database> Database::openPostgres(const QString &server, int port, const QString &database,
+                                                 const QString &user, const QString &password)
+{
+    const QString name = noveSpojeni();
+    std::unique_ptr<Database> d(new Database(PostgreSQL, name, QString()));
+    QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", name);
+    c.setHostName(server);
+    c.setPort(port);
+    c.setDatabaseName(database);
+    c.setUserName(user);
+    c.setPassword(password);
+    // CSQL doubles apostrophes only: a backslash must stay an ordinary character, whatever
+    // the server's own setting (the driver reads the setting once it is connected).
+    c.setConnectOptions("connect_timeout=10;options=-cstandard_conforming_strings=on");
+    if (!c.open())
+        throw KelvorError(3049, "Database", QString("K databázi %1 na serveru %2 (port %3) se nelze připojit.\n%4")
+                                                .arg(database, server, QString::number(port), c.lastError().text()));
+    d->pripravPostgres();
+    return d;
+}
+
+void Database::pripravPostgres()
+{
+    // Case-insensitive matching folds with lower() of the database's character set.
+    if (Scalar("SELECT lower('ŽLUŤOUČKÝ') || upper('kůň')").toString() != QStringLiteral("žluťoučkýKŮŇ"))
+        throw KelvorError(3049, "Database", QString("Databáze %1 neumí česká písmena. Založte ji v kódování UTF8.")
+                                                .arg(connection().databaseName()));
+    if (Scalar("SELECT count(*) FROM pg_collation WHERE collname='cs-CZ-x-icu' AND pg_collation_is_visible(oid)").toInt() > 0)
+        return;
+    try {
+        Execute("CREATE COLLATION IF NOT EXISTS \"cs-CZ-x-icu\" (provider = icu, locale = 'cs-CZ')");
+    } catch (const KelvorError &e) {
+        throw KelvorError(e.Number, "Database", "Databázový server nemá řazení podle češtiny (cs-CZ-x-icu) a nelze je vytvořit.\n" + e.Description);
+    }
+}
+
+// A stable 64-bit number of a lock's name: the same on every station and in every version.
+static qint64 cisloZamku(const QString &klic)
+{
+    const QByteArray h = QCryptographicHash::hash(klic.toUtf8(), QCryptographicHash::Sha256);
+    return qFromBigEndian<qint64>(h.constData());
+}
+
+bool Database::zkusZamek(const QString &klic)
+{
+    if (m_engine != PostgreSQL)
+        throw KelvorError(3000, "Database", "Zámky spojení nabízí jen databázový server.");
+    // The server counts a session's locks of one key; here a second take is refused, as a
+    // second holder anywhere else would be.
+    if (m_zamky.contains(klic))
+        return false;
+    if (!Scalar("SELECT pg_try_advisory_lock(CAST(? AS BIGINT))", {cisloZamku(klic)}).toBool())
+        return false;
+    m_zamky.insert(klic);
+    return true;
+}
+
+void Database::uvolniZamek(const QString &klic)
+{
+    if (m_zamky.remove(klic))
+        Execute("SELECT pg_advisory_unlock(CAST(? AS BIGINT))", {cisloZamku(klic)});
 }
 
 QSqlDatabase Database::connection() const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,11 @@ public:
     // Opens (and creates when missing) an SQLite data file; raises KelvorError on failure.
     // The connection gets Czech-aware lower(), upper() and LIKE, and the collation CZ.
     static std::unique_ptr<Database> openSqlite(const QString &file);
+    // Connects to a database on a PostgreSQL server; raises KelvorError on failure (the
+    // message names the server, never the password). The database must hold Czech text
+    // (encoding UTF8); the collation "cs-CZ-x-icu" is created when the server lacks it.
+    static std::unique_ptr<Database> openPostgres(const QString &server, int port, const QString &database,
+                                                  const QString &user, const QString &password);
 
     Engine engine() const { return m_engine; }
     QSqlDatabase connection() const;
@@ -76,18 +82,26 @@ public:
     // of letters, digits and "_" (names built at run time must pass here).
     QString quoteId(const QString &name) const;
 
+    // A lock held by this connection until uvolniZamek or until the connection ends, even
+    // when the process is killed (PostgreSQL: a session advisory lock on a 64-bit hash of
+    // the key). True when taken; false when anyone holds it, this connection included.
+    bool zkusZamek(const QString &klic);
+    void uvolniZamek(const QString &klic);
+
     void close();
 
 private:
     Database(Engine engine, const QString &name, const QString &file);
     QSqlQuery prepare(const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
+    void pripravPostgres();
 
     Engine m_engine;
     QString m_name;
     QString m_file;
     int m_affected = 0;
     int m_depth = 0;
+    QSet<QString> m_zamky; // keys of the locks this connection holds
 };
 
 // A transaction that rolls back unless it was committed.

@@ -4,7 +4,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "SqlText.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 
 class TestDatabase : public QObject
 {
@@ -18,15 +18,20 @@ class TestDatabase : public QObject
         return out;
     }
 
-    // A data file with a few surnames to search and sort.
-    static std::unique_ptr<Database> jmena(const TestFolder &f)
+    // A few surnames to search and sort.
+    static void jmena(Database &d)
     {
-        std::unique_ptr<Database> d = Database::openSqlite(f.file("VexData.mdb"));
-        d->Execute("CREATE TABLE lide (prijmeni VARCHAR(25))");
+        d.Execute("CREATE TABLE lide (prijmeni VARCHAR(25))");
         for (const char *p : {"Čermák", "čermáková", "Cermanová", "Hrubý", "Chalupa", "Adámek", "Šťastný", "Zeman",
                               "50% sleva", "500 Kč", "a_b", "axb", "C:\\data", "Ó'Brien"})
-            d->Execute("INSERT INTO lide VALUES (?)", {QString::fromUtf8(p)});
-        return d;
+            d.Execute("INSERT INTO lide VALUES (?)", {QString::fromUtf8(p)});
+    }
+
+    // The test server, as scripts/pgtest hands it over.
+    static std::unique_ptr<Database> server(const QString &database, const QString &password)
+    {
+        return Database::openPostgres(qEnvironmentVariable("KELVOR_PG_HOST"), qEnvironmentVariableIntValue("KELVOR_PG_PORT"),
+                                      database, qEnvironmentVariable("KELVOR_PG_USER"), password);
     }
 
 private slots:
@@ -53,9 +58,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, shoda);
         QFETCH(QStringList, found);
-        TestFolder f;
-        auto d = jmena(f);
-        QStringList got = sloupec(d->OpenRecordset("SELECT prijmeni FROM lide WHERE " + LikeCz("prijmeni", typed, LikeShoda(shoda))));
+        TestDatabaze t;
+        jmena(t.d());
+        QStringList got = sloupec(t.d().OpenRecordset("SELECT prijmeni FROM lide WHERE " + LikeCz("prijmeni", typed, LikeShoda(shoda))));
         got.sort();
         found.sort();
         QCOMPARE(got, found);
@@ -65,38 +70,83 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariant>("result");
-        QTest::newRow("lower") << "SELECT lower('ŽLUŤOUČKÝ KŮŇ')" << QVariant("žluťoučký kůň");
-        QTest::newRow("upper") << "SELECT upper('čáp')" << QVariant("ČÁP");
-        QTest::newRow("lower null") << "SELECT lower(NULL) IS NULL" << QVariant(1);
-        QTest::newRow("equal") << "SELECT lower('Čermák') = lower('ČERMÁK')" << QVariant(1);
-        QTest::newRow("like null") << "SELECT NULL LIKE 'a%' IS NULL" << QVariant(1);
-        QTest::newRow("like underscore") << "SELECT 'Řeka' LIKE 'ř_ka'" << QVariant(1);
-        QTest::newRow("like percent inside") << "SELECT 'Štěpánková' LIKE 'š%ová'" << QVariant(1);
-        QTest::newRow("like no match") << "SELECT 'Štěpán' LIKE 'š%ová'" << QVariant(0);
-        QTest::newRow("like escape at end") << "SELECT 'a!' LIKE 'a!' ESCAPE '!'" << QVariant(0);
-        QTest::newRow("collation equal") << "SELECT 'čermák' = 'ČERMÁK' COLLATE CZ" << QVariant(1);
-        QTest::newRow("collation ch") << "SELECT 'Chalupa' > 'Hrubý' COLLATE CZ" << QVariant(1);
+        // What only the SQLite connection does: its LIKE ignores case, it knows the collation
+        // CZ, and a pattern that ends with the escape character matches nothing (the server
+        // refuses such a pattern).
+        QTest::addColumn<bool>("sqliteOnly");
+        QTest::newRow("lower") << "SELECT lower('ŽLUŤOUČKÝ KŮŇ')" << QVariant("žluťoučký kůň") << false;
+        QTest::newRow("upper") << "SELECT upper('čáp')" << QVariant("ČÁP") << false;
+        QTest::newRow("lower null") << "SELECT lower(NULL) IS NULL" << QVariant(1) << false;
+        QTest::newRow("equal") << "SELECT lower('Čermák') = lower('ČERMÁK')" << QVariant(1) << false;
+        QTest::newRow("like null") << "SELECT NULL LIKE 'a%' IS NULL" << QVariant(1) << false;
+        QTest::newRow("like underscore") << "SELECT 'Řeka' LIKE 'ř_ka'" << QVariant(1) << true;
+        QTest::newRow("like percent inside") << "SELECT 'Štěpánková' LIKE 'š%ová'" << QVariant(1) << true;
+        QTest::newRow("like no match") << "SELECT 'Štěpán' LIKE 'š%ová'" << QVariant(0) << false;
+        QTest::newRow("like escape at end") << "SELECT 'a!' LIKE 'a!' ESCAPE '!'" << QVariant(0) << true;
+        QTest::newRow("collation equal") << "SELECT 'čermák' = 'ČERMÁK' COLLATE CZ" << QVariant(1) << true;
+        QTest::newRow("collation ch") << "SELECT 'Chalupa' > 'Hrubý' COLLATE CZ" << QVariant(1) << true;
     }
     void czechFunctions()
     {
         QFETCH(QString, sql);
         QFETCH(QVariant, result);
-        TestFolder f;
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
-        QCOMPARE(d->Scalar(sql).toString(), result.toString());
+        QFETCH(bool, sqliteOnly);
+        if (sqliteOnly && TestDatabaze::postgres())
+            QSKIP("SQLite only");
+        TestDatabaze t;
+        const QVariant got = t.d().Scalar(sql);
+        // The server answers a comparison with a Boolean.
+        if (result.typeId() == QMetaType::Int)
+            QCOMPARE(got.toInt(), result.toInt());
+        else
+            QCOMPARE(got.toString(), result.toString());
     }
 
     void likeEscapeOfTwoCharactersIsRefused()
     {
-        TestFolder f;
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
-        QVERIFY_THROWS_EXCEPTION(KelvorError, d->Scalar("SELECT 'a' LIKE 'a' ESCAPE 'ab'"));
+        TestDatabaze t;
+        QVERIFY_THROWS_EXCEPTION(KelvorError, t.d().Scalar("SELECT 'a' LIKE 'a' ESCAPE 'ab'"));
+    }
+
+    // Apostrophes and backslashes reach the database as they were typed, in literals and
+    // in bound values.
+    void textsTravelUnchanged()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        const QString text = QStringLiteral("O'Brien \\' \\\\ \\n; --");
+        QCOMPARE(d.Scalar("SELECT " + CSQL(text)).toString(), text);
+        d.Execute("CREATE TABLE texty (t VARCHAR(50))");
+        d.Execute("INSERT INTO texty VALUES (?)", {text});
+        QCOMPARE(d.Scalar("SELECT count(*) FROM texty WHERE t=" + CSQL(text)).toInt(), 1);
+        QCOMPARE(d.Scalar("SELECT t FROM texty").toString(), text);
+    }
+
+    // Dates and times come back as they were written, whatever the time zone.
+    void datesTravelUnchanged()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE terminy (d " + d.nazevTypu(TypPole::Date) + ")");
+        const QDate den(2024, 3, 31);
+        const QDateTime cas(QDate(2024, 10, 27), QTime(2, 30, 15));
+        d.Execute("INSERT INTO terminy VALUES (" + CSQL(den) + ")");
+        d.Execute("INSERT INTO terminy VALUES (" + CSQL(cas) + ")");
+        d.Execute("INSERT INTO terminy VALUES (?)", {Null()});
+        // The engines put NULL at opposite ends of an order.
+        QSqlQuery q = d.OpenRecordset("SELECT d FROM terminy WHERE d IS NOT NULL ORDER BY d");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDate(), den);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDateTime(), cas);
+        QVERIFY(!q.next());
+        QCOMPARE(d.Scalar("SELECT count(*) FROM terminy WHERE d IS NULL").toInt(), 1);
     }
 
     void czechOrder()
     {
-        TestFolder f;
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
+        TestDatabaze t;
+        Database *d = &t.d();
         d->Execute("CREATE TABLE lide (prijmeni VARCHAR(25))");
         for (const char *p : {"Zeman", "Chalupa", "čermáková", "Hrubý", "Adámek", "Čermák", "Cermanová", "Šťastný", "Sýkora", "Ó'Brien"})
             d->Execute("INSERT INTO lide VALUES (?)", {QString::fromUtf8(p)});
@@ -105,11 +155,63 @@ private slots:
                               "Šťastný", "Zeman"}));
     }
 
+    // A wrong password is refused with a message that names the server and user but never
+    // the password.
+    void connectionFailureHidesThePassword()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("PostgreSQL only");
+        TestDatabaze t;
+        const QString heslo = QStringLiteral("Tajne-Heslo-4711");
+        try {
+            server(t.nazev(), heslo);
+            QFAIL("connected with a wrong password");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.contains(qEnvironmentVariable("KELVOR_PG_USER")), qPrintable(e.Description));
+            QVERIFY2(!e.Description.contains(heslo), qPrintable(e.Description));
+        }
+        try {
+            server("kt_neni", qEnvironmentVariable("KELVOR_PG_PASSWORD"));
+            QFAIL("connected to a database that does not exist");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.contains("kt_neni"), qPrintable(e.Description));
+            QVERIFY(!e.Description.contains(qEnvironmentVariable("KELVOR_PG_PASSWORD")));
+        }
+    }
+
+    // A connection's lock: one holder at a time, freed on release and when the connection
+    // ends; a key names one lock only.
+    void connectionLocks()
+    {
+        TestDatabaze t;
+        if (!TestDatabaze::postgres()) {
+            QVERIFY_THROWS_EXCEPTION(KelvorError, t.d().zkusZamek("PC1"));
+            return;
+        }
+        auto druha = t.otevri();
+        QVERIFY(t.d().zkusZamek("PC1"));
+        QVERIFY(!t.d().zkusZamek("PC1"));
+        QVERIFY(!druha->zkusZamek("PC1"));
+        QVERIFY(druha->zkusZamek("PC2"));
+        QVERIFY(druha->zkusZamek("Příjem"));
+        QVERIFY(!t.d().zkusZamek("Příjem"));
+        t.d().uvolniZamek("PC1");
+        t.d().uvolniZamek("PC2"); // not its lock: nothing happens
+        QVERIFY(!t.d().zkusZamek("PC2"));
+        QVERIFY(druha->zkusZamek("PC1"));
+        const QVariant pid = druha->Scalar("SELECT pg_backend_pid()");
+        druha.reset();
+        // The server ends the session a moment after the connection closes: wait for it.
+        t.d().Scalar("SELECT pg_terminate_backend(?, 10000)", {pid});
+        QVERIFY(t.d().zkusZamek("PC1"));
+        QVERIFY(t.d().zkusZamek("PC2"));
+        QVERIFY(t.d().zkusZamek("Příjem"));
+    }
+
     void keysFollowEachOther()
     {
-        TestFolder f;
-        f.seedDataFile();
-        nastavDb(Database::openSqlite(f.file("VexData.mdb")));
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        t.nastavJakoDb();
         const int first = NoveInter();
         QCOMPARE(first, 1);
         QCOMPARE(NoveInter(), 2);
@@ -118,17 +220,15 @@ private slots:
         QCOMPARE(DalsiCislo("smlouva"), 2);
         QCOMPARE(DalsiCislo("Faktura"), 1);
         QCOMPARE(db().Scalar("select inter from s_param").toInt(), 3);
-        odeberDb();
     }
 
     // A key taken inside a save belongs to it: when the save rolls back, so does the counter.
     void keyJoinsTheCallersTransaction()
     {
-        TestFolder f;
-        f.seedDataFile();
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database *d = &t.d();
         {
-            Transakce t(*d);
+            Transakce tr(*d);
             QCOMPARE(NoveInter(*d), 1);
             QVERIFY(d->inTransaction());
             QCOMPARE(NoveInter(*d), 2);
@@ -148,18 +248,16 @@ private slots:
     void counterNamesAreChecked()
     {
         QFETCH(QString, column);
-        TestFolder f;
-        f.seedDataFile();
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database *d = &t.d();
         QVERIFY_THROWS_EXCEPTION(KelvorError, DalsiCislo(*d, column));
         QCOMPARE(d->Scalar("SELECT Inter FROM S_Param").toInt(), 1);
     }
 
     void missingCounterRowIsAnError()
     {
-        TestFolder f;
-        f.seedDataFile();
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database *d = &t.d();
         d->Execute("DELETE FROM S_Param");
         QVERIFY_THROWS_EXCEPTION(KelvorError, NoveInter(*d));
         d->Execute("INSERT INTO S_Param (Verze) VALUES ('7.0.0')");
@@ -169,10 +267,8 @@ private slots:
     // Two stations on one data file taking keys at the same time never get the same key.
     void twoStationsNeverShareAKey()
     {
-        TestFolder f;
-        f.seedDataFile();
-        const QString file = f.file("VexData.mdb");
-        const int start = Database::openSqlite(file)->Scalar("SELECT Inter FROM S_Param").toInt();
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        const int start = t.d().Scalar("SELECT Inter FROM S_Param").toInt();
         const int perStation = 1000;
         QList<int> keys[2];
         QString errors[2];
@@ -180,7 +276,7 @@ private slots:
         for (int s = 0; s < 2; ++s) {
             stations << QThread::create([&, s] {
                 try {
-                    auto d = Database::openSqlite(file);
+                    auto d = t.otevri();
                     for (int i = 0; i < perStation; ++i)
                         keys[s] << NoveInter(*d);
                 } catch (const KelvorError &e) {
@@ -188,11 +284,11 @@ private slots:
                 }
             });
         }
-        for (QThread *t : stations)
-            t->start();
-        for (QThread *t : stations) {
-            t->wait();
-            delete t;
+        for (QThread *s : stations)
+            s->start();
+        for (QThread *s : stations) {
+            s->wait();
+            delete s;
         }
         QCOMPARE(errors[0], QString());
         QCOMPARE(errors[1], QString());
@@ -203,7 +299,7 @@ private slots:
         QCOMPARE(all.size(), 2 * perStation);
         QCOMPARE(*std::min_element(all.begin(), all.end()), start);
         QCOMPARE(*std::max_element(all.begin(), all.end()), start + 2 * perStation - 1);
-        QCOMPARE(Database::openSqlite(file)->Scalar("SELECT Inter FROM S_Param").toInt(), start + 2 * perStation);
+        QCOMPARE(t.d().Scalar("SELECT Inter FROM S_Param").toInt(), start + 2 * perStation);
     }
 };
 

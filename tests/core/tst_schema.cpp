@@ -4,18 +4,11 @@
 #include "Database.h"
 #include "Schema.h"
 #include "Session.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 
 class TestSchema : public QObject
 {
     Q_OBJECT
-
-    static std::unique_ptr<Database> novySoubor(const TestFolder &f)
-    {
-        std::unique_ptr<Database> d = Database::openSqlite(f.file("VexData.mdb"));
-        VytvorTabulky(*d);
-        return d;
-    }
 
     static QStringList seradit(QStringList l)
     {
@@ -23,39 +16,62 @@ class TestSchema : public QObject
         return l;
     }
 
+    // A name as the engine reports it: the server folds names to lower case.
+    static QString id(const QString &name)
+    {
+        return TestDatabaze::postgres() ? name.toLower() : name;
+    }
+
+    static QStringList ids(const QStringList &names)
+    {
+        QStringList out;
+        for (const QString &n : names)
+            out << id(n);
+        return out;
+    }
+
 private slots:
     // What the engine reports of a freshly created file is exactly what the schema declares.
     void introspectionMatchesDeclaration()
     {
-        TestFolder f;
-        auto d = novySoubor(f);
-        QCOMPARE(seradit(d->Tabulky()), seradit(SeznamTabulek()));
+        TestDatabaze t(TestDatabaze::Tabulky);
+        Database *d = &t.d();
+        QCOMPARE(seradit(d->Tabulky()), seradit(ids(SeznamTabulek())));
         int indexes = 0;
         for (const TabulkaDef &t : schema()) {
             const QList<Database::Sloupec> cols = d->Sloupce(t.nazev);
             QCOMPARE(cols.size(), t.sloupce.size());
             for (int i = 0; i < cols.size(); ++i) {
                 const SloupecDef &s = t.sloupce.at(i);
-                QCOMPARE(cols.at(i).name, s.nazev);
+                QCOMPARE(cols.at(i).name, id(s.nazev));
                 QCOMPARE(cols.at(i).type, d->nazevTypu(s.typ, s.delka));
                 QVERIFY2(cols.at(i).notNull == (s.notNull || t.pk.contains(s.nazev)), qPrintable(t.nazev + "." + s.nazev));
             }
             const Database::Index pk = d->PrimarniKlic(t.nazev);
-            QCOMPARE(pk.name, t.pkNazev);
-            QCOMPARE(pk.columns, t.pk);
+            QCOMPARE(pk.name, id(t.pkNazev));
+            QCOMPARE(pk.columns, ids(t.pk));
             const QList<Database::Index> ix = d->Indexy(t.nazev);
             QList<IndexDef> declared = t.indexy;
-            std::sort(declared.begin(), declared.end(), [](const IndexDef &a, const IndexDef &b) { return a.nazev < b.nazev; });
+            std::sort(declared.begin(), declared.end(), [](const IndexDef &a, const IndexDef &b) { return id(a.nazev) < id(b.nazev); });
             QCOMPARE(ix.size(), declared.size());
             for (int i = 0; i < ix.size(); ++i) {
-                QCOMPARE(ix.at(i).name, declared.at(i).nazev);
-                QCOMPARE(ix.at(i).columns, declared.at(i).sloupce);
+                QCOMPARE(ix.at(i).name, id(declared.at(i).nazev));
+                QCOMPARE(ix.at(i).columns, ids(declared.at(i).sloupce));
                 QVERIFY(!ix.at(i).unique);
             }
             indexes += ix.size();
-            const QString sql = d->Scalar("SELECT sql FROM sqlite_master WHERE name=?", {t.nazev}).toString();
-            for (const char *word : {"DEFAULT", "REFERENCES", "COLLATE", "UNIQUE"})
-                QVERIFY2(!sql.contains(word, Qt::CaseInsensitive), qPrintable(sql));
+            if (d->engine() == Database::SQLite) {
+                const QString sql = d->Scalar("SELECT sql FROM sqlite_master WHERE name=?", {t.nazev}).toString();
+                for (const char *word : {"DEFAULT", "REFERENCES", "COLLATE", "UNIQUE"})
+                    QVERIFY2(!sql.contains(word, Qt::CaseInsensitive), qPrintable(sql));
+            } else {
+                QCOMPARE(d->Scalar("SELECT count(*) FROM information_schema.columns WHERE table_schema=current_schema() "
+                                   "AND table_name=? AND (column_default IS NOT NULL OR collation_name IS NOT NULL)",
+                                   {id(t.nazev)}).toInt(), 0);
+                QCOMPARE(d->Scalar("SELECT count(*) FROM information_schema.table_constraints WHERE table_schema=current_schema() "
+                                   "AND table_name=? AND constraint_type IN ('FOREIGN KEY', 'UNIQUE')",
+                                   {id(t.nazev)}).toInt(), 0);
+            }
         }
         QCOMPARE(indexes, 3);
     }
@@ -106,15 +122,16 @@ private slots:
         QCOMPARE(list.at(19), QString("K_SmlouvaCestujici"));
         QCOMPARE(list.last(), QString("W_Prenos"));
 
-        TestFolder f;
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
-        const QStringList sql = PrikazyVytvoreni(*d);
+        TestDatabaze t;
+        const QStringList sql = PrikazyVytvoreni(t.d());
+        const auto q = [](const QString &name) { return '"' + id(name) + '"'; };
         QCOMPARE(sql.size(), 43);
-        QVERIFY(sql.at(0).startsWith("CREATE TABLE \"F_Majitel\""));
-        QCOMPARE(sql.at(5), QString("CREATE INDEX \"F_ProvCK_Zkr\" ON \"F_ProvCK\" (\"Zkratka\")"));
-        QVERIFY(sql.at(35).startsWith("CREATE TABLE \"W_Objednavka\""));
-        QVERIFY(sql.at(36).startsWith("CREATE TABLE \"W_Prenos\""));
-        QVERIFY(sql.at(42).startsWith("CREATE TABLE \"W_Zajezd\""));
+        QVERIFY(sql.at(0).startsWith("CREATE TABLE " + q("F_Majitel")));
+        QCOMPARE(sql.at(5), "CREATE INDEX " + q("F_ProvCK_Zkr") + " ON " + q("F_ProvCK") + " (" + q("Zkratka") + ")");
+        QVERIFY(sql.at(14).contains(", " + q("Do") + " "));
+        QVERIFY(sql.at(35).startsWith("CREATE TABLE " + q("W_Objednavka")));
+        QVERIFY(sql.at(36).startsWith("CREATE TABLE " + q("W_Prenos")));
+        QVERIFY(sql.at(42).startsWith("CREATE TABLE " + q("W_Zajezd")));
     }
 
     void constraints_data()
@@ -134,8 +151,8 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(bool, accepted);
-        TestFolder f;
-        auto d = novySoubor(f);
+        TestDatabaze t(TestDatabaze::Tabulky);
+        Database *d = &t.d();
         bool ok = true;
         try {
             for (const QString &s : sql.split("; "))
@@ -148,8 +165,8 @@ private slots:
 
     void unnamedColumnsStayNull()
     {
-        TestFolder f;
-        auto d = novySoubor(f);
+        TestDatabaze t(TestDatabaze::Tabulky);
+        Database *d = &t.d();
         d->Execute("insert into f_zakaz (inter) values (1)");
         QSqlQuery q = d->OpenRecordset("select prijmeni, datnarozeni, rok1, druh from f_zakaz where inter=1");
         QVERIFY(q.next());
@@ -160,8 +177,8 @@ private slots:
     // A table that still exists stops the creation there; what was created before stays.
     void stopsAtExistingTable()
     {
-        TestFolder f;
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
+        TestDatabaze t;
+        Database *d = &t.d();
         d->Execute("CREATE TABLE k_cena (x INTEGER)");
         QVERIFY_THROWS_EXCEPTION(KelvorError, VytvorTabulky(*d));
         QVERIFY(d->ExistujeTabulka("F_Zakaz"));
@@ -174,10 +191,9 @@ private slots:
     // The first-install file: the whole schema and the rows an installation starts with.
     void firstInstallFile()
     {
-        TestFolder f;
-        f.seedDataFile();
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
-        QCOMPARE(seradit(d->Tabulky()), seradit(SeznamTabulek()));
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database *d = &t.d();
+        QCOMPARE(seradit(d->Tabulky()), seradit(ids(SeznamTabulek())));
 
         QCOMPARE(d->Scalar("SELECT count(*) FROM S_Param").toInt(), 1);
         QSqlQuery p = d->OpenRecordset("SELECT Inter, Smlouva, Faktura, SmlouvaVS, Verze, UdrzbaDat, CislovatFa FROM S_Param");
@@ -217,17 +233,16 @@ private slots:
     // number is NULL, as the forms expect of converted data too.
     void firstInstallValuesFitTheirColumns()
     {
-        TestFolder f;
-        f.seedDataFile();
-        auto d = Database::openSqlite(f.file("VexData.mdb"));
-        for (const TabulkaDef &t : schema()) {
-            for (const SloupecDef &s : t.sloupce) {
-                const QString where = t.nazev + "." + s.nazev;
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database *d = &t.d();
+        for (const TabulkaDef &tab : schema()) {
+            for (const SloupecDef &s : tab.sloupce) {
+                const QString where = tab.nazev + "." + s.nazev;
                 const QString c = d->quoteId(s.nazev);
                 if (tridaTypu(s.typ) == TridaTypu::Text)
-                    QVERIFY2(d->Scalar("SELECT coalesce(max(length(" + c + ")), 0) FROM " + t.nazev).toInt() <= s.delka, qPrintable(where));
+                    QVERIFY2(d->Scalar("SELECT coalesce(max(length(" + c + ")), 0) FROM " + tab.nazev).toInt() <= s.delka, qPrintable(where));
                 if (s.typ != TypPole::Date)
-                    QVERIFY2(d->Scalar("SELECT count(*) FROM " + t.nazev + " WHERE " + c + " IS NULL").toInt() == 0, qPrintable(where));
+                    QVERIFY2(d->Scalar("SELECT count(*) FROM " + tab.nazev + " WHERE " + c + " IS NULL").toInt() == 0, qPrintable(where));
             }
         }
     }
@@ -235,6 +250,8 @@ private slots:
     // The data file is an ordinary SQLite database.
     void sqliteClientReadsFirstInstallFile()
     {
+        if (TestDatabaze::postgres())
+            QSKIP("SQLite only");
         const QString cli = QStandardPaths::findExecutable("sqlite3");
         if (cli.isEmpty())
             QSKIP("no sqlite3 client");
@@ -255,8 +272,8 @@ private slots:
     // The conversion adds a missing code list; one that exists keeps its rows.
     void codeListOnlyWhenMissing()
     {
-        TestFolder f;
-        auto d = novySoubor(f);
+        TestDatabaze t(TestDatabaze::Tabulky);
+        Database *d = &t.d();
         d->Execute("INSERT INTO S_CisA (Ciselnik, Nazev, Typ, Aktual) VALUES ('mesta', 'Obce', 'C', 1)");
         d->Execute("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES ('mesta', 1, 'Brno', '60200', '', '')");
         DoplnCiselnik(*d, "mesta");
