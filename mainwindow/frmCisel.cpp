@@ -1,0 +1,368 @@
+#include "frmCisel.h"
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Lib.h"
+#include "Prompt.h"
+#include "Session.h"
+#include "Stanice.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+static const char *const Titulek = "Nastavení parametrů systému";
+
+// The order of an item as typed: a whole number of the column Tridit (empty gives 0).
+static int poradi(const QString &Text, const QString &Hodnota)
+{
+    const QString t = Text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < -32768 || n > 32767)
+        throw KelvorError(3000, "frmCisel", QString("Pořadí „%1“ položky „%2“ není celé číslo od -32768 do 32767.").arg(t, Hodnota));
+    return n;
+}
+
+void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
+{
+    enum { Kod, Tridit, Poradi, Hodnota, Ext1, Ext2, Popis, Stav };
+    QList<QStringList> radky = Radky;
+    Transakce t(d);
+    for (const QString stav : {"D", "U", "N"}) {
+        for (QStringList &r : radky) {
+            if (r.size() <= Stav || r[Stav] != stav)
+                continue;
+            try {
+                if (stav == "D") {
+                    // An item added and deleted again before a save never reached the database.
+                    if (!r[Tridit].trimmed().isEmpty())
+                        d.Execute("delete from S_CisB where ciselnik=" + CSQL(r[Kod]) + " and tridit=" +
+                                  CSQL(poradi(r[Tridit], r[Hodnota])));
+                    continue;
+                }
+                const int nove = poradi(r[Poradi], r[Hodnota]);
+                if (stav == "U") {
+                    d.Execute("Update S_CisB set tridit=" + CSQL(nove) + ", hodnota=" + CSQL(r[Hodnota]) + ", ext1=" +
+                              CSQL(r[Ext1]) + ", ext2=" + CSQL(r[Ext2]) + ", popis=" + CSQL(r[Popis]) +
+                              " where ciselnik=" + CSQL(r[Kod]) + " and tridit=" + CSQL(poradi(r[Tridit], r[Hodnota])));
+                    if (d.RecordsAffected() == 0)
+                        throw KelvorError(3000, "frmCisel", "Položka již v číselníku není.");
+                } else {
+                    d.Execute("Insert into S_CisB (ciselnik,tridit,hodnota,ext1,ext2,popis) values (" + CSQL(r[Kod]) +
+                              ", " + CSQL(nove) + ", " + CSQL(r[Hodnota]) + ", " + CSQL(r[Ext1]) + ", " +
+                              CSQL(r[Ext2]) + ", " + CSQL(r[Popis]) + ")");
+                }
+                // Later changes of the row find the item under the order it has now.
+                r[Tridit] = QString::number(nove);
+            } catch (const KelvorError &e) {
+                throw KelvorError(e.Number, "frmCisel",
+                                  QString("Položku „%1“ (pořadí %2) nelze uložit.\n%3").arg(r[Hodnota], r[Poradi], e.Description));
+            }
+        }
+    }
+    t.commit();
+    for (QStringList &r : radky)
+        if (r.size() > Stav)
+            r[Stav] = "X";
+    Radky = radky;
+}
+
+QString frmCisel::KodKonzole()
+{
+    return QSettings(App::cesta("KelvorCK.ini"), QSettings::IniFormat).value("Ciselniky/KodKonzole", "qor").toString();
+}
+
+frmCisel::frmCisel(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmCisel");
+    setWindowTitle(Titulek);
+    setModal(true);
+
+    lbl = new QLabel("Číselník", this);
+    lbl->setObjectName("lbl");
+    Com = new QComboBox(this);
+    Com->setObjectName("Com");
+    PEdit = new KelvorEdit(this);
+    PEdit->setObjectName("PEdit");
+
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, fraRBtn);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení změn");
+    cmdRef = tlacitko("cmdRef", "Načíst", "Nové načtení dat");
+    cmdEnd = tlacitko("cmdEnd", "&Konec", "Ukončení aktualizace číselníků");
+    auto *tl = new QHBoxLayout(fraRBtn);
+    tl->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *b : {cmdOK, cmdSave, cmdRef, cmdEnd})
+        tl->addWidget(b);
+
+    picVex = new QToolButton(this);
+    picVex->setObjectName("picVex");
+    picVex->setAutoRaise(true);
+    picVex->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    txtSQL = new QLineEdit("select * from ", this);
+    txtSQL->setObjectName("txtSQL");
+    txtSQL->hide();
+    cmdGo = new QPushButton("GO", this);
+    cmdGo->setObjectName("cmdGo");
+    cmdGo->setAutoDefault(false);
+    cmdGo->hide();
+
+    auto *lay = new QVBoxLayout(this);
+    auto *horni = new QHBoxLayout;
+    horni->addWidget(lbl);
+    horni->addWidget(Com, 1);
+    lay->addLayout(horni);
+    lay->addWidget(PEdit, 1);
+    auto *dolni = new QHBoxLayout;
+    dolni->addWidget(picVex);
+    dolni->addWidget(txtSQL, 1);
+    dolni->addWidget(cmdGo);
+    dolni->addStretch();
+    dolni->addWidget(fraRBtn);
+    lay->addLayout(dolni);
+    resize(900, 500);
+
+    connect(Com, &QComboBox::currentIndexChanged, this, &frmCisel::Com_Click);
+    connect(PEdit, &KelvorEdit::BeforeEdit, this, [this](const QVariant &, bool &) { Com->setEnabled(false); });
+    connect(PEdit, &KelvorEdit::Change, this, [this](const QVariant &, const QVariant &) {
+        Com->setEnabled(true);
+        m_zmeneno = true;
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (UlozZmeny())
+            accept();
+    });
+    connect(cmdSave, &QPushButton::clicked, this, &frmCisel::UlozZmeny);
+    connect(cmdRef, &QPushButton::clicked, this, &frmCisel::cmdRef_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+    connect(picVex, &QToolButton::clicked, this, &frmCisel::picVex_Click);
+    connect(cmdGo, &QPushButton::clicked, this, &frmCisel::cmdGo_Click);
+
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setEdited(1);
+    NastavPolozky();
+    NactiCiselniky();
+    m_zmeneno = false;
+}
+
+void frmCisel::NastavPolozky()
+{
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(2);
+    PEdit->setRows(1);
+    PEdit->setCols(8);
+    PEdit->setRowHeight(300);
+    PEdit->SetCol(0, "Ciselnik", 0, "S", "Ciselnik", "C", 0, "", false, false, false);
+    PEdit->SetCol(1, "Tridit", 0, "S", "Tridit", "N", 0, "", false, false, false);
+    PEdit->SetCol(2, "Poř.", 500, "L", "S_CisB.Tridit", "n", 5);
+    PEdit->SetCol(3, "Hodnota", 4900, "L", "S_CisB.Hodnota", "c", 50);
+    PEdit->SetCol(4, "Ext1", 700, "L", "S_CisB.Ext1", "c", 20);
+    PEdit->SetCol(5, "Ext2", 700, "L", "S_CisB.Ext2", "c", 20);
+    PEdit->SetCol(6, "Popis", 5000, "L", "S_CisB.Popis", "c", 50);
+    PEdit->SetCol(7, "Update", 0, "S", "Update", "C", 0, "", false, false, false);
+    PEdit->setRedraw(true);
+}
+
+// The list of lists; a failing step leaves the list as far as it came.
+void frmCisel::NactiCiselniky()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        const QSignalBlocker b(Com);
+        Com->clear();
+        m_ciselniky.clear();
+        try {
+            QSqlQuery q = db().OpenRecordset("select * from S_CisA Order by nazev");
+            while (q.next()) {
+                m_ciselniky.append({q.value("Ciselnik").toString(), q.value("Nazev").toString()});
+                Com->addItem(m_ciselniky.last().nazev, int(m_ciselniky.size() - 1));
+            }
+        } catch (const KelvorError &) {
+        }
+        Com->setCurrentIndex(Com->count() > 0 ? 0 : -1);
+    }
+    m_zobrazeny = Com->currentIndex();
+    try {
+        NactiPolozky();
+    } catch (const KelvorError &) {
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmCisel::NactiPolozky()
+{
+    if (Com->count() == 0 || m_zobrazeny < 0) {
+        PEdit->setRows(1);
+        return;
+    }
+    PEdit->setRedraw(false);
+    PEdit->setRows(1);
+    const QString kod = m_ciselniky.value(Com->itemData(m_zobrazeny).toInt()).kod;
+    PEdit->setAddString(QStringList{kod, "", "", "", "", "", "", "N"}.join('\t'));
+    QSqlQuery q = db().OpenRecordset("select * from S_CisB Where ciselnik=" + CSQL(kod) + " Order by tridit");
+    int precteno = 0;
+    while (q.next()) {
+        ++precteno;
+        const QString tridit = q.value("Tridit").toString();
+        PEdit->AddData(QStringList{q.value("Ciselnik").toString(), tridit, tridit, q.value("Hodnota").toString(),
+                                   q.value("Ext1").toString(), q.value("Ext2").toString(), q.value("Popis").toString(), "X"}
+                           .join('\t'));
+        if (PEdit->AddError()) {
+            PEdit->SetRecords(QString("%1 záznamů z %2").arg(PEdit->Rows() - 1).arg(precteno));
+            break;
+        }
+        PEdit->SetRecords(QString("%1 záznamů").arg(PEdit->Rows() - 1));
+    }
+    if (PEdit->Rows() > 1)
+        PEdit->setCol(2);
+    PEdit->setRedraw(true);
+}
+
+void frmCisel::Com_Click()
+{
+    const int i = Com->currentIndex();
+    if (i < 0 || i == m_zobrazeny)
+        return;
+    // The changes of the list shown are written first; when they cannot be, it stays shown.
+    if (m_zmeneno) {
+        if (!UlozPolozky()) {
+            const QSignalBlocker b(Com);
+            Com->setCurrentIndex(m_zobrazeny);
+            return;
+        }
+        m_zmeneno = false;
+        PEdit->setIsChanged(false);
+    }
+    m_zobrazeny = i;
+    try {
+        NactiPolozky();
+    } catch (const KelvorError &e) {
+        PEdit->setRedraw(true);
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
+    }
+}
+
+bool frmCisel::UlozPolozky()
+{
+    QList<QStringList> radky;
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        QStringList radek;
+        for (int c = 0; c < 8; ++c)
+            radek << PEdit->TMatrix(r, c);
+        radky << radek;
+    }
+    try {
+        UlozPolozkyCiselniku(db(), radky);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Změny číselníku nebyly uloženy.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
+        return false;
+    }
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        PEdit->setTMatrix(r, 1, radky[r - 1][1]);
+        PEdit->setTMatrix(r, 7, radky[r - 1][7]);
+    }
+    return true;
+}
+
+bool frmCisel::UlozZmeny()
+{
+    if (!UlozPolozky())
+        return false;
+    Prompt::MsgBox("Změny byly uloženy. Nové nastavení parametrů se projeví po restartu aplikace.", Prompt::OkOnly,
+                   Prompt::Information, Titulek);
+    m_zmeneno = false;
+    PEdit->setIsChanged(false);
+    return true;
+}
+
+void frmCisel::cmdRef_Click()
+{
+    if (m_zmeneno && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
+                                    Titulek) != Prompt::Yes)
+        return;
+    NactiCiselniky();
+    m_zmeneno = false;
+    PEdit->setIsChanged(false);
+    Com->setEnabled(true);
+}
+
+void frmCisel::picVex_Click()
+{
+    bool ok = false;
+    const QString kod = Prompt::InputBox("Heslo", "Heslo", QString(), &ok);
+    const QString spravny = KodKonzole();
+    if (!ok || spravny.isEmpty() || kod != spravny)
+        return;
+    txtSQL->show();
+    cmdGo->show();
+}
+
+void frmCisel::cmdGo_Click()
+{
+    try {
+        db().Execute(txtSQL->text());
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly);
+        return;
+    }
+    Prompt::MsgBox(QString("Provedeno na %1 záznamech.").arg(db().RecordsAffected()), Prompt::OkOnly,
+                   Prompt::Information, "Execute sql");
+}
+
+bool frmCisel::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // The first time: over the main window below its menu, the list of lists in focus.
+        // (Later activations come back from message boxes and leave the focus where it was.)
+        if (!m_isLoaded) {
+            if (parentWidget()) {
+                const QRect h = parentWidget()->window()->geometry();
+                setGeometry(h.left(), h.top() + 22, h.width(), std::max(h.height() - 50, 300));
+            }
+            Com->setFocus();
+        }
+        m_isLoaded = true;
+    }
+    return QDialog::event(e);
+}
+
+void frmCisel::reject()
+{
+    if (m_zmeneno && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
+                                    Titulek) != Prompt::Yes)
+        return;
+    QDialog::reject();
+}
+
+void frmCisel::done(int r)
+{
+    try {
+        OdemkniFunkci("AC", "Aktualizace číselníku");
+    } catch (const KelvorError &) {
+        // The lock row goes with the station's sign-out at the latest.
+    }
+    QDialog::done(r);
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+class Database;
+class KelvorEdit;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// Writes the changed items of a code list in one transaction. A row holds the grid's eight
+// columns: the list's code, the order as it was read (empty for a new row), the order shown,
+// Hodnota, Ext1, Ext2, Popis and the row state ("X", "U", "N", "D"). Deletions run first,
+// so that an order freed by a deleted item can be taken by another one in the same save.
+// On success every row is "X" and holds its stored order in column 1; a row that fails
+// rolls everything back and raises KelvorError, the rows unchanged.
+void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky);
+
+// "Nastavení parametrů systému": the items of the code lists (S_CisA, S_CisB), with a small
+// console for a statement that opens only with the code of KelvorCK.ini. Opened modal under
+// the lock "AC", which it releases when it closes.
+class frmCisel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmCisel(QWidget *parent = nullptr);
+
+    QLabel *lbl;
+    QComboBox *Com;
+    KelvorEdit *PEdit;
+    QFrame *fraRBtn;
+    QPushButton *cmdOK, *cmdSave, *cmdRef, *cmdEnd;
+    QToolButton *picVex;
+    QLineEdit *txtSQL;
+    QPushButton *cmdGo;
+
+    bool IsLoaded() const { return m_isLoaded; }
+    bool Zmeneno() const { return m_zmeneno; }
+    void cmdRef_Click();
+
+    // The code that opens the console: Ciselniky/KodKonzole of KelvorCK.ini.
+    static QString KodKonzole();
+
+public slots:
+    void reject() override;
+    void done(int r) override;
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void NastavPolozky();
+    void NactiCiselniky();
+    void NactiPolozky();
+    bool UlozPolozky();
+    bool UlozZmeny();
+    void Com_Click();
+    void picVex_Click();
+    void cmdGo_Click();
+
+    struct Ciselnik { QString kod, nazev; };
+    QList<Ciselnik> m_ciselniky;
+    int m_zobrazeny = -1;      // the entry of Com whose items the grid shows
+    bool m_zmeneno = false;
+    bool m_isLoaded = false;
+};
