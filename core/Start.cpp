@@ -210,10 +210,11 @@ void PravidelnaUdrzba(const Instalace &Inst)
                        "Pravidelná údržba systému") != Prompt::Yes)
         return;
     odeberDb();
-    OpravaDatabaze(true);
+    const bool opraveno = OpravaDatabaze(true);
     OtevriDatabazi(Inst);
-    // The next date is written whatever the repair did.
-    db().Execute("update s_param set udrzbadat=" + CSQL(QDate(dnes.year(), dnes.month(), 1).addMonths(1)));
+    // A failed repair is offered again at the next start.
+    if (opraveno)
+        db().Execute("update s_param set udrzbadat=" + CSQL(QDate(dnes.year(), dnes.month(), 1).addMonths(1)));
 }
 
 void Konverze(bool KonverzePovolena)

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "Oprava.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLineEdit>
@@ -193,6 +194,24 @@ private slots:
             QVERIFY(p.shown.isEmpty());
         }
         QCOMPARE(db().Scalar("select udrzbadat from s_param").toDate(), potom);
+    }
+
+    void maintenanceDateStaysAfterFailedRepair()
+    {
+        otevri();
+        const QDate vcera(2025, 3, 13);
+        FixedClock hodiny(QDate(2025, 3, 14));
+        db().Execute("update s_param set udrzbadat=?", {vcera});
+        nastavKrokOpravy([](const QString &krok) {
+            if (krok == "komprese")
+                throw KelvorError(3000, "test", "komprese selhala");
+        });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        PravidelnaUdrzba(Instalace());
+        nastavKrokOpravy({});
+        QVERIFY2(p.texts().last().startsWith("Oprava databáze neúšpěšná!"), qPrintable(p.texts().join(" | ")));
+        QCOMPARE(db().Scalar("select udrzbadat from s_param").toDate(), vcera);
     }
 
     void maintenanceNeedsItsColumn()
