@@ -1,0 +1,331 @@
+#include "frmShowHide.h"
+#include "Lib.h"
+#include "Prompt.h"
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace VexEdit {
+
+namespace {
+
+// Columns of the list.
+enum { colName, colWidth, colZobrazit, colNazev, colZarovnani, colUpdate };
+
+// S_Grid.Nazev holds 20 characters.
+constexpr int DelkaNazvu = 20;
+
+QString slovoZarovnani(const QString &pismeno)
+{
+    if (pismeno == "L")
+        return "Vlevo";
+    if (pismeno == "C")
+        return "Střed";
+    if (pismeno == "R")
+        return "Vpravo";
+    if (pismeno == "N" || pismeno == "S")
+        return pismeno;
+    return QString();
+}
+
+// The letter of a word of the list; null for anything else.
+QVariant pismenoZarovnani(const QString &slovo)
+{
+    if (slovo == "Vlevo")
+        return "L";
+    if (slovo == "Střed")
+        return "C";
+    if (slovo == "Vpravo")
+        return "R";
+    if (slovo == "N" || slovo == "S")
+        return slovo;
+    return Null();
+}
+
+QString zobrazit(int sirka)
+{
+    return sirka > 0 ? "Ano" : "Ne";
+}
+
+QString kde(const QString &grid, const QString &login)
+{
+    return " where gridname=" + CSQL(grid) + " and login=" + CSQL(login);
+}
+
+class Presypaci
+{
+public:
+    Presypaci() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Presypaci() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+frmShowHide::frmShowHide(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmShowHide");
+    setWindowTitle("Nastavení položek přehledu");
+
+    PSHinUC = new KelvorEdit(this);
+    PSHinUC->setObjectName("PSHinUC");
+    // Sorting or selecting would break the pairing of list rows with the grid's columns.
+    PSHinUC->setEnableSort(false);
+    PSHinUC->setEnableSelect(false);
+    QFont f("MS Sans Serif");
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    PSHinUC->setFont(f);
+
+    cmdDefault = new QPushButton("&Výchozí nastavení", this);
+    cmdDefault->setObjectName("cmdDefault");
+    cmdOK = new QPushButton("&OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setToolTip("Uložení změn a ukončení formuláře");
+    cmdKonec = new QPushButton("&Konec", this);
+    cmdKonec->setObjectName("cmdKonec");
+    cmdKonec->setToolTip("Ukončení nastavení");
+    // Enter belongs to the list's editing, not to a default button.
+    for (QPushButton *b : {cmdDefault, cmdOK, cmdKonec})
+        b->setAutoDefault(false);
+
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addWidget(cmdDefault);
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdOK);
+    tlacitka->addWidget(cmdKonec);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(PSHinUC, 1);
+    layout->addLayout(tlacitka);
+    resize(qRound(6195 * logicalDpiX() / 1440.0), qRound(6135 * logicalDpiY() / 1440.0));
+
+    connect(cmdDefault, &QPushButton::clicked, this, &frmShowHide::vychoziNastaveni);
+    connect(cmdOK, &QPushButton::clicked, this, &frmShowHide::ok);
+    connect(cmdKonec, &QPushButton::clicked, this, &frmShowHide::reject);
+    connect(PSHinUC, &KelvorEdit::Change, this, &frmShowHide::zmenaSeznamu);
+}
+
+void frmShowHide::SetData(const QSqlDatabase &d)
+{
+    m_connection = d.connectionName();
+}
+
+void frmShowHide::SetUserControl(KelvorEdit *grid)
+{
+    m_grid = grid;
+}
+
+bool frmShowHide::Zobraz(KelvorEdit &grid, const QSqlDatabase &d)
+{
+    // The list marks a column shown by its width now; host-hidden columns count as hidden.
+    PoleDefault = grid.ColsDefault();
+    PoleZmen = grid.ColsLoaded();
+    for (int c = 0; c < PoleZmen.size() && c < grid.Cols(); ++c)
+        PoleZmen[c].Width = PoleDefault.value(c).Align == "S" ? 0 : grid.ColWidth(c);
+    SetData(d);
+    SetUserControl(&grid);
+    UserName = grid.UserName();
+    GridName = grid.GridName();
+    exec();
+    if (m_zmena) {
+        PouzijRozlozeni(grid, d);
+        emit grid.ChangeHeader();
+    }
+    return m_zmena;
+}
+
+void frmShowHide::PouzijRozlozeni(KelvorEdit &grid, const QSqlDatabase &d)
+{
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    if (!q.exec("select nazev, zarovnani, colwidth from S_Grid" + kde(grid.GridName(), grid.UserName())
+                + " Order by tridit"))
+        return;
+    for (int p = 0; p < grid.Cols() && q.next(); ++p) {
+        const QString nazev = q.value(0).toString().trimmed();
+        if (!nazev.isEmpty())
+            grid.setTMatrix(0, p, nazev);
+        const QString zarovnani = q.value(1).toString();
+        if (!q.value(1).isNull() && zarovnani != "N" && zarovnani != "S")
+            grid.setColAlign(p, zarovnani == "C" ? 4 : zarovnani == "R" ? 7 : 1);
+        grid.setColWidth(p, zarovnani == "S" ? 0 : q.value(2).toInt());
+    }
+}
+
+int frmShowHide::exec()
+{
+    m_zmena = false;
+    pripravSeznam();
+    {
+        Presypaci p;
+        naplnSeznam();
+        PSHinUC->SetRecords(QString());
+        // The cursor starts on the first column the user may change, on the first shown row.
+        for (int r = 1; r < PSHinUC->Rows(); ++r) {
+            if (!PSHinUC->DeletedRow(r)) {
+                PSHinUC->setRow(r);
+                break;
+            }
+        }
+        PSHinUC->setFirstCol(1);
+        PSHinUC->setRedraw(true);
+    }
+    m_zmeneno = false;
+    return QDialog::exec();
+}
+
+void frmShowHide::pripravSeznam()
+{
+    PSHinUC->SetData(QSqlDatabase::database(m_connection, false));
+    PSHinUC->setEdited(0);
+    PSHinUC->setCmdAddVisible(false);
+    PSHinUC->setCmdDelVisible(false);
+    PSHinUC->setRedraw(false);
+    PSHinUC->setFreezeRows(1);
+    PSHinUC->setFreezeCols(2);
+    PSHinUC->setRows(1);
+    PSHinUC->setCols(6);
+    PSHinUC->setRowHeight(300);
+    PSHinUC->SetCol(colName, "ColName", 0, "N", "S_Grid.ColName", "N", 0, QString(), false, false, false);
+    PSHinUC->SetCol(colWidth, "ColWidth", 0, "N", "S_Grid.ColWidth", "N", 0, QString(), false, false, false);
+    PSHinUC->SetCol(colZobrazit, "Zobrazit", 900, "L", "S_Grid.Show", "L", 1, QString(), true);
+    PSHinUC->SetCol(colNazev, "Záhlaví", 2500, "L", "S_Grid.Nazev", "C", DelkaNazvu);
+    PSHinUC->SetCol(colZarovnani, "Zarovnání", 1500, "L", "S_Grid.Zarovnani", "C", 10, QString(), true);
+    PSHinUC->SetCol(colUpdate, "Update", 0, "N", "Update", "C", 0, QString(), false, false, false);
+    PSHinUC->CiselnikNapln(colZobrazit, "Ano");
+    PSHinUC->CiselnikNapln(colZobrazit, "Ne");
+    PSHinUC->CiselnikNapln(colZarovnani, "Vlevo");
+    PSHinUC->CiselnikNapln(colZarovnani, "Vpravo");
+    PSHinUC->CiselnikNapln(colZarovnani, "Střed");
+}
+
+void frmShowHide::pridejRadek(const QString &data, int sirka, const QString &zobrazeni, const QString &nazev,
+                              const QString &pismeno, bool skryty)
+{
+    PSHinUC->AddData(QStringList{data, QString::number(sirka), zobrazeni, nazev, slovoZarovnani(pismeno), "X"}
+                         .join('\t'));
+    if (skryty) {
+        PSHinUC->setRow(PSHinUC->Rows() - 1);
+        PSHinUC->HideRow();
+    }
+}
+
+void frmShowHide::naplnSeznam()
+{
+    struct Ulozeny
+    {
+        QString ColName, Nazev, Zarovnani;
+        int ColWidth;
+    };
+    QList<Ulozeny> ulozene;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (q.exec("select colname, nazev, zarovnani, colwidth from S_Grid" + kde(GridName, UserName)
+               + " Order by Tridit"))
+        while (q.next())
+            ulozene.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+
+    for (int c = 0; c < PoleZmen.size(); ++c) {
+        const ColLayout &z = PoleZmen[c];
+        const bool skryty = PoleDefault.value(c).Align == "S";
+        // A stored row counts only for the column it was written for.
+        if (c < ulozene.size() && ulozene[c].ColName == z.Data) {
+            const Ulozeny &u = ulozene[c];
+            const QString nazev = u.Nazev.trimmed();
+            pridejRadek(u.ColName, u.ColWidth, zobrazit(z.Width), nazev.isEmpty() ? PoleDefault.value(c).Caption : nazev,
+                        u.Zarovnani, skryty);
+        } else {
+            pridejRadek(z.Data, z.Width, zobrazit(z.Width), z.Caption, z.Align, skryty);
+        }
+    }
+}
+
+void frmShowHide::zmenaSeznamu()
+{
+    m_zmeneno = true;
+    const int r = PSHinUC->Row(), c = r - 1;
+    if (PSHinUC->Col() != colZobrazit || c < 0 || c >= PoleZmen.size())
+        return;
+    if (PSHinUC->TMatrix(r, colZobrazit) == "Ano") {
+        const int sirka = PoleZmen[c].Width > 0 ? PoleZmen[c].Width : PoleDefault.value(c).Width;
+        PSHinUC->setTMatrix(r, colWidth, QString::number(sirka));
+    } else if (PSHinUC->TMatrix(r, colZobrazit) == "Ne") {
+        PSHinUC->setTMatrix(r, colWidth, "0");
+    }
+}
+
+void frmShowHide::vychoziNastaveni()
+{
+    Presypaci p;
+    PSHinUC->setRedraw(false);
+    PSHinUC->setRows(1);
+    if (m_grid)
+        emit m_grid->DefaultHeader(PoleDefault);
+    for (const ColLayout &c : PoleDefault)
+        pridejRadek(c.Data, c.Width, zobrazit(c.Width), c.Caption, c.Align, c.Align == "S");
+    PSHinUC->setRedraw(true);
+}
+
+void frmShowHide::ok()
+{
+    // A row the grid keeps hidden shows nothing, whatever it says.
+    bool zobrazeny = false;
+    for (int r = 1; r < PSHinUC->Rows() && !zobrazeny; ++r)
+        zobrazeny = !PSHinUC->DeletedRow(r) && PSHinUC->TMatrix(r, colZobrazit) == "Ano";
+    if (!zobrazeny) {
+        Prompt::MsgBox("Minimálně jedna položka přehledu musí být zobrazena.", Prompt::OkOnly, Prompt::Exclamation,
+                       windowTitle());
+        return;
+    }
+    QString chyba;
+    if (!uloz(chyba)) {
+        Prompt::MsgBox("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + chyba, Prompt::OkOnly,
+                       Prompt::Critical, windowTitle());
+        return;
+    }
+    m_zmena = true;
+    m_zmeneno = false;
+    PSHinUC->setIsChanged(false);
+    accept();
+}
+
+// The old rows go and the new ones come in one transaction: a failure keeps the old layout.
+bool frmShowHide::uloz(QString &chyba)
+{
+    QSqlDatabase d = QSqlDatabase::database(m_connection, false);
+    if (!d.transaction()) {
+        chyba = d.isOpen() ? d.lastError().text() : "Databáze není otevřena.";
+        return false;
+    }
+    QSqlQuery q(d);
+    bool ok = q.exec("Delete from s_grid " + kde(GridName, UserName));
+    for (int r = 1; ok && r < PSHinUC->Rows(); ++r) {
+        QString nazev = PSHinUC->TMatrix(r, colNazev);
+        // A longer caption can only be the host's own: stored empty, it keeps the host's.
+        if (nazev.size() > DelkaNazvu)
+            nazev.clear();
+        ok = q.exec("Insert into s_grid (tridit, nazev, zarovnani, colwidth, colname, gridname, login) values ("
+                    + CSQL(r - 1) + ", " + CSQL(nazev) + ", "
+                    + CSQL(pismenoZarovnani(PSHinUC->TMatrix(r, colZarovnani))) + ", "
+                    + CSQL(PSHinUC->TMatrix(r, colWidth).toInt()) + ", " + CSQL(PSHinUC->TMatrix(r, colName)) + ", "
+                    + CSQL(GridName) + ", " + CSQL(UserName) + ")");
+    }
+    if (ok && d.commit())
+        return true;
+    chyba = ok ? d.lastError().text() : q.lastError().text();
+    d.rollback();
+    return false;
+}
+
+void frmShowHide::reject()
+{
+    if (m_zmeneno
+        && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, windowTitle())
+               != Prompt::Yes)
+        return;
+    QDialog::reject();
+}
+
+} // namespace VexEdit
