@@ -1,0 +1,399 @@
+#include <QtTest>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <functional>
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Schema.h"
+#include "ScriptedPrompt.h"
+#include "TestFolder.h"
+#include "frmShowHide.h"
+
+namespace {
+
+const QString Otazka = "Provedené změny nebudou zapsány. Pokračovat?";
+const QString Titulek = "Nastavení položek přehledu";
+
+// A register with a browse-mode grid; the host's caption of column 1 is longer than a
+// stored caption may be.
+class frmSeznam : public QWidget
+{
+public:
+    KelvorEdit *PEdit;
+    frmSeznam(Database &d, const QString &login)
+    {
+        setObjectName("frmSeznam");
+        PEdit = new KelvorEdit(this);
+        PEdit->setObjectName("PEdit");
+        (new QVBoxLayout(this))->addWidget(PEdit);
+        PEdit->SetData(d.connection());
+        PEdit->setUserName(login);
+        PEdit->setEdited(2);
+        PEdit->setRedraw(false);
+        PEdit->setFreezeRows(1);
+        PEdit->setFreezeCols(0);
+        PEdit->setRows(1);
+        PEdit->setCols(5);
+        PEdit->SetCol(0, "Klíč", 0, "S", "F_Zakaz.inter", "N", 0);
+        PEdit->SetCol(1, "Název zákazníka dlouhý", 2000, "L", "F_Zakaz.nazev_zakaznika_dlouhy", "C", 30);
+        PEdit->SetCol(2, "Cena", 1200, "R", "K_Katalog.cena", "N", 10);
+        PEdit->SetCol(3, "Ok", 600, "L", "F_Zakaz.ok", "Z", 1);
+        PEdit->SetCol(4, "Update", 0, "S", "Update", "C", 0);
+        PEdit->setRedraw(true);
+    }
+};
+
+struct Ulozeny
+{
+    int tridit;
+    QString nazev, zarovnani;
+    int sirka;
+    QString sloupec;
+};
+
+using Akce = std::function<void(VexEdit::frmShowHide &, KelvorEdit *)>;
+
+// Opens the dialog from the grid and runs the steps inside it; the dialog is closed
+// afterwards if the steps left it open. Returns what the command returned.
+bool spust(frmSeznam &f, Database &d, const Akce &akce)
+{
+    VexEdit::frmShowHide dialog(&f);
+    QTimer::singleShot(0, &dialog, [&] {
+        akce(dialog, dialog.findChild<KelvorEdit *>("PSHinUC"));
+        if (dialog.isVisible())
+            dialog.done(QDialog::Rejected);
+    });
+    return dialog.Zobraz(*f.PEdit, d.connection());
+}
+
+// A value stored in a cell of the list, as the in-cell editor stores it.
+void uprav(KelvorEdit *seznam, int row, int col, const QString &text)
+{
+    seznam->setRow(row);
+    seznam->setCol(col);
+    const QString old = seznam->TMatrix(row, col);
+    seznam->setTMatrix(row, col, text);
+    emit seznam->Change(old, text);
+}
+
+QStringList radek(KelvorEdit *seznam, int row)
+{
+    QStringList l;
+    for (int c = 0; c < seznam->Cols(); ++c)
+        l << seznam->TMatrix(row, c);
+    return l;
+}
+
+void klikni(VexEdit::frmShowHide &d, const char *name)
+{
+    QTest::mouseClick(d.findChild<QPushButton *>(name), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestShowHide : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void noStoredLayoutStoresEveryColumn();
+    void storedLayoutWithAddedColumn();
+    void showingAgainTakesHostWidth();
+    void allHiddenWarns();
+    void konecAsksAboutChanges();
+    void defaultsFromHost();
+    void failedSaveKeepsOldLayout();
+
+private:
+    void vloz(int tridit, const QString &nazev, const QString &zarovnani, int sirka, const QString &sloupec);
+    QList<Ulozeny> ulozene();
+
+    std::unique_ptr<TestFolder> m_folder;
+    std::unique_ptr<Database> m_db;
+};
+
+void TestShowHide::init()
+{
+    m_folder = std::make_unique<TestFolder>();
+    m_db = Database::openSqlite(m_folder->file("VexData.mdb"));
+    VytvorTabulky(*m_db);
+}
+
+void TestShowHide::cleanup()
+{
+    m_db.reset();
+    m_folder.reset();
+}
+
+void TestShowHide::vloz(int tridit, const QString &nazev, const QString &zarovnani, int sirka, const QString &sloupec)
+{
+    m_db->Execute("insert into S_Grid (Tridit, Nazev, Zarovnani, ColWidth, ColName, GridName, Login) "
+                  "values (?, ?, ?, ?, ?, 'frmSeznam_PEdit', 'anna')",
+                  {tridit, nazev, zarovnani, sirka, sloupec});
+}
+
+QList<Ulozeny> TestShowHide::ulozene()
+{
+    QList<Ulozeny> l;
+    QSqlQuery q = m_db->OpenRecordset("select Tridit, Nazev, Zarovnani, ColWidth, ColName from S_Grid "
+                                      "where GridName='frmSeznam_PEdit' and Login='anna' order by Tridit");
+    while (q.next())
+        l.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt(),
+                  q.value(4).toString()});
+    return l;
+}
+
+void TestShowHide::noStoredLayoutStoresEveryColumn()
+{
+    ScriptedPrompt prompts;
+    frmSeznam f(*m_db, "anna");
+    QSignalSpy changeHeader(f.PEdit, &KelvorEdit::ChangeHeader);
+    const bool zmena = spust(f, *m_db, [](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        QCOMPARE(d.windowTitle(), Titulek);
+        QVERIFY(!seznam->EnableSort());
+        QVERIFY(!seznam->EnableSelect());
+        QCOMPARE(seznam->Edited(), 0);
+        QCOMPARE(seznam->FreezeCols(), 2);
+        QCOMPARE(seznam->CiselnikValues(2), QStringList({"Ano", "Ne"}));
+        QCOMPARE(seznam->CiselnikValues(4), QStringList({"Vlevo", "Vpravo", "Střed"}));
+        QCOMPARE(seznam->Rows(), 6);
+        QCOMPARE(radek(seznam, 1), QStringList({"F_Zakaz.inter", "0", "Ne", "Klíč", "S", "X"}));
+        QCOMPARE(radek(seznam, 2), QStringList({"F_Zakaz.nazev_zakaznika_dlouhy", "2000", "Ano",
+                                                "Název zákazníka dlouhý", "Vlevo", "X"}));
+        QCOMPARE(radek(seznam, 3), QStringList({"K_Katalog.cena", "1200", "Ano", "Cena", "Vpravo", "X"}));
+        QCOMPARE(radek(seznam, 4), QStringList({"F_Zakaz.ok", "600", "Ano", "Ok", "Vlevo", "X"}));
+        QCOMPARE(radek(seznam, 5), QStringList({"Update", "0", "Ne", "Update", "S", "X"}));
+        // The columns the host keeps hidden are not offered.
+        QVERIFY(seznam->DeletedRow(1));
+        QVERIFY(seznam->DeletedRow(5));
+        QVERIFY(!seznam->DeletedRow(2));
+        QCOMPARE(seznam->Row(), 2);
+        QCOMPARE(seznam->Col(), 2);
+        klikni(d, "cmdOK");
+        QVERIFY(!d.isVisible());
+        QVERIFY(d.Zmena());
+    });
+    QVERIFY(zmena);
+    QVERIFY(prompts.shown.isEmpty());
+    QCOMPARE(changeHeader.count(), 1);
+
+    const QList<Ulozeny> rows = ulozene();
+    QCOMPARE(rows.size(), 5);
+    const QStringList captions = {"Klíč", "", "Cena", "Ok", "Update"};   // too long: the host's stays
+    const QStringList letters = {"S", "L", "R", "L", "S"};
+    const QList<int> widths = {0, 2000, 1200, 600, 0};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(rows[i].tridit, i);
+        QCOMPARE(rows[i].nazev, captions[i]);
+        QCOMPARE(rows[i].zarovnani, letters[i]);
+        QCOMPARE(rows[i].sirka, widths[i]);
+        QCOMPARE(rows[i].sloupec, f.PEdit->ColsDefault().at(i).Data);
+    }
+    QCOMPARE(f.PEdit->TMatrix(0, 1), "Název zákazníka dlouhý");
+    QCOMPARE(f.PEdit->ColWidth(1), 2000);
+}
+
+// The host reordered and added columns since the layout was stored.
+void TestShowHide::storedLayoutWithAddedColumn()
+{
+    vloz(0, "", "S", 0, "F_Zakaz.inter");
+    vloz(1, "Jméno", "C", 2500, "F_Zakaz.stare_pole");
+    vloz(2, "Částka", "C", 1500, "K_Katalog.cena");
+    vloz(3, "", "L", 600, "F_Zakaz.ok");
+    ScriptedPrompt prompts;
+    frmSeznam f(*m_db, "anna");
+    QCOMPARE(f.PEdit->TMatrix(0, 2), "Částka");
+    QSignalSpy changeHeader(f.PEdit, &KelvorEdit::ChangeHeader);
+    const bool zmena = spust(f, *m_db, [](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        QCOMPARE(seznam->Rows(), 6);
+        QCOMPARE(radek(seznam, 2), QStringList({"F_Zakaz.nazev_zakaznika_dlouhy", "2000", "Ano",
+                                                "Název zákazníka dlouhý", "Vlevo", "X"}));
+        QCOMPARE(radek(seznam, 3), QStringList({"K_Katalog.cena", "1500", "Ano", "Částka", "Střed", "X"}));
+        QCOMPARE(radek(seznam, 4), QStringList({"F_Zakaz.ok", "600", "Ano", "Ok", "Vlevo", "X"}));
+        QCOMPARE(radek(seznam, 5), QStringList({"Update", "0", "Ne", "Update", "S", "X"}));
+        uprav(seznam, 3, 3, "Cena Kč");
+        uprav(seznam, 3, 4, "Vpravo");
+        uprav(seznam, 4, 3, "");
+        klikni(d, "cmdOK");
+    });
+    QVERIFY(zmena);
+    QVERIFY(prompts.shown.isEmpty());
+    QCOMPARE(changeHeader.count(), 1);
+
+    const QList<Ulozeny> rows = ulozene();
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows[1].sloupec, "F_Zakaz.nazev_zakaznika_dlouhy");
+    QCOMPARE(rows[2].nazev, "Cena Kč");
+    QCOMPARE(rows[2].zarovnani, "R");
+    QCOMPARE(rows[2].sirka, 1500);
+    QCOMPARE(rows[3].nazev, "");
+    QCOMPARE(rows[4].sloupec, "Update");
+    QCOMPARE(rows[4].zarovnani, "S");
+
+    // The grid shows the new layout at once; an emptied caption leaves the header as it is.
+    QCOMPARE(f.PEdit->TMatrix(0, 2), "Cena Kč");
+    QCOMPARE(f.PEdit->ColAlign(2), 7);
+    QCOMPARE(f.PEdit->ColWidth(2), 1500);
+    QCOMPARE(f.PEdit->TMatrix(0, 3), "Ok");
+    QCOMPARE(f.PEdit->ColWidth(0), 0);
+    QCOMPARE(f.PEdit->ColWidth(4), 0);
+}
+
+void TestShowHide::showingAgainTakesHostWidth()
+{
+    vloz(2, "", "R", 0, "K_Katalog.cena");
+    ScriptedPrompt prompts;
+    frmSeznam f(*m_db, "anna");
+    f.PEdit->setColWidth(3, 900);   // widths as shown count, not as loaded
+    QCOMPARE(f.PEdit->ColWidth(2), 0);
+    const bool zmena = spust(f, *m_db, [](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        QCOMPARE(radek(seznam, 3).mid(1, 2), QStringList({"0", "Ne"}));
+        QCOMPARE(seznam->TMatrix(4, 1), "900");
+        uprav(seznam, 3, 2, "Ano");
+        QCOMPARE(seznam->TMatrix(3, 1), "1200");
+        uprav(seznam, 2, 2, "Ne");
+        QCOMPARE(seznam->TMatrix(2, 1), "0");
+        uprav(seznam, 2, 2, "Ano");
+        QCOMPARE(seznam->TMatrix(2, 1), "2000");
+        uprav(seznam, 4, 2, "Ne");
+        klikni(d, "cmdOK");
+    });
+    QVERIFY(zmena);
+    const QList<Ulozeny> rows = ulozene();
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows[2].sirka, 1200);
+    QCOMPARE(rows[3].sirka, 0);
+    QCOMPARE(f.PEdit->ColWidth(2), 1200);
+    QCOMPARE(f.PEdit->ColWidth(3), 0);
+}
+
+void TestShowHide::allHiddenWarns()
+{
+    ScriptedPrompt prompts;
+    prompts.answer(Prompt::Ok).answer(Prompt::Yes);
+    frmSeznam f(*m_db, "anna");
+    const bool zmena = spust(f, *m_db, [&](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        for (int r : {2, 3, 4})
+            uprav(seznam, r, 2, "Ne");
+        klikni(d, "cmdOK");
+        QVERIFY(d.isVisible());
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].text, "Minimálně jedna položka přehledu musí být zobrazena.");
+        QCOMPARE(prompts.shown[0].icon, Prompt::Exclamation);
+        QCOMPARE(prompts.shown[0].title, Titulek);
+        klikni(d, "cmdKonec");
+        QVERIFY(!d.isVisible());
+    });
+    QVERIFY(!zmena);
+    QCOMPARE(prompts.texts(), QStringList({"Minimálně jedna položka přehledu musí být zobrazena.", Otazka}));
+    QVERIFY(ulozene().isEmpty());
+    QCOMPARE(f.PEdit->ColWidth(1), 2000);
+}
+
+void TestShowHide::konecAsksAboutChanges()
+{
+    ScriptedPrompt prompts;
+    prompts.answer(Prompt::No).answer(Prompt::Yes);
+    frmSeznam f(*m_db, "anna");
+    QSignalSpy changeHeader(f.PEdit, &KelvorEdit::ChangeHeader);
+    const bool zmena = spust(f, *m_db, [&](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        uprav(seznam, 3, 3, "Částka");
+        klikni(d, "cmdKonec");
+        QVERIFY(d.isVisible());
+        QCOMPARE(seznam->TMatrix(3, 3), "Částka");
+        QCOMPARE(prompts.shown.size(), 1);
+        QCOMPARE(prompts.shown[0].buttons, Prompt::YesNo);
+        QCOMPARE(prompts.shown[0].icon, Prompt::NoIcon);
+        QCOMPARE(prompts.shown[0].title, Titulek);
+        // The close box asks the same.
+        d.close();
+        QVERIFY(!d.isVisible());
+    });
+    QVERIFY(!zmena);
+    QCOMPARE(prompts.texts(), QStringList({Otazka, Otazka}));
+    QCOMPARE(changeHeader.count(), 0);
+    QCOMPARE(f.PEdit->TMatrix(0, 2), "Cena");
+    QVERIFY(ulozene().isEmpty());
+}
+
+void TestShowHide::defaultsFromHost()
+{
+    vloz(2, "Částka", "C", 0, "K_Katalog.cena");
+    ScriptedPrompt prompts;
+    frmSeznam f(*m_db, "anna");
+    connect(f.PEdit, &KelvorEdit::DefaultHeader, this, [](QList<ColLayout> &aDefHeader) {
+        aDefHeader[2].Caption = "Cena s DPH";
+    });
+    // The defaults replace the list, but only OK stores them: Konec leaves without asking.
+    bool zmena = spust(f, *m_db, [&](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        QCOMPARE(radek(seznam, 3), QStringList({"K_Katalog.cena", "0", "Ne", "Částka", "Střed", "X"}));
+        klikni(d, "cmdDefault");
+        QCOMPARE(seznam->Rows(), 6);
+        QCOMPARE(radek(seznam, 3), QStringList({"K_Katalog.cena", "1200", "Ano", "Cena s DPH", "Vpravo", "X"}));
+        QVERIFY(seznam->DeletedRow(1));
+        QVERIFY(seznam->DeletedRow(5));
+        klikni(d, "cmdKonec");
+        QVERIFY(!d.isVisible());
+    });
+    QVERIFY(!zmena);
+    QVERIFY(prompts.shown.isEmpty());
+    QCOMPARE(ulozene().size(), 1);
+
+    zmena = spust(f, *m_db, [&](VexEdit::frmShowHide &d, KelvorEdit *) {
+        klikni(d, "cmdDefault");
+        klikni(d, "cmdOK");
+    });
+    QVERIFY(zmena);
+    QCOMPARE(ulozene().at(2).nazev, "Cena s DPH");
+    QCOMPARE(f.PEdit->TMatrix(0, 2), "Cena s DPH");
+    QCOMPARE(f.PEdit->ColAlign(2), 7);
+    QCOMPARE(f.PEdit->ColWidth(2), 1200);
+}
+
+void TestShowHide::failedSaveKeepsOldLayout()
+{
+    vloz(0, "", "S", 0, "F_Zakaz.inter");
+    vloz(1, "", "L", 2000, "F_Zakaz.nazev_zakaznika_dlouhy");
+    vloz(2, "Částka", "C", 1500, "K_Katalog.cena");
+    vloz(3, "", "L", 600, "F_Zakaz.ok");
+    vloz(4, "", "S", 0, "Update");
+    const QList<Ulozeny> before = ulozene();
+    // The third insert of a save fails.
+    m_db->Execute("CREATE TRIGGER s_grid_treti BEFORE INSERT ON S_Grid WHEN NEW.Tridit = 2 "
+                  "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END");
+    ScriptedPrompt prompts;
+    prompts.answer(Prompt::Ok);
+    frmSeznam f(*m_db, "anna");
+    const bool zmena = spust(f, *m_db, [&](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        uprav(seznam, 3, 3, "Cena Kč");
+        klikni(d, "cmdOK");
+        QVERIFY(d.isVisible());
+        QVERIFY(!d.Zmena());
+        QCOMPARE(prompts.shown.size(), 1);
+        QVERIFY(prompts.shown[0].text.startsWith("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n"));
+        QVERIFY(prompts.shown[0].text.contains("zápis odmítnut"));
+        QCOMPARE(prompts.shown[0].icon, Prompt::Critical);
+        QCOMPARE(prompts.shown[0].title, Titulek);
+        const QList<Ulozeny> after = ulozene();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) {
+            QCOMPARE(after[i].nazev, before[i].nazev);
+            QCOMPARE(after[i].sirka, before[i].sirka);
+            QCOMPARE(after[i].sloupec, before[i].sloupec);
+        }
+        QCOMPARE(seznam->TMatrix(3, 3), "Cena Kč");
+
+        // Nothing is left half done: once the database takes it, the same list saves.
+        m_db->Execute("DROP TRIGGER s_grid_treti");
+        klikni(d, "cmdOK");
+        QVERIFY(!d.isVisible());
+    });
+    QVERIFY(zmena);
+    QCOMPARE(ulozene().size(), 5);
+    QCOMPARE(ulozene().at(2).nazev, "Cena Kč");
+    QCOMPARE(f.PEdit->TMatrix(0, 2), "Cena Kč");
+}
+
+QTEST_MAIN(TestShowHide)
+#include "tst_showhide.moc"
