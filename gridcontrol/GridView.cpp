@@ -1,6 +1,7 @@
 #include "GridView.h"
 #include "GridModel.h"
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -30,6 +31,43 @@ GridView::GridView(GridModel *model, QWidget *parent) : QTableView(parent), m_mo
         if (!m_setting && size > 0)
             emit columnResizedByUser(col, size);
     });
+    sleduj(this);
+}
+
+// The mouse over the cells and the header of a view, the overlay of the fixed columns too.
+void GridView::sleduj(QTableView *view)
+{
+    view->viewport()->setMouseTracking(true);
+    view->viewport()->installEventFilter(this);
+    view->horizontalHeader()->viewport()->setMouseTracking(true);
+    view->horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+bool GridView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick
+        && t != QEvent::MouseMove)
+        return QTableView::eventFilter(watched, event);
+    QTableView *view = nullptr;
+    bool header = false;
+    for (QTableView *v : {static_cast<QTableView *>(this), m_frozen}) {
+        if (v && watched == v->viewport())
+            view = v;
+        if (v && watched == v->horizontalHeader()->viewport()) {
+            view = v;
+            header = true;
+        }
+    }
+    if (!view)
+        return QTableView::eventFilter(watched, event);
+    auto *e = static_cast<QMouseEvent *>(event);
+    const QPoint p = e->position().toPoint();
+    const int row = header ? 0 : view->rowAt(p.y());
+    const int col = header ? view->horizontalHeader()->logicalIndexAt(p.x()) : view->columnAt(p.x());
+    bool konec = false;
+    emit mys(e, row, col, static_cast<QWidget *>(watched)->mapTo(this, p), konec);
+    return konec || QTableView::eventFilter(watched, event);
 }
 
 void GridView::setFocusRect(int v)
@@ -72,6 +110,7 @@ void GridView::createFrozen()
     for (int r = 0; r < m_model->rowCount(); ++r)
         m_frozen->setRowHidden(r, isRowHidden(r));
     viewport()->stackUnder(m_frozen);
+    sleduj(m_frozen);
 
     connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);

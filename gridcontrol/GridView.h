@@ -38,14 +38,20 @@ public:
 signals:
     // The user dragged a column border.
     void columnResizedByUser(int col, int px);
+    // A mouse event over the table or its header: row 0 over the header, -1 below the last
+    // row; col -1 right of the last column; pos in the view's own coordinates. A handler
+    // that sets konec keeps the table from acting on the event.
+    void mys(QMouseEvent *e, int row, int col, QPoint pos, bool &konec);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void createFrozen();
+    void sleduj(QTableView *view);
     void updateFrozenGeometry();
     int frozenWidth() const;
 

@@ -1,20 +1,34 @@
 #include "KelvorEdit.h"
+#include "Clock.h"
+#include "Currency.h"
 #include "GridModel.h"
 #include "GridView.h"
+#include "Hodnoty.h"
 #include "KelvorError.h"
+#include "Podminka.h"
 #include "Prompt.h"
 #include "SGrid.h"
+#include "frmDalsiVyber.h"
+#include "frmStatus.h"
+#include "frmSuma.h"
 #include "frmTisk.h"
+#include "frmVyber.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSqlQuery>
+#include <QTimer>
 
 namespace {
 
@@ -122,12 +136,47 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     mnuTisk = polozka("mnuTisk", "Tisk přehledu");
     mnuXLS = polozka("mnuXLS", "Export do MS Excel");
     mnuRefresh = polozka("mnuRefresh", "Obnovení přehledu");
+    connect(mnuVyber, &QAction::triggered, this, [this] { vyber(false); });
+    connect(mnuZmenVyber, &QAction::triggered, this, [this] { vyber(true); });
+    connect(mnuZrusVyber, &QAction::triggered, this, &KelvorEdit::zrusVyber);
+    connect(mnuSuma, &QAction::triggered, this, &KelvorEdit::suma);
+    connect(mnuSortAsce, &QAction::triggered, this, [this] { tridMenu(true); });
+    connect(mnuSortDesc, &QAction::triggered, this, [this] { tridMenu(false); });
+    connect(mnuHideCol, &QAction::triggered, this, &KelvorEdit::skryjSloupec);
+    connect(mnuSHcol, &QAction::triggered, this, &KelvorEdit::nastaveniPrehledu);
     connect(mnuTisk, &QAction::triggered, this, qOverload<>(&KelvorEdit::Tisk));
+    connect(mnuXLS, &QAction::triggered, this, &KelvorEdit::exportXls);
     connect(mnuRefresh, &QAction::triggered, this, &KelvorEdit::Refresh);
 
     Popup_Record = new QMenu(this);
     Popup_Record->setObjectName("Popup_Record");
     SetMenu(0, "R");
+
+    fraToolTip = new QFrame(this);
+    fraToolTip->setObjectName("fraToolTip");
+    fraToolTip->setFrameShape(QFrame::Box);
+    fraToolTip->setAutoFillBackground(true);
+    QPalette tip = fraToolTip->palette();
+    tip.setColor(QPalette::Window, barva(0xECD7A4));
+    tip.setColor(QPalette::WindowText, Qt::black);
+    fraToolTip->setPalette(tip);
+    lblToolTip1 = new QLabel(fraToolTip);
+    lblToolTip1->setObjectName("lblToolTip1");
+    lblToolTip2 = new QLabel(fraToolTip);
+    lblToolTip2->setObjectName("lblToolTip2");
+    fraToolTip->hide();
+    tmrToolTip = new QTimer(this);
+    tmrToolTip->setObjectName("tmrToolTip");
+    tmrToolTip->setInterval(1000);
+    tmrToolTip->setSingleShot(true);
+    connect(tmrToolTip, &QTimer::timeout, this, &KelvorEdit::zobrazTip);
+
+    flg->installEventFilter(this);
+    txtEdit->installEventFilter(this);
+    cmbEdit->installEventFilter(this);
+    connect(flg, &GridView::mys, this, &KelvorEdit::mys);
+    connect(flg->verticalScrollBar(), &QScrollBar::valueChanged, this, &KelvorEdit::UlozBunku);
+    connect(flg->horizontalScrollBar(), &QScrollBar::valueChanged, this, &KelvorEdit::UlozBunku);
 
     QItemSelectionModel *sm = flg->selectionModel();
     connect(sm, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
@@ -135,6 +184,7 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
             return;
         m_row = current.row();
         m_col = current.column();
+        vstupDoBunky();
         bunkaZmenena();
     });
     connect(sm, &QItemSelectionModel::selectionChanged, this, [this, sm] {
@@ -226,11 +276,73 @@ void KelvorEdit::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
 }
 
+namespace {
+
+// The key code of the old control for a key the table or an editor gets; -1 for the keys
+// that the widgets handle themselves (moving, shortcuts).
+int kodKlavesy(const QKeyEvent *k)
+{
+    switch (k->key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Down: return 40;
+    default: break;
+    }
+    const QString t = k->text();
+    return !t.isEmpty() && t.at(0).isPrint() ? int(t.at(0).unicode()) : -1;
+}
+
+// A focus that leaves for a popup (the list, a context menu) or another window is no end
+// of the edit.
+bool opustil(const QEvent *e)
+{
+    if (e->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(e)->reason();
+    return r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
 bool KelvorEdit::eventFilter(QObject *watched, QEvent *e)
 {
     // A dialog closed by accept or reject gets no close event, only the hide.
     if (watched == m_form && (e->type() == QEvent::Close || e->type() == QEvent::Hide))
         UlozSloupce();
+
+    if (watched == flg) {
+        if (e->type() == QEvent::FocusIn)
+            flg_GotFocus();
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete) {
+            if (m_edited < 2)
+                smaz(k->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+        int code = kodKlavesy(k);
+        if (code < 0 || code == 38 || code == 40)
+            return false;
+        flg_KeyPress(code);
+        return true;
+    }
+
+    if (watched == txtEdit || watched == cmbEdit) {
+        if (opustil(e))
+            UlozBunku();
+        if (watched == txtEdit && e->type() == QEvent::MouseButtonDblClick)
+            emit TxtDblClick(txtEdit->text());
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int code = kodKlavesy(static_cast<QKeyEvent *>(e));
+        if (code != 13 && code != 27 && code != 38 && code != 40)
+            return false;
+        KlavesaEditoru(static_cast<QWidget *>(watched), code);
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -389,6 +501,7 @@ void KelvorEdit::presun(int row, int col, bool report)
         m_remCol = col;
     }
     promitni();
+    vstupDoBunky();
     if (report)
         bunkaZmenena();
 }
@@ -1262,6 +1375,12 @@ void KelvorEdit::Add()
 
 void KelvorEdit::Delete()
 {
+    smaz(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+}
+
+// Shift held deletes a single row without asking.
+void KelvorEdit::smaz(bool shift)
+{
     const int state = m_model->cols() - 1;
     if (m_row <= 0 || state < 0 || m_model->cell(m_row, state) == QLatin1String("D")) {
         Prompt::Beep();
@@ -1275,7 +1394,7 @@ void KelvorEdit::Delete()
     int answer = Prompt::Yes;
     if (marked)
         answer = Prompt::MsgBox("Zrušit všechny označené řádky?", Prompt::YesNo, Prompt::NoIcon, "Aktualizace");
-    else if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+    else if (!shift)
         answer = Prompt::MsgBox("Opravdu zrušit řádek?", Prompt::YesNo, Prompt::NoIcon, "Aktualizace");
     if (answer != Prompt::Yes)
         return;
@@ -1322,4 +1441,567 @@ void KelvorEdit::Tisk()
     VexEdit::frmTisk nahled(this);
     nahled.setWindowTitle(HostCaption() + " - náhled");
     nahled.Tisk(*this);
+}
+
+// --- Editing ---
+
+const KelvorEdit::ColDef *KelvorEdit::definice(int col) const
+{
+    return col >= 0 && col < int(m_colDefs.size()) ? &m_colDefs[size_t(col)] : nullptr;
+}
+
+// Update mode frames the current cell only where it can be edited.
+void KelvorEdit::vstupDoBunky()
+{
+    if (m_edited >= 2)
+        return;
+    const ColDef *d = definice(m_col);
+    flg->setFocusRect(d && d->Edit ? 2 : 0);
+}
+
+void KelvorEdit::flg_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == 27) {
+        if (m_edited >= 2)
+            emit Konec();
+        return;
+    }
+    if (m_row <= 0 || m_row >= m_model->rows() || m_model->hidden(m_row))
+        return;
+    const ColDef *d = definice(m_col);
+    if (!d)
+        return;
+    if (!d->Edit) {
+        flg->setFocus();
+        QCoreApplication::processEvents();
+        dalsiBunka();
+        return;
+    }
+    if (m_edited >= 2) {
+        QString seek = lblSeek->text();
+        if (KeyAscii == 13) {
+            if (seek.isEmpty()) {
+                emit Vyber();
+            } else {
+                HledejRadek();
+                lblSeek->hide();
+            }
+        } else if (KeyAscii == 8) {
+            if (!seek.isEmpty()) {
+                seek.chop(1);
+                lblSeek->setText(seek);
+                lblSeek->show();
+            }
+        } else {
+            lblSeek->setText(seek + QChar(KeyAscii));
+            lblSeek->show();
+        }
+        return;
+    }
+    if (d->DataType != "Z")
+        EditujBunku(d->Cisel ? static_cast<QWidget *>(cmbEdit) : txtEdit, KeyAscii);
+    else if (KeyAscii == 32)
+        prepniZaskrtnuti();
+    else
+        Prompt::Beep();
+}
+
+// The next shown column of the row, else the column FirstCol of the next row.
+void KelvorEdit::dalsiBunka()
+{
+    int row = m_row, col = -1;
+    for (int c = m_col + 1; c < m_model->cols() && col < 0; ++c)
+        if (m_width[size_t(c)] != 0)
+            col = c;
+    if (col < 0) {
+        if (m_row >= m_model->rows() - 1)
+            return;
+        row = m_row + 1;
+        col = std::min(m_firstCol, m_model->cols() - 1);
+    }
+    presun(row, col, true);
+    if (row < m_model->known())
+        flg->scrollTo(m_model->index(row, col));
+}
+
+void KelvorEdit::EditujBunku(QWidget *editor, int KeyAscii)
+{
+    const QString old = m_model->cell(m_row, m_col);
+    bool cancel = false;
+    emit BeforeEdit(old, cancel);
+    if (cancel)
+        return;
+    m_editRow = m_row;
+    m_editCol = m_col;
+    m_editBack = m_model->back(m_row, m_col);
+    m_model->setBack(m_row, m_col, Qt::white);
+    const ColDef &d = m_colDefs[size_t(m_col)];
+    txtEdit->setMaxLength(d.MaxLen > 0 ? d.MaxLen : 32767);
+
+    zobraz();
+    const QModelIndex index = m_model->index(m_row, m_col);
+    flg->scrollTo(index);
+    const QRect cell = flg->visualRect(index).translated(flg->viewport()->mapTo(this, QPoint(0, 0)));
+    if (editor == cmbEdit) {
+        cmbEdit->setGeometry(cell.left() - px(20), cell.top() - px(20), cell.width() + px(20),
+                             cmbEdit->sizeHint().height());
+        cmbEdit->clear();
+        const CiselnikDef c = m_col < int(m_ciselnikDefs.size()) ? m_ciselnikDefs[size_t(m_col)] : CiselnikDef();
+        if (c.Sql.left(7).compare("Select ", Qt::CaseInsensitive) == 0) {
+            QSqlQuery q(databaze());
+            q.setForwardOnly(true);
+            if (q.exec(c.Sql))
+                while (q.next())
+                    cmbEdit->addItem(q.value(0).toString().trimmed());
+        } else {
+            for (const QString &v : CiselnikValues(m_col))
+                if (!v.trimmed().isEmpty())
+                    cmbEdit->addItem(v.trimmed());
+        }
+        cmbEdit->setCurrentIndex(cmbEdit->findText(old, Qt::MatchExactly));
+    } else {
+        // Typing over a cell replaces its text; Enter, Backspace, Space or a double click
+        // keep it.
+        txtEdit->setText(KeyAscii >= 0 && KeyAscii <= 32 ? old : QString(QChar(KeyAscii)));
+        txtEdit->setGeometry(cell.left() + px(40), cell.top() + px(40), cell.width() - px(40),
+                             std::max(cell.height() - px(45), 1));
+    }
+    editor->show();
+    editor->raise();
+    editor->setFocus();
+    if (editor == txtEdit)
+        txtEdit->end(false);
+}
+
+void KelvorEdit::KlavesaEditoru(QWidget *editor, int KeyCode)
+{
+    switch (KeyCode) {
+    case 13:
+        flg->setFocus();
+        UlozBunku();
+        QCoreApplication::processEvents();
+        dalsiBunka();
+        break;
+    case 27:
+        editor->hide();
+        m_model->setBack(m_editRow, m_editCol, m_editBack);
+        flg->setFocus();
+        break;
+    case 38:
+    case 40: {
+        flg->setFocus();
+        UlozBunku();
+        QCoreApplication::processEvents();
+        // A deleted row is passed by one more step.
+        const int step = KeyCode == 38 ? -1 : 1;
+        for (int i = 0; i < 2; ++i) {
+            const int row = m_row + step;
+            if (row < m_model->fixedRows() || row >= m_model->rows())
+                break;
+            presun(row, m_col, true);
+            if (!m_model->hidden(row))
+                break;
+        }
+        if (m_row < m_model->known())
+            flg->scrollTo(m_model->index(m_row, m_col));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KelvorEdit::skryjEditory()
+{
+    // The focus goes back to the table, not on to the next control of the form.
+    const bool focus = txtEdit->hasFocus() || cmbEdit->hasFocus();
+    txtEdit->hide();
+    cmbEdit->hide();
+    if (focus)
+        flg->setFocus();
+}
+
+// Marks the row changed: a new row stays new.
+void KelvorEdit::oznacZmenu(int row)
+{
+    const int state = m_model->cols() - 1;
+    if (m_model->cell(row, state) != QLatin1String("N"))
+        m_model->setCell(row, state, "U");
+    m_isChanged = true;
+}
+
+// What a cell keeps of a typed or picked value.
+QString KelvorEdit::novyText(const ColDef &d, int col, const QString &typed) const
+{
+    if (d.Cisel) {
+        const int delka = col < int(m_ciselnikDefs.size()) ? m_ciselnikDefs[size_t(col)].MaxLen : 0;
+        const QString code = cmbEdit->currentIndex() < 0 ? QString() : typed.left(std::max(delka, 0));
+        return d.DataType == "N" ? UpravCislo(code, d.Format) : code;
+    }
+    if (d.DataType == "N")
+        return UpravCislo(typed, d.Format);
+    if (d.DataType == "D")
+        return UpravDatum(typed, Clock::today());
+    return typed;
+}
+
+void KelvorEdit::UlozBunku()
+{
+    const int row = m_editRow, col = m_editCol;
+    const ColDef *d = definice(col);
+    if (m_ukladam || !d || row >= m_model->rows() || m_width[size_t(col)] == 0)
+        return;
+    QWidget *editor = d->Cisel ? static_cast<QWidget *>(cmbEdit) : txtEdit;
+    if (editor->isHidden())
+        return;
+    m_ukladam = true;
+    const QString old = m_model->cell(row, col);
+    const QString typed = d->Cisel ? cmbEdit->currentText() : txtEdit->text();
+    bool cancel = false;
+    emit BeforeChange(old, typed, cancel);
+    if (cancel) {
+        skryjEditory();
+    } else {
+        if (!d->UpdateFlg.toBool()) {
+            skryjEditory();
+            emit UpdateFlg(typed);
+        } else {
+            const QString text = novyText(*d, col, typed);
+            m_model->setCell(row, col, text);
+            skryjEditory();
+            oznacZmenu(row);
+            emit Change(old, text);
+        }
+    }
+    // Back on the edited cell, column first.
+    if (row < m_model->rows() && col < m_model->cols()) {
+        presun(m_row, col, true);
+        presun(row, col, true);
+        m_model->setBack(row, col, m_editBack);
+    }
+    m_ukladam = false;
+}
+
+void KelvorEdit::prepniZaskrtnuti()
+{
+    const QString old = m_model->cell(m_row, m_col);
+    bool cancel = false;
+    emit BeforeChange(old, old == QLatin1String("A") ? "N" : "A", cancel);
+    if (cancel)
+        return;
+    // The picture decides, not the text.
+    const bool tick = !m_model->obrazek(m_row, m_col);
+    const QString text = tick ? "A" : "N";
+    m_model->setObrazek(m_row, m_col, tick);
+    m_model->setCell(m_row, m_col, text);
+    oznacZmenu(m_row);
+    emit Change(tick ? "N" : "A", text);
+}
+
+// Browse mode: the first row whose text in the sort column begins with the typed text.
+void KelvorEdit::HledejRadek()
+{
+    flg->setUpdatesEnabled(false);
+    const QString seek = lblSeek->text();
+    if (m_sortCol >= 0 && m_sortCol < m_model->cols()) {
+        for (int r = 1; r < m_model->rows(); ++r) {
+            if (m_model->cell(r, m_sortCol).left(seek.size()).compare(seek, Qt::CaseInsensitive) == 0) {
+                presun(r, m_col, true);
+                if (r < m_model->known())
+                    flg->scrollTo(m_model->index(r, m_col));
+                break;
+            }
+        }
+    }
+    Prompt::Beep();
+    lblSeek->clear();
+    flg->setUpdatesEnabled(m_redraw);
+}
+
+void KelvorEdit::flg_DblClick()
+{
+    const int row = m_mysRow;
+    if (m_edited >= 2) {
+        if (row >= m_model->fixedRows() && row < m_model->rows())
+            emit DblClick();
+        return;
+    }
+    const ColDef *d = definice(m_col);
+    if (row <= 0 || m_row <= 0 || m_row >= m_model->rows() || m_model->hidden(m_row) || !d || !d->Edit)
+        return;
+    if (d->DataType == "Z")
+        prepniZaskrtnuti();
+    else
+        EditujBunku(d->Cisel ? static_cast<QWidget *>(cmbEdit) : txtEdit, 32);
+}
+
+void KelvorEdit::txtEdit_KeyPress(int &KeyAscii)
+{
+    // Enter only commits; it is never typed.
+    if (KeyAscii == 13)
+        KeyAscii = 0;
+}
+
+void KelvorEdit::txtEdit_KeyDown(int &KeyCode, int &Shift)
+{
+    Q_UNUSED(Shift);
+    KlavesaEditoru(txtEdit, KeyCode);
+}
+
+void KelvorEdit::flg_GotFocus()
+{
+    UlozBunku();
+}
+
+void KelvorEdit::flg_LeaveCell()
+{
+    UlozBunku();
+}
+
+// --- Mouse ---
+
+void KelvorEdit::mys(QMouseEvent *e, int row, int col, QPoint pos, bool &konec)
+{
+    m_mysRow = row < 0 ? m_model->rows() : row;
+    m_mysCol = col;
+    const int fixed = m_model->fixedRows();
+    const bool data = m_model->rows() > fixed;
+    const bool header = row >= 0 && row < fixed;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)
+            return;
+        m_menuRow = m_mysRow;
+        m_menuCol = col;
+        if (e->button() == Qt::RightButton)
+            konec = true;   // the table does not move on a right click
+        if (!data || col < 0)
+            return;
+        const bool volno = m_edited >= 2 || !m_isChanged;
+        if (e->button() == Qt::LeftButton && volno && row == 0) {
+            // Not while the user takes a column border to drag it.
+            const QHeaderView *h = flg->horizontalHeader();
+            const int x = pos.x() - flg->frameWidth();
+            const int edge = h->sectionViewportPosition(col) + h->sectionSize(col);
+            if (std::abs(x - edge) > style()->pixelMetric(QStyle::PM_HeaderGripMargin)) {
+                if (mnuSortAsce->isEnabled())
+                    SortFlg(col);
+                else
+                    Prompt::Beep();
+            }
+        } else if (e->button() == Qt::RightButton && header && volno) {
+            menuSloupce(e->globalPosition().toPoint());
+        } else if (e->button() == Qt::RightButton && !header && row >= 0 && m_edited >= 2) {
+            menuZaznamu(row, col, e->globalPosition().toPoint());
+        }
+        return;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (data && e->button() == Qt::LeftButton && row == 0)
+            presun(fixed, col >= 0 && col < m_fixedCols ? m_fixedCols : m_col, true);
+        else if (data && e->button() == Qt::RightButton && row >= fixed)
+            presun(row, m_col, true);
+        int shift = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            shift |= 1;
+        if (e->modifiers() & Qt::ControlModifier)
+            shift |= 2;
+        if (e->modifiers() & Qt::AltModifier)
+            shift |= 4;
+        const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+        emit MouseUp(button, shift, float(twips(pos.x())), float(twips(pos.y())));
+        return;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (e->button() == Qt::LeftButton)
+            flg_DblClick();
+        return;
+    case QEvent::MouseMove:
+        if (!data)
+            return;
+        if (header) {
+            tmrToolTip->stop();
+        } else if (m_toolTipOn) {
+            fraToolTip->hide();
+            fraToolTip->move(flg->x() + pos.x() + px(10), flg->y() + pos.y());
+            tmrToolTip->start();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+// --- Column menu ---
+
+void KelvorEdit::menuSloupce(QPoint globalPos)
+{
+    mnuPolozka->setText(m_model->cell(0, m_menuCol));
+    mnuZmenVyber->setEnabled(!m_popisVyberu.isEmpty());
+    mnuSuma->setEnabled(ColDataType(m_menuCol) == "N");
+    Popup_Fce->exec(globalPos);
+}
+
+void KelvorEdit::menuZaznamu(int row, int col, QPoint globalPos)
+{
+    // Only once the host has defined its items.
+    if (m_record.size() < 2 && m_record.value(0)->text() == "R")
+        return;
+    presun(row, col < m_fixedCols ? m_fixedCols : col, true);
+    Popup_Record->exec(globalPos);
+}
+
+void KelvorEdit::vyber(bool rozsirit)
+{
+    const int col = m_menuCol;
+    const ColDef *d = definice(col);
+    if (!d)
+        return;
+    const QString caption = m_model->cell(0, col);
+    QString hodnota, op, spojka;
+    if (rozsirit) {
+        VexEdit::frmDalsiVyber f(caption, m_popisVyberu, this);
+        f.exec();
+        hodnota = f.Hodnota;
+        op = f.Operator;
+        spojka = f.Spojka;
+    } else {
+        VexEdit::frmVyber f(caption, this);
+        f.exec();
+        hodnota = f.Hodnota;
+        op = f.Operator;
+    }
+    if (hodnota.isEmpty())
+        return;
+    const Podminka p = SestavPodminku(d->Data, d->DataType, caption, op, hodnota, databaze().driverName(),
+                                      Clock::today());
+    if (!p.Chyba.isEmpty()) {
+        Prompt::MsgBox(p.Chyba, Prompt::OkOnly, Prompt::Exclamation, "Výběr záznamů");
+        return;
+    }
+    const QString where = m_where, whereRep = m_whereRep;
+    QString popis = p.Popis;
+    if (rozsirit) {
+        m_where = "(" + where + ") " + spojka + " " + p.Where;
+        m_whereRep = "(" + whereRep + ") " + spojka + " " + p.WhereRep;
+        popis = "(" + m_popisVyberu + ") " + (spojka == "OR" ? "nebo" : "a") + " " + p.Popis;
+    } else {
+        m_where = p.Where;
+        m_whereRep = p.WhereRep;
+    }
+    emit Vybrano(m_where);
+    if (m_where.isEmpty()) {
+        // Nothing matched: the selection in force stays.
+        Prompt::MsgBox("Zadané podmínce neodpovídá žádný záznam.", Prompt::OkOnly, Prompt::Information,
+                       "Výběr záznamů");
+        m_where = where;
+        m_whereRep = whereRep;
+        return;
+    }
+    m_popisVyberu = popis;
+    lbl->setText("Výběr pro:  " + popis);
+}
+
+void KelvorEdit::zrusVyber()
+{
+    QString zadny;
+    emit Vybrano(zadny);
+    lbl->clear();
+    m_where.clear();
+    m_whereRep.clear();
+    m_popisVyberu.clear();
+}
+
+void KelvorEdit::suma()
+{
+    const int col = m_menuCol;
+    if (col < 0 || col >= m_model->cols())
+        return;
+    // Deleted rows count too: the sum is of what the grid holds.
+    Currency sum;
+    for (int r = m_model->fixedRows(); r < m_model->rows(); ++r)
+        sum += Currency::fromDouble(CisloZTextu(m_model->cell(r, col)));
+    VexEdit::frmSuma f(m_model->cell(0, col), sum.toDisplay(), this);
+    f.exec();
+    mnuSuma->setEnabled(false);
+}
+
+void KelvorEdit::tridMenu(bool ascending)
+{
+    const int col = m_menuCol;
+    if (col < 0 || col >= m_model->cols())
+        return;
+    setCol(col);
+    const QString type = ColDataType(col);
+    if (type == "N" || type == "C" || type == "Z" || type == "D") {
+        m_sortAsc = ascending;
+        razeni(col, ascending);
+    }
+    m_sortCol = col;
+}
+
+void KelvorEdit::skryjSloupec()
+{
+    const int col = m_menuCol;
+    if (col < 0 || col >= m_model->cols())
+        return;
+    int shown = 0;
+    for (int c = 0; c < m_model->cols() && shown < 2; ++c)
+        if (m_width[size_t(c)] > 0)
+            ++shown;
+    if (shown < 2) {
+        Prompt::Beep();
+        return;
+    }
+    nastavSirku(col, 0);
+    if (col < m_colsLoaded.size())
+        m_colsLoaded[col].Width = 0;
+}
+
+void KelvorEdit::exportXls()
+{
+    VexEdit::frmStatus s(this);
+    s.Init(*this);
+}
+
+void KelvorEdit::nastaveniPrehledu()
+{
+}
+
+// --- Row tooltip ---
+
+void KelvorEdit::zobrazTip()
+{
+    tmrToolTip->stop();
+    lblToolTip1->clear();
+    lblToolTip2->clear();
+    const int r = m_mysRow, c = m_mysCol;
+    if (r < m_model->fixedRows() || r >= m_model->rows() || c < 0 || c >= m_model->cols())
+        return;
+    QStringList captions, values;
+    for (int i = 0; i < m_toolTip.size() && i < 256; ++i) {
+        const int k = m_toolTip.at(i);
+        if (k < 0 || k >= m_model->cols())
+            continue;
+        captions << m_model->cell(0, k);
+        values << m_model->cell(r, k);
+    }
+    lblToolTip1->setText(captions.join('\n'));
+    lblToolTip2->setText(values.join('\n'));
+    lblToolTip1->adjustSize();
+    lblToolTip2->adjustSize();
+    const int left = px(210), top = px(90);
+    lblToolTip1->move(left, top);
+    lblToolTip2->move(left + lblToolTip1->width() + px(150), top);
+    fraToolTip->resize(2 * left + lblToolTip1->width() + lblToolTip2->width() + px(150),
+                       2 * top + lblToolTip1->height());
+    // Inside the table: above or left of the pointer where it would run out.
+    QPoint at = fraToolTip->pos();
+    if (at.y() + fraToolTip->height() > flg->geometry().bottom())
+        at.ry() -= fraToolTip->height() - px(30);
+    if (at.x() + fraToolTip->width() > flg->geometry().right())
+        at.rx() -= fraToolTip->width() - px(30);
+    fraToolTip->move(at);
+    fraToolTip->raise();
+    fraToolTip->show();
 }

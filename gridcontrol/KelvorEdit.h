@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QMap>
@@ -16,10 +17,13 @@ class GridModel;
 class GridView;
 class QAction;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
+class QTimer;
 
 // One column of a layout: the host's own (ColsDefault) or the one in force (ColsLoaded).
 struct ColLayout
@@ -42,6 +46,11 @@ struct ColLayout
 // aDefHeader, cWhere) must be connected directly (the default within one thread): the
 // control reads the host's answer back when the signal returns. Tisk is also a method, so
 // connect to the event with qOverload<bool &>(&KelvorEdit::Tisk).
+//
+// The user edits cells in update mode (Edited 0 or 1) with the text editor txtEdit or, on a
+// column with a code list, the list cmbEdit; in browse mode (Edited 2) typing searches the
+// sort column. The column menu (a right click on the header) builds selection conditions,
+// sorts, sums, hides columns, prints, exports and asks the host to reload.
 //
 // In browse mode the grid applies the user's stored column layout while the host defines
 // its columns, and stores it when the host form closes: the host form calls UlozSloupce()
@@ -161,6 +170,16 @@ public:
     QVariant CiselnikDefs(int pData, int pIndex) const;
     QStringList CiselnikValues(int pIndex) const;
 
+    // The handlers of the table and of the text editor; a call acts as the user's key or
+    // click. Key codes are those of the old control: 13 Enter, 27 Esc, 8 Backspace,
+    // 32 Space, 38 Up, 40 Down, else the typed character.
+    void flg_KeyPress(int &KeyAscii);
+    void flg_DblClick();
+    void txtEdit_KeyPress(int &KeyAscii);
+    void txtEdit_KeyDown(int &KeyCode, int &Shift);
+    void flg_GotFocus();
+    void flg_LeaveCell();
+
     // The host's layout and the layout in force, one entry per column (browse mode).
     const QList<ColLayout> &ColsDefault() const { return m_colsDefault; }
     const QList<ColLayout> &ColsLoaded() const { return m_colsLoaded; }
@@ -247,6 +266,33 @@ private:
     QString pismenoZarovnani(int col);
     QSqlDatabase databaze() const;
 
+    // Editing
+    const ColDef *definice(int col) const;
+    void vstupDoBunky();
+    void dalsiBunka();
+    void EditujBunku(QWidget *editor, int KeyAscii);
+    void KlavesaEditoru(QWidget *editor, int KeyCode);
+    void UlozBunku();
+    QString novyText(const ColDef &d, int col, const QString &typed) const;
+    void oznacZmenu(int row);
+    void skryjEditory();
+    void prepniZaskrtnuti();
+    void HledejRadek();
+    void smaz(bool shift);
+
+    // Mouse and menus
+    void mys(QMouseEvent *e, int row, int col, QPoint pos, bool &konec);
+    void menuSloupce(QPoint globalPos);
+    void menuZaznamu(int row, int col, QPoint globalPos);
+    void vyber(bool rozsirit);
+    void zrusVyber();
+    void suma();
+    void tridMenu(bool ascending);
+    void skryjSloupec();
+    void exportXls();
+    void nastaveniPrehledu();
+    void zobrazTip();
+
     GridModel *m_model;
     GridView *flg;
     QLineEdit *txtEdit;
@@ -261,6 +307,10 @@ private:
     QAction *mnuPolozka, *m1, *mnuVyber, *mnuZmenVyber, *mnuZrusVyber, *mnuSuma, *mnuSortAsce, *mnuSortDesc;
     QAction *m2, *mnuHideCol, *mnuSHcol, *m3, *mnuTisk, *mnuXLS, *mnuRefresh;
     QMap<int, QAction *> m_record;
+    QFrame *fraToolTip;
+    QLabel *lblToolTip1;
+    QLabel *lblToolTip2;
+    QTimer *tmrToolTip;
 
     std::vector<ColDef> m_colDefs;
     std::vector<int> m_width;            // twips, per column
@@ -302,4 +352,10 @@ private:
     int m_remRow = 0, m_remCol = 0;      // the cell last reported to the host
     int m_flgWidth = 0;                  // twips
     int m_flgLeft = 60, m_flgTop = 60, m_flgHeight = 0;
+
+    int m_editRow = 0, m_editCol = 0;    // the cell under the open editor
+    QColor m_editBack;                   // its own background, given back when it closes
+    bool m_ukladam = false;              // a commit is running
+    int m_mysRow = -1, m_mysCol = -1;    // the cell under the pointer at the last mouse event
+    int m_menuRow = 0, m_menuCol = 0;    // the cell of the last mouse-down
 };

@@ -16,3 +16,11 @@ inline QString LikeCz(const QString &expr, const QString &typedText, LikeShoda s
         pattern.prepend('%');
     return "lower(" + expr + ") LIKE lower(" + CSQL(pattern) + ") ESCAPE '\\'";
 }
+
+// A text column (or expression) for comparing with "<", ">=", "=" and the like in Czech order
+// and without regard to case, on the engine of a Qt SQL driver ("QSQLITE" or "QPSQL"); the
+// other side is written lower(CSQL(text)).
+inline QString CeskyText(const QString &expr, const QString &driver)
+{
+    return "lower(" + expr + ") COLLATE " + (driver == QLatin1String("QPSQL") ? "\"cs-CZ-x-icu\"" : "CZ");
+}

@@ -1,0 +1,79 @@
+#include "frmDalsiVyber.h"
+#include "frmVyber.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace VexEdit {
+
+frmDalsiVyber::frmDalsiVyber(const QString &Polozka, const QString &PopisVyberu, QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmDalsiVyber");
+    setWindowTitle("Změna podmínky výběru");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *fraOld = new QGroupBox("Současná podmínka výběru", this);
+    fraOld->setObjectName("Frame1");
+    lblOld = new QLabel("(" + PopisVyberu + ")", fraOld);
+    lblOld->setObjectName("lblOld");
+    lblOld->setWordWrap(true);
+    auto *stara = new QVBoxLayout(fraOld);
+    stara->addWidget(lblOld);
+
+    auto *lblPodminka = new QLabel("Podmínka", this);
+    lblPodminka->setObjectName("Label1");
+    cmbZmena = new QComboBox(this);
+    cmbZmena->setObjectName("cmbZmena");
+    cmbZmena->addItems({"A zároveň", "Nebo"});
+    auto *spojka = new QHBoxLayout;
+    spojka->addWidget(lblPodminka);
+    spojka->addWidget(cmbZmena);
+    spojka->addStretch();
+
+    auto *fra = new QGroupBox(this);
+    fra->setObjectName("Frame2");
+    lbl = new QLabel(Polozka, fra);
+    lbl->setObjectName("lbl");
+    lbl->setWordWrap(true);
+    cmb = new QComboBox(fra);
+    cmb->setObjectName("cmb");
+    cmb->addItems(OperatoryVyberu());
+    txt = new QLineEdit(fra);
+    txt->setObjectName("txt");
+    auto *podminka = new QHBoxLayout(fra);
+    podminka->addWidget(lbl, 2);
+    podminka->addWidget(cmb);
+    podminka->addWidget(txt, 3);
+
+    cmd = new QPushButton("Vybrat", this);
+    cmd->setObjectName("cmd");
+    cmd->setDefault(true);
+    cmdEnd = new QPushButton("Konec", this);
+    cmdEnd->setObjectName("cmdEnd");
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmd);
+    tlacitka->addWidget(cmdEnd);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraOld);
+    layout->addLayout(spojka);
+    layout->addWidget(fra);
+    layout->addLayout(tlacitka);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmd, &QPushButton::clicked, this, [this] {
+        Spojka = cmbZmena->currentText() == "Nebo" ? "OR" : "AND";
+        Hodnota = txt->text();
+        Operator = cmb->currentText();
+        accept();
+    });
+    connect(cmdEnd, &QPushButton::clicked, this, &QDialog::reject);
+    txt->setFocus();
+}
+
+} // namespace VexEdit

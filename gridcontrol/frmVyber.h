@@ -1,0 +1,35 @@
+#pragma once
+#include <QDialog>
+#include "VexExport.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace VexEdit {
+
+// Asks for a condition on one column of the grid: an operator and a value.
+class VEXEDIT_EXPORT frmVyber : public QDialog
+{
+    Q_OBJECT
+public:
+    // Polozka: the caption of the column.
+    explicit frmVyber(const QString &Polozka, QWidget *parent = nullptr);
+
+    // What "Vybrat" took; both stay empty after "Konec".
+    QString Hodnota;
+    QString Operator;
+
+private:
+    QLabel *lbl;
+    QComboBox *cmb;
+    QLineEdit *txt;
+    QPushButton *cmd;
+    QPushButton *cmdEnd;
+};
+
+// The operators of a condition, in the order the lists offer them.
+QStringList OperatoryVyberu();
+
+} // namespace VexEdit
