@@ -3,6 +3,7 @@
 #include "Prompt.h"
 #include "Session.h"
 #include "Stanice.h"
+#include "Zaloha.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,9 +12,6 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QSqlQuery>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace ZalohaDat {
 
@@ -47,25 +45,6 @@ void odstran(const QString &soubor)
         chyba(QString("Soubor %1 nelze odstranit: %2").arg(QDir::toNativeSeparators(soubor), f.errorString()));
 }
 
-void kopiruj(const QString &z, const QString &kam)
-{
-    if (!QFileInfo::exists(z))
-        chyba(QString("Soubor %1 nebyl nalezen.").arg(QDir::toNativeSeparators(z)));
-    odstran(kam);
-    QFile f(z);
-    if (!f.copy(kam))
-        chyba(QString("Soubor %1 nelze zkopírovat do %2: %3")
-                  .arg(QDir::toNativeSeparators(z), QDir::toNativeSeparators(kam), f.errorString()));
-}
-
-// Renames a file, replacing the target at once.
-void prejmenuj(const QString &z, const QString &kam)
-{
-    if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(kam).constData()) != 0)
-        chyba(QString("Soubor %1 nelze přejmenovat na %2: %3")
-                  .arg(QDir::toNativeSeparators(z), QDir::toNativeSeparators(kam), QString::fromLocal8Bit(std::strerror(errno))));
-}
-
 // A consistent copy of the open database, even while other stations write to it: SQLite
 // copies it inside one read transaction. The old copy is replaced only by a finished one.
 void ulozKopii(const QString &cil)
@@ -73,7 +52,7 @@ void ulozKopii(const QString &cil)
     const QString novy = cil + ".novy";
     odstran(novy);
     db().Execute("VACUUM INTO ?", {novy});
-    prejmenuj(novy, cil);
+    NahradSoubor(novy, cil);
 }
 
 // Opens the data file as the session's database; a file that is not a sound data file fails.
@@ -238,11 +217,11 @@ void Obnova(Misto m)
     try {
         OdhlasStanici();
         odeberDb().reset();
-        kopiruj(QDir(slozka).filePath("VexData.mdb"), zal);
+        KopirujSoukrome(QDir(slozka).filePath("VexData.mdb"), zal);
         QFile::remove(zdb);
-        prejmenuj(mdb, zdb);
+        NahradSoubor(mdb, zdb);
         odlozena = true;
-        kopiruj(zal, mdb);
+        KopirujSoukrome(zal, mdb);
         nahrazena = true;
         otevri(mdb);
         PrihlasStanici();
@@ -253,7 +232,7 @@ void Obnova(Misto m)
             try {
                 if (nahrazena)
                     odstran(mdb);
-                prejmenuj(zdb, mdb);
+                NahradSoubor(zdb, mdb);
             } catch (const KelvorError &e2) {
                 zpet = "Předchozí data se nepodařilo vrátit, jsou uložena v souboru " +
                        QDir::toNativeSeparators(zdb) + ".\n" + e2.Description + "\n";

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <iostream>
 #include "Database.h"
+#include "Formulare.h"
+#include "RegistraceSpravy.h"
 #include "ScriptedPrompt.h"
 #include "Session.h"
 #include "Stanice.h"
@@ -233,7 +235,7 @@ private slots:
         QTest::addColumn<QByteArray>("zaloha");    // the file in the backup folder; empty: none
         QTest::addColumn<QString>("popis");
         QTest::newRow("not a data file") << QByteArray("tohle není databáze, jen text") << "není platný datový soubor";
-        QTest::newRow("no file") << QByteArray() << "nebyl nalezen";
+        QTest::newRow("no file") << QByteArray() << "nelze otevřít";
     }
     void chybaObnovy()
     {
@@ -289,6 +291,22 @@ private slots:
         QCOMPARE(p.texts().value(1), QString("Obnova dat z disku proběhla úspěšně."));
         QVERIFY(!okno || !okno->isVisible());
         QVERIFY(hlavni.isVisible());
+    }
+
+    // The main window finds the administration under the names of its menu table.
+    void registrace()
+    {
+        Formulare::ZrusVse();
+        RegistrujSpravu();
+        for (const char *f : {"frmCisel", "frmNastav", "frmMajitel", "frmUzivatele"})
+            QVERIFY2(Formulare::JeRegistrovan(f), f);
+        for (const char *p : {"mnuZaloha", "mnuObnova", "mnuZalohaFD", "mnuObnovaFD"})
+            QVERIFY2(Formulare::JePrikaz(p), p);
+        ScriptedPrompt p;
+        p.answer(Prompt::No);
+        Formulare::SpustPrikaz("mnuZalohaFD");
+        QCOMPARE(p.shown.value(0).title, QString("Záloha dat na disketu"));
+        Formulare::ZrusVse();
     }
 
 private:

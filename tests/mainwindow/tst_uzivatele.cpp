@@ -1,0 +1,417 @@
+#include <QtTest>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <iostream>
+#include "Database.h"
+#include "EditorMrizky.h"
+#include "Heslo.h"
+#include "KelvorEdit.h"
+#include "ScriptedPrompt.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "TestFolder.h"
+#include "frmUzivatele.h"
+
+static const char *const Titulek = "Aktualizace uživatelů a přístupů";
+static const char *const Neulozeno = "Provedené změny nebudou zapsány. Pokračovat?";
+
+class TestUzivatele : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestFolder> m_f;
+    QString m_hashAdmin, m_hashNovak;   // made once: a hash takes its time by design
+
+    static QString bunka(QTableWidget *t, int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
+    static int radek(QTableWidget *t, int c, const QString &text)
+    {
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (bunka(t, r, c) == text)
+                return r;
+        return -1;
+    }
+    static QString heslo(const QString &login)
+    {
+        return db().Scalar("select pristup from s_users where login=?", {login}).toString();
+    }
+    static QStringList prava(const QString &login)
+    {
+        QStringList out;
+        QSqlQuery q = db().OpenRecordset("select kodfunkce from s_prist where login=? order by kodfunkce", {login});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    static QStringList loginy()
+    {
+        QStringList out;
+        QSqlQuery q = db().OpenRecordset("select login from s_users order by login");
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    // Types into a cell of the users grid as a user does: a key opens the editor, Enter commits.
+    static void napis(frmUzivatele &f, int r, int c, const QString &text)
+    {
+        f.flg->setCurrentCell(r, c);
+        QTest::keyClick(f.flg, text.at(0).toLatin1());
+        QTest::keyClicks(f.txtedit, text.mid(1));
+        QTest::keyClick(f.txtedit, Qt::Key_Return);
+    }
+    // A double click on a function of the rights grid.
+    static void prepni(frmUzivatele &f, const QString &funkce)
+    {
+        const int r = radek(f.flgF, 0, funkce);
+        QVERIFY(r >= 0);
+        const QPoint bod = f.flgF->visualItemRect(f.flgF->item(r, 0)).center();
+        QTest::mouseClick(f.flgF->viewport(), Qt::LeftButton, {}, bod);
+        QTest::mouseDClick(f.flgF->viewport(), Qt::LeftButton, {}, bod);
+    }
+    static QString pristup(frmUzivatele &f, const QString &funkce) { return bunka(f.flgF, radek(f.flgF, 0, funkce), 1); }
+
+private slots:
+    void initTestCase()
+    {
+        m_hashAdmin = HashHesla("tajne");
+        m_hashNovak = HashHesla("heslo1");
+    }
+    void init()
+    {
+        m_f = std::make_unique<TestFolder>();
+        m_f->seedDataFile();
+        nastavDb(Database::openSqlite(m_f->file("VexData.mdb")));
+        App::Stanice = "PC1";
+        App::Login = "admin";
+        App::TmpSuffix = "admin";
+        PrihlasStanici();
+        db().Execute("delete from s_users");
+        db().Execute("delete from s_prist");
+        db().Execute("insert into s_users (login, jmeno, prijmeni, pristup) values (?, 'Adam Admin', '', ?), (?, 'Jan Novák', '', ?)",
+                     {"admin", m_hashAdmin, "novak", m_hashNovak});
+        db().Execute("insert into s_prist (login, kodfunkce) values ('novak', 'prokat'), ('Novak', 'archobn')");
+    }
+    void cleanup()
+    {
+        OdhlasStanici();
+        odeberDb().reset();
+        m_f.reset();
+    }
+
+    // Users in the order of their names, no password shown, the first user's rights.
+    void nacteni()
+    {
+        ScriptedPrompt p;
+        frmUzivatele f;
+        QCOMPARE(f.windowTitle(), QString(Titulek));
+        QCOMPARE(f.flg->rowCount(), 2);
+        QCOMPARE(bunka(f.flg, 0, 0), QString("admin"));
+        QCOMPARE(bunka(f.flg, 1, 0), QString("novak"));
+        QCOMPARE(bunka(f.flg, 1, 2), QString("Jan Novák"));
+        QCOMPARE(bunka(f.flg, 1, 3), QString("novak"));
+        QCOMPARE(bunka(f.flg, 1, 4), QString("X"));
+        QCOMPARE(bunka(f.flg, 0, 1), QString());
+        QCOMPARE(bunka(f.flg, 1, 1), QString());
+        QVERIFY(db().ExistujeTabulka("tmp_useradmin_PC1"));
+        QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     ADMIN"));
+        QVERIFY(f.flgF->rowCount() > 5);
+        f.flg->setCurrentCell(1, 2);
+        QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     NOVAK"));
+        // Rights rows of either letter case count.
+        int ne = 0;
+        for (int r = 0; r < f.flgF->rowCount(); ++r)
+            ne += bunka(f.flgF, r, 1) == "NE";
+        QCOMPARE(ne, 2);
+        QCOMPARE(f.PEdit->Rows(), 2);
+        QCOMPARE(f.PEdit->TMatrix(1, 0), QString("PC1"));
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // A new user is stored with a salted hash; changed again it is updated, not added twice.
+    void pridani()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        frmUzivatele f;
+        f.show();
+        QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+        const int r = f.flg->rowCount() - 1;
+        QCOMPARE(f.flg->currentRow(), r);
+        QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     "));
+        napis(f, r, 0, "jana");
+        QCOMPARE(f.flg->currentColumn(), 1);
+        napis(f, r, 1, "Pw-12");
+        QCOMPARE(f.txtedit->echoMode(), QLineEdit::Password);
+        QCOMPARE(f.flg->model()->index(r, 1).data(Qt::DisplayRole).toString(), QString("Pw-12"));
+        napis(f, r, 2, "Jana");
+        QCOMPARE(bunka(f.flg, r, 4), QString("N"));
+        QVERIFY(f.UzivateleZmeneni());
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(p.texts(), QStringList{"Změny byly uloženy."});
+        const QString h = heslo("jana");
+        QVERIFY(JeHash(h));
+        QVERIFY(OverHeslo("Pw-12", h));
+        QVERIFY(!OverHeslo("jiné", h));
+        QCOMPARE(bunka(f.flg, r, 1), QString());
+        QCOMPARE(bunka(f.flg, r, 3), QString("jana"));
+        QCOMPARE(bunka(f.flg, r, 4), QString("X"));
+        QVERIFY(!f.UzivateleZmeneni());
+        napis(f, r, 2, "Jana Dvorak");
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(loginy(), (QStringList{"admin", "jana", "novak"}));
+        QCOMPARE(db().Scalar("select jmeno from s_users where login='jana'").toString(), QString("Jana Dvorak"));
+        QCOMPARE(heslo("jana"), h);
+    }
+
+    // A renamed login keeps its denied functions.
+    void prejmenovani()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes);
+        frmUzivatele f;
+        f.show();
+        const int r = radek(f.flg, 0, "novak");
+        napis(f, r, 0, "novotny");
+        QCOMPARE(p.texts(), QStringList{"Pozor měníte LOGIN pokračovat?"});
+        QCOMPARE(bunka(f.flg, r, 4), QString("U"));
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(loginy(), (QStringList{"admin", "novotny"}));
+        QCOMPARE(prava("novotny"), (QStringList{"archobn", "prokat"}));
+        QCOMPARE(db().Scalar("select count(*) from s_prist where lower(login)='novak'").toInt(), 0);
+        QVERIFY(OverHeslo("heslo1", heslo("novotny")));
+        QVERIFY(!db().ExistujeTabulka("tmp_useradmin_PC1"));
+    }
+
+    // A new password replaces the hash; the old one no longer signs in.
+    void zmenaHesla()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmUzivatele f;
+        f.show();
+        const QString pred = heslo("novak");
+        napis(f, radek(f.flg, 0, "novak"), 1, "nove-heslo");
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QVERIFY(heslo("novak") != pred);
+        QVERIFY(OverHeslo("nove-heslo", heslo("novak")));
+        QVERIFY(!OverHeslo("heslo1", heslo("novak")));
+        // A name changed without touching the password keeps the hash.
+        const QString po = heslo("novak");
+        napis(f, radek(f.flg, 0, "novak"), 2, "Jan");
+        p.answer(Prompt::Ok);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(heslo("novak"), po);
+    }
+
+    // Deleting removes the user and his rights; the last user cannot go.
+    void smazani()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Ok);
+        frmUzivatele f;
+        f.show();
+        f.flg->setCurrentCell(radek(f.flg, 0, "novak"), 0);
+        QTest::keyClick(f.flg, Qt::Key_Delete);
+        QCOMPARE(p.texts().value(0), QString("Zrušit uživatele novak?"));
+        QVERIFY(f.flg->isRowHidden(radek(f.flg, 0, "novak")));
+        QCOMPARE(f.flg->currentRow(), radek(f.flg, 0, "admin"));
+        QTest::mouseClick(f.cmdDel, Qt::LeftButton);
+        QCOMPARE(p.texts().value(1), QString("Posledního uživatele nelze zrušit: bez uživatelů by se do aplikace mohl přihlásit kdokoli."));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(loginy(), QStringList{"admin"});
+        QCOMPARE(db().Scalar("select count(*) from s_prist").toInt(), 0);
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
+    // A save that would leave no user at all is refused whole.
+    void posledniUzivatelPriUlozeni()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        frmUzivatele f;
+        f.flg->setCurrentCell(radek(f.flg, 0, "novak"), 0);
+        QTest::mouseClick(f.cmdDel, Qt::LeftButton);
+        db().Execute("delete from s_users where login='admin'");   // another station, meanwhile
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QVERIFY(p.texts().value(1).startsWith("Změny nebyly uloženy.\nPosledního uživatele nelze zrušit"));
+        QCOMPARE(loginy(), QStringList{"novak"});
+        QVERIFY(f.UzivateleZmeneni());
+    }
+
+    // A login that another user has (in any letter case) rolls the whole save back.
+    void duplicitniLogin()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmUzivatele f;
+        f.show();
+        napis(f, radek(f.flg, 0, "novak"), 2, "Jan Novy");
+        QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+        const int r = f.flg->rowCount() - 1;
+        napis(f, r, 0, "ADMIN");
+        napis(f, r, 1, "x");
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(p.texts(), QStringList{"Změny nebyly uloženy.\nLogin „ADMIN“ již má jiný uživatel."});
+        QCOMPARE(db().Scalar("select jmeno from s_users where login='novak'").toString(), QString("Jan Novák"));
+        QCOMPARE(loginy(), (QStringList{"admin", "novak"}));
+        QCOMPARE(bunka(f.flg, r, 4), QString("N"));
+        QCOMPARE(bunka(f.flg, radek(f.flg, 0, "novak"), 4), QString("U"));
+    }
+
+    // Rights toggled and saved; one's own right to this window cannot be taken.
+    void prava()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        frmUzivatele f;
+        f.show();
+        QCOMPARE(bunka(f.flg, f.flg->currentRow(), 0), QString("admin"));
+        const int pipnuti = Prompt::beepCount();
+        prepni(f, "Systém - aktualizace uživatelů");
+        QCOMPARE(p.texts().value(0), QString("Nelze změnit přístup stejného přihlášení."));
+        QCOMPARE(Prompt::beepCount(), pipnuti + 1);
+        QCOMPARE(pristup(f, "Systém - aktualizace uživatelů"), QString("ANO"));
+        QVERIFY(!f.PristupyZmeneny());
+
+        f.flg->setCurrentCell(radek(f.flg, 0, "novak"), 0);
+        prepni(f, "Systém - aktualizace uživatelů");
+        QCOMPARE(pristup(f, "Systém - aktualizace uživatelů"), QString("NE"));
+        // Space toggles too; twice gives the value it started with.
+        const int r = radek(f.flgF, 1, "NE");
+        f.flgF->setCurrentCell(r, 0);
+        QTest::keyClick(f.flgF, Qt::Key_Space);
+        QTest::keyClick(f.flgF, Qt::Key_Space);
+        QCOMPARE(bunka(f.flgF, r, 1), QString("NE"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(p.texts().value(1), QString("Změny byly uloženy."));
+        QVERIFY(prava("novak").contains("uzi"));
+        QCOMPARE(db().Scalar("select count(*) from s_prist where lower(login)='novak'").toInt(), 3);
+    }
+
+    // Another user's row with unsaved rights: No stays, Yes drops the changes.
+    void pravaPriZmeneRadku()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::No).answer(Prompt::Yes);
+        frmUzivatele f;
+        f.show();
+        prepni(f, "Katalog - platby zájezdu");
+        QVERIFY(f.PristupyZmeneny());
+        f.flg->setCurrentCell(radek(f.flg, 0, "novak"), 0);
+        QCOMPARE(p.texts(), QStringList{Neulozeno});
+        QCOMPARE(bunka(f.flg, f.flg->currentRow(), 0), QString("admin"));
+        QCOMPARE(pristup(f, "Katalog - platby zájezdu"), QString("NE"));
+        f.flg->setCurrentCell(radek(f.flg, 0, "novak"), 0);
+        QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     NOVAK"));
+        QVERIFY(!f.PristupyZmeneny());
+        QCOMPARE(prava("admin"), QStringList());
+    }
+
+    // Closing asks only for unsaved users; No keeps the window and its scratch table.
+    void zavreni()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::No).answer(Prompt::Yes);
+        frmUzivatele f;
+        f.show();
+        napis(f, radek(f.flg, 0, "novak"), 2, "Jiny");
+        QVERIFY(!f.close());
+        QVERIFY(db().ExistujeTabulka("tmp_useradmin_PC1"));
+        QVERIFY(f.close());
+        QCOMPARE(p.texts(), QStringList(2, Neulozeno));
+        QVERIFY(!db().ExistujeTabulka("tmp_useradmin_PC1"));
+
+        p.clear();
+        frmUzivatele g;
+        g.show();
+        prepni(g, "Katalog - platby zájezdu");
+        QVERIFY(g.close());
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // Signing off: one's own sign-in is refused, a live station is refused, a dead one goes.
+    void zruseniStanice()
+    {
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('PC3','petr','2024-05-01','',''), ('PC4','admin','2024-05-01','','')");
+        QProcess pc2;
+        pc2.setProgram(QCoreApplication::applicationFilePath());
+        pc2.setArguments({"--stanice", "PC2", m_f->file("VexData.mdb")});
+        pc2.start();
+        QVERIFY(pc2.waitForReadyRead(30000));
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::No).answer(Prompt::Yes);
+        frmUzivatele f;
+        KelvorEdit *g = f.PEdit;
+        auto zrus = [&](const QString &stanice) {
+            for (int r = 1; r < g->Rows(); ++r)
+                if (g->TMatrix(r, 0) == stanice)
+                    g->setRow(r);
+            emit g->Record(0);
+        };
+        QCOMPARE(g->Rows(), 5);
+        zrus("PC1");
+        zrus("PC4");
+        zrus("PC2");
+        zrus("PC3");
+        QCOMPARE(g->Rows(), 5);
+        zrus("PC3");
+        QCOMPARE(p.texts(), (QStringList{"Nelze zrušit své přihlášení.", "Nelze zrušit své přihlášení.",
+                                         "Uživatele nelze zrušit. Je aktivní.", "Zrušit uživatele petr na stanici PC3?",
+                                         "Zrušit uživatele petr na stanici PC3?"}));
+        QCOMPARE(p.shown[0].title, QString("Přihlášení uživatelů"));
+        QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC3'").toInt(), 0);
+        QCOMPARE(g->Rows(), 4);
+        pc2.closeWriteChannel();
+        QVERIFY(pc2.waitForFinished(30000));
+    }
+
+    // The header sorts by its column, a second click the other way.
+    void trideni()
+    {
+        db().Execute("insert into s_users (login, jmeno, prijmeni, pristup) values ('bara', 'Barbora', '', 'x')");
+        ScriptedPrompt p;
+        frmUzivatele f;
+        f.show();
+        QCOMPARE(bunka(f.flg, 0, 0), QString("admin"));
+        QTest::mouseClick(f.flg->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(f.flg->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+        QCOMPARE((QStringList{bunka(f.flg, 0, 0), bunka(f.flg, 1, 0), bunka(f.flg, 2, 0)}),
+                 (QStringList{"admin", "bara", "novak"}));
+        QTest::mouseClick(f.flg->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(f.flg->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+        QCOMPARE(bunka(f.flg, 0, 0), QString("novak"));
+        QCOMPARE(f.flg->currentRow(), 0);
+        QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     NOVAK"));
+    }
+};
+
+// "--stanice S file": a second station signed in on the data file until its input closes.
+static int druhaStanice(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    nastavDb(Database::openSqlite(QString::fromLocal8Bit(argv[3])));
+    App::Stanice = QString::fromLocal8Bit(argv[2]);
+    App::Login = "jana";
+    PrihlasStanici();
+    std::cout << "prihlasen" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--stanice") == 0)
+        return druhaStanice(argc, argv);
+    QApplication app(argc, argv);
+    TestUzivatele t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_uzivatele.moc"
