@@ -122,6 +122,20 @@ private slots:
         QCOMPARE(d.Scalar("SELECT t FROM texty").toString(), text);
     }
 
+    // Forms tell "not found" from the count of changed rows, with and without bound values.
+    void recordsAffected()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        jmena(d);
+        d.Execute("UPDATE lide SET prijmeni=prijmeni WHERE " + LikeCz("prijmeni", "čer"));
+        QCOMPARE(d.RecordsAffected(), 2);
+        d.Execute("DELETE FROM lide WHERE prijmeni=?", {"Zeman"});
+        QCOMPARE(d.RecordsAffected(), 1);
+        d.Execute("UPDATE lide SET prijmeni=? WHERE prijmeni=?", {"x", "Nikdo"});
+        QCOMPARE(d.RecordsAffected(), 0);
+    }
+
     // Dates and times come back as they were written, whatever the time zone.
     void datesTravelUnchanged()
     {
