@@ -1,0 +1,409 @@
+#include <QtTest>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include "KelvorEdit.h"
+#include "Prompt.h"
+#include "ScriptedPrompt.h"
+#include "TestFolder.h"
+
+namespace {
+
+enum Sloupec { Klic, Jmeno, Cena, Datum, Ok, Pevny, Kod, Stav };
+
+// An editing grid as a host sets it up, shown in an active window so that the keys reach
+// the focused control as a user's keys do. Every event the host hears is logged.
+struct Editor
+{
+    QWidget form;
+    KelvorEdit *g;
+    QStringList log;
+
+    explicit Editor(int mode = 0, bool updateFlg = true)
+    {
+        form.setObjectName("frmTest");
+        form.resize(900, 300);
+        g = new KelvorEdit(&form);
+        g->setObjectName("PEdit");
+        g->setGeometry(0, 0, 900, 300);
+        g->setEdited(mode);
+        g->setRedraw(false);
+        g->setFreezeRows(1);
+        g->setRows(1);
+        g->setCols(8);
+        g->setRowHeight(300);
+        g->SetCol(Klic, "Klíč", 0, "S", "T.inter", "N", 0, "", false, false, false);
+        g->SetCol(Jmeno, "Jméno", 2000, "L", "T.jmeno", "C", 10, "", false, true, updateFlg);
+        g->SetCol(Cena, "Cena", 1200, "R", "T.cena", "N", 10, "0.00");
+        g->SetCol(Datum, "Datum", 1200, "L", "T.datum", "D", 10, "dd.mm.yyyy");
+        g->SetCol(Ok, "Ok", 600, "L", "T.ok", "Z", 1);
+        g->SetCol(Pevny, "Pevný", 800, "L", "T.pevny", "C", 5, "", false, false);
+        g->SetCol(Kod, "Kód", 1000, "L", "T.kod", "C", 3, "", true);
+        g->SetCol(Stav, "Update", 0, "S", "Update", "C", 0, "", false, false, false);
+        g->CiselnikNapln(Kod, "Ano");
+        g->CiselnikNapln(Kod, "Ne");
+        g->AddData("1\tNovák\t10,00\t\tN\tp\tAno\tX");
+        g->AddData("2\tSvoboda\t5,00\t01.01.2031\tA\tp\tNe\tN");
+        g->AddData("3\tČermák\t\t\tN\tp\t\tU");
+        g->AddData("4\tDvořák\t\t\tN\tp\t\t");
+        g->setFirstCol(Jmeno);
+        g->setRedraw(true);
+
+        QObject::connect(g, &KelvorEdit::BeforeEdit, g, [this](const QVariant &o, bool &) {
+            log << "BeforeEdit(" + o.toString() + ")";
+        });
+        QObject::connect(g, &KelvorEdit::BeforeChange, g, [this](const QVariant &o, const QVariant &n, bool &) {
+            log << "BeforeChange(" + o.toString() + ">" + n.toString() + ")";
+        });
+        QObject::connect(g, &KelvorEdit::Change, g, [this](const QVariant &o, const QVariant &n) {
+            log << "Change(" + o.toString() + ">" + n.toString() + ")";
+        });
+        QObject::connect(g, &KelvorEdit::UpdateFlg, g, [this](const QString &t) { log << "UpdateFlg(" + t + ")"; });
+        QObject::connect(g, &KelvorEdit::RowColChange, g, [this] { log << "RowColChange"; });
+        QObject::connect(g, &KelvorEdit::RowChange, g, [this] { log << "RowChange"; });
+        QObject::connect(g, &KelvorEdit::ColChange, g, [this] { log << "ColChange"; });
+        QObject::connect(g, &KelvorEdit::Vyber, g, [this] { log << "Vyber"; });
+        QObject::connect(g, &KelvorEdit::Konec, g, [this] { log << "Konec"; });
+        QObject::connect(g, &KelvorEdit::DblClick, g, [this] { log << "DblClick"; });
+
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        flg()->setFocus();
+    }
+    QTableView *flg() const { return g->findChild<QTableView *>("flg"); }
+    QLineEdit *txtEdit() const { return g->findChild<QLineEdit *>("txtEdit"); }
+    QComboBox *cmbEdit() const { return g->findChild<QComboBox *>("cmbEdit"); }
+    bool tick(int r, int c) const { return flg()->model()->index(r, c).data(Qt::UserRole + 1).toBool(); }
+    void stoj(int r, int c)
+    {
+        g->setRow(r);
+        g->setCol(c);
+        log.clear();
+    }
+
+    // Plays keys as a user types them, on whatever has the focus: <Enter> <Esc> <Up> <Down>
+    // <Bksp> <Space> <Del> <ShiftDel> are keys, <Dbl> a double click on the current cell.
+    void hraj(const QString &script)
+    {
+        static const QRegularExpression tok("<[^>]+>|.");
+        auto it = tok.globalMatch(script);
+        while (it.hasNext()) {
+            const QString t = it.next().captured();
+            QWidget *cil = QApplication::focusWidget() ? QApplication::focusWidget() : flg();
+            if (t == "<Esc>") QTest::keyClick(cil, Qt::Key_Escape);
+            else if (t == "<Enter>") QTest::keyClick(cil, Qt::Key_Return);
+            else if (t == "<Up>") QTest::keyClick(cil, Qt::Key_Up);
+            else if (t == "<Down>") QTest::keyClick(cil, Qt::Key_Down);
+            else if (t == "<Bksp>") QTest::keyClick(cil, Qt::Key_Backspace);
+            else if (t == "<Space>") QTest::keyClick(cil, Qt::Key_Space);
+            else if (t == "<Del>") QTest::keyClick(cil, Qt::Key_Delete);
+            else if (t == "<ShiftDel>") QTest::keyClick(cil, Qt::Key_Delete, Qt::ShiftModifier);
+            else if (t == "<Dbl>") {
+                const QRect rc = flg()->visualRect(flg()->currentIndex());
+                QTest::mouseDClick(flg()->viewport(), Qt::LeftButton, {}, rc.center());
+            } else if (t.at(0).unicode() < 128) {
+                QTest::keyClick(cil, t.at(0).toLatin1());
+            } else {
+                // A Czech letter: the key with its text, as a Czech keyboard gives it.
+                const Qt::Key key = Qt::Key(t.at(0).toUpper().unicode());
+                QTest::sendKeyEvent(QTest::Press, cil, key, t, Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, cil, key, t, Qt::NoModifier);
+            }
+        }
+    }
+};
+
+} // namespace
+
+class TestEditace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void klavesy_data();
+    void klavesy();
+    void hostOdmitne();
+    void updateFlg();
+    void nahoruDolu();
+    void skrytyRadek();
+    void prohlizeni_data();
+    void prohlizeni();
+    void dvojklik();
+};
+
+void TestEditace::klavesy_data()
+{
+    QTest::addColumn<QDate>("dnes");
+    QTest::addColumn<QPoint>("start");       // (row, column)
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("text");       // the cell afterwards
+    QTest::addColumn<QString>("state");      // its row's state
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<QStringList>("events");
+
+    const QDate brezen(2031, 3, 10), duben(2031, 4, 10);
+    const QPoint datum(1, Datum), cena(1, Cena), jmeno(1, Jmeno);
+    auto ev = [](const QString &s) { return s.split('|', Qt::SkipEmptyParts); };
+
+    // Dates: a day alone is a day of this month; what is no date empties the cell.
+    QTest::newRow("day 7") << brezen << datum << "7<Enter>" << "07.03.2031" << "U" << QPoint(1, Ok)
+                           << ev("BeforeEdit()|BeforeChange(>7)|Change(>07.03.2031)|ColChange");
+    QTest::newRow("day 31 in March") << brezen << datum << "31<Enter>" << "31.03.2031" << "U" << QPoint(1, Ok)
+                                     << ev("BeforeEdit()|BeforeChange(>31)|Change(>31.03.2031)|ColChange");
+    QTest::newRow("day 31 in April") << duben << datum << "31<Enter>" << "" << "U" << QPoint(1, Ok)
+                                     << ev("BeforeEdit()|BeforeChange(>31)|Change(>)|ColChange");
+    QTest::newRow("day 0") << brezen << datum << "0<Enter>" << "" << "U" << QPoint(1, Ok)
+                           << ev("BeforeEdit()|BeforeChange(>0)|Change(>)|ColChange");
+    QTest::newRow("day 32") << brezen << datum << "32<Enter>" << "" << "U" << QPoint(1, Ok)
+                            << ev("BeforeEdit()|BeforeChange(>32)|Change(>)|ColChange");
+    QTest::newRow("letters") << brezen << datum << "ab<Enter>" << "" << "U" << QPoint(1, Ok)
+                             << ev("BeforeEdit()|BeforeChange(>ab)|Change(>)|ColChange");
+    QTest::newRow("empty") << brezen << datum << "<Enter><Enter>" << "" << "U" << QPoint(1, Ok)
+                           << ev("BeforeEdit()|BeforeChange(>)|Change(>)|ColChange");
+    QTest::newRow("whole date") << brezen << datum << "1.7.2009<Enter>" << "01.07.2009" << "U" << QPoint(1, Ok)
+                                << ev("BeforeEdit()|BeforeChange(>1.7.2009)|Change(>01.07.2009)|ColChange");
+    QTest::newRow("date without year") << brezen << datum << "5.4.<Enter>" << "05.04.2031" << "U"
+                                       << QPoint(1, Ok)
+                                       << ev("BeforeEdit()|BeforeChange(>5.4.)|Change(>05.04.2031)|ColChange");
+    QTest::newRow("no such date") << brezen << datum << "31.2.2031<Enter>" << "" << "U" << QPoint(1, Ok)
+                                  << ev("BeforeEdit()|BeforeChange(>31.2.2031)|Change(>)|ColChange");
+
+    // Numbers in the column's format, with the decimal comma.
+    QTest::newRow("1,5") << brezen << cena << "1,5<Enter>" << "1,50" << "U" << QPoint(1, Datum)
+                         << ev("BeforeEdit(10,00)|BeforeChange(10,00>1,5)|Change(10,00>1,50)|ColChange");
+    QTest::newRow("x") << brezen << cena << "x<Enter>" << "0,00" << "U" << QPoint(1, Datum)
+                       << ev("BeforeEdit(10,00)|BeforeChange(10,00>x)|Change(10,00>0,00)|ColChange");
+    QTest::newRow("12abc") << brezen << cena << "12abc<Enter>" << "12,00" << "U" << QPoint(1, Datum)
+                           << ev("BeforeEdit(10,00)|BeforeChange(10,00>12abc)|Change(10,00>12,00)|ColChange");
+    QTest::newRow("point and rounding") << brezen << cena << "-3.456<Enter>" << "-3,46" << "U" << QPoint(1, Datum)
+                                        << ev("BeforeEdit(10,00)|BeforeChange(10,00>-3.456)|Change(10,00>-3,46)|ColChange");
+
+    // Row states: a new row stays new, any other becomes changed.
+    QTest::newRow("X becomes U") << brezen << jmeno << "K<Enter>" << "K" << "U" << QPoint(1, Cena)
+                                 << ev("BeforeEdit(Novák)|BeforeChange(Novák>K)|Change(Novák>K)|ColChange");
+    QTest::newRow("N stays N") << brezen << QPoint(2, Jmeno) << "K<Enter>" << "K" << "N" << QPoint(2, Cena)
+                               << ev("BeforeEdit(Svoboda)|BeforeChange(Svoboda>K)|Change(Svoboda>K)|ColChange");
+    QTest::newRow("U stays U") << brezen << QPoint(3, Jmeno) << "K<Enter>" << "K" << "U" << QPoint(3, Cena)
+                               << ev("BeforeEdit(Čermák)|BeforeChange(Čermák>K)|Change(Čermák>K)|ColChange");
+    QTest::newRow("empty becomes U") << brezen << QPoint(4, Jmeno) << "K<Enter>" << "K" << "U" << QPoint(4, Cena)
+                                     << ev("BeforeEdit(Dvořák)|BeforeChange(Dvořák>K)|Change(Dvořák>K)|ColChange");
+
+    // How the editor starts: a character replaces, Space, Backspace and Enter keep the text.
+    QTest::newRow("space keeps the text") << brezen << jmeno << "<Space>x<Enter>" << "Novákx" << "U"
+                                          << QPoint(1, Cena)
+                                          << ev("BeforeEdit(Novák)|BeforeChange(Novák>Novákx)|Change(Novák>Novákx)|ColChange");
+    QTest::newRow("backspace keeps the text") << brezen << jmeno << "<Bksp><Bksp><Enter>" << "Nová" << "U"
+                                              << QPoint(1, Cena)
+                                              << ev("BeforeEdit(Novák)|BeforeChange(Novák>Nová)|Change(Novák>Nová)|ColChange");
+    QTest::newRow("unchanged still marks U") << brezen << jmeno << "<Enter><Enter>" << "Novák" << "U"
+                                             << QPoint(1, Cena)
+                                             << ev("BeforeEdit(Novák)|BeforeChange(Novák>Novák)|Change(Novák>Novák)|ColChange");
+    QTest::newRow("maximum length") << brezen << jmeno << "Abcdefghijklmn<Enter>" << "Abcdefghij" << "U"
+                                    << QPoint(1, Cena)
+                                    << ev("BeforeEdit(Novák)|BeforeChange(Novák>Abcdefghij)|Change(Novák>Abcdefghij)|ColChange");
+    QTest::newRow("double click keeps the text") << brezen << jmeno << "<Dbl>a<Enter>" << "Nováka" << "U"
+                                                 << QPoint(1, Cena)
+                                                 << ev("BeforeEdit(Novák)|BeforeChange(Novák>Nováka)|Change(Novák>Nováka)|ColChange");
+
+    // Esc drops what was typed and says nothing.
+    QTest::newRow("Esc") << brezen << jmeno << "Xyz<Esc>" << "Novák" << "X" << jmeno << ev("BeforeEdit(Novák)");
+    QTest::newRow("Esc on the table") << brezen << jmeno << "<Esc>" << "Novák" << "X" << jmeno << QStringList();
+
+    // Enter at the end of a row goes on to FirstCol of the next row; on the last row it stays.
+    QTest::newRow("end of a row") << brezen << QPoint(1, Kod) << "<Enter><Enter>" << "Ano" << "U"
+                                  << QPoint(2, Jmeno)
+                                  << ev("BeforeEdit(Ano)|BeforeChange(Ano>Ano)|Change(Ano>Ano)|RowColChange|RowChange|ColChange");
+    QTest::newRow("end of the last row") << brezen << QPoint(4, Kod) << "<Enter>N<Enter>" << "Ne" << "U"
+                                         << QPoint(4, Kod)
+                                         << ev("BeforeEdit()|BeforeChange(>Ne)|Change(>Ne)");
+    // A column that cannot be edited passes the key on to the next cell.
+    QTest::newRow("not editable") << brezen << QPoint(1, Pevny) << "x" << "p" << "X" << QPoint(1, Kod)
+                                  << ev("ColChange");
+
+    // Check boxes toggle with Space; another key only beeps.
+    QTest::newRow("tick") << brezen << QPoint(1, Ok) << "<Space>" << "A" << "U" << QPoint(1, Ok)
+                          << ev("BeforeChange(N>A)|Change(N>A)");
+    QTest::newRow("untick") << brezen << QPoint(2, Ok) << "<Space>" << "N" << "N" << QPoint(2, Ok)
+                            << ev("BeforeChange(A>N)|Change(A>N)");
+    QTest::newRow("letter on a check box") << brezen << QPoint(1, Ok) << "x" << "N" << "X" << QPoint(1, Ok)
+                                           << QStringList();
+}
+
+void TestEditace::klavesy()
+{
+    QFETCH(QDate, dnes);
+    QFETCH(QPoint, start);
+    QFETCH(QString, script);
+    QFETCH(QString, text);
+    QFETCH(QString, state);
+    QFETCH(QPoint, current);
+    QFETCH(QStringList, events);
+    FixedClock clock(dnes);
+    Editor e;
+    e.stoj(start.x(), start.y());
+    const int beeps = Prompt::beepCount();
+    e.hraj(script);
+    QCOMPARE(e.log, events);
+    QCOMPARE(e.g->TMatrix(start.x(), start.y()), text);
+    QCOMPARE(e.g->TMatrix(start.x(), Stav), state);
+    QCOMPARE(QPoint(e.g->Row(), e.g->Col()), current);
+    QCOMPARE(e.g->IsChanged(), !events.filter(QRegularExpression("^Change")).isEmpty());
+    QVERIFY(e.txtEdit()->isHidden());
+    QVERIFY(e.cmbEdit()->isHidden());
+    // The edited cell has its own background again.
+    QVERIFY(!e.flg()->model()->index(start.x(), start.y()).data(Qt::BackgroundRole).isValid());
+    if (start.y() == Ok)
+        QCOMPARE(e.tick(start.x(), Ok), text == "A");
+    QCOMPARE(Prompt::beepCount() - beeps, script == "x" && start.y() == Ok ? 1 : 0);
+}
+
+void TestEditace::hostOdmitne()
+{
+    Editor e;
+    QObject::connect(e.g, &KelvorEdit::BeforeChange, e.g, [](const QVariant &, const QVariant &n, bool &cancel) {
+        cancel = n.toString() == "Zle";
+    });
+    e.stoj(1, Jmeno);
+    e.hraj("Zle<Enter>");
+    QCOMPARE(e.g->TMatrix(1, Jmeno), "Novák");
+    QCOMPARE(e.g->TMatrix(1, Stav), "X");
+    QVERIFY(!e.g->IsChanged());
+    QVERIFY(e.txtEdit()->isHidden());
+    // The host keeps the editor closed.
+    QObject::connect(e.g, &KelvorEdit::BeforeEdit, e.g, [](const QVariant &, bool &cancel) { cancel = true; });
+    e.stoj(1, Jmeno);
+    e.hraj("K");
+    QVERIFY(e.txtEdit()->isHidden());
+    QCOMPARE(e.g->TMatrix(1, Jmeno), "Novák");
+    // IsChanged goes only when the host clears it.
+    e.stoj(1, Ok);
+    e.hraj("<Space>");
+    QVERIFY(e.g->IsChanged());
+    e.g->setIsChanged(false);
+    QVERIFY(!e.g->IsChanged());
+}
+
+void TestEditace::updateFlg()
+{
+    Editor e(0, false);
+    e.stoj(1, Jmeno);
+    e.hraj("Karel<Enter>");
+    QCOMPARE(e.log, QStringList({"BeforeEdit(Novák)", "BeforeChange(Novák>Karel)", "UpdateFlg(Karel)", "ColChange"}));
+    QCOMPARE(e.g->TMatrix(1, Jmeno), "Novák");
+    QCOMPARE(e.g->TMatrix(1, Stav), "X");
+    QVERIFY(!e.g->IsChanged());
+    QVERIFY(e.txtEdit()->isHidden());
+}
+
+void TestEditace::nahoruDolu()
+{
+    Editor e;
+    e.stoj(2, Jmeno);
+    e.hraj("Karel<Up>");
+    QCOMPARE(e.g->TMatrix(2, Jmeno), "Karel");
+    QCOMPARE(QPoint(e.g->Row(), e.g->Col()), QPoint(1, Jmeno));
+    e.hraj("<Enter><Down>");
+    QCOMPARE(QPoint(e.g->Row(), e.g->Col()), QPoint(2, Jmeno));
+    // Up from the first row stays there.
+    e.stoj(1, Jmeno);
+    e.hraj("<Enter><Up>");
+    QCOMPARE(QPoint(e.g->Row(), e.g->Col()), QPoint(1, Jmeno));
+    QVERIFY(e.txtEdit()->isHidden());
+}
+
+void TestEditace::skrytyRadek()
+{
+    ScriptedPrompt prompt;
+    Editor e;
+    // Up or Down onto a deleted row goes one row further.
+    e.stoj(2, Jmeno);
+    e.hraj("<ShiftDel>");
+    QVERIFY(e.g->DeletedRow(2));
+    e.stoj(3, Jmeno);
+    e.hraj("<Enter><Up>");
+    QCOMPARE(e.g->Row(), 1);
+    e.hraj("<Enter><Down>");
+    QCOMPARE(e.g->Row(), 3);
+    // Keys on a deleted row or on the header do nothing.
+    e.stoj(2, Jmeno);
+    e.hraj("K<Space><Enter>");
+    QVERIFY(e.txtEdit()->isHidden());
+    QCOMPARE(e.g->TMatrix(2, Jmeno), "Svoboda");
+    QCOMPARE(e.log, QStringList());
+    e.stoj(0, Jmeno);
+    e.hraj("K");
+    QVERIFY(e.txtEdit()->isHidden());
+    QVERIFY(prompt.shown.isEmpty());
+}
+
+void TestEditace::prohlizeni_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("row");            // the current row afterwards
+    QTest::addColumn<QString>("seek");       // the search text shown
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("Enter with nothing typed") << "<Enter>" << 1 << "" << QStringList({"Vyber"}) << 0;
+    QTest::newRow("no finds Novák") << "no<Enter>" << 3 << "" << QStringList({"RowChange"}) << 1;
+    QTest::newRow("capitals") << "NOV<Enter>" << 3 << "" << QStringList({"RowChange"}) << 1;
+    QTest::newRow("Czech letters") << "čer<Enter>" << 2 << "" << QStringList({"RowChange"}) << 1;
+    QTest::newRow("not found still beeps") << "xy<Enter>" << 1 << "" << QStringList() << 1;
+    QTest::newRow("backspace") << "nx<Bksp>o<Enter>" << 3 << "" << QStringList({"RowChange"}) << 1;
+    QTest::newRow("backspace on nothing") << "<Bksp>" << 1 << "" << QStringList() << 0;
+    QTest::newRow("typing shows the text") << "sv" << 1 << "sv" << QStringList() << 0;
+    QTest::newRow("Esc") << "<Esc>" << 1 << "" << QStringList({"Konec"}) << 0;
+    QTest::newRow("Delete does nothing") << "<Del>" << 1 << "" << QStringList() << 0;
+}
+
+void TestEditace::prohlizeni()
+{
+    QFETCH(QString, script);
+    QFETCH(int, row);
+    QFETCH(QString, seek);
+    QFETCH(QStringList, events);
+    QFETCH(int, beeps);
+    ScriptedPrompt prompt;
+    Editor e(2);
+    e.g->setRows(1);
+    for (const char *jmeno : {"Adámek", "Čermák", "Novák", "nováková"})
+        e.g->AddData(QString("0\t%1\t1\t\tN\tp\t\tX").arg(QString::fromUtf8(jmeno)));
+    e.g->setSortCol(true, Jmeno);
+    e.stoj(1, Jmeno);
+    const int before = Prompt::beepCount();
+    e.hraj(script);
+    QCOMPARE(e.log, events);
+    QCOMPARE(e.g->Row(), row);
+    QLabel *lblSeek = e.g->findChild<QLabel *>("lblSeek");
+    QCOMPARE(lblSeek->text(), seek);
+    QCOMPARE(lblSeek->isVisible(), !seek.isEmpty());
+    QCOMPARE(Prompt::beepCount() - before, beeps);
+    QVERIFY(e.txtEdit()->isHidden());
+    QCOMPARE(e.g->ActiveRows(), 4);
+    QVERIFY(prompt.shown.isEmpty());
+}
+
+void TestEditace::dvojklik()
+{
+    Editor e(2);
+    QTableView *flg = e.flg();
+    e.stoj(1, Jmeno);
+    const QRect cell = flg->visualRect(flg->model()->index(2, Jmeno));
+    QTest::mouseDClick(flg->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(e.log.count("DblClick"), 1);
+    // Not on the header, nor below the last row.
+    e.log.clear();
+    QTest::mouseDClick(flg->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(cell.center().x(), 5));
+    QTest::mouseDClick(flg->viewport(), Qt::LeftButton, {}, QPoint(cell.center().x(), flg->viewport()->height() - 2));
+    QCOMPARE(e.log.count("DblClick"), 0);
+    // In update mode a double click toggles a check box and raises no DblClick.
+    e.g->setEdited(0);
+    e.stoj(1, Ok);
+    e.hraj("<Dbl>");
+    QCOMPARE(e.g->TMatrix(1, Ok), "A");
+    QCOMPARE(e.log.count("DblClick"), 0);
+}
+
+QTEST_MAIN(TestEditace)
+#include "tst_editace.moc"
