@@ -1,6 +1,7 @@
 #include "ZalohaDat.h"
 #include "Database.h"
 #include "Prompt.h"
+#include "Relace.h"
 #include "Session.h"
 #include "Stanice.h"
 #include "Zaloha.h"
@@ -249,6 +250,11 @@ void Obnova(Misto m)
                        "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + zpet + e.Description,
                        Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
         return;
+    }
+    // The session's settings as the restored data have them.
+    try {
+        App::NactiRelaci();
+    } catch (const KelvorError &) {
     }
     hodiny.konec();
     Prompt::MsgBox(t.obnovaHotovo, Prompt::OkOnly, Prompt::Information, t.obnovaTitul);

@@ -13,6 +13,7 @@
 #include "Formulare.h"
 #include "RegistraceSpravy.h"
 #include "ScriptedPrompt.h"
+#include "Relace.h"
 #include "Session.h"
 #include "Stanice.h"
 #include "TestFolder.h"
@@ -111,6 +112,8 @@ private slots:
         QVERIFY(QFile::exists(m_f->file(slozka + "/VexData.mdb")));
         QVERIFY(!QFile::exists(m_f->file(slozka + "/VexData.mdb.novy")));
         zmenData();
+        db().Execute("update s_param set cislovatfa=0");
+        App::CislovatFa = false;
         const auto poZmene = obsah();
         QVERIFY(poZmene != predZalohou);
         {
@@ -121,6 +124,7 @@ private slots:
             QVERIFY(p.unexpected.isEmpty());
         }
         QCOMPARE(obsah(), predZalohou);
+        QCOMPARE(App::CislovatFa, db().Scalar("select cislovatfa from s_param").toInt() != 0);
         QCOMPARE(db().fileName(), m_f->file("VexData.mdb"));
         QVERIFY(QFile::exists(m_f->file("VexData.zal")));
         // The file set aside holds the data as they were before the restore.
