@@ -162,18 +162,23 @@ int frmShowHide::exec()
         Presypaci p;
         naplnSeznam();
         PSHinUC->SetRecords(QString());
-        // The cursor starts on the first column the user may change, on the first shown row.
-        for (int r = 1; r < PSHinUC->Rows(); ++r) {
-            if (!PSHinUC->DeletedRow(r)) {
-                PSHinUC->setRow(r);
-                break;
-            }
-        }
-        PSHinUC->setFirstCol(1);
+        prvniBunka();
         PSHinUC->setRedraw(true);
     }
     m_zmeneno = false;
     return QDialog::exec();
+}
+
+// The cursor starts on the first column the user may change, on the first shown row.
+void frmShowHide::prvniBunka()
+{
+    for (int r = 1; r < PSHinUC->Rows(); ++r) {
+        if (!PSHinUC->DeletedRow(r)) {
+            PSHinUC->setRow(r);
+            break;
+        }
+    }
+    PSHinUC->setFirstCol(1);
 }
 
 void frmShowHide::pripravSeznam()
@@ -265,6 +270,7 @@ void frmShowHide::vychoziNastaveni()
         emit m_grid->DefaultHeader(PoleDefault);
     for (const ColLayout &c : PoleDefault)
         pridejRadek(c.Data, c.Width, zobrazit(c.Width), c.Caption, c.Align, c.Align == "S");
+    prvniBunka();
     PSHinUC->setRedraw(true);
 }
 

@@ -52,6 +52,7 @@ public slots:
 private:
     void pripravSeznam();
     void naplnSeznam();
+    void prvniBunka();
     void pridejRadek(const QString &data, int sirka, const QString &zobrazeni, const QString &nazev,
                      const QString &pismeno, bool skryty);
     void zmenaSeznamu();

@@ -333,6 +333,8 @@ void TestShowHide::defaultsFromHost()
         QCOMPARE(radek(seznam, 3), QStringList({"K_Katalog.cena", "1200", "Ano", "Cena s DPH", "Vpravo", "X"}));
         QVERIFY(seznam->DeletedRow(1));
         QVERIFY(seznam->DeletedRow(5));
+        QCOMPARE(seznam->Row(), 2);
+        QCOMPARE(seznam->Col(), 2);
         klikni(d, "cmdKonec");
         QVERIFY(!d.isVisible());
     });
