@@ -222,24 +222,23 @@ void frmShowHide::naplnSeznam()
     struct Ulozeny
     {
         QString ColName, Nazev, Zarovnani;
-        int ColWidth;
     };
     QList<Ulozeny> ulozene;
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.setForwardOnly(true);
-    if (q.exec("select colname, nazev, zarovnani, colwidth from S_Grid" + kde(GridName, UserName)
-               + " Order by Tridit"))
+    if (q.exec("select colname, nazev, zarovnani from S_Grid" + kde(GridName, UserName) + " Order by Tridit"))
         while (q.next())
-            ulozene.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt()});
+            ulozene.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
 
     for (int c = 0; c < PoleZmen.size(); ++c) {
         const ColLayout &z = PoleZmen[c];
         const bool skryty = PoleDefault.value(c).Align == "S";
-        // A stored row counts only for the column it was written for.
+        // A stored row counts only for the column it was written for. The width is the one
+        // shown now, so that a column hidden or resized since is stored as it is.
         if (c < ulozene.size() && ulozene[c].ColName == z.Data) {
             const Ulozeny &u = ulozene[c];
             const QString nazev = u.Nazev.trimmed();
-            pridejRadek(u.ColName, u.ColWidth, zobrazit(z.Width), nazev.isEmpty() ? PoleDefault.value(c).Caption : nazev,
+            pridejRadek(u.ColName, z.Width, zobrazit(z.Width), nazev.isEmpty() ? PoleDefault.value(c).Caption : nazev,
                         u.Zarovnani, skryty);
         } else {
             pridejRadek(z.Data, z.Width, zobrazit(z.Width), z.Caption, z.Align, skryty);
@@ -247,17 +246,20 @@ void frmShowHide::naplnSeznam()
     }
 }
 
+// A row shown has a width and a hidden one none: the row whose "Zobrazit" was just changed
+// gets the column's width as loaded (the host's when that is 0), or 0.
 void frmShowHide::zmenaSeznamu()
 {
     m_zmeneno = true;
-    const int r = PSHinUC->Row(), c = r - 1;
-    if (PSHinUC->Col() != colZobrazit || c < 0 || c >= PoleZmen.size())
-        return;
-    if (PSHinUC->TMatrix(r, colZobrazit) == "Ano") {
-        const int sirka = PoleZmen[c].Width > 0 ? PoleZmen[c].Width : PoleDefault.value(c).Width;
-        PSHinUC->setTMatrix(r, colWidth, QString::number(sirka));
-    } else if (PSHinUC->TMatrix(r, colZobrazit) == "Ne") {
-        PSHinUC->setTMatrix(r, colWidth, "0");
+    for (int r = 1; r < PSHinUC->Rows() && r - 1 < PoleZmen.size(); ++r) {
+        const QString zobrazeni = PSHinUC->TMatrix(r, colZobrazit);
+        const int sirka = PSHinUC->TMatrix(r, colWidth).toInt();
+        if (zobrazeni == "Ano" && sirka == 0) {
+            const int nova = PoleZmen[r - 1].Width > 0 ? PoleZmen[r - 1].Width : PoleDefault.value(r - 1).Width;
+            PSHinUC->setTMatrix(r, colWidth, QString::number(nova));
+        } else if (zobrazeni == "Ne" && sirka != 0) {
+            PSHinUC->setTMatrix(r, colWidth, "0");
+        }
     }
 }
 

@@ -240,30 +240,42 @@ void TestShowHide::storedLayoutWithAddedColumn()
     QCOMPARE(f.PEdit->ColWidth(4), 0);
 }
 
+// The list carries the widths shown now: a column hidden or resized since its row was
+// stored keeps that state, and one shown again gets its loaded width, else the host's.
 void TestShowHide::showingAgainTakesHostWidth()
 {
+    vloz(0, "", "S", 0, "F_Zakaz.inter");
+    vloz(1, "", "L", 2500, "F_Zakaz.nazev_zakaznika_dlouhy");
     vloz(2, "", "R", 0, "K_Katalog.cena");
+    vloz(3, "", "L", 600, "F_Zakaz.ok");
+    vloz(4, "", "S", 0, "Update");
     ScriptedPrompt prompts;
     frmSeznam f(*m_db, "anna");
-    f.PEdit->setColWidth(3, 900);   // widths as shown count, not as loaded
-    QCOMPARE(f.PEdit->ColWidth(2), 0);
+    f.PEdit->setColWidth(1, 0);     // hidden from the column menu
+    f.PEdit->setColWidth(3, 900);   // widened
     const bool zmena = spust(f, *m_db, [](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        QCOMPARE(radek(seznam, 2).mid(1, 2), QStringList({"0", "Ne"}));
         QCOMPARE(radek(seznam, 3).mid(1, 2), QStringList({"0", "Ne"}));
-        QCOMPARE(seznam->TMatrix(4, 1), "900");
+        QCOMPARE(radek(seznam, 4).mid(1, 2), QStringList({"900", "Ano"}));
         uprav(seznam, 3, 2, "Ano");
         QCOMPARE(seznam->TMatrix(3, 1), "1200");
-        uprav(seznam, 2, 2, "Ne");
         QCOMPARE(seznam->TMatrix(2, 1), "0");
-        uprav(seznam, 2, 2, "Ano");
-        QCOMPARE(seznam->TMatrix(2, 1), "2000");
         uprav(seznam, 4, 2, "Ne");
+        QCOMPARE(seznam->TMatrix(4, 1), "0");
+        uprav(seznam, 4, 2, "Ano");
+        QCOMPARE(seznam->TMatrix(4, 1), "900");
+        uprav(seznam, 4, 2, "Ne");
+        uprav(seznam, 3, 3, "Částka");   // another column leaves the widths alone
+        QCOMPARE(seznam->TMatrix(3, 1), "1200");
         klikni(d, "cmdOK");
     });
     QVERIFY(zmena);
     const QList<Ulozeny> rows = ulozene();
     QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows[1].sirka, 0);
     QCOMPARE(rows[2].sirka, 1200);
     QCOMPARE(rows[3].sirka, 0);
+    QCOMPARE(f.PEdit->ColWidth(1), 0);
     QCOMPARE(f.PEdit->ColWidth(2), 1200);
     QCOMPARE(f.PEdit->ColWidth(3), 0);
 }
