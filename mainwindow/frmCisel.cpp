@@ -195,7 +195,7 @@ void frmCisel::NactiCiselniky()
         Com->clear();
         m_ciselniky.clear();
         try {
-            QSqlQuery q = db().OpenRecordset("select * from S_CisA Order by nazev");
+            QSqlQuery q = db().OpenRecordset("select * from S_CisA Order by " + db().cesky("nazev"));
             while (q.next()) {
                 m_ciselniky.append({q.value("Ciselnik").toString(), q.value("Nazev").toString()});
                 Com->addItem(m_ciselniky.last().nazev, int(m_ciselniky.size() - 1));
