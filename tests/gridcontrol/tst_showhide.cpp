@@ -1,5 +1,9 @@
 #include <QtTest>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
 #include "Database.h"
@@ -66,14 +70,25 @@ bool spust(frmSeznam &f, Database &d, const Akce &akce)
     return dialog.Zobraz(*f.PEdit, d.connection());
 }
 
-// A value stored in a cell of the list, as the in-cell editor stores it.
+// The user changes a cell of the list with its editor: Enter opens it, a value is chosen
+// from the list or typed, Enter stores it.
 void uprav(KelvorEdit *seznam, int row, int col, const QString &text)
 {
     seznam->setRow(row);
     seznam->setCol(col);
-    const QString old = seznam->TMatrix(row, col);
-    seznam->setTMatrix(row, col, text);
-    emit seznam->Change(old, text);
+    QTest::keyClick(seznam->findChild<QTableView *>("flg"), Qt::Key_Return);
+    auto *cmbEdit = seznam->findChild<QComboBox *>("cmbEdit");
+    auto *txtEdit = seznam->findChild<QLineEdit *>("txtEdit");
+    QWidget *editor = cmbEdit->isVisible() ? static_cast<QWidget *>(cmbEdit) : txtEdit;
+    QVERIFY(editor->isVisible());
+    if (editor == cmbEdit) {
+        QVERIFY(cmbEdit->findText(text) >= 0);
+        cmbEdit->setCurrentIndex(cmbEdit->findText(text));
+    } else {
+        txtEdit->setText(text);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(seznam->TMatrix(row, col), text);
 }
 
 QStringList radek(KelvorEdit *seznam, int row)
@@ -170,6 +185,13 @@ void TestShowHide::noStoredLayoutStoresEveryColumn()
         QVERIFY(!seznam->DeletedRow(2));
         QCOMPARE(seznam->Row(), 2);
         QCOMPARE(seznam->Col(), 2);
+        // A click on the header sorts nothing: row k + 1 stays column k.
+        const int beeps = Prompt::beepCount();
+        QHeaderView *header = seznam->findChild<QTableView *>("flg")->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(3) + header->sectionSize(3) / 2, header->height() / 2));
+        QCOMPARE(Prompt::beepCount(), beeps + 1);
+        QCOMPARE(seznam->TMatrix(2, 3), "Název zákazníka dlouhý");
         klikni(d, "cmdOK");
         QVERIFY(!d.isVisible());
         QVERIFY(d.Zmena());
