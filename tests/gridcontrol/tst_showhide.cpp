@@ -332,6 +332,16 @@ void TestShowHide::konecAsksAboutChanges()
     frmSeznam f(*m_db, "anna");
     QSignalSpy changeHeader(f.PEdit, &KelvorEdit::ChangeHeader);
     const bool zmena = spust(f, *m_db, [&](VexEdit::frmShowHide &d, KelvorEdit *seznam) {
+        // Esc in the editor leaves the editor, not the dialog.
+        seznam->setRow(3);
+        seznam->setCol(3);
+        QTest::keyClick(seznam->findChild<QTableView *>("flg"), Qt::Key_Return);
+        auto *txtEdit = seznam->findChild<QLineEdit *>("txtEdit");
+        QVERIFY(txtEdit->isVisible());
+        QTest::keyClick(txtEdit, Qt::Key_Escape);
+        QVERIFY(txtEdit->isHidden());
+        QVERIFY(d.isVisible());
+
         uprav(seznam, 3, 3, "Částka");
         klikni(d, "cmdKonec");
         QVERIFY(d.isVisible());
