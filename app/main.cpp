@@ -1,9 +1,11 @@
+#include "RegistraceSpravy.h"
 #include "Start.h"
 #include "frmMain.h"
 
 int main(int argc, char *argv[])
 {
     // Each subsystem registers its forms with Formulare before the main window is made.
+    RegistrujSpravu();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }
