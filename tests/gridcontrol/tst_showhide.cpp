@@ -8,9 +8,8 @@
 #include <functional>
 #include "Database.h"
 #include "KelvorEdit.h"
-#include "Schema.h"
 #include "ScriptedPrompt.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 #include "frmShowHide.h"
 
 namespace {
@@ -124,21 +123,20 @@ private:
     void vloz(int tridit, const QString &nazev, const QString &zarovnani, int sirka, const QString &sloupec);
     QList<Ulozeny> ulozene();
 
-    std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<Database> m_db;
+    std::unique_ptr<TestDatabaze> m_fixture;
+    Database *m_db = nullptr;
 };
 
 void TestShowHide::init()
 {
-    m_folder = std::make_unique<TestFolder>();
-    m_db = Database::openSqlite(m_folder->file("VexData.mdb"));
-    VytvorTabulky(*m_db);
+    m_fixture = std::make_unique<TestDatabaze>(TestDatabaze::Tabulky);
+    m_db = &m_fixture->d();
 }
 
 void TestShowHide::cleanup()
 {
-    m_db.reset();
-    m_folder.reset();
+    m_db = nullptr;
+    m_fixture.reset();
 }
 
 void TestShowHide::vloz(int tridit, const QString &nazev, const QString &zarovnani, int sirka, const QString &sloupec)
@@ -406,8 +404,16 @@ void TestShowHide::failedSaveKeepsOldLayout()
     vloz(4, "", "S", 0, "Update");
     const QList<Ulozeny> before = ulozene();
     // The third insert of a save fails.
-    m_db->Execute("CREATE TRIGGER s_grid_treti BEFORE INSERT ON S_Grid WHEN NEW.Tridit = 2 "
-                  "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END");
+    if (TestDatabaze::postgres()) {
+        m_db->Execute("CREATE FUNCTION s_grid_treti() RETURNS trigger AS $$ BEGIN "
+                      "IF NEW.tridit = 2 THEN RAISE EXCEPTION 'zápis odmítnut'; END IF; RETURN NEW; END $$ "
+                      "LANGUAGE plpgsql");
+        m_db->Execute("CREATE TRIGGER s_grid_treti BEFORE INSERT ON S_Grid FOR EACH ROW "
+                      "EXECUTE FUNCTION s_grid_treti()");
+    } else {
+        m_db->Execute("CREATE TRIGGER s_grid_treti BEFORE INSERT ON S_Grid WHEN NEW.Tridit = 2 "
+                      "BEGIN SELECT RAISE(ABORT, 'zápis odmítnut'); END");
+    }
     ScriptedPrompt prompts;
     prompts.answer(Prompt::Ok);
     frmSeznam f(*m_db, "anna");
@@ -431,7 +437,7 @@ void TestShowHide::failedSaveKeepsOldLayout()
         QCOMPARE(seznam->TMatrix(3, 3), "Cena Kč");
 
         // Nothing is left half done: once the database takes it, the same list saves.
-        m_db->Execute("DROP TRIGGER s_grid_treti");
+        m_db->Execute(TestDatabaze::postgres() ? "DROP TRIGGER s_grid_treti ON S_Grid" : "DROP TRIGGER s_grid_treti");
         klikni(d, "cmdOK");
         QVERIFY(!d.isVisible());
     });
