@@ -144,8 +144,8 @@ void frmShowHide::PouzijRozlozeni(KelvorEdit &grid, const QSqlDatabase &d)
                 + " Order by tridit"))
         return;
     for (int p = 0; p < grid.Cols() && q.next(); ++p) {
-        const QString nazev = q.value(0).toString().trimmed();
-        if (!nazev.isEmpty())
+        const QString nazev = q.value(0).toString();
+        if (!nazev.trimmed().isEmpty())
             grid.setTMatrix(0, p, nazev);
         const QString zarovnani = q.value(1).toString();
         if (!q.value(1).isNull() && zarovnani != "N" && zarovnani != "S")
