@@ -247,7 +247,14 @@ void frmMain::vytvorMenu()
     connect(m_polozky.value("mnuInternet"), &QAction::triggered, this, [this] { spust([this] { mnuInternet_Click(); }); });
     connect(m_polozky.value("mnuUdrzba"), &QAction::triggered, this, [this] { spust([this] { mnuUdrzba_Click(); }); });
     for (const char *a : g_archivace)
-        connect(m_polozky.value(a), &QAction::triggered, this, [this, a] { spust([a] { Formulare::SpustPrikaz(a); }); });
+        connect(m_polozky.value(a), &QAction::triggered, this, [this, a] {
+            spust([this, a] {
+                Formulare::SpustPrikaz(a);
+                // A restore brings the rights that the restored data hold.
+                if (QString(a).startsWith("mnuObnova"))
+                    nactiPrava();
+            });
+        });
 }
 
 // Disabled: the items denied to the login, and those whose form or command is not built.

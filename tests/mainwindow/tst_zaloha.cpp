@@ -18,6 +18,9 @@
 #include "Stanice.h"
 #include "TestFolder.h"
 #include "ZalohaDat.h"
+#include "Prava.h"
+#include "frmMain.h"
+#include <QAction>
 
 using namespace ZalohaDat;
 
@@ -298,6 +301,26 @@ private slots:
     }
 
     // The main window finds the administration under the names of its menu table.
+    // The main window's restore item brings back the rights that the backup holds.
+    void obnovaVraciPrava()
+    {
+        RegistrujSpravu();
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            Zaloha(Disk);
+        }
+        db().Execute("insert into s_prist (login, kodfunkce) values ('admin', 'aktkat')");
+        frmMain okno;
+        QVERIFY(!Prava::Povoleno("mnuAktKat"));
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        okno.findChild<QAction *>("mnuObnova")->trigger();
+        QVERIFY2(p.unexpected.isEmpty(), qPrintable(p.texts().join(" | ")));
+        QCOMPARE(db().Scalar("select count(*) from s_prist").toInt(), 0);
+        QVERIFY(Prava::Povoleno("mnuAktKat"));
+    }
+
     void registrace()
     {
         Formulare::ZrusVse();
