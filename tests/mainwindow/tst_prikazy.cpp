@@ -11,10 +11,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
-#include <cstdio>
+#include "DruhaStanice.h"
 
 // A receiver of the URLs the help opens.
 class Prohlizec : public QObject
@@ -25,44 +24,6 @@ public:
 public slots:
     void otevri(const QUrl &url) { otevreno << url; }
 };
-
-// Another program on the same data file: station PC2, signed in as "eva", holding one lock
-// until the test closes its input.
-class DruhaStanice
-{
-public:
-    DruhaStanice(const QString &slozka, const QString &kod, const QString &text)
-    {
-        p.start(QCoreApplication::applicationFilePath(), {"--druha-stanice", slozka, kod, text});
-        QVERIFY(p.waitForStarted());
-        QVERIFY(p.waitForReadyRead(20000));
-        QCOMPARE(p.readAll().trimmed(), QByteArray("zamceno"));
-    }
-    ~DruhaStanice()
-    {
-        p.closeWriteChannel();
-        p.waitForFinished(20000);
-    }
-    QProcess p;
-};
-
-static int druhaStanice(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    App::AppDir = argv[2];
-    nastavDb(Database::openSqlite(App::cesta("VexData.mdb")));
-    App::Stanice = "PC2";
-    App::Login = "eva";
-    PrihlasStanici();
-    if (!ZamkniFunkci(QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4])))
-        return 2;
-    std::printf("zamceno\n");
-    std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
-    OdhlasStanici();
-    return 0;
-}
 
 static QStringList zamky()
 {
@@ -281,7 +242,8 @@ private slots:
         QFETCH(QString, kod);
         QFETCH(QString, text);
         QFETCH(QString, formular);
-        DruhaStanice pc2(data->folder.path(), kod, text);
+        DruhaStanice pc2(data->folder.file("VexData.mdb"), "PC2", "eva", kod, text);
+        QVERIFY(pc2.ok());
         const int oken = int(okno->mdi->subWindowList().size());
         const int forem = int(formy(formular).size());
         prompt->answer(Prompt::Ok);
@@ -295,7 +257,8 @@ private slots:
     // The view commands need no lock: they open while another station updates.
     void prohlizeniBezZamku()
     {
-        DruhaStanice pc2(data->folder.path(), "AZ", "Aktualizace zákazníků");
+        DruhaStanice pc2(data->folder.file("VexData.mdb"), "PC2", "eva", "AZ", "Aktualizace zákazníků");
+        QVERIFY(pc2.ok());
         polozka("mnuProZak")->trigger();
         QCOMPARE(formy("frmLide").size(), 1);
         QVERIFY(prompt->shown.isEmpty());
@@ -516,13 +479,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    if (argc >= 5 && QByteArray(argv[1]) == "--druha-stanice")
-        return druhaStanice(argc, argv);
-    QApplication app(argc, argv);
-    tst_prikazy t;
-    return QTest::qExec(&t, argc, argv);
-}
+KELVOR_TEST_MAIN(tst_prikazy)
 
 #include "tst_prikazy.moc"

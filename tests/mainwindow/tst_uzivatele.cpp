@@ -1,12 +1,11 @@
 #include <QtTest>
+#include "DruhaStanice.h"
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <iostream>
 #include "Database.h"
 #include "EditorMrizky.h"
 #include "Heslo.h"
@@ -338,11 +337,8 @@ private slots:
     {
         db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
                      "('PC3','petr','2024-05-01','',''), ('PC4','admin','2024-05-01','','')");
-        QProcess pc2;
-        pc2.setProgram(QCoreApplication::applicationFilePath());
-        pc2.setArguments({"--stanice", "PC2", m_f->file("VexData.mdb")});
-        pc2.start();
-        QVERIFY(pc2.waitForReadyRead(30000));
+        DruhaStanice pc2(m_f->file("VexData.mdb"), "PC2", "jana");
+        QVERIFY(pc2.ok());
         ScriptedPrompt p;
         p.answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::No).answer(Prompt::Yes);
         frmUzivatele f;
@@ -366,8 +362,7 @@ private slots:
         QCOMPARE(p.shown[0].title, QString("Přihlášení uživatelů"));
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC3'").toInt(), 0);
         QCOMPARE(g->Rows(), 4);
-        pc2.closeWriteChannel();
-        QVERIFY(pc2.waitForFinished(30000));
+        QVERIFY(pc2.skonci());
     }
 
     // The header sorts by its column, a second click the other way.
@@ -390,28 +385,6 @@ private slots:
     }
 };
 
-// "--stanice S file": a second station signed in on the data file until its input closes.
-static int druhaStanice(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    nastavDb(Database::openSqlite(QString::fromLocal8Bit(argv[3])));
-    App::Stanice = QString::fromLocal8Bit(argv[2]);
-    App::Login = "jana";
-    PrihlasStanici();
-    std::cout << "prihlasen" << std::endl;
-    std::string line;
-    std::getline(std::cin, line);
-    return 0;
-}
-
-int main(int argc, char *argv[])
-{
-    if (argc == 4 && qstrcmp(argv[1], "--stanice") == 0)
-        return druhaStanice(argc, argv);
-    QApplication app(argc, argv);
-    TestUzivatele t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+KELVOR_TEST_MAIN(TestUzivatele)
 
 #include "tst_uzivatele.moc"

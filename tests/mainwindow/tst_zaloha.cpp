@@ -1,14 +1,12 @@
 #include <QtTest>
+#include "DruhaStanice.h"
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <cstdio>
-#include <iostream>
 #include "Database.h"
 #include "Formulare.h"
 #include "RegistraceSpravy.h"
@@ -211,12 +209,8 @@ private slots:
     {
         zalohuj();
         db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values ('PC3','petr','2024-05-01','','')");
-        QProcess pc2;
-        pc2.setProgram(QCoreApplication::applicationFilePath());
-        pc2.setArguments({"--stanice", "PC2", m_f->file("VexData.mdb")});
-        pc2.start();
-        QVERIFY(pc2.waitForReadyRead(30000));
-        QCOMPARE(pc2.readLine().trimmed(), QByteArray("prihlasen"));
+        DruhaStanice pc2(m_f->file("VexData.mdb"), "PC2", "jana");
+        QVERIFY(pc2.ok());
         zmenData();
         const auto pred = obsah();
         {
@@ -226,8 +220,7 @@ private slots:
             QCOMPARE(p.texts().value(1), QString("Obnovu dat nelze provést.\nV aplikaci pracuje uživatel jana na stanici PC2."));
         }
         QCOMPARE(obsah(), pred);
-        pc2.closeWriteChannel();
-        QVERIFY(pc2.waitForFinished(30000));
+        QVERIFY(pc2.skonci());
         // PC2 has ended; PC3 never ran.
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
@@ -346,28 +339,6 @@ private:
     }
 };
 
-// "--stanice S file": a second station signed in on the data file until its input closes.
-static int druhaStanice(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    nastavDb(Database::openSqlite(QString::fromLocal8Bit(argv[3])));
-    App::Stanice = QString::fromLocal8Bit(argv[2]);
-    App::Login = "jana";
-    PrihlasStanici();
-    std::cout << "prihlasen" << std::endl;
-    std::string line;
-    std::getline(std::cin, line);
-    return 0;
-}
-
-int main(int argc, char *argv[])
-{
-    if (argc == 4 && qstrcmp(argv[1], "--stanice") == 0)
-        return druhaStanice(argc, argv);
-    QApplication app(argc, argv);
-    TestZaloha t;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&t, argc, argv);
-}
+KELVOR_TEST_MAIN(TestZaloha)
 
 #include "tst_zaloha.moc"

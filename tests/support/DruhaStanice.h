@@ -1,0 +1,36 @@
+#pragma once
+#include <QProcess>
+#include <QString>
+
+// Another program on the same data file: the test executable started again as station
+// `stanice`, signed in as `login`, holding the lock (kod, text) when one is given, until
+// the fixture ends. Tests that use it end with KELVOR_TEST_MAIN.
+class DruhaStanice
+{
+public:
+    DruhaStanice(const QString &dataFile, const QString &stanice = "PC2", const QString &login = "eva",
+                 const QString &kod = QString(), const QString &text = QString());
+    ~DruhaStanice();
+    bool ok() const { return m_ok; }   // signed in (and holding the lock)
+    // Signs the station out and ends it; true when it ended cleanly.
+    bool skonci();
+
+    // In main(): runs the second station when the executable was started as one.
+    static bool jeToDruhaStanice(int argc, char **argv, int *rc);
+
+private:
+    QProcess m_p;
+    bool m_ok = false;
+};
+
+#define KELVOR_TEST_MAIN(TestClass)                                     \
+    int main(int argc, char **argv)                                     \
+    {                                                                   \
+        int rc = 0;                                                     \
+        if (DruhaStanice::jeToDruhaStanice(argc, argv, &rc))            \
+            return rc;                                                  \
+        QApplication app(argc, argv);                                   \
+        TestClass t;                                                    \
+        QTEST_SET_MAIN_SOURCE_PATH                                      \
+        return QTest::qExec(&t, argc, argv);                            \
+    }
