@@ -72,10 +72,56 @@ private:
     int m_fd = -1;
 };
 
-std::unique_ptr<ZnakZivota> novyZnakZivota(Database &d)
+// PostgreSQL: a session advisory lock keyed by the station name (lower case, as table names
+// are), which the server frees when the connection ends.
+class ZamekServeru : public ZnakZivota
 {
-    if (d.engine() != Database::SQLite)
-        throw KelvorError(3000, "Stanice", "Přihlašování stanic k databázovému serveru zatím není k dispozici.");
+public:
+    // VlastniSpojeni: the lock is held on a connection of its own, so that a restore or a
+    // repair that replaces db() does not free it; else on d itself.
+    ZamekServeru(Database &d, bool VlastniSpojeni) : m_d(&d)
+    {
+        if (!VlastniSpojeni)
+            return;
+        const QSqlDatabase c = d.connection();
+        m_vlastni = Database::openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
+        m_d = m_vlastni.get();
+    }
+    ~ZamekServeru() override { uvolni(); }
+
+    bool zaber(const QString &S) override
+    {
+        uvolni();
+        if (!m_d->zkusZamek(S.toLower()))
+            return false;
+        m_klic = S.toLower();
+        return true;
+    }
+
+    void uvolni() override
+    {
+        if (m_klic.isEmpty())
+            return;
+        try {
+            m_d->uvolniZamek(m_klic);
+        } catch (const KelvorError &) {
+            // A lost connection has freed it already.
+        }
+        m_klic.clear();
+    }
+
+private:
+    std::unique_ptr<Database> m_vlastni;
+    Database *m_d;
+    QString m_klic;
+};
+
+// Dlouhodobe: the sign of life that a signing-in station keeps until it signs out; else one
+// for a moment's test.
+std::unique_ptr<ZnakZivota> novyZnakZivota(Database &d, bool Dlouhodobe)
+{
+    if (d.engine() == Database::PostgreSQL)
+        return std::make_unique<ZamekServeru>(d, Dlouhodobe);
     return std::make_unique<ZamekSouboru>(d.fileName());
 }
 
@@ -148,8 +194,9 @@ bool MrtvaStanice(const QString &S)
     if (!PlatnyNazevStanice(S))
         return false;
     Database &d = db();
-    auto znak = novyZnakZivota(d);
+    std::unique_ptr<ZnakZivota> znak;
     try {
+        znak = novyZnakZivota(d, false);
         if (!znak->zaber(S))
             return false;
     } catch (const KelvorError &) {
@@ -166,7 +213,7 @@ bool MrtvaStanice(const QString &S)
 void PrihlasStanici()
 {
     Database &d = db();
-    auto znak = novyZnakZivota(d);
+    auto znak = novyZnakZivota(d, true);
     while (!PlatnyNazevStanice(App::Stanice) || !znak->zaber(App::Stanice)) {
         if (Prompt::MsgBox("Došlo ke konfliktu názvu stanic!\n\nPravděpodobně některý uživatel má stejný název "
                            "stanice jako vy. Přejete si změnit název vaší stanice?",
@@ -195,6 +242,8 @@ bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace)
     {
         // One write transaction: two stations never both find the lock free.
         Transakce t(d);
+        if (d.engine() == Database::PostgreSQL)
+            d.Execute("LOCK TABLE s_kont IN SHARE ROW EXCLUSIVE MODE");
         QSqlQuery q = d.OpenRecordset("select stanice, login from s_kont where aplkod=" + CSQL(kod) +
                                       " and aplikace=" + CSQL(text));
         const bool obsazeno = q.next();

@@ -1,10 +1,14 @@
-// A station in a process of its own, for the tests of several stations on one data file.
-// Arguments: station name and login; the program folder comes from KELVORCK_DIR.
+// A station in a process of its own, for the tests of several stations on one database.
+// Arguments: station name, login and the database (TestDatabaze::nazev(): the data file, or the
+// database on the test server when KELVOR_TEST_ENGINE is "postgres"); the program folder
+// comes from KELVORCK_DIR.
 // It signs in, prints PRIHLASENO (or KONEC when the user declined), then obeys lines of stdin:
 //   zamkni <code> <text>    prints ZAMYKAM as it starts, then ANO or NE
 //   odemkni <code> <text>   prints OK
+//   klice <n>               prints KLICE and n new record keys, separated by blanks
 //   odhlas                  signs out, prints OK and ends
 // Every prompt shown is printed first as "DOTAZ <text>" and answered as cancelled.
+#include "Citace.h"
 #include "Database.h"
 #include "ScriptedPrompt.h"
 #include "Session.h"
@@ -33,11 +37,17 @@ public:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 3)
+    if (argc < 4)
         return 2;
     Dotazy dotazy;
     App::AppDir = App::urciAppDir();
-    nastavDb(Database::openSqlite(App::cesta("VexData.mdb")));
+    const QString databaze = QString::fromUtf8(argv[3]);
+    if (qEnvironmentVariable("KELVOR_TEST_ENGINE") == "postgres")
+        nastavDb(Database::openPostgres(qEnvironmentVariable("KELVOR_PG_HOST"), qEnvironmentVariableIntValue("KELVOR_PG_PORT"),
+                                        databaze, qEnvironmentVariable("KELVOR_PG_USER"),
+                                        qEnvironmentVariable("KELVOR_PG_PASSWORD")));
+    else
+        nastavDb(Database::openSqlite(databaze));
     App::Stanice = QString::fromUtf8(argv[1]);
     App::Login = QString::fromUtf8(argv[2]);
     try {
@@ -60,6 +70,11 @@ int main(int argc, char *argv[])
         } else if (prikaz == "odemkni") {
             OdemkniFunkci(kod, text);
             vypis("OK");
+        } else if (prikaz == "klice") {
+            QStringList klice{"KLICE"};
+            for (int i = kod.toInt(); i > 0; --i)
+                klice << QString::number(NoveInter());
+            vypis(klice.join(' '));
         } else if (prikaz == "odhlas") {
             OdhlasStanici();
             vypis("OK");

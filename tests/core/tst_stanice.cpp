@@ -5,14 +5,14 @@
 #include "Session.h"
 #include "Stanice.h"
 #include "Start.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 
 // Stations and locks within one process; several processes are in tst_stanice_procesy.
 class TestStanice : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> slozka;
+    std::unique_ptr<TestDatabaze> data;
     std::unique_ptr<FixedClock> hodiny;
 
     // The rows of a station as "code/text", in table order.
@@ -35,17 +35,15 @@ class TestStanice : public QObject
 private slots:
     void init()
     {
-        slozka = std::make_unique<TestFolder>();
-        slozka->seedDataFile();
+        data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        data->nastavJakoDb();
         hodiny = std::make_unique<FixedClock>(QDate(2025, 3, 14));
-        nastavDb(Database::openSqlite(slozka->file("VexData.mdb")));
     }
     void cleanup()
     {
         OdhlasStanici();
-        odeberDb();
         hodiny.reset();
-        slozka.reset();
+        data.reset();
     }
 
     void signInWritesOneRowAndTheStationTable()
@@ -59,6 +57,17 @@ private slots:
         QVERIFY(!MrtvaStanice("PC1"));
         QVERIFY(!MrtvaStanice("pc1"));   // table names ignore case
         QVERIFY(p.shown.isEmpty());
+    }
+
+    // A restore or a repair replaces db(); the station stays alive until it signs out.
+    void signOfLifeOutlivesAReplacedDatabase()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        nastavDb(data->otevri());
+        QVERIFY(!MrtvaStanice("PC1"));
+        OdhlasStanici();
+        QVERIFY(MrtvaStanice("PC1"));
     }
 
     // A crashed run leaves its rows and its table; the next start of the station drops them.

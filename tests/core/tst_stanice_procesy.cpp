@@ -5,16 +5,16 @@
 #include "Session.h"
 #include "Stanice.h"
 #include "Start.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 
-// A station running in a process of its own (stanice_proces), on the test's data folder.
+// A station running in a process of its own (stanice_proces), on the test's database.
 class Proces
 {
 public:
-    Proces(const QString &stanice, const QString &login)
+    Proces(const TestDatabaze &data, const QString &stanice, const QString &login)
     {
         m_p.setProgram(QDir(buildBinDir()).filePath("stanice_proces"));
-        m_p.setArguments({stanice, login});
+        m_p.setArguments({stanice, login, data.nazev()});
         m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_p.start();
     }
@@ -56,31 +56,53 @@ class TestStaniceProcesy : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> slozka;
+    std::unique_ptr<TestDatabaze> data;
 
     static int radku(const QString &stanice)
     {
         return db().Scalar("select count(*) from s_kont where stanice=?", {stanice}).toInt();
     }
 
+    // The server's connections to the test database that belong to other processes (none on SQLite).
+    QStringList ciziSpojeni()
+    {
+        QStringList out;
+        if (!TestDatabaze::postgres())
+            return out;
+        QSqlQuery q = db().OpenRecordset("select pid from pg_stat_activity where datname=current_database() "
+                                         "and pid<>pg_backend_pid() and pid<>?",
+                                         {data->d().Scalar("select pg_backend_pid()")});
+        while (q.next())
+            out << QString::number(q.value(0).toInt());
+        return out;
+    }
+
+    // Kills the station; the server ends its connections a moment later, and its locks go with them.
+    void zabij(Proces &stanice)
+    {
+        const QStringList spojeni = ciziSpojeni();
+        stanice.zabij();
+        if (!spojeni.isEmpty())
+            QTRY_COMPARE_WITH_TIMEOUT(db().Scalar("select count(*) from pg_stat_activity where pid in (" + spojeni.join(',')
+                                                  + ")").toInt(), 0, 30000);
+    }
+
 private slots:
     void init()
     {
-        slozka = std::make_unique<TestFolder>();
-        slozka->seedDataFile();
-        nastavDb(Database::openSqlite(slozka->file("VexData.mdb")));
+        data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        data->nastavJakoDb();
         App::Login = "test";
     }
     void cleanup()
     {
         OdhlasStanici();
-        odeberDb();
-        slozka.reset();
+        data.reset();
     }
 
     void nameOfARunningStationBringsTheQuestionUntilKilled()
     {
-        Proces pc2("PC2", "novak");
+        Proces pc2(*data, "PC2", "novak");
         QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
 
         {
@@ -94,7 +116,7 @@ private slots:
             QCOMPARE(radku("PC2"), 1);
         }
 
-        pc2.zabij();
+        zabij(pc2);
         ScriptedPrompt p;
         App::Stanice = "PC2";
         PrihlasStanici();
@@ -105,7 +127,7 @@ private slots:
 
     void renameToAnotherLiveNameAsksAgain()
     {
-        Proces pc2("PC2", "a"), pc3("PC3", "b");
+        Proces pc2(*data, "PC2", "a"), pc3(*data, "PC3", "b");
         QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
         QCOMPARE(pc3.radek(), QString("PRIHLASENO"));
         ScriptedPrompt p;
@@ -120,11 +142,11 @@ private slots:
 
     void lockOfAKilledStationIsTakenOver()
     {
-        Proces pc2("PC2", "novak");
+        Proces pc2(*data, "PC2", "novak");
         QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
         pc2.posli("zamkni AZ Aktualizace zákazníků");
         QCOMPARE(pc2.vysledek(), QString("ANO"));
-        pc2.zabij();
+        zabij(pc2);
 
         ScriptedPrompt p;
         App::Stanice = "PC1";
@@ -138,7 +160,7 @@ private slots:
 
     void lockOfALiveStationIsRefused()
     {
-        Proces pc2("PC2", "novak");
+        Proces pc2(*data, "PC2", "novak");
         QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
         pc2.posli("zamkni AZ Aktualizace zákazníků");
         QCOMPARE(pc2.vysledek(), QString("ANO"));
@@ -160,12 +182,14 @@ private slots:
     // so both are in the middle of their request when it ends: only one may get the lock.
     void raceForOneFreeLock()
     {
-        Proces pc2("PC2", "a"), pc3("PC3", "b");
+        Proces pc2(*data, "PC2", "a"), pc3(*data, "PC3", "b");
         QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
         QCOMPARE(pc3.radek(), QString("PRIHLASENO"));
         for (int kolo = 0; kolo < 5; ++kolo) {
             const QString zamek = QString("R%1 Závod").arg(kolo);
             db().BeginTrans();
+            if (TestDatabaze::postgres())
+                db().Execute("LOCK TABLE s_kont IN SHARE ROW EXCLUSIVE MODE");
             pc2.posli("zamkni " + zamek);
             pc3.posli("zamkni " + zamek);
             QCOMPARE(pc2.radek(), QString("ZAMYKAM"));
@@ -175,6 +199,27 @@ private slots:
             QVERIFY2((a == "ANO") != (b == "ANO"), qPrintable(QString("round %1: %2 %3").arg(kolo).arg(a, b)));
             QCOMPARE(db().Scalar("select count(*) from s_kont where aplkod=?", {QString("R%1").arg(kolo)}).toInt(), 1);
         }
+    }
+
+    // Keys handed out to two stations at the same time never repeat.
+    void newKeysOfTwoStationsDiffer()
+    {
+        Proces pc2(*data, "PC2", "a"), pc3(*data, "PC3", "b");
+        QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
+        QCOMPARE(pc3.radek(), QString("PRIHLASENO"));
+        pc2.posli("klice 300");
+        pc3.posli("klice 300");
+        QSet<int> vsechny;
+        for (Proces *stanice : {&pc2, &pc3}) {
+            QStringList klice = stanice->vysledek().split(' ');
+            QCOMPARE(klice.takeFirst(), QString("KLICE"));
+            QCOMPARE(klice.size(), 300);
+            for (const QString &k : klice)
+                vsechny.insert(k.toInt());
+        }
+        QCOMPARE(vsechny.size(), 600);
+        QVERIFY(!vsechny.contains(0));
+        QCOMPARE(db().Scalar("select inter from s_param").toInt(), *std::max_element(vsechny.begin(), vsechny.end()) + 1);
     }
 };
 
