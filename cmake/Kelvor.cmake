@@ -21,6 +21,11 @@ function(kelvor_tests)
     set(target ${area}_${tn})
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE testsupport ${K_LIBS} Qt6::Test)
+    # The grid library has forms named as the program's (frmVyber.h, frmNastav.h, ...): a
+    # test finds its own subsystem's header first.
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${area})
+      target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/${area})
+    endif()
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
