@@ -9,6 +9,7 @@
 #include "Prompt.h"
 #include "SGrid.h"
 #include "frmDalsiVyber.h"
+#include "frmShowHide.h"
 #include "frmStatus.h"
 #include "frmSuma.h"
 #include "frmTisk.h"
@@ -1966,6 +1967,8 @@ void KelvorEdit::exportXls()
 
 void KelvorEdit::nastaveniPrehledu()
 {
+    VexEdit::frmShowHide f(this);
+    f.Zobraz(*this, databaze());
 }
 
 // --- Row tooltip ---

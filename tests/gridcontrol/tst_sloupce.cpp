@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include "MenuMrizky.h"
@@ -251,6 +252,15 @@ void TestSloupce::exportObnoveniTisk()
     });
     QVERIFY(zvolZMenu(s.g, 0, Nazev, "mnuTisk"));
     QCOMPARE(asked, 1);
+
+    // The column set-up dialog, with the grid's captions in its list.
+    QString dialog;
+    QVERIFY(zvolZMenu(s.g, 0, Nazev, "Nastavení přehledu", [&](QWidget *w) {
+        QVERIFY(w);
+        dialog = w->objectName();
+        QTest::mouseClick(w->findChild<QPushButton *>("cmdKonec"), Qt::LeftButton);
+    }));
+    QCOMPARE(dialog, "frmShowHide");
 }
 
 void TestSloupce::menuZaznamu()
