@@ -17,7 +17,11 @@ QString FormatCisla(double value, const QString &format)
     const int minDigits = int(whole.count('0'));
     const bool groups = whole.contains(' ') || whole.contains(',');
 
-    QString s = QString::number(std::abs(value), 'f', decimals);
+    // Halves round away from zero on the decimal value the user sees (1,005 gives 1,01), not
+    // on its nearest binary fraction.
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(std::round(std::abs(value) * scale * 1e6) / 1e6) / scale;
+    QString s = QString::number(rounded, 'f', decimals);
     QString integer = s.section('.', 0, 0);
     QString decimal = s.section('.', 1, 1);
     // "#" places after the decimal comma drop their trailing zeros.

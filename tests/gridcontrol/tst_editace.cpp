@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include "Hodnoty.h"
 #include "KelvorEdit.h"
 #include "Prompt.h"
 #include "ScriptedPrompt.h"
@@ -122,6 +123,8 @@ class TestEditace : public QObject
 {
     Q_OBJECT
 private slots:
+    void formaty_data();
+    void formaty();
     void klavesy_data();
     void klavesy();
     void hostOdmitne();
@@ -132,6 +135,34 @@ private slots:
     void prohlizeni();
     void dvojklik();
 };
+
+void TestEditace::formaty_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0, half up") << "0" << 2.5 << "3";
+    QTest::newRow("0, negative half") << "0" << -2.5 << "-3";
+    QTest::newRow("0.00") << "0.00" << 1.5 << "1,50";
+    QTest::newRow("0.00, decimal half") << "0.00" << 1.005 << "1,01";
+    QTest::newRow("#0.00") << "#0.00" << 0.5 << "0,50";
+    QTest::newRow("#0, no minus zero") << "#0" << -0.4 << "0";
+    QTest::newRow("000") << "000" << 7.0 << "007";
+    QTest::newRow("0.0") << "0.0" << -0.04 << "0,0";
+    QTest::newRow("# of zero") << "#" << 0.0 << "";
+    QTest::newRow("groups") << "### ### ##0.00" << 1234567.891 << "1 234 567,89";
+    QTest::newRow("small in groups") << "### ### ##0.00" << 5.0 << "5,00";
+    QTest::newRow("plain") << "" << 1.5 << "1,5";
+    QTest::newRow("plain whole") << "" << -3.0 << "-3";
+}
+
+void TestEditace::formaty()
+{
+    QFETCH(QString, format);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(FormatCisla(value, format), text);
+}
 
 void TestEditace::klavesy_data()
 {
