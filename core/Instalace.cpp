@@ -1,4 +1,6 @@
 #include "Instalace.h"
+#include "Database.h"
+#include "Schema.h"
 #include "Session.h"
 #include <QSettings>
 
@@ -29,4 +31,18 @@ Instalace NactiInstalaci(QString *Chyba)
     if (ini.status() == QSettings::FormatError)
         *Chyba = "Soubor KelvorCK.ini nelze přečíst.";
     return i;
+}
+
+std::unique_ptr<Database> PripojServer(const Instalace &Inst)
+{
+    auto d = Database::openPostgres(Inst.Server, Inst.Port, Inst.Databaze, Inst.Uzivatel, Inst.Heslo);
+    if (d->Tabulky().isEmpty()) {
+        // The starting rows carry the version of this program.
+        App::VerzeProgramu = QStringLiteral(KELVOR_VERSION);
+        Transakce t(*d);
+        VytvorTabulky(*d);
+        VlozVychoziData(*d);
+        t.commit();
+    }
+    return d;
 }

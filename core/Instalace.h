@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <memory>
+
+class Database;
 
 // The installation settings of KelvorCK.ini in the program folder:
 //
@@ -31,3 +34,8 @@ struct Instalace
 // Reads KelvorCK.ini of the program folder. A value that cannot be used (an unknown engine,
 // a port that is no number) leaves Chyba with a Czech description of it.
 Instalace NactiInstalaci(QString *Chyba);
+
+// Connects to the database server that the settings name. An empty database (the first start
+// of the installation) gets the schema and the rows a first installation starts with, in one
+// transaction. Raises KelvorError; the description never holds the password.
+std::unique_ptr<Database> PripojServer(const Instalace &Inst);

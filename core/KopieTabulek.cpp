@@ -1,6 +1,9 @@
 #include "KopieTabulek.h"
 #include "Database.h"
+#include "Lib.h"
 #include <QMap>
+#include <QRegularExpression>
+#include <QSqlRecord>
 
 TridaTypu TridaTypuStroje(const QString &Typ)
 {
@@ -104,4 +107,106 @@ int KopirujData(const QString &Nazev)
     }
     d.Execute("DROP TABLE " + d.quoteId(stara));
     return vynechano;
+}
+
+static bool typDatumu(const QString &typ)
+{
+    const QString t = typ.trimmed().toUpper();
+    return t.startsWith("TIMESTAMP") || t.startsWith("DATE");
+}
+
+// A column type as the source database declares it, for a column that the schema does not know.
+static QString typSloupce(const Database &cil, const QString &tabulka, const Database::Sloupec &s)
+{
+    const QString typ = s.type.trimmed().toUpper();
+    if (typDatumu(typ))
+        return cil.nazevTypu(TypPole::Date);
+    if (typ.isEmpty())
+        return cil.nazevTypu(TypPole::LongChar);
+    static const QRegularExpression platny("^[A-Z][A-Z ]*(\\(\\d+(,\\d+)?\\))?$");
+    if (!platny.match(typ).hasMatch())
+        throw KelvorError(3000, "KopirujTabulku", QString("Sloupec %1 tabulky %2 má neznámý typ %3.").arg(s.name, tabulka, s.type));
+    return typ;
+}
+
+void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev)
+{
+    const TabulkaDef *def = najdiTabulku(Nazev);
+    const QString tabulka = def ? def->nazev : Nazev;
+    const QString t = Cil.quoteId(tabulka);
+
+    QStringList sloupce, vyber, deklarace;
+    QList<bool> datum;
+    for (const Database::Sloupec &s : Zdroj.Sloupce(Nazev)) {
+        const SloupecDef *sd = def ? def->sloupec(s.name) : nullptr;
+        const QString typ = sd ? Cil.nazevTypu(sd->typ, sd->delka) : typSloupce(Cil, tabulka, s);
+        const QString c = Cil.quoteId(sd ? sd->nazev : s.name);
+        sloupce << c;
+        vyber << Zdroj.quoteId(s.name);
+        deklarace << c + ' ' + typ + (s.notNull ? " NOT NULL" : "");
+        datum << (sd ? sd->typ == TypPole::Date : typDatumu(s.type));
+    }
+    if (sloupce.isEmpty())
+        throw KelvorError(3000, "KopirujTabulku", QString("Tabulka %1 nemá žádný sloupec.").arg(Nazev));
+
+    QString sql = "CREATE TABLE " + t + " (" + deklarace.join(", ");
+    const Database::Index pk = Zdroj.PrimarniKlic(Nazev);
+    if (!pk.columns.isEmpty()) {
+        QStringList klic;
+        for (const QString &c : pk.columns)
+            klic << Cil.quoteId(def && def->sloupec(c) ? def->sloupec(c)->nazev : c);
+        sql += (pk.name.isEmpty() ? QString(", ") : ", CONSTRAINT " + Cil.quoteId(pk.name) + ' ')
+               + "PRIMARY KEY (" + klic.join(", ") + ')';
+    }
+    sql += ')';
+    // As the schema creates its keyed tables there.
+    if (!pk.columns.isEmpty() && Cil.engine() == Database::SQLite)
+        sql += " WITHOUT ROWID";
+    Cil.Execute(sql);
+
+    // Exact decimal values: a server hands NUMERIC over as text then.
+    QSqlDatabase spojeni = Zdroj.connection();
+    const QSql::NumericalPrecisionPolicy presnost = spojeni.numericalPrecisionPolicy();
+    spojeni.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    try {
+        QSqlQuery q = Zdroj.OpenRecordset("SELECT " + vyber.join(", ") + " FROM " + Zdroj.quoteId(Nazev));
+        const QString vloz = "INSERT INTO " + t + " (" + sloupce.join(", ") + ") VALUES ";
+        QStringList radky;
+        qsizetype delka = 0;
+        auto zapis = [&] {
+            if (radky.isEmpty())
+                return;
+            Cil.Execute(vloz + radky.join(", "));
+            radky.clear();
+            delka = 0;
+        };
+        while (q.next()) {
+            QStringList hodnoty;
+            for (int i = 0; i < sloupce.size(); ++i) {
+                const QVariant v = q.value(i);
+                const bool prazdneDatum = datum[i] && v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty();
+                hodnoty << CSQL(prazdneDatum ? Null() : v);
+            }
+            radky << '(' + hodnoty.join(", ") + ')';
+            delka += radky.last().size();
+            if (radky.size() >= 200 || delka > 1000000)
+                zapis();
+        }
+        zapis();
+    } catch (...) {
+        spojeni.setNumericalPrecisionPolicy(presnost);
+        throw;
+    }
+    spojeni.setNumericalPrecisionPolicy(presnost);
+
+    for (const Database::Index &ix : Zdroj.Indexy(Nazev)) {
+        // SQLite names the indexes of its own constraints itself.
+        if (ix.name.startsWith("sqlite_autoindex", Qt::CaseInsensitive))
+            continue;
+        QStringList cols;
+        for (const QString &c : ix.columns)
+            cols << Cil.quoteId(def && def->sloupec(c) ? def->sloupec(c)->nazev : c);
+        Cil.Execute(QString(ix.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Cil.quoteId(ix.name) + " ON " + t + " ("
+                    + cols.join(", ") + ')');
+    }
 }

@@ -2,6 +2,8 @@
 #include <QString>
 #include "Schema.h"
 
+class Database;
+
 // Carrying a table's rows from its previous version (the table renamed to <name>_old) into
 // the table as the program declares it. SQLite and PostgreSQL take '' in every text column,
 // so the new tables need no preparation before the copy.
@@ -18,3 +20,11 @@ TridaTypu TridaTypuStroje(const QString &Typ);
 // without an old copy is new in this version: it stays empty and 0 is returned. Any failure
 // (a duplicate key, a value the engine refuses) raises KelvorError.
 int KopirujData(const QString &Nazev);
+
+// Creates the table Nazev of the database Zdroj in the database Cil and copies its rows; the
+// two may be of different engines. A table of the schema keeps the schema's spelling and its
+// columns get the schema's types on the engine of Cil; other columns keep the type they
+// have (a date becomes the date type of Cil). The primary key and the indexes come along.
+// Values cross as SQL literals; an empty text in a date column becomes NULL. Raises
+// KelvorError (also for a name or a type that cannot stand in a statement).
+void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev);

@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Hlaska.h"
+#include "Instalace.h"
 #include "KopieTabulek.h"
 #include "Lib.h"
 #include "OpravyDat.h"
@@ -105,19 +106,24 @@ static void ukaz(Hlaska &okno, const QString &text)
     QCoreApplication::processEvents();
 }
 
-bool OpravaDatabaze(bool BezDotazu)
+// The automatic backup of a repair: a new file in "AutZaloha", named by the time.
+static QString souborAutZalohy()
 {
-    if (!BezDotazu && Prompt::MsgBox("Opravit systémovou databázi?", Prompt::YesNo) != Prompt::Yes)
-        return false;
+    if (!QDir(App::AppDir).mkpath("AutZaloha"))
+        throw KelvorError(75, "Oprava", QString("Složku %1 nelze vytvořit.").arg(App::cesta("AutZaloha")));
+    const QString cil = QDir(App::cesta("AutZaloha")).filePath(NazevAutZalohy(Clock::now()));
+    QFile::remove(cil);
+    return cil;
+}
 
-    Hlaska okno;
-    ukaz(okno, "Probíhá oprava systémové databáze...");
-
+// The data file: a check, a compacted copy that is maintained and backed up, then put in the
+// file's place. False when another station works on it.
+static bool opravaSouboru(Hlaska &okno, QString &zaloha)
+{
     const QString mdb = App::cesta("VexData.mdb");
     const QString zal = App::cesta("VexData.zal");
     const QString nove = App::cesta("VexData.new");
     QFile::remove(nove);
-    QString zaloha;
     try {
         nastavDb(Database::openSqlite(mdb));
         if (!ZadnaJinaStanice("Opravu systémové databáze", QString())) {
@@ -147,19 +153,71 @@ bool OpravaDatabaze(bool BezDotazu)
         }
 
         krok("zaloha");
-        if (!QDir(App::AppDir).mkpath("AutZaloha"))
-            throw KelvorError(75, "Oprava", QString("Složku %1 nelze vytvořit.").arg(App::cesta("AutZaloha")));
-        const QString cil = QDir(App::cesta("AutZaloha")).filePath(NazevAutZalohy(Clock::now()));
-        QFile::remove(cil);
-        zaloha = cil;
+        zaloha = souborAutZalohy();
         db().Execute("VACUUM INTO " + CSQL(zaloha));
         odeberDb();
 
         krok("nahrazeni");
         NahradSoubor(nove, mdb);
-    } catch (const KelvorError &e) {
+    } catch (...) {
         odeberDb();
         QFile::remove(nove);
+        throw;
+    }
+    return true;
+}
+
+// The database server: VACUUM ANALYZE, then the maintenance and its backup in one transaction,
+// so that a failure leaves the data as they were. False when another station works on them.
+static bool opravaServeru(Hlaska &okno, const Instalace &inst, QString &zaloha)
+{
+    try {
+        nastavDb(PripojServer(inst));
+        if (!ZadnaJinaStanice("Opravu systémové databáze", QString())) {
+            odeberDb();
+            return false;
+        }
+        krok("komprese");
+        // Outside a transaction, as the server requires.
+        db().Execute("VACUUM ANALYZE");
+
+        ukaz(okno, "Probíhá údržba dat...");
+        Transakce t(db());
+        krok("udrzba");
+        udrzbaTabulek(db());
+        ukaz(okno, "Probíhá přepočet údajů zákazníků...");
+        krok("prepocet");
+        prepocetRoku(db());
+        PrepocetDruhuZakazniku();
+        krok("zaloha");
+        zaloha = souborAutZalohy();
+        ZalohujDoSouboru(db(), zaloha);
+        t.commit();
+    } catch (...) {
+        odeberDb();
+        throw;
+    }
+    odeberDb();
+    return true;
+}
+
+bool OpravaDatabaze(bool BezDotazu)
+{
+    if (!BezDotazu && Prompt::MsgBox("Opravit systémovou databázi?", Prompt::YesNo) != Prompt::Yes)
+        return false;
+
+    Hlaska okno;
+    ukaz(okno, "Probíhá oprava systémové databáze...");
+
+    QString zaloha;
+    try {
+        QString chyba;
+        const Instalace inst = NactiInstalaci(&chyba);
+        if (!chyba.isEmpty())
+            throw KelvorError(3000, "Oprava", chyba);
+        if (!(inst.jePostgreSQL() ? opravaServeru(okno, inst, zaloha) : opravaSouboru(okno, zaloha)))
+            return false;
+    } catch (const KelvorError &e) {
         // The backup is of a repair that did not take place.
         if (!zaloha.isEmpty())
             QFile::remove(zaloha);

@@ -140,9 +140,15 @@ void KontrolaKomponent(bool Restart, bool KomponentyVPoradku)
 
 void OtevriDatabazi(const Instalace &Inst)
 {
-    if (Inst.jePostgreSQL())
-        konec("Připojení k databázovému serveru PostgreSQL tato verze programu zatím neumí. Aplikace bude ukončena.",
-              Prompt::Critical, TitulOtevreni);
+    if (Inst.jePostgreSQL()) {
+        try {
+            nastavDb(PripojServer(Inst));
+        } catch (const KelvorError &e) {
+            konec("Databázi na serveru nelze otevřít. Aplikace bude ukončena.\n\n" + e.Description, Prompt::Critical,
+                  TitulOtevreni);
+        }
+        return;
+    }
     try {
         nastavDb(Database::openSqlite(App::cesta("VexData.mdb")));
     } catch (const KelvorError &e) {
@@ -311,8 +317,11 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek)
         konec(chyba + "\nAplikace bude ukončena.", Prompt::Critical, TitulSpusteni);
     App::SitovaInstalace = inst.Sitova;
 
-    PripravDatovySoubor();
-    ZrusJenProCteni();
+    // A server keeps its data itself; its first start creates them there.
+    if (!inst.jePostgreSQL()) {
+        PripravDatovySoubor();
+        ZrusJenProCteni();
+    }
     SluzebniKlavesy(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
     KontrolaKomponent(restart, KomponentyVPoradku());
     OtevriDatabazi(inst);

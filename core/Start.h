@@ -42,7 +42,8 @@ void ZrusJenProCteni();
 void SluzebniKlavesy(bool CtrlStisknut);
 // The grid control and the link label can be created.
 void KontrolaKomponent(bool Restart, bool KomponentyVPoradku);
-// Opens the data of the installation as db().
+// Opens the data of the installation as db(): the data file, or the database on the server
+// (created there at the first start).
 void OtevriDatabazi(const Instalace &Inst);
 // App::VerzeDat from S_Param.Verze ("0.0.0" when it cannot be read), App::VerzeProgramu;
 // a version text without two dots, or data newer than the program, end the program.

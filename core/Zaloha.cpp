@@ -1,6 +1,10 @@
 #include "Zaloha.h"
+#include "Database.h"
 #include "KelvorError.h"
+#include "KopieTabulek.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -63,4 +67,62 @@ void NahradSoubor(const QString &Novy, const QString &Cil)
 QString NazevAutZalohy(const QDateTime &Cas)
 {
     return "VexData.mdb." + Cas.toString("yyMMddHHmmss");
+}
+
+// The tables that hold data: scratch tables are working copies of the forms.
+static QStringList tabulkyDat(Database &d)
+{
+    QStringList out;
+    for (const QString &t : d.Tabulky())
+        if (!t.startsWith("tmp", Qt::CaseInsensitive))
+            out << t;
+    return out;
+}
+
+void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor)
+{
+    const QString novy = Soubor + ".novy";
+    if (QFile::exists(novy) && !QFile::remove(novy))
+        throw KelvorError(75, "Zaloha", QString("Soubor %1 nelze odstranit.").arg(QDir::toNativeSeparators(novy)));
+    try {
+        {
+            auto cil = Database::openSqlite(novy);
+            const bool vlastniCteni = !Zdroj.inTransaction();
+            Transakce cteni(Zdroj);
+            if (vlastniCteni && Zdroj.engine() == Database::PostgreSQL)
+                Zdroj.Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+            Transakce zapis(*cil);
+            for (const QString &t : tabulkyDat(Zdroj))
+                KopirujTabulku(Zdroj, *cil, t);
+            zapis.commit();
+            // Within the caller's transaction this only ends the reading.
+            cteni.commit();
+        }
+        NahradSoubor(novy, Soubor);
+    } catch (...) {
+        QFile::remove(novy);
+        throw;
+    }
+}
+
+void ObnovZeSouboru(const QString &Soubor, Database &Cil)
+{
+    const QString nazev = QDir::toNativeSeparators(Soubor);
+    // Opening a missing file would create an empty one.
+    if (!QFileInfo(Soubor).isFile())
+        throw KelvorError(53, "Zaloha", QString("Soubor %1 nebyl nalezen.").arg(nazev));
+    auto zdroj = Database::openSqlite(Soubor);
+    const QString neplatny = QString("Soubor %1 není platný datový soubor.").arg(nazev);
+    try {
+        if (zdroj->Scalar("PRAGMA quick_check").toString() != "ok" || !zdroj->ExistujeTabulka("S_Param"))
+            throw KelvorError(3000, "Zaloha", neplatny);
+    } catch (const KelvorError &e) {
+        throw KelvorError(e.Number, "Zaloha", e.Description.startsWith(neplatny) ? e.Description : neplatny + "\n" + e.Description);
+    }
+    Transakce t(Cil);
+    for (const QString &tabulka : tabulkyDat(Cil))
+        Cil.Execute("DROP TABLE " + Cil.quoteId(tabulka));
+    for (const QString &tabulka : tabulkyDat(*zdroj))
+        KopirujTabulku(*zdroj, Cil, tabulka);
+    t.commit();
 }

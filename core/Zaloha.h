@@ -2,8 +2,10 @@
 #include <QDateTime>
 #include <QString>
 
-// File operations of the conversion and the repair. Each raises KelvorError with a Czech
-// description when it fails.
+class Database;
+
+// File operations of the conversion and the repair, and the backup of a database into a data
+// file. Each raises KelvorError with a Czech description when it fails.
 
 // Copies Zdroj to Cil, replacing Cil; the new file can be read by its owner only. The copy is
 // on the disk when the call returns.
@@ -17,3 +19,14 @@ void NahradSoubor(const QString &Novy, const QString &Cil);
 
 // The name of the automatic backup taken at Cas: "VexData.mdb." + yymmddhhmmss.
 QString NazevAutZalohy(const QDateTime &Cas);
+
+// Writes every table of the database Zdroj, with its rows, keys and indexes, into a new SQLite
+// data file Soubor, which any installation can open; scratch tables (names beginning with
+// "tmp") are working copies and stay out. The tables are read in one snapshot, also while
+// other stations write. Soubor is replaced only by a complete copy.
+void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor);
+
+// Puts the tables of the data file Soubor in the place of the tables of Cil (scratch tables of
+// either aside), in one transaction: on any failure Cil keeps its data. A file that is not a
+// data file of this program is refused. The caller makes sure that no other station works on Cil.
+void ObnovZeSouboru(const QString &Soubor, Database &Cil);

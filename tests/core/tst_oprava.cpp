@@ -1,8 +1,6 @@
 #include <QtTest>
 #include <QApplication>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <QSqlRecord>
 #include "Database.h"
 #include "Hlaska.h"
 #include "Oprava.h"
@@ -11,26 +9,28 @@
 #include "Schema.h"
 #include "ScriptedPrompt.h"
 #include "Session.h"
-#include "TestFolder.h"
+#include "Stanice.h"
+#include "TestDatabaze.h"
 
 class TestOprava : public QObject
 {
     Q_OBJECT
 
-    static void spust(const QStringList &prikazy)
+    std::unique_ptr<TestDatabaze> data;
+
+    static void spust(Database &d, const QStringList &prikazy)
     {
         for (const QString &sql : prikazy)
-            db().Execute(sql);
+            d.Execute(sql);
     }
 
-    // A data file with scratch tables, missing texts and out-of-date travel-year flags
-    // (today is 15 June 2024), closed as the start-up leaves it for the repair.
-    static void soubor(const TestFolder &f)
+    // Data with scratch tables, missing texts and out-of-date travel-year flags (today is
+    // 15 June 2024), closed as the start-up leaves them for the repair.
+    void pripravData()
     {
-        nastavDb(Database::openSqlite(f.file("VexData.mdb")));
-        VytvorTabulky(db());
-        VlozVychoziData(db());
-        spust({
+        data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        data->zapisInstalaci();
+        spust(data->d(), {
             "INSERT INTO K_Katalog (Inter, Nazev, Od, Typ) VALUES (1, 'Alpy', '2024-03-01', 'Z'), (2, 'Řím', '2019-08-01', 'P'), "
             "(3, 'Paříž', '2013-05-01', 'Z'), (4, 'Vídeň', '2025-02-01 00:00:00', 'Z')",
             "INSERT INTO K_Smlouva (Inter, InterZ, InterZak, CK) VALUES (10, 1, 100, ''), (11, 2, 100, ''), (12, 3, 101, ''), "
@@ -45,7 +45,36 @@ class TestOprava : public QObject
             "CREATE TABLE tmp_PC1 (Stanice VARCHAR(30))",
             "CREATE TABLE Vlastni (Kod VARCHAR(10), Poznamka TEXT)",
             "INSERT INTO Vlastni VALUES (NULL, NULL), ('a', NULL)"});
-        odeberDb();
+    }
+
+    // The rows of a query: values joined by ":", rows by " ".
+    static QString radky(Database &d, const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q = d.OpenRecordset(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            out << r.join(':');
+        }
+        return out.join(' ');
+    }
+
+    // What the repair changes, read through a new connection.
+    static QString stav(Database &d)
+    {
+        QStringList tabulky = d.Tabulky();
+        for (QString &t : tabulky)
+            t = t.toLower();
+        tabulky.sort();
+        return tabulky.join(',') + " | " + zakaznici(d) + " | "
+               + radky(d, "SELECT Kod, coalesce(Poznamka, 'null') FROM Vlastni ORDER BY Kod");
+    }
+
+    static QString zakaznici(Database &d)
+    {
+        return radky(d, "SELECT Inter, Jmeno, Rok0, Rok1, Rok2, Rok3, Rok4, Rok5, Rok6, Rok7, Rok8, Rok9, Druh FROM F_Zakaz ORDER BY Inter");
     }
 
     static QByteArray obsah(const QString &soubor)
@@ -62,24 +91,26 @@ class TestOprava : public QObject
         return QString();
     }
 
-    static QStringList zalohy(const TestFolder &f)
+    QStringList zalohy() const
     {
-        return QDir(f.file("AutZaloha")).entryList(QDir::Files);
+        return QDir(data->slozka().file("AutZaloha")).entryList(QDir::Files);
     }
 
 private slots:
     void cleanup()
     {
         nastavKrokOpravy(nullptr);
+        OdhlasStanici();
         odeberDb();
+        data.reset();
     }
 
     void oprava()
     {
-        TestFolder f;
         FixedClock hodiny(QDateTime(QDate(2024, 6, 15), QTime(10, 5, 9)));
-        soubor(f);
-        const QByteArray puvodni = obsah(f.file("VexData.mdb"));
+        pripravData();
+        const QString mdb = data->slozka().file("VexData.mdb");
+        const QByteArray puvodni = obsah(mdb);
         QStringList okno;
         nastavKrokOpravy([&](const QString &k) { okno << k + ": " + textOkna(); });
         ScriptedPrompt p;
@@ -89,30 +120,38 @@ private slots:
         QCOMPARE(p.texts(), QStringList{"Oprava systémové databáze proběhla v pořádku!"});
         QCOMPARE(p.shown[0].icon, Prompt::NoIcon);
         QCOMPARE(p.shown[0].title, QString("Kelvor CK"));
-        QCOMPARE(okno, (QStringList{
-            "kopie: Probíhá oprava systémové databáze...", "kontrola: Probíhá oprava systémové databáze...",
-            "komprese: Probíhá oprava systémové databáze...", "udrzba: Probíhá údržba dat...",
-            "prepocet: Probíhá přepočet údajů zákazníků...", "zaloha: Probíhá přepočet údajů zákazníků...",
-            "nahrazeni: Probíhá přepočet údajů zákazníků..."}));
+        const QStringList udrzba = {"udrzba: Probíhá údržba dat...", "prepocet: Probíhá přepočet údajů zákazníků...",
+                                    "zaloha: Probíhá přepočet údajů zákazníků..."};
+        if (TestDatabaze::postgres())
+            QCOMPARE(okno, QStringList{"komprese: Probíhá oprava systémové databáze..."} + udrzba);
+        else
+            QCOMPARE(okno, QStringList({"kopie: Probíhá oprava systémové databáze...",
+                                        "kontrola: Probíhá oprava systémové databáze...",
+                                        "komprese: Probíhá oprava systémové databáze..."})
+                               + udrzba + QStringList{"nahrazeni: Probíhá přepočet údajů zákazníků..."});
         QVERIFY(!dbOtevrena());
 
-        QCOMPARE(obsah(f.file("VexData.zal")), puvodni);
-        QVERIFY(!QFile::exists(f.file("VexData.new")));
-        QCOMPARE(zalohy(f), QStringList{"VexData.mdb.240615100509"});
-
-        for (const QString &soubor : {f.file("VexData.mdb"), f.file("AutZaloha/VexData.mdb.240615100509")}) {
-            nastavDb(Database::openSqlite(soubor));
-            QStringList tabulky = db().Tabulky();
-            QCOMPARE(tabulky.filter(QRegularExpression("^tmp", QRegularExpression::CaseInsensitiveOption)), QStringList());
-            QCOMPARE(db().Scalar("SELECT group_concat(Inter || ':' || Jmeno || ':' || Rok0 || Rok1 || Rok2 || Rok3 || Rok4 || Rok5 "
-                                 "|| Rok6 || Rok7 || Rok8 || Rok9 || ':' || Druh, ' ') FROM F_Zakaz").toString(),
-                     QString("100:Jan:0000100001:C 101::0000000000:V 102:Eva:0000000000:V 103:Petr:0000010000:P"));
-            // Texts get '', long texts and dates keep their missing values.
-            QCOMPARE(db().Scalar("SELECT group_concat(Kod || ':' || coalesce(Poznamka, 'null'), ' ') FROM Vlastni").toString(),
-                     QString(":null a:null"));
-            QCOMPARE(db().Scalar("SELECT count(*) FROM K_Smlouva WHERE Pozn1 IS NULL AND Datum IS NULL AND Nastup=''").toInt(), 4);
-            odeberDb();
+        if (!TestDatabaze::postgres()) {
+            QCOMPARE(obsah(data->slozka().file("VexData.zal")), puvodni);
+            QVERIFY(!QFile::exists(data->slozka().file("VexData.new")));
         }
+        QCOMPARE(zalohy(), QStringList{"VexData.mdb.240615100509"});
+
+        // The repaired data and their backup, a data file on either engine.
+        std::vector<std::unique_ptr<Database>> vysledky;
+        vysledky.push_back(data->otevri());
+        vysledky.push_back(Database::openSqlite(data->slozka().file("AutZaloha/VexData.mdb.240615100509")));
+        for (const auto &d : vysledky) {
+            QCOMPARE(d->Tabulky().filter(QRegularExpression("^tmp", QRegularExpression::CaseInsensitiveOption)), QStringList());
+            QCOMPARE(zakaznici(*d), QString("100:Jan:0:0:0:0:1:0:0:0:0:1:C 101::0:0:0:0:0:0:0:0:0:0:V "
+                                            "102:Eva:0:0:0:0:0:0:0:0:0:0:V 103:Petr:0:0:0:0:0:1:0:0:0:0:P"));
+            // Texts get '', long texts and dates keep their missing values.
+            QCOMPARE(radky(*d, "SELECT Kod, coalesce(Poznamka, 'null') FROM Vlastni ORDER BY Kod"), QString(":null a:null"));
+            QCOMPARE(d->Scalar("SELECT count(*) FROM K_Smlouva WHERE Pozn1 IS NULL AND Datum IS NULL AND Nastup=''").toInt(), 4);
+        }
+        // Dates of the server in the form of a data file.
+        if (TestDatabaze::postgres())
+            QCOMPARE(vysledky[1]->Scalar("SELECT Od FROM K_Katalog WHERE Inter=4").toString(), QString("2025-02-01"));
     }
 
     void dotaz_data()
@@ -127,8 +166,7 @@ private slots:
     {
         QFETCH(int, odpoved);
         QFETCH(bool, provedeno);
-        TestFolder f;
-        soubor(f);
+        pripravData();
         ScriptedPrompt p;
         p.answer(odpoved).answer(Prompt::Ok);
 
@@ -138,25 +176,32 @@ private slots:
         QCOMPARE(p.shown[0].icon, Prompt::NoIcon);
         QCOMPARE(p.shown[0].title, QString("Kelvor CK"));
         QCOMPARE(p.shown.size(), provedeno ? 2 : 1);
-        QCOMPARE(QFile::exists(f.file("VexData.zal")), provedeno);
-        QCOMPARE(zalohy(f).size(), provedeno ? 1 : 0);
+        if (!TestDatabaze::postgres())
+            QCOMPARE(QFile::exists(data->slozka().file("VexData.zal")), provedeno);
+        QCOMPARE(zalohy().size(), provedeno ? 1 : 0);
+        auto d = data->otevri();
+        QCOMPARE(d->ExistujeTabulka("TMPX"), !provedeno);
     }
 
-    // Whatever step fails, the data file stays the one the repair found, and no backup or
-    // working copy is left of it.
+    // Whatever step fails, the data stay as the repair found them, and no backup or working
+    // copy is left of them.
     void chyba_data()
     {
         QTest::addColumn<QString>("krok");
-        for (const char *k : {"kontrola", "komprese", "udrzba", "prepocet", "zaloha", "nahrazeni"})
-            QTest::newRow(k) << QString(k);
+        QStringList kroky = {"komprese", "udrzba", "prepocet", "zaloha"};
+        if (!TestDatabaze::postgres())
+            kroky << "kontrola" << "nahrazeni";
+        for (const QString &k : kroky)
+            QTest::newRow(qPrintable(k)) << k;
     }
 
     void chyba()
     {
         QFETCH(QString, krok);
-        TestFolder f;
-        soubor(f);
-        const QByteArray puvodni = obsah(f.file("VexData.mdb"));
+        pripravData();
+        const QString mdb = data->slozka().file("VexData.mdb");
+        const QByteArray puvodni = obsah(mdb);
+        const QString pred = stav(data->d());
         nastavKrokOpravy([&](const QString &k) {
             if (k == krok)
                 throw KelvorError(3000, "Test", "Umělá chyba.");
@@ -166,31 +211,30 @@ private slots:
 
         QVERIFY(!OpravaDatabaze(true));
         QCOMPARE(p.texts(), QStringList{"Oprava databáze neúšpěšná!\nError number: 3000\nUmělá chyba."});
-        QCOMPARE(obsah(f.file("VexData.mdb")), puvodni);
-        QVERIFY(!QFile::exists(f.file("VexData.new")));
-        QVERIFY(zalohy(f).isEmpty());
+        QCOMPARE(obsah(mdb), puvodni);
+        QCOMPARE(stav(*data->otevri()), pred);
+        QVERIFY(!QFile::exists(data->slozka().file("VexData.new")));
+        QVERIFY(zalohy().isEmpty());
         QVERIFY(!dbOtevrena());
     }
 
-    // Replacing the data file under a running station would corrupt it.
+    // A station that runs would lose its scratch tables, or its data file would be replaced under it.
     void jinaZivaStanice()
     {
-        TestFolder f;
-        soubor(f);
-        nastavDb(Database::openSqlite(f.file("VexData.mdb")));
-        spust({"INSERT INTO S_Kont (Stanice, Login, AplKod, Aplikace) VALUES ('PC2', 'novak', '', '')"});
+        pripravData();
+        data->nastavJakoDb();
+        App::Stanice = "PC2";
+        App::Login = "novak";
+        PrihlasStanici();
         odeberDb();
-        const int fd = ::open(QFile::encodeName(f.file("VexData.mdb.pc2.lck")).constData(), O_RDONLY | O_CREAT, 0600);
-        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0);
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
 
-        const bool opraveno = OpravaDatabaze(true);
-        ::close(fd);
-        QVERIFY(!opraveno);
+        QVERIFY(!OpravaDatabaze(true));
         QCOMPARE(p.texts(), QStringList{"Opravu systémové databáze nelze provést, protože v aplikaci pracují další uživatelé "
                                         "(stanice PC2).\nUkončete program na ostatních stanicích a spusťte jej znovu."});
-        QVERIFY(!QFile::exists(f.file("VexData.zal")));
+        QVERIFY(!QFile::exists(data->slozka().file("VexData.zal")));
+        QVERIFY(data->d().ExistujeTabulka("TMPX"));
         QVERIFY(!dbOtevrena());
     }
 
@@ -218,9 +262,9 @@ private slots:
     {
         QFETCH(QList<int>, smlouvy);
         QFETCH(QString, druh);
-        nastavDb(Database::openSqlite(":memory:"));
-        VytvorTabulky(db());
-        spust({"INSERT INTO K_Katalog (Inter, Typ) VALUES (10, 'P'), (11, 'Z'), (12, NULL)",
+        data = std::make_unique<TestDatabaze>(TestDatabaze::Tabulky);
+        data->nastavJakoDb();
+        spust(db(), {"INSERT INTO K_Katalog (Inter, Typ) VALUES (10, 'P'), (11, 'Z'), (12, NULL)",
                "INSERT INTO K_Smlouva (Inter, InterZ, InterZak, CK) VALUES (20, 10, 9, ''), (21, 11, 9, 'CKA'), (22, 11, 9, ''), "
                "(23, 11, 9, NULL), (24, 12, 9, '')",
                "INSERT INTO F_Zakaz (Inter, Druh) VALUES (1, 'X')"});

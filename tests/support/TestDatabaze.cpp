@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 
@@ -110,4 +111,20 @@ void TestDatabaze::nastavJakoDb()
 {
     nastavDb(otevri());
     m_jeDb = true;
+}
+
+void TestDatabaze::zapisInstalaci(bool Sitova) const
+{
+    QSettings ini(m_slozka.file("KelvorCK.ini"), QSettings::IniFormat);
+    ini.setValue("Instalace/Sitova", Sitova ? "true" : "false");
+    if (postgres()) {
+        const Server s = server();
+        ini.setValue("Databaze/Stroj", "postgresql");
+        ini.setValue("Databaze/Server", s.host);
+        ini.setValue("Databaze/Port", s.port);
+        ini.setValue("Databaze/Databaze", m_nazev);
+        ini.setValue("Databaze/Uzivatel", s.user);
+        ini.setValue("Databaze/Heslo", s.password);
+    }
+    ini.sync();
 }

@@ -34,6 +34,10 @@ public:
     // Makes a new connection the session's database (db()); taken back when the fixture goes.
     void nastavJakoDb();
 
+    // Writes KelvorCK.ini of the program folder so that the program opens this database: on
+    // PostgreSQL the test server and this database. Sitova: a network installation.
+    void zapisInstalaci(bool Sitova = false) const;
+
     // The program folder of the test (KELVORCK_DIR, settings).
     const TestFolder &slozka() const { return m_slozka; }
     // The data file (SQLite) or the name of the database on the server.
