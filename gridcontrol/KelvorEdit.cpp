@@ -1457,7 +1457,9 @@ void KelvorEdit::vstupDoBunky()
     if (m_edited >= 2)
         return;
     const ColDef *d = definice(m_col);
-    flg->setFocusRect(d && d->Edit ? 2 : 0);
+    const int rect = d && d->Edit ? 2 : 0;
+    if (flg->focusRect() != rect)
+        flg->setFocusRect(rect);
 }
 
 void KelvorEdit::flg_KeyPress(int &KeyAscii)

@@ -6,9 +6,10 @@
 #include <QTableView>
 #include "Hodnoty.h"
 #include "KelvorEdit.h"
+#include "Lib.h"
 #include "Prompt.h"
 #include "ScriptedPrompt.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ private slots:
     void prohlizeni_data();
     void prohlizeni();
     void dvojklik();
+    void ciselnikZDatabaze();
 };
 
 void TestEditace::formaty_data()
@@ -434,6 +436,37 @@ void TestEditace::dvojklik()
     e.hraj("<Dbl>");
     QCOMPARE(e.g->TMatrix(1, Ok), "A");
     QCOMPARE(e.log.count("DblClick"), 0);
+}
+
+void TestEditace::ciselnikZDatabaze()
+{
+    TestDatabaze db;
+    db.d().Execute("CREATE TABLE S_Kody (kod VARCHAR(20))");
+    for (const char *kod : {"12 - dvanáct", "7 - sedm", "  ", "30 - třicet"})
+        db.d().Execute("INSERT INTO S_Kody (kod) VALUES (" + CSQL(QString::fromUtf8(kod)) + ")");
+    Editor e;
+    e.g->SetData(db.d().connection());
+    // A number column keeps the code of the picked entry in its format.
+    e.g->SetCol(Cena, "Cena", 1200, "R", "T.cena", "N", 10, "0.00", true);
+    e.g->Ciselnik(Cena, "select kod from S_Kody order by kod", 2);
+    e.stoj(1, Cena);
+    e.hraj("<Space>");
+    QComboBox *cmb = e.cmbEdit();
+    QVERIFY(cmb->isVisible());
+    QStringList items;
+    for (int i = 0; i < cmb->count(); ++i)
+        items << cmb->itemText(i);
+    QCOMPARE(items, QStringList({"", "12 - dvanáct", "30 - třicet", "7 - sedm"}));
+    // The cell's text is in no entry: nothing is picked.
+    QCOMPARE(cmb->currentIndex(), -1);
+    e.hraj("3<Enter>");
+    QCOMPARE(e.g->TMatrix(1, Cena), "30,00");
+    QCOMPARE(e.log.mid(0, 3), QStringList({"BeforeEdit(10,00)", "BeforeChange(10,00>30 - třicet)",
+                                            "Change(10,00>30,00)"}));
+    // Nothing picked: 0 in the column's format.
+    e.stoj(2, Cena);
+    e.hraj("<Enter><Enter>");
+    QCOMPARE(e.g->TMatrix(2, Cena), "0,00");
 }
 
 QTEST_MAIN(TestEditace)

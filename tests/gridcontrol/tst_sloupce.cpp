@@ -167,6 +167,23 @@ void TestSloupce::razeniZakazane()
     QCOMPARE(s.sloupec(Nazev), QStringList({"chata", "Hrad", "cesta", "Čáp", "hrad"}));
     QVERIFY(!zvolZMenu(s.g, 0, Nazev, "mnuSortAsce"));
     QVERIFY(s.before.isEmpty());
+
+    // Update mode with unsaved changes: the header does nothing until the host saves.
+    s.g->setEnableSort(true);
+    s.g->setEdited(0);
+    s.g->setIsChanged(true);
+    QSignalSpy mouseUp(s.g, &KelvorEdit::MouseUp);
+    s.klikniZahlavi(Nazev);
+    QVERIFY(s.before.isEmpty());
+    QCOMPARE(Prompt::beepCount(), beeps + 1);
+    // The release is told all the same, in twips.
+    QCOMPARE(mouseUp.size(), 1);
+    QCOMPARE(mouseUp.at(0).at(0).toInt(), 1);
+    QCOMPARE(mouseUp.at(0).at(1).toInt(), 0);
+    QVERIFY(mouseUp.at(0).at(2).toFloat() > 600 && mouseUp.at(0).at(2).toFloat() < 1000);
+    s.g->setIsChanged(false);
+    s.klikniZahlavi(Nazev);
+    QCOMPARE(s.sloupec(Nazev).first(), "cesta");
 }
 
 void TestSloupce::suma_data()
