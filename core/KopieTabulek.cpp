@@ -119,7 +119,8 @@ static bool typDatumu(const QString &typ)
 static QString typSloupce(const Database &cil, const QString &tabulka, const Database::Sloupec &s)
 {
     const QString typ = s.type.trimmed().toUpper();
-    if (typDatumu(typ))
+    // A data file keeps the name of the type, so that the date comes back as a date.
+    if (typDatumu(typ) && cil.engine() == Database::PostgreSQL)
         return cil.nazevTypu(TypPole::Date);
     if (typ.isEmpty())
         return cil.nazevTypu(TypPole::LongChar);

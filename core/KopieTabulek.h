@@ -24,7 +24,7 @@ int KopirujData(const QString &Nazev);
 // Creates the table Nazev of the database Zdroj in the database Cil and copies its rows; the
 // two may be of different engines. A table of the schema keeps the schema's spelling and its
 // columns get the schema's types on the engine of Cil; other columns keep the type they
-// have (a date becomes the date type of Cil). The primary key and the indexes come along.
+// have (a date column on a server gets the server's date type). The primary key and the indexes come along.
 // Values cross as SQL literals; an empty text in a date column becomes NULL. Raises
 // KelvorError (also for a name or a type that cannot stand in a statement).
 void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev);

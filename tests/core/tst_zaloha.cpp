@@ -1,0 +1,193 @@
+#include <QtTest>
+#include <QSqlRecord>
+#include "Database.h"
+#include "Schema.h"
+#include "TestDatabaze.h"
+#include "Zaloha.h"
+
+// A database copied into a data file and back, on the engine of the run.
+class TestZaloha : public QObject
+{
+    Q_OBJECT
+
+    // Every row of the tables, in a fixed order, as text.
+    static QString vypis(Database &d, const QStringList &tabulky)
+    {
+        QStringList out;
+        for (const QString &t : tabulky) {
+            QStringList sloupce;
+            for (const Database::Sloupec &s : d.Sloupce(t))
+                sloupce << d.quoteId(s.name);
+            QSqlQuery q = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM " + d.quoteId(t) + " ORDER BY " + sloupce.join(", "));
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < q.record().count(); ++i)
+                    r << (q.value(i).isNull() ? QString("null") : q.value(i).toString());
+                out << t + ": " + r.join("|");
+            }
+        }
+        return out.join('\n');
+    }
+
+    // Columns, key and indexes of a table, names in lower case.
+    static QString struktura(Database &d, const QString &t)
+    {
+        QStringList out;
+        for (const Database::Sloupec &s : d.Sloupce(t))
+            out << s.name + ' ' + s.type + (s.notNull ? " NOT NULL" : "");
+        const Database::Index pk = d.PrimarniKlic(t);
+        out << "PK " + pk.name + ' ' + pk.columns.join(',');
+        QStringList indexy;
+        for (const Database::Index &ix : d.Indexy(t))
+            indexy << ("IX " + ix.name + ' ' + ix.columns.join(',')).toLower();
+        indexy.sort();
+        return (out.join("; ").toLower() + "; " + indexy.join("; "));
+    }
+
+    static QStringList tabulky(Database &d)
+    {
+        QStringList out;
+        for (const QString &t : d.Tabulky())
+            out << t.toLower();
+        out.sort();
+        return out;
+    }
+
+    // Rows of every kind of value, a table of no schema and a scratch table.
+    static void naplnit(Database &d)
+    {
+        for (const QString &sql : {
+                 QString("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno, Rok3, Pozn) VALUES (1, 'O''Brien', 'Žofie', 1, 'a\\b'), "
+                         "(2, 'Čermák', NULL, 0, '')"),
+                 QString("INSERT INTO K_Katalog (Inter, Nazev, Od, \"do\", Cena, Typ) VALUES "
+                         "(10, 'Alpy', '2024-07-01', '2024-07-08 18:30:00', 12345678.1234, 'Z'), (11, 'Řím', NULL, NULL, 0.0001, 'P')"),
+                 QString("INSERT INTO S_Kont (Stanice, Login, DPrihlas, AplKod, Aplikace) VALUES ('PC2', 'novak', '2025-03-14', '', '')"),
+                 "CREATE TABLE K_Zakaz (InterKat INTEGER, Datum " + d.nazevTypu(TypPole::Date) + ", Cena NUMERIC(19,4), CK VARCHAR(10))",
+                 QString("INSERT INTO K_Zakaz VALUES (10, '2023-12-31', 99.5, 'CKA'), (11, NULL, NULL, NULL)"),
+                 QString("CREATE TABLE tmp_smlPC1 (x INTEGER)")})
+            d.Execute(sql);
+    }
+
+private slots:
+    // Backup, a change, and a restore give back the backed-up data.
+    void zalohaZmenaObnova()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        Database &d = data.d();
+        naplnit(d);
+        QStringList datoveTabulky = tabulky(d);
+        datoveTabulky.removeAll("tmp_smlpc1");
+        const QString pred = vypis(d, datoveTabulky);
+        const QString soubor = data.slozka().file("zaloha/VexData.mdb");
+        QVERIFY(QDir().mkpath(data.slozka().file("zaloha")));
+
+        ZalohujDoSouboru(d, soubor);
+        QVERIFY(!QFile::exists(soubor + ".novy"));
+
+        // The backup is a data file of the schema, with the values in the data file's form.
+        {
+            auto z = Database::openSqlite(soubor);
+            QCOMPARE(tabulky(*z), datoveTabulky);
+            QVERIFY(z->Tabulky().contains("F_Zakaz"));
+            auto schema = Database::openSqlite(data.slozka().file("schema.db"));
+            VytvorTabulky(*schema);
+            for (const QString &t : SeznamTabulek())
+                QCOMPARE(struktura(*z, t), struktura(*schema, t));
+            QCOMPARE(z->Scalar("SELECT Od || ' ' || \"do\" FROM K_Katalog WHERE Inter=10").toString(),
+                     QString("2024-07-01 2024-07-08 18:30:00"));
+            QCOMPARE(z->Scalar("SELECT CAST(Cena * 10000 AS INTEGER) FROM K_Katalog WHERE Inter=10").toLongLong(), 123456781234LL);
+            QCOMPARE(z->Scalar("SELECT Prijmeni || Pozn FROM F_Zakaz WHERE Inter=1").toString(), QString("O'Briena\\b"));
+            QCOMPARE(z->Scalar("SELECT Datum FROM K_Zakaz WHERE InterKat=10").toString(), QString("2023-12-31"));
+        }
+
+        d.Execute("DELETE FROM F_Zakaz WHERE Inter=1");
+        d.Execute("UPDATE K_Katalog SET Nazev='Tatry', Od=NULL");
+        d.Execute("DROP TABLE K_Zakaz");
+        d.Execute("CREATE TABLE Nova (x INTEGER)");
+        d.Execute("DELETE FROM S_Kont");
+
+        ObnovZeSouboru(soubor, d);
+        QCOMPARE(vypis(d, datoveTabulky), pred);
+        // The scratch table of the station stays where it was.
+        QStringList sPracovni = QStringList(datoveTabulky) << "tmp_smlpc1";
+        sPracovni.sort();
+        QCOMPARE(tabulky(d), sPracovni);
+        // Keys and indexes came back with the rows, as the schema makes them on this engine.
+        TestDatabaze schema(TestDatabaze::Tabulky);
+        for (const QString &t : SeznamTabulek())
+            QCOMPARE(struktura(d, t), struktura(schema.d(), t));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.Execute("INSERT INTO F_Zakaz (Inter) VALUES (2)"));
+    }
+
+    // A restore that fails part way leaves every table as it was.
+    void nepovedenaObnovaNicNezmeni()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        Database &d = data.d();
+        naplnit(d);
+        const QStringList pred = tabulky(d);
+        const QString obsah = vypis(d, pred);
+        const QString soubor = data.slozka().file("zaloha.mdb");
+        ZalohujDoSouboru(d, soubor);
+        {
+            auto z = Database::openSqlite(soubor);
+            z->Execute("CREATE TABLE \"spatna-tabulka\" (x INTEGER)");
+        }
+        QVERIFY_THROWS_EXCEPTION(KelvorError, ObnovZeSouboru(soubor, d));
+        QCOMPARE(tabulky(d), pred);
+        QCOMPARE(vypis(d, pred), obsah);
+    }
+
+    void souborKterySeNehodi_data()
+    {
+        QTest::addColumn<QByteArray>("obsah");   // empty: no file at all
+        QTest::addColumn<QString>("hlaseni");
+        QTest::newRow("missing") << QByteArray() << "nebyl nalezen";
+        QTest::newRow("not a database") << QByteArray(4096, 'x') << "není platný datový soubor";
+        QTest::newRow("no data file") << QByteArray("sqlite") << "není platný datový soubor";
+    }
+    void souborKterySeNehodi()
+    {
+        QFETCH(QByteArray, obsah);
+        QFETCH(QString, hlaseni);
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString soubor = data.slozka().file("x.mdb");
+        if (obsah == "sqlite")
+            Database::openSqlite(soubor)->Execute("CREATE TABLE Jina (x INTEGER)");
+        else if (!obsah.isEmpty()) {
+            QFile f(soubor);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(obsah);
+        }
+        const QString pred = tabulky(data.d()).join(',');
+        try {
+            ObnovZeSouboru(soubor, data.d());
+            QFAIL("restored");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.contains(hlaseni), qPrintable(e.Description));
+        }
+        QCOMPARE(QFile::exists(soubor), !obsah.isEmpty());
+        QCOMPARE(tabulky(data.d()).join(','), pred);
+    }
+
+    // An older backup is replaced only by a complete one.
+    void nepovedenaZalohaNechaStarou()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        data.d().Execute("CREATE TABLE \"spatna-tabulka\" (x INTEGER)");
+        const QString soubor = data.slozka().file("zaloha.mdb");
+        {
+            QFile f(soubor);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("stara");
+        }
+        QVERIFY_THROWS_EXCEPTION(KelvorError, ZalohujDoSouboru(data.d(), soubor));
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("stara"));
+        QVERIFY(!QFile::exists(soubor + ".novy"));
+    }
+};
+
+QTEST_MAIN(TestZaloha)
+#include "tst_zaloha.moc"
