@@ -1651,32 +1651,33 @@ QString KelvorEdit::novyText(const ColDef &d, int col, const QString &typed) con
 void KelvorEdit::UlozBunku()
 {
     const int row = m_editRow, col = m_editCol;
-    const ColDef *d = definice(col);
-    if (m_ukladam || !d || row >= m_model->rows() || m_width[size_t(col)] == 0)
+    const ColDef *def = definice(col);
+    if (m_ukladam || !def || row >= m_model->rows() || col >= m_model->cols() || m_width[size_t(col)] == 0)
         return;
-    QWidget *editor = d->Cisel ? static_cast<QWidget *>(cmbEdit) : txtEdit;
+    // A copy: the host's handlers may define the columns again.
+    const ColDef d = *def;
+    QWidget *editor = d.Cisel ? static_cast<QWidget *>(cmbEdit) : txtEdit;
     if (editor->isHidden())
         return;
     m_ukladam = true;
     const QString old = m_model->cell(row, col);
-    const QString typed = d->Cisel ? cmbEdit->currentText() : txtEdit->text();
+    const QString typed = d.Cisel ? cmbEdit->currentText() : txtEdit->text();
     bool cancel = false;
     emit BeforeChange(old, typed, cancel);
     if (cancel) {
         skryjEditory();
+    } else if (!d.UpdateFlg.toBool()) {
+        // The host writes the cell itself.
+        skryjEditory();
+        emit UpdateFlg(typed);
     } else {
-        if (!d->UpdateFlg.toBool()) {
-            skryjEditory();
-            emit UpdateFlg(typed);
-        } else {
-            const QString text = novyText(*d, col, typed);
-            m_model->setCell(row, col, text);
-            skryjEditory();
-            oznacZmenu(row);
-            emit Change(old, text);
-        }
+        const QString text = novyText(d, col, typed);
+        m_model->setCell(row, col, text);
+        skryjEditory();
+        oznacZmenu(row);
+        emit Change(old, text);
     }
-    // Back on the edited cell, column first.
+    // Back on the edited cell, column first (unless the host reloaded its rows meanwhile).
     if (row < m_model->rows() && col < m_model->cols()) {
         presun(m_row, col, true);
         presun(row, col, true);
