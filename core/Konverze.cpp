@@ -73,10 +73,14 @@ static void PrejmenujTabulky(Database &d, const QStringList &tabulky)
     for (const QString &t : tabulky) {
         if (!d.ExistujeTabulka(t))
             continue;
-        // Index names belong to the whole file: the old ones would stop the new tables' indexes.
+        // Index names belong to the whole database: the old ones would stop the new tables' indexes.
         for (const Database::Index &ix : d.Indexy(t))
             if (!ix.name.startsWith("sqlite_autoindex"))
                 d.Execute("DROP INDEX " + d.quoteId(ix.name));
+        // On the server the primary key is an index of that kind as well.
+        if (d.engine() == Database::PostgreSQL)
+            if (const QString pk = d.PrimarniKlic(t).name; !pk.isEmpty())
+                d.Execute("ALTER TABLE " + d.quoteId(t) + " DROP CONSTRAINT " + d.quoteId(pk));
         d.Execute("ALTER TABLE " + d.quoteId(t) + " RENAME TO " + d.quoteId(t + "_old"));
     }
 }
@@ -90,7 +94,9 @@ bool KonverzeDat()
 
     if (!ZadnaJinaStanice("Převod dat", "Převod dat"))
         return false;
-    if (!ZalohaPredKonverzi()) {
+    // A database server rolls the whole conversion back by itself; a data file has its copy.
+    const bool soubor = db().engine() == Database::SQLite;
+    if (soubor && !ZalohaPredKonverzi()) {
         Pipni(400, 150);
         Prompt::MsgBox("Před převodem datových struktur se nepodařilo zálohovat data.\nKonverze dat nebude provedena.",
                        Prompt::OkOnly, Prompt::Exclamation, "Převod dat");
@@ -121,7 +127,7 @@ bool KonverzeDat()
         Pipni(400, 150);
         Prompt::MsgBox("Během převodu dat pro novou verzi programu došlo k chybě:\n" + e.Description,
                        Prompt::OkOnly, Prompt::Critical, "Převod dat");
-        if (!ObnovZeZalohy()) {
+        if (soubor && !ObnovZeZalohy()) {
             Pipni(400, 150);
             Prompt::MsgBox("Po neúspěšném převodu dat pro novou verzi programu se nepodařilo obnovit původní datové soubory.\n"
                            "Nainstalujte zpět minulou verzi programu a proveďte obnovení dat ze zálohy.",
@@ -129,7 +135,8 @@ bool KonverzeDat()
         }
         return false;
     }
-    SmazZalohu();
+    if (soubor)
+        SmazZalohu();
     okno.close();
     if (!vynechane.isEmpty())
         Prompt::MsgBox("Záznamy bez vyplněných povinných údajů nebyly převedeny. Počet vynechaných záznamů podle tabulek:\n"

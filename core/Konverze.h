@@ -2,11 +2,11 @@
 #include <QString>
 #include <functional>
 
-// Converts the open data file to the schema and version of this program: a safety copy
-// beside the data file, every table of the schema renamed to <name>_old, the schema created
-// anew, the rows copied over, the fix-ups of older versions and the version stamp, all in
-// one transaction. True when converted; false when it failed or was refused (the user has
-// been told why, and the data file is as it was wherever that could be done).
+// Converts the open database to the schema and version of this program: every table of the
+// schema renamed to <name>_old, the schema created anew, the rows copied over, the fix-ups of
+// older versions and the version stamp, all in one transaction; a data file gets a safety
+// copy beside it first. True when converted; false when it failed or was refused (the user
+// has been told why, and the data are as they were wherever that could be done).
 bool KonverzeDat();
 
 // The safety copy of the conversion: "VexData.kon" beside the data file, readable by its owner only.

@@ -1,8 +1,6 @@
 #include <QtTest>
 #include <QApplication>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <QSqlRecord>
 #include "Database.h"
 #include "Hlaska.h"
 #include "Konverze.h"
@@ -10,9 +8,10 @@
 #include "Prompt.h"
 #include "ScriptedPrompt.h"
 #include "Session.h"
-#include "TestFolder.h"
+#include "Stanice.h"
+#include "TestDatabaze.h"
 
-// Data files of older versions, built here, converted as the start-up converts them.
+// Data of older versions, built here, converted as the start-up converts them.
 class TestKonverze : public QObject
 {
     Q_OBJECT
@@ -20,10 +19,12 @@ class TestKonverze : public QObject
     // A file of version 3.1: tables with fewer and other columns, keys missing in a customer
     // and a tour row, companies without a key, reservations in K_Zakaz, agencies in the code
     // list 'cestovky'; no table of contracts at all.
-    static void souborVerze31(const TestFolder &f)
+    void souborVerze31()
     {
-        nastavDb(Database::openSqlite(f.file("VexData.mdb")));
-        for (const char *sql : {
+        data = std::make_unique<TestDatabaze>();
+        data->nastavJakoDb();
+        const QString datum = db().nazevTypu(TypPole::Date);
+        for (const QString &sql : QStringList{
                  "CREATE TABLE S_Param (Inter INTEGER, Smlouva INTEGER, Faktura INTEGER, Verze VARCHAR(10))",
                  "INSERT INTO S_Param VALUES (50, 0, 1, '3.1.0')",
                  "CREATE TABLE F_Organ (ICO VARCHAR(14), Nazev VARCHAR(60), Ulice VARCHAR(40))",
@@ -34,7 +35,7 @@ class TestKonverze : public QObject
                  "CREATE TABLE F_ProvCK (Inter INTEGER, Zkratka VARCHAR(10))",
                  "CREATE INDEX F_ProvCK_Zkr ON F_ProvCK (Zkratka)",
                  "INSERT INTO F_ProvCK VALUES (1, 'STARA')",
-                 "CREATE TABLE K_Katalog (Inter INTEGER, Nazev VARCHAR(65), Od TEXT, Cena NUMERIC(19,4), Typ VARCHAR(1))",
+                 "CREATE TABLE K_Katalog (Inter INTEGER, Nazev VARCHAR(65), Od " + datum + ", Cena NUMERIC(19,4), Typ VARCHAR(1))",
                  "INSERT INTO K_Katalog VALUES (20, 'Alpy', '2024-07-01', 10000, 'Z'), (21, 'Řím', '2024-01-10', 8000, 'Z'), "
                  "(NULL, 'Bez klíče', NULL, 0, 'Z')",
                  "CREATE TABLE K_Zakaz (InterKat INTEGER, InterZak INTEGER, Cena NUMERIC(19,4), Sleva NUMERIC(19,4), CK VARCHAR(10))",
@@ -56,6 +57,33 @@ class TestKonverze : public QObject
 
     static QVariant hodnota(const QString &sql) { return db().Scalar(sql); }
 
+    // The rows of a query: values joined by ":", rows by " "; dates as yyyy-mm-dd on either engine.
+    static QString radky(const QString &sql)
+    {
+        QStringList out;
+        QSqlQuery q = db().OpenRecordset(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                r << (v.metaType().id() == QMetaType::QDateTime ? v.toDate().toString("yyyy-MM-dd") : v.toString());
+            }
+            out << r.join(':');
+        }
+        return out.join(' ');
+    }
+
+    // What a failed conversion must leave as it was.
+    static QString stav()
+    {
+        QStringList tabulky;
+        for (const QString &t : db().Tabulky())
+            tabulky << t.toLower();
+        tabulky.sort();
+        return tabulky.join(',') + " | " + radky("SELECT Inter, Smlouva, Verze FROM S_Param") + " | "
+               + radky("SELECT Inter, Prijmeni FROM F_Zakaz ORDER BY Prijmeni");
+    }
+
     static QStringList stareTabulky()
     {
         QStringList out;
@@ -73,6 +101,8 @@ class TestKonverze : public QObject
         return QString();
     }
 
+    std::unique_ptr<TestDatabaze> data;
+
 private slots:
     void init()
     {
@@ -82,7 +112,9 @@ private slots:
     void cleanup()
     {
         nastavKrokKonverze(nullptr);
+        OdhlasStanici();
         odeberDb();
+        data.reset();
     }
 
     void brany_data()
@@ -115,9 +147,8 @@ private slots:
 
     void prevodStareVerze()
     {
-        TestFolder f;
         FixedClock hodiny(QDate(2024, 3, 1));
-        souborVerze31(f);
+        souborVerze31();
         App::VerzeDat = "3.1.0";
         QString okno;
         nastavKrokKonverze([&](const QString &k) { if (k == "prejmenovani") okno = textOkna(); });
@@ -139,42 +170,26 @@ private slots:
         QVERIFY(!QFile::exists(SouborZalohyKonverze()));
 
         // Companies numbered from the old counter 50; customers with their new columns.
-        QCOMPARE(hodnota("SELECT group_concat(Inter || ':' || ICO || ':' || Ulice, ' ') FROM F_Organ").toString(),
-                 QString("50:111: 51:abc:Dlouhá 2"));
-        QCOMPARE(hodnota("SELECT group_concat(Inter || ':' || Jmeno || ':' || Titul, ' ') FROM F_Zakaz").toString(),
-                 QString("10:Jan: 11::"));
+        QCOMPARE(radky("SELECT Inter, ICO, Ulice FROM F_Organ ORDER BY Inter"), QString("50:111: 51:abc:Dlouhá 2"));
+        QCOMPARE(radky("SELECT Inter, Jmeno, Titul FROM F_Zakaz ORDER BY Inter"), QString("10:Jan: 11::"));
 
         // Base prices 52, 53; contracts 54 to 56 numbered from 1; agencies 57, 58.
-        QCOMPARE(hodnota("SELECT group_concat(InterKat || ':' || Poradi || ':' || Ident || ':' || Popis || ':' || Cena1, ' ') "
-                         "FROM (SELECT * FROM K_Cena ORDER BY InterKat)").toString(),
+        QCOMPARE(radky("SELECT InterKat, Poradi, Ident, Popis, Cena1 FROM K_Cena ORDER BY InterKat"),
                  QString("20:1:52:Základní cena:10000 21:1:53:Základní cena:8000"));
-        QSqlQuery s = db().OpenRecordset("SELECT Inter, Ident, InterZ, InterZak, Datum, Cena, Platba, CK, VS FROM K_Smlouva ORDER BY Inter");
-        const QList<QVariantList> smlouvy = {
-            {54, 1, 20, 10, "2024-07-01", 9500, 0, "", ""},      // not started: nothing paid
-            {55, 2, 21, 11, "2024-01-10", 8000, 8000, "CKA", ""}, // started: paid in full
-            {56, 3, 99, 10, QVariant(), 100, 0, "", ""}};         // no such tour
-        for (const QVariantList &c : smlouvy) {
-            QVERIFY(s.next());
-            for (int i = 0; i < c.size(); ++i)
-                QVERIFY2(s.value(i) == c[i] || (s.value(i).isNull() && !c[i].isValid()),
-                         qPrintable(QString("smlouva %1 sloupec %2: %3").arg(c[0].toInt()).arg(i).arg(s.value(i).toString())));
-        }
-        QVERIFY(!s.next());
-        QCOMPARE(hodnota("SELECT group_concat(Inter || ':' || InterZak || ':' || Ident, ' ') FROM K_SmlouvaCeny").toString(),
-                 QString("54:10:52 55:11:53"));
-        QCOMPARE(hodnota("SELECT group_concat(Inter || ':' || Poradi || ':' || InterZak || ':' || Cena, ' ') FROM K_SmlouvaCestujici")
-                     .toString(),
+        // 54 not started: nothing paid; 55 started: paid in full; 56 no such tour.
+        QCOMPARE(radky("SELECT Inter, Ident, InterZ, InterZak, Datum, Cena, Platba, CK, VS FROM K_Smlouva ORDER BY Inter"),
+                 QString("54:1:20:10:2024-07-01:9500:0:: 55:2:21:11:2024-01-10:8000:8000:CKA: 56:3:99:10::100:0::"));
+        QCOMPARE(hodnota("SELECT count(*) FROM K_Smlouva WHERE Datum IS NULL").toInt(), 1);
+        QCOMPARE(radky("SELECT Inter, InterZak, Ident FROM K_SmlouvaCeny ORDER BY Inter"), QString("54:10:52 55:11:53"));
+        QCOMPARE(radky("SELECT Inter, Poradi, InterZak, Cena FROM K_SmlouvaCestujici ORDER BY Inter"),
                  QString("54:0:10:9500 55:0:11:8000 56:0:10:100"));
-        QCOMPARE(hodnota("SELECT group_concat(Inter || ':' || Druh, ' ') FROM F_Zakaz").toString(), QString("10:V 11:P"));
+        QCOMPARE(radky("SELECT Inter, Druh FROM F_Zakaz ORDER BY Inter"), QString("10:V 11:P"));
 
-        QCOMPARE(hodnota("SELECT group_concat(Inter || ':' || Zkratka || ':' || Nazev || ':' || Ulice || ':' || Mesto || ':' || PSC "
-                         "|| ':' || Jmeno || ':' || Telefon || ':' || WWW, ' | ') FROM (SELECT * FROM F_ProvCK ORDER BY Inter)")
-                     .toString(),
-                 QString("57:BET:Beta:::::: | 58:CKA:Alfa tour:Hlavní 1:Brno:60200:Jan Novák::"));
-        QCOMPARE(hodnota("SELECT Inter || ':' || Smlouva FROM S_Param").toString(), QString("59:4"));
+        QCOMPARE(radky("SELECT Inter, Zkratka, Nazev, Ulice, Mesto, PSC, Jmeno, Telefon, WWW FROM F_ProvCK ORDER BY Inter"),
+                 QString("57:BET:Beta:::::: 58:CKA:Alfa tour:Hlavní 1:Brno:60200:Jan Novák::"));
+        QCOMPARE(radky("SELECT Inter, Smlouva FROM S_Param"), QString("59:4"));
 
-        QCOMPARE(hodnota("SELECT group_concat(Ciselnik, ',') FROM (SELECT Ciselnik FROM S_CisA ORDER BY Ciselnik)").toString(),
-                 QString("cestovky,druhpoj,mesta,nastmista,textycen"));
+        QCOMPARE(radky("SELECT Ciselnik FROM S_CisA ORDER BY Ciselnik"), QString("cestovky druhpoj mesta nastmista textycen"));
         QCOMPARE(hodnota("SELECT count(*) FROM S_CisB WHERE Ciselnik='vkategorie'").toInt(), 0);
         QCOMPARE(hodnota("SELECT Hodnota FROM S_CisB WHERE Ciselnik='nastmista'").toString(),
                  hodnota("SELECT Hodnota FROM S_CisB WHERE Ciselnik='mesta' AND Tridit=2").toString() + " - aut.nádraží");
@@ -184,8 +199,8 @@ private slots:
     // key handed out from it, also those of agencies and price items.
     void prevodVerze39()
     {
-        TestFolder f;
-        nastavDb(Database::openSqlite(f.file("VexData.mdb")));
+        data = std::make_unique<TestDatabaze>();
+        data->nastavJakoDb();
         for (const char *sql : {
                  "CREATE TABLE S_Param (Inter INTEGER, Smlouva INTEGER, Verze VARCHAR(10))",
                  "INSERT INTO S_Param VALUES (5, 3, '3.9.0')",
@@ -208,24 +223,45 @@ private slots:
 
         QVERIFY(KonverzeDat());
         QVERIFY(p.shown.isEmpty());
-        QCOMPARE(hodnota("SELECT Inter || ':' || Smlouva || ':' || Verze FROM S_Param").toString(), QString("41:3:7.0.0"));
+        QCOMPARE(radky("SELECT Inter, Smlouva, Verze FROM S_Param"), QString("41:3:7.0.0"));
         QCOMPARE(hodnota("SELECT count(*) FROM K_Smlouva").toInt(), 1);
         QCOMPARE(hodnota("SELECT count(*) FROM K_SmlouvaCestujici").toInt(), 0);
-        QCOMPARE(hodnota("SELECT group_concat(Inter || ':' || Zkratka) FROM F_ProvCK").toString(), QString("30:CKA"));
-        QCOMPARE(hodnota("SELECT CK || ':' || ProvizeCK FROM K_Smlouva").toString(), QString(":0"));
+        QCOMPARE(radky("SELECT Inter, Zkratka FROM F_ProvCK"), QString("30:CKA"));
+        QCOMPARE(radky("SELECT CK, ProvizeCK FROM K_Smlouva"), QString(":0"));
         // An existing list keeps its rows; missing ones get theirs.
-        QCOMPARE(hodnota("SELECT group_concat(Hodnota) FROM S_CisB WHERE Ciselnik='mesta'").toString(), QString("Olomouc"));
-        QCOMPARE(hodnota("SELECT group_concat(Ciselnik, ',') FROM (SELECT Ciselnik FROM S_CisA ORDER BY Ciselnik)").toString(),
-                 QString("druhpoj,mesta,nastmista"));
+        QCOMPARE(radky("SELECT Hodnota FROM S_CisB WHERE Ciselnik='mesta'"), QString("Olomouc"));
+        QCOMPARE(radky("SELECT Ciselnik FROM S_CisA ORDER BY Ciselnik"), QString("druhpoj mesta nastmista"));
     }
 
-    // A failure in the middle: the file is put back byte for byte, the safety copy stays.
-    void chybaUprostredVratiSoubor()
+    // Data of the present schema converted again: the keys and indexes of the old tables
+    // stand aside, so that the new tables can take their names.
+    void prevodSoucasnehoSchematu()
     {
-        TestFolder f;
-        souborVerze31(f);
+        data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        data->nastavJakoDb();
+        db().Execute("UPDATE S_Param SET Verze='3.12.0'");
+        db().Execute("INSERT INTO F_ProvCK (Inter, Zkratka) VALUES (5, 'CKA')");
+        App::VerzeDat = "3.12.0";
+        ScriptedPrompt p;
+
+        QVERIFY(KonverzeDat());
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(radky("SELECT Inter, Zkratka FROM F_ProvCK"), QString("5:CKA"));
+        QCOMPARE(radky("SELECT Verze FROM S_Param"), QString("7.0.0"));
+        QVERIFY(stareTabulky().isEmpty());
+        QCOMPARE(db().Indexy("F_ProvCK").size(), 1);
+        QVERIFY_THROWS_EXCEPTION(KelvorError, db().Execute("INSERT INTO F_ProvCK (Inter) VALUES (5)"));
+    }
+
+    // A failure in the middle: the data are as they were (a data file is put back byte for
+    // byte and its safety copy stays).
+    void chybaUprostredVratiData()
+    {
+        souborVerze31();
         App::VerzeDat = "3.1.0";
-        const QByteArray puvodni = obsah(f.file("VexData.mdb"));
+        const QString mdb = data->slozka().file("VexData.mdb");
+        const QByteArray puvodni = obsah(mdb);
+        const QString pred = stav();
         nastavKrokKonverze([](const QString &k) {
             if (k == "opravy")
                 throw KelvorError(3022, "Test", "Umělá chyba uprostřed převodu.");
@@ -240,19 +276,24 @@ private slots:
         QCOMPARE(p.shown[0].icon, Prompt::Critical);
         QCOMPARE(Prompt::beepCount(), pipnuti + 1);
 
-        QCOMPARE(obsah(f.file("VexData.mdb")), puvodni);
+        // The data are open again, as they were.
+        QCOMPARE(stav(), pred);
+        QVERIFY(stareTabulky().isEmpty());
+        if (TestDatabaze::postgres()) {
+            QVERIFY(!QFile::exists(SouborZalohyKonverze()));
+            return;
+        }
+        QCOMPARE(obsah(mdb), puvodni);
         QCOMPARE(obsah(SouborZalohyKonverze()), puvodni);
         const QFile::Permissions ostatni = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
         QCOMPARE(QFile::permissions(SouborZalohyKonverze()) & ostatni, QFile::Permissions());
-        // The data are open again, on the old file.
-        QCOMPARE(hodnota("SELECT Verze FROM S_Param").toString(), QString("3.1.0"));
-        QVERIFY(stareTabulky().isEmpty());
     }
 
     void chybaIObnovy()
     {
-        TestFolder f;
-        souborVerze31(f);
+        if (TestDatabaze::postgres())
+            QSKIP("A database server rolls the conversion back itself; there is no safety copy to lose.");
+        souborVerze31();
         App::VerzeDat = "3.1.0";
         nastavKrokKonverze([](const QString &k) {
             if (k == "verze") {
@@ -276,10 +317,12 @@ private slots:
 
     void zalohuNelzeVytvorit()
     {
-        TestFolder f;
-        souborVerze31(f);
+        if (TestDatabaze::postgres())
+            QSKIP("The conversion on a database server makes no safety copy.");
+        souborVerze31();
         App::VerzeDat = "3.1.0";
-        const QByteArray puvodni = obsah(f.file("VexData.mdb"));
+        const QString mdb = data->slozka().file("VexData.mdb");
+        const QByteArray puvodni = obsah(mdb);
         // A folder in the way of the safety copy.
         QVERIFY(QDir().mkpath(SouborZalohyKonverze() + "/x"));
         ScriptedPrompt p;
@@ -292,30 +335,31 @@ private slots:
         QCOMPARE(p.shown[1].text, QString("Před převodem datových struktur se nepodařilo zálohovat data.\nKonverze dat nebude provedena."));
         QCOMPARE(p.shown[1].title, QString("Převod dat"));
         QCOMPARE(p.shown[1].icon, Prompt::Exclamation);
-        QCOMPARE(obsah(f.file("VexData.mdb")), puvodni);
+        QCOMPARE(obsah(mdb), puvodni);
     }
 
-    // Another station that runs would have its data file replaced under it.
+    // Another station that runs would work on tables changed under it.
     void jinaZivaStaniceOdmitne()
     {
-        TestFolder f;
-        souborVerze31(f);
-        db().Execute("CREATE TABLE S_Kont (Stanice VARCHAR(30), Login VARCHAR(20))");
-        db().Execute("INSERT INTO S_Kont VALUES ('PC2', 'novak'), ('PC3', 'dvorak')");
+        souborVerze31();
+        db().Execute("CREATE TABLE S_Kont (Stanice VARCHAR(30), Login VARCHAR(20), DPrihlas " + db().nazevTypu(TypPole::Date)
+                     + ", AplKod VARCHAR(10), Aplikace VARCHAR(30))");
+        // PC3 ended without signing out; PC2 runs.
+        db().Execute("INSERT INTO S_Kont VALUES ('PC3', 'dvorak', NULL, '', '')");
         App::VerzeDat = "3.1.0";
-        // PC2 runs: its sign of life is held. PC3 ended without signing out.
-        const int fd = ::open(QFile::encodeName(f.file("VexData.mdb.pc2.lck")).constData(), O_RDONLY | O_CREAT, 0600);
-        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0);
-        const QByteArray puvodni = obsah(f.file("VexData.mdb"));
+        App::Stanice = "PC2";
+        App::Login = "novak";
+        PrihlasStanici();
+        const QByteArray puvodni = obsah(data->slozka().file("VexData.mdb"));
+        const QString pred = stav();
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
 
-        const bool prevedeno = KonverzeDat();
-        ::close(fd);
-        QVERIFY(!prevedeno);
+        QVERIFY(!KonverzeDat());
         QCOMPARE(p.texts(), QStringList{"Převod dat nelze provést, protože v aplikaci pracují další uživatelé (stanice PC2).\n"
                                         "Ukončete program na ostatních stanicích a spusťte jej znovu."});
-        QCOMPARE(obsah(f.file("VexData.mdb")), puvodni);
+        QCOMPARE(obsah(data->slozka().file("VexData.mdb")), puvodni);
+        QCOMPARE(stav(), pred);
         QVERIFY(!QFile::exists(SouborZalohyKonverze()));
     }
 };

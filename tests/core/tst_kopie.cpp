@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "KopieTabulek.h"
 #include "Schema.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 
 // The copy of one table from its previous version, on a file that holds the old tables
 // (renamed to <name>_old) beside the freshly created schema.
@@ -11,11 +11,15 @@ class TestKopie : public QObject
 {
     Q_OBJECT
 
-    static void pripravit(const TestFolder &f, const QStringList &stare)
+    std::unique_ptr<TestDatabaze> data;
+
+    // The old tables; "{datum}" stands for the engine's type of a date column.
+    void pripravit(const QStringList &stare)
     {
-        nastavDb(Database::openSqlite(f.file("VexData.mdb")));
-        for (const QString &sql : stare)
-            db().Execute(sql);
+        data = std::make_unique<TestDatabaze>();
+        data->nastavJakoDb();
+        for (QString sql : stare)
+            db().Execute(sql.replace("{datum}", db().nazevTypu(TypPole::Date)));
         VytvorTabulky(db());
     }
 
@@ -26,19 +30,31 @@ class TestKopie : public QObject
         while (q.next()) {
             QVariantList r;
             for (int i = 0; i < q.record().count(); ++i)
-                r << (q.value(i).isNull() ? QVariant() : q.value(i));
+            {
+                const QVariant v = q.value(i);
+                // A date as the data file writes it, on either engine.
+                if (v.isNull())
+                    r << QVariant();
+                else if (v.metaType().id() == QMetaType::QDateTime)
+                    r << v.toDate().toString("yyyy-MM-dd");
+                else
+                    r << v;
+            }
             out << r;
         }
         return out;
     }
 
 private slots:
-    void cleanup() { odeberDb(); }
+    void cleanup()
+    {
+        odeberDb();
+        data.reset();
+    }
 
     void novaTabulkaZustavaPrazdna()
     {
-        TestFolder f;
-        pripravit(f, {});
+        pripravit({});
         QCOMPARE(KopirujData("W_Zajezd"), 0);
         QCOMPARE(db().Scalar("SELECT count(*) FROM W_Zajezd").toInt(), 0);
     }
@@ -47,10 +63,9 @@ private slots:
     // whole-number text; columns of the old table alone go, new ones start as '' or 0.
     void sloupcePodleNazvuSPrevodemTypu()
     {
-        TestFolder f;
-        pripravit(f, {
+        pripravit({
             "CREATE TABLE K_Katalog_old (Inter INTEGER NOT NULL, nazev VARCHAR(65), Cena VARCHAR(20), PocetMist VARCHAR(10), "
-            "Stat INTEGER, Od TEXT, Pozn VARCHAR(50), Stare VARCHAR(10))",
+            "Stat INTEGER, Od {datum}, Pozn VARCHAR(50), Stare VARCHAR(10))",
             "INSERT INTO K_Katalog_old VALUES (1, 'Alpy', '12,5 Kč', '40 míst', 420, '2024-05-01', 'p', 'x')",
             "INSERT INTO K_Katalog_old VALUES (2, NULL, 'bez ceny', NULL, 0, NULL, NULL, 'y')",
             "INSERT INTO K_Katalog_old VALUES (3, 'Řím', ' 1999.5', '12.7', 7.6, '2024-06-01', '', 'z')"});
@@ -73,8 +88,7 @@ private slots:
     // left out and counted; the others come across.
     void radkyBezPovinneHodnotySeVynechajiASpocitaji()
     {
-        TestFolder f;
-        pripravit(f, {
+        pripravit({
             "CREATE TABLE S_CisB_old (Ciselnik VARCHAR(25), Tridit SMALLINT, Hodnota VARCHAR(50))",
             "INSERT INTO S_CisB_old VALUES ('mesta', 1, 'Brno'), (NULL, 2, 'Praha'), ('mesta', NULL, 'Ostrava'), ('mesta', 3, NULL)",
             "CREATE TABLE K_Smlouva_old (Inter INTEGER, Ident INTEGER)",
@@ -89,8 +103,7 @@ private slots:
 
     void duplicitniKlicZastaviKopii()
     {
-        TestFolder f;
-        pripravit(f, {"CREATE TABLE F_Zakaz_old (Inter INTEGER, Prijmeni VARCHAR(25))",
+        pripravit({"CREATE TABLE F_Zakaz_old (Inter INTEGER, Prijmeni VARCHAR(25))",
                       "INSERT INTO F_Zakaz_old VALUES (1, 'Novák'), (1, 'Svoboda')"});
         QVERIFY_THROWS_EXCEPTION(KelvorError, KopirujData("F_Zakaz"));
     }
@@ -99,8 +112,7 @@ private slots:
     // one, whatever its identification number; the counter reaches the new S_Param.
     void firmyBezKliceDostanouKlicZCitace()
     {
-        TestFolder f;
-        pripravit(f, {
+        pripravit({
             "CREATE TABLE S_Param_old (Inter INTEGER, Smlouva INTEGER)",
             "INSERT INTO S_Param_old VALUES (500, 7)",
             "CREATE TABLE F_Organ_old (ICO VARCHAR(14), Nazev VARCHAR(60))",
