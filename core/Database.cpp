@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "SqlText.h"
 #include <QAtomicInt>
 #include <QCollator>
 #include <QCryptographicHash>
@@ -466,7 +467,7 @@ QList<Database::Index> Database::Indexy(const QString &table)
 
 QString Database::cesky(const QString &expr) const
 {
-    return expr + (m_engine == SQLite ? " COLLATE CZ" : " COLLATE \"cs-CZ-x-icu\"");
+    return expr + CeskeRazeni(m_engine == SQLite ? "QSQLITE" : "QPSQL");
 }
 
 QString Database::nazevTypu(TypPole typ, int delka) const

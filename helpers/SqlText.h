@@ -17,10 +17,16 @@ inline QString LikeCz(const QString &expr, const QString &typedText, LikeShoda s
     return "lower(" + expr + ") LIKE lower(" + CSQL(pattern) + ") ESCAPE '\\'";
 }
 
+// The collation clause of Czech order on the engine of a Qt SQL driver ("QSQLITE" or "QPSQL").
+inline QString CeskeRazeni(const QString &driver)
+{
+    return driver == QLatin1String("QPSQL") ? " COLLATE \"cs-CZ-x-icu\"" : " COLLATE CZ";
+}
+
 // A text column (or expression) for comparing with "<", ">=", "=" and the like in Czech order
 // and without regard to case, on the engine of a Qt SQL driver ("QSQLITE" or "QPSQL"); the
 // other side is written lower(CSQL(text)).
 inline QString CeskyText(const QString &expr, const QString &driver)
 {
-    return "lower(" + expr + ") COLLATE " + (driver == QLatin1String("QPSQL") ? "\"cs-CZ-x-icu\"" : "CZ");
+    return "lower(" + expr + ")" + CeskeRazeni(driver);
 }
