@@ -5,14 +5,14 @@
 #include "Heslo.h"
 #include "ScriptedPrompt.h"
 #include "Session.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 #include "frmLogin.h"
 
 class TestLogin : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> slozka;
+    std::unique_ptr<TestDatabaze> data;
 
     static void uzivatel(const QString &login, const QString &pristup)
     {
@@ -39,15 +39,13 @@ class TestLogin : public QObject
 private slots:
     void init()
     {
-        slozka = std::make_unique<TestFolder>();
-        slozka->seedDataFile();
-        nastavDb(Database::openSqlite(slozka->file("VexData.mdb")));
+        data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        data->nastavJakoDb();
         App::TmpSuffix.clear();
     }
     void cleanup()
     {
-        odeberDb();
-        slozka.reset();
+        data.reset();
     }
 
     void hashes()
