@@ -14,7 +14,8 @@
 #include "Session.h"
 #include "Stanice.h"
 #include "Start.h"
-#include "TestFolder.h"
+#include "Schema.h"
+#include "TestDatabaze.h"
 #include "frmLogin.h"
 
 using namespace Start;
@@ -23,8 +24,11 @@ class TestStart : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestFolder> slozka;
+    std::unique_ptr<TestFolder> slozka;          // a program folder without data
+    std::unique_ptr<TestDatabaze> data;          // or one with the data of the engine of the run
     std::unique_ptr<QTemporaryDir> runtime;
+
+    const TestFolder &f() const { return data ? data->slozka() : *slozka; }
 
     static QByteArray otisk(const QString &soubor)
     {
@@ -32,16 +36,35 @@ class TestStart : public QObject
         f.open(QIODevice::ReadOnly);
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
-    void otevri()
+    // The data of a first installation in the program folder, or on the test server, named
+    // by KelvorCK.ini; open as db() unless Otevrit is false.
+    void pripravData(bool Sitova = false, TestDatabaze::Obsah obsah = TestDatabaze::PrvniInstalace, bool Otevrit = true)
     {
-        slozka->seedDataFile();
-        nastavDb(Database::openSqlite(slozka->file("VexData.mdb")));
+        slozka.reset();
+        data = std::make_unique<TestDatabaze>(obsah);
+        data->zapisInstalaci(Sitova);
+        if (Otevrit)
+            data->nastavJakoDb();
+    }
+    static Instalace instalace()
+    {
+        QString chyba;
+        const Instalace inst = NactiInstalaci(&chyba);
+        if (!chyba.isEmpty())
+            qFatal("%s", qPrintable(chyba));
+        return inst;
     }
     void zapisIni(const QString &obsah)
     {
-        QFile f(slozka->file("KelvorCK.ini"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(obsah.toUtf8());
+        QFile ini(f().file("KelvorCK.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(obsah.toUtf8());
+    }
+    // What the start-up must not change in data newer than the program.
+    static QString stavDat(Database &d)
+    {
+        return d.Scalar("select verze from s_param").toString() + "|" + d.Scalar("select udrzbadat from s_param").toString()
+               + "|" + d.Scalar("select count(*) from s_kont").toString() + "|" + QString::number(d.Tabulky().size());
     }
 
 private slots:
@@ -59,6 +82,7 @@ private slots:
     {
         OdhlasStanici();
         odeberDb();
+        data.reset();
         slozka.reset();
         runtime.reset();
     }
@@ -127,29 +151,35 @@ private slots:
 
     void freshInstallationCopiesTheFirstDataFile()
     {
-        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), slozka->file("VexData.upg")));
+        if (TestDatabaze::postgres())
+            QSKIP("The data file of a single workstation; a server keeps its data itself.");
+        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), f().file("VexData.upg")));
         ScriptedPrompt p;
         PripravDatovySoubor();
-        QCOMPARE(otisk(slozka->file("VexData.mdb")), otisk(slozka->file("VexData.upg")));
-        QVERIFY(QFile::exists(slozka->file("VexData.upg")));
+        QCOMPARE(otisk(f().file("VexData.mdb")), otisk(f().file("VexData.upg")));
+        QVERIFY(QFile::exists(f().file("VexData.upg")));
         QVERIFY(p.shown.isEmpty());
     }
 
     void missingDataFileEnds()
     {
+        if (TestDatabaze::postgres())
+            QSKIP("The data file of a single workstation; a server keeps its data itself.");
         ScriptedPrompt p;
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, PripravDatovySoubor());
         QCOMPARE(p.shown.size(), 1);
         QCOMPARE(p.shown[0].text, QString("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena."));
         QCOMPARE(p.shown[0].title, QString("Spuštění aplikace Kelvor CK"));
         QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
-        QVERIFY(!QFile::exists(slozka->file("VexData.mdb")));
+        QVERIFY(!QFile::exists(f().file("VexData.mdb")));
     }
 
     void readOnlyMarkIsCleared()
     {
+        if (TestDatabaze::postgres())
+            QSKIP("The data file of a single workstation; a server keeps its data itself.");
         slozka->seedDataFile();
-        QFile mdb(slozka->file("VexData.mdb"));
+        QFile mdb(f().file("VexData.mdb"));
         QVERIFY(mdb.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         ZrusJenProCteni();
         QCOMPARE(mdb.permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
@@ -178,13 +208,13 @@ private slots:
         QFETCH(QDate, ulozeno);
         QFETCH(int, odpoved);
         QFETCH(QDate, potom);
-        otevri();
+        pripravData();
         FixedClock hodiny(dnes);
         db().Execute("update s_param set udrzbadat=?", {ulozeno.isValid() ? QVariant(ulozeno) : Null()});
         ScriptedPrompt p;
         if (odpoved)
             p.answer(odpoved);
-        PravidelnaUdrzba(Instalace());
+        PravidelnaUdrzba(instalace());
         if (odpoved) {
             QVERIFY(!p.shown.isEmpty());
             QCOMPARE(p.shown[0].text, QString("Chcete provést pravidelnou údržbu dat?"));
@@ -198,7 +228,7 @@ private slots:
 
     void maintenanceDateStaysAfterFailedRepair()
     {
-        otevri();
+        pripravData();
         const QDate vcera(2025, 3, 13);
         FixedClock hodiny(QDate(2025, 3, 14));
         db().Execute("update s_param set udrzbadat=?", {vcera});
@@ -208,7 +238,7 @@ private slots:
         });
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
-        PravidelnaUdrzba(Instalace());
+        PravidelnaUdrzba(instalace());
         nastavKrokOpravy({});
         QVERIFY2(p.texts().last().startsWith("Oprava databáze neúšpěšná!"), qPrintable(p.texts().join(" | ")));
         QCOMPARE(db().Scalar("select udrzbadat from s_param").toDate(), vcera);
@@ -216,10 +246,10 @@ private slots:
 
     void maintenanceNeedsItsColumn()
     {
-        otevri();
+        pripravData();
         db().Execute("alter table s_param drop column udrzbadat");
         ScriptedPrompt p;
-        PravidelnaUdrzba(Instalace());
+        PravidelnaUdrzba(instalace());
         QVERIFY(p.shown.isEmpty());
     }
 
@@ -266,7 +296,7 @@ private slots:
         QFETCH(QVariant, verze);
         QFETCH(QString, verzeDat);
         QFETCH(QString, hlaseni);
-        otevri();
+        pripravData();
         db().Execute("update s_param set verze=?", {verze});
         ScriptedPrompt p;
         if (hlaseni.isEmpty()) {
@@ -284,10 +314,10 @@ private slots:
     // Newer data are refused before the maintenance or anything else writes to them.
     void newerDataStayUntouched()
     {
-        otevri();
-        db().Execute("update s_param set verze='8.0.0', udrzbadat=null");
-        odeberDb();
-        const QByteArray pred = otisk(slozka->file("VexData.mdb"));
+        pripravData(false, TestDatabaze::PrvniInstalace, false);
+        data->d().Execute("update s_param set verze='8.0.0', udrzbadat=null");
+        const QByteArray pred = otisk(f().file("VexData.mdb"));
+        const QString predData = stavDat(data->d());
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
         QLockFile zamek(SouborJedneKopie());
@@ -295,7 +325,8 @@ private slots:
         QCOMPARE(p.shown.size(), 1);
         QVERIFY(p.shown[0].text.startsWith("Data jsou ve verzi 8.0.0"));
         odeberDb();
-        QCOMPARE(otisk(slozka->file("VexData.mdb")), pred);
+        QCOMPARE(otisk(f().file("VexData.mdb")), pred);
+        QCOMPARE(stavDat(*data->otevri()), predData);
     }
 
     void conversionNotAllowedHere()
@@ -400,29 +431,33 @@ private slots:
 
     void pictureFolder()
     {
-        for (const char *f : {"a.jpg", "b.jpg", "c.txt"}) {
-            QFile s(slozka->file(f));
+        for (const char *nazev : {"a.jpg", "b.jpg", "c.txt"}) {
+            QFile s(f().file(nazev));
             QVERIFY(s.open(QIODevice::WriteOnly));
-            s.write(f);
+            s.write(nazev);
         }
         SlozkaObrazku();
-        QCOMPARE(QDir(slozka->file("img")).entryList(QDir::Files), (QStringList{"a.jpg", "b.jpg"}));
-        QVERIFY(QFile::exists(slozka->file("a.jpg")));
+        QCOMPARE(QDir(f().file("img")).entryList(QDir::Files), (QStringList{"a.jpg", "b.jpg"}));
+        QVERIFY(QFile::exists(f().file("a.jpg")));
 
-        QFile novy(slozka->file("d.jpg"));
+        QFile novy(f().file("d.jpg"));
         QVERIFY(novy.open(QIODevice::WriteOnly));
         novy.close();
         SlozkaObrazku();
-        QCOMPARE(QDir(slozka->file("img")).entryList(QDir::Files), (QStringList{"a.jpg", "b.jpg"}));
+        QCOMPARE(QDir(f().file("img")).entryList(QDir::Files), (QStringList{"a.jpg", "b.jpg"}));
     }
 
-    // A fresh single workstation: the first data file, no station prompt, no login dialog.
+    // A fresh single workstation: the first data (a copy of the first data file, or the schema
+    // and its rows on an empty server), no station prompt, no login dialog.
     void singleWorkstationStart()
     {
-        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), slozka->file("VexData.upg")));
+        if (TestDatabaze::postgres())
+            pripravData(false, TestDatabaze::Prazdna, false);
+        else
+            QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), f().file("VexData.upg")));
         FixedClock hodiny(QDate(2025, 3, 14));
         ScriptedPrompt p;
-        p.answer(Prompt::No);   // the maintenance of a file that has never had one
+        p.answer(Prompt::No);   // the maintenance of data that have never had one
         QLockFile zamek(SouborJedneKopie());
         Spust({}, zamek);
         QCOMPARE(p.texts(), QStringList{"Chcete provést pravidelnou údržbu dat?"});
@@ -432,16 +467,20 @@ private slots:
         QCOMPARE(App::Login, QString("PC1"));
         QCOMPARE(App::TmpSuffix, QString("PC1"));
         QCOMPARE(App::VerzeDat, QString("7.0.0"));
-        QVERIFY(QFileInfo(slozka->file("img")).isDir());
+        QVERIFY(QFileInfo(f().file("img")).isDir());
+        QCOMPARE(QFile::exists(f().file("VexData.mdb")), !TestDatabaze::postgres());
         QCOMPARE(db().Scalar("select login from s_kont where stanice='PC1' and aplkod=''").toString(), QString("PC1"));
+        QCOMPARE(db().Scalar("select count(*) from s_param").toInt(), 1);
+        QVERIFY(db().Scalar("select count(*) from s_funkce").toInt() > 0);
+        for (const QString &t : SeznamTabulek())
+            QVERIFY2(db().ExistujeTabulka(t), qPrintable(t));
         QVERIFY(!MrtvaStanice("PC1"));
     }
 
     // A network station: the login dialog names the user, and the suffix is made safe.
     void networkStationLogsIn()
     {
-        slozka->seedDataFile();
-        zapisIni("[Instalace]\nSitova=true\n");
+        pripravData(true, TestDatabaze::PrvniInstalace, false);
         UlozNastaveni("Stanice", "PC2");
         FixedClock hodiny(QDate(2025, 3, 14));
         ScriptedPrompt p;
@@ -459,12 +498,12 @@ private slots:
         QCOMPARE(App::Login, QString("Jan Novák"));
         QCOMPARE(App::TmpSuffix, QString("PC2Jan_Nov_k"));
         QCOMPARE(db().Scalar("select login from s_kont where stanice='PC2'").toString(), QString("Jan Novák"));
+        QVERIFY(!MrtvaStanice("PC2"));
     }
 
     void loginCancelledSignsNothingIn()
     {
-        slozka->seedDataFile();
-        zapisIni("[Instalace]\nSitova=true\n");
+        pripravData(true, TestDatabaze::PrvniInstalace, false);
         UlozNastaveni("Stanice", "PC2");
         ScriptedPrompt p;
         p.answer(Prompt::No);
@@ -476,11 +515,28 @@ private slots:
         QLockFile zamek(SouborJedneKopie());
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
         QCOMPARE(db().Scalar("select count(*) from s_kont").toInt(), 0);
+        QVERIFY(MrtvaStanice("PC2"));
+    }
+
+    // The server named by KelvorCK.ini cannot be reached: the user is told, and the password is not shown.
+    void unreachableServerEnds()
+    {
+        zapisIni("[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nServer=127.0.0.1\nPort=1\n"
+                 "Databaze=ck\nUzivatel=ck\nHeslo=TajneHeslo1\n");
+        ScriptedPrompt p;
+        QLockFile zamek(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY2(p.shown[0].text.startsWith("Databázi na serveru nelze otevřít. Aplikace bude ukončena."), qPrintable(p.shown[0].text));
+        QVERIFY(p.shown[0].text.contains("127.0.0.1"));
+        QVERIFY(!p.shown[0].text.contains("TajneHeslo1"));
+        QCOMPARE(p.shown[0].title, QString("Otevření dat"));
+        QVERIFY(!dbOtevrena());
+        QVERIFY(!QFile::exists(f().file("VexData.mdb")));
     }
 
     void badInstallationSettingEnds()
     {
-        slozka->seedDataFile();
         zapisIni("[Databaze]\nStroj=oracle\n");
         ScriptedPrompt p;
         QLockFile zamek(SouborJedneKopie());
