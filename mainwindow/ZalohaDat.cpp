@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QSqlQuery>
+#include <limits>
 
 namespace ZalohaDat {
 
@@ -46,14 +47,30 @@ void odstran(const QString &soubor)
         chyba(QString("Soubor %1 nelze odstranit: %2").arg(QDir::toNativeSeparators(soubor), f.errorString()));
 }
 
-// A consistent copy of the open database, even while other stations write to it: SQLite
-// copies it inside one read transaction. The old copy is replaced only by a finished one.
-void ulozKopii(const QString &cil)
+// Writes a consistent copy of the open database, even while other stations write to it, into
+// a new file that replaces Cil only when it is complete and no larger than Nejvic bytes; false,
+// with nothing written, when it is larger.
+bool ulozKopii(const QString &cil, qint64 nejvic)
 {
     const QString novy = cil + ".novy";
     odstran(novy);
-    db().Execute("VACUUM INTO ?", {novy});
-    NahradSoubor(novy, cil);
+    try {
+        if (db().engine() == Database::SQLite)
+            // The data file itself, page by page, inside one read transaction.
+            db().Execute("VACUUM INTO ?", {novy});
+        else
+            // A server's tables go into a data file of the single workstation's kind.
+            ZalohujDoSouboru(db(), novy);
+        if (QFileInfo(novy).size() > nejvic) {
+            odstran(novy);
+            return false;
+        }
+        NahradSoubor(novy, cil);
+    } catch (...) {
+        QFile::remove(novy);
+        throw;
+    }
+    return true;
 }
 
 // Opens the data file as the session's database; a file that is not a sound data file fails.
@@ -129,96 +146,39 @@ Texty texty(Misto m, const QString &slozka)
             "Obnova dat z diskety proběhla úspěšně."};
 }
 
-// The data file is a file of SQLite; a database server is backed up by its own tools.
-bool jeDatovySoubor(const QString &titul)
+// Signs the station in again after a failed restore; what failed, as a line of the message.
+QString prihlasZnovu()
 {
-    if (db().engine() == Database::SQLite)
-        return true;
-    Prompt::MsgBox("Data síťové instalace zálohuje a obnovuje správce databázového serveru.", Prompt::OkOnly,
-                   Prompt::Exclamation, titul);
-    return false;
-}
-
-} // namespace
-
-QString Slozka(Misto m)
-{
-    if (m == Disk)
-        return App::cesta("zaloha");
-    const QSettings ini(App::cesta("KelvorCK.ini"), QSettings::IniFormat);
-    // A relative folder lies in the program folder.
-    return App::cesta(ini.value("Archivace/Disketa", "A").toString());
-}
-
-void Zaloha(Misto m)
-{
-    const QString slozka = Slozka(m);
-    const Texty t = texty(m, slozka);
-    if (Prompt::MsgBox(t.zalohaOtazka, Prompt::YesNo, Prompt::NoIcon, t.zalohaTitul) != Prompt::Yes)
-        return;
-    if (!jeDatovySoubor(t.zalohaTitul))
-        return;
-    Presypaci hodiny;
+    // A sign-in whose transaction was rolled back still holds the station's name.
+    OdhlasStanici();
     try {
-        if (!QDir().mkpath(slozka))
-            chyba(QString("Adresář %1 nelze vytvořit.").arg(QDir::toNativeSeparators(slozka)));
-        if (m == Disketa && QFileInfo(db().fileName()).size() > KapacitaDiskety) {
-            hodiny.konec();
-            Prompt::MsgBox("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
-                           "Použijte zálohu na pevný disk.", Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
-            return;
-        }
-        ulozKopii(QDir(slozka).filePath("VexData.mdb"));
+        if (!dbOtevrena())
+            otevri(App::cesta("VexData.mdb"));
+        PrihlasStanici();
     } catch (const KelvorError &e) {
-        hodiny.konec();
-        Prompt::MsgBox("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n" + t.zalohaChyba + "\n" +
-                       e.Description, Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
-        return;
+        return e.Description + "\n";
     }
-    hodiny.konec();
-    Prompt::MsgBox(t.zalohaHotovo, Prompt::OkOnly, Prompt::Information, t.zalohaTitul);
+    return {};
 }
 
-void Obnova(Misto m)
+// A failed restore's error, told after what was put back and what could not be.
+[[noreturn]] void selhala(const KelvorError &e, const QString &zpet)
 {
-    const QString slozka = Slozka(m);
-    const Texty t = texty(m, slozka);
-    if (Prompt::MsgBox(t.obnovaOtazka, Prompt::YesNo, Prompt::NoIcon, t.obnovaTitul) != Prompt::Yes)
-        return;
-    if (!QFileInfo(slozka).isDir()) {
-        Prompt::MsgBox(t.zadnaZaloha, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
-        return;
-    }
-    if (!jeDatovySoubor(t.obnovaTitul))
-        return;
-    // Another station working on the file would lose its work, or keep writing into the old one.
-    QString ziva;
-    try {
-        ziva = jinaZivaStanice();
-    } catch (const KelvorError &e) {
-        ziva = e.Description;
-    }
-    if (!ziva.isEmpty()) {
-        Prompt::MsgBox("Obnovu dat nelze provést.\n" + ziva, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
-        return;
-    }
-    // The open windows work on the database that is about to be replaced.
-    if (!zavriOkna()) {
-        Prompt::MsgBox("Obnovu dat nelze provést, dokud jsou otevřena okna aplikace.", Prompt::OkOnly,
-                       Prompt::Exclamation, t.obnovaTitul);
-        return;
-    }
+    throw KelvorError(e.Number, e.Source, zpet + e.Description);
+}
 
-    Presypaci hodiny;
+// The data file: the backup, copied into the program folder as VexData.zal, takes the data
+// file's place, which is set aside as VexData.zdb and comes back on failure.
+void obnovSoubor(const QString &zaloha)
+{
     const QString mdb = App::cesta("VexData.mdb");
     const QString zal = App::cesta("VexData.zal");
     const QString zdb = App::cesta("VexData.zdb");
     bool odlozena = false;
     bool nahrazena = false;
     try {
-        OdhlasStanici();
         odeberDb().reset();
-        KopirujSoukrome(QDir(slozka).filePath("VexData.mdb"), zal);
+        KopirujSoukrome(zaloha, zal);
         QFile::remove(zdb);
         NahradSoubor(mdb, zdb);
         odlozena = true;
@@ -239,15 +199,103 @@ void Obnova(Misto m)
                        QDir::toNativeSeparators(zdb) + ".\n" + e2.Description + "\n";
             }
         }
-        try {
-            otevri(mdb);
-            PrihlasStanici();
-        } catch (const KelvorError &e3) {
-            zpet += e3.Description + "\n";
+        selhala(e, zpet + prihlasZnovu());
+    }
+}
+
+// A database server: the backup's tables take the place of the server's, and the station signs
+// in on them, in one transaction; on failure the server keeps its data.
+void obnovServer(const QString &zaloha)
+{
+    try {
+        Transakce t(db());
+        ObnovZeSouboru(zaloha, db());
+        PrihlasStanici();
+        t.commit();
+    } catch (const KelvorError &e) {
+        selhala(e, prihlasZnovu());
+    }
+}
+
+} // namespace
+
+QString Slozka(Misto m)
+{
+    if (m == Disk)
+        return App::cesta("zaloha");
+    const QSettings ini(App::cesta("KelvorCK.ini"), QSettings::IniFormat);
+    // A relative folder lies in the program folder.
+    return App::cesta(ini.value("Archivace/Disketa", "A").toString());
+}
+
+void Zaloha(Misto m)
+{
+    const QString slozka = Slozka(m);
+    const Texty t = texty(m, slozka);
+    if (Prompt::MsgBox(t.zalohaOtazka, Prompt::YesNo, Prompt::NoIcon, t.zalohaTitul) != Prompt::Yes)
+        return;
+    Presypaci hodiny;
+    try {
+        if (!QDir().mkpath(slozka))
+            chyba(QString("Adresář %1 nelze vytvořit.").arg(QDir::toNativeSeparators(slozka)));
+        // What a diskette must take is the copy.
+        const qint64 nejvic = m == Disketa ? KapacitaDiskety : std::numeric_limits<qint64>::max();
+        if (!ulozKopii(QDir(slozka).filePath("VexData.mdb"), nejvic)) {
+            hodiny.konec();
+            Prompt::MsgBox("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
+                           "Použijte zálohu na pevný disk.", Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
+            return;
         }
+    } catch (const KelvorError &e) {
+        hodiny.konec();
+        Prompt::MsgBox("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n" + t.zalohaChyba + "\n" +
+                       e.Description, Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
+        return;
+    }
+    hodiny.konec();
+    Prompt::MsgBox(t.zalohaHotovo, Prompt::OkOnly, Prompt::Information, t.zalohaTitul);
+}
+
+void Obnova(Misto m)
+{
+    const QString slozka = Slozka(m);
+    const Texty t = texty(m, slozka);
+    if (Prompt::MsgBox(t.obnovaOtazka, Prompt::YesNo, Prompt::NoIcon, t.obnovaTitul) != Prompt::Yes)
+        return;
+    if (!QFileInfo(slozka).isDir()) {
+        Prompt::MsgBox(t.zadnaZaloha, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
+        return;
+    }
+    // Another station working on the file would lose its work, or keep writing into the old one.
+    QString ziva;
+    try {
+        ziva = jinaZivaStanice();
+    } catch (const KelvorError &e) {
+        ziva = e.Description;
+    }
+    if (!ziva.isEmpty()) {
+        Prompt::MsgBox("Obnovu dat nelze provést.\n" + ziva, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
+        return;
+    }
+    // The open windows work on the database that is about to be replaced.
+    if (!zavriOkna()) {
+        Prompt::MsgBox("Obnovu dat nelze provést, dokud jsou otevřena okna aplikace.", Prompt::OkOnly,
+                       Prompt::Exclamation, t.obnovaTitul);
+        return;
+    }
+
+    Presypaci hodiny;
+    const QString zaloha = QDir(slozka).filePath("VexData.mdb");
+    try {
+        OdhlasStanici();
+        if (db().engine() == Database::SQLite)
+            obnovSoubor(zaloha);
+        else
+            obnovServer(zaloha);
+    } catch (const KelvorError &e) {
         hodiny.konec();
         Prompt::MsgBox("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
-                       "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + zpet + e.Description,
+                       "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + e.Description,
                        Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
         return;
     }

@@ -1,10 +1,11 @@
 #pragma once
 #include <QString>
 
-// Backup and restore of the data file VexData.mdb, the commands of the menu "Archivace".
-// The hard-disk place is the folder "zaloha" of the program folder; the diskette place is
-// the folder named by Archivace/Disketa in KelvorCK.ini (default "A" in the program folder),
-// where a data file larger than a diskette (1 400 000 bytes) is not backed up.
+// Backup and restore of the data, the commands of the menu "Archivace". A backup is a data file
+// VexData.mdb, on a database server too, so that any installation can open it. The hard-disk
+// place is the folder "zaloha" of the program folder; the diskette place is the folder named
+// by Archivace/Disketa in KelvorCK.ini (default "A" in the program folder), where a backup
+// larger than a diskette (1 400 000 bytes) is not written.
 namespace ZalohaDat {
 
 enum Misto { Disk, Disketa };
@@ -15,12 +16,13 @@ QString Slozka(Misto m);
 // Asks, then writes a consistent copy of the open database into the place's folder.
 void Zaloha(Misto m);
 
-// Asks, then puts the place's copy in the data file's place: refused while another live
-// station is signed in; closes the open windows first; on any failure the previous data
-// file is back in place. The station signs in again on the file that is open afterwards.
+// Asks, then puts the place's copy in place of the data: refused while another live station
+// is signed in; closes the open windows first. A data file is replaced by the copy (on any
+// failure the previous one is back); a server takes the copy's tables in one transaction (on
+// any failure it keeps its data). The station signs in again on the data open afterwards.
 void Obnova(Misto m);
 
-// The largest data file that a diskette takes.
+// The largest backup that a diskette takes.
 constexpr qint64 KapacitaDiskety = 1400000;
 
 } // namespace ZalohaDat

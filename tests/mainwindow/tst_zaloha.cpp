@@ -14,7 +14,7 @@
 #include "Relace.h"
 #include "Session.h"
 #include "Stanice.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 #include "ZalohaDat.h"
 #include "Prava.h"
 #include "frmMain.h"
@@ -41,6 +41,23 @@ static QMap<QString, QStringList> obsah()
     return out;
 }
 
+// The first table whose rows differ between two states, with its rows; empty when they match.
+static QString rozdil(const QMap<QString, QStringList> &ma, const QMap<QString, QStringList> &mela)
+{
+    if (ma.keys() != mela.keys())
+        return "tables: " + ma.keys().join(", ") + "\nexpected: " + mela.keys().join(", ");
+    for (auto i = mela.cbegin(); i != mela.cend(); ++i)
+        if (ma.value(i.key()) != i.value())
+            return i.key() + ":\n" + ma.value(i.key()).join("\n") + "\nexpected:\n" + i.value().join("\n");
+    return {};
+}
+
+#define POROVNEJ(ma, mela)                                  \
+    do {                                                    \
+        const QString r = rozdil(ma, mela);                 \
+        QVERIFY2(r.isEmpty(), qPrintable(r));               \
+    } while (false)
+
 // Changes in several tables, so that a restore has something to undo.
 static void zmenData()
 {
@@ -59,16 +76,17 @@ protected:
 class TestZaloha : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestFolder> m_f;
     std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<TestDatabaze> m_t;
+
+    QString soubor(const QString &nazev) const { return m_t->slozka().file(nazev); }
 
 private slots:
     void init()
     {
-        m_f = std::make_unique<TestFolder>();
         m_clock = std::make_unique<FixedClock>(QDate(2024, 5, 6));
-        m_f->seedDataFile();
-        nastavDb(Database::openSqlite(m_f->file("VexData.mdb")));
+        m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        m_t->nastavJakoDb();
         App::Stanice = "PC1";
         App::Login = "admin";
         PrihlasStanici();
@@ -78,8 +96,8 @@ private slots:
         if (dbOtevrena())
             OdhlasStanici();
         odeberDb().reset();
+        m_t.reset();
         m_clock.reset();
-        m_f.reset();
     }
 
     void zalohaAObnova_data()
@@ -93,7 +111,8 @@ private slots:
         QTest::newRow("disketa") << int(Disketa) << "A" << "Záloha na disketu byla provedena."
                                  << "Obnova dat z diskety proběhla úspěšně.";
     }
-    // Backup, change, restore: every table as it was at the backup, the station signed in.
+    // Backup, change, restore: every table as it was at the backup, the station signed in. A
+    // server's backup is a data file too.
     void zalohaAObnova()
     {
         QFETCH(int, misto);
@@ -101,17 +120,17 @@ private slots:
         QFETCH(QString, hotovo);
         QFETCH(QString, obnoveno);
         const Misto m = Misto(misto);
-        QCOMPARE(Slozka(m), m_f->file(slozka));
+        QCOMPARE(Slozka(m), soubor(slozka));
         const auto predZalohou = obsah();
         {
             ScriptedPrompt p;
             p.answer(Prompt::Yes).answer(Prompt::Ok);
             Zaloha(m);
-            QCOMPARE(p.texts().value(1), hotovo.contains("%1") ? hotovo.arg(m_f->file(slozka)) : hotovo);
+            QCOMPARE(p.texts().value(1), hotovo.contains("%1") ? hotovo.arg(soubor(slozka)) : hotovo);
             QCOMPARE(p.shown.value(1).icon, Prompt::Information);
         }
-        QVERIFY(QFile::exists(m_f->file(slozka + "/VexData.mdb")));
-        QVERIFY(!QFile::exists(m_f->file(slozka + "/VexData.mdb.novy")));
+        QVERIFY(QFile::exists(soubor(slozka + "/VexData.mdb")));
+        QVERIFY(!QFile::exists(soubor(slozka + "/VexData.mdb.novy")));
         zmenData();
         db().Execute("update s_param set cislovatfa=0");
         App::CislovatFa = false;
@@ -124,33 +143,44 @@ private slots:
             QCOMPARE(p.texts().value(1), obnoveno);
             QVERIFY(p.unexpected.isEmpty());
         }
-        QCOMPARE(obsah(), predZalohou);
+        POROVNEJ(obsah(), predZalohou);
         QCOMPARE(App::CislovatFa, db().Scalar("select cislovatfa from s_param").toInt() != 0);
-        QCOMPARE(db().fileName(), m_f->file("VexData.mdb"));
-        QVERIFY(QFile::exists(m_f->file("VexData.zal")));
-        // The file set aside holds the data as they were before the restore.
-        {
-            auto stary = Database::openSqlite(m_f->file("VexData.zdb"));
-            QCOMPARE(stary->Scalar("select count(*) from s_funkce").toInt(), 0);
-        }
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1' and aplkod=''").toInt(), 1);
         QVERIFY(db().ExistujeTabulka("tmp_PC1"));
+    }
+
+    // The backup takes the data file's place; the previous data file is kept aside.
+    void obnovaSouboru()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("A database server has no data file to replace.");
+        zalohuj();
+        zmenData();
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QVERIFY(p.unexpected.isEmpty());
+        QCOMPARE(db().fileName(), soubor("VexData.mdb"));
+        QVERIFY(QFile::exists(soubor("VexData.zal")));
+        auto stary = Database::openSqlite(soubor("VexData.zdb"));
+        QCOMPARE(stary->Scalar("select count(*) from s_funkce").toInt(), 0);
+        QVERIFY(db().Scalar("select count(*) from s_funkce").toInt() > 0);
     }
 
     // A second backup replaces the first; the diskette folder comes from KelvorCK.ini.
     void druhaZalohaNahradiPrvni()
     {
-        QSettings(m_f->file("KelvorCK.ini"), QSettings::IniFormat).setValue("Archivace/Disketa", "mechanika");
-        QCOMPARE(Slozka(Disketa), m_f->file("mechanika"));
+        QSettings(soubor("KelvorCK.ini"), QSettings::IniFormat).setValue("Archivace/Disketa", "mechanika");
+        QCOMPARE(Slozka(Disketa), soubor("mechanika"));
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
         db().Execute("update s_param set smlouva=4711");
         Zaloha(Disketa);
         QVERIFY(p.unexpected.isEmpty());
-        auto kopie = Database::openSqlite(m_f->file("mechanika/VexData.mdb"));
+        auto kopie = Database::openSqlite(soubor("mechanika/VexData.mdb"));
         QCOMPARE(kopie->Scalar("select smlouva from s_param").toInt(), 4711);
-        QCOMPARE(QDir(m_f->file("mechanika")).entryList(QDir::Files), QStringList{"VexData.mdb"});
+        QCOMPARE(QDir(soubor("mechanika")).entryList(QDir::Files), QStringList{"VexData.mdb"});
     }
 
     // No to a question changes nothing and shows nothing more.
@@ -164,8 +194,8 @@ private slots:
         QCOMPARE(p.shown.size(), 2);
         QCOMPARE(p.shown[0].title, QString("Záloha dat na disk"));
         QCOMPARE(p.shown[1].title, QString("Obnova dat z disku"));
-        QVERIFY(!QFileInfo::exists(m_f->file("zaloha")));
-        QCOMPARE(obsah(), pred);
+        QVERIFY(!QFileInfo::exists(soubor("zaloha")));
+        POROVNEJ(obsah(), pred);
     }
 
     void bezZalohy()
@@ -173,7 +203,7 @@ private slots:
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Obnova(Disk);
-        QCOMPARE(p.texts().value(1), "Disk neobsahuje adresář  " + m_f->file("zaloha") + "  se soubory zálohy.");
+        QCOMPARE(p.texts().value(1), "Disk neobsahuje adresář  " + soubor("zaloha") + "  se soubory zálohy.");
         QCOMPARE(p.shown.value(1).icon, Prompt::Exclamation);
         p.clear();
         p.answer(Prompt::Yes).answer(Prompt::Ok);
@@ -181,35 +211,33 @@ private slots:
         QCOMPARE(p.texts().value(1), QString("Disketa neobsahuje soubory zálohy."));
     }
 
-    // A data file larger than the diskette is refused; nothing is written.
+    // A backup larger than the diskette is refused; nothing is written.
     void kapacitaDiskety()
     {
         db().Execute("create table velka (t TEXT)");
         db().Execute("insert into velka (t) values (?)", {QString(KapacitaDiskety, 'x')});
-        QVERIFY(QFileInfo(db().fileName()).size() > KapacitaDiskety);
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
         QCOMPARE(p.texts().value(1), QString("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
                                              "Použijte zálohu na pevný disk."));
         QCOMPARE(p.shown.value(1).title, QString("Záloha dat na disketu"));
-        QVERIFY(!QFile::exists(m_f->file("A/VexData.mdb")));
-        // Smaller again, it fits.
+        QVERIFY(QDir(soubor("A")).isEmpty());
+        // Smaller again, it fits: what counts is the copy, which leaves out the free space of
+        // a data file.
         db().Execute("drop table velka");
-        db().Execute("VACUUM");
-        QVERIFY(QFileInfo(db().fileName()).size() <= KapacitaDiskety);
         p.clear();
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
-        QVERIFY(QFile::exists(m_f->file("A/VexData.mdb")));
+        QVERIFY(QFile::exists(soubor("A/VexData.mdb")));
     }
 
-    // Another station that runs keeps the data file; one that died does not.
+    // Another station that runs keeps the data; one that died does not.
     void jinaZivaStanice()
     {
         zalohuj();
         db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values ('PC3','petr','2024-05-01','','')");
-        DruhaStanice pc2(m_f->file("VexData.mdb"), "PC2", "jana");
+        DruhaStanice pc2(*m_t, "PC2", "jana");
         QVERIFY(pc2.ok());
         zmenData();
         const auto pred = obsah();
@@ -219,7 +247,7 @@ private slots:
             Obnova(Disk);
             QCOMPARE(p.texts().value(1), QString("Obnovu dat nelze provést.\nV aplikaci pracuje uživatel jana na stanici PC2."));
         }
-        QCOMPARE(obsah(), pred);
+        POROVNEJ(obsah(), pred);
         QVERIFY(pc2.skonci());
         // PC2 has ended; PC3 never ran.
         ScriptedPrompt p;
@@ -228,24 +256,33 @@ private slots:
         QCOMPARE(p.texts().value(1), QString("Obnova dat z disku proběhla úspěšně."));
     }
 
-    // A backup that is no data file fails after the data file was set aside: the previous
-    // data file is back, open, and the station signed in.
+    // A restore that fails leaves the data as they were, open, and the station signed in; the
+    // message says that nothing was restored.
     void chybaObnovy_data()
     {
-        QTest::addColumn<QByteArray>("zaloha");    // the file in the backup folder; empty: none
-        QTest::addColumn<QString>("popis");
-        QTest::newRow("not a data file") << QByteArray("tohle není databáze, jen text") << "není platný datový soubor";
-        QTest::newRow("no file") << QByteArray() << "nelze otevřít";
+        QTest::addColumn<QString>("zaloha");
+        QTest::addColumn<QString>("popis");    // a part of the error on a data file
+        QTest::addColumn<QString>("popisPg");  // on a database server
+        QTest::newRow("not a data file") << "text" << "není platný datový soubor" << "není platný datový soubor";
+        QTest::newRow("no file") << "zadna" << "nelze otevřít" << "nebyl nalezen";
+        // Fails after the backup's tables are in place: the station cannot sign in on them.
+        QTest::newRow("no station table") << "bezStanic" << "s_kont" << "s_kont";
     }
     void chybaObnovy()
     {
-        QFETCH(QByteArray, zaloha);
+        QFETCH(QString, zaloha);
         QFETCH(QString, popis);
-        QDir().mkpath(m_f->file("zaloha"));
-        if (!zaloha.isEmpty()) {
-            QFile f(m_f->file("zaloha/VexData.mdb"));
+        QFETCH(QString, popisPg);
+        if (zaloha == "bezStanic") {
+            zalohuj();
+            Database::openSqlite(soubor("zaloha/VexData.mdb"))->Execute("drop table S_Kont");
+        } else {
+            QDir().mkpath(soubor("zaloha"));
+        }
+        if (zaloha == "text") {
+            QFile f(soubor("zaloha/VexData.mdb"));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(zaloha.repeated(1000));
+            f.write(QByteArray("tohle není databáze, jen text").repeated(1000));
         }
         zmenData();
         const auto pred = obsah();
@@ -255,10 +292,10 @@ private slots:
         const QString text = p.texts().value(1);
         QVERIFY2(text.startsWith("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
                                  "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n"), qPrintable(text));
-        QVERIFY2(text.contains(popis), qPrintable(text));
+        QVERIFY2(text.contains(TestDatabaze::postgres() ? popisPg : popis, Qt::CaseInsensitive), qPrintable(text));
         QVERIFY2(!text.contains("nepodařilo vrátit"), qPrintable(text));
         QCOMPARE(p.shown.value(1).title, QString("Kelvor CK"));
-        QCOMPARE(obsah(), pred);
+        POROVNEJ(obsah(), pred);
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
     }
 
@@ -281,7 +318,7 @@ private slots:
             Obnova(Disk);
             QCOMPARE(p.texts().value(1), QString("Obnovu dat nelze provést, dokud jsou otevřena okna aplikace."));
         }
-        QCOMPARE(obsah(), pred);
+        POROVNEJ(obsah(), pred);
         delete tvrde;
         QPointer<QMdiSubWindow> okno = mdi->addSubWindow(new QWidget);
         okno->show();
@@ -335,7 +372,8 @@ private:
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disk);
-        QVERIFY(QFile::exists(m_f->file("zaloha/VexData.mdb")));
+        QVERIFY(QFile::exists(soubor("zaloha/VexData.mdb")));
+        QVERIFY(p.unexpected.isEmpty());
     }
 };
 

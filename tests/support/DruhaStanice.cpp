@@ -1,16 +1,44 @@
 #include "DruhaStanice.h"
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <cstdio>
 #include "Database.h"
 #include "Session.h"
 #include "Stanice.h"
+#include "TestDatabaze.h"
 
 static const char *Prepinac = "--druha-stanice";
+
+// Set for a second station on the database server of the test run, which it finds in the
+// variables of the test server; the argument then names the database, else the data file.
+static const char *NaServeru = "KELVOR_DRUHA_STANICE_SERVER";
 
 DruhaStanice::DruhaStanice(const QString &dataFile, const QString &stanice, const QString &login,
                            const QString &kod, const QString &text)
 {
-    m_p.start(QCoreApplication::applicationFilePath(), {Prepinac, dataFile, stanice, login, kod, text});
+    spust({dataFile, stanice, login, kod, text}, QSqlDatabase());
+}
+
+DruhaStanice::DruhaStanice(TestDatabaze &data, const QString &stanice, const QString &login,
+                           const QString &kod, const QString &text)
+{
+    spust({data.nazev(), stanice, login, kod, text},
+          TestDatabaze::postgres() ? data.d().connection() : QSqlDatabase());
+}
+
+void DruhaStanice::spust(const QStringList &argumenty, const QSqlDatabase &server)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(NaServeru);
+    if (server.isValid()) {
+        env.insert(NaServeru, "1");
+        env.insert("KELVOR_PG_HOST", server.hostName());
+        env.insert("KELVOR_PG_PORT", QString::number(server.port()));
+        env.insert("KELVOR_PG_USER", server.userName());
+        env.insert("KELVOR_PG_PASSWORD", server.password());
+    }
+    m_p.setProcessEnvironment(env);
+    m_p.start(QCoreApplication::applicationFilePath(), QStringList{Prepinac} + argumenty);
     if (m_p.waitForStarted() && m_p.waitForReadyRead(30000))
         m_ok = m_p.readLine().trimmed() == "prihlasen";
 }
@@ -34,7 +62,13 @@ bool DruhaStanice::jeToDruhaStanice(int argc, char **argv, int *rc)
     QCoreApplication app(argc, argv);
     *rc = 2;
     try {
-        nastavDb(Database::openSqlite(QString::fromLocal8Bit(argv[2])));
+        const QString data = QString::fromLocal8Bit(argv[2]);
+        if (qEnvironmentVariableIsSet(NaServeru))
+            nastavDb(Database::openPostgres(qEnvironmentVariable("KELVOR_PG_HOST"), qEnvironmentVariableIntValue("KELVOR_PG_PORT"),
+                                            data, qEnvironmentVariable("KELVOR_PG_USER"),
+                                            qEnvironmentVariable("KELVOR_PG_PASSWORD")));
+        else
+            nastavDb(Database::openSqlite(data));
         App::Stanice = QString::fromUtf8(argv[3]);
         App::Login = QString::fromUtf8(argv[4]);
         PrihlasStanici();

@@ -1,14 +1,20 @@
 #pragma once
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QString>
 
-// Another program on the same data file: the test executable started again as station
+class TestDatabaze;
+
+// Another program on the same data: the test executable started again as station
 // `stanice`, signed in as `login`, holding the lock (kod, text) when one is given, until
 // the fixture ends. Tests that use it end with KELVOR_TEST_MAIN.
 class DruhaStanice
 {
 public:
     DruhaStanice(const QString &dataFile, const QString &stanice = "PC2", const QString &login = "eva",
+                 const QString &kod = QString(), const QString &text = QString());
+    // The same on the database of the fixture, on the engine of the run.
+    DruhaStanice(TestDatabaze &data, const QString &stanice = "PC2", const QString &login = "eva",
                  const QString &kod = QString(), const QString &text = QString());
     ~DruhaStanice();
     bool ok() const { return m_ok; }   // signed in (and holding the lock)
@@ -19,6 +25,9 @@ public:
     static bool jeToDruhaStanice(int argc, char **argv, int *rc);
 
 private:
+    // server: the connection to the database server of the test run; empty for a data file.
+    void spust(const QStringList &argumenty, const QSqlDatabase &server);
+
     QProcess m_p;
     bool m_ok = false;
 };
