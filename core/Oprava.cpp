@@ -116,6 +116,17 @@ static QString souborAutZalohy()
     return cil;
 }
 
+// The clean-ups of the repair on the open database, inside the caller's transaction.
+static void udrzbaAPrepocet(Hlaska &okno)
+{
+    krok("udrzba");
+    udrzbaTabulek(db());
+    ukaz(okno, "Probíhá přepočet údajů zákazníků...");
+    krok("prepocet");
+    prepocetRoku(db());
+    PrepocetDruhuZakazniku();
+}
+
 // The data file: a check, a compacted copy that is maintained and backed up, then put in the
 // file's place. False when another station works on it.
 static bool opravaSouboru(Hlaska &okno, QString &zaloha)
@@ -143,12 +154,7 @@ static bool opravaSouboru(Hlaska &okno, QString &zaloha)
         nastavDb(Database::openSqlite(nove));
         {
             Transakce t(db());
-            krok("udrzba");
-            udrzbaTabulek(db());
-            ukaz(okno, "Probíhá přepočet údajů zákazníků...");
-            krok("prepocet");
-            prepocetRoku(db());
-            PrepocetDruhuZakazniku();
+            udrzbaAPrepocet(okno);
             t.commit();
         }
 
@@ -183,12 +189,7 @@ static bool opravaServeru(Hlaska &okno, const Instalace &inst, QString &zaloha)
 
         ukaz(okno, "Probíhá údržba dat...");
         Transakce t(db());
-        krok("udrzba");
-        udrzbaTabulek(db());
-        ukaz(okno, "Probíhá přepočet údajů zákazníků...");
-        krok("prepocet");
-        prepocetRoku(db());
-        PrepocetDruhuZakazniku();
+        udrzbaAPrepocet(okno);
         krok("zaloha");
         zaloha = souborAutZalohy();
         ZalohujDoSouboru(db(), zaloha);

@@ -36,34 +36,18 @@ frmDalsiVyber::frmDalsiVyber(const QString &Polozka, const QString &PopisVyberu,
 
     auto *fra = new QGroupBox(this);
     fra->setObjectName("Frame2");
-    lbl = new QLabel(Polozka, fra);
-    lbl->setObjectName("lbl");
-    lbl->setWordWrap(true);
-    cmb = new QComboBox(fra);
-    cmb->setObjectName("cmb");
-    cmb->addItems(OperatoryVyberu());
-    txt = new QLineEdit(fra);
-    txt->setObjectName("txt");
-    auto *podminka = new QHBoxLayout(fra);
-    podminka->addWidget(lbl, 2);
-    podminka->addWidget(cmb);
-    podminka->addWidget(txt, 3);
-
-    cmd = new QPushButton("Vybrat", this);
-    cmd->setObjectName("cmd");
-    cmd->setDefault(true);
-    cmdEnd = new QPushButton("Konec", this);
-    cmdEnd->setObjectName("cmdEnd");
-    auto *tlacitka = new QHBoxLayout;
-    tlacitka->addStretch();
-    tlacitka->addWidget(cmd);
-    tlacitka->addWidget(cmdEnd);
+    const OvladaniVyberu o = vytvorOvladaniVyberu(this, fra, Polozka);
+    lbl = o.lbl;
+    cmb = o.cmb;
+    txt = o.txt;
+    cmd = o.cmd;
+    cmdEnd = o.cmdEnd;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraOld);
     layout->addLayout(spojka);
     layout->addWidget(fra);
-    layout->addLayout(tlacitka);
+    layout->addLayout(o.tlacitka);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmd, &QPushButton::clicked, this, [this] {
@@ -72,7 +56,6 @@ frmDalsiVyber::frmDalsiVyber(const QString &Polozka, const QString &PopisVyberu,
         Operator = cmb->currentText();
         accept();
     });
-    connect(cmdEnd, &QPushButton::clicked, this, &QDialog::reject);
     txt->setFocus();
 }
 

@@ -14,6 +14,37 @@ QStringList OperatoryVyberu()
     return {"=", ">", "<", ">=", "<=", "<>", "*"};
 }
 
+OvladaniVyberu vytvorOvladaniVyberu(QDialog *dialog, QWidget *fra, const QString &Polozka)
+{
+    OvladaniVyberu o;
+    o.lbl = new QLabel(Polozka, fra);
+    o.lbl->setObjectName("lbl");
+    o.lbl->setWordWrap(true);
+    o.cmb = new QComboBox(fra);
+    o.cmb->setObjectName("cmb");
+    o.cmb->addItems(OperatoryVyberu());
+    o.txt = new QLineEdit(fra);
+    o.txt->setObjectName("txt");
+    auto *podminka = new QHBoxLayout(fra);
+    podminka->addWidget(o.lbl, 2);
+    podminka->addWidget(o.cmb);
+    podminka->addWidget(o.txt, 3);
+
+    // Enter in the value acts as "Vybrat" (the default button), Esc as "Konec".
+    o.cmd = new QPushButton("Vybrat", dialog);
+    o.cmd->setObjectName("cmd");
+    o.cmd->setDefault(true);
+    o.cmdEnd = new QPushButton("Konec", dialog);
+    o.cmdEnd->setObjectName("cmdEnd");
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(o.cmd);
+    tlacitka->addWidget(o.cmdEnd);
+    o.tlacitka = tlacitka;
+    QObject::connect(o.cmdEnd, &QPushButton::clicked, dialog, &QDialog::reject);
+    return o;
+}
+
 frmVyber::frmVyber(const QString &Polozka, QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmVyber");
@@ -22,41 +53,22 @@ frmVyber::frmVyber(const QString &Polozka, QWidget *parent) : QDialog(parent)
 
     auto *fra = new QGroupBox("Výběr záznamů dle podmínky", this);
     fra->setObjectName("Frame1");
-    lbl = new QLabel(Polozka, fra);
-    lbl->setObjectName("lbl");
-    lbl->setWordWrap(true);
-    cmb = new QComboBox(fra);
-    cmb->setObjectName("cmb");
-    cmb->addItems(OperatoryVyberu());
-    txt = new QLineEdit(fra);
-    txt->setObjectName("txt");
-    auto *podminka = new QHBoxLayout;
-    podminka->addWidget(lbl, 2);
-    podminka->addWidget(cmb);
-    podminka->addWidget(txt, 3);
-    fra->setLayout(podminka);
-
-    cmd = new QPushButton("Vybrat", this);
-    cmd->setObjectName("cmd");
-    cmd->setDefault(true);
-    cmdEnd = new QPushButton("Konec", this);
-    cmdEnd->setObjectName("cmdEnd");
-    auto *tlacitka = new QHBoxLayout;
-    tlacitka->addStretch();
-    tlacitka->addWidget(cmd);
-    tlacitka->addWidget(cmdEnd);
+    const OvladaniVyberu o = vytvorOvladaniVyberu(this, fra, Polozka);
+    lbl = o.lbl;
+    cmb = o.cmb;
+    txt = o.txt;
+    cmd = o.cmd;
+    cmdEnd = o.cmdEnd;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fra);
-    layout->addLayout(tlacitka);
+    layout->addLayout(o.tlacitka);
 
-    // Enter in the value acts as "Vybrat" (the default button), Esc as "Konec".
     connect(cmd, &QPushButton::clicked, this, [this] {
         Hodnota = txt->text();
         Operator = cmb->currentText();
         accept();
     });
-    connect(cmdEnd, &QPushButton::clicked, this, &QDialog::reject);
     txt->setFocus();
 }
 

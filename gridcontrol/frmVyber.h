@@ -3,6 +3,7 @@
 #include "VexExport.h"
 
 class QComboBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,5 +32,18 @@ private:
 
 // The operators of a condition, in the order the lists offer them.
 QStringList OperatoryVyberu();
+
+// The controls that both selection dialogs share: the column caption, the operator and the
+// value in the frame fra, and the buttons "Vybrat" and "Konec".
+struct OvladaniVyberu
+{
+    QLabel *lbl;
+    QComboBox *cmb;
+    QLineEdit *txt;
+    QPushButton *cmd;
+    QPushButton *cmdEnd;
+    QLayout *tlacitka;  // the row of the two buttons, for the dialog's layout
+};
+OvladaniVyberu vytvorOvladaniVyberu(QDialog *dialog, QWidget *fra, const QString &Polozka);
 
 } // namespace VexEdit
