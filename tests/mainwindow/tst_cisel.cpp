@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "HlavniOknoTest.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ static const char *const Ulozeno = "Změny byly uloženy. Nové nastavení param
 class TestCisel : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestFolder> m_f;
+    std::unique_ptr<DataStanice> m_d;
 
     // The grid row that holds a value, or 0.
     static int najdi(KelvorEdit *g, const QString &hodnota)
@@ -62,12 +63,7 @@ class TestCisel : public QObject
 private slots:
     void init()
     {
-        m_f = std::make_unique<TestFolder>();
-        m_f->seedDataFile();
-        nastavDb(Database::openSqlite(m_f->file("VexData.mdb")));
-        App::Stanice = "PC1";
-        App::Login = "admin";
-        PrihlasStanici();
+        m_d = std::make_unique<DataStanice>("admin");
         db().Execute("insert into s_cisa (ciselnik, nazev, typ, aktual) values ('test', 'AAA Test', 'C', 1)");
         db().Execute("insert into s_cisb (ciselnik, tridit, hodnota, ext1, ext2, popis) values "
                      "('test', 0, 'Nula', '', '', ''), ('test', 1, 'A', '', '', ''), ('test', 2, 'B', '', '', ''), "
@@ -75,9 +71,7 @@ private slots:
     }
     void cleanup()
     {
-        OdhlasStanici();
-        odeberDb().reset();
-        m_f.reset();
+        m_d.reset();
     }
 
     // The save of the rows, in one transaction: all or nothing.
@@ -296,7 +290,7 @@ private slots:
         QFETCH(QString, kod);
         QFETCH(bool, otevre);
         if (!nastaveni.isEmpty())
-            QSettings(m_f->file("KelvorCK.ini"), QSettings::IniFormat).setValue("Ciselniky/KodKonzole", nastaveni);
+            QSettings(m_d->folder.file("KelvorCK.ini"), QSettings::IniFormat).setValue("Ciselniky/KodKonzole", nastaveni);
         ScriptedPrompt p;
         p.text(kod);
         frmCisel f;

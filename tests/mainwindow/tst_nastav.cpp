@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "HlavniOknoTest.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,7 +22,7 @@ static QString g_oznameni;
 class TestNastav : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestFolder> m_f;
+    std::unique_ptr<DataStanice> m_d;
 
     static QVariant param(const char *sloupec) { return db().Scalar(QString("select %1 from s_param").arg(sloupec)); }
 
@@ -56,20 +57,13 @@ class TestNastav : public QObject
 private slots:
     void init()
     {
-        m_f = std::make_unique<TestFolder>();
-        m_f->seedDataFile();
-        nastavDb(Database::openSqlite(m_f->file("VexData.mdb")));
-        App::Stanice = "PC1";
-        App::Login = "admin";
-        PrihlasStanici();
+        m_d = std::make_unique<DataStanice>("admin");
         App::CislovatFa = false;
         g_oznameni.clear();
     }
     void cleanup()
     {
-        OdhlasStanici();
-        odeberDb().reset();
-        m_f.reset();
+        m_d.reset();
     }
 
     void cteniCisla_data()

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "HlavniOknoTest.h"
 #include "DruhaStanice.h"
 #include <QGroupBox>
 #include <QHeaderView>
@@ -22,7 +23,7 @@ static const char *const Neulozeno = "Provedené změny nebudou zapsány. Pokra�
 class TestUzivatele : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestFolder> m_f;
+    std::unique_ptr<DataStanice> m_d;
     QString m_hashAdmin, m_hashNovak;   // made once: a hash takes its time by design
 
     static QString bunka(QTableWidget *t, int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
@@ -80,13 +81,8 @@ private slots:
     }
     void init()
     {
-        m_f = std::make_unique<TestFolder>();
-        m_f->seedDataFile();
-        nastavDb(Database::openSqlite(m_f->file("VexData.mdb")));
-        App::Stanice = "PC1";
-        App::Login = "admin";
+        m_d = std::make_unique<DataStanice>("admin");
         App::TmpSuffix = "admin";
-        PrihlasStanici();
         db().Execute("delete from s_users");
         db().Execute("delete from s_prist");
         db().Execute("insert into s_users (login, jmeno, prijmeni, pristup) values (?, 'Adam Admin', '', ?), (?, 'Jan Novák', '', ?)",
@@ -95,9 +91,7 @@ private slots:
     }
     void cleanup()
     {
-        OdhlasStanici();
-        odeberDb().reset();
-        m_f.reset();
+        m_d.reset();
     }
 
     // Users in the order of their names, no password shown, the first user's rights.
@@ -337,7 +331,7 @@ private slots:
     {
         db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
                      "('PC3','petr','2024-05-01','',''), ('PC4','admin','2024-05-01','','')");
-        DruhaStanice pc2(m_f->file("VexData.mdb"), "PC2", "jana");
+        DruhaStanice pc2(m_d->folder.file("VexData.mdb"), "PC2", "jana");
         QVERIFY(pc2.ok());
         ScriptedPrompt p;
         p.answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::No).answer(Prompt::Yes);
