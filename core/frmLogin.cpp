@@ -51,6 +51,8 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName("txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as "*".
+    txtPassword->setStyleSheet("lineedit-password-character: 42");
     lblUzivatel->setBuddy(txtUserName);
     lblHeslo->setBuddy(txtPassword);
 

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "Database.h"
@@ -170,6 +171,38 @@ private slots:
         QCOMPARE(f.txtUserName->text(), QString("dlouhe_jmeno_uzivate"));   // a login has 20 characters
         QCOMPARE(f.txtPassword->echoMode(), QLineEdit::Password);
         QVERIFY(f.cmdOK->isDefault());
+    }
+
+    // The user name is filled in, so the dialog opens in the password box; Tab goes on to the
+    // buttons and back to the name.
+    void controlsAndFocus()
+    {
+        frmLogin f;
+        f.show();
+        QCOMPARE(f.findChild<QLabel *>("lblLabels0")->text(), QString("Uživatel:"));
+        QCOMPARE(f.findChild<QLabel *>("lblLabels1")->text(), QString("Heslo:"));
+        QCOMPARE(f.cmdOK->text(), QString("&OK"));
+        QCOMPARE(f.cmdStorno->text(), QString("&Storno"));
+        QCOMPARE(f.minimumSize(), f.maximumSize());
+        QCOMPARE(f.focusWidget(), f.txtPassword);
+        for (QWidget *dalsi : {static_cast<QWidget *>(f.cmdOK), static_cast<QWidget *>(f.cmdStorno),
+                               static_cast<QWidget *>(f.txtUserName), static_cast<QWidget *>(f.txtPassword)}) {
+            QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(f.focusWidget(), dalsi);
+        }
+        f.txtPassword->setText("tajne");
+        QCOMPARE(f.txtPassword->displayText(), QString("*****"));
+    }
+
+    void enterInTheNameBoxPressesOk()
+    {
+        ScriptedPrompt p;
+        frmLogin f;
+        f.show();
+        f.txtUserName->setText("novak");
+        QTest::keyClick(f.txtUserName, Qt::Key_Return);
+        QVERIFY(f.OK);
+        QVERIFY(f.isHidden());
     }
 };
 
