@@ -66,14 +66,13 @@ QString SouborJedneKopie()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("KelvorCK7.lock");
 }
 
-void JednaKopie(QLockFile &Zamek, bool Restart)
+void JednaKopie(QLockFile &Zamek, bool Restart, int CekaniMs)
 {
-    // The program that restarted this one ends right after starting it.
-    if (Restart)
-        return;
     // A lock is stale only when its program no longer runs, never by its age.
     Zamek.setStaleLockTime(0);
-    if (!Zamek.tryLock(0) && Zamek.error() == QLockFile::LockFailedError) {
+    // The program that restarted this one ends right after starting it; the restarted one
+    // then holds the lock, so that a later start is refused as before.
+    if (!Zamek.tryLock(Restart ? CekaniMs : 0) && !Restart && Zamek.error() == QLockFile::LockFailedError) {
         Pipni(400, 150);
         konec("Program již je spuštěn.", Prompt::Exclamation, "Kelvor CK");
     }

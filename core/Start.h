@@ -26,8 +26,9 @@ struct KonecProgramu
 // The command line (without the program) is the restart after a registration: just "R" or "r".
 bool JeRestart(const QStringList &Argumenty);
 // One copy per user of the workstation: Zamek is a lock file of the user's runtime folder.
-// A restart is never refused.
-void JednaKopie(QLockFile &Zamek, bool Restart);
+// A restart is never refused: it takes the lock once the program that started it has ended,
+// waiting for that at most CekaniMs.
+void JednaKopie(QLockFile &Zamek, bool Restart, int CekaniMs = 10000);
 // The lock file that JednaKopie takes.
 QString SouborJedneKopie();
 // Whether a file system of that kind is a local fixed disk (network shares are not).

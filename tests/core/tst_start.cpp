@@ -121,12 +121,24 @@ private slots:
         QCOMPARE(p.shown[0].title, QString("Kelvor CK"));
         QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
 
-        JednaKopie(druhy, true);   // a restart is not refused
+        JednaKopie(druhy, true, 0);   // a restart is not refused
         QCOMPARE(p.shown.size(), 1);
         prvni.unlock();
         QLockFile treti(SouborJedneKopie());
         JednaKopie(treti, false);
         QVERIFY(treti.isLocked());
+    }
+
+    // The restarted program holds the lock once the one that restarted it has ended.
+    void restartHoldsTheLock()
+    {
+        ScriptedPrompt p;
+        QLockFile restart(SouborJedneKopie());
+        JednaKopie(restart, true);
+        QVERIFY(restart.isLocked());
+        QLockFile dalsi(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, JednaKopie(dalsi, false));
+        QCOMPARE(p.texts(), QStringList{"Program již je spuštěn."});
     }
 
     void driveKinds_data()
