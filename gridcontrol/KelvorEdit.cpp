@@ -1777,6 +1777,7 @@ void KelvorEdit::mys(QMouseEvent *e, int row, int col, QPoint pos, bool &konec)
             return;
         m_menuRow = m_mysRow;
         m_menuCol = col;
+        m_klik = e->button() == Qt::LeftButton;
         if (e->button() == Qt::RightButton)
             konec = true;   // the table does not move on a right click
         if (!data || col < 0)
@@ -1814,9 +1815,15 @@ void KelvorEdit::mys(QMouseEvent *e, int row, int col, QPoint pos, bool &konec)
             shift |= 4;
         const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
         emit MouseUp(button, shift, float(twips(pos.x())), float(twips(pos.y())));
+        // A left click ends with its release; the release that ends a double click is none.
+        if (m_klik && e->button() == Qt::LeftButton) {
+            m_klik = false;
+            emit Click();
+        }
         return;
     }
     case QEvent::MouseButtonDblClick:
+        m_klik = false;
         if (e->button() == Qt::LeftButton)
             flg_DblClick();
         return;

@@ -358,4 +358,5 @@ private:
     bool m_ukladam = false;              // a commit is running
     int m_mysRow = -1, m_mysCol = -1;    // the cell under the pointer at the last mouse event
     int m_menuRow = 0, m_menuCol = 0;    // the cell of the last mouse-down
+    bool m_klik = false;                 // a left button went down on the table
 };

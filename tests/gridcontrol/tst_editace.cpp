@@ -421,10 +421,21 @@ void TestEditace::dvojklik()
 {
     Editor e(2);
     QTableView *flg = e.flg();
+    QStringList mys;
+    connect(e.g, &KelvorEdit::Click, e.g, [&] { mys << "Click"; });
+    connect(e.g, &KelvorEdit::DblClick, e.g, [&] { mys << "DblClick"; });
+    connect(e.g, &KelvorEdit::MouseUp, e.g, [&](int b) { mys << QString("MouseUp(%1)").arg(b); });
     e.stoj(1, Jmeno);
     const QRect cell = flg->visualRect(flg->model()->index(2, Jmeno));
+    // A click is told after its release; the release that ends a double click is no click.
+    QTest::mouseClick(flg->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(flg->viewport(), Qt::RightButton, {}, cell.center());
+    QCOMPARE(mys, QStringList({"MouseUp(1)", "Click", "MouseUp(2)"}));
+    mys.clear();
     QTest::mouseDClick(flg->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(flg->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(e.log.count("DblClick"), 1);
+    QCOMPARE(mys.mid(mys.indexOf("DblClick")), QStringList({"DblClick", "MouseUp(1)"}));
     // Not on the header, nor below the last row.
     e.log.clear();
     QTest::mouseDClick(flg->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(cell.center().x(), 5));
@@ -436,6 +447,14 @@ void TestEditace::dvojklik()
     e.hraj("<Dbl>");
     QCOMPARE(e.g->TMatrix(1, Ok), "A");
     QCOMPARE(e.log.count("DblClick"), 0);
+
+    // A double click in the text editor hands the host the editor's text.
+    QStringList texty;
+    connect(e.g, &KelvorEdit::TxtDblClick, e.g, [&](const QString &t) { texty << t; });
+    e.stoj(1, Jmeno);
+    e.hraj("Kos");
+    QTest::mouseDClick(e.txtEdit(), Qt::LeftButton);
+    QCOMPARE(texty, QStringList({"Kos"}));
 }
 
 void TestEditace::ciselnikZDatabaze()
