@@ -196,6 +196,9 @@ private slots:
             QCOMPARE(pc3.radek(), QString("ZAMYKAM"));
             db().CommitTrans();
             const QString a = pc2.vysledek(), b = pc3.vysledek();
+            // Each station answers (none fails), and exactly one gets the lock.
+            QVERIFY2(QStringList({"ANO", "NE"}).contains(a) && QStringList({"ANO", "NE"}).contains(b),
+                     qPrintable(QString("round %1: %2 %3").arg(kolo).arg(a, b)));
             QVERIFY2((a == "ANO") != (b == "ANO"), qPrintable(QString("round %1: %2 %3").arg(kolo).arg(a, b)));
             QCOMPARE(db().Scalar("select count(*) from s_kont where aplkod=?", {QString("R%1").arg(kolo)}).toInt(), 1);
         }
