@@ -57,6 +57,9 @@ void PrepisSoubor(const QString &Zdroj, const QString &Cil)
 
 void NahradSoubor(const QString &Novy, const QString &Cil)
 {
+    // Whoever could open the old file can open the new one: other users' stations on a shared data file.
+    if (QFileInfo::exists(Cil) && !QFile::setPermissions(Novy, QFile::permissions(Cil)))
+        throw KelvorError(75, "Zaloha", QString("Souboru %1 nelze nastavit oprávnění souboru %2.").arg(Novy, Cil));
     if (std::rename(QFile::encodeName(Novy).constData(), QFile::encodeName(Cil).constData()) != 0) {
         const int e = errno;
         throw KelvorError(e, "Zaloha", QString("Soubor %1 nelze nahradit souborem %2.\n%3")

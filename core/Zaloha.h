@@ -15,6 +15,7 @@ void KopirujSoukrome(const QString &Zdroj, const QString &Cil);
 void PrepisSoubor(const QString &Zdroj, const QString &Cil);
 
 // Puts Novy in the place of Cil in one step: Cil is either the old or the new file, never a mix.
+// The new file gets the permissions of the old one.
 void NahradSoubor(const QString &Novy, const QString &Cil);
 
 // The name of the automatic backup taken at Cas: "VexData.mdb." + yymmddhhmmss.

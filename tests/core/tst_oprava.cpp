@@ -154,6 +154,25 @@ private slots:
             QCOMPARE(vysledky[1]->Scalar("SELECT Od FROM K_Katalog WHERE Inter=4").toString(), QString("2025-02-01"));
     }
 
+    // The repaired data file stays open to whom the old one was, as stations of other users.
+    void opravaZachovaOpravneni()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("A database server keeps its data itself.");
+        pripravData();
+        const QString mdb = data->slozka().file("VexData.mdb");
+        const QFile::Permissions sdilena = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+        QVERIFY(QFile::setPermissions(mdb, sdilena));
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+
+        QVERIFY(OpravaDatabaze(true));
+        const QFile::Permissions vse = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                       | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                       | QFile::ExeOther;
+        QCOMPARE(QFile::permissions(mdb) & vse, sdilena);
+    }
+
     void dotaz_data()
     {
         QTest::addColumn<int>("odpoved");
