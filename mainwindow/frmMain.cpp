@@ -370,16 +370,43 @@ void frmMain::ukazModalne(QWidget *w, std::optional<QPoint> Pozice)
     delete form.data();
 }
 
+// The form of a command that has just taken its lock. A form that cannot be made gives
+// the lock back at once, or every other station would be kept out until this one signs out.
+QWidget *frmMain::podZamkem(const QString &Kod, const QString &Aplikace, const std::function<QWidget *()> &Vytvor)
+{
+    auto vrat = [&] {
+        if (Kod.isEmpty())
+            return;
+        try {
+            OdemkniFunkci(Kod, Aplikace);
+        } catch (const KelvorError &) {
+            // The lock row goes with the sign-out at the latest.
+        }
+    };
+    QWidget *w = nullptr;
+    try {
+        w = Vytvor();
+    } catch (const KelvorError &) {
+        vrat();
+        throw;
+    }
+    if (!w)
+        vrat();
+    return w;
+}
+
 void frmMain::otevri(const PrikazMenu &p)
 {
     if (*p.kod && !ZamkniFunkci(p.kod, p.aplikace))
         return;
-    QWidget *w = nullptr;
-    switch (p.instance) {
-    case Instance::Drzena: w = drzeny(p.polozka, p.formular); break;
-    case Instance::Jedina: w = Formulare::Jedina(p.formular); break;
-    case Instance::Nova: w = Formulare::Vytvor(p.formular); break;
-    }
+    QWidget *w = podZamkem(p.kod, p.aplikace, [&]() -> QWidget * {
+        switch (p.instance) {
+        case Instance::Drzena: return drzeny(p.polozka, p.formular);
+        case Instance::Jedina: return Formulare::Jedina(p.formular);
+        case Instance::Nova: return Formulare::Vytvor(p.formular);
+        }
+        return nullptr;
+    });
     if (!w)
         return;
     if (p.funkce >= 0)
@@ -441,7 +468,7 @@ void frmMain::mnuInternet_Click()
         return;
     if (!ZamkniFunkci("II", "Import smluv z internetu"))
         return;
-    ukazDite(Formulare::Jedina("frmInternet"), false);
+    ukazDite(podZamkem("II", "Import smluv z internetu", [] { return Formulare::Jedina("frmInternet"); }), false);
 }
 
 void frmMain::mnuUdrzba_Click()

@@ -83,6 +83,7 @@ private:
     void seznamOken();
     void dlazdice(bool PodSebou);
 
+    QWidget *podZamkem(const QString &Kod, const QString &Aplikace, const std::function<QWidget *()> &Vytvor);
     QWidget *drzeny(const QString &Klic, const QString &Formular);
     void ukazDite(QWidget *w, bool Dopredu);
     void ukazModalne(QWidget *w, std::optional<QPoint> Pozice = std::nullopt);

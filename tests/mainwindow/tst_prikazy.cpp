@@ -254,6 +254,31 @@ private slots:
         QVERIFY(zamky().isEmpty());
     }
 
+    void formularNelzeVytvorit_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("formular");
+        QTest::newRow("held child") << "mnuAktSta" << "frmStaty";
+        QTest::newRow("modal") << "mnuCiselniky" << "frmCisel";
+        QTest::newRow("web import") << "mnuInternet" << "frmInternet";
+    }
+
+    // A form that fails while it is made: its error, nothing opens, and the lock taken for
+    // it is free again for the other stations.
+    void formularNelzeVytvorit()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, formular);
+        Formulare::Registruj(formular, []() -> QWidget * { throw KelvorError(3000, "test", "Data nelze načíst."); });
+        const int oken = int(okno->mdi->subWindowList().size());
+        prompt->answer(Prompt::Ok);
+        polozka(qPrintable(item))->trigger();
+        QCOMPARE(prompt->texts(), QStringList{"Data nelze načíst."});
+        QCOMPARE(prompt->shown[0].icon, Prompt::Critical);
+        QCOMPARE(okno->mdi->subWindowList().size(), oken);
+        QVERIFY(zamky().isEmpty());
+    }
+
     // The view commands need no lock: they open while another station updates.
     void prohlizeniBezZamku()
     {
