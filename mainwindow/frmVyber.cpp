@@ -38,7 +38,6 @@ frmVyber::frmVyber(QWidget *parent)
     cmdEnd = new QPushButton("Konec", this);
     cmdEnd->setObjectName("cmdEnd");
     cmdEnd->setToolTip("Konec");
-    cmdEnd->setAutoDefault(false);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -361,6 +361,19 @@ private slots:
         QCOMPARE(ukaz("2.2.2026", Qt::Key_Escape), int(QDialog::Rejected));
         QCOMPARE(App::VyberHodnota, QString());
         QCOMPARE(App::VyberOperator, QString("<"));
+
+        // Enter on "Konec" when it has the focus leaves, as its click does.
+        QTimer::singleShot(0, [] {
+            auto *dlg = qobject_cast<frmVyber *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QTest::keyClicks(dlg->txt, "3.3.2026");
+            dlg->cmdEnd->setFocus();
+            QTest::keyClick(dlg->cmdEnd, Qt::Key_Return);
+        });
+        frmVyber dlg;
+        QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+        QCOMPARE(App::VyberHodnota, QString());
+        QCOMPARE(App::VyberOperator, QString("<"));
     }
 
     void verze_data()
