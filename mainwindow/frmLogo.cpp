@@ -65,6 +65,7 @@ frmLogo::frmLogo(QWidget *parent)
     lblProductName->setFont(big);
     lblVer = new QLabel(TextVerze(App::VerzeProgramu), this);
     lblVer->setObjectName("lblVer");
+    // The platform this program is built for.
     lblPlatform = new QLabel("Linux", this);
     lblPlatform->setObjectName("lblPlatform");
     lblCopyright = new QLabel("Copyright © autoři programu Kelvor CK 2026-" + QString::number(Clock::today().year()), this);
