@@ -133,6 +133,13 @@ QString tabulkaStanice(Database &d, const QString &S)
     return d.quoteId("tmp_" + S);
 }
 
+// Removes every row of this station's name, in whatever case an earlier run wrote it: the
+// name's sign of life and table ignore case, so such rows can belong to no other station.
+void smazRadkyStanice(Database &d)
+{
+    d.Execute("delete from s_kont where lower(stanice)=" + CSQL(App::Stanice.toLower()));
+}
+
 // A lock's code or text as the columns of S_Kont hold it.
 QString doSloupce(const QString &text, int delka)
 {
@@ -225,7 +232,7 @@ void PrihlasStanici()
     const QString tabulka = tabulkaStanice(d, App::Stanice);
     Transakce t(d);
     d.Execute("drop table if exists " + tabulka);
-    d.Execute("delete from s_kont where stanice=" + CSQL(App::Stanice));
+    smazRadkyStanice(d);
     vlozRadek(d, "", "");
     d.Execute("create table " + tabulka + " (Stanice VARCHAR(30))");
     d.Execute("insert into " + tabulka + " (Stanice) values (" + CSQL(App::Stanice) + ")");
@@ -299,7 +306,7 @@ void OdhlasStanici()
         return;
     // The rows and the table go while the station still holds its name.
     try {
-        db().Execute("delete from s_kont where stanice=" + CSQL(App::Stanice));
+        smazRadkyStanice(db());
     } catch (...) {
     }
     try {

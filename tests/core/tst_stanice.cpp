@@ -83,6 +83,26 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from tmp_PC1").toInt(), 1);
     }
 
+    // The name in another case is the same station: its leftover lock must not stay behind,
+    // held for ever by a name that now always tests live.
+    void signInAndOutRemoveRowsOfTheNameInAnyCase()
+    {
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('pc1','old','2025-01-01','AS','Aktualizace států')");
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QCOMPARE(radky("pc1"), QStringList{});
+        App::Stanice = "PC9";
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        App::Stanice = "PC1";
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('Pc1','x','2025-01-01','AZ','x')");
+        OdhlasStanici();
+        QCOMPARE(db().Scalar("select count(*) from s_kont where lower(stanice)='pc1'").toInt(), 0);
+        QCOMPARE(radky("PC9"), QStringList{"AS/Aktualizace států"});
+        QVERIFY(p.shown.isEmpty());
+    }
+
     // A name that cannot stand in a table name counts as taken, so the user is asked for another.
     void invalidNameIsRenamed()
     {
