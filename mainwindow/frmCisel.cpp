@@ -163,6 +163,7 @@ frmCisel::frmCisel(QWidget *parent)
     PEdit->setUserName(App::Login);
     PEdit->setEdited(1);
     NastavPolozky();
+    // A list that cannot be read at opening is left empty without a message.
     NactiCiselniky();
     m_zmeneno = false;
 }
@@ -186,9 +187,11 @@ void frmCisel::NastavPolozky()
     PEdit->setRedraw(true);
 }
 
-// The list of lists; a failing step leaves the list as far as it came.
-void frmCisel::NactiCiselniky()
+// The list of lists; a failing step leaves the list as far as it came. Returns the first
+// error, empty when all went well.
+QString frmCisel::NactiCiselniky()
 {
+    QString chyba;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         const QSignalBlocker b(Com);
@@ -200,16 +203,20 @@ void frmCisel::NactiCiselniky()
                 m_ciselniky.append({q.value("Ciselnik").toString(), q.value("Nazev").toString()});
                 Com->addItem(m_ciselniky.last().nazev, int(m_ciselniky.size() - 1));
             }
-        } catch (const KelvorError &) {
+        } catch (const KelvorError &e) {
+            chyba = e.Description;
         }
         Com->setCurrentIndex(Com->count() > 0 ? 0 : -1);
     }
     m_zobrazeny = Com->currentIndex();
     try {
         NactiPolozky();
-    } catch (const KelvorError &) {
+    } catch (const KelvorError &e) {
+        if (chyba.isEmpty())
+            chyba = e.Description;
     }
     QApplication::restoreOverrideCursor();
+    return chyba;
 }
 
 void frmCisel::NactiPolozky()
@@ -222,7 +229,13 @@ void frmCisel::NactiPolozky()
     PEdit->setRows(1);
     const QString kod = m_ciselniky.value(Com->itemData(m_zobrazeny).toInt()).kod;
     PEdit->setAddString(QStringList{kod, "", "", "", "", "", "", "N"}.join('\t'));
-    QSqlQuery q = db().OpenRecordset("select * from S_CisB Where ciselnik=" + CSQL(kod) + " Order by tridit");
+    QSqlQuery q;
+    try {
+        q = db().OpenRecordset("select * from S_CisB Where ciselnik=" + CSQL(kod) + " Order by tridit");
+    } catch (const KelvorError &) {
+        PEdit->setRedraw(true);
+        throw;
+    }
     int precteno = 0;
     while (q.next()) {
         ++precteno;
@@ -260,7 +273,6 @@ void frmCisel::Com_Click()
     try {
         NactiPolozky();
     } catch (const KelvorError &e) {
-        PEdit->setRedraw(true);
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
     }
 }
@@ -303,10 +315,12 @@ void frmCisel::cmdRef_Click()
     if (m_zmeneno && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
                                     Titulek) != Prompt::Yes)
         return;
-    NactiCiselniky();
+    const QString chyba = NactiCiselniky();
     m_zmeneno = false;
     PEdit->setIsChanged(false);
     Com->setEnabled(true);
+    if (!chyba.isEmpty())
+        Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Critical, Titulek);
 }
 
 void frmCisel::picVex_Click()

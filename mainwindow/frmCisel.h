@@ -54,7 +54,7 @@ protected:
 
 private:
     void NastavPolozky();
-    void NactiCiselniky();
+    QString NactiCiselniky();
     void NactiPolozky();
     bool UlozPolozky();
     bool UlozZmeny();

@@ -254,6 +254,21 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from s_cisb where hodnota='Brno'").toInt(), 0);
     }
 
+    // "Načíst" reports a list that cannot be read; the grid draws again.
+    void nacistChyba()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmCisel f;
+        db().Execute("drop table s_cisb");
+        f.cmdRef_Click();
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY2(p.shown[0].text.contains("s_cisb", Qt::CaseInsensitive), qPrintable(p.shown[0].text));
+        QCOMPARE(p.shown[0].title, QString("Nastavení parametrů systému"));
+        QCOMPARE(f.PEdit->Rows(), 1);
+        QVERIFY(f.PEdit->Redraw());
+    }
+
     // Closing with unsaved changes asks; No keeps the form and the lock.
     void zavreni()
     {
