@@ -285,10 +285,17 @@ void frmUzivatele::zmenaRadku(int Radek, int, int Predtim, int SloupecPredtim)
 {
     if (m_vraci || Radek == m_radekPristupu || Radek < 0)
         return;
+    ukazPristupy(Radek, Predtim, SloupecPredtim);
+}
+
+// Shows a users row's rights; when the rights shown have unsaved changes it asks first,
+// and No makes the cell (Zpet, SloupecZpet) current again.
+void frmUzivatele::ukazPristupy(int Radek, int Zpet, int SloupecZpet)
+{
     if (m_zmenaPristupu && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo,
                                           Prompt::NoIcon, Titulek) != Prompt::Yes) {
         m_vraci = true;
-        flg->setCurrentCell(Predtim, SloupecPredtim);
+        flg->setCurrentCell(Zpet, SloupecZpet);
         m_vraci = false;
         return;
     }
@@ -325,13 +332,13 @@ void frmUzivatele::Seradit(int Sloupec)
     Editor->ZapisBunku();
     m_vzestupne = !(Sloupec == m_tridenySloupec && m_vzestupne);
     m_tridenySloupec = Sloupec;
-    struct Radek { QStringList bunky; bool skryty; };
+    struct Radek { QStringList bunky; bool skryty; int puvodni; };
     QList<Radek> radky;
     for (int r = 0; r < flg->rowCount(); ++r) {
         QStringList b;
         for (int c = 0; c < flg->columnCount(); ++c)
             b << text(flg, r, c);
-        radky.append({b, flg->isRowHidden(r)});
+        radky.append({b, flg->isRowHidden(r), r});
     }
     QCollator cz(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     cz.setCaseSensitivity(Qt::CaseInsensitive);
@@ -340,16 +347,19 @@ void frmUzivatele::Seradit(int Sloupec)
         return m_vzestupne ? v < 0 : v > 0;
     });
     m_vraci = true;
+    int zobrazeny = -1;   // where the row whose rights are shown went
     for (int r = 0; r < radky.size(); ++r) {
         for (int c = 0; c < flg->columnCount(); ++c)
             nastav(flg, r, c, radky[r].bunky[c]);
         flg->setRowHidden(r, radky[r].skryty);
+        if (radky[r].puvodni == m_radekPristupu)
+            zobrazeny = r;
     }
+    m_radekPristupu = zobrazeny;
     flg->setCurrentCell(0, Sloupec);
     m_vraci = false;
     // The first row's rights are shown afresh, even when it was the row shown before.
-    m_radekPristupu = -1;
-    zmenaRadku(0, Sloupec, -1, -1);
+    ukazPristupy(0, zobrazeny, Sloupec);
 }
 
 int frmUzivatele::viditelnychUzivatelu() const
@@ -463,7 +473,8 @@ bool frmUzivatele::UlozUzivatele(bool Zprava)
         }
         if (d.Scalar("select count(*) from s_users").toInt() == 0)
             throw KelvorError(3022, "frmUzivatele", PosledniUzivatel);
-        if (m_zmenaPristupu && m_radekPristupu >= 0) {
+        // The rights of a user deleted in this save go with him.
+        if (m_zmenaPristupu && m_radekPristupu >= 0 && text(flg, m_radekPristupu, Stav) != "D") {
             const QString L = CSQL(text(flg, m_radekPristupu, Login));
             for (int r = 0; r < flgF->rowCount(); ++r) {
                 const QString C = CSQL(text(flgF, r, KodFunkce));

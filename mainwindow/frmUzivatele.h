@@ -49,6 +49,7 @@ private:
     void Seradit(int Sloupec);
     void ZrusStanici(int Index);
     void zmenaRadku(int Radek, int Sloupec, int Predtim, int SloupecPredtim);
+    void ukazPristupy(int Radek, int Zpet, int SloupecZpet);
     int viditelnychUzivatelu() const;
 
     int m_radekPristupu = -1;   // the users row whose rights are shown

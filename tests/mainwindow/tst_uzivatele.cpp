@@ -377,6 +377,42 @@ private slots:
         QCOMPARE(f.flg->currentRow(), 0);
         QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     NOVAK"));
     }
+
+    // A sort with unsaved rights asks; No keeps the user whose rights they are, wherever the
+    // sort put him, and the save writes them for him. A deleted user's rights are not written.
+    void trideniSNeulozenymiPravy()
+    {
+        db().Execute("insert into s_users (login, jmeno, prijmeni, pristup) values ('bara', 'Barbora', '', 'x')");
+        ScriptedPrompt p;
+        p.answer(Prompt::No).answer(Prompt::No).answer(Prompt::Ok);
+        frmUzivatele f;
+        f.show();
+        f.flg->setCurrentCell(radek(f.flg, 0, "novak"), 0);
+        prepni(f, "Katalog - platby zájezdu");
+        QHeaderView *h = f.flg->horizontalHeader();
+        for (int klik = 0; klik < 2; ++klik) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+            QCOMPARE(bunka(f.flg, f.flg->currentRow(), 0), QString("novak"));
+            QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     NOVAK"));
+            QVERIFY(f.PristupyZmeneny());
+        }
+        QCOMPARE(bunka(f.flg, 0, 0), QString("novak"));
+        QCOMPARE(p.texts(), QStringList(2, Neulozeno));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(p.texts().value(2), QString("Změny byly uloženy."));
+        QCOMPARE(prava("novak"), (QStringList{"prokat", "zajpla"}));
+        QCOMPARE(prava("admin"), QStringList());
+
+        p.clear();
+        p.answer(Prompt::Yes).answer(Prompt::No).answer(Prompt::Ok);
+        prepni(f, "Systém - aktualizace uživatelů");
+        QTest::mouseClick(f.cmdDel, Qt::LeftButton);
+        QCOMPARE(bunka(f.flg, f.flg->currentRow(), 0), QString("novak"));
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(p.texts(), (QStringList{"Zrušit uživatele novak?", Neulozeno, "Změny byly uloženy."}));
+        QCOMPARE(loginy(), (QStringList{"admin", "bara"}));
+        QCOMPARE(db().Scalar("select count(*) from s_prist where lower(login)='novak'").toInt(), 0);
+    }
 };
 
 KELVOR_TEST_MAIN(TestUzivatele)
