@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QLockFile>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -353,17 +351,7 @@ int Main(int argc, char *argv[])
     int kod = 0;
     try {
         Spust(app.arguments().mid(1), jednaKopie);
-        QWidget *w = nullptr;
-        if (g_hlavniOkno) {
-            w = g_hlavniOkno();
-        } else {
-            auto *bare = new QMainWindow;
-            bare->setObjectName("frmMain");
-            bare->setWindowTitle("Kelvor CK");
-            bare->setCentralWidget(new QMdiArea(bare));
-            bare->resize(1024, 700);
-            w = bare;
-        }
+        QWidget *w = g_hlavniOkno();
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
         kod = app.exec();
