@@ -7,6 +7,7 @@
 #include "Schema.h"
 #include "Session.h"
 #include "Stanice.h"
+#include "TestDatabaze.h"
 #include "TestFolder.h"
 #include <QDialog>
 #include <QPointer>
@@ -14,15 +15,15 @@
 #include <QWidget>
 #include <memory>
 
-// A data file with the whole schema and its starting rows; station PC1 signed in as "jan".
+// The data of a first installation on the engine of the test run, with station PC1 signed
+// in as "jan".
 struct DataStanice
 {
-    TestFolder folder;
+    TestDatabaze databaze{TestDatabaze::PrvniInstalace};
+    const TestFolder &folder = databaze.slozka();
     explicit DataStanice(const QString &login = "jan")
     {
-        nastavDb(Database::openSqlite(folder.file("VexData.mdb")));
-        VytvorTabulky(db());
-        VlozVychoziData(db());
+        databaze.nastavJakoDb();
         App::Stanice = "PC1";
         App::Login = login;
         PrihlasStanici();
@@ -30,7 +31,6 @@ struct DataStanice
     ~DataStanice()
     {
         OdhlasStanici();
-        odeberDb();
         Formulare::ZrusVse();
     }
 };

@@ -2,6 +2,7 @@
 // and its closing (the station's sign-out).
 #include "AccesBox.h"
 #include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
 #include "Nastaveni.h"
 #include "Prava.h"
 #include "Prompt.h"

@@ -1,6 +1,7 @@
 // The menu tree, the shared context menus with the members they call, the selection
 // dialog and the about box.
 #include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
 #include "Relace.h"
 #include "ScriptedPrompt.h"
 #include "frmLogo.h"

@@ -1,5 +1,6 @@
 // The commands of the main menu: lock, form, members, way of showing and instance.
 #include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
 #include "Prompt.h"
 #include "ScriptedPrompt.h"
 #include "frmMain.h"
@@ -242,7 +243,7 @@ private slots:
         QFETCH(QString, kod);
         QFETCH(QString, text);
         QFETCH(QString, formular);
-        DruhaStanice pc2(data->folder.file("VexData.mdb"), "PC2", "eva", kod, text);
+        DruhaStanice pc2(data->databaze, "PC2", "eva", kod, text);
         QVERIFY(pc2.ok());
         const int oken = int(okno->mdi->subWindowList().size());
         const int forem = int(formy(formular).size());
@@ -282,7 +283,7 @@ private slots:
     // The view commands need no lock: they open while another station updates.
     void prohlizeniBezZamku()
     {
-        DruhaStanice pc2(data->folder.file("VexData.mdb"), "PC2", "eva", "AZ", "Aktualizace zákazníků");
+        DruhaStanice pc2(data->databaze, "PC2", "eva", "AZ", "Aktualizace zákazníků");
         QVERIFY(pc2.ok());
         polozka("mnuProZak")->trigger();
         QCOMPARE(formy("frmLide").size(), 1);
