@@ -318,10 +318,13 @@ QVariant Database::Scalar(const QString &sql, const QVariantList &params)
 void Database::BeginTrans()
 {
     // Nested calls join the outer transaction.
-    if (m_depth++ > 0)
+    if (m_depth > 0) {
+        ++m_depth;
         return;
+    }
     // A write transaction from the start, so that two stations never interleave a read and an update.
     Execute(m_engine == SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    m_depth = 1;
 }
 
 void Database::CommitTrans()
@@ -330,14 +333,31 @@ void Database::CommitTrans()
         return;
     if (--m_depth > 0)
         return;
-    Execute("COMMIT");
+    if (m_zrusena) {
+        m_zrusena = false;
+        Execute("ROLLBACK");
+        throw KelvorError(3034, "Database", "Transakce byla zrušena, změny nebyly uloženy.");
+    }
+    try {
+        Execute("COMMIT");
+    } catch (const KelvorError &) {
+        // A commit that failed (another station's lock) leaves nothing half open.
+        try { Execute("ROLLBACK"); } catch (const KelvorError &) {}
+        throw;
+    }
 }
 
 void Database::Rollback()
 {
     if (m_depth == 0)
         return;
-    m_depth = 0;
+    // An inner step that gives up spoils the whole transaction, which stays open until its
+    // outermost level ends: what the caller still runs is rolled back with it.
+    if (--m_depth > 0) {
+        m_zrusena = true;
+        return;
+    }
+    m_zrusena = false;
     Execute("ROLLBACK");
 }
 

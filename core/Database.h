@@ -101,6 +101,7 @@ private:
     QString m_file;
     int m_affected = 0;
     int m_depth = 0;
+    bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
     QSet<QString> m_zamky; // keys of the locks this connection holds
 };
 

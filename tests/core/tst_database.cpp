@@ -251,6 +251,56 @@ private slots:
         QCOMPARE(NoveInter(*d), 1);
     }
 
+    // A step of a save that gives up (its error handled by the caller) spoils the whole save:
+    // what follows still runs inside the transaction, and the commit says that nothing was
+    // stored instead of keeping half of it.
+    void innerRollbackSpoilsTheSave()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER)");
+        try {
+            Transakce ulozeni(d);
+            d.Execute("INSERT INTO radky VALUES (1)");
+            {
+                Transakce krok(d);
+                d.Execute("INSERT INTO radky VALUES (2)");
+            }
+            QVERIFY(d.inTransaction());
+            d.Execute("INSERT INTO radky VALUES (3)");
+            ulozeni.commit();
+            QFAIL("the commit reported success");
+        } catch (const KelvorError &) {
+        }
+        QVERIFY(!d.inTransaction());
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 0);
+
+        // The next save starts afresh.
+        Transakce dalsi(d);
+        d.Execute("INSERT INTO radky VALUES (4)");
+        dalsi.commit();
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 1);
+    }
+
+    // A transaction that could not begin is not taken as open by the saves that follow.
+    void failedBeginOpensNothing()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("the server only warns of a second BEGIN");
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER)");
+        d.Execute("BEGIN");
+        QVERIFY_THROWS_EXCEPTION(KelvorError, Transakce{d});
+        QVERIFY(!d.inTransaction());
+        d.Execute("ROLLBACK");
+        {
+            Transakce ulozeni(d);
+            d.Execute("INSERT INTO radky VALUES (1)");
+        }
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 0);
+    }
+
     void counterNamesAreChecked_data()
     {
         QTest::addColumn<QString>("column");
