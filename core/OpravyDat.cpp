@@ -109,7 +109,9 @@ static void cestovniKancelare(Database &d)
 {
     static const QStringList sloupce = {"Nazev", "Ulice", "Mesto", "PSC", "Jmeno", "Telefon", "Fax", "EMail", "WWW"};
     d.Execute("DELETE FROM F_ProvCK");
-    for (const QVariantList &c : nactiRadky(d, "SELECT hodnota, popis FROM s_cisb WHERE ciselnik='cestovky' ORDER BY hodnota", 2)) {
+    // Keys in the Czech order of the codes.
+    for (const QVariantList &c : nactiRadky(d, "SELECT hodnota, popis FROM s_cisb WHERE ciselnik='cestovky' ORDER BY "
+                                                   + d.cesky("hodnota"), 2)) {
         const QString zkratka = c[0].toString().trimmed();
         // The parts up to the first empty one.
         QStringList casti;

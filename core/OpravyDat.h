@@ -15,6 +15,6 @@ bool PodVerzi(const QString &Verze, int Minor);
 void OpravyDat(const QString &VerzeDat);
 
 // Sets every customer's kind Druh from the tours he or she travels on (as a traveller of a
-// contract): "C" commission tours only, "P" own tours through a partner agency, "O" own tours
-// both through an agency and directly, "V" the rest.
+// contract): "O" own tours both through a partner agency and directly, else "P" an own tour
+// through an agency, else "C" a commission tour, else "V".
 void PrepocetDruhuZakazniku();

@@ -195,6 +195,66 @@ private slots:
                  hodnota("SELECT Hodnota FROM S_CisB WHERE Ciselnik='mesta' AND Tridit=2").toString() + " - aut.nádraží");
     }
 
+    // The counter ends above the largest key of every column fed from it and is never lowered.
+    void citac_data()
+    {
+        QTest::addColumn<QString>("radek"); // a row holding the key 40; empty: no row at all
+        QTest::addColumn<int>("citac");
+        QTest::addColumn<int>("potom");
+        const QStringList radky = {
+            "INSERT INTO K_Staty (Inter, Stat) VALUES (40, 'CZ')", "INSERT INTO K_Katalog (Inter) VALUES (40)",
+            "INSERT INTO K_Smlouva (Inter) VALUES (40)", "INSERT INTO F_PrijDokl (Inter) VALUES (40)",
+            "INSERT INTO F_VydDokl (Inter) VALUES (40)", "INSERT INTO F_VyfA (Inter) VALUES (40)",
+            "INSERT INTO F_Zakaz (Inter) VALUES (40)", "INSERT INTO F_Organ (Inter) VALUES (40)",
+            "INSERT INTO F_ProvCK (Inter) VALUES (40)", "INSERT INTO S_Autobus (Inter) VALUES (40)",
+            "INSERT INTO K_Cena (InterKat, Poradi, Ident) VALUES (1, 1, 40)",
+            "INSERT INTO K_Sleva (InterKat, Poradi, Ident) VALUES (1, 1, 40)"};
+        for (const QString &r : radky)
+            QTest::newRow(qPrintable(r.section(' ', 2, 2) + " nizsi")) << r << 5 << 41;
+        QTest::newRow("rovno") << radky[1] << 40 << 41;
+        QTest::newRow("vyssi") << radky[1] << 41 << 41;
+        QTest::newRow("o hodne vyssi") << radky[10] << 900 << 900;
+        QTest::newRow("prazdne tabulky") << QString() << 0 << 1;
+        QTest::newRow("prazdne tabulky, citac 7") << QString() << 7 << 7;
+    }
+
+    void citac()
+    {
+        QFETCH(QString, radek);
+        QFETCH(int, citac);
+        QFETCH(int, potom);
+        data = std::make_unique<TestDatabaze>(TestDatabaze::Tabulky);
+        data->nastavJakoDb();
+        db().Execute("INSERT INTO S_Param (Inter, Smlouva) VALUES (?, 1)", {citac});
+        if (!radek.isEmpty())
+            db().Execute(radek);
+
+        OpravyDat("3.12.0");
+        QCOMPARE(hodnota("SELECT Inter FROM S_Param").toInt(), potom);
+    }
+
+    // Agencies of the old code list take their keys in the Czech order of their codes ("ch"
+    // after "h"); the details fill the columns up to the first empty part.
+    void kancelareZCiselniku()
+    {
+        data = std::make_unique<TestDatabaze>(TestDatabaze::Tabulky);
+        data->nastavJakoDb();
+        for (const char *sql : {
+                 "INSERT INTO S_Param (Inter, Smlouva) VALUES (100, 1)",
+                 "INSERT INTO F_ProvCK (Inter, Zkratka) VALUES (7, 'STARA')",
+                 "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES "
+                 "('cestovky', 1, 'CHT ', '', '', 'Chata,Nová 5, Brno,602 00,Eva,1,2,e@x.cz,x.cz'), "
+                 "('cestovky', 2, 'HAN', '', '', 'Hana,,Praha'), ('cestovky', 3, 'ADA', '', '', '')"})
+            db().Execute(sql);
+
+        OpravyDat("3.7.0");
+        QCOMPARE(radky("SELECT Inter, ICO, DIC, Zkratka, Nazev, Ulice, Mesto, PSC, Jmeno, Telefon, Fax, EMail, WWW "
+                       "FROM F_ProvCK ORDER BY Inter"),
+                 QString("100:::ADA::::::::: 101:::HAN:Hana:::::::: "
+                         "102:::CHT:Chata:Nová 5:Brno:60200:Eva:1:2:e@x.cz:x.cz"));
+        QCOMPARE(hodnota("SELECT Inter FROM S_Param").toInt(), 103);
+    }
+
     // A newer file runs only the blocks of its version; the counter is lifted above every
     // key handed out from it, also those of agencies and price items.
     void prevodVerze39()
