@@ -180,9 +180,14 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     connect(flg->horizontalScrollBar(), &QScrollBar::valueChanged, this, &KelvorEdit::UlozBunku);
 
     QItemSelectionModel *sm = flg->selectionModel();
-    connect(sm, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+    connect(sm, &QItemSelectionModel::currentChanged, this, [this, sm](const QModelIndex &current) {
         if (m_setting || !current.isValid())
             return;
+        // A fixed cell is never current: a click on a fixed column chooses its row.
+        if (current.column() < m_fixedCols && m_fixedCols < m_model->cols()) {
+            sm->setCurrentIndex(current.siblingAtColumn(m_fixedCols), QItemSelectionModel::NoUpdate);
+            return;
+        }
         m_row = current.row();
         m_col = current.column();
         vstupDoBunky();

@@ -511,6 +511,14 @@ void TestKelvorEdit::fixedColumnsStayInView()
     QCOMPARE(fixed->geometry().left(), flg->frameWidth());
     QCOMPARE(fixed->verticalScrollBar()->value(), flg->verticalScrollBar()->value());
     QVERIFY(flg->visualRect(flg->model()->index(30, 7)).left() >= fixed->width());
+
+    // A fixed cell is never current: a click on it chooses its row.
+    g->setRow(1);
+    g->setCol(3);
+    const QRect pevna = fixed->visualRect(fixed->model()->index(g->TopRow() + 2, 1));
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, pevna.center());
+    QCOMPARE(g->Row(), g->TopRow() + 2);
+    QCOMPARE(g->Col(), g->FreezeCols());
 }
 
 void TestKelvorEdit::merging()
