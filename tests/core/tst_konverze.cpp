@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QApplication>
+#include <QLockFile>
 #include <QSqlRecord>
 #include "Database.h"
 #include "Hlaska.h"
@@ -9,6 +10,7 @@
 #include "ScriptedPrompt.h"
 #include "Session.h"
 #include "Stanice.h"
+#include "Start.h"
 #include "TestDatabaze.h"
 
 // Data of older versions, built here, converted as the start-up converts them.
@@ -396,6 +398,59 @@ private slots:
         QCOMPARE(p.shown[1].title, QString("Převod dat"));
         QCOMPARE(p.shown[1].icon, Prompt::Exclamation);
         QCOMPARE(obsah(mdb), puvodni);
+    }
+
+    // The start-up meets data of version 3.1 on a single workstation: it converts them and
+    // signs the station in to them, or, when the conversion fails, ends with the data as they were.
+    void start_data()
+    {
+        QTest::addColumn<bool>("chyba");
+        QTest::newRow("prevedeno") << false;
+        QTest::newRow("chyba") << true;
+    }
+
+    void start()
+    {
+        QFETCH(bool, chyba);
+        QTemporaryDir runtime; // the one-copy lock of this test
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        FixedClock hodiny(QDate(2024, 3, 1));
+        souborVerze31();
+        data->zapisInstalaci();
+        const QString pred = stav();
+        const QString mdb = data->slozka().file("VexData.mdb");
+        odeberDb();
+        const QByteArray puvodni = obsah(mdb);
+        if (chyba)
+            nastavKrokKonverze([](const QString &k) {
+                if (k == "kopie K_Katalog")
+                    throw KelvorError(3022, "Test", "Umělá chyba.");
+            });
+        App::Stanice.clear();
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        QLockFile zamek(Start::SouborJedneKopie());
+
+        if (chyba) {
+            QVERIFY_THROWS_EXCEPTION(Start::KonecProgramu, Start::Spust({}, zamek));
+            QCOMPARE(p.texts(), QStringList({"Během převodu dat pro novou verzi programu došlo k chybě:\nUmělá chyba.",
+                                             "Nezdařila se konverze dat nezbytná pro funkci nové verze programu. "
+                                             "Program bude ukončen."}));
+            QCOMPARE(p.shown[1].title, QString("Konverze dat"));
+            QCOMPARE(p.shown[1].icon, Prompt::Critical);
+            QCOMPARE(stav(), pred);
+            if (!TestDatabaze::postgres())
+                QCOMPARE(obsah(mdb), puvodni);
+            return;
+        }
+        Start::Spust({}, zamek);
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY2(p.shown[0].text.contains("F_Zakaz: 1"), qPrintable(p.shown[0].text));
+        QCOMPARE(hodnota("SELECT Verze FROM S_Param").toString(), App::VerzeProgramu);
+        QVERIFY(stareTabulky().isEmpty());
+        QCOMPARE(hodnota("SELECT count(*) FROM K_Smlouva").toInt(), 3);
+        QCOMPARE(radky("SELECT Inter, Smlouva FROM S_Param"), QString("59:4"));
+        QCOMPARE(hodnota("SELECT login FROM s_kont WHERE stanice='PC1' AND aplkod=''").toString(), QString("PC1"));
     }
 
     // Another station that runs would work on tables changed under it.
