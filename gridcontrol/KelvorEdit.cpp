@@ -108,6 +108,8 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
         l->setPalette(tmave);
     }
     lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The search text covers the record count in the same place.
+    lblSeek->setAutoFillBackground(true);
     lblSeek->hide();
 
     Popup_Fce = new QMenu(this);

@@ -415,6 +415,14 @@ void TestEditace::prohlizeni()
     QVERIFY(e.txtEdit()->isHidden());
     QCOMPARE(e.g->ActiveRows(), 4);
     QVERIFY(prompt.shown.isEmpty());
+
+    // The search text stands over the record count in its place and hides it.
+    if (!seek.isEmpty()) {
+        e.g->SetRecords("Počet záznamů: 4");
+        const QImage sPoctem = e.g->grab(lblSeek->geometry()).toImage();
+        e.g->SetRecords("");
+        QCOMPARE(e.g->grab(lblSeek->geometry()).toImage(), sPoctem);
+    }
 }
 
 void TestEditace::dvojklik()
