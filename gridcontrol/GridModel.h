@@ -41,7 +41,6 @@ public:
     void appendRow(const QString &text);
     QString cell(int row, int col) const;
     void setCell(int row, int col, const QString &text);
-    QString rowText(int row) const { return m_rows[size_t(row)].text; }
 
     bool hidden(int row) const { return m_rows[size_t(row)].hidden; }
     void setHidden(int row, bool h) { m_rows[size_t(row)].hidden = h; }
