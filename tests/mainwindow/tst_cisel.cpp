@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

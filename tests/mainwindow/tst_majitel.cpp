@@ -9,7 +9,8 @@
 #include "Relace.h"
 #include "ScriptedPrompt.h"
 #include "Session.h"
-#include "TestFolder.h"
+#include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
 #include "frmMajitel.h"
 
 static const char *const Sloupce[30] = {
@@ -20,7 +21,7 @@ static const char *const Sloupce[30] = {
 class TestMajitel : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestFolder> m_f;
+    std::unique_ptr<DataStanice> m_d;
 
     static QVariant majitel(const QString &sloupec) { return db().Scalar("select " + sloupec + " from f_majitel"); }
 
@@ -53,15 +54,12 @@ class TestMajitel : public QObject
 private slots:
     void init()
     {
-        m_f = std::make_unique<TestFolder>();
-        m_f->seedDataFile();
-        nastavDb(Database::openSqlite(m_f->file("VexData.mdb")));
+        m_d = std::make_unique<DataStanice>("admin");
         App::PlatceDPH = true;
     }
     void cleanup()
     {
-        odeberDb().reset();
-        m_f.reset();
+        m_d.reset();
     }
 
     // Every box shows its column trimmed and goes back as it stands; an empty table gets one

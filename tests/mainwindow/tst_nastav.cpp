@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
 #include "DruhaStanice.h"
 #include <QGroupBox>
 #include <QHeaderView>
@@ -331,7 +332,7 @@ private slots:
     {
         db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
                      "('PC3','petr','2024-05-01','',''), ('PC4','admin','2024-05-01','','')");
-        DruhaStanice pc2(m_d->folder.file("VexData.mdb"), "PC2", "jana");
+        DruhaStanice pc2(m_d->databaze, "PC2", "jana");
         QVERIFY(pc2.ok());
         ScriptedPrompt p;
         p.answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::No).answer(Prompt::Yes);
