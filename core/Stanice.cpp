@@ -257,8 +257,11 @@ bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace)
         const QVariant drzitel = obsazeno ? q.value(0) : QVariant();
         const QVariant login = obsazeno ? q.value(1) : QVariant();
         q.finish();
-        if (obsazeno && drzitel.toString() == App::Stanice)
+        // Nothing written ends the transaction as well, so that a caller's own stays sound.
+        if (obsazeno && drzitel.toString() == App::Stanice) {
+            t.commit();
             return true;
+        }
         bool mrtvy = true;
         if (obsazeno) {
             QGuiApplication::setOverrideCursor(Qt::BusyCursor);
@@ -273,6 +276,7 @@ bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace)
             return true;
         }
         odmitnuti = "S touto funkcí již pracuje uživatel " + CSQL(login) + " na stanici " + CSQL(drzitel);
+        t.commit();
     }
     Prompt::MsgBox(odmitnuti);
     return false;

@@ -206,6 +206,21 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // A lock asked for again inside a save's own transaction leaves that save intact.
+    void lockAgainInsideASave()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        {
+            Transakce t(db());
+            db().Execute("update s_param set smlouva=4711");
+            QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+            t.commit();
+        }
+        QCOMPARE(db().Scalar("select smlouva from s_param").toInt(), 4711);
+    }
+
     // Releasing another lock must not free the one the station still holds in its single row.
     void releasingALockNotHeldKeepsTheHeldOne()
     {
