@@ -113,12 +113,19 @@ static void cestovniKancelare(Database &d)
     for (const QVariantList &c : nactiRadky(d, "SELECT hodnota, popis FROM s_cisb WHERE ciselnik='cestovky' ORDER BY "
                                                    + d.cesky("hodnota"), 2)) {
         const QString zkratka = c[0].toString().trimmed();
-        // The parts up to the first empty one.
+        // The parts up to the first empty one. An empty text has none: the tokenizer would go
+        // on with the text of the agency before.
         QStringList casti;
-        for (const QString &cast : c[1].toString().split(',')) {
-            if (cast.trimmed().isEmpty())
-                break;
-            casti << cast.trimmed();
+        if (const QString popis = c[1].toString(); !popis.isEmpty()) {
+            int pocet = 0;
+            DalsiSlovo(popis, ",", pocet);
+            for (;;) {
+                pocet = 0;
+                const QString cast = DalsiSlovo(QString(), QString(), pocet).trimmed();
+                if (cast.isEmpty())
+                    break;
+                casti << cast;
+            }
         }
         if (casti.size() > sloupce.size())
             throw KelvorError(3000, "Konverze", QString("Údaje cestovní kanceláře %1 v číselníku 'cestovky' mají více než %2 částí "
