@@ -144,7 +144,9 @@ protected:
         p.drawRect(papir);
         if (!m_stranka || m_w <= 0)
             return;
-        // A picture is played at the resolution it was recorded for; the page is in twips.
+        // A picture is played at the resolution it was recorded for; the page is in twips,
+        // inside the paper's frame.
+        p.translate(1, 1);
         p.scale(double(m_stranka->logicalDpiX()) / logicalDpiX() / TwipuNaPixel,
                 double(m_stranka->logicalDpiY()) / logicalDpiY() / TwipuNaPixel);
         p.drawPicture(0, 0, *m_stranka);
