@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "Prompt.h"
 #include "ScriptedPrompt.h"
 #include "TestFolder.h"
+#include "Tiskarna.h"
 #include "frmNastav.h"
 #include "frmTisk.h"
 
@@ -450,6 +452,26 @@ private slots:
         klikni(f, "cmdNastav");
         QCOMPARE(f.DefPismo, 12);
         QVERIFY(sp.unexpected.isEmpty());
+    }
+
+    // The program's default printer: the name of an entry "name,driver,port"; an empty
+    // entry gives back the desktop's default.
+    void vychoziTiskarna_data()
+    {
+        QTest::addColumn<QString>("zaznam");
+        QTest::addColumn<QString>("tiskarna");
+        QTest::newRow("cely zaznam") << QStringLiteral("Tiskárna 2,winspool,Ne01:") << QStringLiteral("Tiskárna 2");
+        QTest::newRow("jen jmeno") << QStringLiteral("Laser") << QStringLiteral("Laser");
+        QTest::newRow("prazdny") << QString() << QPrinterInfo::defaultPrinterName();
+    }
+
+    void vychoziTiskarna()
+    {
+        QFETCH(QString, zaznam);
+        QFETCH(QString, tiskarna);
+        NastavVychoziTiskarnu(zaznam);
+        QCOMPARE(VychoziTiskarna(), tiskarna);
+        NastavVychoziTiskarnu(QString());
     }
 
     void chyby()
