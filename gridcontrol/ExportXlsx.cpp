@@ -56,6 +56,8 @@ lxw_error ZapisBunku(lxw_worksheet *ws, lxw_row_t radek, lxw_col_t sloupec, cons
             return worksheet_write_datetime(ws, radek, sloupec, &dt, s.datum);
         }
     }
+    // A string cell, even one beginning with "=", shows as it stands: it is never read as a
+    // formula, so such texts need no warning.
     return worksheet_write_string(ws, radek, sloupec, text.toUtf8().constData(), s.bunka);
 }
 

@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(text(xlsx, QStringLiteral("D6")), QStringLiteral("007"));
         QCOMPARE(text(xlsx, QStringLiteral("E6")), QStringLiteral("=1+1"));
         QVERIFY(!list.contains(QLatin1String("<f>")));
-        // What does not read as a number or a date stays text; the deleted row is exported too.
+        // What does not read as a number or a date stays text.
         QCOMPARE(text(xlsx, QStringLiteral("B7")), QStringLiteral("nevím"));
         QCOMPARE(text(xlsx, QStringLiteral("C7")), QStringLiteral("2024-03-05 10:30"));
         QCOMPARE(text(xlsx, QStringLiteral("D7")), QStringLiteral("0042"));
