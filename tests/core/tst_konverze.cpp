@@ -256,6 +256,11 @@ private slots:
                  QString("100:::HAN:Hana:::::::: 101:::HBB::::::::: "
                          "102:::CHT:Chata:Nová 5:Brno:60200:Eva:1:2:e@x.cz:x.cz"));
         QCOMPARE(hodnota("SELECT Inter FROM S_Param").toInt(), 103);
+
+        // More parts than columns fail the fix-ups rather than lose a part.
+        db().Execute("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES "
+                     "('cestovky', 4, 'X', '', '', 'a,b,c,d,e,f,g,h,i,j')");
+        QVERIFY_THROWS_EXCEPTION(KelvorError, OpravyDat("3.7.0"));
     }
 
     // A newer file runs only the blocks of its version; the counter is lifted above every
