@@ -711,9 +711,10 @@ void KelvorEdit::nastavZarovnani(int col, int value)
     m_model->setColAlign(col, value);
 }
 
+// What print and export read: the alignment in force, as the user may have changed it.
 QString KelvorEdit::ColAlign(int col) const
 {
-    return col >= 0 && col < int(m_colDefs.size()) ? m_colDefs[size_t(col)].Align : QString();
+    return col >= 0 && col < int(m_colDefs.size()) ? pismenoZarovnani(col) : QString();
 }
 
 QString KelvorEdit::ColDataType(int col) const
@@ -936,7 +937,7 @@ void KelvorEdit::zaskrtavaciSloupec(int col)
 
 // The letter of the alignment in force: "S" and check boxes keep their letter, the others
 // follow the widget.
-QString KelvorEdit::pismenoZarovnani(int col)
+QString KelvorEdit::pismenoZarovnani(int col) const
 {
     const ColDef &d = m_colDefs[size_t(col)];
     if (d.Align == "S" || d.DataType == "Z")

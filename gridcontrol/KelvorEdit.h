@@ -263,7 +263,7 @@ private:
     void nastavRozlozeni(int col);
     void spoj();
     void razeni(int col, bool ascending);
-    QString pismenoZarovnani(int col);
+    QString pismenoZarovnani(int col) const;
     QSqlDatabase databaze() const;
 
     // Editing

@@ -54,6 +54,7 @@ private slots:
     void setColGetCol();
     void setColAlignment_data();
     void setColAlignment();
+    void dataReadTheAlignmentInForce();
     void redefiningColumnShortensDefinitions();
     void addData();
     void addDataErrors();
@@ -137,6 +138,23 @@ void TestKelvorEdit::setColAlignment()
     QCOMPARE(g.GetCol(2, 1).toString(), type.toUpper());
     QCOMPARE(g.GetCol(8, 1).toString(), letter);
     QCOMPARE(g.ColAlign(1), widget);
+}
+
+// Print and export read the alignment the user set up, not the host's letter.
+void TestKelvorEdit::dataReadTheAlignmentInForce()
+{
+    KelvorEdit g;
+    g.setRows(1);
+    g.setCols(3);
+    g.SetCol(0, "A", 100, "S", "a", "C", 0);
+    g.SetCol(1, "B", 1000, "L", "b", "C", 5);
+    g.SetCol(2, "C", 1000, "L", "c", "C", 5);
+    g.setColAlign(1, 7);
+    g.setColAlign(0, 7);
+    const GridData &data = g;
+    QCOMPARE(data.ColAlign(1), QString("R"));
+    QCOMPARE(data.ColAlign(2), QString("L"));
+    QCOMPARE(data.ColAlign(0), QString("S"));
 }
 
 void TestKelvorEdit::redefiningColumnShortensDefinitions()
