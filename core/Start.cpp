@@ -228,6 +228,8 @@ void Konverze(bool KonverzePovolena)
         if (!KonverzeDat())
             konec("Nezdařila se konverze dat nezbytná pro funkci nové verze programu. Program bude ukončen.",
                   Prompt::Critical, "Konverze dat");
+        // The conversion stamped the data with the program's version.
+        App::VerzeDat = App::VerzeProgramu;
         return;
     }
     Pipni(400, 150);

@@ -453,6 +453,7 @@ private slots:
         QCOMPARE(p.shown.size(), 1);
         QVERIFY2(p.shown[0].text.contains("F_Zakaz: 1"), qPrintable(p.shown[0].text));
         QCOMPARE(hodnota("SELECT Verze FROM S_Param").toString(), App::VerzeProgramu);
+        QCOMPARE(App::VerzeDat, App::VerzeProgramu);
         QVERIFY(stareTabulky().isEmpty());
         QCOMPARE(hodnota("SELECT count(*) FROM K_Smlouva").toInt(), 3);
         QCOMPARE(radky("SELECT Inter, Smlouva FROM S_Param"), QString("59:4"));
