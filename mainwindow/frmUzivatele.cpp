@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
@@ -79,6 +80,15 @@ QTableWidget *mrizka(const char *jmeno, const QStringList &hlavicka, QWidget *pa
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->horizontalHeader()->setSectionsClickable(true);
     return t;
+}
+
+// Closes the form; inside the main window its frame goes with it (it asks the form first).
+void zavri(QWidget *w)
+{
+    if (auto *ramec = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        ramec->close();
+    else
+        w->close();
 }
 
 } // namespace
@@ -163,10 +173,10 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     connect(cmdSave, &QPushButton::clicked, this, [this] { UlozUzivatele(true); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (UlozUzivatele(false))
-            close();
+            zavri(this);
     });
     connect(cmdRef, &QPushButton::clicked, this, &frmUzivatele::cmdRef_Click);
-    connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdEnd, &QPushButton::clicked, this, [this] { zavri(this); });
 
     // The stations list.
     PEdit->SetData(db().connection());
