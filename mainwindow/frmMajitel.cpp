@@ -137,7 +137,7 @@ frmMajitel::frmMajitel(QWidget *parent)
         auto *gu = new QGridLayout(fra);
         gu->addWidget(new QLabel(QString("Účet %1").arg(u + 1), this), 0, 0);
         for (int i = 0; i < 4; ++i)
-            gu->addWidget(txt[10 + 4 * u + i], 0, 1 + i, 1, i == 3 ? 3 : 1);
+            gu->addWidget(txt[10 + 4 * u + i], 0, 1 + i, 1, i == 3 ? 4 : 1);
         gu->addWidget(new QLabel("IBAN", this), 1, 0);
         gu->addWidget(txt[23 + 2 * u], 1, 1, 1, 3);
         gu->addWidget(new QLabel("BIC", this), 1, 4, Qt::AlignRight);
