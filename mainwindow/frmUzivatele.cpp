@@ -253,13 +253,15 @@ void frmUzivatele::NactiUzivatele()
 
 void frmUzivatele::NastavMrizky()
 {
-    const int sirky[] = {100, 100, 267};
-    for (int c = 0; c < 3; ++c)
-        flg->setColumnWidth(c, sirky[c]);
+    flg->setColumnWidth(Login, 100);
+    flg->setColumnWidth(Heslo, 100);
+    // The name takes the rest of the grid's width.
+    flg->horizontalHeader()->setSectionResizeMode(Jmeno, QHeaderView::Stretch);
     flg->setColumnHidden(Klic, true);
     flg->setColumnHidden(Stav, true);
-    flgF->setColumnWidth(Funkce, 220);
-    flgF->setColumnWidth(Pristup, 48);
+    // The function's name takes what the rights column leaves, so "Přístup" stays in view.
+    flgF->horizontalHeader()->setSectionResizeMode(Funkce, QHeaderView::Stretch);
+    flgF->setColumnWidth(Pristup, 60);
     flgF->setColumnHidden(KodFunkce, true);
     flgF->setColumnHidden(Zmena, true);
 }
