@@ -1,5 +1,6 @@
 #include "Rutiny.h"
 #include "Clock.h"
+#include "Hodnoty.h"
 #include "Prompt.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -189,4 +190,9 @@ QString DalsiSlovo(const QString &Text, const QString &Oddelovac, int &Pocet)
         }
     }
     return slovo;
+}
+
+QString DoplnDatum(const QString &Text)
+{
+    return UpravDatum(Text, Clock::today());
 }

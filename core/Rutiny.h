@@ -27,3 +27,8 @@ int VerzeMinor(const QString &Verze);
 // from the start. An empty field gives one blank; after the last token "" comes.
 // Pocet is changed: it is 0 after a token that ended at a delimiter.
 QString DalsiSlovo(const QString &Text, const QString &Oddelovac, int &Pocet);
+
+// The date rule of a date field that is left: a text of one or two characters is a day of
+// the current month, anything else is read as a typed date (day before month). Gives
+// "dd.mm.yyyy", or "" when the text is no real date. Today comes from the clock.
+QString DoplnDatum(const QString &Text);

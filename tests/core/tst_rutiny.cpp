@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 #include "Nastaveni.h"
+#include "Clock.h"
 #include "Prompt.h"
 #include "Rutiny.h"
 #include "TestFolder.h"
@@ -51,6 +52,31 @@ class TestRutiny : public QObject
 {
     Q_OBJECT
 private slots:
+    void doplnDatum_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("day of this month") << "5" << "05.03.2011";
+        QTest::newRow("two digits") << " 15 " << "15.03.2011";
+        QTest::newRow("zero") << "0" << "";
+        QTest::newRow("past the month") << "32" << "";
+        QTest::newRow("letter") << "x" << "";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("full date") << "1.7.2011" << "01.07.2011";
+        QTest::newRow("no such day") << "31.2.2011" << "";
+        QTest::newRow("two-digit year") << "1.7.25" << "01.07.2025";
+        QTest::newRow("no date") << "abc" << "";
+    }
+    void doplnDatum()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        Clock::setFixed(QDateTime(QDate(2011, 3, 15), QTime(10, 0)));
+        QCOMPARE(DoplnDatum(text), result);
+        Clock::setFixed(QDateTime(QDate(2011, 4, 10), QTime(10, 0)));
+        QCOMPARE(DoplnDatum("31"), QString());
+        Clock::setFixed(QDateTime());
+    }
     void posliKlavesuFocus_data()
     {
         QTest::addColumn<int>("keyCode");
