@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // The public members through which the main window and its context menus reach the
 // forms of the other subsystems. A form implements the ones it has beside QWidget;
@@ -84,4 +85,21 @@ public:
     virtual ~FormUbytovaniDefinice() = default;
     virtual void Pridat() = 0;
     virtual void Smazat() = 0;
+};
+
+// The document engine "frmTisk": the document through FormFunkce (the code of Funkce), the
+// key or the condition it is built from, then the document's Run method. Every Run method
+// but RunObalky leaves showing the preview to the caller; RunObalky asks for a custom
+// size and shows the preview itself.
+class FormDokument
+{
+public:
+    virtual ~FormDokument() = default;
+    virtual void setInter(int Inter) = 0;
+    virtual void setWhere(const QString &Where) = 0;
+    virtual void RunAutobus() = 0;
+    virtual void RunStitky() = 0;
+    virtual void RunSmlouva() = 0;
+    virtual void RunPlatby() = 0;
+    virtual void RunObalky(int pTyp) = 0;
 };
