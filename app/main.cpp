@@ -1,3 +1,4 @@
+#include "RegistraceSmluv.h"
 #include "RegistraceSpravy.h"
 #include "Start.h"
 #include "frmMain.h"
@@ -6,6 +7,7 @@ int main(int argc, char *argv[])
 {
     // Each subsystem registers its forms with Formulare before the main window is made.
     RegistrujSpravu();
+    RegistrujSmlouvy();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }
