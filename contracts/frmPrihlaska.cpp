@@ -11,6 +11,7 @@
 #include "Prompt.h"
 #include "Rutiny.h"
 #include "Session.h"
+#include "Sloupce.h"
 #include "SqlText.h"
 #include "Stanice.h"
 #include <QAbstractItemView>
@@ -37,6 +38,45 @@ namespace {
 const char *const KodZamku = "Aktualizace smlouvy";
 const long BarvaVedouciho = 0xA8C9FB;
 const int SirkaSeznamuZajezdu = 5250; // twips
+
+using Uprava = SloupecMrizky::Druh;
+
+const SloupecMrizky SloupceCestujicich[] = {
+    {"Poradi", 0, Zarovnani::Skryty, "K_SmlouvaCestujici.Poradi", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"InterZak", 0, Zarovnani::Skryty, "K_SmlouvaCestujici.InterZak", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Příjmení", 1600, Zarovnani::Vlevo, "F_Zakaz.prijmeni", TypSloupce::Text, 25, Uprava::UpravujeHost},
+    {"Jméno", 1100, Zarovnani::Vlevo, "F_Zakaz.jmeno", TypSloupce::Text, 25, Uprava::Pevny},
+    {"Rodné číslo", 1300, Zarovnani::Vlevo, "F_Zakaz.rcislo", TypSloupce::Text, 12, Uprava::UpravujeHost},
+    {"Cena", 800, Zarovnani::Vpravo, "K_SmlouvaCestujici.cena", TypSloupce::Cislo, 6, Uprava::Pevny, false, "0"},
+    {"Sleva", 700, Zarovnani::Vpravo, "K_SmlouvaCestujici.sleva", TypSloupce::Cislo, 6, Uprava::Pevny, false, "0"},
+    {"Skupina", 900, Zarovnani::Vlevo, "K_SmlouvaCestujici.skupina", TypSloupce::Text, 10},
+    {"Poj.", 450, Zarovnani::Nastred, "K_SmlouvaCestujici.Pojisteni", TypSloupce::Zaskrtavaci, 3, Uprava::Upravitelny, true},
+    {"Nástupní místo", 2100, Zarovnani::Vlevo, "K_SmlouvaCestujici.NastMisto", TypSloupce::Text, 50, Uprava::Upravitelny, true},
+    {"Pas", 0, Zarovnani::Vlevo, "F_Zakaz.pas", TypSloupce::Text, 0},
+    {"Telefon", 0, Zarovnani::Vlevo, "F_Zakaz.telefon", TypSloupce::Text, 0},
+    {"Ulice", 0, Zarovnani::Vlevo, "F_Zakaz.ulice", TypSloupce::Text, 0},
+    {"Město", 0, Zarovnani::Vlevo, "F_Zakaz.mesto", TypSloupce::Text, 0},
+    {"PSČ", 0, Zarovnani::Vlevo, "F_Zakaz.psc", TypSloupce::Text, 0},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, Uprava::Pevny},
+};
+static_assert(std::size(SloupceCestujicich) == frmPrihlaska::PocetSloupcuCestujicich);
+
+const SloupecMrizky SloupceCen[] = {
+    {"Ident", 0, Zarovnani::Skryty, "K_Cena.Ident", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Popis", 3200, Zarovnani::Vlevo, "K_Cena.Popis", TypSloupce::Text, 50, Uprava::Pevny},
+    {"Cena", 620, Zarovnani::Vpravo, "K_Cena.Cena1", TypSloupce::Cislo, 10, Uprava::Pevny, false, "0"},
+    {"A/N", 450, Zarovnani::Nastred, "K_Cena.Zaklad", TypSloupce::Zaskrtavaci, 3, Uprava::Upravitelny, true},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, Uprava::Pevny},
+};
+const SloupecMrizky SloupceSlev[] = {
+    {"Ident", 0, Zarovnani::Skryty, "K_Sleva.Ident", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Popis", 3200, Zarovnani::Vlevo, "K_Sleva.Popis", TypSloupce::Text, 50, Uprava::Pevny},
+    {"Sleva", 620, Zarovnani::Vpravo, "K_Sleva.Cena1", TypSloupce::Cislo, 10, Uprava::Pevny, false, "0"},
+    {"A/N", 450, Zarovnani::Nastred, "K_Sleva.Zaklad", TypSloupce::Zaskrtavaci, 3, Uprava::Upravitelny, true},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, Uprava::Pevny},
+};
+static_assert(std::size(SloupceCen) == frmPrihlaska::PocetSloupcuPolozek);
+static_assert(std::size(SloupceSlev) == frmPrihlaska::PocetSloupcuPolozek);
 
 // The tour list shows the code when closed and the code with the name in its popup.
 const int RoleNazvu = Qt::UserRole + 1;
@@ -156,6 +196,8 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     cmbKod->setObjectName("cmbKod");
     cmbKod->setItemDelegate(new PopisZajezdu(cmbKod));
     cmbKod->view()->setMinimumWidth(tw(SirkaSeznamuZajezdu));
+    // The tours come with a state.
+    cmbKod->setEnabled(false);
     txtVS = box(this, "txtVS", true);
     txtVS->setMaxLength(15);
     txtVS->setToolTip("Varibilní symbol");
@@ -369,7 +411,7 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     connect(PEditSlevy, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Sleva); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *stary, QWidget *novy) {
         for (KelvorEdit *g : {PEditCeny, PEditSlevy})
-            if (novy && g->isAncestorOf(novy) && !(stary && g->isAncestorOf(stary)))
+            if (novy && (novy == g || g->isAncestorOf(novy)) && !(stary && (stary == g || g->isAncestorOf(stary))))
                 Polozky_GotFocus(g);
     });
 }
@@ -593,43 +635,20 @@ void frmPrihlaska::NastavSloupce()
     PEdit->setFreezeRows(1);
     PEdit->setFreezeCols(2);
     PEdit->setRows(1);
-    PEdit->setCols(PocetSloupcuCestujicich);
     PEdit->setRowHeight(300);
     PEdit->setToolTip(QList<int>{CNastMisto, CPas, CTelefon, CUlice, CMesto});
-    PEdit->SetCol(CPoradi, "Poradi", 0, "S", "K_SmlouvaCestujici.Poradi", "N", 0, "", false, false, false);
-    PEdit->SetCol(CInterZak, "InterZak", 0, "S", "K_SmlouvaCestujici.InterZak", "N", 0, "", false, false, false);
-    PEdit->SetCol(CPrijmeni, "Příjmení", 1600, "L", "F_Zakaz.prijmeni", "C", 25, "", false, true, false);
-    PEdit->SetCol(CJmeno, "Jméno", 1100, "L", "F_Zakaz.jmeno", "C", 25, "", false, false, true);
-    PEdit->SetCol(CRCislo, "Rodné číslo", 1300, "L", "F_Zakaz.rcislo", "C", 12, "", false, true, false);
-    PEdit->SetCol(CCena, "Cena", 800, "R", "K_SmlouvaCestujici.cena", "N", 6, "0", false, false, true);
-    PEdit->SetCol(CSleva, "Sleva", 700, "R", "K_SmlouvaCestujici.sleva", "N", 6, "0", false, false, true);
-    PEdit->SetCol(CSkupina, "Skupina", 900, "L", "K_SmlouvaCestujici.skupina", "C", 10, "", false, true, true);
-    PEdit->SetCol(CPojisteni, "Poj.", 450, "C", "K_SmlouvaCestujici.Pojisteni", "Z", 3, "", true, true, true);
-    PEdit->SetCol(CNastMisto, "Nástupní místo", 2100, "L", "K_SmlouvaCestujici.NastMisto", "C", 50, "", true, true, true);
-    PEdit->SetCol(CPas, "Pas", 0, "L", "F_Zakaz.pas", "C", 0, "", false, true, true);
-    PEdit->SetCol(CTelefon, "Telefon", 0, "L", "F_Zakaz.telefon", "C", 0, "", false, true, true);
-    PEdit->SetCol(CUlice, "Ulice", 0, "L", "F_Zakaz.ulice", "C", 0, "", false, true, true);
-    PEdit->SetCol(CMesto, "Město", 0, "L", "F_Zakaz.mesto", "C", 0, "", false, true, true);
-    PEdit->SetCol(CPSC, "PSČ", 0, "L", "F_Zakaz.psc", "C", 0, "", false, true, true);
-    PEdit->SetCol(CStav, "Update", 0, "S", "Update", "C", 0, "", false, false, false);
+    DefinujSloupce(*PEdit, SloupceCestujicich);
     PEdit->setRedraw(true);
     PEdit->Ciselnik(CNastMisto, "Select hodnota from s_cisb where ciselnik='nastmista' order by hodnota", 50);
 
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
         KelvorEdit *g = mrizka(druh);
-        const QString t = druh == DruhPolozky::Cena ? "K_Cena." : "K_Sleva.";
         g->setRedraw(false);
         g->setFreezeRows(1);
         g->setFreezeCols(0);
         g->setRows(1);
-        g->setCols(PocetSloupcuPolozek);
         g->setRowHeight(300);
-        g->SetCol(PIdent, "Ident", 0, "S", t + "Ident", "N", 0, "", false, false, false);
-        g->SetCol(PPopis, "Popis", 3200, "L", t + "Popis", "C", 50, "", false, false, true);
-        g->SetCol(PCena, druh == DruhPolozky::Cena ? "Cena" : "Sleva", 620, "R", t + "Cena1", "N", 10, "0", false,
-                  false, true);
-        g->SetCol(PZaskrtnuto, "A/N", 450, "C", t + "Zaklad", "Z", 3, "", true, true, true);
-        g->SetCol(PStav, "Update", 0, "S", "Update", "C", 0, "", false, false, false);
+        DefinujSloupce(*g, druh == DruhPolozky::Cena ? SloupceCen : SloupceSlev);
         g->setRedraw(true);
         g->setCmdAddVisible(false);
         g->setCmdDelVisible(false);
@@ -656,13 +675,13 @@ void frmPrihlaska::NactiCestujici()
             r << q.value(c).toString();
         r[CCena] = Currency::fromVariant(q.value(CCena)).toText();
         r[CSleva] = Currency::fromVariant(q.value(CSleva)).toText();
-        r[CPojisteni] = q.value(CPojisteni).toInt() != 0 ? "A" : "N";
-        r << "X";
+        r[CPojisteni] = q.value(CPojisteni).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
+        r << StavRadku::Beze;
         PEdit->AddData(r.join('\t'));
         cena += Currency::fromVariant(q.value(CCena));
         sleva += Currency::fromVariant(q.value(CSleva));
         m_maxPoradi = std::max(m_maxPoradi, por);
-        m_zaskrtnuti[por] = Zaskrtnuti{ceny.value(zak), slevy.value(zak)};
+        m_zaskrtnuti[por] = PolozkyCestujiciho{ceny.value(zak), slevy.value(zak)};
         if (por == 0) {
             PEdit->setRow(PEdit->Rows() - 1);
             PEdit->HighlightCols(CInterZak, PEdit->Cols() - 2, BarvaVedouciho);
@@ -739,8 +758,8 @@ void frmPrihlaska::VymazCeny()
         PEdit->setTMatrix(r, CCena, "0");
         PEdit->setTMatrix(r, CSleva, "0");
     }
-    for (Zaskrtnuti &z : m_zaskrtnuti)
-        z = Zaskrtnuti{};
+    for (PolozkyCestujiciho &z : m_zaskrtnuti)
+        z = PolozkyCestujiciho{};
     m_cenyVymazany = true;
 }
 
@@ -815,7 +834,7 @@ void frmPrihlaska::cmbKod_Click()
         NaplnPolozky(zakladni || PEdit->Rows() <= 1);
         if (zakladni) {
             for (int r = 1; r < PEdit->Rows(); ++r) {
-                m_zaskrtnuti[poradi(r)] = Zaskrtnuti{Zakladni(DruhPolozky::Cena), Zakladni(DruhPolozky::Sleva)};
+                m_zaskrtnuti[poradi(r)] = PolozkyCestujiciho{Zakladni(DruhPolozky::Cena), Zakladni(DruhPolozky::Sleva)};
                 SectiPolozky(r);
             }
             PrepoctiSmlouvu();
@@ -865,7 +884,7 @@ void frmPrihlaska::NaplnPolozky(bool Zakladni)
         g->setEdited(m_funkce == 2 ? 2 : 0);
         g->setRedraw(false);
         for (const PolozkaZajezdu &p : polozky)
-            g->AddData(QStringList{QString::number(p.ident), p.popis, cela(p.cena), Zakladni && p.zaklad ? "A" : "N", "X"}
+            g->AddData(QStringList{QString::number(p.ident), p.popis, cela(p.cena), Zakladni && p.zaklad ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze}
                            .join('\t'));
         if (!Zakladni && PEdit->Row() > 0)
             OznacRadek(druh, m_zaskrtnuti.value(poradi(PEdit->Row()))[druh]);
@@ -878,14 +897,14 @@ void frmPrihlaska::OznacRadek(DruhPolozky d, const QList<int> &Idents)
 {
     KelvorEdit *g = mrizka(d);
     for (int r = 1; r < g->Rows(); ++r)
-        g->setTMatrix(r, PZaskrtnuto, Idents.contains(g->TMatrix(r, PIdent).toInt()) ? "A" : "N");
+        g->setTMatrix(r, PZaskrtnuto, Idents.contains(g->TMatrix(r, PIdent).toInt()) ? Zaskrtnuti::Ano : Zaskrtnuti::Ne);
     g->ResetImg(PZaskrtnuto);
 }
 
 // The item grids show the ticks of the current traveller.
 void frmPrihlaska::Preoznac()
 {
-    const Zaskrtnuti z = PEdit->Row() > 0 ? m_zaskrtnuti.value(poradi(PEdit->Row())) : Zaskrtnuti{};
+    const PolozkyCestujiciho z = PEdit->Row() > 0 ? m_zaskrtnuti.value(poradi(PEdit->Row())) : PolozkyCestujiciho{};
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva})
         OznacRadek(druh, z[druh]);
 }
@@ -904,7 +923,7 @@ QList<int> frmPrihlaska::Oznacene(DruhPolozky d) const
     KelvorEdit *g = mrizka(d);
     QList<int> out;
     for (int r = 1; r < g->Rows(); ++r)
-        if (g->TMatrix(r, PZaskrtnuto) == "A")
+        if (g->TMatrix(r, PZaskrtnuto) == Zaskrtnuti::Ano)
             out << g->TMatrix(r, PIdent).toInt();
     return out;
 }
@@ -923,7 +942,7 @@ void frmPrihlaska::Polozky_Change(DruhPolozky d)
     QList<int> &ticks = m_zaskrtnuti[poradi(radek)][d];
     const int ident = g->TMatrix(g->Row(), PIdent).toInt();
     ticks.removeAll(ident);
-    if (g->TMatrix(g->Row(), PZaskrtnuto) == "A")
+    if (g->TMatrix(g->Row(), PZaskrtnuto) == Zaskrtnuti::Ano)
         ticks << ident;
     SectiPolozky(0);
     PrepoctiSmlouvu();
@@ -945,7 +964,7 @@ void frmPrihlaska::VlozZakladniPolozky()
 {
     if (m_aktualniRadek < 1)
         return;
-    m_zaskrtnuti[poradi(m_aktualniRadek)] = Zaskrtnuti{Oznacene(DruhPolozky::Cena), Oznacene(DruhPolozky::Sleva)};
+    m_zaskrtnuti[poradi(m_aktualniRadek)] = PolozkyCestujiciho{Oznacene(DruhPolozky::Cena), Oznacene(DruhPolozky::Sleva)};
 }
 
 // The sums of the items ticked in the item grids, as they show them, into a traveller's row.
@@ -959,7 +978,7 @@ void frmPrihlaska::SectiPolozky(int Radek)
         KelvorEdit *g = mrizka(druh);
         Currency suma;
         for (int r = 1; r < g->Rows(); ++r)
-            if (g->TMatrix(r, PZaskrtnuto) == "A")
+            if (g->TMatrix(r, PZaskrtnuto) == Zaskrtnuti::Ano)
                 suma += castka(g->TMatrix(r, PCena));
         PEdit->setTMatrix(Radek, druh == DruhPolozky::Cena ? CCena : CSleva, suma.toText());
     }
@@ -985,11 +1004,11 @@ void frmPrihlaska::PEdit_AddRow(QString &AddString)
     r[CInterZak] = "0";
     r[CCena] = "0";
     r[CSleva] = "0";
-    r[CPojisteni] = "N";
-    r[CStav] = "N";
+    r[CPojisteni] = Zaskrtnuti::Ne;
+    r[CStav] = StavRadku::Novy;
     AddString = r.join('\t');
     // A new traveller starts with the tour's base items.
-    m_zaskrtnuti[m_maxPoradi] = Zaskrtnuti{Zakladni(DruhPolozky::Cena), Zakladni(DruhPolozky::Sleva)};
+    m_zaskrtnuti[m_maxPoradi] = PolozkyCestujiciho{Zakladni(DruhPolozky::Cena), Zakladni(DruhPolozky::Sleva)};
     PEdit->setCol(CInterZak);
 }
 
@@ -1043,8 +1062,8 @@ void frmPrihlaska::frmNajdiZak_Selected(int Inter)
             SectiPolozky(0);
             PrepoctiSmlouvu();
         }
-        if (PEdit->TMatrix(r, CStav) == "X")
-            PEdit->setTMatrix(r, CStav, "U");
+        if (PEdit->TMatrix(r, CStav) == StavRadku::Beze)
+            PEdit->setTMatrix(r, CStav, StavRadku::Zmeneny);
         m_zmeneno = true;
     } catch (const KelvorError &e) {
         chyba(e);

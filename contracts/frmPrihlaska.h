@@ -98,7 +98,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    struct Zaskrtnuti
+    struct PolozkyCestujiciho
     {
         QList<int> ceny, slevy;
         QList<int> &operator[](DruhPolozky d) { return d == DruhPolozky::Cena ? ceny : slevy; }
@@ -172,5 +172,5 @@ private:
     int m_maxPoradi = 0;
     int m_aktualniRadek = 0;
     QList<PolozkaZajezdu> m_ceny, m_slevy;   // the items the item grids show
-    QHash<int, Zaskrtnuti> m_zaskrtnuti;      // the ticks of each traveller, by its number Poradi
+    QHash<int, PolozkyCestujiciho> m_zaskrtnuti;      // the ticks of each traveller, by its number Poradi
 };
