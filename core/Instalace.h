@@ -27,12 +27,16 @@ struct Instalace
     QString Databaze = "kelvorck";
     QString Uzivatel = "kelvor";
     QString Heslo = "pelux";
+    bool HesloVSouboru = false; // the file itself holds the password
+
 
     bool jePostgreSQL() const { return Stroj == QLatin1String("postgresql"); }
 };
 
-// Reads KelvorCK.ini of the program folder. A value that cannot be used (an unknown engine,
-// a port that is no number) leaves Chyba with a Czech description of it.
+// Reads KelvorCK.ini of the program folder. A file that cannot be read, a line or a key out of
+// place, a value that cannot be used (an unknown engine, a port that is no number) or a
+// server without its connection keys leaves Chyba with a Czech description naming the file
+// and the key.
 Instalace NactiInstalaci(QString *Chyba);
 
 // Connects to the database server that the settings name. An empty database (the first start

@@ -122,6 +122,10 @@ bool KonverzeDat()
         OpravyDat(App::VerzeDat);
         krok("verze");
         d.Execute("UPDATE S_Param SET Verze = " + CSQL(App::VerzeProgramu));
+        // The data hold their parameters in one row; without it no key could be numbered.
+        if (d.RecordsAffected() != 1)
+            throw KelvorError(3000, "Konverze", QString("Tabulka S_Param má mít jeden řádek, má jich %1.")
+                                                    .arg(d.RecordsAffected()));
         transakce.commit();
     } catch (const KelvorError &e) {
         Pipni(400, 150);

@@ -112,11 +112,16 @@ void ZrusJenProCteni()
               Prompt::Critical, TitulSpusteni);
 }
 
-void SluzebniKlavesy(bool CtrlStisknut)
+void SluzebniKlavesy(bool CtrlStisknut, const Instalace &Inst)
 {
     if (!CtrlStisknut)
         return;
+    // The repair works on the data with no connection of this program open.
+    const bool otevrena = dbOtevrena();
+    odeberDb();
     OpravaDatabaze(false);
+    if (otevrena)
+        OtevriDatabazi(Inst);
     if (Prompt::MsgBox("Registrovat systémové soubory?", Prompt::YesNo, Prompt::NoIcon, TitulRegistrace) == Prompt::Yes) {
         RegistrujKomponentu(App::cesta("VexLink.ocx"));
         RegistrujKomponentu(App::cesta("VexEdit.ocx"));
@@ -152,6 +157,23 @@ void OtevriDatabazi(const Instalace &Inst)
         konec("Datový soubor VexData.mdb nelze otevřít. Aplikace bude ukončena.\n\n" + e.Description,
               Prompt::Critical, TitulOtevreni);
     }
+}
+
+void OverData()
+{
+    QString popis;
+    try {
+        if (db().ExistujeTabulka("S_Param") && db().Scalar("select count(*) from s_param").toInt() == 1)
+            return;
+    } catch (const KelvorError &e) {
+        popis = "\n\n" + e.Description;
+    }
+    const bool soubor = db().engine() == Database::SQLite;
+    odeberDb();
+    konec((soubor ? "Datový soubor VexData.mdb je poškozený nebo to není datový soubor programu Kelvor CK."
+                  : "Databáze na serveru je poškozená nebo to není databáze programu Kelvor CK.")
+              + QString(" Data zůstala beze změny.\nAplikace bude ukončena.") + popis,
+          Prompt::Critical, TitulOtevreni);
 }
 
 bool JinaVerze(const QString &VerzeDat, const QString &VerzeProgramu)
@@ -301,7 +323,7 @@ struct PresypaciHodiny
     ~PresypaciHodiny() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-void Spust(const QStringList &Argumenty, QLockFile &Zamek)
+void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
 {
     App::Login.clear();
     App::TmpSuffix.clear();
@@ -321,11 +343,12 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek)
         PripravDatovySoubor();
         ZrusJenProCteni();
     }
-    SluzebniKlavesy(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
     KontrolaKomponent(restart, KomponentyVPoradku());
     OtevriDatabazi(inst);
-    // Newer data are refused before anything is written to them.
+    // Data that are not ours, or are newer, are refused before anything is written to them.
+    OverData();
     NactiVerze();
+    SluzebniKlavesy(CtrlStisknut, inst);
     PravidelnaUdrzba(inst);
     Konverze(!inst.Sitova || pevnyDisk);
     UrciStanici(inst.Sitova);
@@ -352,7 +375,7 @@ int Main(int argc, char *argv[])
     QLockFile jednaKopie(SouborJedneKopie());
     int kod = 0;
     try {
-        Spust(app.arguments().mid(1), jednaKopie);
+        Spust(app.arguments().mid(1), jednaKopie, QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
         QWidget *w = g_hlavniOkno();
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();

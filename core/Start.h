@@ -39,13 +39,16 @@ bool ProgramNaPevnemDisku();
 void PripravDatovySoubor();
 // Makes the data file writable for its owner again.
 void ZrusJenProCteni();
-// The Ctrl key held at start: repair, then registration on request.
-void SluzebniKlavesy(bool CtrlStisknut);
+// The Ctrl key held at start: repair (the database closed meanwhile), then registration on request.
+void SluzebniKlavesy(bool CtrlStisknut, const Instalace &Inst);
 // The grid control and the link label can be created.
 void KontrolaKomponent(bool Restart, bool KomponentyVPoradku);
 // Opens the data of the installation as db(): the data file, or the database on the server
 // (created there at the first start).
 void OtevriDatabazi(const Instalace &Inst);
+// The open data are a data file or a database of this program: S_Param with its one row.
+// Anything else ends the program with the data untouched.
+void OverData();
 // App::VerzeDat from S_Param.Verze ("0.0.0" when it cannot be read), App::VerzeProgramu;
 // a version text without two dots, or data newer than the program, end the program.
 void NactiVerze();
@@ -70,6 +73,6 @@ void DoplnSuffixALogin();
 void SlozkaObrazku();
 
 // Every step up to the sign-in, as Main runs them.
-void Spust(const QStringList &Argumenty, QLockFile &Zamek);
+void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut = false);
 
 } // namespace Start

@@ -4,6 +4,7 @@
 #include "Lib.h"
 #include "Prompt.h"
 #include "Session.h"
+#include "Sloupce.h"
 #include "Stanice.h"
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +21,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Polozka;
+
 static const char *const Titulek = "Nastavení parametrů systému";
+
+static const SloupecMrizky Sloupce[] = {
+    {"Ciselnik", 0, Zarovnani::Skryty, "Ciselnik", TypSloupce::Text, 0, SloupecMrizky::Pevny},
+    {"Tridit", 0, Zarovnani::Skryty, "Tridit", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"Poř.", 500, Zarovnani::Vlevo, "S_CisB.Tridit", TypSloupce::Cislo, 5},
+    {"Hodnota", 4900, Zarovnani::Vlevo, "S_CisB.Hodnota", TypSloupce::Text, 50},
+    {"Ext1", 700, Zarovnani::Vlevo, "S_CisB.Ext1", TypSloupce::Text, 20},
+    {"Ext2", 700, Zarovnani::Vlevo, "S_CisB.Ext2", TypSloupce::Text, 20},
+    {"Popis", 5000, Zarovnani::Vlevo, "S_CisB.Popis", TypSloupce::Text, 50},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, SloupecMrizky::Pevny},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
 
 // The order of an item as typed: a whole number of the column Tridit (empty gives 0).
 static int poradi(const QString &Text, const QString &Hodnota)
@@ -37,15 +52,14 @@ static int poradi(const QString &Text, const QString &Hodnota)
 
 void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
 {
-    enum { Kod, Tridit, Poradi, Hodnota, Ext1, Ext2, Popis, Stav };
     QList<QStringList> radky = Radky;
     Transakce t(d);
-    for (const QString stav : {"D", "U", "N"}) {
+    for (const QLatin1StringView stav : {StavRadku::Smazany, StavRadku::Zmeneny, StavRadku::Novy}) {
         for (QStringList &r : radky) {
             if (r.size() <= Stav || r[Stav] != stav)
                 continue;
             try {
-                if (stav == "D") {
+                if (stav == StavRadku::Smazany) {
                     // An item added and deleted again before a save never reached the database.
                     if (!r[Tridit].trimmed().isEmpty())
                         d.Execute("delete from S_CisB where ciselnik=" + CSQL(r[Kod]) + " and tridit=" +
@@ -53,7 +67,7 @@ void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
                     continue;
                 }
                 const int nove = poradi(r[Poradi], r[Hodnota]);
-                if (stav == "U") {
+                if (stav == StavRadku::Zmeneny) {
                     d.Execute("Update S_CisB set tridit=" + CSQL(nove) + ", hodnota=" + CSQL(r[Hodnota]) + ", ext1=" +
                               CSQL(r[Ext1]) + ", ext2=" + CSQL(r[Ext2]) + ", popis=" + CSQL(r[Popis]) +
                               " where ciselnik=" + CSQL(r[Kod]) + " and tridit=" + CSQL(poradi(r[Tridit], r[Hodnota])));
@@ -75,7 +89,7 @@ void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
     t.commit();
     for (QStringList &r : radky)
         if (r.size() > Stav)
-            r[Stav] = "X";
+            r[Stav] = StavRadku::Beze;
     Radky = radky;
 }
 
@@ -174,16 +188,8 @@ void frmCisel::NastavPolozky()
     PEdit->setFreezeRows(1);
     PEdit->setFreezeCols(2);
     PEdit->setRows(1);
-    PEdit->setCols(8);
     PEdit->setRowHeight(300);
-    PEdit->SetCol(0, "Ciselnik", 0, "S", "Ciselnik", "C", 0, "", false, false, false);
-    PEdit->SetCol(1, "Tridit", 0, "S", "Tridit", "N", 0, "", false, false, false);
-    PEdit->SetCol(2, "Poř.", 500, "L", "S_CisB.Tridit", "n", 5);
-    PEdit->SetCol(3, "Hodnota", 4900, "L", "S_CisB.Hodnota", "c", 50);
-    PEdit->SetCol(4, "Ext1", 700, "L", "S_CisB.Ext1", "c", 20);
-    PEdit->SetCol(5, "Ext2", 700, "L", "S_CisB.Ext2", "c", 20);
-    PEdit->SetCol(6, "Popis", 5000, "L", "S_CisB.Popis", "c", 50);
-    PEdit->SetCol(7, "Update", 0, "S", "Update", "C", 0, "", false, false, false);
+    DefinujSloupce(*PEdit, Sloupce);
     PEdit->setRedraw(true);
 }
 
@@ -228,7 +234,10 @@ void frmCisel::NactiPolozky()
     PEdit->setRedraw(false);
     PEdit->setRows(1);
     const QString kod = m_ciselniky.value(Com->itemData(m_zobrazeny).toInt()).kod;
-    PEdit->setAddString(QStringList{kod, "", "", "", "", "", "", "N"}.join('\t'));
+    QStringList novy(PocetSloupcu);
+    novy[Kod] = kod;
+    novy[Stav] = StavRadku::Novy;
+    PEdit->setAddString(novy.join('\t'));
     QSqlQuery q;
     try {
         q = db().OpenRecordset("select * from S_CisB Where ciselnik=" + CSQL(kod) + " Order by tridit");
@@ -239,10 +248,15 @@ void frmCisel::NactiPolozky()
     int precteno = 0;
     while (q.next()) {
         ++precteno;
-        const QString tridit = q.value("Tridit").toString();
-        PEdit->AddData(QStringList{q.value("Ciselnik").toString(), tridit, tridit, q.value("Hodnota").toString(),
-                                   q.value("Ext1").toString(), q.value("Ext2").toString(), q.value("Popis").toString(), "X"}
-                           .join('\t'));
+        QStringList r(PocetSloupcu);
+        r[Kod] = q.value("Ciselnik").toString();
+        r[Tridit] = r[Poradi] = q.value("Tridit").toString();
+        r[Hodnota] = q.value("Hodnota").toString();
+        r[Ext1] = q.value("Ext1").toString();
+        r[Ext2] = q.value("Ext2").toString();
+        r[Popis] = q.value("Popis").toString();
+        r[Stav] = StavRadku::Beze;
+        PEdit->AddData(r.join('\t'));
         if (PEdit->AddError()) {
             PEdit->SetRecords(QString("%1 záznamů z %2").arg(PEdit->Rows() - 1).arg(precteno));
             break;
@@ -250,7 +264,7 @@ void frmCisel::NactiPolozky()
         PEdit->SetRecords(QString("%1 záznamů").arg(PEdit->Rows() - 1));
     }
     if (PEdit->Rows() > 1)
-        PEdit->setCol(2);
+        PEdit->setCol(Poradi);
     PEdit->setRedraw(true);
 }
 
@@ -279,13 +293,7 @@ void frmCisel::Com_Click()
 
 bool frmCisel::UlozPolozky()
 {
-    QList<QStringList> radky;
-    for (int r = 1; r < PEdit->Rows(); ++r) {
-        QStringList radek;
-        for (int c = 0; c < 8; ++c)
-            radek << PEdit->TMatrix(r, c);
-        radky << radek;
-    }
+    QList<QStringList> radky = RadkyMrizky(*PEdit);
     try {
         UlozPolozkyCiselniku(db(), radky);
     } catch (const KelvorError &e) {
@@ -293,8 +301,8 @@ bool frmCisel::UlozPolozky()
         return false;
     }
     for (int r = 1; r < PEdit->Rows(); ++r) {
-        PEdit->setTMatrix(r, 1, radky[r - 1][1]);
-        PEdit->setTMatrix(r, 7, radky[r - 1][7]);
+        PEdit->setTMatrix(r, Tridit, radky[r - 1][Tridit]);
+        PEdit->setTMatrix(r, Stav, radky[r - 1][Stav]);
     }
     return true;
 }

@@ -12,12 +12,17 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-// Writes the changed items of a code list in one transaction. A row holds the grid's eight
-// columns: the list's code, the order as it was read (empty for a new row), the order shown,
-// Hodnota, Ext1, Ext2, Popis and the row state ("X", "U", "N", "D"). Deletions run first,
-// so that an order freed by a deleted item can be taken by another one in the same save.
-// On success every row is "X" and holds its stored order in column 1; a row that fails
-// rolls everything back and raises KelvorError, the rows unchanged.
+// The columns of the items grid: the list's code, the order as it was read (empty for a new
+// row), the order shown, the item's fields and the row state (StavRadku).
+namespace Polozka {
+enum Sloupec { Kod, Tridit, Poradi, Hodnota, Ext1, Ext2, Popis, Stav, PocetSloupcu };
+}
+
+// Writes the changed items of a code list in one transaction; a row holds the columns of
+// Polozka. Deletions run first, so that an order freed by a deleted item can be taken by
+// another one in the same save. On success every row is unchanged ("X") and holds its stored
+// order in Tridit; a row that fails rolls everything back and raises KelvorError, the rows
+// as they were.
 void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky);
 
 // "Nastavení parametrů systému": the items of the code lists (S_CisA, S_CisB), with a small

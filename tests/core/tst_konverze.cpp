@@ -357,6 +357,24 @@ private slots:
         QCOMPARE(QFile::permissions(SouborZalohyKonverze()) & ostatni, QFile::Permissions());
     }
 
+    // The version stamp goes into the one row of S_Param; two rows are data that cannot be
+    // numbered, and the conversion gives them back as they were.
+    void verzeJedinehoRadku()
+    {
+        souborVerze31();
+        db().Execute("INSERT INTO S_Param VALUES (60, 0, 1, '3.1.0')");
+        App::VerzeDat = "3.1.0";
+        const QString pred = stav();
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+
+        QVERIFY(!KonverzeDat());
+        QCOMPARE(p.texts(), QStringList{"Během převodu dat pro novou verzi programu došlo k chybě:\n"
+                                        "Tabulka S_Param má mít jeden řádek, má jich 2."});
+        QCOMPARE(stav(), pred);
+        QVERIFY(stareTabulky().isEmpty());
+    }
+
     void chybaIObnovy()
     {
         if (TestDatabaze::postgres())

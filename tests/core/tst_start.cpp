@@ -6,6 +6,8 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QSettings>
+#include <QRandomGenerator>
+#include <unistd.h>
 #include "Database.h"
 #include "Instalace.h"
 #include "Lib.h"
@@ -341,6 +343,59 @@ private slots:
         QCOMPARE(stavDat(*data->otevri()), predData);
     }
 
+    // Data that are not ours, or newer ones even with the repair asked for by the Ctrl key: the
+    // program ends with the data as they were, byte for byte.
+    void refusedDataStayUntouched_data()
+    {
+        QTest::addColumn<QString>("druh");
+        QTest::addColumn<QString>("hlaseni");
+        const QString cizi = "nebo to není";
+        QTest::newRow("0 bytes") << "prazdny" << cizi;
+        QTest::newRow("foreign SQLite file") << "cizi" << cizi;
+        QTest::newRow("S_Param without a row") << "bezRadku" << cizi;
+        QTest::newRow("random bytes") << "nahodny" << cizi;
+        QTest::newRow("newer, Ctrl key") << "novejsi" << "Data jsou ve verzi 8.0.0";
+    }
+    void refusedDataStayUntouched()
+    {
+        QFETCH(QString, druh);
+        QFETCH(QString, hlaseni);
+        const bool jenSoubor = druh == "prazdny" || druh == "nahodny";
+        if (jenSoubor && TestDatabaze::postgres())
+            QSKIP("A data file of a single workstation.");
+        pripravData(false, druh == "cizi" ? TestDatabaze::Prazdna : TestDatabaze::PrvniInstalace, false);
+        if (druh == "cizi")
+            data->d().Execute("create table zakaznici (jmeno varchar(20))");
+        else if (druh == "bezRadku")
+            data->d().Execute("delete from s_param");
+        else if (druh == "novejsi")
+            data->d().Execute("update s_param set verze='8.0.0', udrzbadat=null");
+        const QString mdb = f().file("VexData.mdb");
+        if (jenSoubor) {
+            QFile soubor(mdb);
+            QVERIFY(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            if (druh == "nahodny")
+                for (int i = 0; i < 1000; ++i)
+                    soubor.write(QByteArray::number(QRandomGenerator::global()->generate64(), 36));
+        }
+        const QByteArray pred = otisk(mdb);
+        const QString predTabulky = jenSoubor ? QString() : data->otevri()->Tabulky().join(',');
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        QLockFile zamek(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek, true));
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY2(p.shown[0].text.contains(hlaseni), qPrintable(p.shown[0].text));
+        QCOMPARE(p.shown[0].icon, Prompt::Critical);
+        odeberDb();
+        if (!TestDatabaze::postgres())
+            QCOMPARE(otisk(mdb), pred);
+        if (!jenSoubor)
+            QCOMPARE(data->otevri()->Tabulky().join(','), predTabulky);
+        if (druh == "bezRadku")
+            QCOMPARE(data->otevri()->Scalar("select count(*) from s_param").toInt(), 0);
+    }
+
     void conversionNotAllowedHere()
     {
         App::VerzeProgramu = "3.14.0";
@@ -547,15 +602,46 @@ private slots:
         QVERIFY(!QFile::exists(f().file("VexData.mdb")));
     }
 
+    // A KelvorCK.ini that does not say what it means ends the start with the file and the key
+    // named, before a data file is made from the first-install copy.
+    void badInstallationSettingEnds_data()
+    {
+        QTest::addColumn<QString>("obsah");
+        QTest::addColumn<QString>("klic");
+        QTest::newRow("garbage") << "\x01\x02 nesmysl\n[Instalace]\nSitova=true\n" << "Řádek 1";
+        QTest::newRow("keys without sections") << "Sitova=true\nStroj=postgresql\nServer=db\n" << "Sitova";
+        QTest::newRow("key in another section") << "[Instalace]\nSitova=true\nServer=db\n" << "Server";
+        QTest::newRow("unknown engine") << "[Databaze]\nStroj=oracle\n" << "oracle";
+        QTest::newRow("network without server")
+            << "[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nDatabaze=ck\nUzivatel=ck\n" << "Server";
+        QTest::newRow("port") << "[Databaze]\nPort=x\n" << "Port";
+    }
     void badInstallationSettingEnds()
     {
-        zapisIni("[Databaze]\nStroj=oracle\n");
+        QFETCH(QString, obsah);
+        QFETCH(QString, klic);
+        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), f().file("VexData.upg")));
+        zapisIni(obsah);
         ScriptedPrompt p;
         QLockFile zamek(SouborJedneKopie());
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
         QCOMPARE(p.shown.size(), 1);
-        QVERIFY(p.shown[0].text.contains("oracle"));
+        QVERIFY2(p.shown[0].text.contains(klic), qPrintable(p.shown[0].text));
+        QVERIFY2(p.shown[0].text.contains(QDir::toNativeSeparators(f().file("KelvorCK.ini"))), qPrintable(p.shown[0].text));
+        QVERIFY(p.shown[0].text.endsWith("Aplikace bude ukončena."));
         QVERIFY(!dbOtevrena());
+        QVERIFY(!QFile::exists(f().file("VexData.mdb")));
+    }
+
+    void unreadableInstallationSettingEnds()
+    {
+        if (geteuid() == 0)
+            QSKIP("The superuser reads every file.");
+        zapisIni("[Instalace]\nSitova=true\n");
+        QVERIFY(QFile::setPermissions(f().file("KelvorCK.ini"), QFile::WriteOwner));
+        QString chyba;
+        NactiInstalaci(&chyba);
+        QVERIFY2(chyba.contains("nelze přečíst"), qPrintable(chyba));
     }
 
     void installationSetting()
@@ -575,9 +661,10 @@ private slots:
         QCOMPARE(sit.Server, QString("db.kancelar"));
         QCOMPARE(sit.Port, 5433);
         QCOMPARE(sit.Heslo, QString("tajne"));
-        zapisIni("[Databaze]\nPort=x\n");
+        // Comments, blank lines and the sections of other parts of the program are fine.
+        zapisIni("; kancelar\n\n[Instalace]\n# sit\nSitova=false\n[Archivace]\nDisketa=/mnt/a\n");
         NactiInstalaci(&chyba);
-        QVERIFY(!chyba.isEmpty());
+        QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
     }
 };
 

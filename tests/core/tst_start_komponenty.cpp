@@ -2,6 +2,7 @@
 #include <QLabel>
 #include "Cesty.h"
 #include "Hlaska.h"
+#include "Instalace.h"
 #include "KelvorEdit.h"
 #include "ScriptedPrompt.h"
 #include "Session.h"
@@ -57,12 +58,12 @@ private slots:
     void serviceKeys()
     {
         ScriptedPrompt p;
-        Start::SluzebniKlavesy(false);
+        Start::SluzebniKlavesy(false, Instalace());
         QVERIFY(p.shown.isEmpty());
         const QString pred = QDir::currentPath();
         p.answer(Prompt::No);   // the repair's own question
         p.answer(Prompt::Yes);
-        Start::SluzebniKlavesy(true);
+        Start::SluzebniKlavesy(true, Instalace());
         QCOMPARE(p.shown.last().text, QString("Registrovat systémové soubory?"));
         QCOMPARE(p.shown.last().title, QString("Registrace komponent aplikace"));
         QCOMPARE(p.shown.last().buttons, Prompt::YesNo);

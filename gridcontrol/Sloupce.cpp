@@ -1,0 +1,24 @@
+#include "Sloupce.h"
+#include "KelvorEdit.h"
+
+void DefinujSloupce(KelvorEdit &Grid, std::span<const SloupecMrizky> Sloupce)
+{
+    Grid.setCols(int(Sloupce.size()));
+    for (size_t c = 0; c < Sloupce.size(); ++c) {
+        const SloupecMrizky &s = Sloupce[c];
+        Grid.SetCol(int(c), s.Caption, s.Width, s.Align, s.Data, s.DataType, s.MaxLen, s.Format, s.Cisel,
+                    s.Uprava != SloupecMrizky::Pevny, s.Uprava == SloupecMrizky::Upravitelny);
+    }
+}
+
+QList<QStringList> RadkyMrizky(const KelvorEdit &Grid)
+{
+    QList<QStringList> radky;
+    for (int r = 1; r < Grid.Rows(); ++r) {
+        QStringList radek;
+        for (int c = 0; c < Grid.Cols(); ++c)
+            radek << Grid.TMatrix(r, c);
+        radky << radek;
+    }
+    return radky;
+}
