@@ -1,0 +1,8 @@
+#include "RegistraceZakazniku.h"
+#include "Formulare.h"
+#include "frmZakaznik.h"
+
+void RegistrujZakazniky()
+{
+    Formulare::Registruj("frmZakaznik", [] { return new frmZakaznik; });
+}
