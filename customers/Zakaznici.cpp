@@ -2,12 +2,12 @@
 #include "Citace.h"
 #include "Database.h"
 #include "Lib.h"
+#include "SqlText.h"
 #include <QCollator>
 #include <QSqlQuery>
 #include <algorithm>
 
-// A date read from the database (a date, a timestamp or ISO text), as the card shows it.
-static QString datum(const QVariant &v)
+QString DatumZDat(const QVariant &v)
 {
     if (v.isNull())
         return {};
@@ -28,7 +28,7 @@ std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter)
     z.Jmeno = t("Jmeno");
     z.Prijmeni = t("Prijmeni");
     z.RCislo = t("RCislo").trimmed();
-    z.DatNarozeni = datum(q.value("DatNarozeni"));
+    z.DatNarozeni = DatumZDat(q.value("DatNarozeni"));
     z.MistoNarozeni = t("MistoNarozeni").trimmed();
     z.Pas = t("Pas");
     z.Ulice = t("Ulice");
@@ -111,4 +111,9 @@ std::optional<Mesto> DoplnMesto(const QList<Mesto> &Mesta, const QString &Text)
     if (it == Mesta.cend() || it->Nazev.left(n).toLower() != Text.toLower())
         return std::nullopt;
     return *it;
+}
+
+QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo)
+{
+    return Prijmeni.trimmed().isEmpty() ? LikeCz("rcislo", RCislo) : LikeCz("prijmeni", Prijmeni);
 }

@@ -41,3 +41,12 @@ QList<Mesto> NactiMesta(Database &d);
 // not below the text, when its name begins with the text, case ignored. Nothing for an
 // empty text.
 std::optional<Mesto> DoplnMesto(const QList<Mesto> &Mesta, const QString &Text);
+
+// The people whose surname begins with Prijmeni, or when that is blank, whose birth number
+// begins with RCislo: a condition on F_Zakaz, case ignored, the text taken literally. The
+// pick list and the booking editors search with it.
+QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo);
+
+// A date read from the database (a date, a timestamp or ISO text) as "dd.mm.yyyy"; empty
+// for none.
+QString DatumZDat(const QVariant &v);
