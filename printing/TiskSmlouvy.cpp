@@ -126,12 +126,14 @@ bool Smlouva::Nacti(int Inter)
     if (!zaj)
         return false;
     zajezd = *zaj;
+    // A result is read to its end before the next statement: the server hands rows over
+    // one at a time.
+    const auto ceny = PolozkySmlouvy(QStringLiteral("K_Cena"), QStringLiteral("K_SmlouvaCeny"), Inter);
+    const auto slevy = PolozkySmlouvy(QStringLiteral("K_Sleva"), QStringLiteral("K_SmlouvaSlevy"), Inter);
     QSqlQuery q = db().OpenRecordset(QStringLiteral(
         "SELECT c.InterZak, c.Cena, c.Sleva, c.NastMisto, z.Titul, z.Prijmeni, z.Jmeno, z.DatNarozeni, z.RCislo, "
         "z.Ulice, z.Mesto, z.PSC, z.Email, z.Telefon, z.Telefon2, z.Pas "
         "FROM K_SmlouvaCestujici c, F_Zakaz z WHERE c.InterZak = z.Inter AND c.Inter = ? ORDER BY c.Poradi"), {Inter});
-    const auto ceny = PolozkySmlouvy(QStringLiteral("K_Cena"), QStringLiteral("K_SmlouvaCeny"), Inter);
-    const auto slevy = PolozkySmlouvy(QStringLiteral("K_Sleva"), QStringLiteral("K_SmlouvaSlevy"), Inter);
     while (q.next()) {
         Cestujici c;
         c.InterZak = q.value(QStringLiteral("InterZak")).toInt();
