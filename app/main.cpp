@@ -1,4 +1,6 @@
+#include "RegistraceSmluv.h"
 #include "RegistraceSpravy.h"
+#include "RegistraceZakazniku.h"
 #include "Start.h"
 #include "frmMain.h"
 
@@ -6,6 +8,8 @@ int main(int argc, char *argv[])
 {
     // Each subsystem registers its forms with Formulare before the main window is made.
     RegistrujSpravu();
+    RegistrujZakazniky();
+    RegistrujSmlouvy();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }

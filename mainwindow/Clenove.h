@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // The public members through which the main window and its context menus reach the
 // forms of the other subsystems. A form implements the ones it has beside QWidget;
@@ -84,4 +85,43 @@ public:
     virtual ~FormUbytovaniDefinice() = default;
     virtual void Pridat() = 0;
     virtual void Smazat() = 0;
+};
+
+// The customer card frmZakaznik and the customer pick list frmZak, both modal. Each raises
+// the Qt signal Selected(int Inter) at most once per showing, while it is still shown, with
+// the key of the person saved (the card's "&OK") or picked (the list); a caller connects to
+// it by its signature: connect(w, SIGNAL(Selected(int)), this, SLOT(...)).
+// The card's mode goes through FormFunkce: 0 new person, 1 update, 2 view.
+class FormKartaZakaznika
+{
+public:
+    virtual ~FormKartaZakaznika() = default;
+    // The person to show (modes 1 and 2).
+    virtual void Aktualizace(int pInter) = 0;
+    // From a travel contract (pSmlouva nonzero): a new card offers to copy the address of
+    // the group leader pInter.
+    virtual void Smlouva(int pSmlouva, int pInter) = 0;
+    // Presets of a new card.
+    virtual void setPrijmeni(const QString &Prijmeni) = 0;
+    virtual void setRCislo(const QString &RCislo) = 0;
+};
+
+class FormVyberZakaznika
+{
+public:
+    virtual ~FormVyberZakaznika() = default;
+    // The people whose surname begins with the text; else those whose birth number does.
+    virtual void Najdi(const QString &pPrijmeni) = 0;
+    virtual void NajdiRC(const QString &pRCislo) = 0;
+    // Handed on to a new card that the list opens.
+    virtual void Smlouva(int pSmlouva, int pInter) = 0;
+};
+
+// The catalogue's tours of one customer (its views 4 and 5): the customer's key and the
+// name for the caption.
+class FormZakaznik
+{
+public:
+    virtual ~FormZakaznik() = default;
+    virtual void setZakaznik(int Zakaznik, const QString &ZakJmeno) = 0;
 };

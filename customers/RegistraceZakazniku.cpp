@@ -1,0 +1,10 @@
+#include "RegistraceZakazniku.h"
+#include "Formulare.h"
+#include "frmZak.h"
+#include "frmZakaznik.h"
+
+void RegistrujZakazniky()
+{
+    Formulare::Registruj("frmZakaznik", [] { return new frmZakaznik; });
+    Formulare::Registruj("frmZak", [] { return new frmZak; });
+}

@@ -1,0 +1,119 @@
+#include "Zakaznici.h"
+#include "Citace.h"
+#include "Database.h"
+#include "Lib.h"
+#include "SqlText.h"
+#include <QCollator>
+#include <QSqlQuery>
+#include <algorithm>
+
+QString DatumZDat(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    QDate d = v.toDate();
+    if (!d.isValid())
+        d = TextNaDatum(v.toString());
+    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
+}
+
+std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter)
+{
+    QSqlQuery q = d.OpenRecordset("select * from F_Zakaz where inter=?", {Inter});
+    if (!q.next())
+        return std::nullopt;
+    auto t = [&q](const char *sloupec) { return q.value(sloupec).toString(); };
+    Zakaznik z;
+    z.Titul = t("Titul");
+    z.Jmeno = t("Jmeno");
+    z.Prijmeni = t("Prijmeni");
+    z.RCislo = t("RCislo").trimmed();
+    z.DatNarozeni = DatumZDat(q.value("DatNarozeni"));
+    z.MistoNarozeni = t("MistoNarozeni").trimmed();
+    z.Pas = t("Pas");
+    z.Ulice = t("Ulice");
+    z.Mesto = t("Mesto");
+    z.Psc = t("PSC");
+    z.Telefon = t("Telefon");
+    z.Telefon2 = t("Telefon2");
+    z.Email = t("Email");
+    z.Pozn = t("Pozn");
+    return z;
+}
+
+int UlozZakaznika(Database &d, int Inter, const Zakaznik &z)
+{
+    QVariant narozen = Null();
+    if (!z.DatNarozeni.trimmed().isEmpty()) {
+        const QDate dn = TextNaDatum(z.DatNarozeni);
+        if (!dn.isValid())
+            throw KelvorError(3000, "UlozZakaznika", "Datum narození „" + z.DatNarozeni + "“ není platné datum.");
+        narozen = dn;
+    }
+    Transakce t(d);
+    if (Inter == 0) {
+        Inter = NoveInter(d);
+        d.Execute("Insert into F_Zakaz (inter,pas,prijmeni,jmeno,titul,datnarozeni,rcislo,ulice,mesto,psc,telefon,"
+                  "telefon2,email,pozn,rok1,rok2,rok3,rok4,rok5,rok6,rok7,rok8,rok9,rok0,vedouci,MistoNarozeni,Druh) "
+                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,0,0,0,0,0,0,?,'V')",
+                  {Inter, z.Pas, z.Prijmeni, z.Jmeno, z.Titul, narozen, z.RCislo, z.Ulice, z.Mesto, z.Psc, z.Telefon,
+                   z.Telefon2, z.Email, z.Pozn, z.MistoNarozeni});
+    } else {
+        d.Execute("Update F_Zakaz set pas=?, jmeno=?, prijmeni=?, titul=?, datnarozeni=?, mistonarozeni=?, rcislo=?, "
+                  "ulice=?, mesto=?, psc=?, telefon=?, telefon2=?, email=?, pozn=? where inter=?",
+                  {z.Pas, z.Jmeno, z.Prijmeni, z.Titul, narozen, z.MistoNarozeni, z.RCislo, z.Ulice, z.Mesto, z.Psc,
+                   z.Telefon, z.Telefon2, z.Email, z.Pozn, Inter});
+    }
+    t.commit();
+    return Inter;
+}
+
+QString DatumZRodnehoCisla(const QString &RCislo)
+{
+    if (RCislo.size() < 10)
+        return {};
+    for (int i = 0; i < 6; ++i)
+        if (!RCislo.at(i).isDigit())
+            return {};
+    const int rok = RCislo.mid(0, 2).toInt();
+    int mesic = RCislo.mid(2, 2).toInt();
+    const int den = RCislo.mid(4, 2).toInt();
+    if (RCislo.at(2).digitValue() > 2)
+        mesic -= 50;
+    const QDate d(rok < 30 ? 2000 + rok : 1900 + rok, mesic, den);
+    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
+}
+
+// Czech order with case ignored.
+static int porovnej(const QString &a, const QString &b)
+{
+    static const QCollator cz{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    return cz.compare(a.toLower(), b.toLower());
+}
+
+QList<Mesto> NactiMesta(Database &d)
+{
+    QList<Mesto> mesta;
+    QSqlQuery q = d.OpenRecordset("select hodnota, ext1 from S_CisB where ciselnik='mesta'");
+    while (q.next())
+        mesta.append({q.value(0).toString(), q.value(1).toString()});
+    std::stable_sort(mesta.begin(), mesta.end(), [](const Mesto &a, const Mesto &b) { return porovnej(a.Nazev, b.Nazev) < 0; });
+    return mesta;
+}
+
+std::optional<Mesto> DoplnMesto(const QList<Mesto> &Mesta, const QString &Text)
+{
+    const int n = std::min<int>(int(Text.trimmed().size()), 35);
+    if (n == 0)
+        return std::nullopt;
+    const auto it = std::lower_bound(Mesta.cbegin(), Mesta.cend(), Text,
+                                     [](const Mesto &m, const QString &t) { return porovnej(m.Nazev, t) < 0; });
+    if (it == Mesta.cend() || it->Nazev.left(n).toLower() != Text.toLower())
+        return std::nullopt;
+    return *it;
+}
+
+QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo)
+{
+    return Prijmeni.trimmed().isEmpty() ? LikeCz("rcislo", RCislo) : LikeCz("prijmeni", Prijmeni);
+}

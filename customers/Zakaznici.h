@@ -1,0 +1,52 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Database;
+
+// One person of F_Zakaz, as the customer card shows and edits it. The birth date is the
+// text of its box, "dd.mm.yyyy" or empty.
+struct Zakaznik
+{
+    QString Titul, Jmeno, Prijmeni, RCislo, DatNarozeni, MistoNarozeni, Pas;
+    QString Ulice, Mesto, Psc, Telefon, Telefon2, Email, Pozn;
+};
+
+// The person of a key; nothing when there is no such row.
+std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter);
+
+// Writes a person in one transaction. Inter 0 inserts a new own customer (kind "V", no
+// travel or leader flags) under a key from NoveInter and returns that key; another key
+// updates the card's fourteen columns and returns it. An empty birth date is stored as no
+// date. Raises KelvorError (nothing written) when the database refuses, or when the birth
+// date is no date.
+int UlozZakaznika(Database &d, int Inter, const Zakaznik &z);
+
+// The birth date that a birth number gives, "dd.mm.yyyy": characters 1-2 the year (00-29
+// this century, 30-99 the last), 3-4 the month (plus 50 for women), 5-6 the day. Empty for
+// a text shorter than 10 characters or one whose first six give no date.
+QString DatumZRodnehoCisla(const QString &RCislo);
+
+// A town of the code list 'mesta' with its postcode.
+struct Mesto
+{
+    QString Nazev, Psc;
+};
+
+// The towns in Czech order, case ignored.
+QList<Mesto> NactiMesta(Database &d);
+
+// The town that completes a typed text: the first of the list (in the order of NactiMesta)
+// not below the text, when its name begins with the text, case ignored. Nothing for an
+// empty text.
+std::optional<Mesto> DoplnMesto(const QList<Mesto> &Mesta, const QString &Text);
+
+// The people whose surname begins with Prijmeni, or when that is blank, whose birth number
+// begins with RCislo: a condition on F_Zakaz, case ignored, the text taken literally. The
+// pick list and the booking editors search with it.
+QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo);
+
+// A date read from the database (a date, a timestamp or ISO text) as "dd.mm.yyyy"; empty
+// for none.
+QString DatumZDat(const QVariant &v);

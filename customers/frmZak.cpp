@@ -1,0 +1,150 @@
+#include "frmZak.h"
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Prompt.h"
+#include "Registr.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "Zakaznici.h"
+#include "frmZakaznik.h"
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+enum Sloupec { Inter, Prijmeni, Jmeno, RCislo, DatNarozeni, PocetSloupcu };
+const SloupecMrizky Sloupce[] = {
+    {"Inter", 0, Zarovnani::Skryty, "F_Zakaz.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"Příjmení", 2000, Zarovnani::Vlevo, "F_Zakaz.prijmeni", TypSloupce::Text, 25},
+    {"Jméno", 1700, Zarovnani::Vlevo, "F_Zakaz.jmeno", TypSloupce::Text, 25},
+    {"Rodné číslo", 1300, Zarovnani::Vlevo, "F_Zakaz.rcislo", TypSloupce::Text, 11},
+    {"D.narození", 1150, Zarovnani::Vlevo, "F_Zakaz.datnarozeni", TypSloupce::Datum, 10},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+} // namespace
+
+frmZak::frmZak(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmZak");
+    setWindowTitle("Vyhledání zákazníka");
+    setModal(true);
+
+    PEdit = new KelvorEdit(this);
+    PEdit->setObjectName("PEdit");
+    PEdit->setEnableSort(true);
+    // The rows stay as the typed text found them: no selection by condition here.
+    PEdit->setEnableSelect(false);
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdNew = tlacitko("cmdNew", "&Navedení", "Navedení nového zákazníka");
+    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = tlacitko("cmdKonec", "&Konec", "Konec bez zápisu");
+    tmr = new QTimer(this);
+    tmr->setObjectName("tmr");
+    tmr->setInterval(50);
+    tmr->setSingleShot(true);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(PEdit, 1);
+    auto *dole = new QHBoxLayout;
+    dole->addWidget(cmdNew);
+    dole->addStretch();
+    dole->addWidget(cmdOK);
+    dole->addWidget(cmdKonec);
+    lay->addLayout(dole);
+    resize(520, 420);
+
+    // A pick waits until the grid's event has returned: the list closes after it.
+    connect(PEdit, &KelvorEdit::Click, tmr, qOverload<>(&QTimer::start));
+    connect(PEdit, &KelvorEdit::Vyber, tmr, qOverload<>(&QTimer::start));
+    connect(PEdit, &KelvorEdit::Konec, this, &QWidget::close);
+    connect(tmr, &QTimer::timeout, this, [this] {
+        vyber();
+        QApplication::processEvents();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, &frmZak::vyber);
+    connect(cmdKonec, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdNew, &QPushButton::clicked, this, &frmZak::cmdNew_Click);
+}
+
+void frmZak::Smlouva(int pSmlouva, int pInter)
+{
+    m_smlouva = pSmlouva;
+    m_vedouci = pInter;
+}
+
+void frmZak::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_nacteno)
+        return;
+    m_nacteno = true;
+    try {
+        Form_Load();
+    } catch (const KelvorError &ex) {
+        Prompt::MsgBox(ex.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+    }
+}
+
+void frmZak::Form_Load()
+{
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, Prijmeni);
+    PEdit->setEdited(2);
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(1);
+    PEdit->setRows(1);
+    DefinujSloupce(*PEdit, Sloupce);
+    PEdit->setRowHeight(250);
+    PEdit->setRedraw(true);
+    NaplnSeznam();
+}
+
+void frmZak::NaplnSeznam()
+{
+    Database &d = db();
+    QSqlQuery q = d.OpenRecordset("select inter, prijmeni, jmeno, rcislo, datnarozeni from F_Zakaz where " +
+                                  PodminkaZacatku(m_prijmeni, m_rcislo) + " order by " + d.cesky("prijmeni") + ", " +
+                                  d.cesky("jmeno"));
+    NaplnMrizku(*PEdit, q, [](const QSqlQuery &r) {
+        return QStringList{r.value(Inter).toString(), r.value(Prijmeni).toString(), r.value(Jmeno).toString(),
+                           r.value(RCislo).toString(), DatumZDat(r.value(DatNarozeni))}
+            .join('\t');
+    });
+}
+
+void frmZak::vyber()
+{
+    tmr->stop();
+    // A list emptied meanwhile has nobody to pick.
+    const int klic = KlicRadku(*PEdit);
+    if (klic < 1)
+        return;
+    QPointer<frmZak> ja = this;
+    emit Selected(klic);
+    if (ja)
+        accept();
+}
+
+void frmZak::cmdNew_Click()
+{
+    frmZakaznik karta(this);
+    karta.Smlouva(m_smlouva, m_vedouci);
+    karta.exec();
+    try {
+        NaplnSeznam();
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+    }
+}

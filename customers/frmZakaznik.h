@@ -1,0 +1,67 @@
+#pragma once
+#include <QDialog>
+#include "Clenove.h"
+#include "Zakaznici.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// "Navedení nového zákazníka", "Aktualizace zákazníka", "Prohlížení zákazníka": the card of
+// one person of F_Zakaz, modal. The caller sets the members and shows it; the card loads at
+// the showing. "&OK" saves, raises Selected with the person's key and closes; Konec, Esc
+// and the close box leave without an event (asking first when something was changed).
+// The card takes no lock: a caller that needs one holds it while the card is shown.
+class frmZakaznik : public QDialog, public FormFunkce, public FormKartaZakaznika
+{
+    Q_OBJECT
+public:
+    explicit frmZakaznik(QWidget *parent = nullptr);
+
+    int Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override;
+    void Aktualizace(int pInter) override { m_inter = pInter; }
+    void Smlouva(int pSmlouva, int pInter) override;
+    void setPrijmeni(const QString &Prijmeni) override { m_prijmeni = Prijmeni; }
+    void setRCislo(const QString &RCislo) override { m_rcislo = RCislo; }
+    int Inter() const { return m_inter; }
+    bool Zmeneno() const { return m_zmeneno; }
+
+    QLineEdit *txtTitul, *txtJmeno, *txtPrijmeni, *txtRCislo, *txtDatNarozeni, *txtMistoNarozeni, *txtPas;
+    QLineEdit *txtUlice, *txtMesto, *txtPsc, *txtTelefon, *txtTelefon2, *txtEmail, *txtPoznamka;
+    QPushButton *cmdOK, *cmdKonec;
+    QCheckBox *chkSmlouva;
+
+signals:
+    void Selected(int Inter);
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Form_Load();
+    void ukaz(const Zakaznik &z);
+    Zakaznik udaje() const;
+    void cmdOK_Click();
+    bool muzeZavrit();
+    void chkSmlouva_Click();
+    void txtDatNarozeni_LostFocus();
+    void txtRCislo_LostFocus();
+    void txtMesto_Change();
+    QList<QLineEdit *> boxy() const;
+
+    int m_funkce = 0;
+    int m_inter = 0;
+    QString m_prijmeni, m_rcislo;
+    int m_smlouva = 0;
+    int m_vedouci = 0;
+    bool m_nacteno = false;     // loading has ended
+    bool m_zmeneno = false;
+    bool m_doplnuji = false;    // the town completion writes into the boxes
+    bool m_mazani = false;      // the last key in the town box deleted text
+    QList<Mesto> m_mesta;
+};

@@ -1,0 +1,214 @@
+#include "Registr.h"
+#include "Citace.h"
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Kody.h"
+#include "Prompt.h"
+#include "SaveBox.h"
+#include "Sloupce.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Konec
+    {
+        KelvorEdit &g;
+        ~Konec()
+        {
+            g.setRedraw(true);
+            QApplication::restoreOverrideCursor();
+        }
+    } konec{Grid};
+    Grid.setRedraw(false);
+    int klic = 0, sloupec = 0;
+    if (Grid.Row() >= Grid.FreezeRows() && Grid.Row() < Grid.Rows()) {
+        klic = Grid.TMatrix(Grid.Row(), 0).toInt();
+        sloupec = Grid.Col();
+    }
+    Grid.setRows(1);
+    int pocet = 0;
+    while (Data.next()) {
+        Grid.AddData(Radek(Data));
+        if (Grid.AddError()) {
+            int vsech = pocet + 1;
+            while (Data.next())
+                ++vsech;
+            Grid.SetRecords(QString("%1 záznamů z %2").arg(Grid.Rows() - 1).arg(vsech));
+            break;
+        }
+        ++pocet;
+        // The counter and the window stay alive through a long fill, at little cost.
+        if (pocet % 500 == 0) {
+            Grid.SetRecords(QString("%1 záznamů").arg(pocet));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+    if (!Grid.AddError())
+        Grid.SetRecords(QString("%1 záznamů").arg(Grid.Rows() - 1));
+    if (klic < 1) {
+        Grid.setFirstCol(1);
+        if (Grid.Rows() > 1) {
+            Grid.setRow(Grid.FreezeRows());
+            Grid.setCol(Grid.FreezeCols());
+        }
+        return;
+    }
+    Grid.SortFlg();
+    const QString hledany = QString::number(klic);
+    for (int r = 1; r < Grid.Rows(); ++r) {
+        if (Grid.TMatrix(r, 0) == hledany) {
+            Grid.setRow(r);
+            break;
+        }
+    }
+    Grid.setCol(sloupec);
+}
+
+int KlicRadku(const KelvorEdit &Grid)
+{
+    const int r = Grid.Row();
+    if (r < 1 || r >= Grid.Rows() || Grid.DeletedRow(r))
+        return 0;
+    return Grid.TMatrix(r, 0).toInt();
+}
+
+void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz)
+{
+    QList<QStringList> radky = Radky;
+    Transakce t(d);
+    for (QStringList &r : radky) {
+        const QString stav = r.value(r.size() - 1);
+        if (stav == StavRadku::Beze || r.isEmpty())
+            continue;
+        if (stav == StavRadku::Smazany && r[0].trimmed().isEmpty()) {
+            r.last() = StavRadku::Beze;
+            continue;
+        }
+        if (stav == StavRadku::Novy)
+            r[0] = QString::number(NoveInter(d));
+        const PrikazSql p = Prikaz(d, r, stav == StavRadku::Novy ? StavRadku::Novy
+                                         : stav == StavRadku::Smazany ? StavRadku::Smazany : StavRadku::Zmeneny);
+        d.Execute(p.Sql, p.Hodnoty);
+        r.last() = StavRadku::Beze;
+    }
+    t.commit();
+    Radky = radky;
+}
+
+bool PokracovatBezUlozeni(const QString &Titulek)
+{
+    return Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, Titulek) == Prompt::Yes;
+}
+
+Registr::Registr(QWidget *parent)
+    : QWidget(parent)
+{
+    PEdit = new KelvorEdit(this);
+    PEdit->setObjectName("PEdit");
+    fraLBtn = new QFrame(this);
+    fraLBtn->setObjectName("fraLBtn");
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, fraRBtn);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdRef = tlacitko("cmdRef", "&Načíst", "Nové načtení dat");
+    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení změn");
+    cmdEnd = tlacitko("cmdEnd", "&Konec", QString());
+    auto *pr = new QHBoxLayout(fraRBtn);
+    pr->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *b : {cmdOK, cmdRef, cmdSave, cmdEnd})
+        pr->addWidget(b);
+    auto *pl = new QHBoxLayout(fraLBtn);
+    pl->setContentsMargins(0, 0, 0, 0);
+
+    // The grid takes all the room above the two button frames.
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(4, 4, 4, 4);
+    lay->addWidget(PEdit, 1);
+    auto *dole = new QHBoxLayout;
+    dole->addWidget(fraLBtn);
+    dole->addStretch();
+    dole->addWidget(fraRBtn);
+    lay->addLayout(dole);
+    resize(800, 560);
+
+    connect(PEdit, &KelvorEdit::Change, this, [this] { bZmena = true; });
+    connect(PEdit, &KelvorEdit::Refresh, this, &Registr::cmdRef_Click);
+    connect(cmdRef, &QPushButton::clicked, this, &Registr::cmdRef_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { UlozZmeny(false); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (UlozZmeny(true))
+            close();
+    });
+    connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+}
+
+PrikazSql Registr::PrikazRadku(Database &, const QStringList &, QLatin1StringView)
+{
+    throw KelvorError(3000, objectName(), "Seznam nelze ukládat.");
+}
+
+void Registr::proved(const std::function<void()> &Krok)
+{
+    try {
+        Krok();
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly);
+    }
+}
+
+void Registr::cmdRef_Click()
+{
+    if (bZmena && !PokracovatBezUlozeni(windowTitle()))
+        return;
+    proved([this] { NactiData(); });
+}
+
+bool Registr::UlozZmeny(bool BezOznameni)
+{
+    QList<QStringList> radky = RadkyMrizky(*PEdit);
+    try {
+        UlozRadky(db(), radky, [this](Database &d, const QStringList &r, QLatin1StringView s) { return PrikazRadku(d, r, s); });
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + e.Description, Prompt::OkOnly,
+                       Prompt::Critical, windowTitle());
+        return false;
+    }
+    const int stav = PEdit->Cols() - 1;
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        PEdit->setTMatrix(r, 0, radky[r - 1][0]);
+        PEdit->setTMatrix(r, stav, radky[r - 1][stav]);
+    }
+    if (!BezOznameni)
+        SaveBox::Zobraz();
+    bZmena = false;
+    PEdit->setIsChanged(false);
+    return true;
+}
+
+void Registr::closeEvent(QCloseEvent *e)
+{
+    if (bZmena && !PokracovatBezUlozeni(windowTitle())) {
+        e->ignore();
+        return;
+    }
+    try {
+        UvolniZamek();
+    } catch (const KelvorError &) {
+        // The lock row goes with the station's sign-out at the latest.
+    }
+    e->accept();
+}

@@ -1,0 +1,90 @@
+#pragma once
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+
+class Database;
+class KelvorEdit;
+class QFrame;
+class QPushButton;
+class QSqlQuery;
+
+// What the lists and registers share. A list shows rows of one table in the grid, the key
+// in column 0; a register also lets the user edit them there, each row carrying its state
+// (StavRadku: X, N, U, D) in the last column, and writes every pending row in one save.
+
+// Fills a grid from a query, keeping the current row: the key in column 0 of the current row
+// and the current column are remembered, the rows replaced (Radek gives the tab-joined
+// text of the query's current record), and the row of the same key made current again after
+// the grid re-applies its sort; without such a key the first data row and column 1 become
+// current. The record label counts the rows; when the grid refuses a row, filling stops and
+// the label says how many of the query's rows are shown. Events are processed every few
+// hundred rows, so a long fill stays responsive.
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek);
+
+// The key in column 0 of the grid's current row; 0 when there is no data row, or the
+// current row is deleted.
+int KlicRadku(const KelvorEdit &Grid);
+
+// A statement with "?" placeholders and its values.
+struct PrikazSql
+{
+    QString Sql;
+    QVariantList Hodnoty;
+};
+
+// The statement of one pending row (state N, U or D; an N row has its new key in column 0
+// already). It may refuse the row by raising KelvorError.
+using PrikazRadku = std::function<PrikazSql(Database &d, const QStringList &Radek, QLatin1StringView Stav)>;
+
+// Writes the pending rows in one transaction, in their order: an N row gets a key from
+// NoveInter in column 0 first; a D row without a key never reached the table and sends
+// nothing. On success every row is "X". On any error everything is rolled back and
+// KelvorError raised, the rows as they were (states and empty keys), so a retry sends
+// them all again.
+void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz);
+
+// "Provedené změny nebudou zapsány. Pokračovat?" (Yes, No): true when the user goes on.
+bool PokracovatBezUlozeni(const QString &Titulek);
+
+// The base of the registers and lists that are MDI children: the grid PEdit over the left
+// button frame fraLBtn (the form's own buttons) and the right one fraRBtn with "&OK",
+// "&Načíst", "&Uložit" and "&Konec". A browse-only list hides OK and Uložit and needs no
+// statements. The unsaved-changes flag goes up with every change in the grid; refreshing
+// and closing ask about unsaved changes first; a form that closes gives back its lock.
+class Registr : public QWidget
+{
+    Q_OBJECT
+public:
+    KelvorEdit *PEdit;
+    QFrame *fraLBtn, *fraRBtn;
+    QPushButton *cmdOK, *cmdRef, *cmdSave, *cmdEnd;
+
+    bool Zmeneno() const { return bZmena; }
+    // "&Načíst" and the grid's Refresh: the question when changed, then NactiData.
+    void cmdRef_Click();
+
+protected:
+    explicit Registr(QWidget *parent = nullptr);
+
+    // Re-runs the form's query and fills the grid (NaplnMrizku).
+    virtual void NactiData() = 0;
+    // The statement of a pending row (registers).
+    virtual PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav);
+    // Releases the lock that the form was opened under (update modes).
+    virtual void UvolniZamek() {}
+
+    // Writes the pending rows; shows the saved notice unless BezOznameni, or the failure
+    // (the rows kept as the user left them). True when saved.
+    bool UlozZmeny(bool BezOznameni);
+    // Runs a step that reads data, showing its error.
+    void proved(const std::function<void()> &Krok);
+
+    void closeEvent(QCloseEvent *e) override;
+
+    bool bZmena = false;
+};
