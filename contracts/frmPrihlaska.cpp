@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Formulare.h"
+#include "Hlasky.h"
 #include "KelvorEdit.h"
 #include "Lib.h"
 #include "Oznameni.h"
@@ -410,11 +411,8 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     connect(PEdit, &KelvorEdit::Smazano, this, &frmPrihlaska::PEdit_Smazano);
     connect(PEditCeny, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Cena); });
     connect(PEditSlevy, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Sleva); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *stary, QWidget *novy) {
-        for (KelvorEdit *g : {PEditCeny, PEditSlevy})
-            if (novy && (novy == g || g->isAncestorOf(novy)) && !(stary && (stary == g || g->isAncestorOf(stary))))
-                Polozky_GotFocus(g);
-    });
+    connect(PEditCeny, &KelvorEdit::GotFocus, this, [this] { Polozky_GotFocus(PEditCeny); });
+    connect(PEditSlevy, &KelvorEdit::GotFocus, this, [this] { Polozky_GotFocus(PEditSlevy); });
 }
 
 frmPrihlaska::~frmPrihlaska() = default;
@@ -563,7 +561,7 @@ void frmPrihlaska::NactiSmlouvu()
                                      "DoplatekDo, DoplatekZ, CK, ProvizeCK, VlDoprava, InterZ from K_Smlouva where Inter=?",
                                      {m_interSmlouvy});
     if (!q.next())
-        throw KelvorError(3021, "frmPrihlaska", "Smlouva již v databázi není.");
+        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     auto penize = [&](const char *sloupec) { return CastkaNaText(Currency::fromVariant(q.value(sloupec))); };
     txtSmlouva->setText(q.value("Ident").toString());
     txtDatum->setText(datum(q.value("Datum")));
@@ -1230,9 +1228,7 @@ bool frmPrihlaska::eventFilter(QObject *o, QEvent *e)
 
 void frmPrihlaska::reject()
 {
-    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno &&
-        Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) !=
-            Prompt::Yes)
+    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno && !ZahoditZmeny(windowTitle()))
         return;
     QDialog::reject();
 }
