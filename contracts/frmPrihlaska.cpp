@@ -344,8 +344,10 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     kl->addWidget(PEditCeny, 1, 1);
     kl->addWidget(PEditSlevy, 2, 1);
     kl->addWidget(cmdZakaznik, 3, 0, Qt::AlignLeft);
-    kl->setColumnStretch(0, 2);
-    kl->setColumnStretch(1, 1);
+    kl->setColumnStretch(0, 3);
+    kl->setColumnStretch(1, 2);
+    kl->setRowStretch(1, 1);
+    kl->setRowStretch(2, 1);
 
     mnuPrZalohy = new QMenu("%", this);
     mnuPrZalohy->setObjectName("mnuPrZalohy");
