@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Formulare.h"
+#include "Hlasky.h"
 #include "KelvorEdit.h"
 #include "Lib.h"
 #include "Oznameni.h"
@@ -12,8 +13,8 @@
 #include "Rutiny.h"
 #include "Session.h"
 #include "Sloupce.h"
-#include "SqlText.h"
 #include "Stanice.h"
+#include "Zakaznici.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -342,8 +344,10 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     kl->addWidget(PEditCeny, 1, 1);
     kl->addWidget(PEditSlevy, 2, 1);
     kl->addWidget(cmdZakaznik, 3, 0, Qt::AlignLeft);
-    kl->setColumnStretch(0, 2);
-    kl->setColumnStretch(1, 1);
+    kl->setColumnStretch(0, 3);
+    kl->setColumnStretch(1, 2);
+    kl->setRowStretch(1, 1);
+    kl->setRowStretch(2, 1);
 
     mnuPrZalohy = new QMenu("%", this);
     mnuPrZalohy->setObjectName("mnuPrZalohy");
@@ -409,11 +413,8 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     connect(PEdit, &KelvorEdit::Smazano, this, &frmPrihlaska::PEdit_Smazano);
     connect(PEditCeny, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Cena); });
     connect(PEditSlevy, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Sleva); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *stary, QWidget *novy) {
-        for (KelvorEdit *g : {PEditCeny, PEditSlevy})
-            if (novy && (novy == g || g->isAncestorOf(novy)) && !(stary && (stary == g || g->isAncestorOf(stary))))
-                Polozky_GotFocus(g);
-    });
+    connect(PEditCeny, &KelvorEdit::GotFocus, this, [this] { Polozky_GotFocus(PEditCeny); });
+    connect(PEditSlevy, &KelvorEdit::GotFocus, this, [this] { Polozky_GotFocus(PEditSlevy); });
 }
 
 frmPrihlaska::~frmPrihlaska() = default;
@@ -562,7 +563,7 @@ void frmPrihlaska::NactiSmlouvu()
                                      "DoplatekDo, DoplatekZ, CK, ProvizeCK, VlDoprava, InterZ from K_Smlouva where Inter=?",
                                      {m_interSmlouvy});
     if (!q.next())
-        throw KelvorError(3021, "frmPrihlaska", "Smlouva již v databázi není.");
+        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     auto penize = [&](const char *sloupec) { return CastkaNaText(Currency::fromVariant(q.value(sloupec))); };
     txtSmlouva->setText(q.value("Ident").toString());
     txtDatum->setText(datum(q.value("Datum")));
@@ -1023,6 +1024,48 @@ void frmPrihlaska::PEdit_UpdateFlg(const QString &Text)
     const QString bunka = PEdit->TMatrix(PEdit->Row(), col);
     if (!bunka.trimmed().isEmpty() && Text == bunka)
         return;
+    try {
+        const bool prijmeni = col == CPrijmeni;
+        const QString podminka = prijmeni ? PodminkaZacatku(Text, QString()) : PodminkaZacatku(QString(), Text);
+        const int vedouci = PEdit->FirstRow() > 0 ? PEdit->TMatrix(PEdit->FirstRow(), CInterZak).toInt() : 0;
+        if (db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0) {
+            // Nobody of that name yet: a new card, which may take the leader's address.
+            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
+            auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get());
+            if (!karta)
+                return;
+            if (prijmeni)
+                karta->setPrijmeni(Text);
+            else
+                karta->setRCislo(Text);
+            karta->Smlouva(1, vedouci);
+            ukazZakaznika(w.get(), SLOT(frmZakaz_Selected(int)));
+        } else {
+            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
+            auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get());
+            if (!seznam)
+                return;
+            if (prijmeni)
+                seznam->Najdi(Text);
+            else
+                seznam->NajdiRC(Text);
+            seznam->Smlouva(1, vedouci);
+            ukazZakaznika(w.get(), SLOT(frmNajdiZak_Selected(int)));
+        }
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+// A customer form shown modal; the customer it saves or picks comes to Slot.
+void frmPrihlaska::ukazZakaznika(QWidget *Formular, const char *Slot)
+{
+    auto *d = qobject_cast<QDialog *>(Formular);
+    if (!d)
+        return;
+    connect(d, SIGNAL(Selected(int)), this, Slot);
+    d->setParent(this, d->windowFlags());
+    d->exec();
 }
 
 void frmPrihlaska::frmZakaz_Selected(int Inter)
@@ -1187,9 +1230,7 @@ bool frmPrihlaska::eventFilter(QObject *o, QEvent *e)
 
 void frmPrihlaska::reject()
 {
-    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno &&
-        Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) !=
-            Prompt::Yes)
+    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno && !ZahoditZmeny(windowTitle()))
         return;
     QDialog::reject();
 }
