@@ -125,3 +125,16 @@ public:
     virtual ~FormZakaznik() = default;
     virtual void setZakaznik(int Zakaznik, const QString &ZakJmeno) = 0;
 };
+
+// The document engine frmTisk: the data set through FormFunkce, then the condition, then a
+// layout. RunStitky lays out address labels and returns whether there is a preview for the
+// caller to show modal; RunObalky (1 small, 2 long, 3 large, 4 own size) shows its preview
+// itself.
+class FormDokument
+{
+public:
+    virtual ~FormDokument() = default;
+    virtual void setWhere(const QString &Where) = 0;
+    virtual bool RunStitky() = 0;
+    virtual void RunObalky(int pTyp) = 0;
+};
