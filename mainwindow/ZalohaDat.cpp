@@ -1,5 +1,6 @@
 #include "ZalohaDat.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "Prompt.h"
 #include "Relace.h"
 #include "Session.h"
@@ -37,7 +38,7 @@ private:
 
 [[noreturn]] void chyba(const QString &text)
 {
-    throw KelvorError(3000, "ZalohaDat", text);
+    throw KelvorError(Chyba::Neplatne, "ZalohaDat", text);
 }
 
 void odstran(const QString &soubor)

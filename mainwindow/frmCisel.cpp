@@ -1,5 +1,6 @@
 #include "frmCisel.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "KelvorEdit.h"
 #include "Lib.h"
 #include "Prompt.h"
@@ -46,7 +47,7 @@ static int poradi(const QString &Text, const QString &Hodnota)
     bool ok = false;
     const int n = t.toInt(&ok);
     if (!ok || n < -32768 || n > 32767)
-        throw KelvorError(3000, "frmCisel", QString("Pořadí „%1“ položky „%2“ není celé číslo od -32768 do 32767.").arg(t, Hodnota));
+        throw KelvorError(Chyba::Neplatne, "frmCisel", QString("Pořadí „%1“ položky „%2“ není celé číslo od -32768 do 32767.").arg(t, Hodnota));
     return n;
 }
 
@@ -62,21 +63,19 @@ void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
                 if (stav == StavRadku::Smazany) {
                     // An item added and deleted again before a save never reached the database.
                     if (!r[Tridit].trimmed().isEmpty())
-                        d.Execute("delete from S_CisB where ciselnik=" + CSQL(r[Kod]) + " and tridit=" +
-                                  CSQL(poradi(r[Tridit], r[Hodnota])));
+                        d.Execute("delete from S_CisB where ciselnik=? and tridit=?",
+                                  {r[Kod], poradi(r[Tridit], r[Hodnota])});
                     continue;
                 }
                 const int nove = poradi(r[Poradi], r[Hodnota]);
                 if (stav == StavRadku::Zmeneny) {
-                    d.Execute("Update S_CisB set tridit=" + CSQL(nove) + ", hodnota=" + CSQL(r[Hodnota]) + ", ext1=" +
-                              CSQL(r[Ext1]) + ", ext2=" + CSQL(r[Ext2]) + ", popis=" + CSQL(r[Popis]) +
-                              " where ciselnik=" + CSQL(r[Kod]) + " and tridit=" + CSQL(poradi(r[Tridit], r[Hodnota])));
+                    d.Execute("update S_CisB set tridit=?, hodnota=?, ext1=?, ext2=?, popis=? where ciselnik=? and tridit=?",
+                              {nove, r[Hodnota], r[Ext1], r[Ext2], r[Popis], r[Kod], poradi(r[Tridit], r[Hodnota])});
                     if (d.RecordsAffected() == 0)
-                        throw KelvorError(3000, "frmCisel", "Položka již v číselníku není.");
+                        throw KelvorError(Chyba::Neplatne, "frmCisel", "Položka již v číselníku není.");
                 } else {
-                    d.Execute("Insert into S_CisB (ciselnik,tridit,hodnota,ext1,ext2,popis) values (" + CSQL(r[Kod]) +
-                              ", " + CSQL(nove) + ", " + CSQL(r[Hodnota]) + ", " + CSQL(r[Ext1]) + ", " +
-                              CSQL(r[Ext2]) + ", " + CSQL(r[Popis]) + ")");
+                    d.Execute("insert into S_CisB (ciselnik,tridit,hodnota,ext1,ext2,popis) values (?, ?, ?, ?, ?, ?)",
+                              {r[Kod], nove, r[Hodnota], r[Ext1], r[Ext2], r[Popis]});
                 }
                 // Later changes of the row find the item under the order it has now.
                 r[Tridit] = QString::number(nove);
@@ -311,8 +310,7 @@ bool frmCisel::UlozZmeny()
 {
     if (!UlozPolozky())
         return false;
-    Prompt::MsgBox("Změny byly uloženy. Nové nastavení parametrů se projeví po restartu aplikace.", Prompt::OkOnly,
-                   Prompt::Information, Titulek);
+    Prompt::MsgBox(UlozenoPoRestartu, Prompt::OkOnly, Prompt::Information, Titulek);
     m_zmeneno = false;
     PEdit->setIsChanged(false);
     return true;
@@ -320,8 +318,7 @@ bool frmCisel::UlozZmeny()
 
 void frmCisel::cmdRef_Click()
 {
-    if (m_zmeneno && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
-                                    Titulek) != Prompt::Yes)
+    if (m_zmeneno && !ZahoditZmeny(Titulek))
         return;
     const QString chyba = NactiCiselniky();
     m_zmeneno = false;
@@ -373,8 +370,7 @@ bool frmCisel::event(QEvent *e)
 
 void frmCisel::reject()
 {
-    if (m_zmeneno && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
-                                    Titulek) != Prompt::Yes)
+    if (m_zmeneno && !ZahoditZmeny(Titulek))
         return;
     QDialog::reject();
 }

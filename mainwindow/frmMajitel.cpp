@@ -1,5 +1,6 @@
 #include "frmMajitel.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "KontrolaPoli.h"
 #include "Lib.h"
 #include "PohybPoli.h"
@@ -293,8 +294,7 @@ bool frmMajitel::Uloz()
 
 void frmMajitel::reject()
 {
-    if (m_zmeneno && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
-                                    Titulek) != Prompt::Yes)
+    if (m_zmeneno && !ZahoditZmeny(Titulek))
         return;
     QDialog::reject();
 }

@@ -1,5 +1,6 @@
 #include "frmNastav.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "KontrolaPoli.h"
 #include "Lib.h"
 #include "Nastaveni.h"
@@ -348,7 +349,7 @@ void frmNastav::cmdOK_Click()
 {
     if (!m_kontrola->Povolit(cmdOK) || !Uloz())
         return;
-    SaveBox::Zobraz("Změny byly uloženy. Nové nastavení parametrů se projeví po restartu aplikace.");
+    SaveBox::Zobraz(UlozenoPoRestartu);
     m_zmeneno = false;
     accept();
 }
@@ -416,8 +417,7 @@ bool frmNastav::Uloz()
 
 void frmNastav::reject()
 {
-    if (m_zmeneno && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
-                                    Titulek) != Prompt::Yes)
+    if (m_zmeneno && !ZahoditZmeny(Titulek))
         return;
     QDialog::reject();
 }

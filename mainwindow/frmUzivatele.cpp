@@ -2,11 +2,13 @@
 #include "Database.h"
 #include "EditorMrizky.h"
 #include "Heslo.h"
+#include "Hlasky.h"
 #include "KelvorEdit.h"
 #include "Lib.h"
 #include "Prompt.h"
 #include "Rutiny.h"
 #include "Session.h"
+#include "Sloupce.h"
 #include "Stanice.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,10 +33,19 @@ const char *const FunkceUzivatelu = "Systém - aktualizace uživatelů";
 const char *const PosledniUzivatel =
     "Posledního uživatele nelze zrušit: bez uživatelů by se do aplikace mohl přihlásit kdokoli.";
 
-// Users grid columns.
-enum { Login, Heslo, Jmeno, Klic, Stav };
-// Rights grid columns.
-enum { Funkce, Pristup, KodFunkce, Zmena };
+using namespace Uzivatele;
+using namespace Pristupy;
+
+// The stations list.
+enum SloupecStanic { Stanice, Uzivatel, Prihlasen, KodAplikace, Aplikace, PocetStanic };
+const SloupecMrizky SloupceStanic[] = {
+    {"Stanice", 3200, Zarovnani::Vlevo, "S_kont.stanice", TypSloupce::Text, 30},
+    {"Uživatel", 2200, Zarovnani::Vlevo, "S_kont.login", TypSloupce::Text, 20},
+    {"Přihlášen", 1200, Zarovnani::Vlevo, "S_kont.dprihlas", TypSloupce::Datum, 10},
+    {"Kód apl.", 1200, Zarovnani::Vlevo, "S_kont.aplkod", TypSloupce::Text, 10},
+    {"Aplikace", 3400, Zarovnani::Vlevo, "S_kont.aplikace", TypSloupce::Text, 30},
+};
+static_assert(std::size(SloupceStanic) == PocetStanic);
 
 // A newly typed password shows as stars.
 class Hvezdicky : public QStyledItemDelegate
@@ -59,6 +70,19 @@ void nastav(QTableWidget *t, int r, int c, const QString &v)
         it->setText(v);
     else
         t->setItem(r, c, new QTableWidgetItem(v));
+}
+
+// The rows of a plain grid, each as its cells.
+QList<QStringList> radky(const QTableWidget *t)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QStringList bunky;
+        for (int c = 0; c < t->columnCount(); ++c)
+            bunky << text(t, r, c);
+        out << bunky;
+    }
+    return out;
 }
 
 void pridejRadek(QTableWidget *t, const QStringList &bunky)
@@ -92,6 +116,92 @@ void zavri(QWidget *w)
 }
 
 } // namespace
+
+ChybaBunky KontrolaUzivatelu(const QList<QStringList> &Uzivatele)
+{
+    for (int r = 0; r < Uzivatele.size(); ++r) {
+        const QStringList &u = Uzivatele[r];
+        const bool novy = u[Stav] == StavRadku::Novy;
+        if ((novy || u[Stav] == StavRadku::Zmeneny) && u[Login].trimmed().isEmpty())
+            return {r, Login, "Zadejte login uživatele."};
+        if (novy && u[Heslo].isEmpty())
+            return {r, Heslo, "Zadejte heslo uživatele " + u[Login] + "."};
+    }
+    return {};
+}
+
+// A deleted user goes with his denied functions. A renamed one takes them along.
+void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int RadekPristupu,
+                            QList<QStringList> &Pristupy)
+{
+    const ChybaBunky chyba = KontrolaUzivatelu(Uzivatele);
+    if (chyba.Radek >= 0)
+        throw KelvorError(Chyba::Neplatne, "frmUzivatele", chyba.Text);
+    // The rights of a user deleted in this save go with him.
+    const bool sPristupy = RadekPristupu >= 0 && Uzivatele[RadekPristupu][Stav] != StavRadku::Smazany;
+    QList<QStringList> uzivatele = Uzivatele;
+    // An empty cell is bound as '' (a null text would be bound as NULL).
+    for (QStringList &u : uzivatele)
+        for (QString &c : u)
+            if (c.isNull())
+                c = QLatin1String("");
+    Transakce t(d);
+    for (QStringList &u : uzivatele) {
+        const QString stav = u[Stav], login = u[Login], klic = u[Klic], heslo = u[Heslo];
+        if (stav == StavRadku::Smazany) {
+            if (!klic.isEmpty()) {
+                d.Execute("delete from s_users where login=?", {klic});
+                d.Execute("delete from S_Prist where lower(login)=lower(?)", {klic});
+            }
+        } else if (stav == StavRadku::Novy || stav == StavRadku::Zmeneny) {
+            // Logins are matched without regard to case when signing in: each must be unique so.
+            if (d.Scalar("select count(*) from s_users where lower(login)=lower(?) and login<>?", {login, klic}).toInt() > 0)
+                throw KelvorError(Chyba::Duplicita, "frmUzivatele", "Login „" + login + "“ již má jiný uživatel.");
+            bool vlozit = stav == StavRadku::Novy;
+            if (stav == StavRadku::Zmeneny) {
+                if (heslo.isEmpty())
+                    d.Execute("update s_users set login=?, jmeno=?, prijmeni=? where login=?", {login, u[Jmeno], login, klic});
+                else
+                    d.Execute("update s_users set login=?, pristup=?, jmeno=?, prijmeni=? where login=?",
+                              {login, HashHesla(heslo), u[Jmeno], login, klic});
+                if (d.RecordsAffected() == 0) {
+                    if (heslo.isEmpty())
+                        throw KelvorError(Chyba::Duplicita, "frmUzivatele",
+                                          "Uživatel " + klic + " byl mezitím zrušen. Zadejte mu heslo a uložte znovu.");
+                    vlozit = true;
+                } else if (login != klic) {
+                    d.Execute("update S_Prist set login=? where lower(login)=lower(?)", {login, klic});
+                }
+            }
+            if (vlozit)
+                d.Execute("insert into s_users (login,pristup,jmeno,prijmeni) values (?, ?, ?, ?)",
+                          {login, HashHesla(heslo), u[Jmeno], klic});
+            u[Klic] = login;
+        } else {
+            continue;
+        }
+        u[Stav] = StavRadku::Beze;
+        // Typed passwords do not stay in the grid once they are stored as hashes.
+        u[Heslo].clear();
+    }
+    if (d.Scalar("select count(*) from s_users").toInt() == 0)
+        throw KelvorError(Chyba::Duplicita, "frmUzivatele", PosledniUzivatel);
+    QList<QStringList> pristupy = Pristupy;
+    for (QStringList &p : pristupy) {
+        if (sPristupy) {
+            const QVariantList klic{uzivatele[RadekPristupu][Login], p[KodFunkce]};
+            if (p[Zmena] == Zaskrtnuti::Ano)
+                d.Execute("delete from S_Prist where lower(login)=lower(?) and kodfunkce=?", klic);
+            else if (p[Zmena] == Zaskrtnuti::Ne &&
+                     d.Scalar("select count(*) from S_Prist where lower(login)=lower(?) and kodfunkce=?", klic).toInt() == 0)
+                d.Execute("insert into S_Prist (Login, KodFunkce) values (?, ?)", klic);
+        }
+        p[Zmena] = StavRadku::Beze;
+    }
+    t.commit();
+    Uzivatele = uzivatele;
+    Pristupy = pristupy;
+}
 
 frmUzivatele::frmUzivatele(QWidget *parent)
     : QWidget(parent)
@@ -153,7 +263,7 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     Editor = new EditorMrizky(flg, txtedit, Stav);
     Editor->Pravidlo = [this](int r, int c) {
         // A stored user's login is his key: changing it is asked first.
-        if (c == Login && text(flg, r, Stav) != "N" &&
+        if (c == Login && text(flg, r, Stav) != StavRadku::Novy &&
             Prompt::MsgBox("Pozor měníte LOGIN pokračovat?", Prompt::YesNo, Prompt::NoIcon, Titulek) != Prompt::Yes)
             return false;
         txtedit->setEchoMode(c == Heslo ? QLineEdit::Password : QLineEdit::Normal);
@@ -187,14 +297,9 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     PEdit->setFreezeRows(1);
     PEdit->setFreezeCols(0);
     PEdit->setRows(1);
-    PEdit->setCols(5);
     PEdit->setRowHeight(300);
     PEdit->SetMenu(0, "Zrušit uživatele");
-    PEdit->SetCol(0, "Stanice", 3200, "L", "S_kont.stanice", "c", 30);
-    PEdit->SetCol(1, "Uživatel", 2200, "L", "S_kont.login", "c", 20);
-    PEdit->SetCol(2, "Přihlášen", 1200, "L", "S_kont.dprihlas", "d", 10);
-    PEdit->SetCol(3, "Kód apl.", 1200, "L", "S_kont.aplkod", "c", 10);
-    PEdit->SetCol(4, "Aplikace", 3400, "L", "S_kont.aplikace", "c", 30);
+    DefinujSloupce(*PEdit, SloupceStanic);
     NactiStanice();
 
     // The rights editor's scratch copy of the functions.
@@ -225,9 +330,13 @@ void frmUzivatele::NactiStanice()
     QSqlQuery q = db().OpenRecordset("select * from S_Kont Order by Stanice");
     while (q.next()) {
         const QDate prihlasen = q.value("DPrihlas").toDate();
-        PEdit->AddData(QStringList{q.value("Stanice").toString(), q.value("Login").toString(),
-                                   prihlasen.isValid() ? prihlasen.toString("dd.MM.yyyy") : QString(),
-                                   q.value("AplKod").toString(), q.value("Aplikace").toString()}.join('\t'));
+        QStringList r(PocetStanic);
+        r[Stanice] = q.value("Stanice").toString();
+        r[Uzivatel] = q.value("Login").toString();
+        r[Prihlasen] = prihlasen.isValid() ? prihlasen.toString("dd.MM.yyyy") : QString();
+        r[KodAplikace] = q.value("AplKod").toString();
+        r[Aplikace] = q.value("Aplikace").toString();
+        PEdit->AddData(r.join('\t'));
     }
     PEdit->setFirstCol(0);
     PEdit->setRedraw(true);
@@ -242,7 +351,11 @@ void frmUzivatele::NactiUzivatele()
     QSqlQuery q = db().OpenRecordset("select login, jmeno from S_Users Order by " + db().cesky("jmeno"));
     while (q.next()) {
         const QString login = q.value(0).toString().trimmed();
-        pridejRadek(flg, {login, QString(), q.value(1).toString().trimmed(), login, "X"});
+        QStringList u(Uzivatele::PocetSloupcu);
+        u[Login] = u[Klic] = login;
+        u[Jmeno] = q.value(1).toString().trimmed();
+        u[Stav] = StavRadku::Beze;
+        pridejRadek(flg, u);
     }
     if (flg->rowCount() > 0)
         flg->setCurrentCell(0, Login);
@@ -275,13 +388,18 @@ void frmUzivatele::NactiPristupy(int Radek)
     Database &d = db();
     const QString tmp = TabulkaPristupu();
     d.Execute("Update " + tmp + " set pristup='ANO', zmena=''");
-    d.Execute("update " + tmp + " set pristup='NE' where kodfunkce in (select kodfunkce from s_prist where lower(login)=lower(" +
-              CSQL(login) + "))");
+    d.Execute("update " + tmp + " set pristup='NE' where kodfunkce in (select kodfunkce from s_prist where lower(login)=lower(?))",
+              {login});
     flgF->setRowCount(0);
     QSqlQuery q = d.OpenRecordset("Select popis, pristup, kodfunkce from " + tmp + " order by " + d.cesky("popis"));
-    while (q.next())
-        pridejRadek(flgF, {q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
-                           q.value(2).toString().trimmed(), "X"});
+    while (q.next()) {
+        QStringList p(Pristupy::PocetSloupcu);
+        p[Funkce] = q.value(0).toString().trimmed();
+        p[Pristup] = q.value(1).toString().trimmed();
+        p[KodFunkce] = q.value(2).toString().trimmed();
+        p[Zmena] = StavRadku::Beze;
+        pridejRadek(flgF, p);
+    }
     for (int r = 0; r < flgF->rowCount(); ++r)
         flgF->item(r, Pristup)->setTextAlignment(Qt::AlignCenter);
     if (flgF->rowCount() > 0)
@@ -304,8 +422,7 @@ void frmUzivatele::zmenaRadku(int Radek, int, int Predtim, int SloupecPredtim)
 // and No makes the cell (Zpet, SloupecZpet) current again.
 void frmUzivatele::ukazPristupy(int Radek, int Zpet, int SloupecZpet)
 {
-    if (m_zmenaPristupu && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo,
-                                          Prompt::NoIcon, Titulek) != Prompt::Yes) {
+    if (m_zmenaPristupu && !ZahoditZmeny(Titulek)) {
         m_vraci = true;
         flg->setCurrentCell(Zpet, SloupecZpet);
         m_vraci = false;
@@ -333,7 +450,7 @@ void frmUzivatele::PrepniPristup()
     }
     const bool povolen = text(flgF, r, Pristup) == "ANO";
     nastav(flgF, r, Pristup, povolen ? "NE" : "ANO");
-    nastav(flgF, r, Zmena, povolen ? "N" : "A");
+    nastav(flgF, r, Zmena, povolen ? Zaskrtnuti::Ne : Zaskrtnuti::Ano);
     m_zmenaPristupu = true;
 }
 
@@ -378,7 +495,7 @@ int frmUzivatele::viditelnychUzivatelu() const
 {
     int n = 0;
     for (int r = 0; r < flg->rowCount(); ++r)
-        if (text(flg, r, Stav) != "D")
+        if (text(flg, r, Stav) != StavRadku::Smazany)
             ++n;
     return n;
 }
@@ -386,7 +503,9 @@ int frmUzivatele::viditelnychUzivatelu() const
 void frmUzivatele::cmdAdd_Click()
 {
     Editor->ZapisBunku();
-    pridejRadek(flg, {QString(), QString(), QString(), QString(), "N"});
+    QStringList novy(Uzivatele::PocetSloupcu);
+    novy[Stav] = StavRadku::Novy;
+    pridejRadek(flg, novy);
     flg->setCurrentCell(flg->rowCount() - 1, Login);
     flg->setFocus();
     m_zmenaUzivatelu = true;
@@ -405,7 +524,7 @@ void frmUzivatele::cmdDel_Click()
     if (Prompt::MsgBox("Zrušit uživatele " + text(flg, r, Login) + "?", Prompt::YesNo, Prompt::NoIcon, Titulek) !=
         Prompt::Yes)
         return;
-    nastav(flg, r, Stav, "D");
+    nastav(flg, r, Stav, StavRadku::Smazany);
     flg->setRowHidden(r, true);
     flg->setFocus();
     // The caret goes to the nearest row shown above, else below.
@@ -426,93 +545,26 @@ void frmUzivatele::cmdDel_Click()
 bool frmUzivatele::UlozUzivatele(bool Zprava)
 {
     Editor->ZapisBunku();
-    for (int r = 0; r < flg->rowCount(); ++r) {
-        const QString stav = text(flg, r, Stav);
-        if ((stav == "N" || stav == "U") && text(flg, r, Login).trimmed().isEmpty()) {
-            Prompt::MsgBox("Zadejte login uživatele.", Prompt::OkOnly, Prompt::Exclamation, Titulek);
-            flg->setCurrentCell(r, Login);
-            return false;
-        }
-        if (stav == "N" && text(flg, r, Heslo).isEmpty()) {
-            Prompt::MsgBox("Zadejte heslo uživatele " + text(flg, r, Login) + ".", Prompt::OkOnly, Prompt::Exclamation, Titulek);
-            flg->setCurrentCell(r, Heslo);
-            return false;
-        }
+    QList<QStringList> uzivatele = radky(flg), pristupy = radky(flgF);
+    const ChybaBunky chyba = KontrolaUzivatelu(uzivatele);
+    if (chyba.Radek >= 0) {
+        Prompt::MsgBox(chyba.Text, Prompt::OkOnly, Prompt::Exclamation, Titulek);
+        flg->setCurrentCell(chyba.Radek, chyba.Sloupec);
+        return false;
     }
-    Database &d = db();
-    QList<QStringList> klice;   // per users row: the key and state after the save
     try {
-        Transakce t(d);
-        for (int r = 0; r < flg->rowCount(); ++r) {
-            const QString stav = text(flg, r, Stav);
-            const QString login = text(flg, r, Login);
-            const QString klic = text(flg, r, Klic);
-            const QString heslo = text(flg, r, Heslo);
-            klice.append({klic, stav});
-            if (stav == "D") {
-                if (!klic.isEmpty()) {
-                    d.Execute("delete from s_users where login=" + CSQL(klic));
-                    d.Execute("delete from S_Prist where lower(login)=lower(" + CSQL(klic) + ")");
-                }
-                klice.last() = QStringList{klic, "X"};
-                continue;
-            }
-            if (stav != "N" && stav != "U")
-                continue;
-            // Logins are matched without regard to case when signing in: each must be unique so.
-            if (d.Scalar("select count(*) from s_users where lower(login)=lower(" + CSQL(login) + ") and login<>" +
-                         CSQL(klic)).toInt() > 0)
-                throw KelvorError(3022, "frmUzivatele", "Login „" + login + "“ již má jiný uživatel.");
-            bool vlozit = stav == "N";
-            if (stav == "U") {
-                d.Execute("Update s_users set login=" + CSQL(login) +
-                          (heslo.isEmpty() ? QString() : ", pristup=" + CSQL(HashHesla(heslo))) + ", jmeno=" +
-                          CSQL(text(flg, r, Jmeno)) + ", prijmeni=" + CSQL(login) + " where login=" + CSQL(klic));
-                if (d.RecordsAffected() == 0) {
-                    if (heslo.isEmpty())
-                        throw KelvorError(3022, "frmUzivatele", "Uživatel " + klic +
-                                          " byl mezitím zrušen. Zadejte mu heslo a uložte znovu.");
-                    vlozit = true;
-                } else if (login != klic) {
-                    // The denied functions follow the renamed login.
-                    d.Execute("update S_Prist set login=" + CSQL(login) + " where lower(login)=lower(" + CSQL(klic) + ")");
-                }
-            }
-            if (vlozit)
-                d.Execute("Insert into s_users (login,pristup,jmeno,prijmeni) values (" + CSQL(login) + ", " +
-                          CSQL(HashHesla(heslo)) + ", " + CSQL(text(flg, r, Jmeno)) + ", " + CSQL(klic) + ")");
-            klice.last() = QStringList{login, "X"};
-        }
-        if (d.Scalar("select count(*) from s_users").toInt() == 0)
-            throw KelvorError(3022, "frmUzivatele", PosledniUzivatel);
-        // The rights of a user deleted in this save go with him.
-        if (m_zmenaPristupu && m_radekPristupu >= 0 && text(flg, m_radekPristupu, Stav) != "D") {
-            const QString L = CSQL(text(flg, m_radekPristupu, Login));
-            for (int r = 0; r < flgF->rowCount(); ++r) {
-                const QString C = CSQL(text(flgF, r, KodFunkce));
-                const QString zmena = text(flgF, r, Zmena);
-                if (zmena == "A")
-                    d.Execute("delete from S_Prist where lower(login)=lower(" + L + ") and kodfunkce=" + C);
-                else if (zmena == "N" && !d.Scalar("Select count(*) from S_Prist where lower(login)=lower(" + L +
-                                                   ") and kodfunkce=" + C).toInt())
-                    d.Execute("Insert into S_Prist (Login,  KodFunkce) values (" + L + ", " + C + ")");
-            }
-        }
-        t.commit();
+        UlozUzivateleAPristupy(db(), uzivatele, m_zmenaPristupu ? m_radekPristupu : -1, pristupy);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Změny nebyly uloženy.\n" + e.Description, Prompt::OkOnly, Prompt::Exclamation, Titulek);
         return false;
     }
-    // Typed passwords do not stay in the grid once they are stored as hashes.
-    for (int r = 0; r < flg->rowCount(); ++r) {
-        nastav(flg, r, Klic, klice[r][0]);
-        nastav(flg, r, Stav, klice[r][1]);
-        nastav(flg, r, Heslo, QString());
-    }
+    for (int r = 0; r < flg->rowCount(); ++r)
+        for (const int c : {Klic, Stav, Heslo})
+            nastav(flg, r, c, uzivatele[r][c]);
     for (int r = 0; r < flgF->rowCount(); ++r)
-        nastav(flgF, r, Zmena, "X");
+        nastav(flgF, r, Zmena, pristupy[r][Zmena]);
     if (Zprava)
-        Prompt::MsgBox("Změny byly uloženy.", Prompt::OkOnly, Prompt::Information, Titulek);
+        ZmenyUlozeny(Titulek);
     m_zmenaUzivatelu = false;
     m_zmenaPristupu = false;
     return true;
@@ -521,15 +573,12 @@ bool frmUzivatele::UlozUzivatele(bool Zprava)
 void frmUzivatele::cmdRef_Click()
 {
     Editor->ZapisBunku();
-    if (m_zmenaUzivatelu && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo,
-                                           Prompt::NoIcon, Titulek) != Prompt::Yes)
+    if (m_zmenaUzivatelu && !ZahoditZmeny(Titulek))
         return;
     try {
         NactiStanice();
-        if (m_zmenaPristupu && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo,
-                                              Prompt::NoIcon, Titulek) != Prompt::Yes) {
+        if (m_zmenaPristupu && !ZahoditZmeny(Titulek))
             return;
-        }
         m_zmenaPristupu = false;
         NactiUzivatele();
         m_zmenaUzivatelu = false;
@@ -544,8 +593,8 @@ void frmUzivatele::ZrusStanici(int Index)
     const int r = PEdit->Row();
     if (Index != 0 || r < 1)
         return;
-    const QString stanice = PEdit->TMatrix(r, 0);
-    const QString login = PEdit->TMatrix(r, 1);
+    const QString stanice = PEdit->TMatrix(r, Stanice);
+    const QString login = PEdit->TMatrix(r, Uzivatel);
     if (stanice.compare(App::Stanice, Qt::CaseInsensitive) == 0 || login.compare(App::Login, Qt::CaseInsensitive) == 0) {
         Prompt::MsgBox("Nelze zrušit své přihlášení.", Prompt::OkOnly, Prompt::Information, TitulekStanic);
         return;
@@ -594,8 +643,7 @@ void frmUzivatele::closeEvent(QCloseEvent *e)
 {
     Editor->ZapisBunku();
     // Unsaved rights alone go without a question.
-    if (m_zmenaUzivatelu && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo,
-                                           Prompt::NoIcon, Titulek) != Prompt::Yes) {
+    if (m_zmenaUzivatelu && !ZahoditZmeny(Titulek)) {
         e->ignore();
         return;
     }

@@ -1,12 +1,47 @@
 #pragma once
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
+class Database;
 class EditorMrizky;
 class KelvorEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+// The columns of the users grid: the login and the password as typed (a password only where
+// it is to change), the name, the login as stored (the key; empty for a new user) and the
+// row state (StavRadku).
+namespace Uzivatele {
+enum Sloupec { Login, Heslo, Jmeno, Klic, Stav, PocetSloupcu };
+}
+
+// The columns of the rights grid: the function's name, "ANO" or "NE", its code and the
+// change (Zaskrtnuti::Ano allowed now, Zaskrtnuti::Ne denied now, StavRadku::Beze as read).
+namespace Pristupy {
+enum Sloupec { Funkce, Pristup, KodFunkce, Zmena, PocetSloupcu };
+}
+
+// The first cell of the users rows that cannot be saved as typed: a new or changed row
+// without a login, a new one without a password. Radek is -1 when all can be saved.
+struct ChybaBunky
+{
+    int Radek = -1;
+    int Sloupec = -1;
+    QString Text;
+};
+ChybaBunky KontrolaUzivatelu(const QList<QStringList> &Uzivatele);
+
+// Writes the users rows (columns of Uzivatele) and, when RadekPristupu >= 0, the changed
+// rights (columns of Pristupy) of the login in that row, in one transaction. Passwords are
+// stored as hashes. Logins are unique without regard to case, and the last user stays. On
+// success every users row is unchanged, holds its stored login as the key and no password,
+// and every rights row is unchanged; on any error everything rolls back and KelvorError
+// is raised, the rows as they were.
+void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int RadekPristupu,
+                            QList<QStringList> &Pristupy);
 
 // "Aktualizace uživatelů a přístupů": the logins with their passwords (kept only as salted
 // hashes, never shown), the functions denied to each login, and the stations signed in,

@@ -95,6 +95,110 @@ private slots:
         m_d.reset();
     }
 
+    // The save of users and rights, without the form: what it writes, what it refuses, and
+    // that a refusal writes nothing and leaves the rows as they were.
+    void ulozeni_data()
+    {
+        QTest::addColumn<QStringList>("uzivatele");   // login|password|name|key|state
+        QTest::addColumn<int>("radekPristupu");
+        QTest::addColumn<QStringList>("pristupy");    // code|change
+        QTest::addColumn<QString>("chyba");
+        QTest::addColumn<QStringList>("ulozeni");     // login|name|password of every user, as stored
+        QTest::addColumn<QStringList>("prava");       // login:code of every denied function
+        const QStringList oba = {"admin|Adam Admin|tajne", "novak|Jan Novák|heslo1"};
+        const QStringList puvodniPrava = {"Novak:archobn", "novak:prokat"};
+        auto nic = QStringList();
+        QTest::newRow("new user") << QStringList{"admin||Adam Admin|admin|X", "petr|pw|Petr Malý||N", "||||D"} << -1 << nic
+                                  << "" << QStringList{"admin|Adam Admin|tajne", "novak|Jan Novák|heslo1", "petr|Petr Malý|pw"}
+                                  << puvodniPrava;
+        QTest::newRow("renamed user takes his rights")
+            << QStringList{"novak2||Jan Novák|novak|U"} << -1 << nic << ""
+            << QStringList{"admin|Adam Admin|tajne", "novak2|Jan Novák|heslo1"} << QStringList{"novak2:archobn", "novak2:prokat"};
+        QTest::newRow("new password") << QStringList{"novak|nove|Jan|novak|U"} << -1 << nic << ""
+                                      << QStringList{"admin|Adam Admin|tajne", "novak|Jan|nove"} << puvodniPrava;
+        QTest::newRow("deleted user with his rights") << QStringList{"novak||Jan Novák|novak|D"} << -1 << nic << ""
+                                                      << QStringList{"admin|Adam Admin|tajne"} << nic;
+        QTest::newRow("rights") << QStringList{"admin||Adam Admin|admin|X", "novak||Jan Novák|novak|X"} << 1
+                                << QStringList{"prokat|A", "aktodb|N", "archobn|N", "proodb|X"} << "" << oba
+                                << QStringList{"Novak:archobn", "novak:aktodb"};
+        QTest::newRow("rights of a renamed user") << QStringList{"jan||Jan Novák|novak|U"} << 0 << QStringList{"aktodb|N"}
+                                                  << "" << QStringList{"admin|Adam Admin|tajne", "jan|Jan Novák|heslo1"}
+                                                  << QStringList{"jan:aktodb", "jan:archobn", "jan:prokat"};
+        QTest::newRow("no rights for a deleted user")
+            << QStringList{"admin||Adam Admin|admin|X", "novak||Jan Novák|novak|D"} << 1 << QStringList{"aktodb|N"} << ""
+            << QStringList{"admin|Adam Admin|tajne"} << nic;
+        QTest::newRow("deleted meanwhile, new password") << QStringList{"karel|pw|Karel|karel|U"} << -1 << nic << ""
+            << QStringList{"admin|Adam Admin|tajne", "karel|Karel|pw", "novak|Jan Novák|heslo1"} << puvodniPrava;
+        // Refused: nothing is written.
+        QTest::newRow("login taken in another case")
+            << QStringList{"novak||Jan Nový|novak|U", "ADMIN|x|B||N"} << -1 << nic
+            << "Login „ADMIN“ již má jiný uživatel." << oba << puvodniPrava;
+        QTest::newRow("renamed to a login taken") << QStringList{"Admin||Jan|novak|U"} << -1 << nic
+                                                  << "Login „Admin“ již má jiný uživatel." << oba << puvodniPrava;
+        QTest::newRow("new user without a password") << QStringList{"petr||Petr||N"} << -1 << nic
+                                                     << "Zadejte heslo uživatele petr." << oba << puvodniPrava;
+        QTest::newRow("without a login") << QStringList{"||Nikdo|novak|U"} << -1 << nic << "Zadejte login uživatele."
+                                         << oba << puvodniPrava;
+        QTest::newRow("deleted meanwhile, no password") << QStringList{"karel||Karel|karel|U"} << -1 << nic
+            << "Uživatel karel byl mezitím zrušen. Zadejte mu heslo a uložte znovu." << oba << puvodniPrava;
+        QTest::newRow("the last user stays")
+            << QStringList{"admin||Adam Admin|admin|D", "novak||Jan Novák|novak|D"} << 0 << QStringList{"aktodb|N"}
+            << "Posledního uživatele nelze zrušit: bez uživatelů by se do aplikace mohl přihlásit kdokoli." << oba
+            << puvodniPrava;
+    }
+    void ulozeni()
+    {
+        QFETCH(QStringList, uzivatele);
+        QFETCH(int, radekPristupu);
+        QFETCH(QStringList, pristupy);
+        QFETCH(QString, chyba);
+        QFETCH(QStringList, ulozeni);
+        QFETCH(QStringList, prava);
+        QList<QStringList> u, p;
+        for (const QString &r : uzivatele)
+            u << r.split('|');
+        for (const QString &r : pristupy)
+            p << QStringList{"", "", r.section('|', 0, 0), r.section('|', 1)};
+        const QList<QStringList> predU = u, predP = p;
+        try {
+            UlozUzivateleAPristupy(db(), u, radekPristupu, p);
+            QVERIFY2(chyba.isEmpty(), qPrintable("saved despite: " + chyba));
+            for (int r = 0; r < u.size(); ++r) {
+                QCOMPARE(u[r][Uzivatele::Stav], QString("X"));
+                QCOMPARE(u[r][Uzivatele::Heslo], QString());
+                if (predU[r][Uzivatele::Stav] != "D")
+                    QCOMPARE(u[r][Uzivatele::Klic], u[r][Uzivatele::Login]);
+            }
+            for (const QStringList &r : p)
+                QCOMPARE(r[Pristupy::Zmena], QString("X"));
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, chyba);
+            QCOMPARE(u, predU);
+            QCOMPARE(p, predP);
+        }
+        QStringList ulozene;
+        QSqlQuery q = db().OpenRecordset("select login, jmeno, pristup from s_users order by login");
+        while (q.next()) {
+            const QString login = q.value(0).toString();
+            const QString hash = q.value(2).toString();
+            // A hash takes its time: only a new one is checked against the password.
+            QString h = hash == m_hashAdmin ? "tajne" : hash == m_hashNovak ? "heslo1" : QString();
+            if (h.isEmpty()) {
+                h = ulozeni.filter(QRegularExpression("^" + login + "\\|")).value(0).section('|', 2);
+                QVERIFY2(JeHash(hash) && OverHeslo(h, hash), qPrintable(login));
+            }
+            ulozene << login + "|" + q.value(1).toString() + "|" + h;
+        }
+        QCOMPARE(ulozene, ulozeni);
+        QStringList denied;
+        q = db().OpenRecordset("select login, kodfunkce from s_prist order by login, kodfunkce");
+        while (q.next())
+            denied << q.value(0).toString() + ":" + q.value(1).toString();
+        denied.sort();
+        prava.sort();
+        QCOMPARE(denied, prava);
+    }
+
     // Users in the order of their names, no password shown, the first user's rights.
     void nacteni()
     {
