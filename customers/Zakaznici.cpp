@@ -1,6 +1,7 @@
 #include "Zakaznici.h"
 #include "Citace.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "Lib.h"
 #include "Session.h"
 #include "SqlText.h"
@@ -49,7 +50,7 @@ int UlozZakaznika(Database &d, int Inter, const Zakaznik &z)
     if (!z.DatNarozeni.trimmed().isEmpty()) {
         const QDate dn = TextNaDatum(z.DatNarozeni);
         if (!dn.isValid())
-            throw KelvorError(3000, "UlozZakaznika", "Datum narození „" + z.DatNarozeni + "“ není platné datum.");
+            throw KelvorError(Chyba::Neplatne, "UlozZakaznika", "Datum narození „" + z.DatNarozeni + "“ není platné datum.");
         narozen = dn;
     }
     Transakce t(d);

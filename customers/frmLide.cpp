@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Formulare.h"
+#include "Hlasky.h"
 #include "KartaZakaznika.h"
 #include "KelvorEdit.h"
 #include "Lib.h"
@@ -80,7 +81,7 @@ QVariant datum(const QString &Text)
         return Null();
     const QDate d = TextNaDatum(Text);
     if (!d.isValid())
-        throw KelvorError(3000, "frmLide", "Datum narození „" + Text + "“ není platné datum.");
+        throw KelvorError(Chyba::Neplatne, "frmLide", "Datum narození „" + Text + "“ není platné datum.");
     return d;
 }
 
@@ -272,7 +273,7 @@ PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringV
     if (Stav == StavRadku::Smazany) {
         // Checked again here: a contract may have been written since the row was deleted.
         if (JeCestujici(d, klic.toInt()))
-            throw KelvorError(3000, "frmLide", "Zákazník " + r[Prijmeni].trimmed() + " je zapsán v zájezdech. Nelze smazat.");
+            throw KelvorError(Chyba::Neplatne, "frmLide", "Zákazník " + r[Prijmeni].trimmed() + " je zapsán v zájezdech. Nelze smazat.");
         return {"delete from F_Zakaz where inter=?", {klic}};
     }
     if (Stav == StavRadku::Zmeneny)
