@@ -1,3 +1,4 @@
+#include "RegistraceSmluv.h"
 #include "RegistraceSpravy.h"
 #include "RegistraceZakazniku.h"
 #include "Start.h"
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     // Each subsystem registers its forms with Formulare before the main window is made.
     RegistrujSpravu();
     RegistrujZakazniky();
+    RegistrujSmlouvy();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }

@@ -27,6 +27,7 @@ static void vypis(const QString &radek)
 class Dotazy : public ScriptedPrompt
 {
 public:
+    Dotazy() { allowUnscripted(); }
     int message(const Prompt::Request &r) override
     {
         vypis("DOTAZ " + r.text);

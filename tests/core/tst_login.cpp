@@ -111,6 +111,7 @@ private slots:
         const QString ulozene = HashHesla("Heslo1");
         uzivatel("Novak", ulozene);
         ScriptedPrompt p;
+        p.answer(Prompt::Ok);
         Dialog d(jmeno, heslo == "*" ? ulozene : heslo);
         QVERIFY(!d.f.OK);
         QVERIFY(d.f.isVisible());
@@ -133,9 +134,11 @@ private slots:
         uzivatel("novak", "Stare");
         uzivatel("jana", "jiné");
         ScriptedPrompt p;
+        p.answer(Prompt::Ok);
         {
             Dialog spatne("novak", "jine");
             QVERIFY(!spatne.f.OK);
+            QCOMPARE(p.texts(), QStringList{"Špatně zadané heslo."});
             QCOMPARE(pristup("novak"), QString("Stare"));
         }
         Dialog d("novak", "stare");

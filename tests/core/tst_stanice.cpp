@@ -241,6 +241,7 @@ private slots:
         QCOMPARE(radky("PC1"), QStringList{kod.left(10) + "/" + text.left(30)});
         // Another station asking with the same long texts finds that lock held by a live station.
         App::Stanice = "PC9";
+        p.answer(Prompt::Ok);
         QVERIFY(!ZamkniFunkci(kod, text));
         QCOMPARE(p.shown.last().text, QString("S touto funkcí již pracuje uživatel 'novak' na stanici 'PC1'"));
         App::Stanice = "PC1";

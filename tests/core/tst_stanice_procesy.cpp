@@ -168,6 +168,7 @@ private slots:
         ScriptedPrompt p;
         App::Stanice = "PC1";
         PrihlasStanici();
+        p.answer(Prompt::Ok);
         QVERIFY(!ZamkniFunkci("AZ", "Aktualizace zákazníků"));
         QCOMPARE(p.shown.size(), 1);
         QCOMPARE(p.shown[0].text, QString("S touto funkcí již pracuje uživatel 'novak' na stanici 'PC2'"));

@@ -114,6 +114,7 @@ private slots:
         QVERIFY(prvni.isLocked());
 
         ScriptedPrompt p;
+        p.answer(Prompt::Ok);
         const int pipnuti = Prompt::beepCount();
         QLockFile druhy(SouborJedneKopie());
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, JednaKopie(druhy, false));
@@ -139,6 +140,7 @@ private slots:
         JednaKopie(restart, true);
         QVERIFY(restart.isLocked());
         QLockFile dalsi(SouborJedneKopie());
+        p.answer(Prompt::Ok);
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, JednaKopie(dalsi, false));
         QCOMPARE(p.texts(), QStringList{"Program již je spuštěn."});
     }
@@ -180,6 +182,7 @@ private slots:
         if (TestDatabaze::postgres())
             QSKIP("The data file of a single workstation; a server keeps its data itself.");
         ScriptedPrompt p;
+        p.answer(Prompt::Ok);
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, PripravDatovySoubor());
         QCOMPARE(p.shown.size(), 1);
         QCOMPARE(p.shown[0].text, QString("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena."));
@@ -228,10 +231,14 @@ private slots:
         ScriptedPrompt p;
         if (odpoved)
             p.answer(odpoved);
+        if (odpoved == Prompt::Yes)
+            p.answer(Prompt::Ok);
         PravidelnaUdrzba(instalace());
         if (odpoved) {
-            QVERIFY(!p.shown.isEmpty());
-            QCOMPARE(p.shown[0].text, QString("Chcete provést pravidelnou údržbu dat?"));
+            QStringList texty{"Chcete provést pravidelnou údržbu dat?"};
+            if (odpoved == Prompt::Yes)
+                texty << "Oprava systémové databáze proběhla v pořádku!";
+            QCOMPARE(p.texts(), texty);
             QCOMPARE(p.shown[0].title, QString("Pravidelná údržba systému"));
             QCOMPARE(p.shown[0].buttons, Prompt::YesNo);
         } else {
@@ -317,6 +324,7 @@ private slots:
             NactiVerze();
             QVERIFY(p.shown.isEmpty());
         } else {
+            p.answer(Prompt::Ok);
             QVERIFY_THROWS_EXCEPTION(KonecProgramu, NactiVerze());
             QCOMPARE(p.texts(), QStringList{hlaseni});
             QCOMPARE(p.shown[0].title, QString("Otevření dat"));
@@ -405,6 +413,7 @@ private slots:
         QVERIFY(p.shown.isEmpty());
         App::VerzeDat = "3.13.2";
         const int pipnuti = Prompt::beepCount();
+        p.answer(Prompt::Ok);
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, Konverze(false));
         QCOMPARE(Prompt::beepCount(), pipnuti + 1);
         QCOMPARE(p.texts(), QStringList{"Verze programu ( 3.14.0 neodpovídá verzi dat na serveru (3.13.2 )\n"
@@ -591,6 +600,7 @@ private slots:
         zapisIni("[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nServer=127.0.0.1\nPort=1\n"
                  "Databaze=ck\nUzivatel=ck\nHeslo=TajneHeslo1\n");
         ScriptedPrompt p;
+        p.answer(Prompt::Ok);
         QLockFile zamek(SouborJedneKopie());
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
         QCOMPARE(p.shown.size(), 1);
@@ -623,6 +633,7 @@ private slots:
         QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), f().file("VexData.upg")));
         zapisIni(obsah);
         ScriptedPrompt p;
+        p.answer(Prompt::Ok);
         QLockFile zamek(SouborJedneKopie());
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
         QCOMPARE(p.shown.size(), 1);

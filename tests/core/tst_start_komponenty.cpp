@@ -48,6 +48,7 @@ private slots:
         Start::KontrolaKomponent(true, true);
         Start::KontrolaKomponent(false, true);
         QVERIFY(p.shown.isEmpty());
+        p.answer(Prompt::Ok);
         QVERIFY_THROWS_EXCEPTION(Start::KonecProgramu, Start::KontrolaKomponent(true, false));
         QCOMPARE(p.texts(), QStringList{"Registrace komponent neproběhla úspěšně. Aplikaci nelze spustit."});
         QCOMPARE(p.shown[0].title, QString("Registrace komponent aplikace"));

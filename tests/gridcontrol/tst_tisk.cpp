@@ -488,6 +488,7 @@ private slots:
             p->setOutputFileName(QStringLiteral("/neexistuje/slozka/sestava.pdf"));
             return true;
         });
+        sp.answer(Prompt::Ok);
         klikni(f, "cmdTisk");
         QCOMPARE(sp.texts().last(), QStringLiteral("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte."));
         QCOMPARE(sp.shown.last().title, QStringLiteral("Zákazníci - náhled"));
@@ -501,6 +502,7 @@ private slots:
 
         // An error raised while the rows are laid out ends in a message; the pages stay.
         sp.clear();
+        sp.answer(Prompt::Ok);
         t.priCteni = [](int row) {
             if (row == 7)
                 throw std::runtime_error("Řádek nelze přečíst.");

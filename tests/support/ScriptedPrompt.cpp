@@ -1,9 +1,19 @@
 #include "ScriptedPrompt.h"
+#include <QTest>
 
 enum { MsgStep, TextStep, PrintStep };
 
 ScriptedPrompt::ScriptedPrompt() { Prompt::setProvider(this); }
-ScriptedPrompt::~ScriptedPrompt() { Prompt::setProvider(nullptr); }
+ScriptedPrompt::~ScriptedPrompt()
+{
+    Prompt::setProvider(nullptr);
+    if (m_allowUnscripted || unexpected.isEmpty())
+        return;
+    QStringList seen;
+    for (const auto &r : unexpected)
+        seen << r.text;
+    QTest::qFail(qPrintable("Unscripted prompt: " + seen.join(" | ")), __FILE__, __LINE__);
+}
 
 ScriptedPrompt &ScriptedPrompt::answer(int button)
 {

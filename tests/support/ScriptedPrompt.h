@@ -6,12 +6,16 @@
 #include "Prompt.h"
 
 // Answers prompts from a script, in order, and records each prompt that was shown.
-// An unscripted prompt is recorded in `unexpected` and answered as cancelled.
+// An unscripted prompt is recorded in `unexpected` and answered as cancelled; it fails the
+// running test when the prompt is destroyed, unless the test said it lets prompts come freely.
 class ScriptedPrompt : public Prompt::Provider
 {
 public:
     ScriptedPrompt();   // installs itself
-    ~ScriptedPrompt() override; // restores the real dialogs
+    ~ScriptedPrompt() override; // fails on unscripted prompts and restores the real dialogs
+
+    // For a test that reads `shown` or `unexpected` itself instead of scripting every prompt.
+    ScriptedPrompt &allowUnscripted() { m_allowUnscripted = true; return *this; }
 
     // A message box answer (Prompt::Yes, Prompt::Ok, ...).
     ScriptedPrompt &answer(int button);
@@ -26,7 +30,8 @@ public:
     int pending() const { return int(m_script.size()); }
     // The texts of the prompts shown, in order.
     QStringList texts() const;
-    void clear() { shown.clear(); unexpected.clear(); m_script.clear(); }
+    // Starts the record and the script afresh; unscripted prompts so far still count.
+    void clear() { shown.clear(); m_script.clear(); }
 
     int message(const Prompt::Request &r) override;
     QString input(const Prompt::Request &r, bool *ok) override;
@@ -37,4 +42,5 @@ private:
     struct Step { int kind; int button = 0; QString text; bool cancelled = false; std::function<bool(QPrinter *)> print; };
     bool take(int kind, const Prompt::Request &r, Step *out);
     QQueue<Step> m_script;
+    bool m_allowUnscripted = false;
 };

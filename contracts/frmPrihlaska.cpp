@@ -1,0 +1,1208 @@
+#include "frmPrihlaska.h"
+#include "Castky.h"
+#include "Citace.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "KelvorEdit.h"
+#include "Lib.h"
+#include "Oznameni.h"
+#include "PohybPoli.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "SqlText.h"
+#include "Stanice.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const KodZamku = "Aktualizace smlouvy";
+const long BarvaVedouciho = 0xA8C9FB;
+const int SirkaSeznamuZajezdu = 5250; // twips
+
+using Uprava = SloupecMrizky::Druh;
+
+const SloupecMrizky SloupceCestujicich[] = {
+    {"Poradi", 0, Zarovnani::Skryty, "K_SmlouvaCestujici.Poradi", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"InterZak", 0, Zarovnani::Skryty, "K_SmlouvaCestujici.InterZak", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Příjmení", 1600, Zarovnani::Vlevo, "F_Zakaz.prijmeni", TypSloupce::Text, 25, Uprava::UpravujeHost},
+    {"Jméno", 1100, Zarovnani::Vlevo, "F_Zakaz.jmeno", TypSloupce::Text, 25, Uprava::Pevny},
+    {"Rodné číslo", 1300, Zarovnani::Vlevo, "F_Zakaz.rcislo", TypSloupce::Text, 12, Uprava::UpravujeHost},
+    {"Cena", 800, Zarovnani::Vpravo, "K_SmlouvaCestujici.cena", TypSloupce::Cislo, 6, Uprava::Pevny, false, "0"},
+    {"Sleva", 700, Zarovnani::Vpravo, "K_SmlouvaCestujici.sleva", TypSloupce::Cislo, 6, Uprava::Pevny, false, "0"},
+    {"Skupina", 900, Zarovnani::Vlevo, "K_SmlouvaCestujici.skupina", TypSloupce::Text, 10},
+    {"Poj.", 450, Zarovnani::Nastred, "K_SmlouvaCestujici.Pojisteni", TypSloupce::Zaskrtavaci, 3, Uprava::Upravitelny, true},
+    {"Nástupní místo", 2100, Zarovnani::Vlevo, "K_SmlouvaCestujici.NastMisto", TypSloupce::Text, 50, Uprava::Upravitelny, true},
+    {"Pas", 0, Zarovnani::Vlevo, "F_Zakaz.pas", TypSloupce::Text, 0},
+    {"Telefon", 0, Zarovnani::Vlevo, "F_Zakaz.telefon", TypSloupce::Text, 0},
+    {"Ulice", 0, Zarovnani::Vlevo, "F_Zakaz.ulice", TypSloupce::Text, 0},
+    {"Město", 0, Zarovnani::Vlevo, "F_Zakaz.mesto", TypSloupce::Text, 0},
+    {"PSČ", 0, Zarovnani::Vlevo, "F_Zakaz.psc", TypSloupce::Text, 0},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, Uprava::Pevny},
+};
+static_assert(std::size(SloupceCestujicich) == frmPrihlaska::PocetSloupcuCestujicich);
+
+const SloupecMrizky SloupceCen[] = {
+    {"Ident", 0, Zarovnani::Skryty, "K_Cena.Ident", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Popis", 3200, Zarovnani::Vlevo, "K_Cena.Popis", TypSloupce::Text, 50, Uprava::Pevny},
+    {"Cena", 620, Zarovnani::Vpravo, "K_Cena.Cena1", TypSloupce::Cislo, 10, Uprava::Pevny, false, "0"},
+    {"A/N", 450, Zarovnani::Nastred, "K_Cena.Zaklad", TypSloupce::Zaskrtavaci, 3, Uprava::Upravitelny, true},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, Uprava::Pevny},
+};
+const SloupecMrizky SloupceSlev[] = {
+    {"Ident", 0, Zarovnani::Skryty, "K_Sleva.Ident", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Popis", 3200, Zarovnani::Vlevo, "K_Sleva.Popis", TypSloupce::Text, 50, Uprava::Pevny},
+    {"Sleva", 620, Zarovnani::Vpravo, "K_Sleva.Cena1", TypSloupce::Cislo, 10, Uprava::Pevny, false, "0"},
+    {"A/N", 450, Zarovnani::Nastred, "K_Sleva.Zaklad", TypSloupce::Zaskrtavaci, 3, Uprava::Upravitelny, true},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, Uprava::Pevny},
+};
+static_assert(std::size(SloupceCen) == frmPrihlaska::PocetSloupcuPolozek);
+static_assert(std::size(SloupceSlev) == frmPrihlaska::PocetSloupcuPolozek);
+
+// The tour list shows the code when closed and the code with the name in its popup.
+const int RoleNazvu = Qt::UserRole + 1;
+class PopisZajezdu : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, i);
+        o->text = i.data(Qt::DisplayRole).toString() + "   " + i.data(RoleNazvu).toString();
+    }
+};
+
+// The whole number of an amount, halves away from zero (the pattern "0").
+QString cela(Currency c)
+{
+    const int64_t r = c.raw();
+    return QString::number((r >= 0 ? r + Currency::Scale / 2 : r - Currency::Scale / 2) / Currency::Scale);
+}
+
+// The amount that a box or a cell shows.
+Currency castka(const QString &text)
+{
+    QString t = text;
+    return TextNaCastku(t);
+}
+
+QString datum(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toDate().toString("dd.MM.yyyy");
+}
+
+// The search of one typed text at a time; the modal pick list runs inside it.
+class HledaniBezi
+{
+public:
+    explicit HledaniBezi(bool &Priznak) : m_priznak(Priznak) { m_priznak = true; }
+    ~HledaniBezi() { m_priznak = false; }
+    HledaniBezi(const HledaniBezi &) = delete;
+    HledaniBezi &operator=(const HledaniBezi &) = delete;
+private:
+    bool &m_priznak;
+};
+
+QLineEdit *box(QWidget *parent, const char *jmeno, bool zamceny = false, Qt::Alignment zarovnani = Qt::AlignLeft)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(jmeno);
+    t->setReadOnly(zamceny);
+    t->setAlignment(zarovnani | Qt::AlignVCenter);
+    return t;
+}
+
+QLineEdit *castkovy(QWidget *parent, const char *jmeno, bool zamceny = false)
+{
+    QLineEdit *t = box(parent, jmeno, zamceny, Qt::AlignRight);
+    t->setMaxLength(10);
+    return t;
+}
+
+QPushButton *tlacitko(QWidget *parent, const char *jmeno, const QString &text, const QString &tip = QString())
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(jmeno);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QGroupBox *ramec(QWidget *parent, const char *jmeno, const QString &titulek)
+{
+    auto *g = new QGroupBox(titulek, parent);
+    g->setObjectName(jmeno);
+    return g;
+}
+
+void cervene(QLineEdit *t)
+{
+    QPalette p = t->palette();
+    p.setColor(QPalette::Text, Qt::red);
+    t->setPalette(p);
+}
+
+} // namespace
+
+frmPrihlaska::frmPrihlaska(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmPrihlaska");
+    setWindowTitle("Cestovní smlouva");
+    setModal(true);
+
+    // --- the contract and its tour ---
+    fraZajezd = new QFrame(this);
+    fraZajezd->setObjectName("fraZajezd");
+    fraZajezd->setFrameShape(QFrame::StyledPanel);
+    txtSmlouva = box(fraZajezd, "txtSmlouva", true);
+    txtDatum = box(fraZajezd, "txtDatum", true);
+    cervene(txtSmlouva);
+    cervene(txtDatum);
+    txtNazevStatu = box(fraZajezd, "txtNazevStatu", true);
+    txtNazev = box(fraZajezd, "txtNazev", true);
+    txtOd = box(fraZajezd, "txtOd", true);
+    txtDo = box(fraZajezd, "txtDo", true);
+    txtDny = box(fraZajezd, "txtDny", true, Qt::AlignHCenter);
+    txtVolne = box(fraZajezd, "txtVolne", true, Qt::AlignHCenter);
+    lblCK = new QLabel(fraZajezd);
+    lblCK->setObjectName("lblCK");
+    // The frame only displays; the combos and boxes that the user sets lie beside it.
+    for (QLineEdit *t : fraZajezd->findChildren<QLineEdit *>())
+        t->setEnabled(false);
+
+    cmbStat = new QComboBox(this);
+    cmbStat->setObjectName("cmbStat");
+    cmbKod = new QComboBox(this);
+    cmbKod->setObjectName("cmbKod");
+    cmbKod->setItemDelegate(new PopisZajezdu(cmbKod));
+    cmbKod->view()->setMinimumWidth(tw(SirkaSeznamuZajezdu));
+    // The tours come with a state.
+    cmbKod->setEnabled(false);
+    txtVS = box(this, "txtVS", true);
+    txtVS->setMaxLength(15);
+    txtVS->setToolTip("Varibilní symbol");
+    cmdVS = tlacitko(this, "cmdVS", "Očíslovat");
+    cmdVS->setEnabled(false);
+    cmbCK = new QComboBox(this);
+    cmbCK->setObjectName("cmbCK");
+    txtProvize = castkovy(this, "txtProvize");
+
+    auto *zl = new QGridLayout(fraZajezd);
+    auto *nadpis = new QLabel("Základní údaje", fraZajezd);
+    QFont tucne = nadpis->font();
+    tucne.setBold(true);
+    nadpis->setFont(tucne);
+    zl->addWidget(nadpis, 0, 0, 1, 4);
+    zl->addWidget(new QLabel("Smlouva"), 1, 0);
+    zl->addWidget(txtSmlouva, 1, 1);
+    zl->addWidget(new QLabel("Ze dne"), 1, 2);
+    zl->addWidget(txtDatum, 1, 3);
+    zl->addWidget(new QLabel("VS"), 1, 4);
+    zl->addWidget(txtVS, 1, 5);
+    zl->addWidget(cmdVS, 1, 5);
+    zl->addWidget(new QLabel("Stát"), 2, 0);
+    zl->addWidget(cmbStat, 2, 1);
+    zl->addWidget(txtNazevStatu, 2, 2, 1, 4);
+    zl->addWidget(new QLabel("Kód"), 3, 0);
+    zl->addWidget(cmbKod, 3, 1);
+    zl->addWidget(txtNazev, 3, 2, 1, 4);
+    zl->addWidget(new QLabel("Termín od"), 4, 0);
+    zl->addWidget(txtOd, 4, 1);
+    zl->addWidget(new QLabel("Do"), 4, 2);
+    zl->addWidget(txtDo, 4, 3);
+    zl->addWidget(new QLabel("Délka zájezdu (dny)"), 5, 0);
+    zl->addWidget(txtDny, 5, 1);
+    zl->addWidget(new QLabel("Počet volných míst"), 5, 2);
+    zl->addWidget(txtVolne, 5, 3);
+    zl->addWidget(new QLabel("Provizní cestovní kancelář"), 2, 6);
+    zl->addWidget(cmbCK, 2, 7);
+    zl->addWidget(lblCK, 3, 6, 1, 3);
+    zl->addWidget(new QLabel("Provize pro cestovní kancelář"), 4, 6);
+    zl->addWidget(txtProvize, 4, 7);
+    zl->addWidget(new QLabel("Kč"), 4, 8);
+    zl->setColumnStretch(2, 1);
+
+    // --- the price totals ---
+    Frame1 = ramec(this, "Frame1", "Cena zájezdu");
+    Frame1->setEnabled(false);
+    txtCena = box(Frame1, "txtCena", false, Qt::AlignRight);
+    txtSleva = box(Frame1, "txtSleva", false, Qt::AlignRight);
+    txtCenaC = box(Frame1, "txtCenaC", false, Qt::AlignRight);
+    cervene(txtCenaC);
+    auto *cl = new QGridLayout(Frame1);
+    cl->addWidget(new QLabel("Cena"), 0, 0);
+    cl->addWidget(txtCena, 0, 1);
+    cl->addWidget(new QLabel("Sleva"), 1, 0);
+    cl->addWidget(txtSleva, 1, 1);
+    cl->addWidget(new QLabel("Konečná cena"), 2, 0);
+    cl->addWidget(txtCenaC, 2, 1);
+
+    // --- deposit, balance, payments ---
+    fraVlDoprava = new QFrame(this);
+    fraVlDoprava->setObjectName("fraVlDoprava");
+    chkVlDoprava = new QCheckBox("Vlastní doprava", fraVlDoprava);
+    chkVlDoprava->setObjectName("chkVlDoprava");
+    chkVlDoprava->setToolTip("Cestující vlastní dopravou");
+    (new QHBoxLayout(fraVlDoprava))->addWidget(chkVlDoprava);
+
+    fraZaloha = ramec(this, "fraZaloha", "Záloha");
+    txtZaloha = castkovy(fraZaloha, "txtZaloha");
+    cmdProcentoZalohy = tlacitko(fraZaloha, "cmdProcentoZalohy", "%", "Dosazení zálohy dle zvolené výše");
+    txtSplatnost = box(fraZaloha, "txtSplatnost");
+    txtZaplaceno = box(fraZaloha, "txtZaplaceno");
+    auto *al = new QGridLayout(fraZaloha);
+    al->addWidget(new QLabel("Záloha"), 0, 0);
+    al->addWidget(txtZaloha, 0, 1);
+    al->addWidget(cmdProcentoZalohy, 0, 2);
+    al->addWidget(new QLabel("Splatnost"), 1, 0);
+    al->addWidget(txtSplatnost, 1, 1);
+    al->addWidget(new QLabel("Zaplaceno"), 2, 0);
+    al->addWidget(txtZaplaceno, 2, 1);
+
+    fraDoplatek = ramec(this, "fraDoplatek", "Doplatek");
+    txtDoplatek = castkovy(fraDoplatek, "txtDoplatek", true);
+    txtSplatnostD = box(fraDoplatek, "txtSplatnostD");
+    txtZaplacenoD = box(fraDoplatek, "txtZaplacenoD");
+    auto *dl = new QGridLayout(fraDoplatek);
+    dl->addWidget(new QLabel("Doplatek"), 0, 0);
+    dl->addWidget(txtDoplatek, 0, 1);
+    dl->addWidget(new QLabel("Splatnost"), 1, 0);
+    dl->addWidget(txtSplatnostD, 1, 1);
+    dl->addWidget(new QLabel("Zaplaceno"), 2, 0);
+    dl->addWidget(txtZaplacenoD, 2, 1);
+
+    fraPlatba = ramec(this, "fraPlatba", "Platby");
+    txtPlatba = castkovy(fraPlatba, "txtPlatba", true);
+    txtZbyva = castkovy(fraPlatba, "txtZbyva", true);
+    txtProvizePlatba = castkovy(fraPlatba, "txtProvizePlatba", true);
+    cmdPlatby = tlacitko(fraPlatba, "cmdPlatby", "Aktualizace plateb", "Nové platby, přehled plateb");
+    cmdPlatby->setEnabled(false);
+    auto *pl = new QGridLayout(fraPlatba);
+    pl->addWidget(new QLabel("Zaplaceno"), 0, 0);
+    pl->addWidget(txtPlatba, 0, 1);
+    pl->addWidget(new QLabel("Zbývá zaplatit"), 1, 0);
+    pl->addWidget(txtZbyva, 1, 1);
+    pl->addWidget(new QLabel("Provize CK"), 2, 0);
+    pl->addWidget(txtProvizePlatba, 2, 1);
+    pl->addWidget(cmdPlatby, 3, 0, 1, 2);
+
+    txtPoznamka = new QPlainTextEdit(this);
+    txtPoznamka->setObjectName("txtPoznamka");
+    txtPoznamka->setTabChangesFocus(true);
+    cmdTisk = tlacitko(this, "cmdTisk", "&Tisk smlouvy", "Tisk smlouvy");
+    cmdTisk->setEnabled(false);
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    cmdUlozit = tlacitko(fraRBtn, "cmdUlozit", "&Uložit");
+    cmdOK = tlacitko(fraRBtn, "cmdOK", "&OK");
+    cmdKonec = tlacitko(fraRBtn, "cmdKonec", "&Konec");
+    cmdUlozit->setEnabled(false);
+    cmdOK->setEnabled(false);
+    auto *bl = new QHBoxLayout(fraRBtn);
+    bl->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})
+        bl->addWidget(b);
+
+    // Enter and the arrows move between the boxes and lists; the grids keep their own keys.
+    PohybPoli::Nastav(this);
+
+    // --- the travellers and their items ---
+    fraZak = ramec(this, "fraZak", QString());
+    PEdit = new KelvorEdit(fraZak);
+    PEdit->setObjectName("PEdit");
+    PEditCeny = new KelvorEdit(fraZak);
+    PEditCeny->setObjectName("PEditCeny");
+    PEditSlevy = new KelvorEdit(fraZak);
+    PEditSlevy->setObjectName("PEditSlevy");
+    cmdZakaznik = tlacitko(fraZak, "cmdZakaznik", "Údaje zákazníka");
+    auto *kl = new QGridLayout(fraZak);
+    kl->addWidget(new QLabel("Zákazníci"), 0, 0);
+    kl->addWidget(new QLabel("Příplatky / Slevy"), 0, 1);
+    kl->addWidget(PEdit, 1, 0, 2, 1);
+    kl->addWidget(PEditCeny, 1, 1);
+    kl->addWidget(PEditSlevy, 2, 1);
+    kl->addWidget(cmdZakaznik, 3, 0, Qt::AlignLeft);
+    kl->setColumnStretch(0, 2);
+    kl->setColumnStretch(1, 1);
+
+    mnuPrZalohy = new QMenu("%", this);
+    mnuPrZalohy->setObjectName("mnuPrZalohy");
+    QAction *titulek = mnuPrZalohy->addAction("% zálohy z konečné ceny");
+    titulek->setObjectName("mnupr");
+    titulek->setData(0);
+    titulek->setEnabled(false);
+    for (int p : {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100}) {
+        QAction *a = mnuPrZalohy->addAction(QString("%1%").arg(p));
+        a->setObjectName("mnupr");
+        a->setData(p);
+        connect(a, &QAction::triggered, this, [this, p] { mnupr_Click(p); });
+    }
+
+    auto *hlavni = new QVBoxLayout(this);
+    hlavni->addWidget(fraZajezd);
+    hlavni->addWidget(fraZak, 1);
+    auto *dole = new QHBoxLayout;
+    auto *vlevo = new QVBoxLayout;
+    vlevo->addWidget(Frame1);
+    vlevo->addWidget(fraVlDoprava);
+    dole->addLayout(vlevo);
+    dole->addWidget(fraZaloha);
+    dole->addWidget(fraDoplatek);
+    dole->addWidget(fraPlatba);
+    auto *poznamka = new QVBoxLayout;
+    poznamka->addWidget(new QLabel("Poznámka (vzkaz)"));
+    poznamka->addWidget(txtPoznamka);
+    dole->addLayout(poznamka, 1);
+    hlavni->addLayout(dole);
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addWidget(cmdTisk);
+    tlacitka->addStretch();
+    tlacitka->addWidget(fraRBtn);
+    hlavni->addLayout(tlacitka);
+    resize(tw(14400), tw(9600));
+
+    // --- events ---
+    connect(cmbStat, &QComboBox::activated, this, &frmPrihlaska::cmbStat_Click);
+    connect(cmbKod, &QComboBox::activated, this, &frmPrihlaska::cmbKod_Click);
+    connect(cmbCK, &QComboBox::activated, this, &frmPrihlaska::cmbCK_Click);
+    connect(chkVlDoprava, &QCheckBox::toggled, this, [this] { m_zmeneno = true; });
+    for (QLineEdit *t : {txtProvize, txtZaloha, txtSplatnost, txtSplatnostD, txtZaplaceno, txtZaplacenoD})
+        connect(t, &QLineEdit::textChanged, this, [this] { m_zmeneno = true; });
+    connect(txtPoznamka, &QPlainTextEdit::textChanged, this, [this] { m_zmeneno = true; });
+    connect(txtCenaC, &QLineEdit::textChanged, this, [this] {
+        Zbyva();
+        Doplatek();
+    });
+    connect(txtPlatba, &QLineEdit::textChanged, this, &frmPrihlaska::Zbyva);
+    connect(txtProvizePlatba, &QLineEdit::textChanged, this, &frmPrihlaska::Zbyva);
+    for (QLineEdit *t : {txtZaloha, txtProvize, txtSplatnost, txtZaplaceno, txtSplatnostD, txtZaplacenoD})
+        t->installEventFilter(this);
+    connect(cmdProcentoZalohy, &QPushButton::clicked, this, [this] { mnuPrZalohy->popup(QCursor::pos()); });
+    connect(cmdZakaznik, &QPushButton::clicked, this, &frmPrihlaska::cmdZakaznik_Click);
+    connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(PEdit, &KelvorEdit::AddRow, this, &frmPrihlaska::PEdit_AddRow);
+    connect(PEdit, &KelvorEdit::UpdateFlg, this, &frmPrihlaska::PEdit_UpdateFlg);
+    connect(PEdit, &KelvorEdit::Change, this, &frmPrihlaska::PEdit_Change);
+    connect(PEdit, &KelvorEdit::RowChange, this, &frmPrihlaska::PEdit_RowChange);
+    connect(PEdit, &KelvorEdit::Smazat, this, &frmPrihlaska::PEdit_Smazat);
+    connect(PEdit, &KelvorEdit::Smazano, this, &frmPrihlaska::PEdit_Smazano);
+    connect(PEditCeny, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Cena); });
+    connect(PEditSlevy, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Sleva); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *stary, QWidget *novy) {
+        for (KelvorEdit *g : {PEditCeny, PEditSlevy})
+            if (novy && (novy == g || g->isAncestorOf(novy)) && !(stary && (stary == g || g->isAncestorOf(stary))))
+                Polozky_GotFocus(g);
+    });
+}
+
+frmPrihlaska::~frmPrihlaska() = default;
+
+void frmPrihlaska::chyba(const KelvorError &e)
+{
+    Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+}
+
+// --- opening -------------------------------------------------------------------------
+
+void frmPrihlaska::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_spusteno)
+        return;
+    m_spusteno = true;
+    Form_Load();
+}
+
+void frmPrihlaska::Form_Load()
+{
+    m_nacteno = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Database &d = db();
+        {
+            const QSignalBlocker bs(cmbStat), bc(cmbCK);
+            QSqlQuery q = d.OpenRecordset("select Stat from K_Staty order by Stat");
+            while (q.next())
+                cmbStat->addItem(q.value(0).toString().trimmed());
+            cmbStat->setCurrentIndex(-1);
+            q = d.OpenRecordset("select Zkratka from F_ProvCK order by Zkratka");
+            while (q.next())
+                cmbCK->addItem(q.value(0).toString().trimmed());
+            cmbCK->setCurrentIndex(-1);
+        }
+
+        std::optional<ZajezdSmlouvy> predvolenyZajezd;
+        if (m_funkce == 0) {
+            m_novaSmlouva = true;
+            setWindowTitle("Navedení nové cestovní smlouvy");
+            if (!m_predvolenyStat.isEmpty()) {
+                m_nacteno = true;
+                vyberStat(m_predvolenyStat);
+                m_nacteno = false;
+            }
+            m_interSmlouvy = NoveInter(d);
+            Zamkni();
+            if (m_interZajezdu >= 1)
+                predvolenyZajezd = NactiZajezd(d, m_interZajezdu);
+            if (m_interZajezdu < 1)
+                txtDatum->setText(Clock::today().toString("dd.MM.yyyy"));
+            cmbStat->setEnabled(true);
+            cmbKod->setEnabled(predvolenyZajezd || (m_interZajezdu < 1 && !m_predvolenyStat.isEmpty()));
+            if (!predvolenyZajezd) {
+                m_interZajezdu = 0;
+                PEditCeny->setEdited(2);
+                PEditSlevy->setEdited(2);
+            } else {
+                vyberStat(predvolenyZajezd->stat);
+            }
+        } else {
+            Zamkni();
+            NactiSmlouvu();
+        }
+        if (m_funkce < 2)
+            NastavSymbol();
+        else
+            cmdVS->hide();
+
+        for (KelvorEdit *g : {PEdit, PEditCeny, PEditSlevy}) {
+            g->SetData(d.connection());
+            g->setUserName(App::Login);
+        }
+        NastavSloupce();
+        NactiCestujici();
+
+        if (predvolenyZajezd) {
+            NaplnZajezdy(QDate());
+            vyberZajezd(predvolenyZajezd->inter);
+        }
+        if (m_funkce >= 1) {
+            const std::optional<ZajezdSmlouvy> z = NactiZajezd(d, m_interZajezdu);
+            if (!z) {
+                const QString zprava = "Zájezd byl smazán z katalogu - údaje smlouvy nebudou úplné.";
+                if (m_funkce == 1) {
+                    if (Prompt::MsgBox(zprava + "\nOpravit smlouvu?", Prompt::YesNo, Prompt::Exclamation,
+                                       windowTitle()) == Prompt::Yes) {
+                        // The tour chosen next gives every traveller its base items.
+                        m_cenyVymazany = true;
+                    } else {
+                        m_funkce = 2;
+                        NastavProhlizeni();
+                    }
+                } else {
+                    Prompt::MsgBox(zprava, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+                }
+            } else {
+                vyberStat(z->stat);
+                NaplnZajezdy(QDate());
+                const QSignalBlocker b(cmbKod);
+                cmbKod->setCurrentIndex(cmbKod->findData(z->inter));
+                zobrazZajezd(&*z);
+                m_zvolenyZajezd = z->inter;
+            }
+            // The items of the contract's tour with the ticks of the first traveller.
+            NaplnPolozky(false);
+            if (m_funkce == 2 && PEdit->Rows() > 1)
+                PEdit->HighlightRow(PEdit->Row());
+        }
+
+        if (QWidget *h = parentWidget())
+            move(h->window()->pos() + QPoint(tw(50), tw(350)));
+        if (PEdit->Rows() > 1)
+            m_aktualniRadek = 1;
+        m_nacteno = true;
+        m_zmeneno = false;
+        m_predvolenyStat.clear();
+    } catch (const KelvorError &e) {
+        QApplication::restoreOverrideCursor();
+        Prompt::MsgBox("Smlouvu nelze otevřít.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        m_bezOtazky = true;
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// Modes 0 and 1 edit under the lock of the contract's key; when another station holds it,
+// the contract opens for viewing.
+void frmPrihlaska::Zamkni()
+{
+    if (m_funkce >= 2)
+        return;
+    m_zamceno = ZamkniFunkci(QString::number(m_interSmlouvy), KodZamku);
+    if (!m_zamceno)
+        m_funkce = 2;
+}
+
+void frmPrihlaska::NactiSmlouvu()
+{
+    m_novaSmlouva = false;
+    setWindowTitle(m_funkce == 1 ? "Aktualizace cestovní smlouvy" : "Prohlížení cestovní smlouvy");
+    QSqlQuery q = db().OpenRecordset("select Ident, Datum, VS, Pozn1, ZalohaKc, ZalohaDo, ZalohaZ, Platba, DoplatekKc, "
+                                     "DoplatekDo, DoplatekZ, CK, ProvizeCK, VlDoprava, InterZ from K_Smlouva where Inter=?",
+                                     {m_interSmlouvy});
+    if (!q.next())
+        throw KelvorError(3021, "frmPrihlaska", "Smlouva již v databázi není.");
+    auto penize = [&](const char *sloupec) { return CastkaNaText(Currency::fromVariant(q.value(sloupec))); };
+    txtSmlouva->setText(q.value("Ident").toString());
+    txtDatum->setText(datum(q.value("Datum")));
+    txtVS->setText(q.value("VS").toString());
+    txtPoznamka->setPlainText(q.value("Pozn1").toString());
+    txtZaloha->setText(penize("ZalohaKc"));
+    txtSplatnost->setText(datum(q.value("ZalohaDo")));
+    txtZaplaceno->setText(datum(q.value("ZalohaZ")));
+    txtPlatba->setText(penize("Platba"));
+    txtDoplatek->setText(penize("DoplatekKc"));
+    txtSplatnostD->setText(datum(q.value("DoplatekDo")));
+    txtZaplacenoD->setText(datum(q.value("DoplatekZ")));
+    const int ck = cmbCK->findText(q.value("CK").toString().trimmed());
+    if (ck >= 0 && !q.value("CK").toString().trimmed().isEmpty()) {
+        cmbCK->setCurrentIndex(ck);
+        cmbCK_Click();
+    }
+    txtProvize->setText(penize("ProvizeCK"));
+    txtProvizePlatba->setText(txtProvize->text());
+    chkVlDoprava->setChecked(q.value("VlDoprava").toInt() != 0);
+    m_interZajezdu = q.value("InterZ").toInt();
+    if (m_funkce == 1)
+        PEdit->setEdited(0);
+    else
+        NastavProhlizeni();
+}
+
+void frmPrihlaska::NastavProhlizeni()
+{
+    for (QWidget *w : {static_cast<QWidget *>(cmdUlozit), static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdZakaznik)})
+        w->hide();
+    for (QWidget *w : {static_cast<QWidget *>(cmbStat), static_cast<QWidget *>(cmbKod), static_cast<QWidget *>(cmbCK),
+                       static_cast<QWidget *>(txtVS), static_cast<QWidget *>(txtProvize),
+                       static_cast<QWidget *>(fraVlDoprava), static_cast<QWidget *>(fraZaloha),
+                       static_cast<QWidget *>(fraPlatba), static_cast<QWidget *>(fraDoplatek)})
+        w->setEnabled(false);
+    for (KelvorEdit *g : {PEdit, PEditCeny, PEditSlevy})
+        g->setEdited(2);
+    txtPoznamka->setReadOnly(true);
+    txtVS->setReadOnly(true);
+    txtDoplatek->setReadOnly(true);
+    cmdVS->hide();
+    txtVS->show();
+    // Nothing is edited here, so the lock goes to whoever wants to edit.
+    if (m_zamceno) {
+        m_zamceno = false;
+        OdemkniFunkci(QString::number(m_interSmlouvy), KodZamku);
+    }
+}
+
+// The variable symbol: numbered by the button while a series is set, else typed. The other
+// boxes take typing in modes 0 and 1, except the payments summary.
+void frmPrihlaska::NastavSymbol()
+{
+    m_symbolCislovan = db().Scalar("select SmlouvaVS from S_Param").toInt() > 0;
+    const bool tlacitko = m_symbolCislovan && txtVS->text().trimmed().isEmpty();
+    cmdVS->setVisible(tlacitko);
+    txtVS->setVisible(!tlacitko);
+    txtVS->setReadOnly(m_symbolCislovan);
+    txtDoplatek->setReadOnly(false);
+    for (QLineEdit *t : {txtPlatba, txtZbyva, txtProvizePlatba})
+        t->setReadOnly(true);
+}
+
+// --- the grids -------------------------------------------------------------------------
+
+void frmPrihlaska::NastavSloupce()
+{
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(2);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    PEdit->setToolTip(QList<int>{CNastMisto, CPas, CTelefon, CUlice, CMesto});
+    DefinujSloupce(*PEdit, SloupceCestujicich);
+    PEdit->setRedraw(true);
+    PEdit->Ciselnik(CNastMisto, "Select hodnota from s_cisb where ciselnik='nastmista' order by hodnota", 50);
+
+    for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
+        KelvorEdit *g = mrizka(druh);
+        g->setRedraw(false);
+        g->setFreezeRows(1);
+        g->setFreezeCols(0);
+        g->setRows(1);
+        g->setRowHeight(300);
+        DefinujSloupce(*g, druh == DruhPolozky::Cena ? SloupceCen : SloupceSlev);
+        g->setRedraw(true);
+        g->setCmdAddVisible(false);
+        g->setCmdDelVisible(false);
+    }
+}
+
+void frmPrihlaska::NactiCestujici()
+{
+    PEdit->setRedraw(false);
+    PEdit->setRows(1);
+    const QMap<int, QList<int>> ceny = PolozkySmlouvy(db(), DruhPolozky::Cena, m_interSmlouvy);
+    const QMap<int, QList<int>> slevy = PolozkySmlouvy(db(), DruhPolozky::Sleva, m_interSmlouvy);
+    // A traveller whose customer is gone keeps his row.
+    QSqlQuery q = db().OpenRecordset(
+        "select c.Poradi, c.InterZak, z.Prijmeni, z.Jmeno, z.RCislo, c.Cena, c.Sleva, c.Skupina, c.Pojisteni, "
+        "c.NastMisto, z.Pas, z.Telefon, z.Ulice, z.Mesto, z.PSC from K_SmlouvaCestujici c "
+        "left join F_Zakaz z on z.Inter=c.InterZak where c.Inter=? order by c.Poradi", {m_interSmlouvy});
+    Currency cena, sleva;
+    while (q.next()) {
+        const int por = q.value(0).toInt();
+        const int zak = q.value(1).toInt();
+        QStringList r;
+        for (int c = 0; c < CStav; ++c)
+            r << q.value(c).toString();
+        r[CCena] = Currency::fromVariant(q.value(CCena)).toText();
+        r[CSleva] = Currency::fromVariant(q.value(CSleva)).toText();
+        r[CPojisteni] = q.value(CPojisteni).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
+        r << StavRadku::Beze;
+        PEdit->AddData(r.join('\t'));
+        cena += Currency::fromVariant(q.value(CCena));
+        sleva += Currency::fromVariant(q.value(CSleva));
+        m_maxPoradi = std::max(m_maxPoradi, por);
+        m_zaskrtnuti[por] = PolozkyCestujiciho{ceny.value(zak), slevy.value(zak)};
+        if (por == 0) {
+            PEdit->setRow(PEdit->Rows() - 1);
+            PEdit->HighlightCols(CInterZak, PEdit->Cols() - 2, BarvaVedouciho);
+        }
+    }
+    txtCena->setText(cela(cena));
+    txtSleva->setText(cela(sleva));
+    txtCenaC->setText(cela(cena - sleva));
+    PEdit->setFirstCol(CPrijmeni);
+    if (PEdit->Rows() > 1) {
+        PEdit->setRow(PEdit->FreezeRows());
+        PEdit->setCol(PEdit->FreezeCols());
+    }
+    PEdit->setRedraw(true);
+}
+
+// --- the state and the tour ------------------------------------------------------------
+
+void frmPrihlaska::NaplnZajezdy(const QDate &Od)
+{
+    const QSignalBlocker b(cmbKod);
+    cmbKod->clear();
+    for (const ZajezdSmlouvy &z : ZajezdyStatu(db(), cmbStat->currentText(), Od)) {
+        cmbKod->addItem(z.ident, z.inter);
+        cmbKod->setItemData(cmbKod->count() - 1, z.nazev, RoleNazvu);
+    }
+    cmbKod->setCurrentIndex(-1);
+}
+
+// A state chosen by the loading, as the user would.
+void frmPrihlaska::vyberStat(const QString &Stat)
+{
+    const int i = cmbStat->findText(Stat.trimmed());
+    if (i < 0)
+        return;
+    {
+        const QSignalBlocker b(cmbStat);
+        cmbStat->setCurrentIndex(i);
+    }
+    cmbStat_Click();
+}
+
+void frmPrihlaska::vyberZajezd(int Inter)
+{
+    const int i = cmbKod->findData(Inter);
+    if (i < 0)
+        return;
+    {
+        const QSignalBlocker b(cmbKod);
+        cmbKod->setCurrentIndex(i);
+    }
+    cmbKod_Click();
+}
+
+void frmPrihlaska::zobrazZajezd(const ZajezdSmlouvy *z)
+{
+    txtNazev->setText(z ? z->nazev : QString());
+    txtOd->setText(z ? z->od.toString("dd.MM.yyyy") : QString());
+    txtDo->setText(z ? z->do_.toString("dd.MM.yyyy") : QString());
+    txtDny->setText(z ? QString::number(z->dny) : QString());
+    txtVolne->setText(z ? QString::number(z->volne) : QString());
+}
+
+bool frmPrihlaska::otazkaZmeny(const QString &Co)
+{
+    return Prompt::MsgBox("Pokud změníte " + Co + " budou všechny ceny uvedené na smlouvě vymazány.\n\nPokračovat?",
+                          Prompt::YesNo, Prompt::Exclamation, "Změna státu smlouvy", 2) == Prompt::Yes;
+}
+
+// The prices of every traveller go; the tour chosen next gives them its base items.
+void frmPrihlaska::VymazCeny()
+{
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        PEdit->setTMatrix(r, CCena, "0");
+        PEdit->setTMatrix(r, CSleva, "0");
+    }
+    for (PolozkyCestujiciho &z : m_zaskrtnuti)
+        z = PolozkyCestujiciho{};
+    m_cenyVymazany = true;
+}
+
+void frmPrihlaska::cmbStat_Click()
+{
+    try {
+        const QString stat = cmbStat->currentText();
+        if (m_nacteno && !m_zvolenyStat.isEmpty() && stat != m_zvolenyStat) {
+            if (!otazkaZmeny("stát")) {
+                const QSignalBlocker b(cmbStat);
+                cmbStat->setCurrentIndex(cmbStat->findText(m_zvolenyStat));
+                PEdit->setFocus();
+                return;
+            }
+            VymazCeny();
+            // The contract has no tour until the next choice.
+            m_interZajezdu = 0;
+            m_zvolenyZajezd = 0;
+            m_ceny.clear();
+            m_slevy.clear();
+            PEditCeny->setRows(1);
+            PEditSlevy->setRows(1);
+            zobrazZajezd(nullptr);
+            PrepoctiSmlouvu();
+        }
+        const QVariant popis = db().Scalar("select Popis from K_Staty where Stat=?", {stat});
+        if (popis.isValid())
+            txtNazevStatu->setText(popis.toString());
+        if (m_funkce < 2)
+            cmbKod->setEnabled(true);
+        if (m_nacteno && stat != m_zvolenyStat) {
+            NaplnZajezdy(Clock::today());
+            txtNazev->clear();
+        }
+        m_zvolenyStat = stat;
+        m_zmeneno = true;
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmPrihlaska::cmbKod_Click()
+{
+    try {
+        const int klic = cmbKod->currentData().toInt();
+        auto vratVyber = [this] {
+            const QSignalBlocker b(cmbKod);
+            cmbKod->setCurrentIndex(cmbKod->findData(m_zvolenyZajezd));
+        };
+        const std::optional<ZajezdSmlouvy> z = NactiZajezd(db(), klic);
+        if (!z) {
+            // Deleted at another station since the list was read.
+            Prompt::MsgBox("Zvolený zájezd již v katalogu není. Seznam zájezdů bude obnoven.", Prompt::OkOnly,
+                           Prompt::Exclamation, windowTitle());
+            NaplnZajezdy(Clock::today());
+            vratVyber();
+            return;
+        }
+        if (m_nacteno && m_zvolenyZajezd != 0 && klic != m_zvolenyZajezd) {
+            if (!otazkaZmeny("zájezd")) {
+                vratVyber();
+                PEdit->setFocus();
+                return;
+            }
+            VymazCeny();
+        }
+        const bool zakladni = m_cenyVymazany;
+        m_interZajezdu = klic;
+        zobrazZajezd(&*z);
+        if (m_nacteno)
+            chkVlDoprava->setChecked(z->vlDoprava);
+        NaplnPolozky(zakladni || PEdit->Rows() <= 1);
+        if (zakladni) {
+            for (int r = 1; r < PEdit->Rows(); ++r) {
+                m_zaskrtnuti[poradi(r)] = PolozkyCestujiciho{Zakladni(DruhPolozky::Cena), Zakladni(DruhPolozky::Sleva)};
+                SectiPolozky(r);
+            }
+            PrepoctiSmlouvu();
+            m_cenyVymazany = false;
+        }
+        m_zvolenyZajezd = klic;
+        if (m_nacteno)
+            PEdit->setFocus();
+        m_zmeneno = true;
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmPrihlaska::cmbCK_Click()
+{
+    try {
+        QSqlQuery q = db().OpenRecordset("select Nazev, Mesto from F_ProvCK where Zkratka=?", {cmbCK->currentText()});
+        cmbCK->setToolTip(q.next() ? q.value(0).toString() + ", " + q.value(1).toString() : QString());
+        lblCK->setText(cmbCK->toolTip());
+        m_zmeneno = true;
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+// --- the items -------------------------------------------------------------------------
+
+KelvorEdit *frmPrihlaska::mrizka(DruhPolozky d) const
+{
+    return d == DruhPolozky::Cena ? PEditCeny : PEditSlevy;
+}
+
+// Both item grids filled with the items of the tour: ticked as the tour's base items, or
+// as the current traveller has them.
+void frmPrihlaska::NaplnPolozky(bool Zakladni)
+{
+    for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
+        QList<PolozkaZajezdu> &polozky = druh == DruhPolozky::Cena ? m_ceny : m_slevy;
+        polozky = PolozkyZajezdu(db(), druh, m_interZajezdu);
+        KelvorEdit *g = mrizka(druh);
+        g->setRows(1);
+        if (polozky.isEmpty()) {
+            g->setEdited(2);
+            continue;
+        }
+        g->setEdited(m_funkce == 2 ? 2 : 0);
+        g->setRedraw(false);
+        for (const PolozkaZajezdu &p : polozky)
+            g->AddData(QStringList{QString::number(p.ident), p.popis, cela(p.cena), Zakladni && p.zaklad ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze}
+                           .join('\t'));
+        if (!Zakladni && PEdit->Row() > 0)
+            OznacRadek(druh, m_zaskrtnuti.value(poradi(PEdit->Row()))[druh]);
+        g->setCol(PIdent);
+        g->setRedraw(true);
+    }
+}
+
+void frmPrihlaska::OznacRadek(DruhPolozky d, const QList<int> &Idents)
+{
+    KelvorEdit *g = mrizka(d);
+    for (int r = 1; r < g->Rows(); ++r)
+        g->setTMatrix(r, PZaskrtnuto, Idents.contains(g->TMatrix(r, PIdent).toInt()) ? Zaskrtnuti::Ano : Zaskrtnuti::Ne);
+    g->ResetImg(PZaskrtnuto);
+}
+
+// The item grids show the ticks of the current traveller.
+void frmPrihlaska::Preoznac()
+{
+    const PolozkyCestujiciho z = PEdit->Row() > 0 ? m_zaskrtnuti.value(poradi(PEdit->Row())) : PolozkyCestujiciho{};
+    for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva})
+        OznacRadek(druh, z[druh]);
+}
+
+QList<int> frmPrihlaska::Zakladni(DruhPolozky d) const
+{
+    QList<int> out;
+    for (const PolozkaZajezdu &p : d == DruhPolozky::Cena ? m_ceny : m_slevy)
+        if (p.zaklad)
+            out << p.ident;
+    return out;
+}
+
+QList<int> frmPrihlaska::Oznacene(DruhPolozky d) const
+{
+    KelvorEdit *g = mrizka(d);
+    QList<int> out;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TMatrix(r, PZaskrtnuto) == Zaskrtnuti::Ano)
+            out << g->TMatrix(r, PIdent).toInt();
+    return out;
+}
+
+QList<int> frmPrihlaska::Polozky(int Radek, DruhPolozky Druh) const
+{
+    return m_zaskrtnuti.value(poradi(Radek))[Druh];
+}
+
+void frmPrihlaska::Polozky_Change(DruhPolozky d)
+{
+    KelvorEdit *g = mrizka(d);
+    const int radek = PEdit->Row();
+    if (g->Col() != PZaskrtnuto || radek < 1 || g->Row() < 1)
+        return;
+    QList<int> &ticks = m_zaskrtnuti[poradi(radek)][d];
+    const int ident = g->TMatrix(g->Row(), PIdent).toInt();
+    ticks.removeAll(ident);
+    if (g->TMatrix(g->Row(), PZaskrtnuto) == Zaskrtnuti::Ano)
+        ticks << ident;
+    SectiPolozky(0);
+    PrepoctiSmlouvu();
+    m_zmeneno = true;
+}
+
+void frmPrihlaska::Polozky_GotFocus(KelvorEdit *Mrizka)
+{
+    if (PEdit->ActiveRows() == 0) {
+        Mrizka->setEdited(2);
+        return;
+    }
+    Mrizka->setEdited(PEdit->Edited());
+    PEdit->HighlightRow();
+}
+
+// The traveller of AktualniRadek gets the items that the item grids show ticked.
+void frmPrihlaska::VlozZakladniPolozky()
+{
+    if (m_aktualniRadek < 1)
+        return;
+    m_zaskrtnuti[poradi(m_aktualniRadek)] = PolozkyCestujiciho{Oznacene(DruhPolozky::Cena), Oznacene(DruhPolozky::Sleva)};
+}
+
+// The sums of the items ticked in the item grids, as they show them, into a traveller's row.
+void frmPrihlaska::SectiPolozky(int Radek)
+{
+    if (Radek == 0)
+        Radek = PEdit->Row();
+    if (Radek < 1)
+        return;
+    for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
+        KelvorEdit *g = mrizka(druh);
+        Currency suma;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TMatrix(r, PZaskrtnuto) == Zaskrtnuti::Ano)
+                suma += castka(g->TMatrix(r, PCena));
+        PEdit->setTMatrix(Radek, druh == DruhPolozky::Cena ? CCena : CSleva, suma.toText());
+    }
+}
+
+// --- the travellers --------------------------------------------------------------------
+
+int frmPrihlaska::poradi(int Radek) const
+{
+    return PEdit->TMatrix(Radek, CPoradi).toInt();
+}
+
+void frmPrihlaska::PEdit_AddRow(QString &AddString)
+{
+    if (cmbKod->currentText().trimmed().isEmpty() || m_interZajezdu == 0 || txtOd->text().trimmed().isEmpty()) {
+        Prompt::MsgBox("Vyberte stát a zájezd smlouvy. Termíny zájezdu musí být vyplněny.", Prompt::OkOnly,
+                       Prompt::Exclamation, windowTitle());
+        return;
+    }
+    ++m_maxPoradi;
+    QStringList r(PocetSloupcuCestujicich);
+    r[CPoradi] = QString::number(m_maxPoradi);
+    r[CInterZak] = "0";
+    r[CCena] = "0";
+    r[CSleva] = "0";
+    r[CPojisteni] = Zaskrtnuti::Ne;
+    r[CStav] = StavRadku::Novy;
+    AddString = r.join('\t');
+    // A new traveller starts with the tour's base items.
+    m_zaskrtnuti[m_maxPoradi] = PolozkyCestujiciho{Zakladni(DruhPolozky::Cena), Zakladni(DruhPolozky::Sleva)};
+    PEdit->setCol(CInterZak);
+}
+
+void frmPrihlaska::PEdit_UpdateFlg(const QString &Text)
+{
+    if (m_hledaniBezi)
+        return;
+    HledaniBezi hledani(m_hledaniBezi);
+    const int col = PEdit->Col();
+    if (col != CPrijmeni && col != CRCislo)
+        return;
+    const QString bunka = PEdit->TMatrix(PEdit->Row(), col);
+    if (!bunka.trimmed().isEmpty() && Text == bunka)
+        return;
+}
+
+void frmPrihlaska::frmZakaz_Selected(int Inter)
+{
+    frmNajdiZak_Selected(Inter);
+}
+
+void frmPrihlaska::frmNajdiZak_Selected(int Inter)
+{
+    try {
+        for (int r = 1; r < PEdit->Rows(); ++r) {
+            if (PEdit->TMatrix(r, CInterZak).toInt() == Inter && !PEdit->DeletedRow(r)) {
+                Prompt::MsgBox("Zákazník je již naveden", Prompt::OkOnly, Prompt::Information, windowTitle());
+                return;
+            }
+        }
+        if (NaJineSmlouveZajezdu(db(), m_interZajezdu, Inter, m_interSmlouvy)) {
+            Prompt::MsgBox("Zákazník je již naveden v zájezdu na jiné smlouvě", Prompt::OkOnly, Prompt::Information,
+                           windowTitle());
+            return;
+        }
+        QSqlQuery q = db().OpenRecordset("select Prijmeni, Jmeno, RCislo, Pas, Telefon, Ulice, Mesto, PSC from F_Zakaz "
+                                         "where Inter=?", {Inter});
+        if (!q.next())
+            return;
+        const int r = PEdit->Row();
+        if (r < 1)
+            return;
+        PEdit->setTMatrix(r, CInterZak, QString::number(Inter));
+        int i = 0;
+        for (int c : {CPrijmeni, CJmeno, CRCislo, CPas, CTelefon, CUlice, CMesto, CPSC})
+            PEdit->setTMatrix(r, c, q.value(i++).toString());
+        if (!txtOd->text().isEmpty()) {
+            if (m_aktualniRadek == 0)
+                m_aktualniRadek = r;
+            VlozZakladniPolozky();
+            SectiPolozky(0);
+            PrepoctiSmlouvu();
+        }
+        if (PEdit->TMatrix(r, CStav) == StavRadku::Beze)
+            PEdit->setTMatrix(r, CStav, StavRadku::Zmeneny);
+        m_zmeneno = true;
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmPrihlaska::PEdit_Change()
+{
+    PrepoctiSmlouvu();
+    const int vedouci = PEdit->FirstRow();
+    if (vedouci > 0 && PEdit->Row() == vedouci)
+        PEdit->HighlightCols(CInterZak, PEdit->Cols() - 2, BarvaVedouciho);
+    if (m_nacteno)
+        m_zmeneno = true;
+}
+
+void frmPrihlaska::PEdit_RowChange()
+{
+    if (!m_nacteno)
+        return;
+    Preoznac();
+    m_aktualniRadek = PEdit->Row();
+}
+
+void frmPrihlaska::PEdit_Smazat(bool &Cancel)
+{
+    const int vedouci = PEdit->FirstRow();
+    if (vedouci > 0 && PEdit->Row() == vedouci &&
+        Prompt::MsgBox("Rušíte vedoucího skupiny. Pokračovat?", Prompt::YesNo, Prompt::Exclamation, windowTitle()) !=
+            Prompt::Yes)
+        Cancel = true;
+}
+
+// The deleted traveller's items go with him.
+void frmPrihlaska::PEdit_Smazano()
+{
+    m_zaskrtnuti.remove(poradi(PEdit->Row()));
+}
+
+void frmPrihlaska::cmdZakaznik_Click()
+{
+    if (PEdit->Rows() <= 1 || PEdit->TMatrix(PEdit->Row(), CInterZak).toInt() == 0) {
+        Pipni(400, 150);
+        return;
+    }
+    PEdit->HighlightRow();
+}
+
+// --- the amounts -----------------------------------------------------------------------
+
+void frmPrihlaska::PrepoctiSmlouvu()
+{
+    Currency cena, sleva;
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        if (PEdit->DeletedRow(r))
+            continue;
+        cena += castka(PEdit->TMatrix(r, CCena));
+        sleva += castka(PEdit->TMatrix(r, CSleva));
+    }
+    txtCena->setText(cela(cena));
+    txtSleva->setText(cela(sleva));
+    txtCenaC->setText(cela(cena - sleva));
+    try {
+        const TerminySplatnosti t = NactiTerminySplatnosti(db());
+        const QDate dnes = Clock::today(), zacatek = TextNaDatum(txtOd->text());
+        if (txtSplatnost->text().trimmed().isEmpty())
+            txtSplatnost->setText(NavrhSplatnosti(t.zalohaDny, t.zalohaPredZacatkem, dnes, zacatek).toString("dd.MM.yyyy"));
+        if (txtSplatnostD->text().trimmed().isEmpty())
+            txtSplatnostD->setText(
+                NavrhSplatnosti(t.doplatekDny, t.doplatekPredZacatkem, dnes, zacatek).toString("dd.MM.yyyy"));
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmPrihlaska::Zbyva()
+{
+    txtZbyva->setText(CastkaNaText(castka(txtCenaC->text()) - castka(txtPlatba->text()) -
+                                   castka(txtProvizePlatba->text())));
+}
+
+void frmPrihlaska::Doplatek()
+{
+    txtDoplatek->setText(CastkaNaText(castka(txtCenaC->text()) - castka(txtZaloha->text())));
+}
+
+void frmPrihlaska::mnupr_Click(int Index)
+{
+    txtZaloha->setText(CastkaNaText(castka(txtCenaC->text()) * (Index / 100.0)));
+    Doplatek();
+}
+
+void frmPrihlaska::opustPole(QLineEdit *Pole)
+{
+    try {
+        if (Pole == txtZaloha) {
+            txtZaloha->setText(CastkaNaText(castka(txtZaloha->text())));
+            Doplatek();
+        } else if (Pole == txtProvize) {
+            txtProvize->setText(CastkaNaText(castka(txtProvize->text())));
+            txtProvizePlatba->setText(txtProvize->text());
+        } else {
+            const QString t = DoplnDatum(Pole->text());
+            if (t != Pole->text())
+                Pole->setText(t);
+        }
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+bool frmPrihlaska::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut)
+        if (auto *t = qobject_cast<QLineEdit *>(o))
+            opustPole(t);
+    return QDialog::eventFilter(o, e);
+}
+
+// --- closing ---------------------------------------------------------------------------
+
+void frmPrihlaska::reject()
+{
+    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno &&
+        Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) !=
+            Prompt::Yes)
+        return;
+    QDialog::reject();
+}
+
+void frmPrihlaska::done(int r)
+{
+    if (m_zamceno) {
+        m_zamceno = false;
+        try {
+            OdemkniFunkci(QString::number(m_interSmlouvy), KodZamku);
+        } catch (const KelvorError &) {
+            // The lock row goes with the station's sign-out at the latest.
+        }
+    }
+    QDialog::done(r);
+}

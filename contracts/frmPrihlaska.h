@@ -1,0 +1,176 @@
+#pragma once
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include "Clenove.h"
+#include "Currency.h"
+#include "DataSmlouvy.h"
+#include "KelvorError.h"
+
+class KelvorEdit;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+// The travel contract: its tour, its travellers with the price items and discounts ticked
+// for each of them, the amounts, the deposit and the balance with their dates, the partner
+// agency and the note. Funkce 0 enters a new contract, 1 changes a stored one, 2 shows it.
+// The form loads when it is first shown. While it edits a contract it holds the lock of the
+// contract's key, so a second station opens the same contract for viewing only.
+class frmPrihlaska : public QDialog, public FormFunkce, public FormZajezd
+{
+    Q_OBJECT
+public:
+    explicit frmPrihlaska(QWidget *parent = nullptr);
+    ~frmPrihlaska() override;
+
+    // Columns of the travellers grid PEdit.
+    enum SloupecCestujiciho {
+        CPoradi, CInterZak, CPrijmeni, CJmeno, CRCislo, CCena, CSleva, CSkupina, CPojisteni, CNastMisto,
+        CPas, CTelefon, CUlice, CMesto, CPSC, CStav, PocetSloupcuCestujicich
+    };
+    // Columns of the item grids PEditCeny and PEditSlevy.
+    enum SloupecPolozky { PIdent, PPopis, PCena, PZaskrtnuto, PStav, PocetSloupcuPolozek };
+
+    // fraZajezd
+    QFrame *fraZajezd;
+    QLineEdit *txtSmlouva, *txtDatum, *txtNazevStatu, *txtNazev, *txtOd, *txtDo, *txtDny, *txtVolne;
+    QLabel *lblCK;
+    QComboBox *cmbStat, *cmbKod, *cmbCK;
+    QLineEdit *txtVS;
+    QPushButton *cmdVS;
+    QLineEdit *txtProvize;
+    // Frame1 "Cena zájezdu"
+    QGroupBox *Frame1;
+    QLineEdit *txtCena, *txtSleva, *txtCenaC;
+    // fraZak
+    QGroupBox *fraZak;
+    KelvorEdit *PEdit, *PEditCeny, *PEditSlevy;
+    QPushButton *cmdZakaznik;
+    QFrame *fraVlDoprava;
+    QCheckBox *chkVlDoprava;
+    QGroupBox *fraZaloha;
+    QLineEdit *txtZaloha;
+    QPushButton *cmdProcentoZalohy;
+    QLineEdit *txtSplatnost, *txtZaplaceno;
+    QGroupBox *fraDoplatek;
+    QLineEdit *txtDoplatek, *txtSplatnostD, *txtZaplacenoD;
+    QGroupBox *fraPlatba;
+    QLineEdit *txtPlatba, *txtZbyva, *txtProvizePlatba;
+    QPushButton *cmdPlatby;
+    QPlainTextEdit *txtPoznamka;
+    QPushButton *cmdTisk;
+    QFrame *fraRBtn;
+    QPushButton *cmdUlozit, *cmdOK, *cmdKonec;
+    QMenu *mnuPrZalohy;
+
+    bool IsLoaded() const { return m_nacteno; }
+    int Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    // The contract to open in modes 1 and 2.
+    void Aktualizace(int pInter) { m_interSmlouvy = pInter; }
+    // A state to preselect in a new contract.
+    void setStat(const QString &Stat) { m_predvolenyStat = Stat; }
+    int Zajezd() const { return m_interZajezdu; }
+    void setZajezd(int Zajezd) override { m_interZajezdu = Zajezd; }
+
+    // The contract's key and whether anything changed since loading.
+    int InterSmlouvy() const { return m_interSmlouvy; }
+    bool Zmeneno() const { return m_zmeneno; }
+    // The items ticked for the traveller of a row of PEdit, in the order they were ticked.
+    QList<int> Polozky(int Radek, DruhPolozky Druh) const;
+
+public slots:
+    // A customer picked in the pick list, or saved in a new card, for the current traveller.
+    void frmNajdiZak_Selected(int Inter);
+    void frmZakaz_Selected(int Inter);
+    void reject() override;
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    struct PolozkyCestujiciho
+    {
+        QList<int> ceny, slevy;
+        QList<int> &operator[](DruhPolozky d) { return d == DruhPolozky::Cena ? ceny : slevy; }
+        const QList<int> &operator[](DruhPolozky d) const { return d == DruhPolozky::Cena ? ceny : slevy; }
+    };
+
+    void Form_Load();
+    void NactiSmlouvu();
+    void Zamkni();
+    void NastavProhlizeni();
+    void NastavSymbol();
+    void NastavSloupce();
+    void NactiCestujici();
+    void NaplnZajezdy(const QDate &Od);
+    void vyberStat(const QString &Stat);
+    void vyberZajezd(int Inter);
+    void zobrazZajezd(const ZajezdSmlouvy *z);
+    bool otazkaZmeny(const QString &Co);
+    void VymazCeny();
+
+    void cmbStat_Click();
+    void cmbKod_Click();
+    void cmbCK_Click();
+
+    // The item grids.
+    KelvorEdit *mrizka(DruhPolozky d) const;
+    void NaplnPolozky(bool Zakladni);
+    void Preoznac();
+    void OznacRadek(DruhPolozky d, const QList<int> &Idents);
+    QList<int> Zakladni(DruhPolozky d) const;
+    QList<int> Oznacene(DruhPolozky d) const;
+    void Polozky_Change(DruhPolozky d);
+    void Polozky_GotFocus(KelvorEdit *Mrizka);
+    void VlozZakladniPolozky();
+    void SectiPolozky(int Radek);
+
+    // The travellers.
+    int poradi(int Radek) const;
+    void PEdit_AddRow(QString &AddString);
+    void PEdit_UpdateFlg(const QString &Text);
+    void PEdit_Change();
+    void PEdit_RowChange();
+    void PEdit_Smazat(bool &Cancel);
+    void PEdit_Smazano();
+    void cmdZakaznik_Click();
+
+    // The amounts.
+    void PrepoctiSmlouvu();
+    void Zbyva();
+    void Doplatek();
+    void mnupr_Click(int Index);
+    void opustPole(QLineEdit *Pole);
+
+    void chyba(const KelvorError &e);
+
+    int m_funkce = 0;
+    int m_interSmlouvy = 0;
+    int m_interZajezdu = 0;
+    bool m_novaSmlouva = false;
+    bool m_zmeneno = false;
+    bool m_nacteno = false;
+    bool m_spusteno = false;
+    bool m_zamceno = false;           // this form holds the contract's lock
+    bool m_bezOtazky = false;         // closing after a failed loading
+    bool m_cenyVymazany = false;      // the next tour choice gives every traveller its base items
+    bool m_hledaniBezi = false;
+    bool m_symbolCislovan = false;    // cmdVS numbers the contract; the symbol is not typed
+    QString m_predvolenyStat;
+    QString m_zvolenyStat;
+    int m_zvolenyZajezd = 0;
+    int m_maxPoradi = 0;
+    int m_aktualniRadek = 0;
+    QList<PolozkaZajezdu> m_ceny, m_slevy;   // the items the item grids show
+    QHash<int, PolozkyCestujiciho> m_zaskrtnuti;      // the ticks of each traveller, by its number Poradi
+};
