@@ -221,6 +221,7 @@ private slots:
         {
             DruhaStanice druha(m_d->databaze, "PC2", "eva", "500", "Aktualizace smlouvy");
             QVERIFY(druha.ok());
+            p.answer(Prompt::Ok);
             auto f = otevri(1, 500);
             QCOMPARE(f->Funkce(), 2);
             QCOMPARE(f->windowTitle(), "Prohlížení cestovní smlouvy");

@@ -1,0 +1,196 @@
+#include "Zajezd.h"
+#include "Citace.h"
+#include "Database.h"
+#include "Lib.h"
+#include <QSqlQuery>
+#include <limits>
+
+// A date column as read on either engine (a text on SQLite, a timestamp on PostgreSQL).
+static QDate datum(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    const QDate d = v.toDate();
+    return d.isValid() ? d : TextNaDatum(v.toString());
+}
+
+Zajezd NactiZajezd(Database &d, int Inter)
+{
+    QSqlQuery q = d.OpenRecordset("select * from K_katalog where inter=" + CSQL(Inter));
+    if (!q.next())
+        throw KelvorError(3021, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");
+    Zajezd z;
+    z.Inter = Inter;
+    z.Stat = q.value("Stat").toString().trimmed();
+    z.Ident = q.value("Ident").toString();
+    z.Nazev = q.value("Nazev").toString();
+    z.Od = datum(q.value("Od"));
+    z.Do = datum(q.value("Do"));
+    z.UbytOd = datum(q.value("UbytOd"));
+    z.UbytDo = datum(q.value("UbytDo"));
+    z.Dny = q.value("Dny").toInt();
+    z.Cena = Currency::fromVariant(q.value("Cena"));
+    z.Stav = q.value("Stav").toString().trimmed();
+    z.PocetMist = q.value("PocetMist").toInt();
+    z.PocetMistA = q.value("PocetMistA").toInt();
+    z.Obsazeno = q.value("Obsazeno").toInt();
+    z.Rezervace = q.value("Rezervace").toInt();
+    z.Volne = q.value("Volne").toInt();
+    z.Pojisteni = q.value("Pojisteni").toInt() != 0;
+    z.VlDoprava = q.value("VlDoprava").toInt() != 0;
+    z.Dopravce = q.value("Dopravce").toString();
+    z.Ridic = q.value("Ridic").toString();
+    z.Pruvodce = q.value("Pruvodce").toString();
+    z.Pozn = q.value("Pozn").toString();
+    z.Typ = q.value("Typ").toString();
+    return z;
+}
+
+ObsazeniZajezdu NactiObsazeni(Database &d, int Inter)
+{
+    ObsazeniZajezdu o;
+    // A contract or reservation without the flag goes by bus; a tour without any counts 0.
+    QSqlQuery q = d.OpenRecordset(
+        "select k_smlouva.vldoprava, count(k_smlouva.inter) as pocet from k_smlouva, k_smlouvacestujici "
+        "where k_smlouva.interZ=" + CSQL(Inter) + " and k_smlouva.inter=k_smlouvacestujici.inter "
+        "group by k_smlouva.vldoprava");
+    while (q.next())
+        (q.value(0).toInt() != 0 ? o.ObsazenoV : o.ObsazenoA) += q.value(1).toInt();
+    q = d.OpenRecordset("select vldoprava, sum(rezervace) as SumaRez from K_rezervace where interZ=" + CSQL(Inter) +
+                        " group by vldoprava");
+    while (q.next())
+        (q.value(0).toInt() != 0 ? o.RezervaceV : o.RezervaceA) += q.value(1).toInt();
+    return o;
+}
+
+QStringList KodyStatu(Database &d)
+{
+    QStringList kody;
+    QSqlQuery q = d.OpenRecordset("select stat from k_staty order by stat");
+    while (q.next())
+        kody << q.value(0).toString().trimmed();
+    return kody;
+}
+
+StatZajezdu NajdiStat(Database &d, const QString &Stat)
+{
+    StatZajezdu s;
+    QSqlQuery q = d.OpenRecordset("select inter, popis from k_staty where stat=" + CSQL(Stat));
+    if (q.next()) {
+        s.Nalezen = true;
+        s.Inter = q.value(0).toInt();
+        s.Popis = q.value(1).toString();
+    }
+    return s;
+}
+
+// The distinct trimmed names of a statement's first column, in its order.
+static QStringList nazvy(Database &d, const QString &sql)
+{
+    QStringList n;
+    QSqlQuery q = d.OpenRecordset(sql);
+    while (q.next()) {
+        const QString t = q.value(0).toString().trimmed();
+        if (!n.contains(t))
+            n << t;
+    }
+    return n;
+}
+
+QStringList UbytovaniStatu(Database &d, int InterStat)
+{
+    return nazvy(d, "select ubytovani from f_ubytovani where interstat=" + CSQL(InterStat) +
+                        " group by ubytovani Order by " + d.cesky("ubytovani"));
+}
+
+QStringList UbytovaniSLuzky(Database &d, int InterKat)
+{
+    return nazvy(d, "select ubytovani from k_ubytovani where interkat=" + CSQL(InterKat) +
+                        " group by ubytovani Order by " + d.cesky("ubytovani"));
+}
+
+bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani)
+{
+    return d.Scalar("select count(*) from k_ubytovani where interkat=" + CSQL(InterKat) + " and ubytovani=" +
+                    CSQL(Ubytovani) + " and interzak>0").toInt() > 0;
+}
+
+QString KontrolaZajezdu(const Zajezd &z)
+{
+    if (!z.Od.isValid() || !z.Do.isValid())
+        return "Termín zájezdu musí být vyplněn. Údaje nebudou uloženy";
+    const struct { const char *pole; int hodnota; } pocty[] = {
+        {"Počet dnů", z.Dny}, {"Celkem", z.PocetMist}, {"Autobus", z.PocetMistA}};
+    for (const auto &p : pocty)
+        if (p.hodnota < std::numeric_limits<short>::min() || p.hodnota > std::numeric_limits<short>::max())
+            return QString("Pole „%1“ musí obsahovat číslo od -32768 do 32767. Údaje nebudou uloženy").arg(p.pole);
+    return {};
+}
+
+void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani)
+{
+    const QString chyba = KontrolaZajezdu(z);
+    if (!chyba.isEmpty())
+        throw KelvorError(3000, "frmZajezd", chyba);
+    Transakce t(d);
+    int inter = z.Inter;
+    if (inter < 1) {
+        inter = NoveInter(d);
+        d.Execute("Insert into k_katalog (inter,stat,ident,nazev,od,\"do\",dny,cena,stav,"
+                  "pocetmist,obsazeno,rezervace,volne,nahradnici,pojisteni,dopravce,ridic,pruvodce,"
+                  "pozn,typ,pocetmista,vldoprava,ubytod,ubytdo) values (" +
+                  QStringList{CSQL(inter), CSQL(z.Stat), CSQL(z.Ident), CSQL(z.Nazev), CSQL(z.Od), CSQL(z.Do),
+                              CSQL(z.Dny), CSQL(QVariant::fromValue(z.Cena)), CSQL(z.Stav), CSQL(z.PocetMist),
+                              CSQL(z.Obsazeno), CSQL(z.Rezervace), CSQL(z.PocetMist - z.Obsazeno - z.Rezervace),
+                              "0", CSQL(z.Pojisteni), CSQL(z.Dopravce), CSQL(z.Ridic), CSQL(z.Pruvodce),
+                              CSQL(z.Pozn), CSQL(z.Typ), CSQL(z.PocetMistA), CSQL(z.VlDoprava), CSQL(z.UbytOd),
+                              CSQL(z.UbytDo)}
+                      .join(", ") +
+                  ")");
+    } else {
+        // The free places come from the counts stored now: a contract or reservation saved
+        // since the editor read them has changed them.
+        d.Execute("Update k_katalog set stat=" + CSQL(z.Stat) + ", ident=" + CSQL(z.Ident) + ", nazev=" +
+                  CSQL(z.Nazev) + ", od=" + CSQL(z.Od) + ", \"do\"=" + CSQL(z.Do) + ", dny=" + CSQL(z.Dny) +
+                  ", ubytod=" + CSQL(z.UbytOd) + ", ubytdo=" + CSQL(z.UbytDo) + ", cena=" +
+                  CSQL(QVariant::fromValue(z.Cena)) + ", stav=" + CSQL(z.Stav) + ", pocetmist=" + CSQL(z.PocetMist) +
+                  ", pocetmista=" + CSQL(z.PocetMistA) + ", volne=" + CSQL(z.PocetMist) +
+                  "-coalesce(obsazeno,0)-coalesce(rezervace,0), pojisteni=" + CSQL(z.Pojisteni) +
+                  ", vldoprava=" + CSQL(z.VlDoprava) + ", dopravce=" + CSQL(z.Dopravce) + ", pruvodce=" +
+                  CSQL(z.Pruvodce) + ", pozn=" + CSQL(z.Pozn) + ", ridic=" + CSQL(z.Ridic) +
+                  " where inter=" + CSQL(inter));
+        if (d.RecordsAffected() == 0)
+            throw KelvorError(3021, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");
+    }
+    const QStringList maLuzka = UbytovaniSLuzky(d, inter);
+    for (const UbytovaniZajezdu &u : Ubytovani) {
+        if (!u.Zaskrtnuto)
+            d.Execute("Delete from k_ubytovani where InterKat=" + CSQL(inter) + " and Ubytovani=" + CSQL(u.Nazev));
+        else if (!maLuzka.contains(u.Nazev))
+            VytvorLuzka(d, inter, z.Stat, u.Nazev);
+    }
+    t.commit();
+    z.Inter = inter;
+}
+
+void VytvorLuzka(Database &d, int InterKat, const QString &Stat, const QString &Ubytovani)
+{
+    const StatZajezdu s = NajdiStat(d, Stat);
+    if (!s.Nalezen)
+        return;
+    QSqlQuery q = d.OpenRecordset("select ubytovani, tridit, jednotka, luzka, pristylky from f_ubytovani where "
+                                  "InterStat=" + CSQL(s.Inter) + " and Ubytovani=" + CSQL(Ubytovani) +
+                                  " Order by tridit");
+    // All beds of the accommodation in one statement.
+    QStringList radky;
+    while (q.next()) {
+        const QString radek = "(" + CSQL(InterKat) + ", " + CSQL(q.value(0).toString()) + ", " +
+                              CSQL(q.value(1).toInt()) + ", " + CSQL(q.value(2).toString()) + ", 0)";
+        const int n = q.value(3).toInt() + q.value(4).toInt();
+        for (int i = 0; i < n; ++i)
+            radky << radek;
+    }
+    if (!radky.isEmpty())
+        d.Execute("insert into k_ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, InterZak) Values " +
+                  radky.join(", "));
+}

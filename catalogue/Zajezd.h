@@ -1,0 +1,71 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include "Currency.h"
+
+class Database;
+
+// One tour (a row of K_Katalog) as the tour editor loads and saves it.
+struct Zajezd
+{
+    int Inter = 0; // 0 until the first save
+    QString Stat, Ident, Nazev, Stav, Dopravce, Ridic, Pruvodce, Pozn;
+    QString Typ;   // written by the insert only: "Z" own tour, "P" a partner agency's
+    QDate Od, Do, UbytOd, UbytDo;
+    int Dny = 0;
+    Currency Cena;
+    int PocetMist = 0, PocetMistA = 0;
+    int Obsazeno = 0, Rezervace = 0, Volne = 0; // as stored; written by the insert only
+    bool Pojisteni = false, VlDoprava = false;
+};
+
+// An accommodation of the tour's state in the editor's list: ticked when the tour has its beds.
+struct UbytovaniZajezdu
+{
+    QString Nazev;
+    bool Zaskrtnuto = false;
+};
+
+// The tour's travellers and reserved places split by transport: the bus (A) and own
+// transport (V), by the VlDoprava flag of each contract and reservation.
+struct ObsazeniZajezdu
+{
+    int ObsazenoA = 0, RezervaceA = 0, ObsazenoV = 0, RezervaceV = 0;
+};
+
+// A state of K_Staty by its code.
+struct StatZajezdu
+{
+    bool Nalezen = false;
+    int Inter = 0;
+    QString Popis;
+};
+
+// The tour of a key; KelvorError "Zájezd nebyl v katalogu nalezen." when it has no row.
+Zajezd NactiZajezd(Database &d, int Inter);
+ObsazeniZajezdu NactiObsazeni(Database &d, int Inter);
+
+// The codes of all states, trimmed, in code order; one state by its code.
+QStringList KodyStatu(Database &d);
+StatZajezdu NajdiStat(Database &d, const QString &Stat);
+// The accommodations of a state's templates, and those in which a tour has beds, by name.
+QStringList UbytovaniStatu(Database &d, int InterStat);
+QStringList UbytovaniSLuzky(Database &d, int InterKat);
+// Whether a customer holds a bed of the accommodation on the tour.
+bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani);
+
+// Why the tour cannot be saved, or "" when it can.
+QString KontrolaZajezdu(const Zajezd &z);
+// Saves the tour and its beds in one transaction: a new tour (Inter 0) gets a key and is
+// inserted, else the row is updated and its free places are counted from the stored
+// occupied and reserved places. A ticked accommodation without beds gets them from the
+// state's template, an unticked one loses all of them; one that has beds keeps them.
+// Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when anything fails.
+void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani);
+// Creates the free beds of one accommodation of a tour from the template of the state: each
+// unit gives as many rows as it has beds and extra beds. An unknown state creates none.
+// Runs in the caller's transaction; it does not look at the beds the tour has.
+void VytvorLuzka(Database &d, int InterKat, const QString &Stat, const QString &Ubytovani);

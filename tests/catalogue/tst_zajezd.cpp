@@ -1,0 +1,431 @@
+#include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include "Clock.h"
+#include "DataKatalogu.h"
+#include "Lib.h"
+#include "Database.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+#include "Zajezd.h"
+#include "frmZajezd.h"
+
+static const char *const ChybaUlozeni = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.";
+
+class TestZajezd : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabaze> m_t;
+
+    static QVariant katalog(const QString &sloupec, int inter = Zajezd500)
+    {
+        return db().Scalar("select " + sloupec + " from k_katalog where inter=" + QString::number(inter));
+    }
+    static int luzka(int inter, const QString &ubytovani = QString())
+    {
+        return db().Scalar("select count(*) from k_ubytovani where interkat=" + QString::number(inter) +
+                           (ubytovani.isEmpty() ? QString() : " and ubytovani=" + CSQL(ubytovani)))
+            .toInt();
+    }
+    static void ukaz(frmZajezd &f)
+    {
+        f.show();
+        QVERIFY(f.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+    }
+    static void klikni(QPushButton *b)
+    {
+        zavriOznameni();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Types into a field and leaves it for another, as the user does.
+    static void vypln(QLineEdit *t, const QString &text, QWidget *dal)
+    {
+        t->setFocus();
+        t->setText(text);
+        dal->setFocus();
+    }
+    static QListWidgetItem *polozka(frmZajezd &f, const QString &nazev)
+    {
+        const auto l = f.lstUbytovani->findItems(nazev, Qt::MatchExactly);
+        return l.isEmpty() ? nullptr : l.first();
+    }
+    static QStringList seznam(frmZajezd &f)
+    {
+        QStringList s;
+        for (int i = 0; i < f.lstUbytovani->count(); ++i)
+            s << f.lstUbytovani->item(i)->text() + (f.lstUbytovani->item(i)->checkState() == Qt::Checked ? "+" : "");
+        return s;
+    }
+    static Zajezd novy()
+    {
+        Zajezd z;
+        z.Stat = "HR";
+        z.Ident = "HR02";
+        z.Nazev = "Brela";
+        z.Od = QDate(2011, 8, 1);
+        z.Do = QDate(2011, 8, 10);
+        z.Dny = 10;
+        z.PocetMist = 40;
+        z.PocetMistA = 40;
+        z.Typ = "Z";
+        return z;
+    }
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        m_t->nastavJakoDb();
+        naplnKatalog(db());
+        Clock::setFixed(QDateTime(QDate(2011, 3, 15), QTime(9, 0)));
+    }
+    void cleanup()
+    {
+        Clock::setFixed(QDateTime());
+        m_t.reset();
+    }
+
+    // The stored counters in "Celkem", the travellers and reservations split by transport.
+    void nacteni()
+    {
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        QCOMPARE(f.windowTitle(), QString("Aktualizace zájezdu"));
+        QCOMPARE(f.cmbStat->currentText(), QString("HR"));
+        QCOMPARE(f.txtNazevStatu->text(), QString("Chorvatsko"));
+        QCOMPARE(f.txtOd->text(), QString("01.07.2011"));
+        QCOMPARE(f.txtDny->text(), QString("8"));
+        QCOMPARE(f.txtUbytOd->text(), QString());
+        QCOMPARE(f.txtUbytDny->text(), QString("8"));
+        QCOMPARE(f.txtCena->text(), QString("12500,5"));
+        auto skupina = [](QLineEdit *a, QLineEdit *b, QLineEdit *c, QLineEdit *d) {
+            return QStringList{a->text(), b->text(), c->text(), d->text()}.join('/');
+        };
+        QCOMPARE(skupina(f.txtPocetMist, f.txtObsazeno, f.txtRezervace, f.txtVolne), QString("50/5/4/41"));
+        QCOMPARE(skupina(f.txtPocetMistA, f.txtObsazenoA, f.txtRezervaceA, f.txtVolneA), QString("40/3/4/33"));
+        QCOMPARE(skupina(f.txtPocetMistV, f.txtObsazenoV, f.txtRezervaceV, f.txtVolneV), QString("10/2/0/8"));
+        QVERIFY(f.chkPojisteni->isChecked());
+        QVERIFY(!f.chkVlDoprava->isChecked());
+        QCOMPARE(f.txtStav->text(), QString("A"));
+        QCOMPARE(seznam(f), (QStringList{"Hotel Adria", "Penzion O'Neil"}));
+        QCOMPARE(QApplication::focusWidget(), f.txtKod);
+        QVERIFY(!f.Zmeneno());
+        // Enter and Down move on, Up back.
+        QTest::keyClick(f.txtKod, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.txtNazev);
+        QTest::keyClick(f.txtNazev, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), f.txtOd);
+        QTest::keyClick(f.txtOd, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), f.txtNazev);
+        // Esc means nothing while editing.
+        QTest::keyClick(f.txtNazev, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QVERIFY(p.shown.isEmpty());
+
+        // Accommodation days from the accommodation dates; a tour without reservations.
+        db().Execute("update k_katalog set ubytod='2011-07-02', ubytdo='2011-07-06', cena=0 where inter=500");
+        db().Execute("delete from k_rezervace");
+        frmZajezd g;
+        g.Aktualizace(Zajezd500);
+        g.setFunkce(1);
+        QVERIFY(g.Form_Load());
+        QCOMPARE(g.txtUbytDny->text(), QString("5"));
+        QCOMPARE(g.txtCena->text(), QString());
+        QCOMPARE(g.txtRezervaceA->text() + g.txtRezervaceV->text(), QString("00"));
+    }
+
+    // A key without a row: the editor says so and does not open.
+    void chybiZajezd()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmZajezd f;
+        f.Aktualizace(4242);
+        f.setFunkce(1);
+        QCOMPARE(f.exec(), int(QDialog::Rejected));
+        QCOMPARE(p.texts(), QStringList{"Zájezd nebyl v katalogu nalezen."});
+        QVERIFY(!f.isVisible());
+    }
+
+    // A new tour: empty, its state's accommodations unticked; saved twice it is one row.
+    void novyZajezd()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmZajezd f;
+        f.setTyp("Z");
+        f.setFunkce(0);
+        ukaz(f);
+        QCOMPARE(f.windowTitle(), QString("Navedení zájezdu"));
+        QCOMPARE(f.cmbStat->currentIndex(), -1);
+        QCOMPARE(f.txtVolneV->text(), QString("0"));
+        QCOMPARE(f.lstUbytovani->count(), 0);
+        QCOMPARE(QApplication::focusWidget(), f.cmbStat);
+        QTest::mouseClick(f.cmdCenik, Qt::LeftButton);
+        QCOMPARE(p.texts(), QStringList{"Zájezd dosud nebyl uložen. Uložte změny a akci opakujte."});
+        QCOMPARE(p.shown.last().title, QString("Kelvor CK"));
+        p.clear();
+
+        f.cmbStat->setFocus();
+        f.cmbStat->setCurrentIndex(f.cmbStat->findText("HR"));
+        QCOMPARE(seznam(f), (QStringList{"Hotel Adria", "Penzion O'Neil"}));
+        vypln(f.txtNazev, "Brela", f.txtOd);
+        vypln(f.txtOd, "1.8.2011", f.txtDo);
+        vypln(f.txtDo, "10.8.2011", f.txtDny);
+        QCOMPARE(f.txtDny->text(), QString("10"));
+        QCOMPARE(f.txtUbytDo->text(), QString("10.08.2011"));
+        vypln(f.txtCena, "9900,50", f.txtPocetMist);
+        QCOMPARE(f.txtCena->text(), QString("9900,5"));
+        vypln(f.txtPocetMist, "40", f.txtPocetMistA);
+        QCOMPARE(f.txtPocetMistA->text(), QString("40"));
+        QCOMPARE(f.txtVolne->text() + "/" + f.txtVolneA->text() + "/" + f.txtPocetMistV->text(), QString("40/40/0"));
+        polozka(f, "Hotel Adria")->setCheckState(Qt::Checked);
+        QVERIFY(f.Zmeneno());
+        // Another state of a new tour is not asked about.
+        f.txtKod->setFocus();
+        QVERIFY(p.shown.isEmpty());
+
+        klikni(f.cmdUlozit);
+        QVERIFY(p.shown.isEmpty());
+        QVERIFY(!f.Zmeneno());
+        const int inter = f.InterZajezdu();
+        QVERIFY(inter > 0);
+        QCOMPARE(luzka(inter), 6);
+        vypln(f.txtNazev, "Brela 2", f.txtOd);
+        // A field left through a button's shortcut is read again by the save.
+        f.txtPocetMist->setFocus();
+        f.txtPocetMist->setText("45 míst");
+        f.cmdOK->click();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(db().Scalar("select count(*) from k_katalog where nazev like 'Brela%'").toInt(), 1);
+        QCOMPARE(katalog("nazev", inter).toString(), QString("Brela 2"));
+        QCOMPARE(katalog("pocetmist", inter).toInt(), 45);
+        QCOMPARE(katalog("volne", inter).toInt(), 45);
+        QCOMPARE(katalog("typ", inter).toString(), QString("Z"));
+        QCOMPARE(katalog("nahradnici", inter).toInt(), 0);
+        QCOMPARE(Currency::fromVariant(katalog("cena", inter)), Currency::fromRaw(99005000));
+        QCOMPARE(katalog("ubytod", inter).toDate(), QDate(2011, 8, 1));
+        QCOMPARE(luzka(inter), 6);
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // The dates must be there; a failing save keeps the fields and gives the new key back.
+    void chybyUlozeni()
+    {
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.setTyp("Z");
+        f.setFunkce(0);
+        ukaz(f);
+        f.cmbStat->setCurrentIndex(f.cmbStat->findText("HR"));
+        p.answer(Prompt::Ok);
+        klikni(f.cmdUlozit);
+        QCOMPARE(p.texts(), QStringList{"Termín zájezdu musí být vyplněn. Údaje nebudou uloženy"});
+        p.clear();
+        vypln(f.txtOd, "1.8.2011", f.txtDo);
+        vypln(f.txtDo, "8.8.2011", f.txtNazev);
+        polozka(f, "Hotel Adria")->setCheckState(Qt::Checked);
+        if (TestDatabaze::postgres()) {
+            db().Execute("create function odmitni() returns trigger as $$ begin raise exception 'lůžko odmítnuto'; "
+                         "end $$ language plpgsql");
+            db().Execute("create trigger odmitni before insert on k_ubytovani for each row execute function odmitni()");
+        } else {
+            db().Execute("create trigger odmitni before insert on k_ubytovani begin "
+                         "select raise(abort, 'lůžko odmítnuto'); end");
+        }
+        p.answer(Prompt::Ok);
+        klikni(f.cmdOK);
+        QVERIFY(f.isVisible());
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY(p.shown[0].text.startsWith(QString(ChybaUlozeni) + "\n"));
+        QVERIFY2(p.shown[0].text.contains("lůžko odmítnuto"), qPrintable(p.shown[0].text));
+        QCOMPARE(f.InterZajezdu(), 0);
+        QVERIFY(f.Zmeneno());
+        QCOMPARE(f.txtOd->text(), QString("01.08.2011"));
+        QCOMPARE(db().Scalar("select count(*) from k_katalog").toInt(), 1);
+        QCOMPARE(db().Scalar("select count(*) from k_ubytovani").toInt(), 0);
+        QVERIFY(!db().inTransaction());
+        db().Execute(TestDatabaze::postgres() ? "drop trigger odmitni on k_ubytovani" : "drop trigger odmitni");
+        p.clear();
+        klikni(f.cmdOK);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(db().Scalar("select count(*) from k_katalog").toInt(), 2);
+        QCOMPARE(db().Scalar("select count(*) from k_ubytovani").toInt(), 6);
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // An update writes what the editor shows, and leaves what the contracts keep.
+    void aktualizace()
+    {
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        f.setTyp("Z");
+        ukaz(f);
+        // A contract saved at another station after the editor read the tour.
+        {
+            auto druha = m_t->otevri();
+            druha->Execute("update k_katalog set obsazeno=7, volne=pocetmist-7-rezervace where inter=500");
+        }
+        vypln(f.txtNazev, "Makarska's", f.txtPocetMist);
+        vypln(f.txtPocetMist, "52", f.txtPocetMistA);
+        QCOMPARE(f.txtVolne->text(), QString("43"));
+        vypln(f.txtUbytOd, "", f.txtKod);
+        for (const char *u : {"Hotel Adria", "Penzion O'Neil"})
+            polozka(f, u)->setCheckState(Qt::Checked);
+        klikni(f.cmdUlozit);
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(katalog("nazev").toString(), QString("Makarska's"));
+        QCOMPARE(katalog("pocetmist").toInt(), 52);
+        QCOMPARE(katalog("volne").toInt(), 52 - 7 - 4);
+        QCOMPARE(katalog("obsazeno").toInt(), 7);
+        QCOMPARE(katalog("rezervace").toInt(), 4);
+        QCOMPARE(katalog("nahradnici").toInt(), 2);
+        QCOMPARE(katalog("typ").toString(), QString("P"));
+        QVERIFY(katalog("ubytod").isNull());
+        QCOMPARE(Currency::fromVariant(katalog("cena")), Currency::fromRaw(125005000));
+        QCOMPARE(db().Scalar("select count(*) from k_katalog").toInt(), 1);
+        // The ticked accommodations got their beds; the apostrophe went in as written.
+        QCOMPARE(luzka(Zajezd500, "Hotel Adria"), 6);
+        QCOMPARE(luzka(Zajezd500, "Penzion O'Neil"), 3);
+    }
+
+    // Beds follow the ticks: created once from the template, kept while ticked, gone when not.
+    void luzkaZajezdu()
+    {
+        Zajezd z = novy();
+        ZapisZajezd(db(), z, {{"Hotel Adria", true}, {"Penzion O'Neil", false}});
+        QVERIFY(z.Inter > 0);
+        QSqlQuery q = db().OpenRecordset("select triditjednotka, jednotka, interzak from k_ubytovani where interkat=" +
+                                         QString::number(z.Inter) + " order by triditjednotka");
+        QStringList radky;
+        while (q.next())
+            radky << q.value(0).toString() + q.value(1).toString() + "/" + q.value(2).toString();
+        QCOMPARE(radky, (QStringList{"1Pokoj 1/0", "1Pokoj 1/0", "1Pokoj 1/0", "2Pokoj 2/0", "2Pokoj 2/0", "2Pokoj 2/0"}));
+        // A template changed since: the tour keeps the beds it has.
+        db().Execute("update f_ubytovani set luzka=5 where ubytovani='Hotel Adria'");
+        db().Execute("update k_ubytovani set interzak=11 where interkat=" + QString::number(z.Inter) +
+                     " and triditjednotka=1");
+        ZapisZajezd(db(), z, {{"Hotel Adria", true}, {"Penzion O'Neil", true}});
+        QCOMPARE(luzka(z.Inter, "Hotel Adria"), 6);
+        QCOMPARE(luzka(z.Inter, "Penzion O'Neil"), 3);
+        // Beds of another state's accommodation, not in the list, stay.
+        db().Execute("insert into k_ubytovani (interkat, ubytovani, interzak) values (" + QString::number(z.Inter) +
+                     ", 'Chata', 0)");
+        ZapisZajezd(db(), z, {{"Hotel Adria", false}, {"Penzion O'Neil", true}});
+        QCOMPARE(luzka(z.Inter, "Hotel Adria"), 0);
+        QCOMPARE(luzka(z.Inter), 4);
+        // A state without templates or an unknown one creates nothing.
+        VytvorLuzka(db(), z.Inter, "XX", "Hotel Adria");
+        VytvorLuzka(db(), z.Inter, "CZ", "Hotel Adria");
+        QCOMPARE(luzka(z.Inter), 4);
+    }
+
+    // Unticking an accommodation with a booked bed asks; No ticks it again.
+    void odskrtnuti()
+    {
+        db().Execute("insert into k_ubytovani (interkat, ubytovani, triditjednotka, jednotka, interzak) values "
+                     "(500, 'Hotel Adria', 1, 'Pokoj 1', 11), (500, 'Hotel Adria', 1, 'Pokoj 1', 0), "
+                     "(500, 'Penzion O''Neil', 3, 'Pokoj A', 0)");
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        QCOMPARE(seznam(f), (QStringList{"Hotel Adria+", "Penzion O'Neil+"}));
+        polozka(f, "Penzion O'Neil")->setCheckState(Qt::Unchecked);
+        QVERIFY(p.shown.isEmpty());
+        p.answer(Prompt::No);
+        polozka(f, "Hotel Adria")->setCheckState(Qt::Unchecked);
+        QCOMPARE(p.texts(), QStringList{"Někteří zákazníci již mají rezervaci ubytování. Opravdu zrušit?"});
+        QCOMPARE(seznam(f), (QStringList{"Hotel Adria+", "Penzion O'Neil"}));
+        p.answer(Prompt::Yes);
+        polozka(f, "Hotel Adria")->setCheckState(Qt::Unchecked);
+        QCOMPARE(seznam(f), (QStringList{"Hotel Adria", "Penzion O'Neil"}));
+        klikni(f.cmdUlozit);
+        QCOMPARE(luzka(Zajezd500), 0);
+    }
+
+    // Another state of a stored tour is asked about; No brings back the old one, even none.
+    void zmenaStatu_data()
+    {
+        QTest::addColumn<QString>("stat");
+        QTest::newRow("a state") << "HR";
+        QTest::newRow("none") << "XX";
+    }
+    void zmenaStatu()
+    {
+        QFETCH(QString, stat);
+        db().Execute("update k_katalog set stat=" + CSQL(stat) + " where inter=500");
+        db().Execute("insert into k_ubytovani (interkat, ubytovani, interzak) values (500, 'Hotel Adria', 0)");
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        const QStringList puvodni = seznam(f);
+        const QString nazev = f.txtNazevStatu->text();
+        f.cmbStat->setFocus();
+        f.cmbStat->setCurrentIndex(f.cmbStat->findText("CZ"));
+        QCOMPARE(seznam(f), QStringList{"Chata"});
+        p.answer(Prompt::No);
+        f.txtKod->setFocus();
+        QCOMPARE(p.texts(), QStringList{"Pozor měníte stát zájezdu. Pokračovat?"});
+        QCOMPARE(f.cmbStat->currentIndex(), f.cmbStat->findText(stat));
+        QCOMPARE(f.txtNazevStatu->text(), nazev);
+        QCOMPARE(seznam(f), puvodni);
+        QCOMPARE(QApplication::focusWidget(), f.cmbStat);
+        // Yes keeps the new state; leaving again asks nothing.
+        f.cmbStat->setCurrentIndex(f.cmbStat->findText("CZ"));
+        p.answer(Prompt::Yes);
+        f.txtKod->setFocus();
+        QCOMPARE(QApplication::focusWidget(), f.txtKod);
+        f.cmbStat->setFocus();
+        f.txtKod->setFocus();
+        QCOMPARE(p.shown.size(), 2);
+        // Closing unsaved asks; No keeps the form.
+        p.answer(Prompt::No);
+        QTest::mouseClick(f.cmdKonec, Qt::LeftButton);
+        QVERIFY(f.isVisible());
+        QCOMPARE(p.shown.last().text, QString("Provedené změny nebudou zapsány. Pokračovat?"));
+        p.answer(Prompt::Yes);
+        QTest::mouseClick(f.cmdKonec, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(katalog("stat").toString(), stat);
+    }
+
+    // The view: nothing can be edited, only the price list, the discounts and Konec act.
+    void prohlizeni()
+    {
+        db().Execute("insert into k_ubytovani (interkat, ubytovani, interzak) values (500, 'Penzion O''Neil', 0)");
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(2);
+        ukaz(f);
+        QCOMPARE(f.windowTitle(), QString("Prohlížení zájezdu"));
+        QCOMPARE(seznam(f), QStringList{"Penzion O'Neil+"});
+        for (QGroupBox *r : {f.fraM, f.fraH, f.fraD, f.fraU})
+            QVERIFY(!r->isEnabled());
+        QVERIFY(f.cmdUlozit->isHidden());
+        QVERIFY(f.cmdOK->isHidden());
+        QVERIFY(f.cmdCenik->isEnabled() && f.cmdSlevy->isEnabled() && f.cmdKonec->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f.cmdKonec);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(!f.isVisible());
+        QVERIFY(p.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestZajezd)
+#include "tst_zajezd.moc"
