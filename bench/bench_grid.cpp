@@ -1,15 +1,24 @@
-// Loads 100 000 rows of 20 columns into a KelvorEdit as a host does, sorts them by a text
-// column and scrolls to the end, printing the time of each step and the peak memory.
+// Loads 100 000 rows of 20 columns into a KelvorEdit as a host does, sorts them by a text, a
+// number and a date column in both directions, loads them again with painting left on, and
+// scrolls to the end. It prints the time of each step and the peak memory, checks the order
+// after every sort and ends with exit code 1 when an order is wrong.
 #include <QApplication>
+#include <QCollator>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTableView>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <sys/resource.h>
+#include "GridModel.h"
 #include "KelvorEdit.h"
+#include "Lib.h"
 
 namespace {
+
+enum Sloupec { Klic, Jmeno, Castka, Datum, Misto, Ok = 18, Stav = 19, PocetSloupcu = 20 };
 
 double peakMb()
 {
@@ -20,8 +29,91 @@ double peakMb()
 
 void report(const char *step, const QElapsedTimer &t)
 {
-    std::printf("%-34s %8.3f s   peak memory %7.1f MB\n", step, t.nsecsElapsed() / 1e9, peakMb());
+    std::printf("%-40s %8.3f s   peak memory %7.1f MB\n", step, t.nsecsElapsed() / 1e9, peakMb());
     std::fflush(stdout);
+}
+
+// An amount as a user's list shows it: a minus, blanks between thousands, a decimal comma;
+// now and then an empty or blank cell, a currency after the number or a plain integer.
+QString castka(QRandomGenerator &rnd)
+{
+    switch (rnd.bounded(20)) {
+    case 0: return QString();
+    case 1: return "  ";
+    case 2: return QString::number(rnd.bounded(1000)) + " Kč";
+    case 3: return QString::number(rnd.bounded(100000));
+    default: break;
+    }
+    const int cele = rnd.bounded(2000000);
+    QString text = QString::number(cele % 1000);
+    if (cele >= 1000)
+        text = QString::number(cele / 1000) + (rnd.bounded(2) ? " " : "\u00A0")
+               + QString("%1").arg(cele % 1000, 3, 10, QChar('0'));
+    text += QString(",%1").arg(rnd.bounded(100), 2, 10, QChar('0'));
+    return rnd.bounded(4) == 0 ? "-" + text : text;
+}
+
+// A date "dd.mm.yyyy" with leading zeros; now and then empty, blank or no date at all.
+QString datum(QRandomGenerator &rnd)
+{
+    switch (rnd.bounded(25)) {
+    case 0: return QString();
+    case 1: return " ";
+    case 2: return "31.02.2025";
+    case 3: return "xx";
+    default: break;
+    }
+    return QString("%1.%2.%3")
+        .arg(rnd.bounded(1, 29), 2, 10, QChar('0'))
+        .arg(rnd.bounded(1, 13), 2, 10, QChar('0'))
+        .arg(rnd.bounded(1990, 2030));
+}
+
+// The key of a cell by the general routines of the grid, for the check of an order.
+qint64 klicData(const QString &text)
+{
+    const QDate d = TextNaDatum(text.trimmed());
+    return d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min();
+}
+
+// The rows must be the loaded rows, whole, in the order of `compare` (< 0: before) in the
+// direction asked; equal keys keep any order.
+bool zkontroluj(const KelvorEdit &g, const QStringList &data, int col, bool ascending,
+                const std::function<int(const QString &, const QString &)> &compare, const char *step)
+{
+    if (g.Rows() != data.size() + 1) {
+        std::fprintf(stderr, "CHYBA (%s): %d rows instead of %lld\n", step, g.Rows() - 1, (long long)data.size());
+        return false;
+    }
+    std::vector<bool> seen(size_t(data.size()), false);
+    QString previous;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const int key = g.TMatrix(r, Klic).toInt() - 1;
+        if (key < 0 || key >= data.size() || seen[size_t(key)]
+            || g.TMatrix(r, col) != data.at(key).section('\t', col, col)
+            || g.TMatrix(r, Stav) != data.at(key).section('\t', Stav, Stav)) {
+            std::fprintf(stderr, "CHYBA (%s): row %d is not a whole loaded row\n", step, r);
+            return false;
+        }
+        seen[size_t(key)] = true;
+        const QString text = g.TMatrix(r, col);
+        if (r > 1) {
+            const int c = compare(previous, text);
+            if (ascending ? c > 0 : c < 0) {
+                std::fprintf(stderr, "CHYBA (%s): row %d \"%s\" stands after \"%s\"\n", step, r,
+                             qPrintable(text), qPrintable(previous));
+                return false;
+            }
+        }
+        previous = text;
+    }
+    return true;
+}
+
+template <typename T>
+int porovnej(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
 }
 
 } // namespace
@@ -32,7 +124,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
-    const int cols = 20;
 
     // The rows as a host builds them from its records (not timed).
     const QStringList jmena = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera",
@@ -46,15 +137,14 @@ int main(int argc, char **argv)
         QStringList cells;
         cells << QString::number(r + 1)
               << jmena[rnd.bounded(jmena.size())] + " " + QString::number(rnd.bounded(1000))
-              << QString::number(rnd.bounded(100000)) + "," + QString::number(rnd.bounded(10)) + "0"
-              << QString("%1.%2.%3").arg(rnd.bounded(1, 29)).arg(rnd.bounded(1, 13)).arg(rnd.bounded(2000, 2030))
-              << mista[rnd.bounded(mista.size())];
-        for (int c = cells.size(); c < cols - 2; ++c)
+              << castka(rnd) << datum(rnd) << mista[rnd.bounded(mista.size())];
+        for (int c = cells.size(); c < Ok; ++c)
             cells << QString("Text %1/%2").arg(c).arg(rnd.bounded(10000));
         cells << (rnd.bounded(2) ? "A" : "N") << "X";
         data << cells.join('\t');
     }
-    std::printf("%d rows of %d columns prepared, peak memory %.1f MB\n", rows, cols, peakMb());
+    const double ownMb = peakMb();
+    std::printf("%d rows of %d columns prepared, peak memory %.1f MB\n", rows, int(PocetSloupcu), ownMb);
 
     QWidget form;
     form.setObjectName("frmBench");
@@ -67,48 +157,70 @@ int main(int argc, char **argv)
     g->setFreezeRows(1);
     g->setFreezeCols(2);
     g->setRows(1);
-    g->setCols(cols);
+    g->setCols(PocetSloupcu);
     g->setRowHeight(300);
-    g->SetCol(0, "Klíč", 0, "S", "T.inter", "N", 0);
-    g->SetCol(1, "Jméno", 2000, "L", "T.jmeno", "C", 30);
-    g->SetCol(2, "Částka", 1200, "R", "T.castka", "N", 12);
-    g->SetCol(3, "Datum", 1100, "L", "T.datum", "D", 10);
-    g->SetCol(4, "Místo", 1800, "L", "T.misto", "C", 30);
-    for (int c = 5; c < cols - 2; ++c)
+    g->SetCol(Klic, "Klíč", 0, "S", "T.inter", "N", 0);
+    g->SetCol(Jmeno, "Jméno", 2000, "L", "T.jmeno", "C", 30);
+    g->SetCol(Castka, "Částka", 1200, "R", "T.castka", "N", 12);
+    g->SetCol(Datum, "Datum", 1100, "L", "T.datum", "D", 10);
+    g->SetCol(Misto, "Místo", 1800, "L", "T.misto", "C", 30);
+    for (int c = Misto + 1; c < Ok; ++c)
         g->SetCol(c, QString("Sloupec %1").arg(c), 1000, "L", QString("T.s%1").arg(c), "C", 20);
-    g->SetCol(cols - 2, "Ok", 500, "L", "T.ok", "Z", 1);
-    g->SetCol(cols - 1, "Update", 0, "S", "Update", "C", 0);
+    g->SetCol(Ok, "Ok", 500, "L", "T.ok", "Z", 1);
+    g->SetCol(Stav, "Update", 0, "S", "Update", "C", 0);
     g->setRedraw(true);
     form.show();
     app.processEvents();
 
+    auto nacti = [&](bool redraw) {
+        if (!redraw)
+            g->setRedraw(false);
+        g->setRows(1);
+        for (const QString &row : data) {
+            g->AddData(row);
+            if (g->AddError())
+                return false;
+        }
+        g->setRedraw(true);
+        app.processEvents();
+        return true;
+    };
+
     QElapsedTimer t;
     t.start();
-    g->setRedraw(false);
-    g->setRows(1);
-    for (const QString &row : data) {
-        g->AddData(row);
-        if (g->AddError())
-            return 1;
+    if (!nacti(false)) {
+        std::fprintf(stderr, "CHYBA: AddData refused a row\n");
+        return 1;
     }
-    g->setRedraw(true);
-    app.processEvents();
     report("AddData, Redraw False then True", t);
 
-    t.restart();
-    g->SortFlg(1);
-    app.processEvents();
-    report("sort by a text column", t);
-
-    t.restart();
-    g->SortFlg(2);
-    app.processEvents();
-    report("sort by a number column", t);
-
-    t.restart();
-    g->SortFlg(3);
-    app.processEvents();
-    report("sort by a date column", t);
+    QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto text = [&](const QString &a, const QString &b) { return collator.compare(a, b); };
+    const auto cislo = [](const QString &a, const QString &b) { return porovnej(CisloZTextu(a), CisloZTextu(b)); };
+    const auto den = [](const QString &a, const QString &b) { return porovnej(klicData(a), klicData(b)); };
+    struct Trideni
+    {
+        int col;
+        const char *first, *repeat;
+        std::function<int(const QString &, const QString &)> compare;
+    };
+    const Trideni trideni[] = {
+        {Jmeno, "sort by a text column", "  repeated (descending)", text},
+        {Castka, "sort by a number column", "  repeated (descending)", cislo},
+        {Datum, "sort by a date column", "  repeated (descending)", den},
+    };
+    for (const Trideni &s : trideni) {
+        for (bool ascending : {true, false}) {
+            t.restart();
+            g->SortFlg(s.col);
+            app.processEvents();
+            const char *step = ascending ? s.first : s.repeat;
+            report(step, t);
+            if (!zkontroluj(*g, data, s.col, ascending, s.compare, step))
+                return 1;
+        }
+    }
 
     t.restart();
     g->setRow(g->Rows() - 1);
@@ -118,7 +230,18 @@ int main(int argc, char **argv)
     app.processEvents();
     report("scroll to the end", t);
 
-    std::printf("rows %d, first visible row %d, last row \"%s\"\n", g->Rows(), g->TopRow(),
-                qPrintable(g->TMatrix(g->Rows() - 1, 1)));
+    t.restart();
+    if (!nacti(true)) {
+        std::fprintf(stderr, "CHYBA: AddData refused a row\n");
+        return 1;
+    }
+    report("AddData, Redraw True all along", t);
+    if (g->Rows() != rows + 1 || g->TMatrix(rows, Klic) != QString::number(rows)) {
+        std::fprintf(stderr, "CHYBA: the load with Redraw True holds %d rows\n", g->Rows() - 1);
+        return 1;
+    }
+
+    std::printf("peak memory beyond the benchmark's own rows: %.1f MB\n", peakMb() - ownMb);
+    std::printf("rows %d, first visible row %d; every order checked\n", g->Rows(), g->TopRow());
     return 0;
 }

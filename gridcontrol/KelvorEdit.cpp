@@ -71,6 +71,7 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     flg->setGridWordWrap(false);
     flg->setRowHeightPx(px(m_rowHeight) > 0 ? px(m_rowHeight) : QFontMetrics(flg->font()).height() + 4);
     flg->setHeaderShown(false);
+    setFocusProxy(flg);
 
     const QFont editor = pismo("MS Sans Serif", 8.25, true);
     QPalette modra;
@@ -217,6 +218,8 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
             m_width[size_t(col)] = twips(size);
     });
 
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { fokusZmenen(now); });
+
     rozmisti();
     watchHostForm();
 }
@@ -352,6 +355,30 @@ bool KelvorEdit::eventFilter(QObject *watched, QEvent *e)
         return true;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+// GotFocus and LostFocus once per entry: the table, the editors, their lists and the
+// control's own dialogs are all inside. A focus that goes to another window (a message box,
+// another program) comes back without an event.
+void KelvorEdit::fokusZmenen(QWidget *now)
+{
+    if (!now)
+        return;
+    bool uvnitr = false;
+    for (QWidget *w = now; w && !uvnitr; w = w->parentWidget())
+        uvnitr = w == this;
+    if (uvnitr && !m_maFokus) {
+        m_maFokus = true;
+        emit GotFocus();
+    } else if (!uvnitr && m_maFokus && now->window() == window()) {
+        m_maFokus = false;
+        emit LostFocus();
+    }
+}
+
+void KelvorEdit::SetFocus()
+{
+    flg->setFocus(Qt::OtherFocusReason);
 }
 
 QSqlDatabase KelvorEdit::databaze() const
@@ -1160,6 +1187,7 @@ void KelvorEdit::setSortCol(bool pAsc, int v)
 {
     m_sortCol = v;
     m_sortAsc = pAsc;
+    m_sortUlozen = true;
 }
 
 void KelvorEdit::SetRecords(const QString &v)
@@ -1335,11 +1363,13 @@ void KelvorEdit::SortFlg(int SortCol)
         const QString type = ColDataType(SortCol);
         if (type == "N" || type == "C" || type == "Z" || type == "D") {
             // The first sort of a column ascends, each further one turns the direction.
-            m_sortAsc = !(SortCol == m_sortCol && m_sortAsc);
+            m_sortAsc = !(SortCol == m_sortCol && m_sortAsc && m_sortUlozen);
             razeni(SortCol, m_sortAsc);
         }
         m_sortCol = SortCol;
-    } else if (m_sortCol >= 0 && m_sortCol < Cols()) {
+        m_sortUlozen = true;
+    } else if (m_sortUlozen && m_sortCol >= 0 && m_sortCol < Cols()) {
+        // Until the first sort the rows keep the host's order.
         const int remembered = m_col;
         setCol(m_sortCol);
         razeni(m_sortCol, m_sortAsc);
@@ -1374,12 +1404,29 @@ void KelvorEdit::Add()
         zobraz();
     }
     if (m_model->rows() > 0 && m_model->cols() > 0) {
-        presun(m_model->rows() - 1, 0, true);
+        presun(m_model->rows() - 1, sloupecProPsani(), true);
         flg->setFocus();
         flg->scrollTo(m_model->index(std::min(m_row, m_model->known() - 1), m_col));
     }
     m_isChanged = true;
     emit Change(QString(""), QString(""));
+}
+
+// The column a new row is typed into: the first shown column that can be edited, so that
+// the first key starts the edit; else the first shown one; else column 0.
+int KelvorEdit::sloupecProPsani() const
+{
+    int shown = -1;
+    for (int c = std::min(m_fixedCols, m_model->cols() - 1); c < m_model->cols(); ++c) {
+        if (m_width[size_t(c)] <= 0)
+            continue;
+        const ColDef *d = definice(c);
+        if (d && d->Edit)
+            return c;
+        if (shown < 0)
+            shown = c;
+    }
+    return std::max(shown, 0);
 }
 
 void KelvorEdit::Delete()
@@ -1957,6 +2004,7 @@ void KelvorEdit::tridMenu(bool ascending)
         razeni(col, ascending);
     }
     m_sortCol = col;
+    m_sortUlozen = true;
 }
 
 void KelvorEdit::skryjSloupec()

@@ -164,6 +164,9 @@ public:
     void Ciselnik(int pIndex, const QString &pSql, int pMaxLen);
     void CiselnikNapln(int pIndex, const QString &pValue);
     void SortFlg(int SortCol = -1);
+    // The table takes the focus, so that the next key goes to the current cell (setFocus()
+    // does the same).
+    void SetFocus();
 
     // The code lists: attribute 1 the SELECT, 2 the length of the stored code; and the
     // fixed values of a column.
@@ -222,6 +225,10 @@ signals:
     void DefaultHeader(QList<ColLayout> &aDefHeader);
     void BeforeSort(int Col);
     void AfterSort(int Col);
+    // The focus came into the control (the table, an editor) from another control of the
+    // form, or left it for one; moves inside the control and to other windows raise neither.
+    void GotFocus();
+    void LostFocus();
 
 protected:
     bool event(QEvent *e) override;
@@ -255,6 +262,8 @@ private:
     void promitni();
     void presun(int row, int col, bool report);
     void bunkaZmenena();
+    void fokusZmenen(QWidget *now);
+    int sloupecProPsani() const;
     void vyberRadku();
     void obrazek(int row, int col);
     void nastavSirku(int col, int twips);
@@ -336,6 +345,8 @@ private:
     int m_firstCol = 0;
     int m_sortCol = 0;
     bool m_sortAsc = true;
+    bool m_sortUlozen = false;           // a sort column and direction are in force
+    bool m_maFokus = false;              // the focus is inside the control
     QString m_where, m_whereRep, m_popisVyberu;
     bool m_fillStyleHost = false;
     int m_fillStyle = 1;

@@ -4,9 +4,17 @@
 // Where the typed text must stand in the value.
 enum class LikeShoda { Zacatek, Obsahuje, Presne };
 
-// A condition that a text column (or expression) matches what a user typed, without regard
-// to case and with Czech letters ("čer" finds "Čermák"). "%", "_" and "\" that the user typed
-// match themselves; the text enters the statement only as a literal. Runs on both engines.
+// A column (or expression) as text for lower(): PostgreSQL has no lower() of a number, so a
+// number or date field that a host shows as text is cast first. SQLite reads the same text.
+inline QString JakoText(const QString &expr)
+{
+    return "CAST(" + expr + " AS TEXT)";
+}
+
+// A condition that a column (or expression) matches what a user typed, without regard to
+// case and with Czech letters ("čer" finds "Čermák"); a number field matches by its text.
+// "%", "_" and "\" that the user typed match themselves; the text enters the statement only
+// as a literal. Runs on both engines.
 inline QString LikeCz(const QString &expr, const QString &typedText, LikeShoda shoda = LikeShoda::Zacatek)
 {
     QString pattern = EscapujLike(typedText);
@@ -14,7 +22,7 @@ inline QString LikeCz(const QString &expr, const QString &typedText, LikeShoda s
         pattern += '%';
     if (shoda == LikeShoda::Obsahuje)
         pattern.prepend('%');
-    return "lower(" + expr + ") LIKE lower(" + CSQL(pattern) + ") ESCAPE '\\'";
+    return "lower(" + JakoText(expr) + ") LIKE lower(" + CSQL(pattern) + ") ESCAPE '\\'";
 }
 
 // The collation clause of Czech order on the engine of a Qt SQL driver ("QSQLITE" or "QPSQL").
@@ -23,10 +31,10 @@ inline QString CeskeRazeni(const QString &driver)
     return driver == QLatin1String("QPSQL") ? " COLLATE \"cs-CZ-x-icu\"" : " COLLATE CZ";
 }
 
-// A text column (or expression) for comparing with "<", ">=", "=" and the like in Czech order
-// and without regard to case, on the engine of a Qt SQL driver ("QSQLITE" or "QPSQL"); the
-// other side is written lower(CSQL(text)).
+// A column (or expression) for comparing as text with "<", ">=", "=" and the like in Czech
+// order and without regard to case, on the engine of a Qt SQL driver ("QSQLITE" or "QPSQL");
+// the other side is written lower(CSQL(text)). A number field compares by its text.
 inline QString CeskyText(const QString &expr, const QString &driver)
 {
-    return "lower(" + expr + ")" + CeskeRazeni(driver);
+    return "lower(" + JakoText(expr) + ")" + CeskeRazeni(driver);
 }

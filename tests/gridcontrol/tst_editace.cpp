@@ -136,6 +136,7 @@ private slots:
     void prohlizeni();
     void dvojklik();
     void ciselnikZDatabaze();
+    void fokus();
 };
 
 void TestEditace::formaty_data()
@@ -494,6 +495,36 @@ void TestEditace::ciselnikZDatabaze()
     e.stoj(2, Cena);
     e.hraj("<Enter><Enter>");
     QCOMPARE(e.g->TMatrix(2, Cena), "0,00");
+}
+
+// The host gives the grid the focus: the next key edits the current cell. GotFocus and
+// LostFocus come once per entry and exit, not for the moves to the editor and back.
+void TestEditace::fokus()
+{
+    Editor e;
+    auto *jiny = new QLineEdit(&e.form);
+    jiny->setGeometry(0, 0, 50, 20);
+    jiny->show();
+    int got = 0, lost = 0;
+    QObject::connect(e.g, &KelvorEdit::GotFocus, e.g, [&] { ++got; });
+    QObject::connect(e.g, &KelvorEdit::LostFocus, e.g, [&] { ++lost; });
+    jiny->setFocus();
+    QCOMPARE(lost, 1);
+    e.stoj(2, Jmeno);
+    e.g->SetFocus();
+    QCOMPARE(QApplication::focusWidget(), e.flg());
+    QCOMPARE(got, 1);
+    e.hraj("K");
+    QVERIFY(e.txtEdit()->isVisible());
+    QCOMPARE(e.txtEdit()->text(), "K");
+    e.hraj("ub<Enter>");
+    QCOMPARE(e.g->TMatrix(2, Jmeno), "Kub");
+    QCOMPARE(QPoint(got, lost), QPoint(1, 1));
+    // Another entry, through the widget's own setFocus.
+    jiny->setFocus();
+    e.g->setFocus();
+    QCOMPARE(QApplication::focusWidget(), e.flg());
+    QCOMPARE(QPoint(got, lost), QPoint(2, 2));
 }
 
 QTEST_MAIN(TestEditace)

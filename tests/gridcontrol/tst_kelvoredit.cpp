@@ -388,8 +388,9 @@ void TestKelvorEdit::addRow()
     QCOMPARE(g->Rows(), 2);
     QCOMPARE(g->TMatrix(1, 4), "N");
     QVERIFY(m.tick(1, 3));
+    // The hidden key column is passed: the first key typed edits the name.
     QCOMPARE(g->Row(), 1);
-    QCOMPARE(g->Col(), 0);
+    QCOMPARE(g->Col(), 1);
     QVERIFY(g->IsChanged());
     QCOMPARE(changes.size(), 1);
 }

@@ -82,6 +82,7 @@ class TestRadky : public QObject
 private slots:
     void pridani_data();
     void pridani();
+    void prvniKlavesaPoPridani();
     void pridaniOdmitnute();
     void smazaniOznacenych_data();
     void smazaniOznacenych();
@@ -99,8 +100,7 @@ void TestRadky::pridani_data()
     QTest::addColumn<QStringList>("events");
     // The check boxes of the new row are drawn first, so the row change is not reported.
     QTest::newRow("check-box column") << true << "0\tNový\t0\tA\tN" << QStringList({"ColChange", "Change(>)"});
-    QTest::newRow("without check boxes") << false << "0\tNový\t0\tA\tN"
-                                         << QStringList({"RowColChange", "RowChange", "ColChange", "Change(>)"});
+    QTest::newRow("without check boxes") << false << "0\tNový\t0\tA\tN" << QStringList({"RowChange", "Change(>)"});
     QTest::newRow("row from the host") << true << "" << QStringList({"ColChange", "Change(>)"});
 }
 
@@ -119,9 +119,23 @@ void TestRadky::pridani()
     QCOMPARE(r.g->TMatrix(3, 1), "Nový");
     QCOMPARE(r.g->TMatrix(3, 4), "N");
     QCOMPARE(r.tick(3, 3), checkBox);
-    QCOMPARE(QPoint(r.g->Row(), r.g->Col()), QPoint(3, 0));
+    // The new row's first column that can be typed into, past the hidden key.
+    QCOMPARE(QPoint(r.g->Row(), r.g->Col()), QPoint(3, 1));
     QVERIFY(r.g->IsChanged());
     QVERIFY(r.lblRecord()->isHidden());
+}
+
+void TestRadky::prvniKlavesaPoPridani()
+{
+    Radky r(2);
+    QObject::connect(r.g, &KelvorEdit::AddRow, r.g, [](QString &row) { row = "0\t\t0\tN\tN"; });
+    r.stoj(1);
+    QTest::mouseClick(r.g->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), r.flg());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(r.g->TMatrix(3, 1), "x");
+    QCOMPARE(r.g->TMatrix(3, 4), "N");
 }
 
 void TestRadky::pridaniOdmitnute()

@@ -106,6 +106,9 @@ void TestSloupce::razeniZahlavim_data()
     // Empty dates first ascending, last descending.
     QTest::newRow("date") << int(Datum) << QStringList({"", "10.1.2008", " 5.5.2008", "2.1.2009", "1.1.2010"})
                           << QStringList({"1.1.2010", "2.1.2009", " 5.5.2008", "10.1.2008", ""});
+    // The first sort of column 0 ascends too, though no sort column was set.
+    QTest::newRow("key column") << int(Klic) << QStringList({"1", "2", "3", "4", "5"})
+                                << QStringList({"5", "4", "3", "2", "1"});
     QTest::newRow("check box") << int(Ok) << QStringList({"A", "A", "A", "N", "N"})
                                << QStringList({"N", "N", "A", "A", "A"});
 }
@@ -116,6 +119,8 @@ void TestSloupce::razeniZahlavim()
     QFETCH(QStringList, ascending);
     QFETCH(QStringList, descending);
     Seznam s;
+    if (s.g->ColWidth(col) == 0)
+        s.g->setColWidth(col, 600);
     s.klikniZahlavi(col);
     QCOMPARE(s.sloupec(col), ascending);
     // The click on the header leaves the first data row current.

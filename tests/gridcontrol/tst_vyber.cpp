@@ -17,25 +17,26 @@ namespace {
 void naplnTabulku(Database &d)
 {
     d.Execute("CREATE TABLE F_Zakaz (id INTEGER, prijmeni VARCHAR(30), jmeno VARCHAR(20), cena "
-              + d.nazevTypu(TypPole::Float) + ", od " + d.nazevTypu(TypPole::Date) + ", storno SMALLINT)");
+              + d.nazevTypu(TypPole::Float) + ", od " + d.nazevTypu(TypPole::Date) + ", storno SMALLINT, zaloha "
+              + d.nazevTypu(TypPole::Currency) + ")");
     const QList<QVariantList> rows = {
-        {1, "Novák", "Jan", 1500.50, QDate(2009, 6, 30), 1},
-        {2, "Nováková", "Jana", 1500.51, QDate(2009, 7, 1), 0},
-        {3, "Procházková", "Eva", 200.0, QDateTime(QDate(2009, 7, 1), QTime(10, 30)), 0},
-        {4, "Čermák", "Petr", 99999.0, Null(), 1},
-        {5, "novotný", "Jan", 0.0, QDate(2010, 1, 2), 0},
-        {6, "O'Brien", "Sean", 10.0, QDate(2008, 1, 10), 0},
-        {7, "50%_sleva", "", 5.0, QDate(2008, 1, 10), 0},
-        {8, "50_kusů", "", 5.0, QDate(2008, 1, 10), 0},
-        {9, "50x_sleva", "", 5.0, QDate(2008, 1, 10), 0},
-        {10, "   ", "", 5.0, QDate(2008, 1, 10), 0},
-        {11, "Malá", "Jana", -1.0, QDate(2009, 7, 2), 1},
+        {1, "Novák", "Jan", 1500.50, QDate(2009, 6, 30), 1, 1500.5},
+        {2, "Nováková", "Jana", 1500.51, QDate(2009, 7, 1), 0, 250},
+        {3, "Procházková", "Eva", 200.0, QDateTime(QDate(2009, 7, 1), QTime(10, 30)), 0, 12000.25},
+        {4, "Čermák", "Petr", 99999.0, Null(), 1, Null()},
+        {5, "novotný", "Jan", 0.0, QDate(2010, 1, 2), 0, Null()},
+        {6, "O'Brien", "Sean", 10.0, QDate(2008, 1, 10), 0, Null()},
+        {7, "50%_sleva", "", 5.0, QDate(2008, 1, 10), 0, Null()},
+        {8, "50_kusů", "", 5.0, QDate(2008, 1, 10), 0, Null()},
+        {9, "50x_sleva", "", 5.0, QDate(2008, 1, 10), 0, Null()},
+        {10, "   ", "", 5.0, QDate(2008, 1, 10), 0, Null()},
+        {11, "Malá", "Jana", -1.0, QDate(2009, 7, 2), 1, Null()},
     };
     for (const QVariantList &r : rows) {
         QStringList values;
         for (const QVariant &v : r)
             values << CSQL(v);
-        d.Execute("INSERT INTO F_Zakaz (id, prijmeni, jmeno, cena, od, storno) VALUES (" + values.join(", ") + ")");
+        d.Execute("INSERT INTO F_Zakaz (id, prijmeni, jmeno, cena, od, storno, zaloha) VALUES (" + values.join(", ") + ")");
     }
 }
 
@@ -194,6 +195,54 @@ void TestVyber::podminky_data()
     QTest::newRow("underscore is a letter") << p << "C" << "Příjmení" << "=" << "50_"
                                             << "LowerCase({F_Zakaz.prijmeni}) like LowerCase('50_*')"
                                             << "Příjmení=50_" << QList<int>({8});
+    // A text column over a number field (a contract or document number) compares the
+    // number's text, on both engines.
+    const QString id = "F_Zakaz.id";
+    QTest::newRow("number field begins with") << id << "C" << "Číslo" << "=" << "1"
+                                              << "LowerCase({F_Zakaz.id}) like LowerCase('1*')" << "Číslo=1"
+                                              << QList<int>({1, 10, 11});
+    QTest::newRow("number field contains") << id << "C" << "Číslo" << "*" << "0"
+                                           << "LowerCase({F_Zakaz.id}) like LowerCase('*0*')" << "Číslo*0"
+                                           << QList<int>({10});
+    QTest::newRow("number field after") << id << "C" << "Číslo" << ">" << "5"
+                                        << "LowerCase({F_Zakaz.id})>LowerCase('5')" << "Číslo>5"
+                                        << QList<int>({6, 7, 8, 9});
+    QTest::newRow("number field from") << id << "C" << "Číslo" << ">=" << "5"
+                                       << "LowerCase({F_Zakaz.id})>=LowerCase('5')" << "Číslo>=5"
+                                       << QList<int>({5, 6, 7, 8, 9});
+    QTest::newRow("number field before") << id << "C" << "Číslo" << "<" << "10"
+                                         << "LowerCase({F_Zakaz.id})<LowerCase('10')" << "Číslo<10"
+                                         << QList<int>({1});
+    QTest::newRow("number field up to") << id << "C" << "Číslo" << "<=" << "10"
+                                        << "LowerCase({F_Zakaz.id})<=LowerCase('10')" << "Číslo<=10"
+                                        << QList<int>({1, 10});
+    QTest::newRow("number field not") << id << "C" << "Číslo" << "<>" << "1"
+                                      << "LowerCase({F_Zakaz.id})<>LowerCase('1')" << "Číslo<>1"
+                                      << QList<int>({2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    // A NUMERIC field: the engines write its decimals differently ("250" and "250.0000"),
+    // so the values are such that both texts give the same answer.
+    const QString z = "F_Zakaz.zaloha";
+    QTest::newRow("numeric field begins with") << z << "C" << "Záloha" << "=" << "15"
+                                               << "LowerCase({F_Zakaz.zaloha}) like LowerCase('15*')"
+                                               << "Záloha=15" << QList<int>({1});
+    QTest::newRow("numeric field contains") << z << "C" << "Záloha" << "*" << "2"
+                                            << "LowerCase({F_Zakaz.zaloha}) like LowerCase('*2*')"
+                                            << "Záloha*2" << QList<int>({2, 3});
+    QTest::newRow("numeric field after") << z << "C" << "Záloha" << ">" << "2"
+                                         << "LowerCase({F_Zakaz.zaloha})>LowerCase('2')" << "Záloha>2"
+                                         << QList<int>({2});
+    QTest::newRow("numeric field from") << z << "C" << "Záloha" << ">=" << "250"
+                                        << "LowerCase({F_Zakaz.zaloha})>=LowerCase('250')" << "Záloha>=250"
+                                        << QList<int>({2});
+    QTest::newRow("numeric field before") << z << "C" << "Záloha" << "<" << "2"
+                                          << "LowerCase({F_Zakaz.zaloha})<LowerCase('2')" << "Záloha<2"
+                                          << QList<int>({1, 3});
+    QTest::newRow("numeric field up to") << z << "C" << "Záloha" << "<=" << "13"
+                                         << "LowerCase({F_Zakaz.zaloha})<=LowerCase('13')" << "Záloha<=13"
+                                         << QList<int>({3});
+    QTest::newRow("numeric field not") << z << "C" << "Záloha" << "<>" << "1"
+                                       << "LowerCase({F_Zakaz.zaloha})<>LowerCase('1')" << "Záloha<>1"
+                                       << QList<int>({1, 2, 3});
     QTest::newRow("number with a comma") << "F_Zakaz.cena" << "N" << "Cena" << ">" << "1500,50"
                                          << "{F_Zakaz.cena}>1500.50" << "Cena>1500,50" << QList<int>({2, 4});
     QTest::newRow("negative number") << "F_Zakaz.cena" << "N" << "Cena" << "<" << " -0,5"
