@@ -12,8 +12,8 @@
 #include "Rutiny.h"
 #include "Session.h"
 #include "Sloupce.h"
-#include "SqlText.h"
 #include "Stanice.h"
+#include "Zakaznici.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +32,7 @@
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -1023,6 +1024,48 @@ void frmPrihlaska::PEdit_UpdateFlg(const QString &Text)
     const QString bunka = PEdit->TMatrix(PEdit->Row(), col);
     if (!bunka.trimmed().isEmpty() && Text == bunka)
         return;
+    try {
+        const bool prijmeni = col == CPrijmeni;
+        const QString podminka = prijmeni ? PodminkaZacatku(Text, QString()) : PodminkaZacatku(QString(), Text);
+        const int vedouci = PEdit->FirstRow() > 0 ? PEdit->TMatrix(PEdit->FirstRow(), CInterZak).toInt() : 0;
+        if (db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0) {
+            // Nobody of that name yet: a new card, which may take the leader's address.
+            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
+            auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get());
+            if (!karta)
+                return;
+            if (prijmeni)
+                karta->setPrijmeni(Text);
+            else
+                karta->setRCislo(Text);
+            karta->Smlouva(1, vedouci);
+            ukazZakaznika(w.get(), SLOT(frmZakaz_Selected(int)));
+        } else {
+            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
+            auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get());
+            if (!seznam)
+                return;
+            if (prijmeni)
+                seznam->Najdi(Text);
+            else
+                seznam->NajdiRC(Text);
+            seznam->Smlouva(1, vedouci);
+            ukazZakaznika(w.get(), SLOT(frmNajdiZak_Selected(int)));
+        }
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+// A customer form shown modal; the customer it saves or picks comes to Slot.
+void frmPrihlaska::ukazZakaznika(QWidget *Formular, const char *Slot)
+{
+    auto *d = qobject_cast<QDialog *>(Formular);
+    if (!d)
+        return;
+    connect(d, SIGNAL(Selected(int)), this, Slot);
+    d->setParent(this, d->windowFlags());
+    d->exec();
 }
 
 void frmPrihlaska::frmZakaz_Selected(int Inter)

@@ -144,6 +144,7 @@ private:
     void PEdit_Smazat(bool &Cancel);
     void PEdit_Smazano();
     void cmdZakaznik_Click();
+    void ukazZakaznika(QWidget *Formular, const char *Slot);
 
     // The amounts.
     void PrepoctiSmlouvu();

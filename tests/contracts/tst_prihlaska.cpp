@@ -63,6 +63,41 @@ static void vyberKombo(QComboBox *c, const QString &text)
     emit c->activated(i);
 }
 
+// A stand-in for the customer pick list and the customer card: it records what it was given
+// and picks the customer that the test names.
+struct Hledani
+{
+    QString formular, text;
+    int vedouci = -1;
+};
+static QList<Hledani> g_hledani;
+static int g_vyber = 0;
+
+class FalesnyZakaznik : public QDialog, public FormVyberZakaznika, public FormKartaZakaznika
+{
+    Q_OBJECT
+public:
+    explicit FalesnyZakaznik(const QString &formular) { g_hledani << Hledani{formular, QString(), -1}; }
+    void Najdi(const QString &p) override { g_hledani.last().text = "prijmeni " + p; }
+    void NajdiRC(const QString &p) override { g_hledani.last().text = "rcislo " + p; }
+    void setPrijmeni(const QString &p) override { g_hledani.last().text = "prijmeni " + p; }
+    void setRCislo(const QString &p) override { g_hledani.last().text = "rcislo " + p; }
+    void Aktualizace(int) override {}
+    void Smlouva(int, int pInter) override { g_hledani.last().vedouci = pInter; }
+signals:
+    void Selected(int Inter);
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        QTimer::singleShot(0, this, [this] {
+            if (g_vyber)
+                emit Selected(g_vyber);
+            accept();
+        });
+    }
+};
+
 class TestPrihlaska : public QObject
 {
     Q_OBJECT
@@ -453,6 +488,65 @@ private slots:
         f->frmNajdiZak_Selected(14);   // its row was deleted: accepted
         QCOMPARE(f->PEdit->TMatrix(4, frmPrihlaska::CPrijmeni), "Černý");
         QCOMPARE(f->Polozky(4, DruhPolozky::Cena), QList<int>{1001});
+    }
+
+    // A typed surname or birth number: the pick list when someone's begins with it, taken
+    // literally, else a new card; the person chosen there fills the row.
+    void hledani_data()
+    {
+        QTest::addColumn<int>("sloupec");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("formular");
+        const int p = frmPrihlaska::CPrijmeni;
+        QTest::newRow("surname") << p << "mal" << "frmZak";
+        QTest::newRow("apostrophe") << p << "O'Br" << "frmZak";
+        QTest::newRow("percent") << p << "Sto%" << "frmZak";
+        QTest::newRow("percent as typed") << p << "S%" << "frmZakaznik";
+        QTest::newRow("underscore") << p << "A_B" << "frmZak";
+        QTest::newRow("underscore as typed") << p << "N_v" << "frmZakaznik";
+        QTest::newRow("nobody") << p << "Zelený" << "frmZakaznik";
+        QTest::newRow("birth number") << int(frmPrihlaska::CRCislo) << "8001" << "frmZak";
+        QTest::newRow("unknown birth number") << int(frmPrihlaska::CRCislo) << "9912" << "frmZakaznik";
+    }
+    void hledani()
+    {
+        QFETCH(int, sloupec);
+        QFETCH(QString, text);
+        QFETCH(QString, formular);
+        db().Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, RCislo) values (15, 'O''Brien', 'Sean', ''), "
+                     "(16, 'Sto%', 'Jan', ''), (17, 'A_B', 'Eva', '')");
+        for (const char *f : {"frmZak", "frmZakaznik"})
+            Formulare::Registruj(f, [f] { return new FalesnyZakaznik(f); });
+        g_hledani.clear();
+        g_vyber = 13;
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        f->PEdit->Add();
+        f->PEdit->setCol(sloupec);
+        emit f->PEdit->UpdateFlg(text);
+        QCOMPARE(g_hledani.size(), 1);
+        QCOMPARE(g_hledani[0].formular, formular);
+        QCOMPARE(g_hledani[0].text, (sloupec == frmPrihlaska::CPrijmeni ? "prijmeni " : "rcislo ") + text);
+        QCOMPARE(g_hledani[0].vedouci, 10);
+        QCOMPARE(f->PEdit->TMatrix(3, frmPrihlaska::CPrijmeni), "Malá");
+        QCOMPARE(f->PEdit->TMatrix(3, frmPrihlaska::CCena), "12000");
+        // The text the row already shows starts nothing.
+        f->PEdit->setCol(frmPrihlaska::CPrijmeni);
+        emit f->PEdit->UpdateFlg("Malá");
+        QCOMPARE(g_hledani.size(), 1);
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // Without the customer forms a search opens nothing.
+    void hledani_bez_formularu()
+    {
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        f->PEdit->Add();
+        f->PEdit->setCol(frmPrihlaska::CPrijmeni);
+        emit f->PEdit->UpdateFlg("Nov");
+        QCOMPARE(f->PEdit->TMatrix(3, frmPrihlaska::CInterZak), "0");
+        QVERIFY(p.shown.isEmpty());
     }
 
     // The leader's colour follows the first live row.

@@ -5,7 +5,8 @@
 // It signs in, prints PRIHLASENO (or KONEC when the user declined), then obeys lines of stdin:
 //   zamkni <code> <text>    prints ZAMYKAM as it starts, then ANO or NE
 //   odemkni <code> <text>   prints OK
-//   klice <n>               prints KLICE and n new record keys, separated by blanks
+//   klice <n> [<file>]      prints CEKAM and waits until the file exists when one is named, then
+//                           prints KLICE and n new record keys, separated by blanks
 //   odhlas                  signs out, prints OK and ends
 // Every prompt shown is printed first as "DOTAZ <text>" and answered as cancelled.
 #include "Citace.h"
@@ -15,6 +16,8 @@
 #include "Stanice.h"
 #include "Start.h"
 #include <QApplication>
+#include <QFile>
+#include <QThread>
 #include <QTextStream>
 #include <cstdio>
 
@@ -72,6 +75,13 @@ int main(int argc, char *argv[])
             OdemkniFunkci(kod, text);
             vypis("OK");
         } else if (prikaz == "klice") {
+            // Both stations of a test start at the same signal, so that their requests overlap.
+            const QString signal = radek.section(' ', 2, 2);
+            if (!signal.isEmpty()) {
+                vypis("CEKAM");
+                while (!QFile::exists(signal))
+                    QThread::usleep(100);
+            }
             QStringList klice{"KLICE"};
             for (int i = kod.toInt(); i > 0; --i)
                 klice << QString::number(NoveInter());

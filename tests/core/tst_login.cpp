@@ -61,9 +61,16 @@ private slots:
         QVERIFY(OverHeslo("TAJNÉ HESLO", h));     // passwords match without regard to case
         QVERIFY(!OverHeslo("Tajne heslo", h));
         QVERIFY(!OverHeslo("", h));
-        QString poskozeny = h;
-        poskozeny[poskozeny.size() - 3] = poskozeny[poskozeny.size() - 3] == 'A' ? 'B' : 'A';
-        QVERIFY(!OverHeslo("Tajné heslo", poskozeny));
+        // Any byte of the stored hash changed refuses the password: the first, one in the middle, the last.
+        QStringList casti = h.split('$');
+        const QByteArray hash = QByteArray::fromBase64(casti[3].toLatin1());
+        for (const qsizetype i : {qsizetype(0), hash.size() / 2, hash.size() - 1}) {
+            QByteArray poskozeny = hash;
+            poskozeny[i] = char(poskozeny[i] ^ 0x01);
+            casti[3] = QString::fromLatin1(poskozeny.toBase64());
+            QVERIFY(JeHash(casti.join('$')));
+            QVERIFY2(!OverHeslo("Tajné heslo", casti.join('$')), qPrintable(QString::number(i)));
+        }
         QVERIFY(!JeHash("heslo"));
         QVERIFY(!JeHash("pbkdf2-sha256$x$abc$def"));
     }

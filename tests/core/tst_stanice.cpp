@@ -231,6 +231,21 @@ private slots:
         QCOMPARE(radky("PC1"), QStringList{"AS/Aktualizace států"});
     }
 
+    // A station releasing one of its locks leaves the same lock of another station alone.
+    void releaseLeavesOtherStationsLock()
+    {
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('PC9','jana','2025-03-14','NS','Nastavení systému')");
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('PC1','novak','2025-03-14','NS','Nastavení systému')");
+        OdemkniFunkci("NS", "Nastavení systému");
+        QCOMPARE(radky("PC1"), QStringList{"AS/Aktualizace států"});
+        QCOMPARE(radky("PC9"), QStringList{"NS/Nastavení systému"});
+    }
+
     void longCodesAndTextsAreCutAlikeBothWays()
     {
         ScriptedPrompt p;

@@ -205,23 +205,33 @@ private slots:
         }
     }
 
-    // Keys handed out to two stations at the same time never repeat.
+    // Keys handed out to two stations at the same time never repeat. Both start at one signal,
+    // a file they wait for, so that their requests really overlap.
     void newKeysOfTwoStationsDiffer()
     {
+        const int pocet = 300;
+        QTemporaryDir slozka;
+        QVERIFY(slozka.isValid());
+        const QString signal = slozka.filePath("start");
         Proces pc2(*data, "PC2", "a"), pc3(*data, "PC3", "b");
         QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
         QCOMPARE(pc3.radek(), QString("PRIHLASENO"));
-        pc2.posli("klice 300");
-        pc3.posli("klice 300");
+        pc2.posli(QString("klice %1 %2").arg(pocet).arg(signal));
+        pc3.posli(QString("klice %1 %2").arg(pocet).arg(signal));
+        QCOMPARE(pc2.radek(), QString("CEKAM"));
+        QCOMPARE(pc3.radek(), QString("CEKAM"));
+        QFile start(signal);
+        QVERIFY(start.open(QIODevice::WriteOnly));
+        start.close();
         QSet<int> vsechny;
         for (Proces *stanice : {&pc2, &pc3}) {
             QStringList klice = stanice->vysledek().split(' ');
             QCOMPARE(klice.takeFirst(), QString("KLICE"));
-            QCOMPARE(klice.size(), 300);
+            QCOMPARE(klice.size(), pocet);
             for (const QString &k : klice)
                 vsechny.insert(k.toInt());
         }
-        QCOMPARE(vsechny.size(), 600);
+        QCOMPARE(vsechny.size(), 2 * pocet);
         QVERIFY(!vsechny.contains(0));
         QCOMPARE(db().Scalar("select inter from s_param").toInt(), *std::max_element(vsechny.begin(), vsechny.end()) + 1);
     }

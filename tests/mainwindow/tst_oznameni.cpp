@@ -62,12 +62,15 @@ private slots:
     {
         QFETCH(QString, druh);
         bool casovacBezel = false;
+        bool zavrenoHned = false;
         naOznameni([&](Oznameni *o) {
             casovacBezel = o->tmr->isActive();
             QTest::mouseClick(o->cmd, Qt::LeftButton);
+            zavrenoHned = !o->isVisible();
         });
         zobraz(druh);
         QVERIFY(casovacBezel);
+        QVERIFY(zavrenoHned);
     }
 
     // A text that fits keeps the design; a wider one widens the notice, moves the text to
