@@ -169,6 +169,34 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
+    // A printer that cannot start: its own message, no job, the default printer given back.
+    void tiskarnaNeniPripravena()
+    {
+        TestFolder slozka;
+        NastavVychoziTiskarnu(QStringLiteral("Kancelar,driver,port"));
+        frmTisk f;
+        f.setWindowTitle(QStringLiteral("Tisk cestovní smlouvy"));
+        ScriptedPrompt sp;
+        sp.printer(Pdf::doSouboru(QStringLiteral("/neni/takova/slozka/x.pdf")));
+        sp.answer(Prompt::Ok);
+        QVERIFY(f.PripravTisk());
+        NastavVychoziTiskarnu(QStringLiteral("Jina"));
+        CilTisku *c = &f.ZacniDokument(f.Printer(), false);
+        try {
+            f.TiskniText(*c, QStringLiteral("text"), 10, 0, 10);
+            QFAIL("the printer started");
+        } catch (const std::exception &e) {
+            f.ChybaDokumentu(e, QStringLiteral("Chyba při tisku."));
+        }
+        QCOMPARE(sp.texts().last(),
+                 QStringLiteral("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte."));
+        QCOMPARE(sp.shown.last().title, QStringLiteral("Tisk cestovní smlouvy"));
+        QCOMPARE(VychoziTiskarna(), QStringLiteral("Kancelar"));
+        QVERIFY(!f.NaTiskarnu);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        NastavVychoziTiskarnu(QString());
+    }
+
     void stitkyNaSirku()
     {
         TestFolder slozka;
