@@ -16,6 +16,7 @@
 #include "Lib.h"
 #include "RegistraceSmluv.h"
 #include "ScriptedPrompt.h"
+#include "frmMain.h"
 
 static const char *const Zmeny = "Provedené změny nebudou zapsány. Pokračovat?";
 
@@ -114,7 +115,32 @@ private slots:
         std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPrihlaska"));
         QVERIFY(dynamic_cast<FormFunkce *>(w.get()));
         QVERIFY(dynamic_cast<FormZajezd *>(w.get()));
+        QVERIFY(dynamic_cast<FormAktualizace *>(w.get()));
+        QVERIFY(dynamic_cast<FormStat *>(w.get()));
         QVERIFY(qobject_cast<QDialog *>(w.get()));
+    }
+
+    // The main window's "Nová cestovní smlouva" opens a new contract without a tour.
+    void menu()
+    {
+        RegistrujSmlouvy();
+        ScriptedPrompt p;
+        frmMain okno;
+        okno.show();
+        QAction *a = okno.findChild<QAction *>("mnuSml");
+        QVERIFY(a && a->isEnabled());
+        QString titulek;
+        int zajezd = -1;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *f = qobject_cast<frmPrihlaska *>(QApplication::activeModalWidget())) {
+                titulek = f->windowTitle();
+                zajezd = f->Zajezd();
+                f->reject();
+            }
+        });
+        a->trigger();
+        QCOMPARE(titulek, "Navedení nové cestovní smlouvy");
+        QCOMPARE(zajezd, 0);
     }
 
     void otevreni_data()
@@ -547,6 +573,39 @@ private slots:
         emit f->PEdit->UpdateFlg("Nov");
         QCOMPARE(f->PEdit->TMatrix(3, frmPrihlaska::CInterZak), "0");
         QVERIFY(p.shown.isEmpty());
+    }
+
+    // The customer's card from a traveller's row: under the customer's lock, and the row shows
+    // the person as stored afterwards; a row without customer only beeps.
+    void karta_zakaznika()
+    {
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        f->PEdit->Add();
+        const int pipnuti = Prompt::beepCount();
+        f->cmdZakaznik->click();
+        QCOMPARE(Prompt::beepCount(), pipnuti + 1);
+        f->PEdit->setRow(2);
+        int zamky = -1;
+        QString titulek;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *karta = QApplication::activeModalWidget();
+            QVERIFY(karta && karta != f.get());
+            titulek = karta->windowTitle();
+            zamky = db().Scalar("select count(*) from S_Kont where AplKod='11' and Aplikace='Akt.zákazníka - Nováková'")
+                        .toInt();
+            // Saved meanwhile, as the card or another station would.
+            db().Execute("update F_Zakaz set Jmeno='Eva Marie', Mesto='Beroun' where Inter=11");
+            karta->close();
+        });
+        f->cmdZakaznik->click();
+        QCOMPARE(titulek, "Aktualizace zákazníka");
+        QCOMPARE(zamky, 1);
+        QCOMPARE(db().Scalar("select count(*) from S_Kont where AplKod='11'").toInt(), 0);
+        QCOMPARE(f->PEdit->TMatrix(2, frmPrihlaska::CJmeno), "Eva Marie");
+        QCOMPARE(f->PEdit->TMatrix(2, frmPrihlaska::CMesto), "Beroun");
+        QCOMPARE(f->PEdit->TMatrix(2, frmPrihlaska::CStav), "X");
+        QVERIFY(p.unexpected.isEmpty());
     }
 
     // The leader's colour follows the first live row.
