@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Formulare.h"
+#include "Hlasky.h"
 #include "KelvorEdit.h"
 #include "Lib.h"
 #include "Oznameni.h"
@@ -343,8 +344,10 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     kl->addWidget(PEditCeny, 1, 1);
     kl->addWidget(PEditSlevy, 2, 1);
     kl->addWidget(cmdZakaznik, 3, 0, Qt::AlignLeft);
-    kl->setColumnStretch(0, 2);
-    kl->setColumnStretch(1, 1);
+    kl->setColumnStretch(0, 3);
+    kl->setColumnStretch(1, 2);
+    kl->setRowStretch(1, 1);
+    kl->setRowStretch(2, 1);
 
     mnuPrZalohy = new QMenu("%", this);
     mnuPrZalohy->setObjectName("mnuPrZalohy");
@@ -410,11 +413,8 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     connect(PEdit, &KelvorEdit::Smazano, this, &frmPrihlaska::PEdit_Smazano);
     connect(PEditCeny, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Cena); });
     connect(PEditSlevy, &KelvorEdit::Change, this, [this] { Polozky_Change(DruhPolozky::Sleva); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *stary, QWidget *novy) {
-        for (KelvorEdit *g : {PEditCeny, PEditSlevy})
-            if (novy && (novy == g || g->isAncestorOf(novy)) && !(stary && (stary == g || g->isAncestorOf(stary))))
-                Polozky_GotFocus(g);
-    });
+    connect(PEditCeny, &KelvorEdit::GotFocus, this, [this] { Polozky_GotFocus(PEditCeny); });
+    connect(PEditSlevy, &KelvorEdit::GotFocus, this, [this] { Polozky_GotFocus(PEditSlevy); });
 }
 
 frmPrihlaska::~frmPrihlaska() = default;
@@ -563,7 +563,7 @@ void frmPrihlaska::NactiSmlouvu()
                                      "DoplatekDo, DoplatekZ, CK, ProvizeCK, VlDoprava, InterZ from K_Smlouva where Inter=?",
                                      {m_interSmlouvy});
     if (!q.next())
-        throw KelvorError(3021, "frmPrihlaska", "Smlouva již v databázi není.");
+        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     auto penize = [&](const char *sloupec) { return CastkaNaText(Currency::fromVariant(q.value(sloupec))); };
     txtSmlouva->setText(q.value("Ident").toString());
     txtDatum->setText(datum(q.value("Datum")));
@@ -1230,9 +1230,7 @@ bool frmPrihlaska::eventFilter(QObject *o, QEvent *e)
 
 void frmPrihlaska::reject()
 {
-    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno &&
-        Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) !=
-            Prompt::Yes)
+    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno && !ZahoditZmeny(windowTitle()))
         return;
     QDialog::reject();
 }

@@ -248,7 +248,7 @@ static qint64 cisloZamku(const QString &klic)
     return qFromBigEndian<qint64>(h.constData());
 }
 
-bool Database::zkusZamek(const QString &klic)
+bool Database::zkusZamek(const QString &klic, bool Sdileny)
 {
     if (m_engine != PostgreSQL)
         throw KelvorError(3000, "Database", "Zámky spojení nabízí jen databázový server.");
@@ -256,16 +256,21 @@ bool Database::zkusZamek(const QString &klic)
     // second holder anywhere else would be.
     if (m_zamky.contains(klic))
         return false;
-    if (!Scalar("SELECT pg_try_advisory_lock(CAST(? AS BIGINT))", {cisloZamku(klic)}).toBool())
+    const QString funkce = Sdileny ? "pg_try_advisory_lock_shared" : "pg_try_advisory_lock";
+    if (!Scalar("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)}).toBool())
         return false;
-    m_zamky.insert(klic);
+    m_zamky.insert(klic, Sdileny);
     return true;
 }
 
 void Database::uvolniZamek(const QString &klic)
 {
-    if (m_zamky.remove(klic))
-        Execute("SELECT pg_advisory_unlock(CAST(? AS BIGINT))", {cisloZamku(klic)});
+    const auto z = m_zamky.constFind(klic);
+    if (z == m_zamky.constEnd())
+        return;
+    const QString funkce = *z ? "pg_advisory_unlock_shared" : "pg_advisory_unlock";
+    m_zamky.erase(z);
+    Execute("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)});
 }
 
 QSqlDatabase Database::connection() const

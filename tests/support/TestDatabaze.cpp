@@ -1,4 +1,5 @@
 #include "TestDatabaze.h"
+#include <QFile>
 #include "Schema.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -164,4 +165,6 @@ void TestDatabaze::zapisInstalaci(bool Sitova) const
         ini.setValue("Databaze/Heslo", s.password);
     }
     ini.sync();
+    // As an installation keeps a file with a password: its owner's only.
+    QFile::setPermissions(m_slozka.file("KelvorCK.ini"), QFile::ReadOwner | QFile::WriteOwner);
 }
