@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <ctime>
 #include <sys/resource.h>
-#include "GridModel.h"
+#include "CteniBunek.h"
 #include "KelvorEdit.h"
 #include "Lib.h"
 
@@ -27,9 +28,31 @@ double peakMb()
     return u.ru_maxrss / 1024.0;   // kilobytes on Linux
 }
 
-void report(const char *step, const QElapsedTimer &t)
+// The processor time of the process: on a machine that others share it varies less than
+// the time on the clock.
+double cpuS()
 {
-    std::printf("%-40s %8.3f s   peak memory %7.1f MB\n", step, t.nsecsElapsed() / 1e9, peakMb());
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// The time of one step, on the clock and of the processor.
+struct Stopky
+{
+    QElapsedTimer hodiny;
+    double cpu = 0;
+    void restart()
+    {
+        hodiny.restart();
+        cpu = cpuS();
+    }
+};
+
+void report(const char *step, const Stopky &t)
+{
+    std::printf("%-34s %7.3f s  (processor %7.3f s)   peak memory %7.1f MB\n", step, t.hodiny.nsecsElapsed() / 1e9,
+                cpuS() - t.cpu, peakMb());
     std::fflush(stdout);
 }
 
@@ -186,8 +209,8 @@ int main(int argc, char **argv)
         return true;
     };
 
-    QElapsedTimer t;
-    t.start();
+    Stopky t;
+    t.restart();
     if (!nacti(false)) {
         std::fprintf(stderr, "CHYBA: AddData refused a row\n");
         return 1;

@@ -217,6 +217,8 @@ std::unique_ptr<Database> Database::openPostgres(const QString &server, int port
     // CSQL doubles apostrophes only: a backslash must stay an ordinary character, whatever
     // the server's own setting (the driver reads the setting once it is connected).
     c.setConnectOptions("connect_timeout=10;options=-cstandard_conforming_strings=on");
+    // NUMERIC (money) comes as its exact text, not as a double.
+    c.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!c.open())
         throw KelvorError(3049, "Database", QString("K databázi %1 na serveru %2 (port %3) se nelze připojit.\n%4")
                                                 .arg(database, server, QString::number(port), c.lastError().text()));

@@ -1,10 +1,10 @@
 #include "GridModel.h"
-#include "Lib.h"
+#include "CteniBunek.h"
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 namespace {
@@ -23,11 +23,6 @@ QStringView pole(const QString &text, int c)
     return QStringView(text).mid(from, to < 0 ? text.size() - from : to - from);
 }
 
-bool jeMezera(QChar ch)
-{
-    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == QChar(0x00A0);
-}
-
 // The widget's alignment values: 0-2 left, 3-5 centre, 6-8 right (top, centre, bottom);
 // 9 is general: numbers right, texts left.
 Qt::Alignment zarovnani(int value, QStringView text)
@@ -43,37 +38,6 @@ Qt::Alignment zarovnani(int value, QStringView text)
 }
 
 } // namespace
-
-double CisloZTextu(const QString &text)
-{
-    QString s;
-    s.reserve(text.size());
-    bool digits = false, point = false, exponent = false;
-    for (QChar ch : text) {
-        if (jeMezera(ch))
-            continue;
-        if (ch == u',')
-            ch = u'.';
-        if (ch.isDigit() && ch.unicode() < 128) {
-            digits = true;
-        } else if ((ch == u'-' || ch == u'+') && (s.isEmpty() || s.back() == u'E')) {
-        } else if (ch == u'.' && !point && !exponent) {
-            point = true;
-        } else if ((ch == u'e' || ch == u'E') && digits && !exponent) {
-            exponent = true;
-            ch = u'E';
-        } else {
-            break;
-        }
-        s += ch;
-    }
-    // A trailing exponent mark or sign without digits is not part of the number.
-    while (!s.isEmpty() && !s.back().isDigit() && s.back() != u'.')
-        s.chop(1);
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok ? v : 0.0;
-}
 
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -319,29 +283,55 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
     };
     switch (kind) {
     case Razeni::Text: {
+        // Lists repeat their texts (places, names, states): each distinct text gets its
+        // collation key and its rank among the others once, and the rows compare ranks.
+        QHash<QStringView, int> cislo;
+        cislo.reserve(n);
+        std::vector<QStringView> texty;
+        std::vector<int> textRadku(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const QStringView t = pole(m_rows[size_t(first + i)].text, col);
+            auto it = cislo.constFind(t);
+            if (it == cislo.constEnd()) {
+                it = cislo.insert(t, int(texty.size()));
+                texty.push_back(t);
+            }
+            textRadku[size_t(i)] = it.value();
+        }
         QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(n));
+        std::vector<QCollatorSortKey> klice;
+        klice.reserve(texty.size());
+        for (const QStringView t : texty)
+            klice.push_back(collator.sortKey(t.toString()));
+        std::vector<int> poradi(texty.size());
+        std::iota(poradi.begin(), poradi.end(), 0);
+        std::sort(poradi.begin(), poradi.end(), [&](int a, int b) { return klice[size_t(a)].compare(klice[size_t(b)]) < 0; });
+        // Texts that collate alike ("Hrad" and "hrad") share a rank, so their rows keep their order.
+        std::vector<int> rank(texty.size());
+        for (size_t k = 0, r = 0; k < poradi.size(); ++k) {
+            if (k > 0 && klice[size_t(poradi[k - 1])].compare(klice[size_t(poradi[k])]) < 0)
+                ++r;
+            rank[size_t(poradi[k])] = int(r);
+        }
+        std::vector<int> keys(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            keys.push_back(collator.sortKey(cell(first + i, col)));
-        seradit(keys, [](const QCollatorSortKey &a, const QCollatorSortKey &b) { return a.compare(b) < 0; });
+            keys[size_t(i)] = rank[size_t(textRadku[size_t(i)])];
+        seradit(keys, std::less<int>());
         break;
     }
     case Razeni::Cislo: {
         std::vector<double> keys(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = CisloZTextu(cell(first + i, col));
+            keys[size_t(i)] = KlicCisla(pole(m_rows[size_t(first + i)].text, col));
         seradit(keys, std::less<double>());
         break;
     }
     case Razeni::Datum: {
         // An empty cell or a text that is no date comes before every date.
         std::vector<qint64> keys(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            const QDate d = TextNaDatum(cell(first + i, col).trimmed());
-            keys[size_t(i)] = d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min();
-        }
+        for (int i = 0; i < n; ++i)
+            keys[size_t(i)] = KlicData(pole(m_rows[size_t(first + i)].text, col));
         seradit(keys, std::less<qint64>());
         break;
     }

@@ -89,8 +89,3 @@ private:
     std::vector<bool> m_headerCentred;
     std::vector<bool> m_checkCol;
 };
-
-// The number at the start of a cell text, as the grid reads numbers: blanks are skipped,
-// "," counts as ".", reading stops at the first character that cannot continue the number,
-// and a text that does not begin with a number reads as 0.
-double CisloZTextu(const QString &text);

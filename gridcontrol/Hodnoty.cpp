@@ -1,5 +1,5 @@
 #include "Hodnoty.h"
-#include "GridModel.h"
+#include "CteniBunek.h"
 #include <QRegularExpression>
 #include <cmath>
 

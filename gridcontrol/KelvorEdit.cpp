@@ -1,5 +1,6 @@
 #include "KelvorEdit.h"
 #include "Clock.h"
+#include "CteniBunek.h"
 #include "Currency.h"
 #include "GridModel.h"
 #include "GridView.h"
@@ -496,6 +497,12 @@ void KelvorEdit::vyberRadku()
 // Brings the view up to the rows, their hidden states, the spans and the current cell.
 void KelvorEdit::zobraz()
 {
+    zobrazRadky();
+    promitni();
+}
+
+void KelvorEdit::zobrazRadky()
+{
     const int from = m_model->known();
     m_setting = true;
     m_model->flush();
@@ -505,12 +512,25 @@ void KelvorEdit::zobraz()
     m_setting = false;
     if (m_spojit)
         spoj();
-    promitni();
+}
+
+// The current cell is shown once the rows stop coming: each showing scrolls the view to it,
+// which costs as much as the rows it already holds.
+void KelvorEdit::promitniPozdeji()
+{
+    if (m_promitnout)
+        return;
+    m_promitnout = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_promitnout)
+            promitni();
+    });
 }
 
 // Shows the current cell and the selection in the view.
 void KelvorEdit::promitni()
 {
+    m_promitnout = false;
     const int rows = m_model->known(), cols = m_model->cols();
     if (!m_redraw || m_row >= rows || m_rowSel >= rows || m_col >= cols || m_colSel >= cols)
         return;
@@ -529,16 +549,21 @@ void KelvorEdit::promitni()
 // Moves the current cell; a move the host is not told of also becomes the remembered cell.
 void KelvorEdit::presun(int row, int col, bool report)
 {
+    nastavBunku(row, col, report);
+    promitni();
+    vstupDoBunky();
+    if (report)
+        bunkaZmenena();
+}
+
+void KelvorEdit::nastavBunku(int row, int col, bool report)
+{
     m_row = m_rowSel = row;
     m_col = m_colSel = col;
     if (!report) {
         m_remRow = row;
         m_remCol = col;
     }
-    promitni();
-    vstupDoBunky();
-    if (report)
-        bunkaZmenena();
 }
 
 void KelvorEdit::bunkaZmenena()
@@ -820,10 +845,14 @@ void KelvorEdit::AddData(const QString &Text)
     }
     for (int c : m_zCols)
         obrazek(r, c);
-    if (!m_zCols.empty())
-        presun(r, m_zCols.back(), false);
-    if (m_redraw)
-        zobraz();
+    if (!m_zCols.empty()) {
+        nastavBunku(r, m_zCols.back(), false);
+        vstupDoBunky();
+    }
+    if (m_redraw) {
+        zobrazRadky();
+        promitniPozdeji();
+    }
 }
 
 // The tick shows for exactly "A".

@@ -259,8 +259,11 @@ private:
     void rozmisti();
     void umistiTlacitka();
     void zobraz();
+    void zobrazRadky();
     void promitni();
+    void promitniPozdeji();
     void presun(int row, int col, bool report);
+    void nastavBunku(int row, int col, bool report);
     void bunkaZmenena();
     void fokusZmenen(QWidget *now);
     int sloupecProPsani() const;
@@ -357,6 +360,7 @@ private:
     bool m_redraw = true;
     bool m_spojit = false;               // spans to be worked out again
     bool m_setting = false;              // the program moves the view's current cell
+    bool m_promitnout = false;           // the current cell is to be shown when events run
 
     int m_row = 0, m_col = 0;            // the current cell
     int m_rowSel = 0, m_colSel = 0;      // the other corner of the selection

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+// The number at the start of a cell text, as the grid reads numbers: blanks are skipped,
+// "," counts as ".", reading stops at the first character that cannot continue the number,
+// and a text that does not begin with a number reads as 0.
+double CisloZTextu(const QString &text);
+
+// The keys by which the grid sorts its number and date columns, read once per cell and
+// sort. Each gives exactly what the general routines give, empty and invalid cells included,
+// without their allocations; what these fast readers do not know they hand to them.
+
+// The number CisloZTextu reads from a cell.
+double KlicCisla(QStringView text);
+
+// The date that TextNaDatum reads from the trimmed cell, as a number that orders as the
+// dates do; a cell that is no date gets the least key, before every date.
+qint64 KlicData(QStringView text);
