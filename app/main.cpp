@@ -1,5 +1,6 @@
 #include "RegistraceSmluv.h"
 #include "RegistraceSpravy.h"
+#include "RegistraceTisku.h"
 #include "RegistraceZakazniku.h"
 #include "Start.h"
 #include "frmMain.h"
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     RegistrujSpravu();
     RegistrujZakazniky();
     RegistrujSmlouvy();
+    RegistrujTisk();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }

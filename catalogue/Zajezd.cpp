@@ -1,6 +1,7 @@
 #include "Zajezd.h"
 #include "Citace.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "Lib.h"
 #include <QSqlQuery>
 #include <limits>
@@ -18,7 +19,7 @@ Zajezd NactiZajezd(Database &d, int Inter)
 {
     QSqlQuery q = d.OpenRecordset("select * from K_katalog where inter=" + CSQL(Inter));
     if (!q.next())
-        throw KelvorError(3021, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");
+        throw KelvorError(Chyba::ZadnyRadek, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");
     Zajezd z;
     z.Inter = Inter;
     z.Stat = q.value("Stat").toString().trimmed();
@@ -131,7 +132,7 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
 {
     const QString chyba = KontrolaZajezdu(z);
     if (!chyba.isEmpty())
-        throw KelvorError(3000, "frmZajezd", chyba);
+        throw KelvorError(Chyba::Neplatne, "frmZajezd", chyba);
     Transakce t(d);
     int inter = z.Inter;
     if (inter < 1) {
@@ -160,7 +161,7 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
                   CSQL(z.Pruvodce) + ", pozn=" + CSQL(z.Pozn) + ", ridic=" + CSQL(z.Ridic) +
                   " where inter=" + CSQL(inter));
         if (d.RecordsAffected() == 0)
-            throw KelvorError(3021, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");
+            throw KelvorError(Chyba::ZadnyRadek, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");
     }
     const QStringList maLuzka = UbytovaniSLuzky(d, inter);
     for (const UbytovaniZajezdu &u : Ubytovani) {

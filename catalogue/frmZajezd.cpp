@@ -1,10 +1,12 @@
 #include "frmZajezd.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "KontrolaPoli.h"
 #include "Lib.h"
 #include "PohybPoli.h"
 #include "Prompt.h"
 #include "SaveBox.h"
+#include "frmCenikDefinice.h"
 #include "Zajezd.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -433,7 +435,12 @@ void frmZajezd::cmdCenik_Click(bool Slevy)
                        Prompt::AppTitle);
         return;
     }
-    Q_UNUSED(Slevy)
+    // Editable while the tour is; the editor's own changes are not saved first.
+    frmCenikDefinice f(this);
+    f.setFunkce((Slevy ? 2 : 0) + (m_funkce == 2 ? 1 : 0));
+    f.setInter(m_inter);
+    f.exec();
+    zamerDoFormulare();
 }
 
 PoleZajezdu frmZajezd::pole() const
@@ -510,8 +517,7 @@ void frmZajezd::keyPressEvent(QKeyEvent *e)
 
 void frmZajezd::reject()
 {
-    if (m_zmena && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
-                                  windowTitle()) != Prompt::Yes)
+    if (m_zmena && !ZahoditZmeny(windowTitle()))
         return;
     QDialog::reject();
 }
@@ -555,8 +561,7 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
         ZapisZajezd(db(), z, ubytovani);
     } catch (const KelvorError &e) {
         QApplication::restoreOverrideCursor();
-        Prompt::MsgBox("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + e.Description, Prompt::OkOnly,
-                       Prompt::Exclamation, windowTitle());
+        ChybaUkladani(e.Description, windowTitle());
         return false;
     }
     QApplication::restoreOverrideCursor();

@@ -217,6 +217,8 @@ std::unique_ptr<Database> Database::openPostgres(const QString &server, int port
     // CSQL doubles apostrophes only: a backslash must stay an ordinary character, whatever
     // the server's own setting (the driver reads the setting once it is connected).
     c.setConnectOptions("connect_timeout=10;options=-cstandard_conforming_strings=on");
+    // NUMERIC (money) comes as its exact text, not as a double.
+    c.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!c.open())
         throw KelvorError(3049, "Database", QString("K databázi %1 na serveru %2 (port %3) se nelze připojit.\n%4")
                                                 .arg(database, server, QString::number(port), c.lastError().text()));
@@ -246,7 +248,7 @@ static qint64 cisloZamku(const QString &klic)
     return qFromBigEndian<qint64>(h.constData());
 }
 
-bool Database::zkusZamek(const QString &klic)
+bool Database::zkusZamek(const QString &klic, bool Sdileny)
 {
     if (m_engine != PostgreSQL)
         throw KelvorError(3000, "Database", "Zámky spojení nabízí jen databázový server.");
@@ -254,16 +256,21 @@ bool Database::zkusZamek(const QString &klic)
     // second holder anywhere else would be.
     if (m_zamky.contains(klic))
         return false;
-    if (!Scalar("SELECT pg_try_advisory_lock(CAST(? AS BIGINT))", {cisloZamku(klic)}).toBool())
+    const QString funkce = Sdileny ? "pg_try_advisory_lock_shared" : "pg_try_advisory_lock";
+    if (!Scalar("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)}).toBool())
         return false;
-    m_zamky.insert(klic);
+    m_zamky.insert(klic, Sdileny);
     return true;
 }
 
 void Database::uvolniZamek(const QString &klic)
 {
-    if (m_zamky.remove(klic))
-        Execute("SELECT pg_advisory_unlock(CAST(? AS BIGINT))", {cisloZamku(klic)});
+    const auto z = m_zamky.constFind(klic);
+    if (z == m_zamky.constEnd())
+        return;
+    const QString funkce = *z ? "pg_advisory_unlock_shared" : "pg_advisory_unlock";
+    m_zamky.erase(z);
+    Execute("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)});
 }
 
 QSqlDatabase Database::connection() const

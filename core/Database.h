@@ -1,6 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
-#include <QSet>
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -85,7 +85,9 @@ public:
     // A lock held by this connection until uvolniZamek or until the connection ends, even
     // when the process is killed (PostgreSQL: a session advisory lock on a 64-bit hash of
     // the key). True when taken; false when anyone holds it, this connection included.
-    bool zkusZamek(const QString &klic);
+    // Sdileny: a lock that other holders of the shared lock share, and that only the
+    // exclusive one keeps out.
+    bool zkusZamek(const QString &klic, bool Sdileny = false);
     void uvolniZamek(const QString &klic);
 
     void close();
@@ -102,7 +104,7 @@ private:
     int m_affected = 0;
     int m_depth = 0;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
-    QSet<QString> m_zamky; // keys of the locks this connection holds
+    QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
 };
 
 // A transaction that rolls back unless it was committed.

@@ -9,6 +9,7 @@
 #include "Rutiny.h"
 #include "Schema.h"
 #include "Session.h"
+#include "Stanice.h"
 #include "Zaloha.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -92,7 +93,9 @@ bool KonverzeDat()
     okno.show();
     QCoreApplication::processEvents();
 
-    if (!ZadnaJinaStanice("Převod dat", "Převod dat"))
+    // Nothing is copied or changed before the data are this program's alone.
+    DataProSebe sam("Převod dat", "Převod dat");
+    if (!sam.ok() || !ZadnaJinaStanice("Převod dat", "Převod dat"))
         return false;
     // A database server rolls the whole conversion back by itself; a data file has its copy.
     const bool soubor = db().engine() == Database::SQLite;

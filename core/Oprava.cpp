@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 static std::function<void(const QString &)> g_krok;
 
@@ -113,6 +114,7 @@ static QString souborAutZalohy()
         throw KelvorError(75, "Oprava", QString("Složku %1 nelze vytvořit.").arg(App::cesta("AutZaloha")));
     const QString cil = QDir(App::cesta("AutZaloha")).filePath(NazevAutZalohy(Clock::now()));
     QFile::remove(cil);
+    VytvorSoukromy(cil);
     return cil;
 }
 
@@ -127,26 +129,42 @@ static void udrzbaAPrepocet(Hlaska &okno)
     PrepocetDruhuZakazniku();
 }
 
+// Opens the data for the repair and holds them for it alone; false, with the database closed
+// and the user told why, when another program has them open or another station is signed in.
+static bool otevriProOpravu(std::unique_ptr<Database> d, std::optional<DataProSebe> &sam)
+{
+    nastavDb(std::move(d));
+    try {
+        sam.emplace("Opravu systémové databáze", QString());
+        if (sam->ok() && ZadnaJinaStanice("Opravu systémové databáze", QString()))
+            return true;
+    } catch (...) {
+        odeberDb();
+        throw;
+    }
+    odeberDb();
+    return false;
+}
+
 // The data file: a check, a compacted copy that is maintained and backed up, then put in the
-// file's place. False when another station works on it.
+// file's place. False when another program works on it.
 static bool opravaSouboru(Hlaska &okno, QString &zaloha)
 {
     const QString mdb = App::cesta("VexData.mdb");
     const QString zal = App::cesta("VexData.zal");
     const QString nove = App::cesta("VexData.new");
-    QFile::remove(nove);
+    std::optional<DataProSebe> sam;
+    if (!otevriProOpravu(Database::openSqlite(mdb), sam))
+        return false;
     try {
-        nastavDb(Database::openSqlite(mdb));
-        if (!ZadnaJinaStanice("Opravu systémové databáze", QString())) {
-            odeberDb();
-            return false;
-        }
+        QFile::remove(nove);
         krok("kopie");
-        PrepisSoubor(mdb, zal);
+        KopirujSoukrome(mdb, zal);
         krok("kontrola");
         kontrolaIntegrity(db());
         // The data file itself stays untouched until the repaired copy replaces it.
         krok("komprese");
+        VytvorSoukromy(nove);
         db().Execute("VACUUM INTO " + CSQL(nove));
         odeberDb();
 
@@ -174,15 +192,13 @@ static bool opravaSouboru(Hlaska &okno, QString &zaloha)
 }
 
 // The database server: VACUUM ANALYZE, then the maintenance and its backup in one transaction,
-// so that a failure leaves the data as they were. False when another station works on them.
+// so that a failure leaves the data as they were. False when another program works on them.
 static bool opravaServeru(Hlaska &okno, const Instalace &inst, QString &zaloha)
 {
+    std::optional<DataProSebe> sam;
+    if (!otevriProOpravu(PripojServer(inst), sam))
+        return false;
     try {
-        nastavDb(PripojServer(inst));
-        if (!ZadnaJinaStanice("Opravu systémové databáze", QString())) {
-            odeberDb();
-            return false;
-        }
         krok("komprese");
         // Outside a transaction, as the server requires.
         db().Execute("VACUUM ANALYZE");

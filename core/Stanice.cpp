@@ -3,9 +3,11 @@
 #include "Lib.h"
 #include "Nastaveni.h"
 #include "Prompt.h"
+#include "Rutiny.h"
 #include "Session.h"
 #include "Start.h"
 #include "Clock.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QCursor>
 #include <QGuiApplication>
@@ -31,6 +33,36 @@ public:
     virtual void uvolni() = 0;
 };
 
+// A lock on the file Soubor (created when missing) that the system frees when the process
+// ends: the open descriptor, or -1 when another holder's lock is in the way. Fd is the
+// descriptor of a lock this program holds already, which changes its kind; it stays open.
+int zamkniSoubor(const QString &soubor, bool sdileny, int fd = -1)
+{
+    const bool novy = fd < 0;
+    if (novy)
+        fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw KelvorError(errno, "Stanice", QString("Soubor %1 nelze otevřít: %2").arg(soubor, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::flock(fd, (sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        const int chyba = errno;
+        if (novy)
+            ::close(fd);
+        if (chyba == EWOULDBLOCK)
+            return -1;
+        throw KelvorError(chyba, "Stanice", QString("Soubor %1 nelze zamknout: %2").arg(soubor, QString::fromLocal8Bit(std::strerror(chyba))));
+    }
+    return fd;
+}
+
+void odemkniSoubor(int &fd)
+{
+    if (fd < 0)
+        return;
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    fd = -1;
+}
+
 // SQLite: an exclusive lock on a file beside the data file, one file per station name.
 // The files stay: deleting one could let two programs lock two different files of one name.
 class ZamekSouboru : public ZnakZivota
@@ -43,29 +75,11 @@ public:
     {
         uvolni();
         // Table names ignore case, so do station names.
-        const QString soubor = m_datovySoubor + '.' + S.toLower() + ".lck";
-        const int fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
-            throw KelvorError(errno, "Stanice", QString("Soubor %1 nelze otevřít: %2").arg(soubor, QString::fromLocal8Bit(std::strerror(errno))));
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int chyba = errno;
-            ::close(fd);
-            if (chyba == EWOULDBLOCK)
-                return false;
-            throw KelvorError(chyba, "Stanice", QString("Soubor %1 nelze zamknout: %2").arg(soubor, QString::fromLocal8Bit(std::strerror(chyba))));
-        }
-        m_fd = fd;
-        return true;
+        m_fd = zamkniSoubor(m_datovySoubor + '.' + S.toLower() + ".lck", false);
+        return m_fd >= 0;
     }
 
-    void uvolni() override
-    {
-        if (m_fd < 0)
-            return;
-        ::flock(m_fd, LOCK_UN);
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    void uvolni() override { odemkniSoubor(m_fd); }
 
 private:
     QString m_datovySoubor;
@@ -128,6 +142,108 @@ std::unique_ptr<ZnakZivota> novyZnakZivota(Database &d, bool Dlouhodobe)
 // The sign of life of this station while it is signed in.
 std::unique_ptr<ZnakZivota> g_zamekStanice;
 
+// The lock of this program on the data it has open: on SQLite on the file VexData.mdb.lck
+// beside the data file (a station's name never makes that name), on PostgreSQL under a key
+// that no station name makes, on a connection of its own that outlives a replaced db().
+class ZamekDat
+{
+public:
+    explicit ZamekDat(Database &d) : m_identita(identita(d))
+    {
+        if (d.engine() == Database::SQLite) {
+            m_soubor = m_identita;
+            return;
+        }
+        const QSqlDatabase c = d.connection();
+        m_spojeni = Database::openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
+    }
+    ~ZamekDat() { uvolni(); }
+
+    // The data that a lock is on: the lock file, or the database on its server.
+    static QString identita(Database &d)
+    {
+        if (d.engine() == Database::SQLite)
+            return d.fileName() + ".lck";
+        const QSqlDatabase c = d.connection();
+        return QString("%1:%2/%3").arg(c.hostName()).arg(c.port()).arg(c.databaseName());
+    }
+    QString identita() const { return m_identita; }
+    bool drzen() const { return m_drzen; }
+    bool sdileny() const { return m_sdileny; }
+
+    // Takes the lock of that kind, or changes the kind of the one held; false when another
+    // program's lock is in the way (a held lock then stays as it was where it can).
+    bool zaber(bool sdileny)
+    {
+        if (m_drzen && m_sdileny == sdileny)
+            return true;
+        const bool predtim = m_drzen;
+        if (m_spojeni) {
+            uvolni();
+            if (m_spojeni->zkusZamek(Klic, sdileny))
+                return oznac(sdileny);
+            if (predtim && m_spojeni->zkusZamek(Klic, !sdileny))
+                oznac(!sdileny);
+            return false;
+        }
+        const int fd = zamkniSoubor(m_soubor, sdileny, m_fd);
+        if (fd >= 0) {
+            m_fd = fd;
+            return oznac(sdileny);
+        }
+        // A lock that changes its kind may be given up on the way.
+        if (predtim && zamkniSoubor(m_soubor, !sdileny, m_fd) < 0)
+            odemkniSoubor(m_fd);
+        m_drzen = m_fd >= 0;
+        return false;
+    }
+
+    void uvolni()
+    {
+        if (m_spojeni && m_drzen) {
+            try {
+                m_spojeni->uvolniZamek(Klic);
+            } catch (const KelvorError &) {
+                // A lost connection has freed it already.
+            }
+        }
+        odemkniSoubor(m_fd);
+        m_drzen = false;
+    }
+
+private:
+    static constexpr const char *Klic = "#data";
+
+    bool oznac(bool sdileny)
+    {
+        m_drzen = true;
+        m_sdileny = sdileny;
+        return true;
+    }
+
+    QString m_identita;
+    QString m_soubor;
+    std::unique_ptr<Database> m_spojeni;
+    int m_fd = -1;
+    bool m_drzen = false;
+    bool m_sdileny = true;
+};
+
+std::unique_ptr<ZamekDat> g_zamekDat;
+
+// The lock of this program on the data of d, made anew when it was on other data.
+ZamekDat &zamekDat(Database &d)
+{
+    if (!g_zamekDat || g_zamekDat->identita() != ZamekDat::identita(d)) {
+        g_zamekDat.reset();
+        g_zamekDat = std::make_unique<ZamekDat>(d);
+        // Its connection must close while the application still exists.
+        static const bool poAplikaci = (qAddPostRoutine(PustData), true);
+        Q_UNUSED(poAplikaci);
+    }
+    return *g_zamekDat;
+}
+
 QString tabulkaStanice(Database &d, const QString &S)
 {
     return d.quoteId("tmp_" + S);
@@ -168,6 +284,9 @@ void zapisZamek(Database &d, const QString &kod, const QString &text)
 }
 
 } // namespace
+
+const QString TextDatVyhradne = "S daty právě pracuje jiný program, který je potřebuje jen pro sebe "
+                                "(oprava, převod nebo obnova dat). Spusťte program znovu, až tato práce skončí.";
 
 bool PlatnyNazevStanice(const QString &S)
 {
@@ -217,9 +336,44 @@ bool MrtvaStanice(const QString &S)
     return true;
 }
 
+bool DrzData()
+{
+    return zamekDat(db()).zaber(true);
+}
+
+DataProSebe::DataProSebe(const QString &Akce, const QString &Titulek)
+{
+    ZamekDat &z = zamekDat(db());
+    m_sdilenePredtim = z.drzen() && z.sdileny();
+    m_ok = z.zaber(false);
+    if (m_ok)
+        return;
+    Pipni(400, 150);
+    Prompt::MsgBox(Akce + " nelze provést, protože data má otevřena jiný spuštěný program.\n"
+                   "Ukončete program na ostatních stanicích a spusťte jej znovu.",
+                   Prompt::OkOnly, Prompt::Exclamation, Titulek);
+}
+
+DataProSebe::~DataProSebe()
+{
+    if (!m_ok || !g_zamekDat)
+        return;
+    if (m_sdilenePredtim)
+        g_zamekDat->zaber(true);
+    else
+        g_zamekDat->uvolni();
+}
+
+void PustData()
+{
+    g_zamekDat.reset();
+}
+
 void PrihlasStanici()
 {
     Database &d = db();
+    if (!DrzData())
+        throw KelvorError(3000, "Stanice", TextDatVyhradne);
     auto znak = novyZnakZivota(d, true);
     while (!PlatnyNazevStanice(App::Stanice) || !znak->zaber(App::Stanice)) {
         if (Prompt::MsgBox("Došlo ke konfliktu názvu stanic!\n\nPravděpodobně některý uživatel má stejný název "

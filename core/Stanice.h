@@ -18,9 +18,41 @@ QString ZadejNazevStanice(const QString &Vyzva);
 // is dropped. A name that is not a valid station name cannot be tested and counts as live.
 bool MrtvaStanice(const QString &S);
 
-// Signs App::Stanice in for App::Login: takes the station's sign of life (on a name that a
-// live station uses, offers a rename), replaces the station's rows of S_Kont by its sign-in
-// row and creates its station table, all in one transaction. Raises Start::KonecProgramu
+// Every running program holds a shared lock on the data it has open, from opening them until
+// it ends, a lock the system frees when the process ends, however it ends: on SQLite on the
+// file VexData.mdb.lck beside the data file, on PostgreSQL a session advisory lock. Work that
+// rebuilds or replaces the data (repair, compaction, conversion, restore) takes it exclusively.
+
+// Takes the shared lock on the data of db() unless this program holds it already; false when
+// another program holds them exclusively.
+bool DrzData();
+
+// What a program is told when another holds the data exclusively.
+extern const QString TextDatVyhradne;
+
+// The data of db() for this program alone while it lives, taken without waiting; a shared
+// lock of this program comes back afterwards. When another program has the data open, ok()
+// is false and the user has been told: Akce names the refused work at the start of the
+// message ("Převod dat"), Titulek is the message box's title.
+class DataProSebe
+{
+public:
+    DataProSebe(const QString &Akce, const QString &Titulek);
+    ~DataProSebe();
+    DataProSebe(const DataProSebe &) = delete;
+    DataProSebe &operator=(const DataProSebe &) = delete;
+    bool ok() const { return m_ok; }
+private:
+    bool m_ok = false;
+    bool m_sdilenePredtim = false;
+};
+
+// Frees this program's lock on the data (the program ends).
+void PustData();
+
+// Signs App::Stanice in for App::Login: holds the data (DrzData), takes the station's sign of
+// life (on a name that a live station uses, offers a rename), replaces the station's rows of
+// S_Kont by its sign-in row and creates its station table, all in one transaction. Raises Start::KonecProgramu
 // when the user declines; a failing statement raises KelvorError with nothing written.
 void PrihlasStanici();
 

@@ -11,6 +11,7 @@
 #include "Session.h"
 #include "Stanice.h"
 #include "SystemTest.h"
+#include "Zaloha.h"
 #include "frmLogin.h"
 #include <QApplication>
 #include <QCursor>
@@ -96,9 +97,14 @@ void PripravDatovySoubor()
     const QString upg = App::cesta("VexData.upg");
     if (!QFile::exists(upg))
         konec("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena.", Prompt::Exclamation, TitulSpusteni);
-    if (!QFile::copy(upg, mdb))
-        konec("Datový soubor VexData.mdb nelze vytvořit z VexData.upg. Aplikace bude ukončena.", Prompt::Critical,
-              TitulSpusteni);
+    // The data hold birth numbers and password hashes: the file is its owner's only.
+    try {
+        KopirujSoukrome(upg, mdb);
+    } catch (const KelvorError &e) {
+        QFile::remove(mdb);
+        konec("Datový soubor VexData.mdb nelze vytvořit z VexData.upg. Aplikace bude ukončena.\n\n" + e.Description,
+              Prompt::Critical, TitulSpusteni);
+    }
 }
 
 void ZrusJenProCteni()
@@ -140,21 +146,30 @@ void KontrolaKomponent(bool Restart, bool KomponentyVPoradku)
     throw KonecProgramu{0};
 }
 
+void VarovaniHesla(const Instalace &Inst)
+{
+    const QString ini = App::cesta("KelvorCK.ini");
+    if (!Inst.HesloVSouboru || !(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther)))
+        return;
+    const QString nazev = QDir::toNativeSeparators(ini);
+    Prompt::MsgBox("Soubor " + nazev + " obsahuje heslo k databázi a mohou jej číst i další uživatelé počítače.\n"
+                   "Nastavte mu práva jen pro vlastníka, například příkazem:\nchmod 600 " + nazev,
+                   Prompt::OkOnly, Prompt::Exclamation, TitulSpusteni);
+}
+
 void OtevriDatabazi(const Instalace &Inst)
 {
-    if (Inst.jePostgreSQL()) {
-        try {
-            nastavDb(PripojServer(Inst));
-        } catch (const KelvorError &e) {
-            konec("Databázi na serveru nelze otevřít. Aplikace bude ukončena.\n\n" + e.Description, Prompt::Critical,
-                  TitulOtevreni);
-        }
-        return;
-    }
+    const bool server = Inst.jePostgreSQL();
     try {
-        nastavDb(Database::openSqlite(App::cesta("VexData.mdb")));
+        nastavDb(server ? PripojServer(Inst) : Database::openSqlite(App::cesta("VexData.mdb")));
+        if (!DrzData()) {
+            odeberDb();
+            konec(TextDatVyhradne + "\nAplikace bude ukončena.", Prompt::Exclamation, TitulOtevreni);
+        }
     } catch (const KelvorError &e) {
-        konec("Datový soubor VexData.mdb nelze otevřít. Aplikace bude ukončena.\n\n" + e.Description,
+        odeberDb();
+        konec((server ? "Databázi na serveru nelze otevřít. Aplikace bude ukončena.\n\n"
+                      : "Datový soubor VexData.mdb nelze otevřít. Aplikace bude ukončena.\n\n") + e.Description,
               Prompt::Critical, TitulOtevreni);
     }
 }
@@ -337,6 +352,7 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     if (!chyba.isEmpty())
         konec(chyba + "\nAplikace bude ukončena.", Prompt::Critical, TitulSpusteni);
     App::SitovaInstalace = inst.Sitova;
+    VarovaniHesla(inst);
 
     // A server keeps its data itself; its first start creates them there.
     if (!inst.jePostgreSQL()) {
@@ -390,6 +406,7 @@ int Main(int argc, char *argv[])
     // The main window signs out when it closes; this covers a window that did not.
     OdhlasStanici();
     odeberDb();
+    PustData();
     return kod;
 }
 

@@ -43,8 +43,10 @@ void ZrusJenProCteni();
 void SluzebniKlavesy(bool CtrlStisknut, const Instalace &Inst);
 // The grid control and the link label can be created.
 void KontrolaKomponent(bool Restart, bool KomponentyVPoradku);
+// Warns when KelvorCK.ini holds the database password and others than its owner can read it.
+void VarovaniHesla(const Instalace &Inst);
 // Opens the data of the installation as db(): the data file, or the database on the server
-// (created there at the first start).
+// (created there at the first start), and holds them (DrzData).
 void OtevriDatabazi(const Instalace &Inst);
 // The open data are a data file or a database of this program: S_Param with its one row.
 // Anything else ends the program with the data untouched.

@@ -46,6 +46,13 @@ void KopirujSoukrome(const QString &Zdroj, const QString &Cil)
     kopiruj(zdroj, cil);
 }
 
+void VytvorSoukromy(const QString &Soubor)
+{
+    QFile f(Soubor);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        chyba(QString("Soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(Soubor)), f);
+}
+
 void PrepisSoubor(const QString &Zdroj, const QString &Cil)
 {
     QFile zdroj(Zdroj), cil(Cil);
@@ -55,10 +62,10 @@ void PrepisSoubor(const QString &Zdroj, const QString &Cil)
     kopiruj(zdroj, cil);
 }
 
-void NahradSoubor(const QString &Novy, const QString &Cil)
+void NahradSoubor(const QString &Novy, const QString &Cil, Prava P)
 {
     // Whoever could open the old file can open the new one: other users' stations on a shared data file.
-    if (QFileInfo::exists(Cil) && !QFile::setPermissions(Novy, QFile::permissions(Cil)))
+    if (P == Prava::PravaCile && QFileInfo::exists(Cil) && !QFile::setPermissions(Novy, QFile::permissions(Cil)))
         throw KelvorError(75, "Zaloha", QString("Souboru %1 nelze nastavit oprávnění souboru %2.").arg(Novy, Cil));
     if (std::rename(QFile::encodeName(Novy).constData(), QFile::encodeName(Cil).constData()) != 0) {
         const int e = errno;
@@ -89,6 +96,7 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor)
         throw KelvorError(75, "Zaloha", QString("Soubor %1 nelze odstranit.").arg(QDir::toNativeSeparators(novy)));
     try {
         {
+            VytvorSoukromy(novy);
             auto cil = Database::openSqlite(novy);
             const bool vlastniCteni = !Zdroj.inTransaction();
             Transakce cteni(Zdroj);
@@ -101,7 +109,7 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor)
             // Within the caller's transaction this only ends the reading.
             cteni.commit();
         }
-        NahradSoubor(novy, Soubor);
+        NahradSoubor(novy, Soubor, Prava::Soukrome);
     } catch (...) {
         QFile::remove(novy);
         throw;

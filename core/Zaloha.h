@@ -11,19 +11,25 @@ class Database;
 // on the disk when the call returns.
 void KopirujSoukrome(const QString &Zdroj, const QString &Cil);
 
+// Creates Soubor as a new empty file that only its owner can read and write, so that what is
+// written into it later (a copy of the data) is private from its first byte.
+void VytvorSoukromy(const QString &Soubor);
+
 // Writes the content of Zdroj over Cil (created when missing); Cil keeps its permissions.
 void PrepisSoubor(const QString &Zdroj, const QString &Cil);
 
 // Puts Novy in the place of Cil in one step: Cil is either the old or the new file, never a mix.
-// The new file gets the permissions of the old one.
-void NahradSoubor(const QString &Novy, const QString &Cil);
+// PravaCile: the new file gets the permissions of the old one (a data file that stations of
+// other users open); Soukrome: it keeps its own (a backup, private from its creation).
+enum class Prava { PravaCile, Soukrome };
+void NahradSoubor(const QString &Novy, const QString &Cil, Prava P = Prava::PravaCile);
 
 // The name of the automatic backup taken at Cas: "VexData.mdb." + yymmddhhmmss.
 QString NazevAutZalohy(const QDateTime &Cas);
 
 // Writes every table of the database Zdroj, with its rows, keys and indexes, into a new SQLite
-// data file Soubor, which any installation can open; scratch tables (names beginning with
-// "tmp") are working copies and stay out. The tables are read in one snapshot, also while
+// data file Soubor, which any installation can open and only its owner can read; scratch
+// tables (names beginning with "tmp") are working copies and stay out. The tables are read in one snapshot, also while
 // other stations write. Soubor is replaced only by a complete copy.
 void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor);
 

@@ -1,8 +1,11 @@
 #include "Zakaznici.h"
 #include "Citace.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "Lib.h"
+#include "Session.h"
 #include "SqlText.h"
+#include "Stanice.h"
 #include <QCollator>
 #include <QSqlQuery>
 #include <algorithm>
@@ -47,7 +50,7 @@ int UlozZakaznika(Database &d, int Inter, const Zakaznik &z)
     if (!z.DatNarozeni.trimmed().isEmpty()) {
         const QDate dn = TextNaDatum(z.DatNarozeni);
         if (!dn.isValid())
-            throw KelvorError(3000, "UlozZakaznika", "Datum narození „" + z.DatNarozeni + "“ není platné datum.");
+            throw KelvorError(Chyba::Neplatne, "UlozZakaznika", "Datum narození „" + z.DatNarozeni + "“ není platné datum.");
         narozen = dn;
     }
     Transakce t(d);
@@ -116,4 +119,31 @@ std::optional<Mesto> DoplnMesto(const QList<Mesto> &Mesta, const QString &Text)
 QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo)
 {
     return Prijmeni.trimmed().isEmpty() ? LikeCz("rcislo", RCislo) : LikeCz("prijmeni", Prijmeni);
+}
+
+std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d)
+{
+    QSqlQuery q = d.OpenRecordset("select login, stanice from s_kont where aplkod=? and aplikace=?",
+                                  {QString("AZ"), QString("Aktualizace zákazníků")});
+    QList<DrzitelZamku> drzitele;
+    while (q.next())
+        drzitele.append({q.value(0).toString(), q.value(1).toString()});
+    for (const DrzitelZamku &z : drzitele)
+        if (z.Stanice.trimmed() == App::Stanice || !MrtvaStanice(z.Stanice.trimmed()))
+            return z;
+    return std::nullopt;
+}
+
+bool MaZajezdy(Database &d, int Inter, const QString &Typ)
+{
+    return d.Scalar("select count(*) from k_katalog, k_smlouva, k_smlouvacestujici where k_katalog.typ=? and "
+                    "k_katalog.inter=k_smlouva.interz and k_smlouva.inter=k_smlouvacestujici.inter and "
+                    "k_smlouvacestujici.interzak=?",
+                    {Typ, Inter})
+               .toInt() > 0;
+}
+
+bool JeCestujici(Database &d, int Inter)
+{
+    return d.Scalar("select count(*) from k_smlouvacestujici where interzak=?", {Inter}).toInt() > 0;
 }

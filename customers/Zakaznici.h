@@ -50,3 +50,18 @@ QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo);
 // A date read from the database (a date, a timestamp or ISO text) as "dd.mm.yyyy"; empty
 // for none.
 QString DatumZDat(const QVariant &v);
+
+// The station that works in the update register of own customers (the lock "AZ"): its login
+// and name. This station counts; a station that no longer runs does not.
+struct DrzitelZamku
+{
+    QString Login, Stanice;
+};
+std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d);
+
+// Whether the customer travels on a contract of a tour of the kind Typ ("Z" own tours,
+// "P" tours of partner agencies sold on commission).
+bool MaZajezdy(Database &d, int Inter, const QString &Typ);
+
+// Whether the customer is a traveller on any contract (and so may not be deleted).
+bool JeCestujici(Database &d, int Inter);

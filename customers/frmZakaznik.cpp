@@ -1,5 +1,6 @@
 #include "frmZakaznik.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "Nastaveni.h"
 #include "Prompt.h"
 #include "Rutiny.h"
@@ -150,7 +151,7 @@ void frmZakaznik::Form_Load()
     if (m_funkce != 0) {
         const std::optional<Zakaznik> z = NactiZakaznika(db(), m_inter);
         if (!z)
-            throw KelvorError(3021, "frmZakaznik", "Zákazník v evidenci již není.");
+            throw KelvorError(Chyba::ZadnyRadek, "frmZakaznik", "Zákazník v evidenci již není.");
         ukaz(*z);
     } else {
         txtPrijmeni->setText(m_prijmeni);
@@ -224,8 +225,7 @@ void frmZakaznik::cmdOK_Click()
     try {
         m_inter = UlozZakaznika(db(), m_funkce == 0 ? 0 : m_inter, udaje());
     } catch (const KelvorError &e) {
-        Prompt::MsgBox("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + e.Description, Prompt::OkOnly,
-                       Prompt::Critical, windowTitle());
+        ChybaUkladani(e.Description, windowTitle());
         return;
     }
     // A new card saved once updates its row from now on.
@@ -242,8 +242,7 @@ bool frmZakaznik::muzeZavrit()
 {
     if (m_smlouva != 0)
         UlozNastaveni("ZakSmlouva", chkSmlouva->isChecked() ? "1" : "0");
-    return !m_zmeneno || Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
-                                        windowTitle()) == Prompt::Yes;
+    return !m_zmeneno || ZahoditZmeny(windowTitle());
 }
 
 void frmZakaznik::reject()

@@ -1,19 +1,17 @@
 #include "frmTisk.h"
 #include "frmNastav.h"
 #include "GridData.h"
+#include "NahledStran.h"
 #include "Clock.h"
 #include "Prompt.h"
 #include "Tiskarna.h"
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <climits>
 #include <optional>
@@ -23,7 +21,6 @@ namespace VexEdit {
 namespace {
 
 const int Mezera = 100;          // gap between two columns, twips
-const int TwipuNaPixel = 15;     // the preview shows the page at its real size
 
 QFont Pismo(int body, bool tucne)
 {
@@ -106,58 +103,10 @@ private:
     QFontMetricsF m_fm{QFont()};
 };
 
-class Presypaci
-{
-public:
-    Presypaci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Presypaci() { QApplication::restoreOverrideCursor(); }
-};
-
 const QString TiskarnaNeniPripravena =
     QStringLiteral("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte.");
 
 } // namespace
-
-// The page shown in the preview: white paper with a shadow, at its real size.
-class StrankaNahledu : public QWidget
-{
-public:
-    explicit StrankaNahledu(QWidget *parent) : QWidget(parent) {}
-
-    void Nastav(const QPicture *stranka, int w, int h)
-    {
-        m_stranka = stranka;
-        m_w = w;
-        m_h = h;
-        resize((w + 30) / TwipuNaPixel + Stin, (h + 25) / TwipuNaPixel + Stin);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect papir(0, 0, width() - Stin - 1, height() - Stin - 1);
-        p.fillRect(papir.translated(Stin, Stin), Qt::darkGray);
-        p.fillRect(papir, Qt::white);
-        p.setPen(Qt::black);
-        p.drawRect(papir);
-        if (!m_stranka || m_w <= 0)
-            return;
-        // A picture is played at the resolution it was recorded for; the page is in twips,
-        // inside the paper's frame.
-        p.translate(1, 1);
-        p.scale(double(m_stranka->logicalDpiX()) / logicalDpiX() / TwipuNaPixel,
-                double(m_stranka->logicalDpiY()) / logicalDpiY() / TwipuNaPixel);
-        p.drawPicture(0, 0, *m_stranka);
-    }
-
-private:
-    static const int Stin = 3;
-    const QPicture *m_stranka = nullptr;
-    int m_w = 0;
-    int m_h = 0;
-};
 
 frmTisk::frmTisk(QWidget *parent)
     : QDialog(parent), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -169,15 +118,7 @@ frmTisk::frmTisk(QWidget *parent)
     if (!vychozi.isEmpty() && !QPrinterInfo::printerInfo(vychozi).isNull())
         m_printer->setPrinterName(vychozi);
 
-    fra = new QScrollArea(this);
-    fra->setObjectName(QStringLiteral("fra"));
-    fra->setFrameShape(QFrame::NoFrame);
-    fra->setBackgroundRole(QPalette::Dark);
-    fra->horizontalScrollBar()->setObjectName(QStringLiteral("hsb"));
-    fra->verticalScrollBar()->setObjectName(QStringLiteral("vsb"));
-    pic = new StrankaNahledu(fra);
-    pic->setObjectName(QStringLiteral("pic"));
-    fra->setWidget(pic);
+    m_nahled = new NahledStran(this);
 
     auto tlacitko = [this](const char *name, const QString &text, const QString &tip) {
         auto *b = new QPushButton(text, this);
@@ -186,33 +127,9 @@ frmTisk::frmTisk(QWidget *parent)
         b->setAutoDefault(false);
         return b;
     };
-    cmdFirst = tlacitko("cmdFirst", QStringLiteral("|<"), QStringLiteral("První stránka"));
-    cmdBefore = tlacitko("cmdBefore", QStringLiteral("<"), QStringLiteral("Předchozí stránka"));
-    cmdNext = tlacitko("cmdNext", QStringLiteral(">"), QStringLiteral("následující stránka"));
-    cmdLast = tlacitko("cmdLast", QStringLiteral(">|"), QStringLiteral("Poslední stránka"));
     cmdNastav = tlacitko("cmdNastav", QStringLiteral("Nastavení"), QStringLiteral("Nastavení fontu a papíru"));
     cmdTisk = tlacitko("cmdTisk", QStringLiteral("Tisk"), QStringLiteral("Tisk na tiskárnu"));
     cmdKonec = tlacitko("cmdKonec", QStringLiteral("Konec"), QStringLiteral("Konec tisku"));
-    for (QPushButton *b : {cmdFirst, cmdBefore, cmdNext, cmdLast})
-        b->setFixedWidth(36);
-
-    lbl = new QLabel(QStringLiteral("1/1"), this);
-    lbl->setObjectName(QStringLiteral("lbl"));
-    lbl->setAlignment(Qt::AlignCenter);
-    lbl->setMinimumWidth(80);
-    QFont f = lbl->font();
-    f.setPointSizeF(9.75);
-    lbl->setFont(f);
-
-    auto *fraLBtn = new QWidget(this);
-    fraLBtn->setObjectName(QStringLiteral("fraLBtn"));
-    auto *l = new QHBoxLayout(fraLBtn);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(cmdFirst);
-    l->addWidget(cmdBefore);
-    l->addWidget(lbl);
-    l->addWidget(cmdNext);
-    l->addWidget(cmdLast);
 
     auto *fraRBtn = new QWidget(this);
     fraRBtn->setObjectName(QStringLiteral("fraRBtn"));
@@ -221,27 +138,11 @@ frmTisk::frmTisk(QWidget *parent)
     r->addWidget(cmdNastav);
     r->addWidget(cmdTisk);
     r->addWidget(cmdKonec);
+    m_nahled->PridejVpravo(fraRBtn);
 
-    auto *dole = new QHBoxLayout;
-    dole->addWidget(fraLBtn);
-    dole->addStretch();
-    dole->addWidget(fraRBtn);
     auto *hlavni = new QVBoxLayout(this);
-    hlavni->addWidget(fra, 1);
-    hlavni->addLayout(dole);
+    hlavni->addWidget(m_nahled);
 
-    connect(cmdFirst, &QPushButton::clicked, this, [this] {
-        if (m_stranka == 0) Prompt::Beep(); else Listuj(0);
-    });
-    connect(cmdBefore, &QPushButton::clicked, this, [this] {
-        if (m_stranka == 0) Prompt::Beep(); else Listuj(m_stranka - 1);
-    });
-    connect(cmdNext, &QPushButton::clicked, this, [this] {
-        if (m_stranka >= PocetStranek() - 1) Prompt::Beep(); else Listuj(m_stranka + 1);
-    });
-    connect(cmdLast, &QPushButton::clicked, this, [this] {
-        if (m_stranka >= PocetStranek() - 1) Prompt::Beep(); else Listuj(PocetStranek() - 1);
-    });
     connect(cmdNastav, &QPushButton::clicked, this, &frmTisk::cmdNastav_Click);
     connect(cmdTisk, &QPushButton::clicked, this, &frmTisk::cmdTisk_Click);
     connect(cmdKonec, &QPushButton::clicked, this, &QDialog::accept);
@@ -262,18 +163,8 @@ void frmTisk::Tisk(const GridData &grid)
     m_grid = nullptr;
 }
 
-void frmTisk::UkazStranku(int index)
-{
-    m_stranka = index;
-    const QPicture *stranka = index >= 0 && index < m_stranky.size() ? &m_stranky.at(index) : nullptr;
-    pic->Nastav(stranka, m_sirka, m_vyska);
-}
-
-void frmTisk::Listuj(int index)
-{
-    UkazStranku(index);
-    lbl->setText(QStringLiteral("%1/%2").arg(index + 1).arg(PocetStranek()));
-}
+int frmTisk::PocetStranek() const { return m_nahled->PocetStran(); }
+int frmTisk::AktualniStranka() const { return m_nahled->AktStrana(); }
 
 void frmTisk::cmdNastav_Click()
 {
@@ -320,7 +211,6 @@ void frmTisk::VytiskniSestavu(bool tisk)
         return;
     const GridData &g = *m_grid;
     std::optional<Presypaci> presypaci(std::in_place);
-    const int zapamatovana = m_stranka;
 
     NastavOrientaci();
     const QRectF plocha = m_printer->pageLayout().paintRect(QPageLayout::Point);
@@ -379,7 +269,6 @@ void frmTisk::VytiskniSestavu(bool tisk)
         }
         presypaci.reset();
         Prompt::MsgBox(text, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-        m_stranka = zapamatovana;
     };
 
     try {
@@ -417,12 +306,8 @@ void frmTisk::VytiskniSestavu(bool tisk)
                     .arg(mimo.join(QLatin1Char(','))),
                 Prompt::YesNo, Prompt::Question, QStringLiteral("Tisk"));
             if (odpoved != Prompt::Yes) {
-                if (!tisk) {
-                    m_sirka = W;
-                    m_vyska = H;
-                    m_stranky = {QPicture()};
-                    UkazStranku(0);
-                }
+                if (!tisk)
+                    m_nahled->NastavStranky({QPicture()}, QSize(W, H));
                 return;
             }
             presypaci.emplace();
@@ -526,16 +411,9 @@ void frmTisk::VytiskniSestavu(bool tisk)
             presypaci.reset();
             Prompt::MsgBox(TiskarnaNeniPripravena, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         }
-        m_stranka = zapamatovana;
         return;
     }
-    if (stranky.isEmpty())
-        stranky.append(QPicture());
-    m_stranky = stranky;
-    m_sirka = W;
-    m_vyska = H;
-    UkazStranku(0);
-    lbl->setText(QStringLiteral("1/") + QString::number(m_stranky.size()));
+    m_nahled->NastavStranky(stranky, QSize(W, H));
 }
 
 } // namespace VexEdit

@@ -1,19 +1,15 @@
 #pragma once
 #include <QDialog>
-#include <QList>
-#include <QPicture>
 #include <memory>
 #include "VexExport.h"
 
 class GridData;
-class QLabel;
 class QPrinter;
 class QPushButton;
-class QScrollArea;
 
 namespace VexEdit {
 
-class StrankaNahledu;
+class NahledStran;
 
 // The grid's print preview: lays the grid's rows out as a plain report, shows it page by
 // page, and prints it. The same layout draws the preview pages and the printed pages.
@@ -36,34 +32,22 @@ public:
 
     // The printer whose printable area is the report's page.
     QPrinter &Tiskarna() { return *m_printer; }
-    int PocetStranek() const { return int(m_stranky.size()); }
-    int AktualniStranka() const { return m_stranka; }
+    int PocetStranek() const;
+    int AktualniStranka() const;
 
 private:
     void VytiskniSestavu(bool tisk);
     bool VyberTiskarnu();
     void NastavOrientaci();
-    void UkazStranku(int index);
-    void Listuj(int index);
     void cmdNastav_Click();
     void cmdTisk_Click();
 
     const GridData *m_grid = nullptr;
     std::unique_ptr<QPrinter> m_printer;
-    QList<QPicture> m_stranky;      // the preview pages
-    int m_stranka = 0;              // the page shown
-    int m_sirka = 0;                // page size of the preview, twips
-    int m_vyska = 0;
     int m_rozsahOd = 0;             // page range of the last print dialog; 0 before the first
     int m_rozsahDo = 0;
 
-    QScrollArea *fra;
-    StrankaNahledu *pic;
-    QLabel *lbl;
-    QPushButton *cmdFirst;
-    QPushButton *cmdBefore;
-    QPushButton *cmdNext;
-    QPushButton *cmdLast;
+    NahledStran *m_nahled;
     QPushButton *cmdNastav;
     QPushButton *cmdTisk;
     QPushButton *cmdKonec;

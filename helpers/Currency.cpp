@@ -2,12 +2,16 @@
 #include <QLocale>
 #include <cmath>
 
+// The whole part apart from the fraction: a product of the whole value and 10000 beyond 2^53
+// would round away the last places.
 Currency Currency::fromDouble(double v)
 {
-    return fromRaw(int64_t(std::llround(v * Scale)));
+    const double cele = std::trunc(v);
+    return fromRaw(int64_t(cele) * Scale + int64_t(std::llround((v - cele) * Scale)));
 }
 
-bool Currency::parse(const QString &text, Currency *out)
+// A number text with a point; at most maxCele whole digits, the ten-thousandths within 64 bits.
+static bool ctiCislo(const QString &text, int maxCele, int64_t *out)
 {
     QString t = text.trimmed();
     bool neg = false;
@@ -21,14 +25,25 @@ bool Currency::parse(const QString &text, Currency *out)
     for (QChar c : whole + frac)
         if (!c.isDigit() || c.unicode() > '9')
             return false;
-    if (whole.size() > 14)
+    if (whole.size() > maxCele)
         return false;
-    int64_t raw = whole.isEmpty() ? 0 : whole.toLongLong() * Scale;
     // Four places are kept; the fifth rounds half away from zero.
     const bool roundUp = frac.size() > 4 && frac.at(4) >= '5';
     frac = frac.left(4).leftJustified(4, '0');
-    raw += frac.toLongLong() + (roundUp ? 1 : 0);
-    *out = fromRaw(neg ? -raw : raw);
+    int64_t raw = 0;
+    if (__builtin_mul_overflow(whole.isEmpty() ? 0 : whole.toLongLong(), Currency::Scale, &raw) ||
+        __builtin_add_overflow(raw, frac.toLongLong() + (roundUp ? 1 : 0), &raw))
+        return false;
+    *out = neg ? -raw : raw;
+    return true;
+}
+
+bool Currency::parse(const QString &text, Currency *out)
+{
+    int64_t raw = 0;
+    if (!ctiCislo(text, 14, &raw))
+        return false;
+    *out = fromRaw(raw);
     return true;
 }
 
@@ -38,9 +53,19 @@ Currency Currency::fromVariant(const QVariant &v)
         return {};
     if (v.metaType() == QMetaType::fromType<Currency>())
         return v.value<Currency>();
-    if (v.metaType().id() == QMetaType::QString) {
-        Currency c;
-        return parse(v.toString(), &c) ? c : Currency();
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort:
+        return fromUnits(v.toLongLong());
+    case QMetaType::QString: case QMetaType::QByteArray: {
+        // The exact text of a NUMERIC column (the server's driver reads it so), whatever fits.
+        int64_t raw = 0;
+        if (ctiCislo(v.toString(), 15, &raw))
+            return fromRaw(raw);
+        break;
+    }
+    default:
+        break;
     }
     return fromDouble(v.toDouble());
 }

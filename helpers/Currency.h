@@ -18,7 +18,8 @@ public:
     static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * Scale); }
     // Reads "12.5", "-3", "1234.5678" (a point, at most four places beyond are rounded). False when not a number.
     static bool parse(const QString &text, Currency *out);
-    // A value read from the database or a variant: numbers, texts with a point, Currency itself.
+    // A value read from the database or a variant: whole numbers and texts with a point exactly,
+    // a double rounded to four places, Currency itself.
     static Currency fromVariant(const QVariant &v);
 
     constexpr int64_t raw() const { return m_raw; }

@@ -73,6 +73,9 @@ public:
         if (!r.title.isEmpty())
             dlg.setWindowTitle(r.title);
         dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+        if (r.maxPage > 0)
+            dlg.setMinMax(r.minPage, r.maxPage);
         return dlg.exec() == QDialog::Accepted;
     }
 };
@@ -142,11 +145,15 @@ QString GetFolder(const QString &title, const QString &folder)
     return askFile(KindFolder, title, folder, QString());
 }
 
-bool ChoosePrinter(QPrinter *printer, const QString &title)
+bool ChoosePrinter(QPrinter *printer, const QString &title, int MinPage, int MaxPage)
 {
     Request r;
     r.kind = KindPrinter;
     r.title = title;
+    r.minPage = MinPage;
+    r.maxPage = MaxPage;
+    r.fromPage = printer->fromPage();
+    r.toPage = printer->toPage();
     return provider()->printer(r, printer);
 }
 

@@ -28,6 +28,10 @@ struct Request
     int defaultButton = 1;       // 1, 2 or 3: which button is the default
     QString defaultText;         // input box default, or the file dialog's folder
     QString filter;              // file dialog filter
+    int minPage = 0;             // printer dialog: the pages that may be chosen (0: no limits)
+    int maxPage = 0;
+    int fromPage = 0;            // printer dialog: the range proposed
+    int toPage = 0;
 };
 
 class VEXEDIT_EXPORT Provider
@@ -56,7 +60,10 @@ VEXEDIT_EXPORT QString InputBox(const QString &text, const QString &title = QStr
 VEXEDIT_EXPORT QString GetOpenFile(const QString &title, const QString &folder, const QString &filter);
 VEXEDIT_EXPORT QString GetSaveFile(const QString &title, const QString &folder, const QString &filter);
 VEXEDIT_EXPORT QString GetFolder(const QString &title, const QString &folder);
-VEXEDIT_EXPORT bool ChoosePrinter(QPrinter *printer, const QString &title = QString());
+// The printer's range is proposed; with MaxPage above 0 the pages that may be chosen are
+// MinPage to MaxPage. No selection can be printed.
+VEXEDIT_EXPORT bool ChoosePrinter(QPrinter *printer, const QString &title = QString(), int MinPage = 0,
+                                  int MaxPage = 0);
 
 // The warning beep.
 VEXEDIT_EXPORT void Beep();

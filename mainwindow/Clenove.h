@@ -125,3 +125,20 @@ public:
     virtual ~FormZakaznik() = default;
     virtual void setZakaznik(int Zakaznik, const QString &ZakJmeno) = 0;
 };
+
+// The document engine "frmTisk": the document through FormFunkce (the code of Funkce), the
+// key or the condition it is built from, then the document's Run method. Every Run method
+// but RunObalky leaves showing the preview to the caller; RunObalky asks for a custom
+// size and shows the preview itself.
+class FormDokument
+{
+public:
+    virtual ~FormDokument() = default;
+    virtual void setInter(int Inter) = 0;
+    virtual void setWhere(const QString &Where) = 0;
+    virtual void RunAutobus() = 0;
+    virtual void RunStitky() = 0;
+    virtual void RunSmlouva() = 0;
+    virtual void RunPlatby() = 0;
+    virtual void RunObalky(int pTyp) = 0;
+};

@@ -1,6 +1,7 @@
 #include "Registr.h"
 #include "Citace.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "KelvorEdit.h"
 #include "Kody.h"
 #include "Prompt.h"
@@ -102,11 +103,6 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
     Radky = radky;
 }
 
-bool PokracovatBezUlozeni(const QString &Titulek)
-{
-    return Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, Titulek) == Prompt::Yes;
-}
-
 Registr::Registr(QWidget *parent)
     : QWidget(parent)
 {
@@ -158,7 +154,7 @@ Registr::Registr(QWidget *parent)
 
 PrikazSql Registr::PrikazRadku(Database &, const QStringList &, QLatin1StringView)
 {
-    throw KelvorError(3000, objectName(), "Seznam nelze ukládat.");
+    throw KelvorError(Chyba::Neplatne, objectName(), "Seznam nelze ukládat.");
 }
 
 void Registr::proved(const std::function<void()> &Krok)
@@ -172,7 +168,7 @@ void Registr::proved(const std::function<void()> &Krok)
 
 void Registr::cmdRef_Click()
 {
-    if (bZmena && !PokracovatBezUlozeni(windowTitle()))
+    if (bZmena && !ZahoditZmeny(windowTitle()))
         return;
     proved([this] { NactiData(); });
 }
@@ -183,8 +179,7 @@ bool Registr::UlozZmeny(bool BezOznameni)
     try {
         UlozRadky(db(), radky, [this](Database &d, const QStringList &r, QLatin1StringView s) { return PrikazRadku(d, r, s); });
     } catch (const KelvorError &e) {
-        Prompt::MsgBox("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + e.Description, Prompt::OkOnly,
-                       Prompt::Critical, windowTitle());
+        ChybaUkladani(e.Description, windowTitle());
         return false;
     }
     const int stav = PEdit->Cols() - 1;
@@ -201,7 +196,7 @@ bool Registr::UlozZmeny(bool BezOznameni)
 
 void Registr::closeEvent(QCloseEvent *e)
 {
-    if (bZmena && !PokracovatBezUlozeni(windowTitle())) {
+    if (bZmena && !ZahoditZmeny(windowTitle())) {
         e->ignore();
         return;
     }

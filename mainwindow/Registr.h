@@ -48,9 +48,6 @@ using PrikazRadku = std::function<PrikazSql(Database &d, const QStringList &Rade
 // them all again.
 void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz);
 
-// "Provedené změny nebudou zapsány. Pokračovat?" (Yes, No): true when the user goes on.
-bool PokracovatBezUlozeni(const QString &Titulek);
-
 // The base of the registers and lists that are MDI children: the grid PEdit over the left
 // button frame fraLBtn (the form's own buttons) and the right one fraRBtn with "&OK",
 // "&Načíst", "&Uložit" and "&Konec". A browse-only list hides OK and Uložit and needs no

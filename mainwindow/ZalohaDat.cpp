@@ -56,17 +56,18 @@ bool ulozKopii(const QString &cil, qint64 nejvic)
     const QString novy = cil + ".novy";
     odstran(novy);
     try {
-        if (db().engine() == Database::SQLite)
+        if (db().engine() == Database::SQLite) {
             // The data file itself, page by page, inside one read transaction.
+            VytvorSoukromy(novy);
             db().Execute("VACUUM INTO ?", {novy});
-        else
+        } else
             // A server's tables go into a data file of the single workstation's kind.
             ZalohujDoSouboru(db(), novy);
         if (QFileInfo(novy).size() > nejvic) {
             odstran(novy);
             return false;
         }
-        NahradSoubor(novy, cil);
+        NahradSoubor(novy, cil, Prava::Soukrome);
     } catch (...) {
         QFile::remove(novy);
         throw;
@@ -185,6 +186,9 @@ void obnovSoubor(const QString &zaloha)
         odlozena = true;
         KopirujSoukrome(zal, mdb);
         nahrazena = true;
+        // Stations of other users open the data file as they opened the one it replaces.
+        if (!QFile::setPermissions(mdb, QFile::permissions(zdb)))
+            chyba(QString("Souboru %1 nelze nastavit oprávnění.").arg(QDir::toNativeSeparators(mdb)));
         otevri(mdb);
         PrihlasStanici();
     } catch (const KelvorError &e) {
@@ -267,7 +271,10 @@ void Obnova(Misto m)
         Prompt::MsgBox(t.zadnaZaloha, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
         return;
     }
-    // Another station working on the file would lose its work, or keep writing into the old one.
+    // Another program working on the data would lose its work, or keep writing into the old file.
+    DataProSebe sam("Obnovu dat", t.obnovaTitul);
+    if (!sam.ok())
+        return;
     QString ziva;
     try {
         ziva = jinaZivaStanice();

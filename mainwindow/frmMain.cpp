@@ -705,8 +705,11 @@ void frmMain::vytvorKontextovaMenu()
         const QString p = jmeno;
         QMenu *m = menu(jmeno);
         item(m, qPrintable(p + "Sez"), seznamText, [this] { tisk(aktivniDite(), 1); });
-        item(m, qPrintable(p + "Sti"), "Adresy na štítky", [this] { tisk(aktivniDite(), 2); });
+        QAction *sti = item(m, qPrintable(p + "Sti"), "Adresy na štítky", [this] { tisk(aktivniDite(), 2); });
         QMenu *ob = sub(m, qPrintable(p + "Ob"), "Adresy na obálky");
+        // Labels and envelopes are laid out by the document engine.
+        sti->setEnabled(Formulare::JeRegistrovan("frmTisk"));
+        ob->menuAction()->setEnabled(Formulare::JeRegistrovan("frmTisk"));
         const QByteArray jmena[4] = {(p + "Obm").toLatin1(), (p + "Obd").toLatin1(), (p + "Obv").toLatin1(), (p + "Obx").toLatin1()};
         const char *const ukazatele[4] = {jmena[0].constData(), jmena[1].constData(), jmena[2].constData(), jmena[3].constData()};
         obalky(ob, ukazatele, aktivni, 3);

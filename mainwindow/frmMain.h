@@ -55,6 +55,9 @@ public:
     void NastavStav(const QString &Text);
     // The instance the main window holds for the command of a menu item, if open.
     QWidget *Drzeny(const QString &Polozka) const;
+    // Shows a form as a child window in front (a form that other forms open, such as the
+    // tours of a customer).
+    void ZobrazDite(QWidget *w) { ukazDite(w, true); }
 
 protected:
     void showEvent(QShowEvent *e) override;

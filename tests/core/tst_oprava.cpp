@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QApplication>
+#include <QProcess>
 #include <QSqlRecord>
 #include "Database.h"
 #include "Hlaska.h"
@@ -154,23 +155,73 @@ private slots:
             QCOMPARE(vysledky[1]->Scalar("SELECT Od FROM K_Katalog WHERE Inter=4").toString(), QString("2025-02-01"));
     }
 
-    // The repaired data file stays open to whom the old one was, as stations of other users.
+    // The repaired data file stays open to whom the old one was, as stations of other users;
+    // the copies of the data that the repair makes are their owner's only.
     void opravaZachovaOpravneni()
     {
-        if (TestDatabaze::postgres())
-            QSKIP("A database server keeps its data itself.");
         pripravData();
         const QString mdb = data->slozka().file("VexData.mdb");
-        const QFile::Permissions sdilena = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
-        QVERIFY(QFile::setPermissions(mdb, sdilena));
+        const QFile::Permissions vse = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                       | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                       | QFile::ExeOther;
+        const QFile::Permissions sdilena = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions soukroma = QFile::ReadOwner | QFile::WriteOwner;
+        if (!TestDatabaze::postgres())
+            QVERIFY(QFile::setPermissions(mdb, sdilena));
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
 
         QVERIFY(OpravaDatabaze(true));
-        const QFile::Permissions vse = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                       | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-                                       | QFile::ExeOther;
+        QCOMPARE(zalohy().size(), 1);
+        QCOMPARE(QFile::permissions(data->slozka().file("AutZaloha/" + zalohy()[0])) & vse, soukroma);
+        if (TestDatabaze::postgres())
+            return;
         QCOMPARE(QFile::permissions(mdb) & vse, sdilena);
+        QCOMPARE(QFile::permissions(data->slozka().file("VexData.zal")) & vse, soukroma);
+    }
+
+    // A program waiting at its maintenance question has the data open: the repair of another
+    // program leaves them alone, and the waiting one then signs in as usual.
+    void programNaOtazceUdrzby()
+    {
+        pripravData();
+        data->d().Execute("update s_param set udrzbadat=null");
+        const QString mdb = data->slozka().file("VexData.mdb");
+        QTemporaryDir runtime; // the one-copy lock of that program
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QDir(buildBinDir()).filePath("start_proces"));
+        const auto radek = [&program] {
+            while (!program.canReadLine())
+                if (!program.waitForReadyRead(30000))
+                    return QString();
+            return QString::fromUtf8(program.readLine()).trimmed();
+        };
+        QCOMPARE(radek(), QString("DOTAZ Chcete provést pravidelnou údržbu dat?"));
+        const QByteArray puvodni = obsah(mdb);
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            QVERIFY(!OpravaDatabaze(false));
+            QCOMPARE(p.texts(), QStringList({"Opravit systémovou databázi?",
+                                             "Opravu systémové databáze nelze provést, protože data má otevřena jiný "
+                                             "spuštěný program.\nUkončete program na ostatních stanicích a spusťte jej znovu."}));
+        }
+        QVERIFY(!QFile::exists(data->slozka().file("VexData.new")));
+        QVERIFY(!QFile::exists(data->slozka().file("VexData.zal")));
+        QVERIFY(zalohy().isEmpty());
+        if (!TestDatabaze::postgres())
+            QCOMPARE(obsah(mdb), puvodni);
+
+        program.write(QByteArray::number(Prompt::No) + '\n');
+        QCOMPARE(radek(), QString("PRIHLASENO"));
+        QCOMPARE(data->d().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
+        program.closeWriteChannel();
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void dotaz_data()

@@ -57,6 +57,7 @@ class TestStaniceProcesy : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestDatabaze> data;
+    QStringList vlastniSpojeni; // this process's connections to the test database
 
     static int radku(const QString &stanice)
     {
@@ -69,11 +70,12 @@ class TestStaniceProcesy : public QObject
         QStringList out;
         if (!TestDatabaze::postgres())
             return out;
-        QSqlQuery q = db().OpenRecordset("select pid from pg_stat_activity where datname=current_database() "
-                                         "and pid<>pg_backend_pid() and pid<>?",
-                                         {data->d().Scalar("select pg_backend_pid()")});
+        QSqlQuery q = db().OpenRecordset("select pid from pg_stat_activity where datname=current_database()");
         while (q.next())
             out << QString::number(q.value(0).toInt());
+        q.finish();
+        for (const QString &pid : vlastniSpojeni)
+            out.removeAll(pid);
         return out;
     }
 
@@ -93,6 +95,10 @@ private slots:
         data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
         data->nastavJakoDb();
         App::Login = "test";
+        // The lock of this program on the data has a connection of its own.
+        QVERIFY(DrzData());
+        vlastniSpojeni.clear();
+        vlastniSpojeni = ciziSpojeni();
     }
     void cleanup()
     {

@@ -61,6 +61,7 @@ class TestStart : public QObject
         QFile ini(f().file("KelvorCK.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write(obsah.toUtf8());
+        ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
     // What the start-up must not change in data newer than the program.
     static QString stavDat(Database &d)
@@ -545,6 +546,10 @@ private slots:
         QCOMPARE(App::VerzeDat, QString("7.0.0"));
         QVERIFY(QFileInfo(f().file("img")).isDir());
         QCOMPARE(QFile::exists(f().file("VexData.mdb")), !TestDatabaze::postgres());
+        // Birth numbers and password hashes are their owner's only.
+        if (!TestDatabaze::postgres())
+            QCOMPARE(QFile::permissions(f().file("VexData.mdb")) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                                                                    | QFile::WriteOther), QFile::Permissions());
         QCOMPARE(db().Scalar("select login from s_kont where stanice='PC1' and aplkod=''").toString(), QString("PC1"));
         QCOMPARE(db().Scalar("select count(*) from s_param").toInt(), 1);
         QVERIFY(db().Scalar("select count(*) from s_funkce").toInt() > 0);
@@ -653,6 +658,39 @@ private slots:
         QString chyba;
         NactiInstalaci(&chyba);
         QVERIFY2(chyba.contains("nelze přečíst"), qPrintable(chyba));
+    }
+
+    // A password that others can read is named once, with the way to keep it private.
+    void readablePasswordWarns_data()
+    {
+        QTest::addColumn<QString>("obsah");
+        QTest::addColumn<int>("prava");
+        QTest::addColumn<bool>("varuje");
+        const int soukrome = int(QFile::ReadOwner | QFile::WriteOwner);
+        const QString heslo = "[Databaze]\nHeslo=tajne\n";
+        QTest::newRow("group and others read") << heslo << (soukrome | int(QFile::ReadGroup | QFile::ReadOther)) << true;
+        QTest::newRow("group reads") << heslo << (soukrome | int(QFile::ReadGroup)) << true;
+        QTest::newRow("owner only") << heslo << soukrome << false;
+        QTest::newRow("no password") << "[Instalace]\nSitova=false\n" << (soukrome | int(QFile::ReadOther)) << false;
+    }
+    void readablePasswordWarns()
+    {
+        QFETCH(QString, obsah);
+        QFETCH(int, prava);
+        QFETCH(bool, varuje);
+        zapisIni(obsah);
+        QVERIFY(QFile::setPermissions(f().file("KelvorCK.ini"), QFile::Permissions(prava)));
+        ScriptedPrompt p;
+        if (varuje)
+            p.answer(Prompt::Ok);
+        VarovaniHesla(instalace());
+        QCOMPARE(p.shown.size(), varuje ? 1 : 0);
+        if (!varuje)
+            return;
+        const QString ini = QDir::toNativeSeparators(f().file("KelvorCK.ini"));
+        QCOMPARE(p.shown[0].text, "Soubor " + ini + " obsahuje heslo k databázi a mohou jej číst i další uživatelé "
+                                  "počítače.\nNastavte mu práva jen pro vlastníka, například příkazem:\nchmod 600 " + ini);
+        QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
     }
 
     void installationSetting()

@@ -125,7 +125,7 @@ inline void registrujFalesne()
                           "frmFaktura", "frmPrehFa", "frmFirmy", "frmUzivatele"})
         Formulare::Registruj(f, [f] { return new FalesneOkno(f); });
     for (const char *f : {"frmPrihlaska", "frmRozFak", "frmMajitel", "frmCisel", "frmNastav", "frmPoznamkaSmlouvy",
-                          "frmAutobusDef", "frmStitky", "frmRezervaceProsle", "frmZakaznici", "frmUbytovani"})
+                          "frmAutobusDef", "frmStitky", "frmRezervaceProsle", "frmZakaznici", "frmUbytovani", "frmTisk"})
         Formulare::Registruj(f, [f] { return new FalesnyDialog(f); });
     for (const char *p : {"mnuZaloha", "mnuObnova", "mnuZalohaFD", "mnuObnovaFD"})
         Formulare::RegistrujPrikaz(p, [] {});

@@ -167,6 +167,29 @@ private slots:
         QVERIFY(db().Scalar("select count(*) from s_funkce").toInt() > 0);
     }
 
+    // A backup is its owner's only; the restored data file stays open to whom the old one was.
+    void pravaSouboru()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("A database server has no data file to replace.");
+        const QFile::Permissions vse = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                       | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                       | QFile::ExeOther;
+        const QFile::Permissions sdilena = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(soubor("VexData.mdb"), sdilena));
+        QVERIFY(QDir().mkpath(soubor("zaloha")));
+        // An older backup that others could read.
+        QVERIFY(QFile::copy(soubor("VexData.mdb"), soubor("zaloha/VexData.mdb")));
+        QVERIFY(QFile::setPermissions(soubor("zaloha/VexData.mdb"), sdilena));
+        zalohuj();
+        QCOMPARE(QFile::permissions(soubor("zaloha/VexData.mdb")) & vse, QFile::ReadOwner | QFile::WriteOwner);
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QCOMPARE(p.texts().value(1), QString("Obnova dat z disku proběhla úspěšně."));
+        QCOMPARE(QFile::permissions(soubor("VexData.mdb")) & vse, sdilena);
+    }
+
     // A second backup replaces the first; the diskette folder comes from KelvorCK.ini.
     void druhaZalohaNahradiPrvni()
     {
@@ -245,7 +268,8 @@ private slots:
             ScriptedPrompt p;
             p.answer(Prompt::Yes).answer(Prompt::Ok);
             Obnova(Disk);
-            QCOMPARE(p.texts().value(1), QString("Obnovu dat nelze provést.\nV aplikaci pracuje uživatel jana na stanici PC2."));
+            QCOMPARE(p.texts().value(1), QString("Obnovu dat nelze provést, protože data má otevřena jiný spuštěný "
+                                                 "program.\nUkončete program na ostatních stanicích a spusťte jej znovu."));
         }
         POROVNEJ(obsah(), pred);
         QVERIFY(pc2.skonci());

@@ -1,7 +1,11 @@
 #include "TestDatabaze.h"
+#include <QFile>
 #include "Schema.h"
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <cstdio>
@@ -39,6 +43,46 @@ std::unique_ptr<Database> pripoj(const QString &database)
     return Database::openPostgres(s.host, s.port, database, s.user, s.password);
 }
 
+// The database that each test's database of a content is copied from (CREATE DATABASE ...
+// TEMPLATE), made once per server and schema: a copy costs a fraction of building the schema
+// again. Named by the schema and starting rows (VexData.upg), so a changed schema makes a new one.
+QString sablona(TestDatabaze::Obsah obsah)
+{
+    static QString jmena[3];
+    QString &jmeno = jmena[obsah];
+    if (!jmeno.isEmpty())
+        return jmeno;
+    QFile upg(QDir(buildBinDir()).filePath("VexData.upg"));
+    if (!upg.open(QIODevice::ReadOnly))
+        qFatal("TestDatabaze: cannot read %s", qPrintable(upg.fileName()));
+    const QString otisk = QCryptographicHash::hash(upg.readAll(), QCryptographicHash::Sha256).toHex().left(16);
+    const QString nazev = QString("kt_sablona_%1_%2").arg(obsah == TestDatabaze::Tabulky ? "tabulky" : "data", otisk);
+    const std::unique_ptr<Database> spravce = pripoj(server().database);
+    // The first process of a parallel run makes it while the others wait; the server frees
+    // the lock when a process ends halfway.
+    spravce->Scalar("SELECT pg_advisory_lock(7298402361)");
+    if (spravce->Scalar("SELECT count(*) FROM pg_database WHERE datname=?", {nazev}).toInt() == 0) {
+        // Made under another name and renamed when complete, so a half-made one is never copied.
+        const QString nova = nazev + "_n";
+        spravce->Execute("DROP DATABASE IF EXISTS " + nova);
+        spravce->Execute("CREATE DATABASE " + nova);
+        {
+            const std::unique_ptr<Database> d = pripoj(nova);
+            Transakce t(*d);
+            VytvorTabulky(*d);
+            if (obsah == TestDatabaze::PrvniInstalace)
+                VlozVychoziData(*d);
+            t.commit();
+        }
+        spravce->Execute("ALTER DATABASE " + nova + " RENAME TO " + nazev);
+        // A copy needs the template without connections.
+        spravce->Execute("ALTER DATABASE " + nazev + " ALLOW_CONNECTIONS false");
+    }
+    spravce->Scalar("SELECT pg_advisory_unlock(7298402361)");
+    jmeno = nazev;
+    return jmeno;
+}
+
 } // namespace
 
 Database::Engine TestDatabaze::stroj()
@@ -61,15 +105,9 @@ TestDatabaze::TestDatabaze(Obsah obsah)
                           .arg(QCoreApplication::applicationPid())
                           .arg(pocet.fetchAndAddRelaxed(1))
                           .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-            pripoj(server().database)->Execute("CREATE DATABASE " + m_nazev);
+            pripoj(server().database)
+                ->Execute("CREATE DATABASE " + m_nazev + (obsah == Prazdna ? QString() : " TEMPLATE " + sablona(obsah)));
             m_db = otevri();
-            if (obsah != Prazdna) {
-                Transakce t(*m_db);
-                VytvorTabulky(*m_db);
-                if (obsah == PrvniInstalace)
-                    VlozVychoziData(*m_db);
-                t.commit();
-            }
         } else {
             m_nazev = m_slozka.file("VexData.mdb");
             if (obsah == PrvniInstalace)
@@ -127,4 +165,6 @@ void TestDatabaze::zapisInstalaci(bool Sitova) const
         ini.setValue("Databaze/Heslo", s.password);
     }
     ini.sync();
+    // As an installation keeps a file with a password: its owner's only.
+    QFile::setPermissions(m_slozka.file("KelvorCK.ini"), QFile::ReadOwner | QFile::WriteOwner);
 }

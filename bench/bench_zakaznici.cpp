@@ -1,0 +1,71 @@
+// The customer register over many customers: opening the update register when every
+// customer travelled this year, and saving 500 changed rows.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include "Clock.h"
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Schema.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "frmLide.h"
+
+static void report(const char *step, const QElapsedTimer &t)
+{
+    std::printf("%-40s %8.3f s\n", step, t.nsecsElapsed() / 1e9);
+}
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int pocet = argc > 1 ? std::atoi(argv[1]) : 50000;
+    QTemporaryDir dir;
+    qputenv("KELVORCK_DIR", dir.path().toUtf8());
+    App::AppDir = dir.path();
+    nastavDb(Database::openSqlite(dir.filePath("VexData.mdb")));
+    VytvorTabulky(db());
+    VlozVychoziData(db());
+    App::Stanice = "PC1";
+    App::Login = "bench";
+    PrihlasStanici();
+
+    QElapsedTimer t;
+    t.start();
+    {
+        const QString rok = QString("rok%1").arg(Clock::today().year() % 10);
+        Transakce tr(db());
+        for (int i = 1; i <= pocet; ++i)
+            db().Execute("insert into F_Zakaz (inter, prijmeni, jmeno, ulice, mesto, psc, druh, rok0, rok1, rok2, rok3, "
+                         "rok4, rok5, rok6, rok7, rok8, rok9, vedouci) values (?, ?, ?, ?, 'Praha', '11000', 'V', "
+                         "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+                         {i + 100, QString("Zákazník %1").arg(i, 6, 10, QChar('0')), "Jan", "Dlouhá 5"});
+        db().Execute("update F_Zakaz set " + rok + "=1");
+        tr.commit();
+    }
+    std::printf("%d customers\n", pocet);
+    report("data written", t);
+
+    frmLide f;
+    f.setFunkce(0);
+    t.restart();
+    f.show();
+    report("update register open", t);
+    std::printf("%-40s %s\n", "rows shown", qPrintable(QString::number(f.PEdit->Rows() - 1)));
+
+    KelvorEdit *g = f.PEdit;
+    for (int r = 1; r <= 500 && r < g->Rows(); ++r) {
+        g->setTMatrix(r, 3, "Petr");
+        g->setTMatrix(r, g->Cols() - 1, "U");
+    }
+    emit g->Change(QString(), QString());
+    t.restart();
+    f.cmdOK->click();
+    report("500 changed rows saved (OK)", t);
+    std::printf("%-40s %d\n", "rows stored changed", db().Scalar("select count(*) from F_Zakaz where jmeno='Petr'").toInt());
+    OdhlasStanici();
+    return 0;
+}

@@ -1,0 +1,107 @@
+#include "Cenik.h"
+#include "Citace.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Hlasky.h"
+#include "Kody.h"
+#include "Lib.h"
+#include <QSqlQuery>
+
+static QString tabulka(bool Slevy)
+{
+    return Slevy ? "K_Sleva" : "K_Cena";
+}
+
+QList<QStringList> NactiCenik(Database &d, bool Slevy, int Inter)
+{
+    QList<QStringList> radky;
+    QSqlQuery q = d.OpenRecordset("select poradi, ident, popis, cena1, zaklad from " + tabulka(Slevy) +
+                                  " Where Interkat=" + CSQL(Inter) + " Order by Poradi");
+    while (q.next()) {
+        // An amount stored with decimals (by the web import, in old data) keeps them, so that
+        // a save, which rewrites every item, never rounds it.
+        radky << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                             Currency::fromVariant(q.value(3)).toText(),
+                             q.value(4).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze};
+    }
+    return radky;
+}
+
+bool PolozkaNaSmlouve(Database &d, bool Slevy, int Ident)
+{
+    return d.Scalar(QString("select count(*) from ") + (Slevy ? "k_smlouvaslevy" : "k_smlouvaceny") +
+                    " where ident=" + CSQL(Ident))
+               .toInt() > 0;
+}
+
+QList<DalsiZajezd> DalsiZajezdy(Database &d, bool Slevy, int Inter, const QString &Stat)
+{
+    QList<DalsiZajezd> z;
+    QSqlQuery q = d.OpenRecordset("select inter, ident, nazev from k_katalog where inter<>" + CSQL(Inter) +
+                                  " and od>=" + CSQL(Clock::today()) + " and stat=" + CSQL(Stat) +
+                                  " and inter not in (select distinct interkat from " + tabulka(Slevy) +
+                                  " where interkat is not null) order by od, ident");
+    while (q.next())
+        z.append({q.value(0).toInt(), q.value(1).toString().trimmed() + "  " + q.value(2).toString().trimmed()});
+    return z;
+}
+
+QStringList PredefinovaneTexty(Database &d)
+{
+    QStringList t;
+    QSqlQuery q = d.OpenRecordset("select hodnota from S_CisB Where ciselnik='textycen' Order By Tridit");
+    while (q.next())
+        t << q.value(0).toString();
+    return t;
+}
+
+// The amount of a row as the grid keeps it ("1251", "1250,5").
+static Currency castka(const QStringList &r)
+{
+    QString t = r[CenikCena].trimmed();
+    t.remove(' ').replace(',', '.');
+    Currency c;
+    if (!t.isEmpty() && !Currency::parse(t, &c))
+        throw KelvorError(Chyba::Neplatne, "frmCenikDefinice",
+                          QString("Cena „%1“ položky „%2“ není číslo.").arg(r[CenikCena], r[CenikPopis]));
+    return c;
+}
+
+static void vloz(Database &d, bool Slevy, int Inter, int Poradi, int Ident, const QStringList &r)
+{
+    d.Execute("Insert into " + tabulka(Slevy) + " (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (" +
+              QStringList{CSQL(Inter), CSQL(Poradi), CSQL(Ident), CSQL(r[CenikPopis]),
+                          CSQL(QVariant::fromValue(castka(r))), CSQL(r[CenikZaklad] == Zaskrtnuti::Ano)}
+                  .join(", ") +
+              ")");
+}
+
+void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi)
+{
+    QList<QStringList> radky = Radky;
+    Transakce t(d);
+    // Deleted again here: a contract may have ticked an item since the delete was allowed.
+    for (const QStringList &r : radky)
+        if (r[CenikStav] == StavRadku::Smazany && !r[CenikIdent].isEmpty() &&
+            PolozkaNaSmlouve(d, Slevy, r[CenikIdent].toInt()))
+            throw KelvorError(Chyba::Neplatne, "frmCenikDefinice",
+                              QString("Položka „%1“ je uvedena u zákazníků zájezdu. Nelze smazat.").arg(r[CenikPopis]));
+    d.Execute("Delete from " + tabulka(Slevy) + " Where InterKat=" + CSQL(Inter));
+    for (int i = 0; i < radky.size(); ++i) {
+        QStringList &r = radky[i];
+        if (r[CenikStav] == StavRadku::Smazany)
+            continue;
+        if (r[CenikIdent].isEmpty())
+            r[CenikIdent] = QString::number(NoveInter(d));
+        vloz(d, Slevy, Inter, i + 1, r[CenikIdent].toInt(), r);
+    }
+    for (int cil : Dalsi)
+        for (int i = 0; i < radky.size(); ++i)
+            if (radky[i][CenikStav] != StavRadku::Smazany)
+                vloz(d, Slevy, cil, i + 1, NoveInter(d), radky[i]);
+    t.commit();
+    for (QStringList &r : radky)
+        if (r[CenikStav] != StavRadku::Smazany)
+            r[CenikStav] = StavRadku::Beze;
+    Radky = radky;
+}

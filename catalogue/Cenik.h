@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The price list of a tour (K_Cena) or its surcharges and discounts (K_Sleva): items of a
+// text, an amount and the flag Zaklad (ticked at first on contracts). Contracts hold the
+// items they tick by the item's key Ident, so every item keeps its key for good.
+
+// The columns of a row of the list, as the price-list form's grid holds them: the place
+// read, the key (empty until the first save), the text, the amount, "A" or "N" for Zaklad
+// and the row state (StavRadku).
+enum SloupecCeniku { CenikPoradi, CenikIdent, CenikPopis, CenikCena, CenikZaklad, CenikStav, PocetSloupcuCeniku };
+
+// A tour that a saved list can be copied to: its key and "code  name".
+struct DalsiZajezd
+{
+    int Inter = 0;
+    QString Text;
+};
+
+// The items of a tour in their order.
+QList<QStringList> NactiCenik(Database &d, bool Slevy, int Inter);
+// Whether a contract holds the item of this key.
+bool PolozkaNaSmlouve(Database &d, bool Slevy, int Ident);
+// The other tours of the state that start today or later and have no list of this kind.
+QList<DalsiZajezd> DalsiZajezdy(Database &d, bool Slevy, int Inter, const QString &Stat);
+// The predefined texts of items (code list 'textycen'), in their order.
+QStringList PredefinovaneTexty(Database &d);
+
+// Rewrites the tour's list from the rows in one transaction: each row not deleted is stored
+// at its place in the rows (1, 2, ...; a deleted row leaves its place empty) under the key
+// it has, a row without a key under a new one; the rows are also written, each under a new
+// key, to every tour of Dalsi. A deleted row that a contract holds refuses the save. On
+// success the rows hold their keys and every row not deleted is "X"; on failure everything
+// is rolled back, KelvorError raised and the rows are as they were.
+void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi);

@@ -1,0 +1,60 @@
+#include "KartaZakaznika.h"
+#include "Clenove.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "Lib.h"
+#include "Prava.h"
+#include "Prompt.h"
+#include "Stanice.h"
+#include "Zakaznici.h"
+#include "frmMain.h"
+#include "frmZakaznik.h"
+
+void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek)
+{
+    const QString kod = QString::number(Inter);
+    const QString text = "Akt.zákazníka - " + Prijmeni.trimmed();
+    bool aktualizace = Prava::Povoleno("mnuAktZak");
+    if (aktualizace) {
+        if (const std::optional<DrzitelZamku> z = AktualizaceZakazniku(db())) {
+            Prompt::MsgBox("Uživatel " + z->Login.trimmed() + " na stanici " + CSQL(z->Stanice.trimmed()) +
+                               " pracuje v aktualizaci zákazníků.\n Povoleno pouze prohlížení zákazníka.",
+                           Prompt::OkOnly, Prompt::Information, Titulek);
+            aktualizace = false;
+        } else if (!ZamkniFunkci(kod, text)) {
+            return;
+        }
+    }
+    {
+        frmZakaznik karta(Rodic);
+        karta.setFunkce(aktualizace ? 1 : 2);
+        karta.Aktualizace(Inter);
+        karta.exec();
+    }
+    if (aktualizace)
+        OdemkniFunkci(kod, text);
+}
+
+bool LzeZobrazitZajezdy()
+{
+    return Formulare::JeRegistrovan("frmKatalog");
+}
+
+void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni)
+{
+    if (!MaZajezdy(db(), Inter, Provizni ? "P" : "Z")) {
+        Prompt::MsgBox("Zákazník není naveden v žádném zájezdu", Prompt::OkOnly);
+        return;
+    }
+    QWidget *w = Formulare::Vytvor("frmKatalog");
+    if (!w)
+        return;
+    if (auto *f = dynamic_cast<FormFunkce *>(w))
+        f->setFunkce(Provizni ? 5 : 4);
+    if (auto *z = dynamic_cast<FormZakaznik *>(w))
+        z->setZakaznik(Inter, Jmeno);
+    if (frmMain *m = frmMain::instance())
+        m->ZobrazDite(w);
+    else
+        w->show();
+}

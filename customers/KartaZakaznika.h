@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// What the customer lists share (the register, the search, the reservation editor and the
+// participant lists).
+
+// Opens a customer's card from a list, modal. For update only when the login may update
+// customers and no station works in the update register of own customers: then under the
+// record lock "Akt.zákazníka - " + surname, given back when the card closes (a refused lock
+// opens nothing). Otherwise view-only, without a lock, after a message naming the station
+// that works in the register (when one does). Titulek is the list's caption.
+void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek);
+
+// Whether a customer's tours can be shown: the catalogue is built.
+bool LzeZobrazitZajezdy();
+
+// Shows the tours on whose contracts a customer travels (Provizni: the commission-sale
+// tours) in a new catalogue window, or says that there are none. Jmeno: surname and first
+// name for the window's caption.
+void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni);

@@ -1,0 +1,397 @@
+#include "frmLide.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "Hlasky.h"
+#include "KartaZakaznika.h"
+#include "KelvorEdit.h"
+#include "Lib.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "Stanice.h"
+#include "Zakaznici.h"
+#include "frmMain.h"
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
+#include <vector>
+
+namespace {
+
+enum Sloupec {
+    Inter, Pas, Prijmeni, Jmeno, Titul, DatNarozeni, MistoNarozeni, RCislo, Ulice, Mesto, Psc, Telefon, Telefon2,
+    Email, Firma, Pozn, Rok0, Vedouci = Rok0 + 10, Druh, Stav, PocetSloupcu
+};
+
+// The columns before the years; the ten year columns are captioned by the years they stand for.
+const SloupecMrizky Udaje[] = {
+    {"Inter", 0, Zarovnani::Skryty, "F_Zakaz.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"Pas", 1200, Zarovnani::Vlevo, "F_Zakaz.pas", TypSloupce::Text, 10},
+    {"Příjmení", 2000, Zarovnani::Vlevo, "F_Zakaz.prijmeni", TypSloupce::Text, 25},
+    {"Jméno", 2000, Zarovnani::Vlevo, "F_Zakaz.jmeno", TypSloupce::Text, 25},
+    {"Titul", 600, Zarovnani::Vlevo, "F_Zakaz.titul", TypSloupce::Text, 4},
+    {"D.narození", 1100, Zarovnani::Vlevo, "F_Zakaz.datnarozeni", TypSloupce::Datum, 10},
+    {"Místo narození", 2000, Zarovnani::Vlevo, "F_Zakaz.mistonarozeni", TypSloupce::Text, 35},
+    {"Rod.číslo", 1300, Zarovnani::Vlevo, "F_Zakaz.rcislo", TypSloupce::Text, 12},
+    {"Ulice", 2000, Zarovnani::Vlevo, "F_Zakaz.ulice", TypSloupce::Text, 35},
+    {"Město", 2000, Zarovnani::Vlevo, "F_Zakaz.mesto", TypSloupce::Text, 35},
+    {"PSČ", 700, Zarovnani::Vlevo, "F_Zakaz.psc", TypSloupce::Text, 5},
+    {"Telefon", 1500, Zarovnani::Vlevo, "F_Zakaz.telefon", TypSloupce::Text, 30},
+    {"Mobil", 1500, Zarovnani::Vlevo, "F_Zakaz.telefon2", TypSloupce::Text, 30},
+    {"Email", 2000, Zarovnani::Vlevo, "F_Zakaz.email", TypSloupce::Text, 35},
+    {"Firma", 2000, Zarovnani::Vlevo, "F_Zakaz.firma", TypSloupce::Text, 35},
+    {"Poznámka", 5000, Zarovnani::Vlevo, "F_Zakaz.pozn", TypSloupce::Text, 50},
+};
+static_assert(std::size(Udaje) == Rok0);
+const SloupecMrizky Konec[] = {
+    {"Ved.sk.", 800, Zarovnani::Nastred, "F_Zakaz.vedouci", TypSloupce::Logicky, 1, SloupecMrizky::Pevny},
+    {"Druh", 800, Zarovnani::Nastred, "F_Zakaz.druh", TypSloupce::Text, 1, SloupecMrizky::Pevny},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, SloupecMrizky::Pevny},
+};
+static_assert(std::size(Konec) == PocetSloupcu - Vedouci);
+
+// The columns read, in the order of the grid's.
+const char *const Vyber = "select inter, pas, prijmeni, jmeno, titul, datnarozeni, mistonarozeni, rcislo, ulice, mesto, "
+                          "psc, telefon, telefon2, email, firma, pozn, rok0, rok1, rok2, rok3, rok4, rok5, rok6, rok7, "
+                          "rok8, rok9, vedouci, druh from F_Zakaz where ";
+
+QString radek(const QSqlQuery &q)
+{
+    QStringList r;
+    r.reserve(PocetSloupcu);
+    for (int c = Inter; c < Rok0; ++c)
+        r << (c == DatNarozeni ? DatumZDat(q.value(c)) : q.value(c).toString());
+    for (int c = Rok0; c <= Vedouci; ++c)
+        r << (q.value(c).toInt() != 0 ? QString(Zaskrtnuti::Ano) : QString());
+    r << q.value(Druh).toString() << StavRadku::Beze;
+    return r.join('\t');
+}
+
+QVariant datum(const QString &Text)
+{
+    if (Text.trimmed().isEmpty())
+        return Null();
+    const QDate d = TextNaDatum(Text);
+    if (!d.isValid())
+        throw KelvorError(Chyba::Neplatne, "frmLide", "Datum narození „" + Text + "“ není platné datum.");
+    return d;
+}
+
+} // namespace
+
+frmLide::frmLide(QWidget *parent)
+    : Registr(parent)
+{
+    setObjectName("frmLide");
+    setWindowTitle("Přehled zákazníků");
+    PEdit->setEnableSelect(true);
+    PEdit->setEnableSort(true);
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, fraLBtn);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        fraLBtn->layout()->addWidget(b);
+        return b;
+    };
+    cmdTiskP = tlacitko("cmdTiskP", "Tisk", "Tisk přehledu zákazníků");
+    cmdZajezdyPP = tlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdZajezdy = tlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů zákazníka");
+    cmdZakaznik = tlacitko("cmdZakaznik", "Zákazník", "Detail zákazníka");
+    cmdEnd->setToolTip("Ukončení práce v evidenci zákazníků");
+    const bool katalog = LzeZobrazitZajezdy();
+    cmdZajezdy->setEnabled(katalog);
+    cmdZajezdyPP->setEnabled(katalog);
+    tmrActivate = new QTimer(this);
+    tmrActivate->setObjectName("tmrActivate");
+    tmrActivate->setInterval(100);
+    tmrActivate->setSingleShot(true);
+
+    connect(tmrActivate, &QTimer::timeout, this, [this] { proved([this] { NactiData(); }); });
+    connect(cmdTiskP, &QPushButton::clicked, this, &frmLide::cmdTiskP_Click);
+    connect(cmdZajezdy, &QPushButton::clicked, this, &frmLide::cmdZajezdy_Click);
+    connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmLide::cmdZajezdyPP_Click);
+    connect(cmdZakaznik, &QPushButton::clicked, this, &frmLide::cmdZakaznik_Click);
+    connect(PEdit, &KelvorEdit::DblClick, this, &frmLide::cmdZakaznik_Click);
+    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
+        if (Index == 0)
+            cmdZajezdy_Click();
+        else if (Index == 1)
+            cmdZajezdyPP_Click();
+        else if (Index == 2)
+            cmdZakaznik_Click();
+    });
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmLide::Vybrano);
+    connect(PEdit, &KelvorEdit::Smazat, this, &frmLide::Smazat);
+}
+
+void frmLide::setFunkce(int Funkce)
+{
+    m_funkce = Funkce;
+}
+
+QString frmLide::FiltrDruhu() const
+{
+    return m_funkce < 2 ? "(Druh='V' or Druh='P' or Druh='O')" : "(Druh='C')";
+}
+
+void frmLide::showEvent(QShowEvent *e)
+{
+    Registr::showEvent(e);
+    if (m_nacteno)
+        return;
+    m_nacteno = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates, Qt::WindowStates Novy) { aktivni(Novy & Qt::WindowActive); });
+    proved([this] { Form_Load(); });
+}
+
+void frmLide::Form_Load()
+{
+    bAktivovano = false;
+    Database &d = db();
+    const QString poradi = " order by " + d.cesky("prijmeni");
+    m_sql = Vyber + FiltrDruhu() + poradi;
+    // A long register starts with this and last year's travellers, when there are any.
+    if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu()).toInt() > 1000) {
+        const int rok = Clock::today().year();
+        const QString cestovali = QString(" AND (rok%1<>0 OR rok%2<>0)").arg(rok % 10).arg((rok + 9) % 10);
+        if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu() + cestovali).toInt() > 0) {
+            m_sql = Vyber + FiltrDruhu() + cestovali + poradi;
+            PEdit->setWhereText(QString("Výběr pro:  %1=A nebo %2=A").arg(rok).arg(rok - 1));
+        }
+    }
+    PEdit->SetData(d.connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, Prijmeni);
+    const bool aktualizace = m_funkce == 0 || m_funkce == 2;
+    setWindowTitle(aktualizace ? "Aktualizace zákazníků" : "Prohlížení zákazníků");
+    PEdit->setEdited(aktualizace ? 1 : 2);
+    cmdZakaznik->setVisible(!aktualizace);
+    cmdOK->setVisible(aktualizace);
+    cmdSave->setVisible(aktualizace);
+    const bool katalog = LzeZobrazitZajezdy();
+    PEdit->SetMenu(0, "Zájezdy zákazníka", katalog);
+    PEdit->SetMenu(1, "Zájezdy zákazníka prov.", katalog);
+    if (!aktualizace)
+        PEdit->SetMenu(2, "Aktualizace zákazníka");
+    NastavSloupce();
+    NactiData();
+    bZmena = false;
+}
+
+void frmLide::NastavSloupce()
+{
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(1);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    QStringList pridat(PocetSloupcu);
+    for (int c = Rok0; c <= Vedouci; ++c)
+        pridat[c] = Zaskrtnuti::Ne;
+    pridat[Druh] = "V";
+    pridat[Stav] = StavRadku::Novy;
+    PEdit->setAddString(pridat.join('\t'));
+    std::vector<SloupecMrizky> sloupce(std::begin(Udaje), std::end(Udaje));
+    QByteArray roky[10];
+    for (int n = 0; n < 10; ++n) {
+        roky[n] = QByteArray::number(RokZCislice(n));
+        sloupce.push_back({roky[n].constData(), 550, Zarovnani::Nastred, nullptr, TypSloupce::Logicky, 1,
+                           SloupecMrizky::Pevny});
+    }
+    const QByteArray data[10] = {"F_Zakaz.rok0", "F_Zakaz.rok1", "F_Zakaz.rok2", "F_Zakaz.rok3", "F_Zakaz.rok4",
+                                 "F_Zakaz.rok5", "F_Zakaz.rok6", "F_Zakaz.rok7", "F_Zakaz.rok8", "F_Zakaz.rok9"};
+    for (int n = 0; n < 10; ++n)
+        sloupce[size_t(Rok0 + n)].Data = data[n].constData();
+    sloupce.insert(sloupce.end(), std::begin(Konec), std::end(Konec));
+    DefinujSloupce(*PEdit, sloupce);
+    PEdit->setRedraw(true);
+}
+
+void frmLide::NactiData()
+{
+    QSqlQuery q = db().OpenRecordset(m_sql);
+    NaplnMrizku(*PEdit, q, radek);
+}
+
+void frmLide::Vybrano(QString &cWhere)
+{
+    const QString poradi = " order by " + db().cesky("prijmeni");
+    if (cWhere.isEmpty()) {
+        m_sql = Vyber + FiltrDruhu() + poradi;
+        proved([this] { NactiData(); });
+        return;
+    }
+    const QString podminka = FiltrDruhu() + " AND (" + cWhere + ")";
+    try {
+        if (db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0) {
+            cWhere.clear();
+            return;
+        }
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly);
+        cWhere.clear();
+        return;
+    }
+    m_sql = Vyber + podminka + poradi;
+    proved([this] { NactiData(); });
+}
+
+// Every marked row is checked: one traveller among them keeps them all.
+void frmLide::Smazat(bool &Cancel)
+{
+    const int od = std::min(PEdit->Row(), PEdit->RowSel()), po = std::max(PEdit->Row(), PEdit->RowSel());
+    try {
+        for (int r = std::max(od, 1); r <= po && r < PEdit->Rows(); ++r) {
+            const int klic = PEdit->TMatrix(r, Inter).toInt();
+            if (klic > 0 && !PEdit->DeletedRow(r) && JeCestujici(db(), klic)) {
+                Prompt::MsgBox("Zákazník je zapsán v zájezdech. Nelze smazat.", Prompt::OkOnly, Prompt::Exclamation,
+                               windowTitle());
+                Cancel = true;
+                return;
+            }
+        }
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        Cancel = true;
+    }
+}
+
+PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringView Stav)
+{
+    const QVariant klic = r[Inter].toInt();
+    if (Stav == StavRadku::Smazany) {
+        // Checked again here: a contract may have been written since the row was deleted.
+        if (JeCestujici(d, klic.toInt()))
+            throw KelvorError(Chyba::Neplatne, "frmLide", "Zákazník " + r[Prijmeni].trimmed() + " je zapsán v zájezdech. Nelze smazat.");
+        return {"delete from F_Zakaz where inter=?", {klic}};
+    }
+    if (Stav == StavRadku::Zmeneny)
+        return {"Update F_Zakaz set pas=?, prijmeni=?, jmeno=?, titul=?, datnarozeni=?, mistonarozeni=?, rcislo=?, "
+                "ulice=?, mesto=?, psc=?, telefon=?, telefon2=?, email=?, firma=?, pozn=? where inter=?",
+                {r[Pas], r[Prijmeni], r[Jmeno], r[Titul], datum(r[DatNarozeni]), r[MistoNarozeni], r[RCislo], r[Ulice],
+                 r[Sloupec::Mesto], r[Psc], r[Telefon], r[Telefon2], r[Email], r[Firma], r[Pozn], klic}};
+    // A new person is an own customer, without travel or leader flags, whichever register added it.
+    return {"Insert into F_Zakaz (inter,pas,prijmeni,jmeno,titul,datnarozeni,rcislo,ulice,mesto,psc,telefon,telefon2,"
+            "firma,pozn,rok1,rok2,rok3,rok4,rok5,rok6,rok7,rok8,rok9,rok0,vedouci,mistonarozeni,email,druh) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,0,0,0,0,0,0,?,?,'V')",
+            {klic, r[Pas], r[Prijmeni], r[Jmeno], r[Titul], datum(r[DatNarozeni]), r[RCislo], r[Ulice], r[Sloupec::Mesto],
+             r[Psc], r[Telefon], r[Telefon2], r[Firma], r[Pozn], r[MistoNarozeni], r[Email]}};
+}
+
+void frmLide::UvolniZamek()
+{
+    if (m_funkce == 0)
+        OdemkniFunkci("AZ", "Aktualizace zákazníků");
+    else if (m_funkce == 2)
+        OdemkniFunkci("AZp", "Aktualizace provizních zákazníků");
+}
+
+bool frmLide::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // In the frame, only the active child window is activated with the frame.
+        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+        aktivni(!sub || (sub->windowState() & Qt::WindowActive));
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        aktivni(false);
+    }
+    return Registr::event(e);
+}
+
+void frmLide::aktivni(bool Aktivni)
+{
+    if (Aktivni == m_aktivni)
+        return;
+    m_aktivni = Aktivni;
+    if (Aktivni)
+        Form_Activate();
+}
+
+// A view brings its rows up to date whenever the user comes back to it (the own customers'
+// view only when it shows some); the refill waits until the activation is over.
+void frmLide::Form_Activate()
+{
+    if (!bAktivovano) {
+        bAktivovano = true;
+        return;
+    }
+    if ((m_funkce == 1 && PEdit->Rows() > 1) || m_funkce == 3)
+        tmrActivate->start();
+}
+
+int frmLide::zakaznik()
+{
+    const int klic = KlicRadku(*PEdit);
+    if (klic < 1) {
+        Pipni();
+        Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    }
+    return klic;
+}
+
+void frmLide::cmdZakaznik_Click()
+{
+    if (const int klic = zakaznik(); klic > 0)
+        proved([&] { OtevriKartuZakaznika(this, klic, PEdit->TMatrix(PEdit->Row(), Prijmeni), windowTitle()); });
+}
+
+void frmLide::cmdZajezdy_Click()
+{
+    if (const int klic = zakaznik(); klic > 0)
+        proved([&] {
+            ZajezdyZakaznika(klic, PEdit->TMatrix(PEdit->Row(), Prijmeni).trimmed() + " " + PEdit->TMatrix(PEdit->Row(), Jmeno).trimmed(), false);
+        });
+}
+
+void frmLide::cmdZajezdyPP_Click()
+{
+    if (const int klic = zakaznik(); klic > 0)
+        proved([&] {
+            ZajezdyZakaznika(klic, PEdit->TMatrix(PEdit->Row(), Prijmeni).trimmed() + " " + PEdit->TMatrix(PEdit->Row(), Jmeno).trimmed(), true);
+        });
+}
+
+void frmLide::cmdTiskP_Click()
+{
+    if (frmMain *m = frmMain::instance())
+        m->PopupMenu(m->Popup_TiskLide);
+}
+
+void frmLide::Tisk(int Sestava)
+{
+    if (Sestava == 1) {
+        PEdit->Tisk();
+        return;
+    }
+    if (Sestava < 2 || Sestava > 6)
+        return;
+    // The labels and envelopes cover the whole table under the grid's condition.
+    QPointer<QWidget> w = Formulare::Vytvor("frmTisk");
+    auto *f = dynamic_cast<FormFunkce *>(w.data());
+    auto *dok = dynamic_cast<FormDokument *>(w.data());
+    if (f && dok) {
+        proved([&] {
+            f->setFunkce(Sestava == 2 ? 2 : 11);
+            dok->setWhere(PEdit->Where());
+            if (Sestava > 2) {
+                dok->RunObalky(Sestava - 2);
+            } else {
+                dok->RunStitky();
+                if (auto *d = qobject_cast<QDialog *>(w.data()))
+                    d->exec();
+            }
+        });
+    }
+    delete w.data();
+}

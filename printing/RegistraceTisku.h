@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the document engine "frmTisk" with Formulare.
+void RegistrujTisk();

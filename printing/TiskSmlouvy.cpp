@@ -1,0 +1,481 @@
+// The travel contract: the agency's letterhead beside the partner agency that sold it, the
+// travellers four to a page, the tour, every traveller's price items and discounts, the
+// total, the deposit and the balance, the agency's note and the signatures.
+#include "frmTisk.h"
+#include "Clock.h"
+#include "Currency.h"
+#include "Database.h"
+#include "Nastaveni.h"
+#include "Obrazky.h"
+#include "Prompt.h"
+#include <QSqlRecord>
+#include <optional>
+
+namespace {
+
+struct Polozka
+{
+    QVariant Popis;
+    Currency Cena1;
+};
+
+struct Cestujici
+{
+    int InterZak = 0;
+    Currency Cena;   // the traveller's price less the discount
+    QSqlRecord Zakaznik;
+    QList<Polozka> Ceny;
+    QList<Polozka> Slevy;
+};
+
+const int NaStranu = 4;
+const float PrvniSloupec = 49;
+const float SirkaSloupce = 36;
+const float SpodekZajezdu = 141;   // T: the bottom of the tour box
+
+QString t(const QVariant &v) { return Sazba::TextHodnoty(v); }
+bool prazdne(const QVariant &v) { return t(v).trimmed().isEmpty(); }
+QVariant datum(const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toDate()); }
+
+std::optional<QSqlRecord> PrvniRadek(const QString &sql, const QVariantList &parametry = {})
+{
+    QSqlQuery q = db().OpenRecordset(sql, parametry);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+// The price or discount items of each traveller of the contract, in their order.
+QHash<int, QList<Polozka>> PolozkySmlouvy(const QString &tabulka, const QString &vazby, int Inter)
+{
+    QHash<int, QList<Polozka>> h;
+    QSqlQuery q = db().OpenRecordset(
+        QStringLiteral("SELECT v.InterZak, p.Popis, p.Cena1 FROM %1 p, %2 v WHERE p.Ident = v.Ident AND v.Inter = ? "
+                       "ORDER BY v.InterZak, v.Poradi").arg(tabulka, vazby), {Inter});
+    while (q.next())
+        h[q.value(0).toInt()].append({q.value(1), Currency::fromVariant(q.value(2))});
+    return h;
+}
+
+class Smlouva
+{
+public:
+    Smlouva(Sazba &s) : s(s) {}
+
+    // Reads the contract; false when the contract, its tour or its travellers are missing.
+    bool Nacti(int Inter);
+    int PocetStran(bool dalsiStrana) const
+    {
+        return int((cestujici.size() + NaStranu - 1) / NaStranu) + (dalsiStrana ? 1 : 0);
+    }
+    QList<const Cestujici *> Strana(int index) const
+    {
+        QList<const Cestujici *> l;
+        for (qsizetype i = index * NaStranu; i < cestujici.size() && i < (index + 1) * NaStranu; ++i)
+            l.append(&cestujici.at(i));
+        return l;
+    }
+
+    void Zahlavi(CilTisku &c, int strana, int pocet);           // A and B
+    void Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana);   // C
+    void Zajezd(CilTisku &c, const QList<const Cestujici *> &strana);      // D
+    float CenyASlevy(CilTisku &c, const QList<const Cestujici *> &strana); // E and F, gives M
+    void CenaNaOsobu(CilTisku &c, const QList<const Cestujici *> &strana, float M);  // G
+    void Paticka(CilTisku &c, int strana, int pocet);
+    void Zaver(CilTisku &c, float M);                           // H to K
+    // Whether the total and the payments of the last page would reach the note or the signatures.
+    bool Prekryva(CilTisku &c, float M) const;
+
+    Currency celkem;
+
+private:
+    void Text(CilTisku &c, const QVariant &text, float x, float y, double velikost, bool tucne = false,
+              int zarovnani = 0)
+    {
+        c.setFontSize(velikost);
+        s.TiskniText(c, text, x, 0, y, tucne, 0, zarovnani);
+    }
+    void Obdelnik(CilTisku &c, float x1, float y1, float x2, float y2)
+    {
+        Sazba::TiskniCaru(c, x1, y1, x2, y2, 0, true);
+    }
+    void Cara(CilTisku &c, float x1, float y1, float x2, float y2) { Sazba::TiskniCaru(c, x1, y1, x2, y2); }
+    void Polozky(CilTisku &c, const QList<Polozka> &polozky, float x, float Y1);
+    float VrchPoznamky(CilTisku &c) const;
+
+    Sazba &s;
+    std::optional<QSqlRecord> majitel;
+    QSqlRecord param;
+    QSqlRecord smlouva;
+    QSqlRecord zajezd;
+    std::optional<QSqlRecord> agent;
+    QList<Cestujici> cestujici;
+    QImage logo;
+};
+
+bool Smlouva::Nacti(int Inter)
+{
+    majitel = PrvniRadek(QStringLiteral("SELECT * FROM F_Majitel"));
+    param = PrvniRadek(QStringLiteral("SELECT * FROM S_Param")).value_or(QSqlRecord());
+    const auto sml = PrvniRadek(QStringLiteral("SELECT * FROM K_Smlouva WHERE Inter = ?"), {Inter});
+    if (!sml)
+        return false;
+    smlouva = *sml;
+    const auto zaj = PrvniRadek(QStringLiteral("SELECT Stat, Ident, Nazev, Od, \"do\" FROM K_Katalog WHERE Inter = ?"),
+                                {smlouva.value(QStringLiteral("InterZ"))});
+    if (!zaj)
+        return false;
+    zajezd = *zaj;
+    // A result is read to its end before the next statement: the server hands rows over
+    // one at a time.
+    const auto ceny = PolozkySmlouvy(QStringLiteral("K_Cena"), QStringLiteral("K_SmlouvaCeny"), Inter);
+    const auto slevy = PolozkySmlouvy(QStringLiteral("K_Sleva"), QStringLiteral("K_SmlouvaSlevy"), Inter);
+    QSqlQuery q = db().OpenRecordset(QStringLiteral(
+        "SELECT c.InterZak, c.Cena, c.Sleva, c.NastMisto, z.Titul, z.Prijmeni, z.Jmeno, z.DatNarozeni, z.RCislo, "
+        "z.Ulice, z.Mesto, z.PSC, z.Email, z.Telefon, z.Telefon2, z.Pas "
+        "FROM K_SmlouvaCestujici c, F_Zakaz z WHERE c.InterZak = z.Inter AND c.Inter = ? ORDER BY c.Poradi"), {Inter});
+    while (q.next()) {
+        Cestujici c;
+        c.InterZak = q.value(QStringLiteral("InterZak")).toInt();
+        c.Cena = Currency::fromVariant(q.value(QStringLiteral("Cena")))
+                 - Currency::fromVariant(q.value(QStringLiteral("Sleva")));
+        c.Zakaznik = q.record();
+        c.Ceny = ceny.value(c.InterZak);
+        c.Slevy = slevy.value(c.InterZak);
+        cestujici.append(c);
+    }
+    if (cestujici.isEmpty())
+        return false;
+    agent = PrvniRadek(QStringLiteral("SELECT * FROM F_ProvCK WHERE Zkratka = ?"), {smlouva.value(QStringLiteral("CK"))});
+    logo = NactiObrazek(param.value(QStringLiteral("Logo")));
+    return true;
+}
+
+void Smlouva::Zahlavi(CilTisku &c, int strana, int pocet)
+{
+    c.setFontName(QStringLiteral("Arial CE"));
+    c.setFontSize(14);
+    QString nadpis = QStringLiteral("CESTOVNÍ SMLOUVA č.") + t(smlouva.value(QStringLiteral("Ident")));
+    if (pocet > 1)
+        nadpis += QLatin1Char('/') + QString::number(strana);
+    Text(c, nadpis, 10, 10, 14, true);
+    Text(c, QStringLiteral("Variabilní symbol: ") + t(smlouva.value(QStringLiteral("VS"))), 190, 10.5, 13, false, 1);
+
+    Obdelnik(c, 10, 17, 190, 59);
+    Cara(c, 100, 17, 100, 59);
+    Cara(c, 10, 31, 190, 31);
+    if (!majitel)
+        throw KelvorError(3021, QStringLiteral("F_Majitel"), QStringLiteral("Žádný aktuální záznam."));
+    const QSqlRecord &m = *majitel;
+    auto a = [this](const char *pole) { return agent ? agent->value(QLatin1String(pole)) : QVariant(); };
+    const QString zastoupena = QStringLiteral("zastoupená provizním prodejcem");
+    if (!logo.isNull()) {
+        const QSizeF v = VelikostLoga(VelikostObrazku(logo));
+        c.PaintPicture(logo, 13, 18, v.width(), v.height());
+        Text(c, zastoupena, 103, 20, 13, true);
+        Text(c, t(m.value(QStringLiteral("Nazev"))) + QStringLiteral(", ") + t(m.value(QStringLiteral("Ulice"))), 13, 33, 10);
+    } else {
+        Text(c, m.value(QStringLiteral("Nazev")), 13, 22, 13, true);
+        Text(c, zastoupena, 103, 22, 13, true);
+        Text(c, m.value(QStringLiteral("Ulice")), 13, 33, 10);
+    }
+    if (agent)
+        Text(c, a("Nazev"), 103, 33, 10);
+
+    Text(c, t(m.value(QStringLiteral("Psc"))) + QLatin1Char(' ') + t(m.value(QStringLiteral("Mesto"))), 13, 37, 10);
+    const QVariant predcisli = m.value(QStringLiteral("PredUcet1"));
+    Text(c, QStringLiteral("Bank.spojení ") + (prazdne(predcisli) ? QString() : t(predcisli) + QLatin1Char('-'))
+                + t(m.value(QStringLiteral("Ucet1"))) + QLatin1Char('/') + t(m.value(QStringLiteral("KodB1")))
+                + QStringLiteral("   ") + t(m.value(QStringLiteral("Banka1"))),
+         13, 41, 10);
+    Text(c, QStringLiteral("IČ:"), 13, 45, 10);
+    Text(c, m.value(QStringLiteral("Ico")), 21, 45, 10);
+    Text(c, QStringLiteral("DIČ:"), 50, 45, 10);
+    Text(c, m.value(QStringLiteral("Dic")), 58, 45, 10);
+    Text(c, QStringLiteral("Tel.:  "), 13, 49, 10);
+    Text(c, m.value(QStringLiteral("Telefon")), 21, 49, 10);
+    Text(c, QStringLiteral("Fax:  "), 50, 49, 10);
+    Text(c, m.value(QStringLiteral("Fax")), 58, 49, 10);
+    Text(c, QStringLiteral("E-mail: ") + t(m.value(QStringLiteral("Email"))), 13, 53, 10);
+    if (!agent)
+        return;
+    Text(c, a("Ulice"), 103, 37, 10);
+    if (!a("PSC").isNull() && !a("Mesto").isNull())
+        Text(c, t(a("PSC")) + QLatin1Char(' ') + t(a("Mesto")), 103, 41, 10);
+    Text(c, QStringLiteral("IČ:"), 103, 45, 10);
+    Text(c, a("ICO"), 111, 45, 10);
+    Text(c, QStringLiteral("DIČ:"), 140, 45, 10);
+    Text(c, a("DIC"), 148, 45, 10);
+    Text(c, QStringLiteral("Tel.:  "), 103, 49, 10);
+    Text(c, a("Telefon"), 111, 49, 10);
+    Text(c, QStringLiteral("Fax:  "), 140, 49, 10);
+    Text(c, a("Fax"), 148, 49, 10);
+    Text(c, QStringLiteral("E-mail: ") + t(a("EMail")), 103, 53, 10);
+}
+
+void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
+{
+    Text(c, QStringLiteral("ZÁKAZNÍK"), 10, 61, 13, true);
+    Obdelnik(c, 10, 66, 190, 112);
+    for (float x = 46; x <= 154; x += SirkaSloupce)
+        Cara(c, x, 66, x, 112);
+
+    struct Radek { float y; double velikost; const char *popis; };
+    const Radek radky[] = {
+        {67, 10, "Příjmení"}, {71, 10, "Jméno"}, {75, 10, "Datum narození"}, {79, 10, "Rodné číslo"},
+        {83, 8, "Adresa"}, {87, 8, ""}, {91, 8, ""}, {95, 8, "E-mail"}, {99, 10, "Telefon"},
+        {103, 10, "Mobil"}, {107, 10, "Pas/OP"}};
+    for (const Radek &r : radky)
+        Text(c, QString::fromUtf8(r.popis), 13, r.y, r.velikost);
+
+    float x = PrvniSloupec;
+    for (const Cestujici *cest : strana) {
+        const QSqlRecord &z = cest->Zakaznik;
+        auto v = [&z](const char *pole) { return z.value(QLatin1String(pole)); };
+        QString prijmeni;
+        if (!v("Prijmeni").isNull())
+            prijmeni = (prazdne(v("Titul")) ? QString() : t(v("Titul")) + QLatin1Char(' ')) + t(v("Prijmeni"));
+        const bool bezUlice = prazdne(v("Ulice"));
+        const QVariant adresa[] = {bezUlice ? v("Mesto") : v("Ulice"), bezUlice ? v("PSC") : v("Mesto"),
+                                   bezUlice ? QVariant() : v("PSC")};
+        const QVariant hodnoty[] = {prijmeni, v("Jmeno"), datum(v("DatNarozeni")), v("RCislo"), adresa[0], adresa[1],
+                                    adresa[2], v("Email"), v("Telefon"), v("Telefon2"), v("Pas")};
+        for (int i = 0; i < int(std::size(radky)); ++i)
+            Text(c, hodnoty[i], x, radky[i].y, radky[i].velikost);
+        x += SirkaSloupce;
+    }
+}
+
+void Smlouva::Zajezd(CilTisku &c, const QList<const Cestujici *> &strana)
+{
+    Obdelnik(c, 10, 113, 190, SpodekZajezdu);
+    const auto z = [this](const char *pole) { return zajezd.value(QLatin1String(pole)); };
+    Text(c, QStringLiteral("Zájezd č. ") + t(z("Stat")).trimmed() + QStringLiteral(" - ") + t(z("Ident")).trimmed(),
+         13, 114, 10, true);
+    const QString od = datum(z("Od")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString doDne = datum(z("do")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    Text(c, QStringLiteral("Termín: ") + od + (doDne == od ? QString() : QStringLiteral(" - ") + doDne), 55, 114, 10, true);
+    Text(c, QStringLiteral("Místo: ") + t(z("Nazev")), 115, 114, 10, true);
+    Cara(c, 10, 119, 190, 119);
+    Text(c, QStringLiteral("Místo pro poznámky CK:"), 13, 120, 10);
+    Text(c, QStringLiteral("(nejsou předmětem dohody)"), 13, 124, 8);
+
+    c.setFontSize(9);
+    QStringList radky;
+    Sazba::ZalomText(t(smlouva.value(QStringLiteral("Pozn1"))), 133, c, radky);
+    for (int i = 0; i < qMin<int>(int(radky.size()), 4); ++i)
+        Text(c, radky.at(i), 55, 120 + 3.5f * i, 9);
+
+    Cara(c, 10, 135, 190, 135);
+    Text(c, QStringLiteral("Nástupní místo:"), 13, 136, 10);
+    c.setFontSize(8);
+    float x = PrvniSloupec;
+    for (const Cestujici *cest : strana) {
+        QString misto = t(cest->Zakaznik.value(QStringLiteral("NastMisto")));
+        Text(c, Sazba::ZkratText(misto, 33, c), x, 136.5, 8);
+        x += SirkaSloupce;
+    }
+}
+
+// The items of one traveller: each wrapped to its column, its amount on its last line.
+void Smlouva::Polozky(CilTisku &c, const QList<Polozka> &polozky, float x, float Y1)
+{
+    c.setFontSize(8);
+    for (qsizetype k = 0; k < polozky.size(); ++k) {
+        QStringList radky;
+        Sazba::ZalomText(t(polozky.at(k).Popis), 26, c, radky);
+        for (qsizetype j = 0; j < radky.size(); ++j) {
+            if (k == 0 && j == 0)
+                s.TiskniText(c, radky.at(j), x, 0, Y1);
+            else
+                s.TiskniText(c, radky.at(j), x, j == 0 ? 4 : 3.5f, -1);
+        }
+        s.TiskniText(c, polozky.at(k).Cena1.toText(), x + 27, 0, -1, false, 0, 1);
+        s.TiskniText(c, QStringLiteral("Kč"), x + 28, 0, -1);
+    }
+}
+
+float Smlouva::CenyASlevy(CilTisku &c, const QList<const Cestujici *> &strana)
+{
+    Text(c, QStringLiteral("Cena zájezdu:"), 13, SpodekZajezdu + 1, 10);
+    float M = 0;
+    float x = PrvniSloupec;
+    for (const Cestujici *cest : strana) {
+        Polozky(c, cest->Ceny, x, SpodekZajezdu + 1.5f);
+        M = qMax(M, s.PosY);
+        x += SirkaSloupce;
+    }
+    Cara(c, 10, M + 5, 190, M + 5);
+
+    Text(c, QStringLiteral("Slevy:"), 13, M + 6, 10);
+    const float Y1 = M + 6.5f;
+    x = PrvniSloupec;
+    for (const Cestujici *cest : strana) {
+        s.PosY += 1;
+        Polozky(c, cest->Slevy, x, Y1);
+        M = qMax(M, s.PosY);
+        x += SirkaSloupce;
+    }
+    return M;
+}
+
+void Smlouva::CenaNaOsobu(CilTisku &c, const QList<const Cestujici *> &strana, float M)
+{
+    Obdelnik(c, 10, SpodekZajezdu, 190, M + 13);
+    Cara(c, 10, M + 5, 190, M + 5);
+    for (float x = 46; x <= 154; x += SirkaSloupce)
+        Cara(c, x, SpodekZajezdu - 6, x, M + 13);
+    Text(c, QStringLiteral("Cena zájezdu/os"), 13, M + 7, 10);
+    float x = PrvniSloupec;
+    for (const Cestujici *cest : strana) {
+        Text(c, cest->Cena.toText(), x + 27, M + 7, 10, false, 1);
+        Text(c, QStringLiteral("Kč"), x + 28, M + 7, 10);
+        celkem += cest->Cena;
+        x += SirkaSloupce;
+    }
+}
+
+void Smlouva::Paticka(CilTisku &c, int strana, int pocet)
+{
+    c.CurrentX = 172;
+    c.CurrentY = 277;
+    c.Print(QStringLiteral("Strana %1/%2").arg(strana).arg(pocet));
+}
+
+float Smlouva::VrchPoznamky(CilTisku &c) const
+{
+    const QVariant poznamka = param.value(QStringLiteral("SmlouvaPoznamka"));
+    if (poznamka.isNull())
+        return 255;
+    c.setFontSize(7);
+    QStringList radky;
+    Sazba::ZalomText(t(poznamka), 174, c, radky);
+    return 254 - (4.5f * float(radky.size()) + 3) - 2;
+}
+
+bool Smlouva::Prekryva(CilTisku &c, float M) const
+{
+    return M + 14 + 43 > VrchPoznamky(c);
+}
+
+void Smlouva::Zaver(CilTisku &c, float M)
+{
+    // H: the total.
+    Obdelnik(c, 10, M + 13, 190, M + 20);
+    Cara(c, 154, M + 13, 154, M + 20);
+    Text(c, QStringLiteral("Cena celkem"), 13, M + 15, 10, true);
+    Text(c, celkem.toText(), 174, M + 15, 10, true, 1);
+    Text(c, QStringLiteral("Kč"), 175, M + 15, 10, true);
+
+    // I: the deposit and the balance.
+    const float B = M + 14;
+    Obdelnik(c, 10, B + 7, 190, B + 43);
+    for (float y : {B + 13, B + 19, B + 25, B + 31})
+        Cara(c, 10, y, 190, y);
+    Cara(c, 100, B + 7, 100, B + 43);
+    Cara(c, 55, B + 13, 55, B + 43);
+    Cara(c, 145, B + 13, 145, B + 43);
+    Text(c, QStringLiteral("Záloha"), 50, B + 8, 10, true);
+    Text(c, QStringLiteral("Doplatek"), 140, B + 8, 10, true);
+    const auto v = [this](const char *pole) { return smlouva.value(QLatin1String(pole)); };
+    const auto castka = [&v](const char *pole) {
+        return v(pole).isNull() ? QString() : Currency::fromVariant(v(pole)).toText();
+    };
+    const struct { float y; const char *popis; QVariant zaloha; QVariant doplatek; } radky[] = {
+        {B + 14, "Částka", castka("ZalohaKc") + QStringLiteral(" Kč"), castka("DoplatekKc") + QStringLiteral(" Kč")},
+        {B + 20, "Splatná dne", datum(v("ZalohaDo")), datum(v("DoplatekDo"))},
+        {B + 26, "Zaplacená dne", datum(v("ZalohaZ")), datum(v("DoplatekZ"))},
+    };
+    for (const auto &r : radky) {
+        Text(c, QString::fromUtf8(r.popis), 13, r.y, 10);
+        Text(c, r.zaloha, 70, r.y, 10, true);
+        Text(c, QString::fromUtf8(r.popis), 103, r.y, 10);
+        Text(c, r.doplatek, 160, r.y, 10, true);
+    }
+    Text(c, QStringLiteral("Podpis pracovníka CK"), 13, B + 38, 10);
+    Text(c, QStringLiteral("Podpis pracovníka CK"), 103, B + 38, 10);
+
+    // J: the agency's note.
+    const QVariant poznamka = param.value(QStringLiteral("SmlouvaPoznamka"));
+    if (!poznamka.isNull()) {
+        c.setFontSize(7);
+        QStringList radky;
+        Sazba::ZalomText(t(poznamka), 174, c, radky);
+        const float n = float(radky.size());
+        const float Y4 = 254 - (4.5f * n + 3);
+        Text(c, QStringLiteral("Zvláštní podmínky, poznámky:"), 13, Y4, 9, true);
+        for (qsizetype i = 0; i < radky.size(); ++i)
+            Text(c, radky.at(i), 13, Y4 + 1 + 3.5f * float(i + 1), 7);
+        Obdelnik(c, 10, Y4 - 2, 190, Y4 + 1 + 3.5f * n + 5);
+    }
+
+    // K: the signatures.
+    const QImage razitko = NactiObrazek(param.value(QStringLiteral("Razitko")));
+    Obdelnik(c, 10, 255, 190, 280);
+    Cara(c, 10, 264, razitko.isNull() ? 190 : 145, 264);
+    for (float x : {55.0f, 100.0f, 145.0f})
+        Cara(c, x, 255, x, 280);
+    const auto stred = [&](const QVariant &text, float x, float y) { Text(c, text, x, y, 9, true, 2); };
+    stred(QStringLiteral("Datum uzavření"), 32.5f, 256);
+    stred(QStringLiteral("cestovní smlouvy"), 32.5f, 259.5f);
+    stred(QStringLiteral("Podpis zákazníka"), 77.5f, 258);
+    stred(QStringLiteral("Vystavil"), 122.5f, 258);
+    if (razitko.isNull())
+        stred(QStringLiteral("Potvrzení CK"), 167.5f, 258);
+    stred(Clock::today().toString(QStringLiteral("dd.MM.yyyy")), 32.5f, 270);
+    const QString vystavil = NactiNastaveni(QStringLiteral("SmlouvuVystavil"), QString());
+    if (!vystavil.trimmed().isEmpty())
+        stred(vystavil, 122.5f, 270);
+    if (!razitko.isNull()) {
+        const QRectF r = MistoRazitka(VelikostObrazku(razitko));
+        c.PaintPicture(razitko, r.x(), r.y(), r.width(), r.height());
+    }
+}
+
+} // namespace
+
+void frmTisk::TiskniSmlouvu(CilTisku &pCil)
+{
+    const QString chyba = QStringLiteral("Chyba při tisku cestovní smlouvy.");
+    CilTisku *c = &ZacniDokument(pCil, false);
+    try {
+        Smlouva sml(*this);
+        if (!sml.Nacti(m_inter)) {
+            KonecDokumentu();
+            Prompt::MsgBox(QStringLiteral("Pro tisk cestovní smlouvy nejsou všechna potřebná data."), Prompt::OkOnly,
+                           Prompt::Exclamation, windowTitle());
+            return;
+        }
+        // Whether the last page's total and payments need a page of their own: laid out on
+        // a target that draws nothing.
+        const int strany = sml.PocetStran(false);
+        CilTisku zkouska(c->Name());
+        zkouska.setFontName(QStringLiteral("Arial CE"));
+        const float posY = PosY;
+        const bool dalsiStrana = sml.Prekryva(zkouska, sml.CenyASlevy(zkouska, sml.Strana(strany - 1)));
+        PosY = posY;
+        const int pocet = sml.PocetStran(dalsiStrana);
+
+        float M = 0;
+        for (int i = 0; i < strany; ++i) {
+            const auto strana = sml.Strana(i);
+            sml.Zahlavi(*c, i + 1, pocet);
+            sml.Zakaznici(*c, strana);
+            sml.Zajezd(*c, strana);
+            M = sml.CenyASlevy(*c, strana);
+            sml.CenaNaOsobu(*c, strana, M);
+            if (i + 1 < pocet) {
+                sml.Paticka(*c, i + 1, pocet);
+                c = &DalsiStrana();
+            }
+        }
+        if (dalsiStrana) {
+            sml.Zahlavi(*c, pocet, pocet);
+            M = 48;   // the total where the travellers would begin
+        }
+        sml.Zaver(*c, M);
+        KonecDokumentu();
+    } catch (const std::exception &e) {
+        ChybaDokumentu(e, chyba);
+    }
+}

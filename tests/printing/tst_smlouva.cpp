@@ -1,0 +1,341 @@
+#include <QtTest>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "Nastaveni.h"
+#include "Obrazky.h"
+#include "Pdf.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+#include "frmTisk.h"
+
+namespace {
+
+const int Smlouva = 500;
+const int Zajezd = 100;
+
+const char *const Prijmeni[] = {"Dvořák", "Černá", "Šťastný", "Kučerová", "Procházka", "Růžičková",
+                                "Novotný", "Veselá", "Horák", "Žáková"};
+const char *const Jmena[] = {"Jiří", "Alžběta", "Řehoř", "Věra", "Tomáš", "Zdeňka", "Lukáš", "Jitka", "Ondřej", "Eliška"};
+
+// An agency with its letterhead, a tour, a partner agency and one contract of n travellers,
+// each with the tour's two price items; every second one with the children's discount.
+void Naplnit(Database &d, int n, int polozek = 2)
+{
+    d.Execute(QStringLiteral(
+        "UPDATE F_Majitel SET Nazev = ?, Ulice = ?, Mesto = ?, Psc = ?, PredUcet1 = ?, Ucet1 = ?, KodB1 = ?, "
+        "Banka1 = ?, Ico = ?, Dic = ?, Telefon = ?, Fax = ?, Email = ?"),
+        {"Kelvor Tour s.r.o.", "Náměstí Míru 12", "Žďár nad Sázavou", "59101", "19", "2000145399", "0800",
+         "Česká spořitelna", "12345678", "CZ12345678", "566 123 456", "566 123 457", "info@kelvortour.cz"});
+    d.Execute(QStringLiteral("UPDATE S_Param SET SmlouvaPoznamka = ?"),
+              {QStringLiteral("Cestovní kancelář je pojištěna proti úpadku. Zákazník potvrzuje, že se seznámil se "
+                              "Všeobecnými smluvními podmínkami, které jsou nedílnou součástí této smlouvy.")});
+    d.Execute(QStringLiteral("INSERT INTO K_Katalog (Inter, Stat, Ident, Nazev, Od, \"do\", Typ) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {Zajezd, "CZ ", "KRK-24-07 ", "Krkonoše – Špindlerův Mlýn", QDate(2024, 7, 13), QDate(2024, 7, 20), "Z"});
+    d.Execute(QStringLiteral("INSERT INTO F_ProvCK (Inter, Zkratka, Nazev, Ulice, PSC, Mesto, ICO, DIC, Telefon, Fax, EMail) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {200, "ALFA", "Alfa Travel a.s.", "Husova 5", "60200", "Brno", "87654321", "CZ87654321", "543 210 000",
+               "543 210 001", "alfa@travel.cz"});
+    const char *const popisy[] = {"Doprava autobusem", "Ubytování 7 nocí v hotelu se snídaní", "Pojištění léčebných výloh",
+                                  "Výlet lodí", "Průvodce"};
+    for (int i = 0; i < 5; ++i)
+        d.Execute(QStringLiteral("INSERT INTO K_Cena (InterKat, Poradi, Ident, Popis, Cena1) VALUES (?, ?, ?, ?, ?)"),
+                  {Zajezd, i + 1, 301 + i, QString::fromUtf8(popisy[i]), i == 1 ? 6400 : 1250});
+    d.Execute(QStringLiteral("INSERT INTO K_Sleva (InterKat, Poradi, Ident, Popis, Cena1) VALUES (?, ?, ?, ?, ?)"),
+              {Zajezd, 1, 401, "Sleva pro děti do 12 let", -500});
+    d.Execute(QStringLiteral(
+        "INSERT INTO K_Smlouva (Inter, Ident, InterZ, InterZak, Datum, CK, VS, Pozn1, Cena, ZalohaKc, ZalohaDo, ZalohaZ, "
+        "DoplatekKc, DoplatekDo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {Smlouva, 2024015, Zajezd, 1001, QDate(2024, 3, 1), "ALFA", "2024015", "Pokoj s výhledem na hory.",
+         0, 5000, QDate(2024, 3, 8), QDate(2024, 3, 5), 7000, QDate(2024, 6, 13)});
+    for (int i = 1; i <= n; ++i) {
+        const int zak = 1000 + i;
+        d.Execute(QStringLiteral(
+            "INSERT INTO F_Zakaz (Inter, Titul, Prijmeni, Jmeno, DatNarozeni, RCislo, Ulice, Mesto, PSC, Email, Telefon, "
+            "Telefon2, Pas) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {zak, i == 1 ? QVariant("Ing.") : QVariant(), QString::fromUtf8(Prijmeni[(i - 1) % 10]),
+             QString::fromUtf8(Jmena[(i - 1) % 10]), QDate(1970 + i, i, 10 + i), QStringLiteral("70%1101234").arg(i),
+             QStringLiteral("Lipová %1").arg(i), "Jihlava", "58601", "cestujici@seznam.cz", "567 000 111",
+             "603 111 222", QStringLiteral("4071%1").arg(i)});
+        d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, NastMisto) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {Smlouva, i, zak, 8900, i % 2 == 0 ? 500 : 0, "Jihlava, autobusové nádraží"});
+        for (int k = 0; k < polozek; ++k)
+            d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCeny (Inter, InterZak, Poradi, Ident) VALUES (?, ?, ?, ?)"),
+                      {Smlouva, zak, k + 1, 301 + k % 5});
+        if (i % 2 == 0)
+            d.Execute(QStringLiteral("INSERT INTO K_SmlouvaSlevy (Inter, InterZak, Poradi, Ident) VALUES (?, ?, ?, ?)"),
+                      {Smlouva, zak, 1, 401});
+    }
+}
+
+QString lbl(QWidget &w) { return w.findChild<QLabel *>(QStringLiteral("lbl"))->text(); }
+
+// The contract in the preview, then printed to a PDF with the range 1 to 1.
+QString Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp)
+{
+    f.setFunkce(3);
+    f.setInter(Smlouva);
+    f.setWhere(QString());
+    f.RunSmlouva();
+    sp.printer(Pdf::doSouboru(pdf, 1, 1));
+    f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
+    return Pdf::text(pdf);
+}
+
+// The first word of the page that begins with the text.
+std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &text)
+{
+    for (const Pdf::Slovo &s : slova)
+        if (s.text.startsWith(text))
+            return s;
+    return std::nullopt;
+}
+
+QImage Obrazek(QSizeF mm, int dpi = 300)
+{
+    QImage i(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
+    i.fill(Qt::darkBlue);
+    i.setDotsPerMeterX(qRound(dpi / 0.0254));
+    i.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return i;
+}
+
+} // namespace
+
+class tst_Smlouva : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        m_t->nastavJakoDb();
+    }
+    void cleanup() { m_t.reset(); }
+
+    void stranyPodleCestujicich_data()
+    {
+        QTest::addColumn<int>("cestujicich");
+        QTest::addColumn<int>("stran");
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("4") << 4 << 1;
+        QTest::newRow("5") << 5 << 2;
+        QTest::newRow("8") << 8 << 2;
+        QTest::newRow("9") << 9 << 3;
+    }
+    void stranyPodleCestujicich()
+    {
+        QFETCH(int, cestujicich);
+        QFETCH(int, stran);
+        Naplnit(m_t->d(), cestujicich);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("smlouva.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        const QString text = Vytiskni(f, pdf, sp);
+        QVERIFY(sp.unexpected.isEmpty());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Tisk cestovní smlouvy"));
+        QCOMPARE(lbl(f), QStringLiteral("1/%1").arg(stran));
+        // The range chosen does not apply to the contract.
+        QCOMPARE(Pdf::strany(pdf), stran);
+        for (int s = 1; s <= stran; ++s) {
+            const QString strana = Pdf::text(pdf, s);
+            QVERIFY2(strana.contains(stran == 1 ? QStringLiteral("CESTOVNÍ SMLOUVA č.2024015\n")
+                                                : QStringLiteral("CESTOVNÍ SMLOUVA č.2024015/%1").arg(s)),
+                     qPrintable(strana));
+            QCOMPARE(strana.contains(QStringLiteral("Strana %1/%2").arg(s).arg(stran)), s < stran);
+            QCOMPARE(strana.contains(QStringLiteral("Cena celkem")), s == stran);
+        }
+        for (int i = 0; i < cestujicich; ++i)
+            QVERIFY2(text.contains(QString::fromUtf8(Prijmeni[i % 10])), Prijmeni[i % 10]);
+        QVERIFY(text.contains(QStringLiteral("Ing. Dvořák")));
+        QVERIFY(text.contains(QStringLiteral("Alfa Travel a.s.")));
+        QVERIFY(text.contains(QStringLiteral("Bank.spojení 19-2000145399/0800 Česká spořitelna")));
+        QVERIFY(text.contains(QStringLiteral("Zájezd č. CZ - KRK-24-07")));
+        QVERIFY(text.contains(QStringLiteral("Termín: 13.07.2024 - 20.07.2024")));
+        QVERIFY(text.contains(QStringLiteral("Zvláštní podmínky, poznámky:")));
+        const int celkem = cestujicich * 8900 - cestujicich / 2 * 500;
+        QVERIFY2(text.contains(QString::number(celkem)), qPrintable(QString::number(celkem)));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void chybejiciData_data()
+    {
+        QTest::addColumn<QString>("smazat");
+        QTest::newRow("no contract") << "DELETE FROM K_Smlouva";
+        QTest::newRow("no tour") << "DELETE FROM K_Katalog";
+        QTest::newRow("no travellers") << "DELETE FROM K_SmlouvaCestujici";
+    }
+    void chybejiciData()
+    {
+        QFETCH(QString, smazat);
+        Naplnit(m_t->d(), 2);
+        m_t->d().Execute(smazat);
+        frmTisk f;
+        f.setFunkce(3);
+        f.setInter(Smlouva);
+        ScriptedPrompt sp;
+        sp.answer(Prompt::Ok);
+        f.RunSmlouva();
+        QCOMPARE(sp.texts(), QStringList{QStringLiteral("Pro tisk cestovní smlouvy nejsou všechna potřebná data.")});
+        QCOMPARE(sp.shown.first().title, QStringLiteral("Tisk cestovní smlouvy"));
+        QCOMPARE(sp.shown.first().icon, Prompt::Exclamation);
+        QCOMPARE(lbl(f), QStringLiteral("1/1"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void bezMajitele()
+    {
+        Naplnit(m_t->d(), 1);
+        m_t->d().Execute(QStringLiteral("DELETE FROM F_Majitel"));
+        frmTisk f;
+        f.setInter(Smlouva);
+        ScriptedPrompt sp;
+        sp.answer(Prompt::Ok);
+        f.RunSmlouva();
+        QCOMPARE(sp.texts(), QStringList{QStringLiteral("Chyba při tisku cestovní smlouvy.\nŽádný aktuální záznam.")});
+        QCOMPARE(lbl(f), QStringLiteral("1/1"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Without a partner agency the right half holds only its label; without a street the
+    // address rows show the town and the postcode.
+    void bezAgentaABezUlice()
+    {
+        Naplnit(m_t->d(), 2);
+        m_t->d().Execute(QStringLiteral("UPDATE K_Smlouva SET CK = ''"));
+        m_t->d().Execute(QStringLiteral("UPDATE F_Zakaz SET Ulice = NULL WHERE Inter = 1002"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        const QString text = Vytiskni(f, pdf, sp);
+        QVERIFY(text.contains(QStringLiteral("zastoupená provizním prodejcem")));
+        QVERIFY(!text.contains(QStringLiteral("Alfa")));
+        QVERIFY(!text.contains(QStringLiteral("Husova")));
+        const auto slova = Pdf::slova(pdf, 1);
+        const auto lipova = Najdi(slova, QStringLiteral("Lipová"));
+        QVERIFY(lipova);
+        QVERIFY(qAbs(lipova->x - 49) < 0.5);
+        QVERIFY(qAbs(lipova->y - 83) < 1);
+        // The second traveller's column begins at 85.
+        QList<QPair<QString, double>> adresa;
+        for (const Pdf::Slovo &s : slova)
+            if (s.x > 84 && s.x < 87 && s.y > 82 && s.y < 93)
+                adresa.append({s.text, std::round(s.y)});
+        const QList<QPair<QString, double>> ocekavana = {{"Jihlava", 83}, {"58601", 87}};
+        QCOMPARE(adresa, ocekavana);
+    }
+
+    void poznamka_data()
+    {
+        QTest::addColumn<QVariant>("poznamka");
+        QTest::newRow("Null") << QVariant();
+        QTest::newRow("empty") << QVariant(QString(""));
+    }
+    void poznamka()
+    {
+        QFETCH(QVariant, poznamka);
+        Naplnit(m_t->d(), 1);
+        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET SmlouvaPoznamka = ?"),
+                         {poznamka.isValid() ? poznamka : QVariant(QMetaType(QMetaType::QString))});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        const auto nadpis = Najdi(Pdf::slova(pdf, 1), QStringLiteral("Zvláštní"));
+        QCOMPARE(bool(nadpis), poznamka.isValid());
+        if (nadpis)
+            QVERIFY2(qAbs(nadpis->y - 251) < 1, qPrintable(QString::number(nadpis->y)));
+    }
+
+    // Many items push the total and the payments onto a page of their own, which repeats
+    // the title and the letterhead; nothing is printed over the note or the signatures.
+    void prekryvNaDalsiStranu()
+    {
+        Naplnit(m_t->d(), 1, 14);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        QCOMPARE(lbl(f), QStringLiteral("1/2"));
+        QCOMPARE(Pdf::strany(pdf), 2);
+        const QString prvni = Pdf::text(pdf, 1);
+        const QString druha = Pdf::text(pdf, 2);
+        QVERIFY(prvni.contains(QStringLiteral("CESTOVNÍ SMLOUVA č.2024015/1")));
+        QVERIFY(prvni.contains(QStringLiteral("Strana 1/2")));
+        QVERIFY(!prvni.contains(QStringLiteral("Cena celkem")));
+        QVERIFY(druha.contains(QStringLiteral("CESTOVNÍ SMLOUVA č.2024015/2")));
+        QVERIFY(druha.contains(QStringLiteral("Kelvor Tour s.r.o.")));
+        for (const QString &t : {QStringLiteral("Cena celkem"), QStringLiteral("Záloha"), QStringLiteral("Zvláštní"),
+                                 QStringLiteral("Vystavil")})
+            QVERIFY2(druha.contains(t), qPrintable(t));
+    }
+
+    void velikostObrazku_data()
+    {
+        QTest::addColumn<QSizeF>("vlastni");
+        QTest::addColumn<QSizeF>("logo");
+        QTest::addColumn<QRectF>("razitko");
+        QTest::newRow("40 x 20") << QSizeF(40, 20) << QSizeF(24, 12) << QRectF(147.5, 257.5, 40, 20);
+        QTest::newRow("100 x 10") << QSizeF(100, 10) << QSizeF(85, 8.5) << QRectF(146, 265.35, 43, 4.3);
+        QTest::newRow("30 x 10") << QSizeF(30, 10) << QSizeF(30, 10) << QRectF(152.5, 262.5, 30, 10);
+        QTest::newRow("60 x 30") << QSizeF(60, 30) << QSizeF(24, 12) << QRectF(146.5, 257, 42, 21);
+        QTest::newRow("50 x 20") << QSizeF(50, 20) << QSizeF(30, 12) << QRectF(146, 258.9, 43, 17.2);
+        QTest::newRow("30 x 20") << QSizeF(30, 20) << QSizeF(18, 12) << QRectF(152.5, 257.5, 30, 20);
+    }
+    void velikostObrazku()
+    {
+        QFETCH(QSizeF, vlastni);
+        QFETCH(QSizeF, logo);
+        QFETCH(QRectF, razitko);
+        const QSizeF l = VelikostLoga(vlastni);
+        QVERIFY2(qAbs(l.width() - logo.width()) < 1e-6 && qAbs(l.height() - logo.height()) < 1e-6,
+                 qPrintable(QStringLiteral("%1 x %2").arg(l.width()).arg(l.height())));
+        const QRectF r = MistoRazitka(vlastni);
+        for (double rozdil : {r.x() - razitko.x(), r.y() - razitko.y(), r.width() - razitko.width(),
+                              r.height() - razitko.height()})
+            QVERIFY2(qAbs(rozdil) < 1e-6, qPrintable(QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y())
+                                                          .arg(r.width()).arg(r.height())));
+    }
+
+    // The logo and the stamp from their files, sized by the files' resolution; a path moved
+    // from another installation is found in "img" of the program folder.
+    void logoARazitko()
+    {
+        Naplnit(m_t->d(), 1);
+        QDir(m_t->slozka().path()).mkpath(QStringLiteral("img"));
+        QVERIFY(Obrazek({40, 20}).save(m_t->slozka().file(QStringLiteral("img/logo.png"))));
+        QVERIFY(Obrazek({60, 30}, 200).save(m_t->slozka().file(QStringLiteral("razitko.png"))));
+        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET Logo = ?, Razitko = ?"),
+                         {QStringLiteral("C:\\Program Files\\KelvorCK\\img\\logo.png"),
+                          m_t->slozka().file(QStringLiteral("razitko.png"))});
+        UlozNastaveni(QStringLiteral("SmlouvuVystavil"), QStringLiteral("Marie Šimková"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        const QString text = Vytiskni(f, pdf, sp);
+        const QList<QSizeF> obrazky = Pdf::obrazky(pdf);
+        QCOMPARE(obrazky.size(), 2);
+        QVERIFY2(qAbs(obrazky.at(0).width() - 24) < 0.3 && qAbs(obrazky.at(0).height() - 12) < 0.3,
+                 qPrintable(QStringLiteral("%1 x %2").arg(obrazky.at(0).width()).arg(obrazky.at(0).height())));
+        QVERIFY2(qAbs(obrazky.at(1).width() - 42) < 0.3 && qAbs(obrazky.at(1).height() - 21) < 0.3,
+                 qPrintable(QStringLiteral("%1 x %2").arg(obrazky.at(1).width()).arg(obrazky.at(1).height())));
+        // With the logo the agency's name stands beside its street; with the stamp there is no
+        // "Potvrzení CK".
+        QVERIFY(text.contains(QStringLiteral("Kelvor Tour s.r.o., Náměstí Míru 12")));
+        QVERIFY(!text.contains(QStringLiteral("Potvrzení CK")));
+        QVERIFY(text.contains(QStringLiteral("Marie Šimková")));
+    }
+
+private:
+    std::unique_ptr<TestDatabaze> m_t;
+};
+
+QTEST_MAIN(tst_Smlouva)
+#include "tst_smlouva.moc"
