@@ -23,7 +23,7 @@ class QPushButton;
 // agency and the note. Funkce 0 enters a new contract, 1 changes a stored one, 2 shows it.
 // The form loads when it is first shown. While it edits a contract it holds the lock of the
 // contract's key, so a second station opens the same contract for viewing only.
-class frmPrihlaska : public QDialog, public FormFunkce, public FormZajezd
+class frmPrihlaska : public QDialog, public FormFunkce, public FormZajezd, public FormAktualizace, public FormStat
 {
     Q_OBJECT
 public:
@@ -74,9 +74,9 @@ public:
     int Funkce() const { return m_funkce; }
     void setFunkce(int Funkce) override { m_funkce = Funkce; }
     // The contract to open in modes 1 and 2.
-    void Aktualizace(int pInter) { m_interSmlouvy = pInter; }
+    void Aktualizace(int pInter) override { m_interSmlouvy = pInter; }
     // A state to preselect in a new contract.
-    void setStat(const QString &Stat) { m_predvolenyStat = Stat; }
+    void setStat(const QString &Stat) override { m_predvolenyStat = Stat; }
     int Zajezd() const { return m_interZajezdu; }
     void setZajezd(int Zajezd) override { m_interZajezdu = Zajezd; }
 

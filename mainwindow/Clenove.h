@@ -30,6 +30,22 @@ public:
     virtual void setZajezd(int Zajezd) = 0;
 };
 
+// A record editor: the key of the record to open for update (Funkce 1) or view (2).
+class FormAktualizace
+{
+public:
+    virtual ~FormAktualizace() = default;
+    virtual void Aktualizace(int pInter) = 0;
+};
+
+// The contract editor: a state to preselect in a new contract.
+class FormStat
+{
+public:
+    virtual ~FormStat() = default;
+    virtual void setStat(const QString &Stat) = 0;
+};
+
 // A form that loads itself and shows itself modal (the bus seat layouts).
 class FormZobraz
 {

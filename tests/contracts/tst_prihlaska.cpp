@@ -16,6 +16,7 @@
 #include "Lib.h"
 #include "RegistraceSmluv.h"
 #include "ScriptedPrompt.h"
+#include "frmMain.h"
 
 static const char *const Zmeny = "Provedené změny nebudou zapsány. Pokračovat?";
 
@@ -114,7 +115,32 @@ private slots:
         std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPrihlaska"));
         QVERIFY(dynamic_cast<FormFunkce *>(w.get()));
         QVERIFY(dynamic_cast<FormZajezd *>(w.get()));
+        QVERIFY(dynamic_cast<FormAktualizace *>(w.get()));
+        QVERIFY(dynamic_cast<FormStat *>(w.get()));
         QVERIFY(qobject_cast<QDialog *>(w.get()));
+    }
+
+    // The main window's "Nová cestovní smlouva" opens a new contract without a tour.
+    void menu()
+    {
+        RegistrujSmlouvy();
+        ScriptedPrompt p;
+        frmMain okno;
+        okno.show();
+        QAction *a = okno.findChild<QAction *>("mnuSml");
+        QVERIFY(a && a->isEnabled());
+        QString titulek;
+        int zajezd = -1;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *f = qobject_cast<frmPrihlaska *>(QApplication::activeModalWidget())) {
+                titulek = f->windowTitle();
+                zajezd = f->Zajezd();
+                f->reject();
+            }
+        });
+        a->trigger();
+        QCOMPARE(titulek, "Navedení nové cestovní smlouvy");
+        QCOMPARE(zajezd, 0);
     }
 
     void otevreni_data()
