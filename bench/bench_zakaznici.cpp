@@ -49,6 +49,7 @@ int main(int argc, char **argv)
     std::printf("%d customers\n", pocet);
     report("data written", t);
 
+    {
     frmLide f;
     f.setFunkce(0);
     t.restart();
@@ -66,6 +67,8 @@ int main(int argc, char **argv)
     f.cmdOK->click();
     report("500 changed rows saved (OK)", t);
     std::printf("%-40s %d\n", "rows stored changed", db().Scalar("select count(*) from F_Zakaz where jmeno='Petr'").toInt());
+    }
     OdhlasStanici();
+    odeberDb();
     return 0;
 }

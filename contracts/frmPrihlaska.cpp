@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Formulare.h"
 #include "Hlasky.h"
+#include "KartaZakaznika.h"
 #include "KelvorEdit.h"
 #include "Lib.h"
 #include "Oznameni.h"
@@ -1087,17 +1088,10 @@ void frmPrihlaska::frmNajdiZak_Selected(int Inter)
                            windowTitle());
             return;
         }
-        QSqlQuery q = db().OpenRecordset("select Prijmeni, Jmeno, RCislo, Pas, Telefon, Ulice, Mesto, PSC from F_Zakaz "
-                                         "where Inter=?", {Inter});
-        if (!q.next())
-            return;
         const int r = PEdit->Row();
-        if (r < 1)
+        if (r < 1 || !ZapisOsobu(r, Inter))
             return;
         PEdit->setTMatrix(r, CInterZak, QString::number(Inter));
-        int i = 0;
-        for (int c : {CPrijmeni, CJmeno, CRCislo, CPas, CTelefon, CUlice, CMesto, CPSC})
-            PEdit->setTMatrix(r, c, q.value(i++).toString());
         if (!txtOd->text().isEmpty()) {
             if (m_aktualniRadek == 0)
                 m_aktualniRadek = r;
@@ -1146,13 +1140,35 @@ void frmPrihlaska::PEdit_Smazano()
     m_zaskrtnuti.remove(poradi(PEdit->Row()));
 }
 
+// The card of the current traveller's customer, opened as every customer list opens it;
+// afterwards the row shows the person as stored.
 void frmPrihlaska::cmdZakaznik_Click()
 {
-    if (PEdit->Rows() <= 1 || PEdit->TMatrix(PEdit->Row(), CInterZak).toInt() == 0) {
+    const int r = PEdit->Row();
+    const int zakaznik = PEdit->Rows() > 1 && r > 0 ? PEdit->TMatrix(r, CInterZak).toInt() : 0;
+    if (zakaznik == 0) {
         Pipni(400, 150);
         return;
     }
     PEdit->HighlightRow();
+    try {
+        OtevriKartuZakaznika(this, zakaznik, PEdit->TMatrix(r, CPrijmeni), windowTitle());
+        ZapisOsobu(r, zakaznik);
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+bool frmPrihlaska::ZapisOsobu(int Radek, int Zakaznik)
+{
+    QSqlQuery q = db().OpenRecordset("select Prijmeni, Jmeno, RCislo, Pas, Telefon, Ulice, Mesto, PSC from F_Zakaz "
+                                     "where Inter=?", {Zakaznik});
+    if (!q.next())
+        return false;
+    int i = 0;
+    for (int c : {CPrijmeni, CJmeno, CRCislo, CPas, CTelefon, CUlice, CMesto, CPSC})
+        PEdit->setTMatrix(Radek, c, q.value(i++).toString());
+    return true;
 }
 
 // --- the amounts -----------------------------------------------------------------------

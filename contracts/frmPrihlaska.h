@@ -144,6 +144,8 @@ private:
     void PEdit_Smazat(bool &Cancel);
     void PEdit_Smazano();
     void cmdZakaznik_Click();
+    // Writes the stored person of a customer into a traveller's row; false when there is none.
+    bool ZapisOsobu(int Radek, int Zakaznik);
     void ukazZakaznika(QWidget *Formular, const char *Slot);
 
     // The amounts.

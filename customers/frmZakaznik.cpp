@@ -82,6 +82,9 @@ frmZakaznik::frmZakaznik(QWidget *parent)
     pole(5, 4, "Mobil", txtTelefon2);
     pole(6, 0, "E-mail", txtEmail, 5);
     pole(7, 0, "Poznámka", txtPoznamka, 5);
+    // The narrow first column still shows a whole birth number.
+    for (QLineEdit *t : {txtTitul, txtRCislo, txtPas})
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance("000000/00000") + 12);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 2);
     g->setColumnStretch(5, 2);

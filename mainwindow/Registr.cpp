@@ -6,7 +6,6 @@
 #include "Kody.h"
 #include "Prompt.h"
 #include "SaveBox.h"
-#include "Sloupce.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -175,17 +174,28 @@ void Registr::cmdRef_Click()
 
 bool Registr::UlozZmeny(bool BezOznameni)
 {
-    QList<QStringList> radky = RadkyMrizky(*PEdit);
+    // Only the pending rows are read and written back: a register may hold many thousands.
+    const int stav = PEdit->Cols() - 1;
+    QList<int> cisla;
+    QList<QStringList> radky;
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        if (PEdit->TMatrix(r, stav) == StavRadku::Beze)
+            continue;
+        QStringList radek;
+        for (int c = 0; c <= stav; ++c)
+            radek << PEdit->TMatrix(r, c);
+        cisla << r;
+        radky << radek;
+    }
     try {
         UlozRadky(db(), radky, [this](Database &d, const QStringList &r, QLatin1StringView s) { return PrikazRadku(d, r, s); });
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;
     }
-    const int stav = PEdit->Cols() - 1;
-    for (int r = 1; r < PEdit->Rows(); ++r) {
-        PEdit->setTMatrix(r, 0, radky[r - 1][0]);
-        PEdit->setTMatrix(r, stav, radky[r - 1][stav]);
+    for (int i = 0; i < cisla.size(); ++i) {
+        PEdit->setTMatrix(cisla[i], 0, radky[i][0]);
+        PEdit->setTMatrix(cisla[i], stav, radky[i][stav]);
     }
     if (!BezOznameni)
         SaveBox::Zobraz();

@@ -575,6 +575,39 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // The customer's card from a traveller's row: under the customer's lock, and the row shows
+    // the person as stored afterwards; a row without customer only beeps.
+    void karta_zakaznika()
+    {
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        f->PEdit->Add();
+        const int pipnuti = Prompt::beepCount();
+        f->cmdZakaznik->click();
+        QCOMPARE(Prompt::beepCount(), pipnuti + 1);
+        f->PEdit->setRow(2);
+        int zamky = -1;
+        QString titulek;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *karta = QApplication::activeModalWidget();
+            QVERIFY(karta && karta != f.get());
+            titulek = karta->windowTitle();
+            zamky = db().Scalar("select count(*) from S_Kont where AplKod='11' and Aplikace='Akt.zákazníka - Nováková'")
+                        .toInt();
+            // Saved meanwhile, as the card or another station would.
+            db().Execute("update F_Zakaz set Jmeno='Eva Marie', Mesto='Beroun' where Inter=11");
+            karta->close();
+        });
+        f->cmdZakaznik->click();
+        QCOMPARE(titulek, "Aktualizace zákazníka");
+        QCOMPARE(zamky, 1);
+        QCOMPARE(db().Scalar("select count(*) from S_Kont where AplKod='11'").toInt(), 0);
+        QCOMPARE(f->PEdit->TMatrix(2, frmPrihlaska::CJmeno), "Eva Marie");
+        QCOMPARE(f->PEdit->TMatrix(2, frmPrihlaska::CMesto), "Beroun");
+        QCOMPARE(f->PEdit->TMatrix(2, frmPrihlaska::CStav), "X");
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
     // The leader's colour follows the first live row.
     void vedouci()
     {

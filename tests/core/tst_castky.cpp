@@ -4,7 +4,7 @@
 #include "Castky.h"
 #include "Database.h"
 #include "Lib.h"
-#include "TestFolder.h"
+#include "TestDatabaze.h"
 
 static Currency castka(const QString &text)
 {
@@ -17,20 +17,17 @@ static Currency castka(const QString &text)
 class TestCastky : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<TestFolder> folder;
+    std::unique_ptr<TestDatabaze> data;
 
 private slots:
     void initTestCase()
     {
-        folder = std::make_unique<TestFolder>();
-        nastavDb(Database::openSqlite(folder->file("castky.db")));
-        db().Execute("create table s_param (inter integer, okrcele smallint, okrdole smallint)");
-        db().Execute("insert into s_param (inter) values (1)");
+        data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        data->nastavJakoDb();
     }
     void cleanupTestCase()
     {
-        odeberDb();
-        folder.reset();
+        data.reset();
     }
 
     void slova_data()
@@ -136,11 +133,11 @@ private slots:
 
     void zaokrouhleniBezRadku()
     {
+        Transakce t(db());   // rolled back at the end: the row comes back
         db().Execute("delete from s_param");
         Currency c = castka("1.3");
         QVERIFY_THROWS_EXCEPTION(KelvorError, CastkaSlovy(c, "Kč", true));
         QCOMPARE(c.toSqlText(), QString("1.3"));
-        db().Execute("insert into s_param (inter) values (1)");
     }
 
     void zaokrouhli_data()

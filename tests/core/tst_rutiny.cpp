@@ -150,10 +150,19 @@ private slots:
         QCOMPARE(enter.count(), 1);
     }
 
+    // With no field focused a key goes nowhere: no field gets it and none takes the focus.
     void posliKlavesuWithoutFocus()
     {
+        Formular f;
+        f.pole[1]->clearFocus();
         QVERIFY(!QApplication::focusWidget());
         PosliKlavesu(9, 0);
+        PosliKlavesu('A');
+        QVERIFY(!QApplication::focusWidget());
+        QVERIFY(f.zaznam.stisky.isEmpty());
+        QCOMPARE(f.zaznam.uvolneni, 0);
+        for (QLineEdit *pole : f.pole)
+            QVERIFY(pole->text().isEmpty());
     }
 
     void pipni()

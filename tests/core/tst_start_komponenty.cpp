@@ -61,10 +61,17 @@ private slots:
         ScriptedPrompt p;
         Start::SluzebniKlavesy(false, Instalace());
         QVERIFY(p.shown.isEmpty());
+        // The program folder is not the current one, so a change of folder would show.
+        QTemporaryDir program;
+        QVERIFY(program.isValid());
+        const QString predAppDir = App::AppDir;
+        App::AppDir = program.path();
         const QString pred = QDir::currentPath();
+        QVERIFY(QDir(pred) != QDir(App::AppDir));
         p.answer(Prompt::No);   // the repair's own question
         p.answer(Prompt::Yes);
         Start::SluzebniKlavesy(true, Instalace());
+        App::AppDir = predAppDir;
         QCOMPARE(p.shown.last().text, QString("Registrovat systémové soubory?"));
         QCOMPARE(p.shown.last().title, QString("Registrace komponent aplikace"));
         QCOMPARE(p.shown.last().buttons, Prompt::YesNo);
