@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QApplication>
 #include <QLockFile>
+#include <QSqlField>
 #include <QSqlRecord>
 #include "Database.h"
 #include "Hlaska.h"
@@ -68,7 +69,13 @@ class TestKonverze : public QObject
             QStringList r;
             for (int i = 0; i < q.record().count(); ++i) {
                 const QVariant v = q.value(i);
-                r << (v.metaType().id() == QMetaType::QDateTime ? v.toDate().toString("yyyy-MM-dd") : v.toString());
+                if (v.metaType().id() == QMetaType::QDateTime)
+                    r << v.toDate().toString("yyyy-MM-dd");
+                // A money column as a number (the server hands over its exact text).
+                else if (!v.isNull() && q.record().field(i).metaType().id() == QMetaType::Double)
+                    r << QString::number(v.toDouble());
+                else
+                    r << v.toString();
             }
             out << r.join(':');
         }

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QSqlField>
 #include <QSqlRecord>
 #include "Database.h"
 #include "KopieTabulek.h"
@@ -37,6 +38,9 @@ class TestKopie : public QObject
                     r << QVariant();
                 else if (v.metaType().id() == QMetaType::QDateTime)
                     r << v.toDate().toString("yyyy-MM-dd");
+                // A money column as a number (the server hands over its exact text).
+                else if (q.record().field(i).metaType().id() == QMetaType::Double)
+                    r << v.toDouble();
                 else
                     r << v;
             }
