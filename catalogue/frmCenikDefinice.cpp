@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,10 +100,14 @@ frmCenikDefinice::frmCenikDefinice(QWidget *parent)
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lblKod);
     lay->addWidget(PEdit, 1);
-    auto *dalsi = new QVBoxLayout;
-    dalsi->setSpacing(0);
-    dalsi->addWidget(chkDalsiZajezdy);
-    dalsi->addWidget(fraDalsiZajezdy);
+    // The check box stands on the frame's top edge as its title, outside the frame, so that
+    // it stays enabled while the frame is not.
+    auto *dalsi = new QGridLayout;
+    dalsi->addWidget(fraDalsiZajezdy, 0, 0);
+    dalsi->addWidget(chkDalsiZajezdy, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    chkDalsiZajezdy->setContentsMargins(4, 0, 4, 0);
+    chkDalsiZajezdy->setAutoFillBackground(true);
+    chkDalsiZajezdy->raise();
     auto *dolni = new QHBoxLayout;
     auto *vlevo = new QVBoxLayout;
     vlevo->addWidget(cmdText);
@@ -114,7 +119,7 @@ frmCenikDefinice::frmCenikDefinice(QWidget *parent)
     vpravo->addWidget(fraBtn);
     dolni->addLayout(vpravo);
     lay->addLayout(dolni);
-    fraDalsiZajezdy->setMaximumHeight(110);
+    fraDalsiZajezdy->setMaximumHeight(120);
     resize(640, 480);
 
     connect(cmdText, &QPushButton::clicked, this, [this] { mnuCis->popup(QCursor::pos()); });
@@ -221,6 +226,10 @@ void frmCenikDefinice::NactiData()
         PEdit->AddData(r.join('\t'));
         if (PEdit->AddError())
             break;
+    }
+    if (PEdit->Rows() > 1) {
+        PEdit->setRow(1);
+        PEdit->setCol(CenikPopis);
     }
     PEdit->setRedraw(true);
     QApplication::restoreOverrideCursor();
