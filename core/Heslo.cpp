@@ -54,8 +54,9 @@ bool OverHeslo(const QString &Heslo, const QString &Ulozene)
 {
     int iteraci;
     QByteArray sul, hash;
+    // The older version compared the typed password without its outer blanks.
     if (!rozloz(Ulozene, &iteraci, &sul, &hash))
-        return Heslo.compare(Ulozene, Qt::CaseInsensitive) == 0;
+        return Heslo.trimmed().compare(Ulozene.trimmed(), Qt::CaseInsensitive) == 0;
     const QByteArray zadany = odvod(Heslo, sul, iteraci);
     // Compared in constant time, so the time taken tells nothing of the stored hash.
     unsigned char rozdil = 0;

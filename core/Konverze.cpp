@@ -12,6 +12,7 @@
 #include "Stanice.h"
 #include "Zaloha.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 static std::function<void(const QString &)> g_krok;
@@ -142,12 +143,16 @@ bool KonverzeDat()
         }
         return false;
     }
-    if (soubor)
+    // The rows left out are only in the safety copy.
+    if (soubor && vynechane.isEmpty())
         SmazZalohu();
     okno.close();
     if (!vynechane.isEmpty())
         Prompt::MsgBox("Záznamy bez vyplněných povinných údajů nebyly převedeny. Počet vynechaných záznamů podle tabulek:\n"
-                           + vynechane.join("\n"),
+                           + vynechane.join("\n")
+                           + (soubor ? "\nPůvodní data včetně vynechaných záznamů zůstala v souboru "
+                                           + QDir::toNativeSeparators(SouborZalohyKonverze()) + "."
+                                     : QString()),
                        Prompt::OkOnly, Prompt::Information, "Převod dat");
     return true;
 }

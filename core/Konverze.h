@@ -9,7 +9,8 @@
 // has been told why, and the data are as they were wherever that could be done).
 bool KonverzeDat();
 
-// The safety copy of the conversion: "VexData.kon" beside the data file, readable by its owner only.
+// The safety copy of the conversion: "VexData.kon" beside the data file, readable by its owner
+// only. It stays after a conversion that left rows out, which it still holds.
 QString SouborZalohyKonverze();
 
 // Tests: called with the name of each step before it runs ("prejmenovani", "vytvoreni",

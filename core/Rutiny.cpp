@@ -196,3 +196,9 @@ QString DoplnDatum(const QString &Text)
 {
     return UpravDatum(Text, Clock::today());
 }
+
+QString PocetZnaku(int Pocet)
+{
+    const char *tvar = Pocet == 1 ? "znak" : Pocet >= 2 && Pocet <= 4 ? "znaky" : "znaků";
+    return QString::number(Pocet) + ' ' + QString::fromUtf8(tvar);
+}

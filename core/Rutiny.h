@@ -19,6 +19,9 @@ int KontrolaUctu(const QString &Ucet);
 int RokZCislice(int Cislice);
 
 // The major and minor number of a version text such as "3.14.0"; -1 when there is none.
+// A count of characters with its Czech plural: "1 znak", "4 znaky", "6 znaků".
+QString PocetZnaku(int Pocet);
+
 int VerzeMajor(const QString &Verze);
 int VerzeMinor(const QString &Verze);
 

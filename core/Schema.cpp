@@ -54,9 +54,9 @@ static QList<TabulkaDef> sestavSchema()
         {"F_Majitel", sloupce({
             "Ico VarChar(14)", "Dic VarChar(15)", "Nazev VarChar(40)", "Ulice VarChar(40)", "Mesto VarChar(40)",
             "Psc Char(5)",
-            "PredUcet1 Char(4)", "Ucet1 VarChar(10)", "KodB1 Char(4)", "Banka1 VarChar(40)",
-            "PredUcet2 Char(4)", "Ucet2 VarChar(10)", "KodB2 Char(4)", "Banka2 VarChar(40)",
-            "PredUcet3 Char(4)", "Ucet3 VarChar(10)", "KodB3 Char(4)", "Banka3 VarChar(40)",
+            "PredUcet1 Char(6)", "Ucet1 VarChar(10)", "KodB1 Char(4)", "Banka1 VarChar(40)",
+            "PredUcet2 Char(6)", "Ucet2 VarChar(10)", "KodB2 Char(4)", "Banka2 VarChar(40)",
+            "PredUcet3 Char(6)", "Ucet3 VarChar(10)", "KodB3 Char(4)", "Banka3 VarChar(40)",
             "Dph Bit", "TiskPoznamka VarChar(200)", "Telefon VarChar(100)", "Www VarChar(40)", "Email VarChar(40)",
             "Mena Char(3)", "Registrace VarChar(70)", "Kurz Single",
             "Iban1 VarChar(40)", "Bic1 VarChar(40)", "Iban2 VarChar(40)", "Bic2 VarChar(40)",
@@ -64,7 +64,7 @@ static QList<TabulkaDef> sestavSchema()
         {"F_Organ", sloupce({
             "Inter Integer NOT NULL", "ICO VarChar(14)", "DIC VarChar(15)", "Nazev VarChar(60)", "Jmeno VarChar(60)",
             "Ulice VarChar(40)", "Mesto VarChar(40)", "PSC Char(5)", "Telefon VarChar(20)", "Fax VarChar(20)",
-            "EMail VarChar(40)", "Sleva Byte", "PredUcet Char(4)", "Ucet VarChar(10)", "KodB Char(4)"}),
+            "EMail VarChar(40)", "Sleva Byte", "PredUcet Char(6)", "Ucet VarChar(10)", "KodB Char(4)"}),
             "F_Organ_PK", {"Inter"}, {}},
         {"F_PrijDokl", sloupce(doklad), "F_PrijDokl_PK", {"Inter"}, {}},
         {"F_VydDokl", sloupce(doklad), "F_VydDokl_PK", {"Inter"}, {}},

@@ -299,26 +299,23 @@ void Prihlaseni()
 QString BezpecnySuffix(const QString &Suffix, const QString &Stanice)
 {
     QString vysledek = Suffix;
-    bool nahrazeno = false;
     for (QChar &z : vysledek) {
         const char16_t c = z.unicode();
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
-            continue;
-        z = u'_';
-        nahrazeno = true;
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'))
+            z = u'_';
     }
-    return nahrazeno ? Stanice + vysledek : vysledek;
+    return Stanice + vysledek;
 }
 
-void DoplnSuffixALogin()
+void DoplnLogin()
 {
-    if (!App::TmpSuffix.isEmpty()) {
-        App::TmpSuffix = BezpecnySuffix(App::TmpSuffix, App::Stanice);
-        return;
-    }
-    App::TmpSuffix = App::Stanice;
     if (App::Login.isEmpty())
         App::Login = App::Stanice.left(20);
+}
+
+void DoplnSuffix()
+{
+    App::TmpSuffix = BezpecnySuffix(App::TmpSuffix, App::Stanice);
 }
 
 void SlozkaObrazku()
@@ -370,7 +367,7 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     UrciStanici(inst.Sitova);
     if (inst.Sitova)
         Prihlaseni();
-    DoplnSuffixALogin();
+    DoplnLogin();
 
     PresypaciHodiny hodiny;
     SlozkaObrazku();
@@ -380,6 +377,8 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
         konec("Přihlášení stanice se nezdařilo. Aplikace bude ukončena.\n\n" + e.Description, Prompt::Critical,
               TitulSpusteni);
     }
+    // The sign-in may have renamed the station.
+    DoplnSuffix();
 }
 
 int Main(int argc, char *argv[])

@@ -66,11 +66,14 @@ void Konverze(bool KonverzePovolena);
 void UrciStanici(bool Sitova);
 // The login dialog of a network installation: App::Login and the raw App::TmpSuffix.
 void Prihlaseni();
-// The suffix of the user's scratch tables from the login dialog's raw suffix: characters
-// other than A-Z, a-z, 0-9 and "_" become "_", and then the station name goes in front.
+// The suffix of the user's scratch tables: the station name, which no other running station
+// has, and the login dialog's raw suffix with characters other than A-Z, a-z, 0-9 and "_"
+// made "_", so that one login at two stations never shares a scratch table.
 QString BezpecnySuffix(const QString &Suffix, const QString &Stanice);
-// Completes App::TmpSuffix and App::Login after the login.
-void DoplnSuffixALogin();
+// App::Login is the station name (at most 20 characters) when nobody logged in by name.
+void DoplnLogin();
+// App::TmpSuffix after the sign-in, from the station's final name.
+void DoplnSuffix();
 // The folder "img" with the pictures of the program folder, made at the first start.
 void SlozkaObrazku();
 

@@ -23,8 +23,9 @@ bool OverUzivatele(const QString &Jmeno, const QString &Heslo)
         const QString login = q.value(0).toString();
         const bool zastarale = !JeHash(ulozene.toString());
         q.finish();
+        // The password as it was kept, which is what matched.
         if (zastarale)
-            d.Execute("update s_users set pristup=? where login=?", {HashHesla(Heslo), login});
+            d.Execute("update s_users set pristup=? where login=?", {HashHesla(ulozene.toString().trimmed()), login});
         return true;
     }
     return false;
@@ -92,7 +93,8 @@ void frmLogin::cmdOK_Click()
 {
     bool prijat = false;
     try {
-        prijat = OverUzivatele(txtUserName->text().trimmed(), txtPassword->text().trimmed());
+        // The password as typed, as the users form keeps it.
+        prijat = OverUzivatele(txtUserName->text().trimmed(), txtPassword->text());
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, "Login");
         return;

@@ -45,15 +45,15 @@ const Pole g_pole[] = {
     {7, "Www", 40, 40, "WWW", "www adresa"},
     {8, "Email", 40, 40, "E-mail", "E-mailová adresa"},
     {9, "TiskPoznamka", 200, 200, "Poznámka faktury", ""},
-    {10, "PredUcet1", 4, 6, "Účet 1 - předčíslí", "Předčíslí účtu"},
+    {10, "PredUcet1", 6, 6, "Účet 1 - předčíslí", "Předčíslí účtu"},
     {11, "Ucet1", 10, 15, "Účet 1", "Základ účtu"},
     {12, "KodB1", 4, 4, "Účet 1 - kód banky", "Kód banky"},
     {13, "Banka1", 40, 40, "Účet 1 - banka", "Název bankovního ústavu"},
-    {14, "PredUcet2", 4, 6, "Účet 2 - předčíslí", "Předčíslí účtu"},
+    {14, "PredUcet2", 6, 6, "Účet 2 - předčíslí", "Předčíslí účtu"},
     {15, "Ucet2", 10, 15, "Účet 2", "Základ účtu"},
     {16, "KodB2", 4, 4, "Účet 2 - kód banky", "Kód banky"},
     {17, "Banka2", 40, 40, "Účet 2 - banka", "Název bankovního ústavu"},
-    {18, "PredUcet3", 4, 6, "Účet 3 - předčíslí", "Předčíslí účtu"},
+    {18, "PredUcet3", 6, 6, "Účet 3 - předčíslí", "Předčíslí účtu"},
     {19, "Ucet3", 10, 15, "Účet 3", "Základ účtu"},
     {20, "KodB3", 4, 4, "Účet 3 - kód banky", "Kód banky"},
     {21, "Banka3", 40, 40, "Účet 3 - banka", "Název bankovního ústavu"},
@@ -257,7 +257,7 @@ bool frmMajitel::Uloz()
     // A value longer than its column would be cut or refused by the database.
     for (const Pole &p : g_pole) {
         if (txt[p.index]->text().size() > p.delkaSloupce) {
-            Prompt::MsgBox(QString("Pole „%1“ smí obsahovat nejvýše %2 znaků.").arg(QString::fromUtf8(p.popis)).arg(p.delkaSloupce),
+            Prompt::MsgBox(QString("Pole „%1“ smí obsahovat nejvýše %2.").arg(QString::fromUtf8(p.popis), PocetZnaku(p.delkaSloupce)),
                            Prompt::OkOnly, Prompt::Exclamation, Titulek);
             txt[p.index]->setFocus();
             return false;

@@ -176,7 +176,15 @@ private slots:
         QCOMPARE(hodnota("SELECT Verze FROM S_Param").toString(), QString("7.0.0"));
         QVERIFY(stareTabulky().isEmpty());
         QVERIFY(db().ExistujeTabulka("K_Zakaz"));
-        QVERIFY(!QFile::exists(SouborZalohyKonverze()));
+        // The rows left out can still be found in the safety copy, which the message names.
+        if (TestDatabaze::postgres()) {
+            QVERIFY(!QFile::exists(SouborZalohyKonverze()));
+        } else {
+            QVERIFY(p.shown[0].text.endsWith("Původní data včetně vynechaných záznamů zůstala v souboru "
+                                             + SouborZalohyKonverze() + "."));
+            auto kopie = Database::openSqlite(SouborZalohyKonverze());
+            QCOMPARE(kopie->Scalar("SELECT count(*) FROM F_Zakaz WHERE Inter IS NULL").toInt(), 1);
+        }
 
         // Companies numbered from the old counter 50; customers with their new columns.
         QCOMPARE(radky("SELECT Inter, ICO, Ulice FROM F_Organ ORDER BY Inter"), QString("50:111: 51:abc:Dlouhá 2"));
@@ -321,6 +329,8 @@ private slots:
 
         QVERIFY(KonverzeDat());
         QVERIFY(p.shown.isEmpty());
+        // Nothing left out: the safety copy has served.
+        QVERIFY(!QFile::exists(SouborZalohyKonverze()));
         QCOMPARE(radky("SELECT Inter, Zkratka FROM F_ProvCK"), QString("5:CKA"));
         QCOMPARE(radky("SELECT Verze FROM S_Param"), QString("7.0.0"));
         QVERIFY(stareTabulky().isEmpty());

@@ -93,10 +93,35 @@ private slots:
     {
         uzivatel("Novak", HashHesla("Heslo1"));
         ScriptedPrompt p;
-        Dialog d(" NOVAK ", "heslo1 ");
+        Dialog d(" NOVAK ", "heslo1");
         QVERIFY(d.f.OK);
         QCOMPARE(App::TmpSuffix, QString("NOVAK"));
         QVERIFY(p.shown.isEmpty());
+    }
+
+    // A password is compared as typed, blanks and all, as the users form keeps it.
+    void blanksOfThePasswordCount_data()
+    {
+        QTest::addColumn<QString>("ulozene");
+        QTest::addColumn<QString>("heslo");
+        QTest::addColumn<bool>("prijato");
+        QTest::newRow("outer blanks as typed") << " tajne " << " TAJNE " << true;
+        QTest::newRow("outer blanks left out") << " tajne " << "tajne" << false;
+        QTest::newRow("blank added") << "tajne" << "tajne " << false;
+        QTest::newRow("inner blank") << "taj ne" << "taj ne" << true;
+    }
+    void blanksOfThePasswordCount()
+    {
+        QFETCH(QString, ulozene);
+        QFETCH(QString, heslo);
+        QFETCH(bool, prijato);
+        uzivatel("novak", HashHesla(ulozene));
+        ScriptedPrompt p;
+        if (!prijato)
+            p.answer(Prompt::Ok);
+        Dialog d("novak", heslo);
+        QCOMPARE(d.f.OK, prijato);
+        QCOMPARE(p.shown.size(), prijato ? 0 : 1);
     }
 
     void wrongPasswordKeepsTheDialog_data()
@@ -155,6 +180,11 @@ private slots:
         QCOMPARE(pristup("jana"), QString("jiné"));
         Dialog znovu("Novak", "Stare");
         QVERIFY(znovu.f.OK);
+        // The older version left out the outer blanks of what was typed and kept.
+        uzivatel("petr", " Staré ");
+        Dialog mezery("petr", "staré ");
+        QVERIFY(mezery.f.OK);
+        QVERIFY(OverHeslo("staré", pristup("petr")));
     }
 
     void stornoAndEscapeLeaveOkFalse()

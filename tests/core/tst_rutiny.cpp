@@ -222,6 +222,24 @@ private slots:
         QCOMPARE(RokZCislice(cislice), result);
     }
 
+    void pocetZnaku_data()
+    {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << 1 << "1 znak";
+        QTest::newRow("2") << 2 << "2 znaky";
+        QTest::newRow("4") << 4 << "4 znaky";
+        QTest::newRow("5") << 5 << "5 znaků";
+        QTest::newRow("6") << 6 << "6 znaků";
+        QTest::newRow("0") << 0 << "0 znaků";
+    }
+    void pocetZnaku()
+    {
+        QFETCH(int, pocet);
+        QFETCH(QString, text);
+        QCOMPARE(PocetZnaku(pocet), text);
+    }
+
     void verze_data()
     {
         QTest::addColumn<QString>("verze");

@@ -470,8 +470,10 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("vysledek");
         QTest::newRow("diacritics") << "Jan_Novák" << "PC2Jan_Nov_k";
-        QTest::newRow("plain") << "novak" << "novak";
-        QTest::newRow("underscores and digits") << "a_1_B" << "a_1_B";
+        // One login at two stations: each has scratch tables of its own.
+        QTest::newRow("plain") << "novak" << "PC2novak";
+        QTest::newRow("underscores and digits") << "a_1_B" << "PC2a_1_B";
+        QTest::newRow("nobody by name") << "" << "PC2";
         QTest::newRow("brackets") << "a[b]" << "PC2a_b_";
         QTest::newRow("backslash and caret") << "a\\b^c" << "PC2a_b_c";
         QTest::newRow("apostrophe") << "o'neil" << "PC2o_neil";
@@ -486,22 +488,17 @@ private slots:
 
     void suffixAndLoginCompleted()
     {
-        App::Stanice = "PC2";
-        DoplnSuffixALogin();
-        QCOMPARE(App::TmpSuffix, QString("PC2"));
-        QCOMPARE(App::Login, QString("PC2"));
-
         App::Stanice = QString(30, 's');
-        App::TmpSuffix.clear();
-        App::Login.clear();
-        DoplnSuffixALogin();
+        DoplnLogin();
+        DoplnSuffix();
         QCOMPARE(App::TmpSuffix, QString(30, 's'));
         QCOMPARE(App::Login, QString(20, 's'));
 
         App::Stanice = "PC2";
         App::Login = "Jan Novák";
         App::TmpSuffix = "Jan_Novák";
-        DoplnSuffixALogin();
+        DoplnLogin();
+        DoplnSuffix();
         QCOMPARE(App::TmpSuffix, QString("PC2Jan_Nov_k"));
         QCOMPARE(App::Login, QString("Jan Novák"));
     }

@@ -244,20 +244,23 @@ private slots:
         QVERIFY(majitel("ucet1").toString() != "12");
     }
 
-    // A value longer than its column is refused with the name of the field.
-    void prilisDlouhe()
+    // Account prefixes have up to six digits; they are saved and read back whole.
+    void predcisliSesticiferne()
     {
         ScriptedPrompt p;
-        p.answer(Prompt::Ok);
         frmMajitel f;
         ukaz(f);
-        napis(f.txt[10], "123456");
-        QTest::keyClick(f.txt[10], Qt::Key_Tab);
+        napis(f.txt[10], "123457");
+        napis(f.txt[14], "000019");
         klikni(f.cmdOK);
-        QCOMPARE(p.texts(), QStringList{"Pole „Účet 1 - předčíslí“ smí obsahovat nejvýše 4 znaků."});
-        QVERIFY(f.isVisible());
-        QCOMPARE(QApplication::focusWidget(), f.txt[10]);
-        QVERIFY(majitel("preducet1").toString() != "123456");
+        QVERIFY2(p.shown.isEmpty(), qPrintable(p.texts().join(" | ")));
+        QVERIFY(!f.isVisible());
+        QCOMPARE(majitel("preducet1").toString().trimmed(), QString("123457"));
+        QCOMPARE(majitel("preducet2").toString().trimmed(), QString("000019"));
+        frmMajitel znovu;
+        ukaz(znovu);
+        QCOMPARE(znovu.txt[10]->text(), QString("123457"));
+        QCOMPARE(znovu.txt[14]->text(), QString("000019"));
     }
 
     // Closing asks only when something is unsaved.

@@ -16,6 +16,7 @@
 #include "Session.h"
 #include "Stanice.h"
 #include "TestFolder.h"
+#include "frmLogin.h"
 #include "frmUzivatele.h"
 
 static const char *const Titulek = "Aktualizace uživatelů a přístupů";
@@ -303,6 +304,34 @@ private slots:
         p.answer(Prompt::Ok);
         QTest::mouseClick(f.cmdSave, Qt::LeftButton);
         QCOMPARE(heslo("novak"), po);
+    }
+
+    // A password with outer blanks, set here, signs in at the login as typed.
+    void hesloSMezerami()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmUzivatele f;
+        f.show();
+        // A blank opens the cell's editor without typing itself; then the password as typed.
+        f.flg->setCurrentCell(radek(f.flg, 0, "novak"), 1);
+        QTest::keyClick(f.flg, ' ');
+        QTest::keyClicks(f.txtedit, " tajne ");
+        QTest::keyClick(f.txtedit, Qt::Key_Return);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(p.texts(), QStringList{"Změny byly uloženy."});
+        const auto prihlas = [](const QString &heslo) {
+            frmLogin login;
+            login.show();
+            login.txtUserName->setText("novak");
+            login.txtPassword->setText(heslo);
+            QTest::mouseClick(login.cmdOK, Qt::LeftButton);
+            return login.OK;
+        };
+        QVERIFY(prihlas(" tajne "));
+        p.answer(Prompt::Ok);
+        QVERIFY(!prihlas("tajne"));
+        QCOMPARE(p.texts().last(), QString("Špatně zadané heslo."));
     }
 
     // Deleting removes the user and his rights; the last user cannot go.
