@@ -1,7 +1,7 @@
 #include "PravidlaZajezdu.h"
 #include "Lib.h"
 #include "Rutiny.h"
-#include "mainwindow/frmNastav.h" // CisloZTextu: the number boxes' reading of a number
+#include "CteniBunek.h"
 #include <QDate>
 #include <cmath>
 #include <limits>

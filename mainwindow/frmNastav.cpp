@@ -32,31 +32,6 @@
 
 static const char *const Titulek = "Nastavení systému";
 
-double CisloZTextu(const QString &Text)
-{
-    int i = 0;
-    while (i < Text.size() && Text[i].isSpace())
-        ++i;
-    QString cislo;
-    if (i < Text.size() && (Text[i] == '-' || Text[i] == '+'))
-        cislo += Text[i++];
-    bool oddelovac = false;
-    for (; i < Text.size(); ++i) {
-        const QChar c = Text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            cislo += c;
-        } else if ((c == ',' || c == '.') && !oddelovac) {
-            oddelovac = true;
-            cislo += '.';
-        } else {
-            break;
-        }
-    }
-    bool ok = false;
-    const double v = cislo.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
 QString CisloDoTextu(double Cislo)
 {
     QLocale cs(QLocale::Czech, QLocale::CzechRepublic);

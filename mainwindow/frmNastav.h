@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QList>
+#include "CteniBunek.h" // CisloZTextu: the boxes read numbers as the grid does
 
 class QCheckBox;
 class QComboBox;
@@ -10,10 +11,6 @@ class QRadioButton;
 class QToolButton;
 class KontrolaPoli;
 
-// The number at the start of a text, as the number boxes read it: leading blanks are
-// skipped, "," or "." is the decimal separator, reading stops at the first character that
-// cannot continue the number; a text without a number gives 0.
-double CisloZTextu(const QString &Text);
 // A number as the boxes show it, with the decimal comma: 12.5 gives "12,5".
 QString CisloDoTextu(double Cislo);
 
