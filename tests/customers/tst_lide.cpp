@@ -1,5 +1,7 @@
 #include <QtTest>
+#include <QDialog>
 #include <QPushButton>
+#include "Clenove.h"
 #include <QSqlQuery>
 #include "DruhaStanice.h"
 #include "KelvorEdit.h"
@@ -10,6 +12,30 @@
 #include "ZakazniciTest.h"
 #include "frmLide.h"
 #include "frmZakaznik.h"
+
+// The document engine as far as the register drives it: what it was set to and run with.
+class Dokument : public QDialog, public FormFunkce, public FormDokument
+{
+public:
+    static QStringList &volani()
+    {
+        static QStringList v;
+        return v;
+    }
+    void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
+    void setWhere(const QString &Where) override { volani() << "Where " + Where; }
+    void setInter(int) override {}
+    void RunAutobus() override {}
+    void RunSmlouva() override {}
+    void RunPlatby() override {}
+    void RunStitky() override { volani() << "RunStitky"; }
+    void RunObalky(int pTyp) override { volani() << QString("RunObalky %1").arg(pTyp); }
+    int exec() override
+    {
+        volani() << "exec";
+        return Accepted;
+    }
+};
 
 static const char *const Chyba = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
 
@@ -353,6 +379,23 @@ private slots:
         QCOMPARE(zamek, mode == 1);
         QCOMPARE(p.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(db().Scalar("select count(*) from s_kont where aplikace like 'Akt.z%'").toInt(), 0);
+    }
+
+    // Labels and envelopes go to the document engine with the grid's condition.
+    void tisk()
+    {
+        Formulare::Registruj("frmTisk", [] { return new Dokument; });
+        pridejZakaznika("Adam");
+        ScriptedPrompt p;
+        frmLide f;
+        ukaz(f, 3);
+        Dokument::volani().clear();
+        f.Tisk(2);
+        f.PEdit->setWhere("F_Zakaz.prijmeni = 'Adam'");
+        f.Tisk(5);
+        f.Tisk(7);
+        QCOMPARE(Dokument::volani(), QStringList({"Funkce 2", "Where ", "RunStitky", "exec", "Funkce 11",
+                                                 "Where F_Zakaz.prijmeni = 'Adam'", "RunObalky 3"}));
     }
 
     // An update mode gives back the lock it was opened under; a view takes none and gives none.
