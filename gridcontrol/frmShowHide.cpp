@@ -1,6 +1,7 @@
 #include "frmShowHide.h"
 #include "Lib.h"
 #include "Prompt.h"
+#include "Sloupce.h"
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,10 +14,22 @@ namespace VexEdit {
 namespace {
 
 // Columns of the list.
-enum { colName, colWidth, colZobrazit, colNazev, colZarovnani, colUpdate };
+enum { colName, colWidth, colZobrazit, colNazev, colZarovnani, colUpdate, PocetSloupcu };
 
 // S_Grid.Nazev holds 20 characters.
 constexpr int DelkaNazvu = 20;
+
+// The stored name and width are the keys of a row; the user ticks the column shown, edits
+// its heading and picks its alignment from the lists.
+const SloupecMrizky Sloupce[] = {
+    {"ColName", 0, Zarovnani::Zadne, "S_Grid.ColName", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"ColWidth", 0, Zarovnani::Zadne, "S_Grid.ColWidth", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"Zobrazit", 900, Zarovnani::Vlevo, "S_Grid.Show", TypSloupce::Logicky, 1, SloupecMrizky::Upravitelny, true},
+    {"Záhlaví", 2500, Zarovnani::Vlevo, "S_Grid.Nazev", TypSloupce::Text, DelkaNazvu},
+    {"Zarovnání", 1500, Zarovnani::Vlevo, "S_Grid.Zarovnani", TypSloupce::Text, 10, SloupecMrizky::Upravitelny, true},
+    {"Update", 0, Zarovnani::Zadne, "Update", TypSloupce::Text, 0, SloupecMrizky::Pevny},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
 
 QString slovoZarovnani(const QString &pismeno)
 {
@@ -191,14 +204,8 @@ void frmShowHide::pripravSeznam()
     PSHinUC->setFreezeRows(1);
     PSHinUC->setFreezeCols(2);
     PSHinUC->setRows(1);
-    PSHinUC->setCols(6);
     PSHinUC->setRowHeight(300);
-    PSHinUC->SetCol(colName, "ColName", 0, "N", "S_Grid.ColName", "N", 0, QString(), false, false, false);
-    PSHinUC->SetCol(colWidth, "ColWidth", 0, "N", "S_Grid.ColWidth", "N", 0, QString(), false, false, false);
-    PSHinUC->SetCol(colZobrazit, "Zobrazit", 900, "L", "S_Grid.Show", "L", 1, QString(), true);
-    PSHinUC->SetCol(colNazev, "Záhlaví", 2500, "L", "S_Grid.Nazev", "C", DelkaNazvu);
-    PSHinUC->SetCol(colZarovnani, "Zarovnání", 1500, "L", "S_Grid.Zarovnani", "C", 10, QString(), true);
-    PSHinUC->SetCol(colUpdate, "Update", 0, "N", "Update", "C", 0, QString(), false, false, false);
+    DefinujSloupce(*PSHinUC, Sloupce);
     PSHinUC->CiselnikNapln(colZobrazit, "Ano");
     PSHinUC->CiselnikNapln(colZobrazit, "Ne");
     PSHinUC->CiselnikNapln(colZarovnani, "Vlevo");
@@ -209,7 +216,7 @@ void frmShowHide::pripravSeznam()
 void frmShowHide::pridejRadek(const QString &data, int sirka, const QString &zobrazeni, const QString &nazev,
                               const QString &pismeno, bool skryty)
 {
-    PSHinUC->AddData(QStringList{data, QString::number(sirka), zobrazeni, nazev, slovoZarovnani(pismeno), "X"}
+    PSHinUC->AddData(QStringList{data, QString::number(sirka), zobrazeni, nazev, slovoZarovnani(pismeno), StavRadku::Beze}
                          .join('\t'));
     if (skryty) {
         PSHinUC->setRow(PSHinUC->Rows() - 1);
