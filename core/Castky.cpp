@@ -1,4 +1,5 @@
 #include "Castky.h"
+#include "Hlasky.h"
 #include "Database.h"
 #include <QSqlQuery>
 #include <cmath>
@@ -142,7 +143,7 @@ QString CastkaSlovy(Currency &Castka, const QString &Mena, bool Zaokrouhlit)
     if (Zaokrouhlit) {
         QSqlQuery q = db().OpenRecordset("select okrcele, okrdole from s_param");
         if (!q.next())
-            throw KelvorError(3021, "CastkaSlovy", "V tabulce s_param chybí řádek s nastavením systému.");
+            throw KelvorError(Chyba::ZadnyRadek, "CastkaSlovy", "V tabulce s_param chybí řádek s nastavením systému.");
         Castka = ZaokrouhliCastku(Castka, q.value(0).toInt() != 0, q.value(1).toInt() != 0);
     }
     return SlovaCastky(Castka, Mena);

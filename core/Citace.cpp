@@ -1,4 +1,5 @@
 #include "Citace.h"
+#include "Hlasky.h"
 #include "Database.h"
 #include "Schema.h"
 
@@ -6,12 +7,12 @@ int DalsiCislo(Database &d, const QString &column)
 {
     const SloupecDef *s = najdiTabulku("S_Param")->sloupec(column);
     if (!s || s->typ != TypPole::Integer)
-        throw KelvorError(3000, "Citace", QString("Neznámé počítadlo: %1").arg(column));
+        throw KelvorError(Chyba::Neplatne, "Citace", QString("Neznámé počítadlo: %1").arg(column));
     const QString c = d.quoteId(s->nazev);
     Transakce t(d);
     QSqlQuery q = d.OpenRecordset("UPDATE S_Param SET " + c + "=" + c + "+1 RETURNING " + c + "-1");
     if (!q.next())
-        throw KelvorError(3021, "Citace", "Tabulka S_Param neobsahuje žádný řádek.");
+        throw KelvorError(Chyba::ZadnyRadek, "Citace", "Tabulka S_Param neobsahuje žádný řádek.");
     const QVariant v = q.value(0);
     // The update is complete only once its statement is finished.
     q.finish();

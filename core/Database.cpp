@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "Hlasky.h"
 #include "SqlText.h"
 #include <QAtomicInt>
 #include <QCollator>
@@ -164,7 +165,7 @@ static void registerCzech(const QSqlDatabase &c)
     const QVariant v = c.driver()->handle();
     sqlite3 *h = (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
     if (!h)
-        throw KelvorError(3049, "Database", "Databázový ovladač SQLite neposkytl spojení.");
+        throw KelvorError(Chyba::Pripojeni, "Database", "Databázový ovladač SQLite neposkytl spojení.");
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr) == SQLITE_OK
@@ -178,7 +179,7 @@ static void registerCzech(const QSqlDatabase &c)
             delete collator;
     }
     if (!ok)
-        throw KelvorError(3049, "Database", QString("Funkce pro češtinu nelze zaregistrovat.\n%1").arg(sqlite3_errmsg(h)));
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("Funkce pro češtinu nelze zaregistrovat.\n%1").arg(sqlite3_errmsg(h)));
 }
 
 static QString noveSpojeni()
@@ -195,7 +196,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString &file)
     c.setDatabaseName(file);
     c.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
     if (!c.open())
-        throw KelvorError(3049, "Database", QString("Databázi %1 nelze otevřít.\n%2").arg(file, c.lastError().text()));
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("Databázi %1 nelze otevřít.\n%2").arg(file, c.lastError().text()));
     registerCzech(c);
     d->Execute("PRAGMA foreign_keys = OFF");
     return d;
@@ -220,7 +221,7 @@ std::unique_ptr<Database> Database::openPostgres(const QString &server, int port
     // NUMERIC (money) comes as its exact text, not as a double.
     c.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!c.open())
-        throw KelvorError(3049, "Database", QString("K databázi %1 na serveru %2 (port %3) se nelze připojit.\n%4")
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("K databázi %1 na serveru %2 (port %3) se nelze připojit.\n%4")
                                                 .arg(database, server, QString::number(port), c.lastError().text()));
     d->pripravPostgres();
     return d;
@@ -230,7 +231,7 @@ void Database::pripravPostgres()
 {
     // Case-insensitive matching folds with lower() of the database's character set.
     if (Scalar("SELECT lower('ŽLUŤOUČKÝ') || upper('kůň')").toString() != QStringLiteral("žluťoučkýKŮŇ"))
-        throw KelvorError(3049, "Database", QString("Databáze %1 neumí česká písmena. Založte ji v kódování UTF8.")
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("Databáze %1 neumí česká písmena. Založte ji v kódování UTF8.")
                                                 .arg(connection().databaseName()));
     if (Scalar("SELECT count(*) FROM pg_collation WHERE collname='cs-CZ-x-icu' AND pg_collation_is_visible(oid)").toInt() > 0)
         return;
@@ -251,7 +252,7 @@ static qint64 cisloZamku(const QString &klic)
 bool Database::zkusZamek(const QString &klic, bool Sdileny)
 {
     if (m_engine != PostgreSQL)
-        throw KelvorError(3000, "Database", "Zámky spojení nabízí jen databázový server.");
+        throw KelvorError(Chyba::Neplatne, "Database", "Zámky spojení nabízí jen databázový server.");
     // The server counts a session's locks of one key; here a second take is refused, as a
     // second holder anywhere else would be.
     if (m_zamky.contains(klic))
@@ -372,7 +373,7 @@ QString Database::quoteId(const QString &name) const
 {
     static const QRegularExpression id("^[A-Za-z_][A-Za-z0-9_]*$");
     if (!id.match(name).hasMatch())
-        throw KelvorError(3000, "Database", QString("Neplatný název tabulky nebo sloupce: %1").arg(name));
+        throw KelvorError(Chyba::Neplatne, "Database", QString("Neplatný název tabulky nebo sloupce: %1").arg(name));
     return '"' + (m_engine == PostgreSQL ? name.toLower() : name) + '"';
 }
 

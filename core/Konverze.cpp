@@ -1,4 +1,5 @@
 #include "Konverze.h"
+#include "Hlasky.h"
 #include "Database.h"
 #include "Hlaska.h"
 #include "KopieTabulek.h"
@@ -58,7 +59,7 @@ static bool ObnovZeZalohy()
         // A journal left by a rollback that failed would be played into the restored file.
         for (const char *pripona : {"-journal", "-wal", "-shm"})
             if (QFile::exists(mdb + pripona) && !QFile::remove(mdb + pripona))
-                throw KelvorError(75, "Konverze", QString("Soubor %1 nelze odstranit.").arg(mdb + pripona));
+                throw KelvorError(Chyba::Soubor, "Konverze", QString("Soubor %1 nelze odstranit.").arg(mdb + pripona));
         PrepisSoubor(SouborZalohyKonverze(), mdb);
         nastavDb(Database::openSqlite(mdb));
         return true;
@@ -128,7 +129,7 @@ bool KonverzeDat()
         d.Execute("UPDATE S_Param SET Verze = " + CSQL(App::VerzeProgramu));
         // The data hold their parameters in one row; without it no key could be numbered.
         if (d.RecordsAffected() != 1)
-            throw KelvorError(3000, "Konverze", QString("Tabulka S_Param má mít jeden řádek, má jich %1.")
+            throw KelvorError(Chyba::Neplatne, "Konverze", QString("Tabulka S_Param má mít jeden řádek, má jich %1.")
                                                     .arg(d.RecordsAffected()));
         transakce.commit();
     } catch (const KelvorError &e) {

@@ -1,4 +1,5 @@
 #include "KopieTabulek.h"
+#include "Hlasky.h"
 #include "Database.h"
 #include "Lib.h"
 #include <QMap>
@@ -76,7 +77,7 @@ int KopirujData(const QString &Nazev)
             prazdne << c + " IS NULL";
     }
     if (sloupce.isEmpty())
-        throw KelvorError(3000, "KopirujData", QString("Tabulka %1 nemá žádný sloupec tabulky %2.").arg(stara, jmeno));
+        throw KelvorError(Chyba::Neplatne, "KopirujData", QString("Tabulka %1 nemá žádný sloupec tabulky %2.").arg(stara, jmeno));
 
     // Companies of versions without a key: each gets the next value of the old key counter.
     const bool bezKlice = jmeno.compare("F_Organ", Qt::CaseInsensitive) == 0 && !stare.contains("inter");
@@ -126,7 +127,7 @@ static QString typSloupce(const Database &cil, const QString &tabulka, const Dat
         return cil.nazevTypu(TypPole::LongChar);
     static const QRegularExpression platny("^[A-Z][A-Z ]*(\\(\\d+(,\\d+)?\\))?$");
     if (!platny.match(typ).hasMatch())
-        throw KelvorError(3000, "KopirujTabulku", QString("Sloupec %1 tabulky %2 má neznámý typ %3.").arg(s.name, tabulka, s.type));
+        throw KelvorError(Chyba::Neplatne, "KopirujTabulku", QString("Sloupec %1 tabulky %2 má neznámý typ %3.").arg(s.name, tabulka, s.type));
     return typ;
 }
 
@@ -148,7 +149,7 @@ void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev)
         datum << (sd ? sd->typ == TypPole::Date : typDatumu(s.type));
     }
     if (sloupce.isEmpty())
-        throw KelvorError(3000, "KopirujTabulku", QString("Tabulka %1 nemá žádný sloupec.").arg(Nazev));
+        throw KelvorError(Chyba::Neplatne, "KopirujTabulku", QString("Tabulka %1 nemá žádný sloupec.").arg(Nazev));
 
     QString sql = "CREATE TABLE " + t + " (" + deklarace.join(", ");
     const Database::Index pk = Zdroj.PrimarniKlic(Nazev);

@@ -1,4 +1,5 @@
 #include "Oprava.h"
+#include "Hlasky.h"
 #include "Clock.h"
 #include "Database.h"
 #include "Hlaska.h"
@@ -111,7 +112,7 @@ static void ukaz(Hlaska &okno, const QString &text)
 static QString souborAutZalohy()
 {
     if (!QDir(App::AppDir).mkpath("AutZaloha"))
-        throw KelvorError(75, "Oprava", QString("Složku %1 nelze vytvořit.").arg(App::cesta("AutZaloha")));
+        throw KelvorError(Chyba::Soubor, "Oprava", QString("Složku %1 nelze vytvořit.").arg(App::cesta("AutZaloha")));
     const QString cil = QDir(App::cesta("AutZaloha")).filePath(NazevAutZalohy(Clock::now()));
     QFile::remove(cil);
     VytvorSoukromy(cil);
@@ -231,7 +232,7 @@ bool OpravaDatabaze(bool BezDotazu)
         QString chyba;
         const Instalace inst = NactiInstalaci(&chyba);
         if (!chyba.isEmpty())
-            throw KelvorError(3000, "Oprava", chyba);
+            throw KelvorError(Chyba::Neplatne, "Oprava", chyba);
         if (!(inst.jePostgreSQL() ? opravaServeru(okno, inst, zaloha) : opravaSouboru(okno, zaloha)))
             return false;
     } catch (const KelvorError &e) {

@@ -1,4 +1,5 @@
 #include "OpravyDat.h"
+#include "Hlasky.h"
 #include "Citace.h"
 #include "Clock.h"
 #include "Database.h"
@@ -72,7 +73,7 @@ static void smlouvyZRezervaci(Database &d)
         for (const QVariantList &r : nactiRadky(d, "SELECT interkat, interzak, cena, sleva, ck FROM k_zakaz", 5)) {
             QSqlQuery c = d.OpenRecordset("UPDATE s_param SET inter=inter+1, smlouva=smlouva+1 RETURNING inter-1, smlouva-1");
             if (!c.next())
-                throw KelvorError(3021, "Konverze", "Tabulka S_Param neobsahuje žádný řádek.");
+                throw KelvorError(Chyba::ZadnyRadek, "Konverze", "Tabulka S_Param neobsahuje žádný řádek.");
             const QVariant klic = c.value(0), cislo = c.value(1);
             c.finish();
 
@@ -128,7 +129,7 @@ static void cestovniKancelare(Database &d)
             }
         }
         if (casti.size() > sloupce.size())
-            throw KelvorError(3000, "Konverze", QString("Údaje cestovní kanceláře %1 v číselníku 'cestovky' mají více než %2 částí "
+            throw KelvorError(Chyba::Neplatne, "Konverze", QString("Údaje cestovní kanceláře %1 v číselníku 'cestovky' mají více než %2 částí "
                                                         "oddělených čárkou.").arg(zkratka).arg(sloupce.size()));
         if (casti.size() > 3)
             casti[3].remove(' ');

@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include "Hlasky.h"
 #include "Lib.h"
 #include "Session.h"
 #include <QPair>
@@ -334,7 +335,7 @@ void DoplnCiselnik(Database &d, const QString &ciselnik)
                       {ciselnik, ++tridit, p.hodnota, p.ext1, p.ext2, p.popis});
         return;
     }
-    throw KelvorError(3000, "Schema", QString("Neznámý číselník: %1").arg(ciselnik));
+    throw KelvorError(Chyba::Neplatne, "Schema", QString("Neznámý číselník: %1").arg(ciselnik));
 }
 
 // The function codes that rights can be denied for, with their descriptions.

@@ -1,4 +1,5 @@
 #include "Stanice.h"
+#include "Hlasky.h"
 #include "Database.h"
 #include "Lib.h"
 #include "Nastaveni.h"
@@ -373,7 +374,7 @@ void PrihlasStanici()
 {
     Database &d = db();
     if (!DrzData())
-        throw KelvorError(3000, "Stanice", TextDatVyhradne);
+        throw KelvorError(Chyba::Neplatne, "Stanice", TextDatVyhradne);
     auto znak = novyZnakZivota(d, true);
     while (!PlatnyNazevStanice(App::Stanice) || !znak->zaber(App::Stanice)) {
         if (Prompt::MsgBox("Došlo ke konfliktu názvu stanic!\n\nPravděpodobně některý uživatel má stejný název "

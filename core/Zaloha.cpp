@@ -1,4 +1,5 @@
 #include "Zaloha.h"
+#include "Hlasky.h"
 #include "Database.h"
 #include "KelvorError.h"
 #include "KopieTabulek.h"
@@ -66,7 +67,7 @@ void NahradSoubor(const QString &Novy, const QString &Cil, Prava P)
 {
     // Whoever could open the old file can open the new one: other users' stations on a shared data file.
     if (P == Prava::PravaCile && QFileInfo::exists(Cil) && !QFile::setPermissions(Novy, QFile::permissions(Cil)))
-        throw KelvorError(75, "Zaloha", QString("Souboru %1 nelze nastavit oprávnění souboru %2.").arg(Novy, Cil));
+        throw KelvorError(Chyba::Soubor, "Zaloha", QString("Souboru %1 nelze nastavit oprávnění souboru %2.").arg(Novy, Cil));
     if (std::rename(QFile::encodeName(Novy).constData(), QFile::encodeName(Cil).constData()) != 0) {
         const int e = errno;
         throw KelvorError(e, "Zaloha", QString("Soubor %1 nelze nahradit souborem %2.\n%3")
@@ -93,7 +94,7 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor)
 {
     const QString novy = Soubor + ".novy";
     if (QFile::exists(novy) && !QFile::remove(novy))
-        throw KelvorError(75, "Zaloha", QString("Soubor %1 nelze odstranit.").arg(QDir::toNativeSeparators(novy)));
+        throw KelvorError(Chyba::Soubor, "Zaloha", QString("Soubor %1 nelze odstranit.").arg(QDir::toNativeSeparators(novy)));
     try {
         {
             VytvorSoukromy(novy);
@@ -126,7 +127,7 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil)
     const QString neplatny = QString("Soubor %1 není platný datový soubor.").arg(nazev);
     try {
         if (zdroj->Scalar("PRAGMA quick_check").toString() != "ok" || !zdroj->ExistujeTabulka("S_Param"))
-            throw KelvorError(3000, "Zaloha", neplatny);
+            throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny);
     } catch (const KelvorError &e) {
         throw KelvorError(e.Number, "Zaloha", e.Description.startsWith(neplatny) ? e.Description : neplatny + "\n" + e.Description);
     }
