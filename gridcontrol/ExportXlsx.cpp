@@ -1,5 +1,6 @@
 #include "ExportXlsx.h"
 #include "GridData.h"
+#include "Kody.h"
 #include "Lib.h"
 #include <QFile>
 #include <QLocale>
@@ -20,13 +21,13 @@ struct Sloupec
     lxw_format *zahlavi;
 };
 
-uint8_t Zarovnani(const QString &pismeno)
+uint8_t ZarovnaniBunky(const QString &pismeno)
 {
-    if (pismeno == QLatin1String("C"))
+    if (pismeno == Zarovnani::Nastred)
         return LXW_ALIGN_CENTER;
-    if (pismeno == QLatin1String("R"))
+    if (pismeno == Zarovnani::Vpravo)
         return LXW_ALIGN_RIGHT;
-    if (pismeno == QLatin1String("L"))
+    if (pismeno == Zarovnani::Vlevo)
         return LXW_ALIGN_LEFT;
     return LXW_ALIGN_NONE;
 }
@@ -44,11 +45,11 @@ lxw_error ZapisBunku(lxw_worksheet *ws, lxw_row_t radek, lxw_col_t sloupec, cons
 {
     if (text.isEmpty())
         return LXW_NO_ERROR;
-    if (s.typ == QLatin1String("N")) {
+    if (s.typ == TypSloupce::Cislo) {
         double cislo;
         if (CtiCislo(text, &cislo))
             return worksheet_write_number(ws, radek, sloupec, cislo, s.bunka);
-    } else if (s.typ == QLatin1String("D")) {
+    } else if (s.typ == TypSloupce::Datum) {
         // A date with a time of day stays text rather than lose its time.
         const QDate d = TextNaDatum(text);
         if (d.isValid() && text.trimmed().size() <= 10) {
@@ -102,12 +103,12 @@ VysledekExportu ExportXlsx(const GridData &grid, const QString &Soubor, const st
     QList<Sloupec> sloupce;
     for (int c = 0; c < grid.Cols(); ++c) {
         const QString zarovnani = grid.ColAlign(c);
-        if (zarovnani == QLatin1String("S") || grid.TMatrix(0, c).isEmpty() || grid.ColWidth(c) <= 0)
+        if (zarovnani == Zarovnani::Skryty || grid.TMatrix(0, c).isEmpty() || grid.ColWidth(c) <= 0)
             continue;
         Sloupec s{c, grid.ColDataType(c), workbook_add_format(wb), workbook_add_format(wb), workbook_add_format(wb)};
         for (lxw_format *f : {s.bunka, s.datum, s.zahlavi})
-            format_set_align(f, Zarovnani(zarovnani));
-        if (s.typ == QLatin1String("C")) {
+            format_set_align(f, ZarovnaniBunky(zarovnani));
+        if (s.typ == TypSloupce::Text) {
             format_set_num_format(s.bunka, "@");
             format_set_num_format(s.zahlavi, "@");
         }

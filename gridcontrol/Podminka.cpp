@@ -1,5 +1,6 @@
 #include "Podminka.h"
 #include "Hodnoty.h"
+#include "Kody.h"
 #include "Lib.h"
 #include "SqlText.h"
 
@@ -34,7 +35,8 @@ Podminka SestavPodminku(const QString &field, const QString &type, const QString
                         const QString &value, const QString &driver, const QDate &dnes)
 {
     Podminka p;
-    const bool text = type != "N" && type != "D" && type != "L" && type != "Z";
+    const bool text = type != TypSloupce::Cislo && type != TypSloupce::Datum && type != TypSloupce::Logicky
+                      && type != TypSloupce::Zaskrtavaci;
     // "*" means "contains" only for text; on other columns, and with nothing typed, it is "=".
     if (op == "*" && (!text || value.trimmed().isEmpty()))
         op = "=";
@@ -50,7 +52,7 @@ Podminka SestavPodminku(const QString &field, const QString &type, const QString
             p.Where = CeskyText(field, driver) + op + "lower(" + CSQL(value) + ")";
             p.WhereRep = "LowerCase({" + field + "})" + op + "LowerCase(" + textVzorce(value) + ")";
         }
-    } else if (type == "N") {
+    } else if (type == TypSloupce::Cislo) {
         QString number;
         try {
             number = CSQL(value.trimmed(), true);
@@ -60,7 +62,7 @@ Podminka SestavPodminku(const QString &field, const QString &type, const QString
         }
         p.Where = field + op + number;
         p.WhereRep = "{" + field + "}" + op + number;
-    } else if (type == "D") {
+    } else if (type == TypSloupce::Datum) {
         const QDate d = CtiDatum(value, dnes);
         if (!d.isValid()) {
             p.Chyba = QString("Zadaná hodnota „%1“ není datum. Datum se zadává jako den.měsíc.rok.").arg(value);
@@ -69,7 +71,7 @@ Podminka SestavPodminku(const QString &field, const QString &type, const QString
         p.Where = podminkaData(field, op, d);
         p.WhereRep = "{" + field + "}" + op + "date(" + d.toString("yyyy,MM,dd") + ")";
     } else {
-        const bool ano = value.toUpper() == "A";
+        const bool ano = value.toUpper() == Zaskrtnuti::Ano;
         p.Where = field + op + (ano ? "1" : "0");
         p.WhereRep = "{" + field + "}" + op + (ano ? "True" : "False");
     }
