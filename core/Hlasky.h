@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include "Prompt.h" // ZahoditZmeny, shared with the grid's dialogs
 
 // The messages and error numbers that many forms share, written once.
 
@@ -17,9 +18,6 @@ inline constexpr int Prevod = 10000;       // CSQL cannot write a value as SQL
 inline constexpr const char *UlozenoPoRestartu =
     "Změny byly uloženy. Nové nastavení parametrů se projeví po restartu aplikace.";
 
-// Leaving unsaved changes: "Provedené změny nebudou zapsány. Pokračovat?" (Yes/No, the form's
-// caption as title). True when the user goes on.
-bool ZahoditZmeny(const QString &Titulek);
 
 // A save that wrote nothing: "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy." with
 // the cause on the next line (critical, the form's caption as title).

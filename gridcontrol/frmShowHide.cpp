@@ -336,9 +336,7 @@ bool frmShowHide::uloz(QString &chyba)
 
 void frmShowHide::reject()
 {
-    if (m_zmeneno
-        && Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, windowTitle())
-               != Prompt::Yes)
+    if (m_zmeneno && !ZahoditZmeny(windowTitle()))
         return;
     QDialog::reject();
 }

@@ -166,3 +166,9 @@ void Beep()
 int beepCount() { return g_beeps; }
 
 } // namespace Prompt
+
+bool ZahoditZmeny(const QString &Titulek)
+{
+    return Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, Titulek) ==
+           Prompt::Yes;
+}

@@ -70,3 +70,8 @@ VEXEDIT_EXPORT void Beep();
 VEXEDIT_EXPORT int beepCount();
 
 } // namespace Prompt
+
+// Leaving unsaved changes: "Provedené změny nebudou zapsány. Pokračovat?" (Yes/No, the form's
+// caption as title). True when the user goes on. Here, beside the prompts, so that the grid's
+// own dialogs ask it in the same words.
+VEXEDIT_EXPORT bool ZahoditZmeny(const QString &Titulek);
