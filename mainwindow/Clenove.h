@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 // The public members through which the main window and its context menus reach the
 // forms of the other subsystems. A form implements the ones it has beside QWidget;
@@ -157,4 +160,29 @@ public:
     virtual void RunSmlouva() = 0;
     virtual void RunPlatby() = 0;
     virtual void RunObalky(int pTyp) = 0;
+};
+
+// The report front end "frmPrint": the report (a template of the program folder named without
+// its extension, or "INV"), then its typed parameters, the grid's selection and the sort
+// choices; then the caller shows it modal and deletes it.
+class FormSestava
+{
+public:
+    virtual ~FormSestava() = default;
+    virtual void setReportName(const QString &ReportName) = 0;
+    virtual void Parametr(const QString &Nazev, const QVariant &Hodnota) = 0;
+    virtual void Vyber(const QString &Where) = 0;
+    // One pair per sort choice: the caption shown and the report field; Prvni the one chosen.
+    virtual void SetSort(const QList<QPair<QString, QString>> &Volby, int Prvni) = 0;
+    // True unless the last output went to the printer.
+    virtual bool Storno() const = 0;
+};
+
+// The payments overview "frmPlatby": the key it reads when it is shown (a contract's in
+// mode 0, a tour's in mode 1, the mode through FormFunkce); the caller then shows it modal.
+class FormPlatby
+{
+public:
+    virtual ~FormPlatby() = default;
+    virtual void NactiPlatby(int Inter) = 0;
 };
