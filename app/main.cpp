@@ -1,3 +1,4 @@
+#include "RegistracePlateb.h"
 #include "RegistraceSmluv.h"
 #include "RegistraceSpravy.h"
 #include "RegistraceTisku.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     RegistrujZakazniky();
     RegistrujSmlouvy();
     RegistrujTisk();
+    RegistrujPlatby();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }
