@@ -58,12 +58,15 @@ Currency NaDesetiny(Currency Castka)
     return Currency::fromRaw(r < 0 ? -zaokrouhleno : zaokrouhleno);
 }
 
+QDate DatumZDb(const QVariant &v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
 static QString datum(const QVariant &v)
 {
-    QDate d = v.toDate();
-    if (!d.isValid())
-        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d.toString("dd.MM.yyyy");
+    return DatumZDb(v).toString("dd.MM.yyyy");
 }
 
 static QSqlQuery radek(Database &d, const QString &sql, int Inter, const QString &Chybi)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include "Currency.h"
 
@@ -27,6 +28,9 @@ int DalsiDoklad(Database &d, DruhDokladu Druh, int Rok);
 void ZamkniCislovani(Database &d, DruhDokladu Druh);
 // The bound limits of a calendar year for "Datum>=? and Datum<?".
 QVariantList MezeRoku(int Rok);
+
+// A date column's value as a date (the server's timestamp, or SQLite's text with or without a time).
+QDate DatumZDb(const QVariant &v);
 
 // A figure of the payment dialog, "### ### ##0.00": "1 234,50", "-50,00".
 QString FormatCastky(Currency Castka);

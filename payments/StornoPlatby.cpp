@@ -19,9 +19,7 @@ std::optional<DokladPlatby> NactiDoklad(Database &d, DruhDokladu Druh, int Inter
     p.Inter = q.value(0).toInt();
     p.InterS = q.value(1).toInt();
     p.Doklad = q.value(2).toInt();
-    p.Datum = q.value(3).toDate();
-    if (!p.Datum.isValid())
-        p.Datum = QDate::fromString(q.value(3).toString().left(10), Qt::ISODate);
+    p.Datum = DatumZDb(q.value(3));
     p.Kc = Currency::fromVariant(q.value(4));
     p.Storno = q.value(5).toInt() != 0;
     return p;

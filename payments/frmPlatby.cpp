@@ -57,12 +57,7 @@ const S::Sloupec SloupceSmlouvy[] = {S::Inter, S::Typ, S::Doklad, S::VS, S::Datu
 
 QString datum(const QVariant &v)
 {
-    if (v.isNull())
-        return {};
-    QDate d = v.toDate();
-    if (!d.isValid())
-        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d.toString("dd.MM.yyyy");
+    return v.isNull() ? QString() : DatumZDb(v).toString("dd.MM.yyyy");
 }
 
 QString castka(const QVariant &v)
