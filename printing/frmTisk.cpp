@@ -118,7 +118,7 @@ void frmTisk::RunSmlouva()
 void frmTisk::RunPlatby()
 {
     setWindowTitle(QStringLiteral("Přehled plateb zákazníků"));
-    NeniDefinovan(QStringLiteral("Tisk"));
+    TiskniPlatby(pic());
 }
 
 void frmTisk::RunObalky(int pTyp)
@@ -144,6 +144,10 @@ void frmTisk::cmdTisk_Click()
     case 3:
         if (PripravTisk())
             TiskniSmlouvu(Printer());
+        break;
+    case 14:
+        if (PripravTisk())
+            TiskniPlatby(Printer());
         break;
     default:
         NeniDefinovan(QStringLiteral("Tisk"));

@@ -75,6 +75,7 @@ protected:
 private:
     void cmdTisk_Click();
     void TiskniSmlouvu(CilTisku &pCil);
+    void TiskniPlatby(CilTisku &pCil);
     bool Tisknout(int Strana) const;
     QPainter *StranaTiskarny();
     // Shows the pages drawn, or ends (Zrusit: aborts) the printer's job; true when it failed.

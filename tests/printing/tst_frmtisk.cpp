@@ -237,7 +237,6 @@ private slots:
         struct Pripad { int funkce; std::function<void(frmTisk &)> akce; QString titulek; QString okno; };
         const QList<Pripad> pripady = {
             {13, [](frmTisk &f) { f.RunAutobus(); }, QStringLiteral("Tisk"), QStringLiteral("Tisk obsazení autobusu")},
-            {14, [](frmTisk &f) { f.RunPlatby(); }, QStringLiteral("Tisk"), QStringLiteral("Přehled plateb zákazníků")},
             {2, [](frmTisk &f) { f.RunStitky(); }, QStringLiteral("Tisk adres na štítky"), QStringLiteral("Náhled před tiskem")},
             {13, [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
             {0, [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
