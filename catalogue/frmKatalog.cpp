@@ -1,5 +1,4 @@
 #include "frmKatalog.h"
-#include "Aktivace.h"
 #include "Citace.h"
 #include "Clock.h"
 #include "Database.h"
@@ -60,7 +59,6 @@ const char *const Vyber =
     "k_katalog.vldoprava, k_katalog.pojisteni, k_katalog.stav, k_katalog.dopravce, k_katalog.pruvodce, "
     "k_katalog.pozn from ";
 
-const char *const ZadnyZaznam = "Žádný záznam";
 // The lock of a tour's editing: the update, the copy and the cancellation take it.
 const char *const UpravaZajezdu = "Aktualizace zájezdu";
 
@@ -213,16 +211,6 @@ void frmKatalog::setZakaznik(int Zakaznik, const QString &ZakJmeno)
     m_zakJmeno = ZakJmeno;
 }
 
-void frmKatalog::showEvent(QShowEvent *e)
-{
-    Registr::showEvent(e);
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    proved([this] { Form_Load(); });
-    new Aktivace(this, [this] { Form_Activate(); });
-}
-
 void frmKatalog::Form_Load()
 {
     bLoaded = false;
@@ -342,15 +330,6 @@ void frmKatalog::closeEvent(QCloseEvent *e)
 
 // --- the tour of the current row ------------------------------------------------------------
 
-int frmKatalog::zajezd()
-{
-    if (PEdit->Rows() < 2) {
-        Prompt::MsgBox(ZadnyZaznam, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-        return 0;
-    }
-    return PEdit->TMatrix(PEdit->Row(), Inter).toInt();
-}
-
 // Own tours are guarded by the rights; commission sale is not.
 bool frmKatalog::pravo(const QString &Polozka)
 {
@@ -399,7 +378,7 @@ void frmKatalog::cmdTiskP_Click()
 
 void frmKatalog::cmdRezervace_Click()
 {
-    const int klic = zajezd();
+    const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajZak") || !Formulare::JeRegistrovan("frmRezervace"))
         return;
     const QString kod = QString::number(klic), text = zamekRezervaci();
@@ -417,7 +396,7 @@ void frmKatalog::cmdRezervace_Click()
 
 void frmKatalog::cmdZakaznici_Click()
 {
-    const int klic = zajezd();
+    const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajZak") || !Formulare::JeRegistrovan("frmZakaznici"))
         return;
     const QString kod = QString::number(klic), text = zamekRezervaci();
@@ -434,7 +413,7 @@ void frmKatalog::cmdZakaznici_Click()
 
 void frmKatalog::cmdPlatby_Click()
 {
-    const int klic = zajezd();
+    const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajPla") || !Formulare::JeRegistrovan("frmPlatby"))
         return;
     QPointer<QWidget> w = Formulare::Vytvor("frmPlatby");
@@ -485,7 +464,7 @@ void frmKatalog::record(int Index)
 
 void frmKatalog::cenik(int Funkce)
 {
-    const int klic = zajezd();
+    const int klic = VybranyKlic();
     if (!klic)
         return;
     frmCenikDefinice f(this);
@@ -497,7 +476,7 @@ void frmKatalog::cenik(int Funkce)
 // The catalogue's own contracts overview, kept while its window is open.
 void frmKatalog::smlouvy()
 {
-    const int klic = zajezd();
+    const int klic = VybranyKlic();
     if (!klic || !Formulare::JeRegistrovan("frmSmlouvy"))
         return;
     if (!m_smlouvy)
@@ -520,7 +499,7 @@ void frmKatalog::Akce(int pAkce)
         return;
     int klic = 0;
     if (pAkce >= 3) {
-        klic = zajezd();
+        klic = VybranyKlic();
         if (!klic)
             return;
     }

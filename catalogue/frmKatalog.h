@@ -82,21 +82,18 @@ public:
 
 protected:
     void NactiData() override;
-    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void Form_Load() override;
+    void Form_Activate() override;
 
 private:
-    void Form_Load();
     void NastavSloupce();
     void NactiKatalog();
-    void Form_Activate();
     void Vybrano(QString &cWhere);
     void otevriVyber(const QString &Podminka);
     void record(int Index);
     void prosleRezervace();
     void obnov();
-    // The key of the current tour, or 0 after "Žádný záznam".
-    int zajezd();
     // Whether the login may use the right Polozka in this view (AccesBox when not).
     bool pravo(const QString &Polozka);
     QString typ() const;
@@ -116,6 +113,5 @@ private:
     int m_zakaznik = 0;
     QString m_zakJmeno;
     VyberKatalogu m_vyber;
-    bool m_nacteno = false;
     QPointer<QWidget> m_smlouvy;
 };

@@ -1,5 +1,4 @@
 #include "frmStaty.h"
-#include "Aktivace.h"
 #include "Database.h"
 #include "Formulare.h"
 #include "Hlasky.h"
@@ -105,14 +104,6 @@ frmStaty::frmStaty(QWidget *parent)
     cmdZajezdy->setEnabled(katalog);
     cmdZajezdyPP->setEnabled(katalog);
 
-    // The save checks the codes first.
-    disconnect(cmdSave, nullptr, this, nullptr);
-    disconnect(cmdOK, nullptr, this, nullptr);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { UlozStaty(false); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (UlozStaty(true))
-            close();
-    });
     connect(cmdTiskP, &QPushButton::clicked, PEdit, qOverload<>(&KelvorEdit::Tisk));
     connect(cmdZajezdy, &QPushButton::clicked, this, &frmStaty::cmdZajezdy_Click);
     connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmStaty::cmdZajezdyPP_Click);
@@ -128,16 +119,6 @@ frmStaty::frmStaty(QWidget *parent)
     });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmStaty::Vybrano);
     connect(PEdit, &KelvorEdit::Smazat, this, &frmStaty::Smazat);
-}
-
-void frmStaty::showEvent(QShowEvent *e)
-{
-    Registr::showEvent(e);
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    proved([this] { Form_Load(); });
-    new Aktivace(this, [this] { Form_Activate(); });
 }
 
 void frmStaty::Form_Load()
@@ -217,31 +198,22 @@ void frmStaty::Vybrano(QString &cWhere)
 // A state that tours use stays: the user hears it when deleting, not only at the save.
 void frmStaty::Smazat(bool &Cancel)
 {
-    const int od = std::min(PEdit->Row(), PEdit->RowSel()), po = std::max(PEdit->Row(), PEdit->RowSel());
-    try {
-        for (int r = std::max(od, 1); r <= po && r < PEdit->Rows(); ++r) {
-            const int klic = PEdit->TMatrix(r, Inter).toInt();
-            if (klic > 0 && !PEdit->DeletedRow(r) && MaZajezdy(db(), klic)) {
-                Prompt::MsgBox(UzivanyStat, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-                Cancel = true;
-                return;
-            }
-        }
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
-        Cancel = true;
-    }
+    HlidejMazani(Cancel, [](int Klic) { return MaZajezdy(db(), Klic); }, UzivanyStat);
 }
 
 bool frmStaty::UlozStaty(bool Zavrit)
 {
-    const QString chyba = KontrolaStatu(RadkyMrizky(*PEdit));
-    if (!chyba.isEmpty()) {
-        Pipni();
-        Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-        return false;
-    }
     return UlozZmeny(Zavrit);
+}
+
+bool frmStaty::Kontrola(const QList<QStringList> &Radky)
+{
+    const QString chyba = KontrolaStatu(Radky);
+    if (chyba.isEmpty())
+        return true;
+    Pipni();
+    Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    return false;
 }
 
 PrikazSql frmStaty::PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav)

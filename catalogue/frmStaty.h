@@ -43,13 +43,13 @@ public:
 protected:
     void NactiData() override;
     PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
+    bool Kontrola(const QList<QStringList> &Radky) override;
     void UvolniZamek() override;
-    void showEvent(QShowEvent *e) override;
+    void Form_Load() override;
+    void Form_Activate() override;
 
 private:
-    void Form_Load();
     void NastavStaty();
-    void Form_Activate();
     void Vybrano(QString &cWhere);
     void Smazat(bool &Cancel);
     void katalog(int Funkce);
@@ -57,6 +57,5 @@ private:
 
     int m_funkce = 0;
     QString m_sql;
-    bool m_nacteno = false;
     bool m_loaded = false;
 };
