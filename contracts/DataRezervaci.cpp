@@ -3,6 +3,7 @@
 #include "Hlasky.h"
 #include "Kody.h"
 #include "Lib.h"
+#include "PrepoctiZajezd.h"
 #include "Relace.h"
 #include "Zakaznici.h"
 #include <QSqlQuery>
@@ -36,10 +37,10 @@ std::optional<ZajezdRezervaci> NactiZajezdRezervaci(Database &d, int Zajezd)
     const QVariant popis = d.Scalar("select Popis from K_Staty where Stat=?", {z.stat});
     z.nazevStatu = popis.isValid() ? popis.toString() : "Nedefinován";
     QStringList ubytovani;
-    q = d.OpenRecordset("select distinct Ubytovani from K_Ubytovani where InterKat=? order by Ubytovani", {Zajezd});
-    while (q.next())
-        if (!q.value(0).toString().trimmed().isEmpty())
-            ubytovani << q.value(0).toString();
+    QSqlQuery u = d.OpenRecordset("select distinct Ubytovani from K_Ubytovani where InterKat=? order by Ubytovani", {Zajezd});
+    while (u.next())
+        if (!u.value(0).toString().trimmed().isEmpty())
+            ubytovani << u.value(0).toString();
     z.ubytovani = ubytovani.join(", ");
     // A flag that is not set is no own transport.
     z.obsazenoA = d.Scalar("select count(*) from K_Smlouva s join K_SmlouvaCestujici c on c.Inter=s.Inter "
@@ -174,6 +175,7 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
             d.Execute("update K_Rezervace set Poradi=? where InterZ=? and Poradi=?", {n, Zajezd, cisla[n]});
     d.Execute("update K_Katalog set Rezervace=(select coalesce(sum(Rezervace), 0) from K_Rezervace where InterZ=?) "
               "where Inter=?", {Zajezd, Zajezd});
+    PrepoctiZajezd(d, Zajezd);
     t.commit();
 }
 

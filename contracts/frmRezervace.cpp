@@ -467,6 +467,9 @@ void frmRezervace::PEdit_Change(const QVariant &OldValue, const QVariant &NewVal
             Prompt::MsgBox("Není navedena rezervace (Rezervace=0)", Prompt::OkOnly, Prompt::Information, windowTitle());
             PEdit->setTMatrix(r, Expirace, QString());
         }
+    } else if (!upravaBunky) {
+        // The grid does not always report the row it moved to after adding or deleting one.
+        PEdit_RowChange();
     }
     PrepoctiMista();
     m_zmeneno = true;

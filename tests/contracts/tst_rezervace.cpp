@@ -7,6 +7,7 @@
 #include "Clenove.h"
 #include "DataRezervaci.h"
 #include "KelvorEdit.h"
+#include "Kody.h"
 #include "Prava.h"
 #include "RegistraceSmluv.h"
 #include "RegistraceZakazniku.h"
@@ -17,7 +18,7 @@ using namespace Rezervace;
 
 static const char *const Zmeny = "Provedené změny nebudou zapsány. Pokračovat?";
 
-static std::unique_ptr<frmRezervace> otevri(int Zajezd, int Funkce = 0)
+static std::unique_ptr<frmRezervace> rezervace(int Zajezd, int Funkce = 0)
 {
     auto f = std::make_unique<frmRezervace>();
     f->setFunkce(Funkce);
@@ -55,15 +56,15 @@ static bool cervene(const QLineEdit *t)
 }
 
 // A row of the grid as the save takes it.
-static QStringList radekRezervace(int Poradi, int Zakaznik, int Mista, const QString &Expirace, QLatin1StringView Stav)
+static QStringList radekRezervace(int Cislo, int Zakaznik, int Pocet, const QString &Do, QLatin1StringView Stavu)
 {
     QStringList r(PocetSloupcu);
-    r[Rezervace::Poradi] = QString::number(Poradi);
+    r[Rezervace::Poradi] = QString::number(Cislo);
     r[InterZak] = Zakaznik ? QString::number(Zakaznik) : QString();
-    r[Rezervace::Mista] = QString::number(Mista);
-    r[Expirace] = Expirace;
+    r[Rezervace::Mista] = QString::number(Pocet);
+    r[Expirace] = Do;
     r[VlDoprava] = Zaskrtnuti::Ne;
-    r[Stav] = Stav;
+    r[Stav] = Stavu;
     return r;
 }
 
@@ -152,7 +153,7 @@ private slots:
     void hlavicka()
     {
         ScriptedPrompt p;
-        auto f = otevri(100);
+        auto f = rezervace(100);
         QCOMPARE(f->windowTitle(), "Aktualizace rezervací zájezdu");
         QCOMPARE(f->txtStat->text(), "IT");
         QCOMPARE(f->txtNazevStatu->text(), "Itálie");
@@ -175,7 +176,7 @@ private slots:
         // Nulls: counters 0, the bus places and the accommodation days empty; -2 in red.
         db().Execute("update K_Katalog set PocetMist=null, Obsazeno=null, Rezervace=null, Volne=null, UbytOd='2025-07-01' "
                      "where Inter=103");
-        auto n = otevri(103);
+        auto n = rezervace(103);
         QCOMPARE((QStringList{n->txtPocetMist->text(), n->txtObsazeno->text(), n->txtRezervace->text(), n->txtVolne->text()}),
                  (QStringList{"0", "0", "0", "0"}));
         QCOMPARE(n->txtPocetMistA->text(), "");
@@ -184,7 +185,7 @@ private slots:
         QCOMPARE(n->txtNazevStatu->text(), "Itálie");
         QCOMPARE(n->PEdit->Rows(), 1);
         db().Execute("update K_Katalog set Volne=-2, PocetMistA=1, Stat='XX' where Inter=101");
-        auto c = otevri(101);
+        auto c = rezervace(101);
         QCOMPARE(c->txtVolne->text(), "-2");
         QVERIFY(cervene(c->txtVolne));
         QCOMPARE(c->txtVolneA->text(), "1");
@@ -196,7 +197,7 @@ private slots:
     void seznam()
     {
         ScriptedPrompt p;
-        auto f = otevri(100);
+        auto f = rezervace(100);
         QCOMPARE(f->PEdit->Rows(), 5);
         QCOMPARE(f->PEdit->Cols(), int(PocetSloupcu));
         const int r = radek(f->PEdit, 12);
@@ -216,13 +217,13 @@ private slots:
         QVERIFY(!f->cmdTisk->isEnabled());   // no report front end here
         QVERIFY(f->IsLoaded());
 
-        auto v = otevri(100, 1);
+        auto v = rezervace(100, 1);
         QCOMPARE(v->windowTitle(), "Prohlížení rezervací zájezdu");
         QCOMPARE(v->PEdit->Edited(), 2);
         QVERIFY(!v->cmdSave->isEnabled() && !v->cmdOK->isEnabled());
 
         p.answer(Prompt::Ok);
-        auto m = otevri(4711);
+        auto m = rezervace(4711);
         QCOMPARE(p.texts(), QStringList{"Zájezd již v katalogu není."});
         QTRY_VERIFY(m->isHidden());
     }
@@ -232,7 +233,7 @@ private slots:
     void vyber()
     {
         ScriptedPrompt p;
-        auto f = otevri(100);
+        auto f = rezervace(100);
         QString podminka = "K_Rezervace.rezervace > 1";
         emit f->PEdit->Vybrano(podminka);
         QCOMPARE(podminka, "K_Rezervace.rezervace > 1");
@@ -261,7 +262,7 @@ private slots:
     void radky()
     {
         ScriptedPrompt p;
-        auto f = otevri(100);
+        auto f = rezervace(100);
         f->PEdit->Add();
         const int r = 5;
         QCOMPARE(f->PEdit->Row(), r);
@@ -314,7 +315,7 @@ private slots:
 
         // With no free places a new row asks; No adds nothing.
         db().Execute("update K_Katalog set Volne=0, Rezervace=40 where Inter=200");
-        auto h = otevri(200);
+        auto h = rezervace(200);
         p.clear();
         p.answer(Prompt::No);
         h->PEdit->Add();
@@ -343,7 +344,7 @@ private slots:
         ScriptedPrompt p;
         Clock::setFixed(QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
         db().Execute("update K_Katalog set Od=? where Inter=200", {zacatek});
-        auto f = otevri(200);
+        auto f = rezervace(200);
         f->PEdit->Add();
         napis(f->PEdit, 1, Rezervace::Mista, "1");
         QCOMPARE(f->PEdit->TMatrix(1, Expirace), expirace);
@@ -355,7 +356,7 @@ private slots:
         Formulare::Registruj("frmZak", [] { return new FalesnyZakaznik("frmZak"); });
         Formulare::Registruj("frmZakaznik", [] { return new FalesnyZakaznik("frmZakaznik"); });
         ScriptedPrompt p;
-        auto f = otevri(100);
+        auto f = rezervace(100);
         f->PEdit->Add();
         const int r = 5;
         f->PEdit->setCol(Prijmeni);
@@ -390,7 +391,7 @@ private slots:
         QCOMPARE(f->PEdit->TMatrix(r, Prijmeni), "Dvořák");
 
         // A loaded row becomes changed, and the form changed.
-        auto g = otevri(100);
+        auto g = rezervace(100);
         g->PEdit->setRow(radek(g->PEdit, 99));
         QVERIFY(!g->Zmeneno());
         g->frmNajdiZak_Selected(11);
@@ -416,7 +417,7 @@ private slots:
         ScriptedPrompt p;
         QVERIFY(ZamkniFunkci("100", "Zak.zájezdu - IT-IT-01"));
         Prava::Nastav({"mnuAktZak"});
-        auto f = otevri(100);
+        auto f = rezervace(100);
         const int r = radek(f->PEdit, 12);
         f->PEdit->setRow(r);
         db().Execute("update F_Zakaz set Ulice='Nová 9' where Inter=12");
@@ -447,7 +448,7 @@ private slots:
         QCOMPARE(citace(100), "12/25");
 
         // Nothing pending: the numbers and counters are still put right.
-        d.Execute("update K_Rezervace set Poradi=Poradi*3 where InterZ=100");
+        d.Execute("update K_Rezervace set Poradi=Poradi*3+10 where InterZ=100");
         d.Execute("update K_Katalog set Rezervace=99, Volne=99, Obsazeno=0 where Inter=100");
         UlozRezervace(d, 100, {});
         QCOMPARE(ulozene(100), (QStringList{"0:12:2:20.03.", "1:14:5:10.03.", "2:99:4:01.04.", "3:10:1:24.03.", "4:0:0:-"}));
@@ -503,7 +504,7 @@ private slots:
     void tlacitka()
     {
         ScriptedPrompt p;
-        auto f = otevri(100);
+        auto f = rezervace(100);
         napis(f->PEdit, radek(f->PEdit, 12), Poznamka, "potvrdí");
         // Malá's reservation has expired: No writes nothing.
         p.answer(Prompt::No);
@@ -539,7 +540,7 @@ private slots:
         QCOMPARE(citace(100), "7/30");
 
         // A failure: the message, the grid as typed.
-        auto g = otevri(100);
+        auto g = rezervace(100);
         g->PEdit->Add();
         g->frmNajdiZak_Selected(10);
         const int r = g->PEdit->Row();
@@ -554,7 +555,7 @@ private slots:
         QVERIFY(g->Zmeneno());
 
         // A row with places but no customer is refused and made current.
-        auto h = otevri(100);
+        auto h = rezervace(100);
         h->PEdit->Add();
         napis(h->PEdit, h->PEdit->Row(), Rezervace::Mista, "2");
         h->PEdit->setRow(1);
@@ -570,7 +571,7 @@ private slots:
     void zavreni()
     {
         ScriptedPrompt p;
-        auto f = otevri(100);
+        auto f = rezervace(100);
         napis(f->PEdit, 1, Poznamka, "x");
         p.answer(Prompt::No);
         f->cmdKonec->click();
