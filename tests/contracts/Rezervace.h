@@ -25,13 +25,22 @@ struct DataRezervaci : DataSmluv
     }
 };
 
-// Closes the next modal window when the event loop runs, and tells its object name.
+// Runs Krok on the next modal window once it is shown (the event loop runs meanwhile).
+inline void naModalnim(std::function<void(QWidget *)> Krok)
+{
+    QTimer::singleShot(10, [Krok] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            naModalnim(Krok);
+        else
+            Krok(w);
+    });
+}
+
+// Closes the next modal window, and tells its object name.
 inline void zavriModalni(QString *Nazev = nullptr, std::function<void(QWidget *)> Predtim = {})
 {
-    QTimer::singleShot(0, [Nazev, Predtim] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            return;
+    naModalnim([Nazev, Predtim](QWidget *w) {
         if (Nazev)
             *Nazev = w->objectName();
         if (Predtim)

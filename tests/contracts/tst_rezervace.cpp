@@ -100,6 +100,24 @@ private:
     QString m_formular;
 };
 
+// The report front end as a stand-in: it records what it was given.
+static QStringList g_sestava;
+class FalesnaSestava : public QDialog, public FormSestava
+{
+public:
+    void setReportName(const QString &n) override { g_sestava << n; }
+    void Parametr(const QString &n, const QVariant &h) override { g_sestava << n + "=" + h.toString(); }
+    void Vyber(const QString &w) override { g_sestava << "vyber " + w; }
+    void SetSort(const QList<QPair<QString, QString>> &, int) override {}
+    bool Storno() const override { return true; }
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
 class TestRezervace : public QObject
 {
     Q_OBJECT
@@ -565,6 +583,16 @@ private slots:
         QCOMPARE(p.texts(), QStringList{"Rezervace na řádku 4 nemá vybraného zákazníka. Vyberte zákazníka nebo řádek zrušte."});
         QCOMPARE(h->PEdit->Row(), 4);
         QVERIFY(h->isVisible());
+    }
+
+    // The print of the stored reservations through the report front end.
+    void tisk()
+    {
+        Formulare::Registruj("frmPrint", [] { return new FalesnaSestava; });
+        auto f = rezervace(100);
+        QVERIFY(f->cmdTisk->isEnabled());
+        f->cmdTisk->click();
+        QCOMPARE(g_sestava, (QStringList{"rezervace", "pInter=100", "Nadpis=Rezervace míst zájezdu"}));
     }
 
     // Closing with changes asks; No keeps the form.
