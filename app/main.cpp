@@ -1,3 +1,4 @@
+#include "RegistraceKatalogu.h"
 #include "RegistraceSmluv.h"
 #include "RegistraceSpravy.h"
 #include "RegistraceTisku.h"
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     // Each subsystem registers its forms with Formulare before the main window is made.
     RegistrujSpravu();
+    RegistrujKatalog();
     RegistrujZakazniky();
     RegistrujSmlouvy();
     RegistrujTisk();

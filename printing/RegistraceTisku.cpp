@@ -1,8 +1,10 @@
 #include "RegistraceTisku.h"
 #include "Formulare.h"
+#include "frmPrint.h"
 #include "frmTisk.h"
 
 void RegistrujTisk()
 {
     Formulare::Registruj(QStringLiteral("frmTisk"), [] { return new frmTisk; });
+    Formulare::Registruj(QStringLiteral("frmPrint"), [] { return new frmPrint; });
 }

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 
 // A fresh program folder for one test: KELVORCK_DIR and App::AppDir point at it, and the
-// per-user settings are kept inside it. The folder goes when the fixture does.
+// per-user settings are kept inside it; the build's report templates are copied into its
+// "sestavy". The folder goes when the fixture does.
 class TestFolder
 {
 public:

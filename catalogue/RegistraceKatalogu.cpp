@@ -1,0 +1,6 @@
+#include "RegistraceKatalogu.h"
+#include "Formulare.h"
+
+void RegistrujKatalog()
+{
+}

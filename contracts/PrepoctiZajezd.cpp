@@ -1,0 +1,18 @@
+#include "PrepoctiZajezd.h"
+#include "Database.h"
+
+void PrepoctiZajezd(Database &d, int InterZ)
+{
+    Transakce t(d);
+    // SQLite's write transaction already keeps every other station out; the server locks the
+    // row alone, and the count below is a statement of its own, so it sees what the station
+    // that held the lock has committed.
+    if (d.engine() == Database::PostgreSQL)
+        d.OpenRecordset("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE", {InterZ}).finish();
+    d.Execute("UPDATE K_Katalog SET Obsazeno = (SELECT COUNT(*) FROM K_SmlouvaCestujici c "
+              "JOIN K_Smlouva s ON s.Inter = c.Inter WHERE s.InterZ = ?) WHERE Inter = ?",
+              {InterZ, InterZ});
+    d.Execute("UPDATE K_Katalog SET Volne = COALESCE(PocetMist, 0) - Obsazeno - COALESCE(Rezervace, 0) "
+              "WHERE Inter = ?", {InterZ});
+    t.commit();
+}

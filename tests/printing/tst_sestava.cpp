@@ -1,0 +1,273 @@
+#include <QtTest>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include "Currency.h"
+#include "KelvorError.h"
+#include "Pdf.h"
+#include "Sestava.h"
+#include "TestDatabaze.h"
+
+namespace {
+
+// The test templates of this folder, put beside the build's templates in the program folder.
+void pridejZkusebniSablony(const TestFolder &slozka)
+{
+    const QDir zdroj(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/sestavy"));
+    QDir().mkpath(slozka.file(QStringLiteral("sestavy")));
+    for (const QString &f : zdroj.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile::remove(slozka.file(QStringLiteral("sestavy/") + f));
+        QVERIFY(QFile::copy(zdroj.filePath(f), slozka.file(QStringLiteral("sestavy/") + f)));
+    }
+}
+
+struct Faktura
+{
+    int inter;
+    QString faktura;
+    QVariant skupina;
+    QString kc;
+    QString zaplaceno;
+    QString nazev;
+    QString typ;
+    QDate vystaveno;
+};
+
+void vlozFaktury(Database &d, const QList<Faktura> &faktury)
+{
+    for (const Faktura &f : faktury)
+        d.Execute(QStringLiteral("INSERT INTO F_VyfA (Inter, Rok, Faktura, Kc, KcDan, Zaplaceno, Nazev, Skupina, TypFa, "
+                                 "DVystav) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?)"),
+                  {f.inter, f.vystaveno.year(), f.faktura, f.kc, f.zaplaceno, f.nazev, f.skupina, f.typ, f.vystaveno});
+}
+
+// Five invoices in three groups: "A", "B" and one of a NULL and an empty key.
+const QList<Faktura> Skupiny = {
+    {1, QStringLiteral("F001"), QStringLiteral("A"), QStringLiteral("100.5"), QStringLiteral("0"), QStringLiteral("Alfa"), QStringLiteral("K"), {2026, 1, 15}},
+    {2, QStringLiteral("F002"), QStringLiteral("A"), QStringLiteral("200.25"), QStringLiteral("0"), QStringLiteral("Beta"), QStringLiteral("K"), {2026, 2, 1}},
+    {3, QStringLiteral("F003"), QStringLiteral("B"), QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("Gama"), QStringLiteral("K"), {2026, 3, 31}},
+    {4, QStringLiteral("F004"), QVariant(), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("Delta"), QStringLiteral("K"), {2026, 4, 2}},
+    {5, QStringLiteral("F005"), QString(), QStringLiteral("20"), QStringLiteral("0"), QStringLiteral("Epsilon"), QStringLiteral("K"), {2026, 5, 3}},
+    // outside the period
+    {6, QStringLiteral("F006"), QStringLiteral("A"), QStringLiteral("5000"), QStringLiteral("0"), QStringLiteral("Mimo"), QStringLiteral("K"), {2025, 12, 31}},
+};
+
+void parametryZkousky(Sestava &s)
+{
+    s.Parametr(QStringLiteral("Nadpis"), QStringLiteral("Rozbor 'Léto' <2026>"));
+    s.Parametr(QStringLiteral("pOd"), QDate(2026, 1, 1));
+    s.Parametr(QStringLiteral("pDo"), QDate(2026, 12, 31));
+    s.Parametr(QStringLiteral("DS"), QVariant::fromValue(Currency::fromRaw(1234500)));
+    s.Parametr(QStringLiteral("DZ"), QStringLiteral("21"));
+    s.Parametr(QStringLiteral("Nazev8"), QStringLiteral("Odběratel s.r.o."));
+    s.Parametr(QStringLiteral("Jmeno8"), QStringLiteral("Jan Novák"));
+    s.Parametr(QStringLiteral("Nazev10"), QString());
+    s.Parametr(QStringLiteral("Jmeno10"), QString());
+}
+
+// The page (1-based) on which a text stands, 0 when on none.
+int stranaTextu(const QString &pdf, const QString &text)
+{
+    for (int i = 1; i <= Pdf::strany(pdf); ++i)
+        if (Pdf::text(pdf, i).contains(text))
+            return i;
+    return 0;
+}
+
+} // namespace
+
+class tst_Sestava : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<TestDatabaze>(TestDatabaze::Tabulky);
+        m_t->nastavJakoDb();
+        pridejZkusebniSablony(m_t->slozka());
+    }
+    void cleanup() { m_t.reset(); }
+
+    void parametry_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<QVariant>("hodnota");
+        QTest::addColumn<QString>("chyba");
+        QTest::newRow("neznámý") << "pInter" << QVariant(5) << "Sestava nemá parametr pInter.";
+        QTest::newRow("datum jako text") << "pOd" << QVariant(QStringLiteral("1.1.2026")) << "Parametr pOd sestavy musí být datum.";
+        QTest::newRow("částka jako slovo") << "DS" << QVariant(QStringLiteral("abc")) << "Parametr DS sestavy musí být částka.";
+        QTest::newRow("text jako číslo") << "Nadpis" << QVariant(12) << "Parametr Nadpis sestavy musí být text.";
+    }
+    void parametry()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(QVariant, hodnota);
+        QFETCH(QString, chyba);
+        Sestava s(Sestava::Cesta(QStringLiteral("zkouska")));
+        try {
+            s.Parametr(nazev, hodnota);
+            QFAIL("the parameter was taken");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, chyba);
+        }
+    }
+
+    void chybejiciParametrSeJmenuje()
+    {
+        Sestava t(Sestava::Cesta(QStringLiteral("seznam")));
+        try {
+            t.Sestav();
+            QFAIL("a report without its parameter was made");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, QStringLiteral("Sestavě chybí parametr typ."));
+        }
+        try {
+            Sestava(QStringLiteral("/nikde/neni.html"));
+            QFAIL("a missing template was read");
+        } catch (const KelvorError &e) {
+            QVERIFY(e.Description.contains(QStringLiteral("/nikde/neni.html")));
+        }
+    }
+
+    // A parameter used twice in a query; the grid's condition in parentheses, so its OR and
+    // its apostrophe stay inside; the fixed selection as a parameter; the sort key leads.
+    void vyberARazeni_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("vyber");
+        QTest::addColumn<QString>("klic");
+        QTest::addColumn<QStringList>("faktury");
+        QTest::newRow("vše, vlastní výběr") << "*" << "" << "" << QStringList{"F001", "F002", "F003", "F004", "F005"};
+        QTest::newRow("typ, vlastní výběr bez roku 1999") << "Z" << "" << "" << QStringList{};
+        QTest::newRow("typ a výběr") << "Z" << "F_VyfA.Rok = 1999" << "" << QStringList{"F007"};
+        QTest::newRow("OR a apostrof v závorce")
+            << "K" << "F_VyfA.Nazev = 'O''Hara' OR F_VyfA.Nazev = 'Alfa'" << "" << QStringList{"F001"};
+        QTest::newRow("@Zbyva bez ohledu na velikost") << "*" << "" << "@zbyva"
+                                                  << QStringList{"F004", "F005", "F001", "F002", "F003"};
+        QTest::newRow("jméno česky") << "*" << "F_VyfA.Rok = 2026" << "f_vyfa.NAZEV"
+                                     << QStringList{"F001", "F002", "F004", "F005", "F003"};
+    }
+    void vyberARazeni()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, vyber);
+        QFETCH(QString, klic);
+        QFETCH(QStringList, faktury);
+        vlozFaktury(m_t->d(), Skupiny.mid(0, 5));
+        vlozFaktury(m_t->d(), {{7, QStringLiteral("F007"), QStringLiteral("Z"), QStringLiteral("1"), QStringLiteral("0"),
+                                QStringLiteral("O'Hara"), QStringLiteral("Z"), {1999, 1, 1}}});
+        Sestava s(Sestava::Cesta(QStringLiteral("seznam")));
+        s.Parametr(QStringLiteral("typ"), typ);
+        s.Vyber(vyber);
+        s.Radit(klic);
+        s.Sestav();
+        static const QRegularExpression f(QStringLiteral("<td>(F\\d{3})</td>"));
+        QStringList nalezene;
+        for (auto it = f.globalMatch(s.Html()); it.hasNext();)
+            nalezene << it.next().captured(1);
+        QCOMPARE(nalezene, faktury);
+    }
+
+    void nedeklarovanyKlicOdmitnut()
+    {
+        Sestava s(Sestava::Cesta(QStringLiteral("seznam")));
+        try {
+            s.Radit(QStringLiteral("F_VyfA.Heslo"));
+            QFAIL("an undeclared sort key was taken");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, QStringLiteral("Sestavu nelze třídit podle F_VyfA.Heslo."));
+        }
+        QVERIFY(s.MaKlic(QStringLiteral("@ZBYVA")));
+    }
+
+    // Groups with their counts and sums, the rows of each under it, the report's total, a VAT
+    // recapitulation, the empty name pair left out, typed texts printed as typed.
+    void skupinyDoPdf()
+    {
+        vlozFaktury(m_t->d(), Skupiny);
+        m_t->d().Execute(QStringLiteral("INSERT INTO F_VyfB (Inter, Radek, ProcDane, Kc, KcDan) VALUES "
+                                        "(1, 1, 21, 121, 21), (1, 2, 21, 242, 42), (1, 3, 12, 112, 12)"));
+        Sestava s(Sestava::Cesta(QStringLiteral("zkouska")));
+        parametryZkousky(s);
+        s.Sestav();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("zkouska.pdf"));
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        s.Tiskni(p);
+        QCOMPARE(Pdf::strany(pdf), s.PocetStran());
+        const QString vse = Pdf::text(pdf);
+        QVERIFY2(vse.contains(QStringLiteral("Nadpis: Rozbor 'Léto' <2026>")), qPrintable(vse));
+        QVERIFY(vse.contains(QStringLiteral("Odběratel: Odběratel s.r.o. Jan Novák")));
+        QVERIFY(!vse.contains(QStringLiteral("Příjemce")));
+        QVERIFY(vse.contains(QStringLiteral("Za období 01.01.2026 až 31.12.2026")));
+
+        // Each group on a page of its own, its sum that of its rows; NULL and "" together.
+        const QStringList skupiny{QStringLiteral("Skupina [] počet 2 součet 30,00"),
+                                  QStringLiteral("Skupina [A] počet 2 součet 300,75"),
+                                  QStringLiteral("Skupina [B] počet 1 součet 1000,00")};
+        QList<int> strany;
+        for (const QString &sk : skupiny) {
+            strany << stranaTextu(pdf, sk);
+            QVERIFY2(strany.last() > 0, qPrintable(sk + QLatin1Char('\n') + vse));
+        }
+        QVERIFY(strany[0] < strany[1] && strany[1] < strany[2]);
+        for (const auto &[radek, strana] : {std::pair{QStringLiteral("F004"), 0}, {QStringLiteral("F005"), 0},
+                                            {QStringLiteral("F001"), 1}, {QStringLiteral("F002"), 1},
+                                            {QStringLiteral("F003"), 2}})
+            QCOMPARE(stranaTextu(pdf, radek), strany[strana]);
+        QVERIFY(vse.contains(QStringLiteral("2026-04 2026")));
+        QVERIFY(!vse.contains(QStringLiteral("F006")));
+        QVERIFY(vse.contains(QStringLiteral("Celkem 5 faktur 1330,75")));
+        QVERIFY(vse.contains(QStringLiteral("Sazba 12 % základ 100,00 daň 12,00")));
+        QVERIFY(vse.contains(QStringLiteral("Sazba 21 % základ 300,00 daň 63,00")));
+        QVERIFY(vse.contains(QStringLiteral("DS 123,45 DZ 21,00")));
+        QVERIFY(vse.contains(QStringLiteral("Strana 1 z %1").arg(s.PocetStran())));
+    }
+
+    // 22 columns on a landscape page: every word stays inside the paper, a long cell wraps,
+    // the headings repeat on every page.
+    void nasirkuZustavaNaStrane()
+    {
+        QList<Faktura> f;
+        for (int i = 1; i <= 120; ++i)
+            f.append({i, QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("A"),
+                      QStringLiteral("1234.5"), QStringLiteral("0"),
+                      QStringLiteral("Cestovní kancelář Dlouhý název %1 a synové").arg(i), QStringLiteral("K"),
+                      {2026, 1, 1}});
+        vlozFaktury(m_t->d(), f);
+        m_t->d().Execute(QStringLiteral("UPDATE F_VyfA SET Pozn = ? WHERE Inter = 1"),
+                         {QStringLiteral("Nezlomitelnéslovobezmezer\ndruhý řádek")});
+        Sestava s(Sestava::Cesta(QStringLiteral("seznam")));
+        s.Parametr(QStringLiteral("typ"), QStringLiteral("*"));
+        s.Sestav();
+        QVERIFY(s.PocetStran() > 1);
+        QTemporaryDir dir;
+        const QString pdf = qEnvironmentVariableIsSet("KELVOR_SHOTS") ? QStringLiteral("/work/shots/25/seznam.pdf") : dir.filePath(QStringLiteral("seznam.pdf"));
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        s.Tiskni(p);
+        QCOMPARE(Pdf::strany(pdf), s.PocetStran());
+        for (int i = 1; i <= s.PocetStran(); ++i) {
+            const auto slova = Pdf::slova(pdf, i);
+            QVERIFY(!slova.isEmpty());
+            for (const auto &w : slova)
+                QVERIFY2(w.x >= 9.5 && w.x < 287, qPrintable(QStringLiteral("%1 at %2 on page %3").arg(w.text).arg(w.x).arg(i)));
+            QVERIFY(Pdf::text(pdf, i).contains(QStringLiteral("Splatnost")));
+        }
+        // The long name wraps in its cell: its words stand on more than one line.
+        QSet<int> radky;
+        for (const auto &w : Pdf::slova(pdf, 1))
+            if (w.text == QStringLiteral("Cestovní") || w.text == QStringLiteral("synové"))
+                radky.insert(qRound(w.y));
+        QVERIFY(radky.size() > 1);
+    }
+
+private:
+    std::unique_ptr<TestDatabaze> m_t;
+};
+
+QTEST_MAIN(tst_Sestava)
+#include "tst_sestava.moc"
