@@ -2,7 +2,7 @@
 #include "Database.h"
 #include "Hlasky.h"
 #include "KelvorEdit.h"
-#include "Obrazky.h"
+#include "ObrazkyKatalogu.h"
 #include "Oznameni.h"
 #include "Prompt.h"
 #include "Rutiny.h"

@@ -1,5 +1,5 @@
 #include "frmFiles.h"
-#include "Obrazky.h"
+#include "ObrazkyKatalogu.h"
 #include "Oznameni.h"
 #include "Session.h"
 #include "frmNahledy.h"

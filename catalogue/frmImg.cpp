@@ -1,5 +1,5 @@
 #include "frmImg.h"
-#include "Obrazky.h"
+#include "ObrazkyKatalogu.h"
 #include "Oznameni.h"
 #include "Prompt.h"
 #include <QImageReader>

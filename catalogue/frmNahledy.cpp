@@ -1,5 +1,5 @@
 #include "frmNahledy.h"
-#include "Obrazky.h"
+#include "ObrazkyKatalogu.h"
 #include "Oznameni.h"
 #include "Rutiny.h"
 #include "Session.h"

@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Formulare.h"
 #include "Hlasky.h"
-#include "Obrazky.h"
+#include "ObrazkyKatalogu.h"
 #include "Prompt.h"
 #include "SaveBox.h"
 #include <QHBoxLayout>

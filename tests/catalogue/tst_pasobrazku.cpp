@@ -9,7 +9,7 @@
 #include "KelvorEdit.h"
 #include "SouboryObrazku.h"
 #include "Prompt.h"
-#include "Obrazky.h"
+#include "ObrazkyKatalogu.h"
 #include "PasObrazku.h"
 #include "ScriptedPrompt.h"
 #include "Session.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include "Database.h"
 #include "DataKatalogu.h"
-#include "Obrazky.h"
+#include "ObrazkyKatalogu.h"
 #include "Prompt.h"
 #include "ScriptedPrompt.h"
 #include "SouboryObrazku.h"

@@ -1,4 +1,4 @@
-#include "Obrazky.h"
+#include "ObrazkyKatalogu.h"
 #include "Database.h"
 #include "Hlasky.h"
 #include "Session.h"
