@@ -1,4 +1,5 @@
 #include "RegistraceKatalogu.h"
+#include "RegistracePlateb.h"
 #include "RegistraceSmluv.h"
 #include "RegistraceSpravy.h"
 #include "RegistraceTisku.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     RegistrujZakazniky();
     RegistrujSmlouvy();
     RegistrujTisk();
+    RegistrujPlatby();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }

@@ -1,0 +1,150 @@
+#include "Platby.h"
+#include "Citace.h"
+#include "Database.h"
+#include "Hlasky.h"
+#include <QSqlQuery>
+
+const char *TabulkaDokladu(DruhDokladu Druh)
+{
+    return Druh == DruhDokladu::Prijmovy ? "F_PrijDokl" : "F_VydDokl";
+}
+
+DruhDokladu DruhPlatby(const QString &Typ)
+{
+    return Typ == "V" ? DruhDokladu::Vydajovy : DruhDokladu::Prijmovy;
+}
+
+void ZamkniCislovani(Database &d, DruhDokladu Druh)
+{
+    // SQLite's write transaction already keeps other stations out; the server needs a lock
+    // that two numbering transactions cannot share (plain readers still may).
+    if (d.engine() == Database::PostgreSQL)
+        d.Execute(QString("LOCK TABLE ") + TabulkaDokladu(Druh) + " IN SHARE ROW EXCLUSIVE MODE");
+}
+
+QVariantList MezeRoku(int Rok)
+{
+    return {QDate(Rok, 1, 1), QDate(Rok + 1, 1, 1)};
+}
+
+int DalsiDoklad(Database &d, DruhDokladu Druh, int Rok)
+{
+    Transakce t(d);
+    ZamkniCislovani(d, Druh);
+    const QVariant v = d.Scalar(QString("select max(Doklad) from ") + TabulkaDokladu(Druh)
+                                    + " where Doklad>0 and Datum>=? and Datum<?",
+                                MezeRoku(Rok));
+    t.commit();
+    return v.isNull() ? 1 : v.toInt() + 1;
+}
+
+QString FormatCastky(Currency Castka)
+{
+    int64_t r = Castka.raw();
+    const bool minus = r < 0;
+    if (minus)
+        r = -r;
+    r = (r + 50) / 100; // haléře, half away from zero
+    QString cele = QString::number(r / 100);
+    for (int i = int(cele.size()) - 3; i > 0; i -= 3)
+        cele.insert(i, ' ');
+    return QString(minus && r ? "-" : "") + cele + "," + QString::number(r % 100).rightJustified(2, '0');
+}
+
+Currency NaDesetiny(Currency Castka)
+{
+    const int64_t r = Castka.raw();
+    const int64_t zaokrouhleno = (r < 0 ? -r + 500 : r + 500) / 1000 * 1000;
+    return Currency::fromRaw(r < 0 ? -zaokrouhleno : zaokrouhleno);
+}
+
+QDate DatumZDb(const QVariant &v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+static QString datum(const QVariant &v)
+{
+    return DatumZDb(v).toString("dd.MM.yyyy");
+}
+
+static QSqlQuery radek(Database &d, const QString &sql, int Inter, const QString &Chybi)
+{
+    QSqlQuery q = d.OpenRecordset(sql, {Inter});
+    if (!q.next())
+        throw KelvorError(Chyba::ZadnyRadek, "frmPlatba", Chybi);
+    return q;
+}
+
+UdajePlatby NactiUdajePlatby(Database &d, int InterS, int InterZak)
+{
+    UdajePlatby u;
+    u.InterS = InterS;
+    QSqlQuery s = radek(d, "select InterZ, Cena, ProvizeCK, Platba from K_Smlouva where Inter=?", InterS,
+                        "Smlouva nebyla nalezena.");
+    u.InterZ = s.value(0).toInt();
+    u.Cena = Currency::fromVariant(s.value(1));
+    u.ProvizeCK = Currency::fromVariant(s.value(2));
+    u.Platba = Currency::fromVariant(s.value(3));
+    QSqlQuery z = radek(d, "select Stat, Ident, Nazev, Od, " + d.quoteId("Do") + " from K_Katalog where Inter=?",
+                        u.InterZ, "Zájezd smlouvy nebyl nalezen.");
+    u.Zajezd = z.value(0).toString().trimmed() + "-" + z.value(1).toString().trimmed() + "  "
+               + z.value(2).toString().trimmed();
+    u.Termin = "Termín " + datum(z.value(3)) + " - " + datum(z.value(4));
+    QSqlQuery c = radek(d, "select Titul, Prijmeni, Jmeno, RCislo, Ulice, Mesto, PSC from F_Zakaz where Inter=?",
+                        InterZak, "Zákazník, který platí, nebyl nalezen.");
+    const QString titul = c.value(0).toString().trimmed().isEmpty() ? QString() : c.value(0).toString() + " ";
+    u.Zakaznik = titul + c.value(1).toString() + "  " + c.value(2).toString() + "  (" + c.value(3).toString() + ")";
+    u.Jmeno = titul + c.value(1).toString() + " " + c.value(2).toString();
+    u.Ulice = c.value(4).toString();
+    u.Mesto = c.value(5).toString();
+    u.Psc = c.value(6).toString();
+    return u;
+}
+
+QString KontrolaPlatby(const QString &Typ, Currency Castka, const UdajePlatby &u)
+{
+    if (Typ != "B" && Castka <= Currency())
+        return "Částka platby musí být vyšší než nula.";
+    if (Typ == "V") {
+        // A refund is limited by what was paid, not by what remains.
+        if (u.Platba < Castka)
+            return "Částka platby je vyšší něž částka jež byla uhrazena.";
+    } else if (u.Zbyva() - Castka < Currency()) {
+        return "Částka platby je vyšší něž částka jenž zbývá zaplatit.";
+    }
+    return {};
+}
+
+UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
+{
+    if (p.Typ != "P" && p.Typ != "V" && p.Typ != "F" && p.Typ != "B")
+        throw KelvorError(Chyba::Neplatne, "frmPlatba", "Neznámý druh platby: " + p.Typ);
+    if (!p.Datum.isValid())
+        throw KelvorError(Chyba::Neplatne, "frmPlatba", "Špatně zadané datum.");
+    const DruhDokladu druh = DruhPlatby(p.Typ);
+    auto text = [](const QString &s, int delka) { return s.isNull() ? QString("") : s.left(delka); };
+    UlozenaPlatba v;
+    Transakce t(d);
+    v.Inter = NoveInter(d);
+    v.Doklad = p.Typ == "F" ? 0 : p.Typ == "B" ? -1 : DalsiDoklad(d, druh, p.Datum.year());
+    const Currency zmena = druh == DruhDokladu::Vydajovy ? -p.Castka : p.Castka;
+    d.Execute("update K_Smlouva set Platba=COALESCE(Platba,0)+? where Inter=?", {zmena.toSqlText(), u.InterS});
+    d.Execute("update K_Smlouva set DoplatekKc=Cena-Platba where Inter=?", {u.InterS});
+    d.Execute(QString("insert into ") + TabulkaDokladu(druh)
+                  + " (Inter, Datum, Doklad, InterS, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Zajezd,"
+                    " Termin, InterZ, Pozn, Storno, VS) values (?, ?, ?, ?, ?, 0, '', '', '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+              {v.Inter, p.Datum, v.Doklad, u.InterS, p.Castka.toSqlText(), text(u.Jmeno, 60), u.Ulice, u.Mesto,
+               u.Psc, text(u.Zajezd, 80), text(u.Termin, 50), u.InterZ, text(p.Pozn, 50), text(p.VS, 10)});
+    t.commit();
+    return v;
+}
+
+Currency SoucetPlateb(Database &d, int InterS)
+{
+    const QString soucet = " where COALESCE(Storno,0)=0 and InterS=?";
+    return Currency::fromVariant(d.Scalar("select (select COALESCE(sum(Kc),0) from F_PrijDokl" + soucet
+                                              + ") - (select COALESCE(sum(Kc),0) from F_VydDokl" + soucet + ")",
+                                          {InterS, InterS}));
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include "Currency.h"
+
+class Database;
+
+// The payments of travel contracts: rows of F_PrijDokl (cash receipts "P", bank payments "F",
+// payments without document "B") and of F_VydDokl (expenditure documents "V", money paid back).
+// A row's Doklad above 0 is its number within the calendar year of its Datum in its own table,
+// 0 a bank payment, -1 a payment without document. K_Smlouva.Platba is the contract's live
+// receipts minus its live refunds.
+
+enum class DruhDokladu { Prijmovy, Vydajovy };
+
+// "F_PrijDokl" or "F_VydDokl".
+const char *TabulkaDokladu(DruhDokladu Druh);
+// The table a payment kind ("P", "V", "F", "B") is written to.
+DruhDokladu DruhPlatby(const QString &Typ);
+
+// The next number of a cash document dated in the year Rok: the year's largest Doklad above 0
+// in its table plus 1. Called inside the transaction that writes the number; the numbering of
+// one table is serialised until that transaction ends, so two stations never get one number.
+int DalsiDoklad(Database &d, DruhDokladu Druh, int Rok);
+// Keeps other stations from numbering in the table until the caller's transaction ends.
+void ZamkniCislovani(Database &d, DruhDokladu Druh);
+// The bound limits of a calendar year for "Datum>=? and Datum<?".
+QVariantList MezeRoku(int Rok);
+
+// A date column's value as a date (the server's timestamp, or SQLite's text with or without a time).
+QDate DatumZDb(const QVariant &v);
+
+// A figure of the payment dialog, "### ### ##0.00": "1 234,50", "-50,00".
+QString FormatCastky(Currency Castka);
+// An amount rounded to one decimal place, half away from zero (the amount in words of a document).
+Currency NaDesetiny(Currency Castka);
+
+// What the payment dialog shows and writes of a contract, its tour and the customer who pays.
+struct UdajePlatby
+{
+    int InterS = 0;
+    int InterZ = 0;
+    Currency Cena, ProvizeCK, Platba;
+    QString Zakaznik;   // the dialog's customer box: two blanks between surname and first name
+    QString Zajezd;     // state-code  name
+    QString Jmeno;      // the row's name: one blank between surname and first name
+    QString Ulice, Mesto, Psc;
+    QString Termin;     // "Termín dd.mm.yyyy - dd.mm.yyyy"
+
+    Currency Celkem() const { return Cena - ProvizeCK; }
+    Currency Zbyva() const { return Cena - ProvizeCK - Platba; }
+};
+
+// Reads the contract InterS, its tour and the customer InterZak; raises KelvorError
+// (Chyba::ZadnyRadek) when one of the three rows is missing.
+UdajePlatby NactiUdajePlatby(Database &d, int InterS, int InterZak);
+
+// Why a payment of kind Typ of the amount Castka cannot be recorded on a contract with those
+// figures; empty when it can.
+QString KontrolaPlatby(const QString &Typ, Currency Castka, const UdajePlatby &u);
+
+struct NovaPlatba
+{
+    QString Typ;
+    QDate Datum;
+    Currency Castka;
+    QString VS, Pozn;
+};
+
+struct UlozenaPlatba
+{
+    int Inter = 0;
+    int Doklad = 0;
+};
+
+// Records a payment in one transaction: a new key, the document number, the contract's paid sum
+// and balance, the payment row. The composed name and tour texts are cut to their columns.
+// Raises KelvorError and writes nothing on failure.
+UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p);
+
+// The contract's paid sum from the payments that count: live receipts minus live refunds.
+Currency SoucetPlateb(Database &d, int InterS);

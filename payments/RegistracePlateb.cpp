@@ -1,0 +1,8 @@
+#include "RegistracePlateb.h"
+#include "Formulare.h"
+#include "frmPlatby.h"
+
+void RegistrujPlatby()
+{
+    Formulare::Registruj("frmPlatby", [] { return new frmPlatby; });
+}

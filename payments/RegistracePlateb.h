@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the forms of the payments with Formulare.
+void RegistrujPlatby();

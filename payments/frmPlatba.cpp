@@ -1,0 +1,249 @@
+#include "frmPlatba.h"
+#include "Castky.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Lib.h"
+#include "Prompt.h"
+#include "TiskDokladu.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmPlatba::frmPlatba(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmPlatba");
+    setWindowTitle("Platba zájezdu");
+    auto popis = [this](const char *jmeno, const QString &text) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(jmeno);
+        return l;
+    };
+    auto box = [this](const char *jmeno, bool Zamceny) {
+        auto *t = new QLineEdit(this);
+        t->setObjectName(jmeno);
+        t->setReadOnly(Zamceny);
+        if (Zamceny) {
+            QPalette p = t->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+            t->setPalette(p);
+            t->setFocusPolicy(Qt::ClickFocus);
+        }
+        return t;
+    };
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        // Enter saves wherever the focus is (keyPressEvent), so no button takes it.
+        b->setAutoDefault(false);
+        return b;
+    };
+    Label1 = popis("Label1", "Zákazník");
+    lblZajezd = popis("lblZajezd", "Zájezd");
+    lblCelk = popis("lblCelk", "Celková částka");
+    lblZaplaceno = popis("lblZaplaceno", "Zaplaceno");
+    lblZbyva = popis("lblZbyva", "Zbývá zaplatit");
+    lblNova = popis("lblNova", "Nová platba");
+    lblVS = popis("lblVS", "Var.symbol");
+    Label2 = popis("Label2", "Poznámka");
+    txtZakaznik = box("txtZakaznik", true);
+    txtZajezd = box("txtZajezd", true);
+    txtKc = box("txtKc", true);
+    txtZaplaceno = box("txtZaplaceno", true);
+    txtZbyva = box("txtZbyva", true);
+    txtNova = box("txtNova", false);
+    txtVS = box("txtVS", true);
+    txtPozn = box("txtPozn", false);
+    txtVS->setMaxLength(10);
+    txtPozn->setMaxLength(50);
+    for (QLineEdit *t : {txtKc, txtZaplaceno, txtZbyva, txtNova}) {
+        t->setText("0.00");
+        t->setAlignment(Qt::AlignRight);
+        t->setMaximumWidth(140);
+    }
+    txtVS->setMaximumWidth(140);
+    cmd100 = tlacitko("cmd100", "100%", QString());
+    cmd50 = tlacitko("cmd50", "50%", QString());
+    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení platby a vystavení příjmového dokladu");
+    cmdKonec = tlacitko("cmdKonec", "&Konec", "Konec bez zápisu");
+
+    auto *g = new QGridLayout;
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(txtZakaznik, 0, 1, 1, 3);
+    g->addWidget(lblZajezd, 1, 0);
+    g->addWidget(txtZajezd, 1, 1, 1, 3);
+    g->addWidget(lblCelk, 2, 0);
+    g->addWidget(txtKc, 2, 1);
+    g->addWidget(lblZaplaceno, 3, 0);
+    g->addWidget(txtZaplaceno, 3, 1);
+    g->addWidget(lblZbyva, 4, 0);
+    g->addWidget(txtZbyva, 4, 1);
+    g->addWidget(lblNova, 5, 0);
+    g->addWidget(txtNova, 5, 1);
+    g->addWidget(cmd100, 5, 2);
+    g->addWidget(cmd50, 5, 3);
+    g->addWidget(lblVS, 6, 0);
+    g->addWidget(txtVS, 6, 1);
+    g->addWidget(Label2, 7, 0);
+    g->addWidget(txtPozn, 7, 1, 1, 3);
+    g->setColumnStretch(3, 1);
+    auto *tl = new QHBoxLayout;
+    tl->addStretch();
+    tl->addWidget(cmdSave);
+    tl->addWidget(cmdKonec);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(g);
+    lay->addLayout(tl);
+    resize(560, sizeHint().height());
+
+    txtNova->installEventFilter(this);
+    connect(cmd100, &QPushButton::clicked, this, &frmPlatba::cmd100_Click);
+    connect(cmd50, &QPushButton::clicked, this, &frmPlatba::cmd50_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmPlatba::cmdSave_Click);
+    connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool frmPlatba::Priprav(int InterS, int InterZak, const QString &Typ)
+{
+    m_typ = Typ;
+    if (Typ == "F") {
+        setWindowTitle("Platba zájezdu bankou");
+        txtVS->setReadOnly(false);
+        txtVS->setPalette(txtNova->palette());
+        txtVS->setFocusPolicy(Qt::StrongFocus);
+    } else if (Typ == "B") {
+        setWindowTitle("Platba / vrácení platby bez dokladu");
+        txtNova->setToolTip("Záporná nebo kladná částka");
+    } else if (Typ == "V") {
+        setWindowTitle("Vrácení platby");
+        lblNova->setText("Vracená částka");
+        cmd100->setEnabled(false);
+        cmd50->setEnabled(false);
+    }
+    try {
+        m_udaje = NactiUdajePlatby(db(), InterS, InterZak);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return false;
+    }
+    txtZajezd->setText(m_udaje.Zajezd);
+    txtZakaznik->setText(m_udaje.Zakaznik);
+    txtKc->setText(FormatCastky(m_udaje.Celkem()));
+    txtZaplaceno->setText(FormatCastky(m_udaje.Platba));
+    txtZbyva->setText(FormatCastky(m_udaje.Zbyva()));
+    return true;
+}
+
+void frmPlatba::Zaplat(int InterS, int InterZak, const QString &Typ)
+{
+    if (Priprav(InterS, InterZak, Typ))
+        exec();
+}
+
+void frmPlatba::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    txtNova->setFocus();
+    txtNova->setSelection(0, 4);
+}
+
+static Currency castka(const QLineEdit *t)
+{
+    QString text = t->text();
+    return TextNaCastku(text);
+}
+
+void frmPlatba::txtNova_Validate()
+{
+    txtNova->setText(FormatCastky(castka(txtNova)));
+}
+
+bool frmPlatba::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == txtNova && e->type() == QEvent::FocusOut)
+        txtNova_Validate();
+    return QDialog::eventFilter(o, e);
+}
+
+void frmPlatba::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        cmdSave_Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void frmPlatba::cmd100_Click()
+{
+    txtNova->setText(txtZbyva->text());
+}
+
+void frmPlatba::cmd50_Click()
+{
+    txtNova->setText(FormatCastky(Currency::fromRaw(castka(txtZbyva).raw() / 2)));
+}
+
+QDate frmPlatba::DatumDokladu() const
+{
+    if (m_typ == "B")
+        return Clock::today();
+    const QString prompt = m_typ == "P"   ? "Datum vystavení příjmového dokladu"
+                           : m_typ == "V" ? "Datum vystavení výdajového dokladu"
+                                          : "Datum vystavení dokladu";
+    const QString titulek = m_typ == "P"   ? "Tisk příjmového dokladu"
+                            : m_typ == "V" ? "Tisk výdajového dokladu"
+                                           : "Nový doklad";
+    for (;;) {
+        bool ok = false;
+        const QString text = Prompt::InputBox(prompt, titulek, Clock::today().toString("dd.MM.yyyy"), &ok);
+        const QDate d = ok ? TextNaDatum(text.trimmed()) : QDate();
+        if (d.isValid())
+            return d;
+        Prompt::MsgBox("Špatně zadané datum.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    }
+}
+
+void frmPlatba::cmdSave_Click()
+{
+    const Currency nova = castka(txtNova);
+    if (const QString chyba = KontrolaPlatby(m_typ, nova, m_udaje); !chyba.isEmpty()) {
+        Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Information, windowTitle());
+        txtNova->setFocus();
+        txtNova->selectAll();
+        return;
+    }
+    if (m_typ == "F" && txtVS->text().trimmed().isEmpty()) {
+        Prompt::MsgBox("Variabilní symbol platby musí být uveden.", Prompt::OkOnly, Prompt::Information, windowTitle());
+        return;
+    }
+    const QString otazka = m_typ == "P"   ? "Vytvořit a vytisknout nový příjmový doklad?"
+                           : m_typ == "V" ? "Vytvořit a vytisknout nový výdajový doklad?"
+                           : m_typ == "F" ? "Vytvořit nový doklad?"
+                                          : "Vložit novou platbu?";
+    if (Prompt::MsgBox(otazka, Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes) {
+        reject();
+        return;
+    }
+    const NovaPlatba platba{m_typ, DatumDokladu(), nova, txtVS->text(), txtPozn->text()};
+    UlozenaPlatba ulozena;
+    try {
+        ulozena = UlozPlatbu(db(), m_udaje, platba);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Při ukládání záznamu došlo k chybě: \n" + e.Description, Prompt::OkOnly);
+        return;
+    }
+    // The payment is written: a failed print must not invite a second save.
+    if (m_typ == "P" || m_typ == "V") {
+        try {
+            TiskniDoklad(DruhPlatby(m_typ), ulozena.Inter, nova);
+        } catch (const KelvorError &e) {
+            Prompt::MsgBox("Platba byla uložena, doklad se nepodařilo vytisknout: \n" + e.Description, Prompt::OkOnly);
+        }
+    }
+    accept();
+}

@@ -1,0 +1,242 @@
+#include <QtTest>
+#include "DataPlateb.h"
+#include "TestDatabaze.h"
+#include "Platby.h"
+#include "StornoPlatby.h"
+#include <thread>
+
+// The rules of recording a payment: numbering, checks, the one transaction of the save.
+class TestPlatby : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cislovani_data()
+    {
+        QTest::addColumn<QString>("tabulka");
+        QTest::addColumn<int>("rok");
+        QTest::addColumn<int>("cislo");
+        QTest::newRow("first of a year") << "F_PrijDokl" << 2026 << 1;
+        QTest::newRow("only bank and plain payments") << "F_PrijDokl" << 2023 << 1;
+        QTest::newRow("backdated continues its year") << "F_PrijDokl" << 2024 << 6;
+        QTest::newRow("current year") << "F_PrijDokl" << 2025 << 3;
+        QTest::newRow("refunds count apart") << "F_VydDokl" << 2025 << 10;
+        QTest::newRow("refunds of another year") << "F_VydDokl" << 2024 << 1;
+    }
+    void cislovani()
+    {
+        QFETCH(QString, tabulka);
+        QFETCH(int, rok);
+        QFETCH(int, cislo);
+        DataPlateb data;
+        DataPlateb::platba("F_PrijDokl", 1, "2023-05-01", 0, 500, 100, "10");
+        DataPlateb::platba("F_PrijDokl", 2, "2023-06-01", -1, 500, 100, "10");
+        DataPlateb::platba("F_PrijDokl", 3, "2024-01-01", 4, 500, 100, "10");
+        // A reversed document still holds its number; the last day of the year with its time counts.
+        DataPlateb::platba("F_PrijDokl", 4, "2024-12-31 18:30:00", 5, 0, 0, "10", 1);
+        DataPlateb::platba("F_PrijDokl", 5, "2025-01-01", 1, 500, 100, "10");
+        DataPlateb::platba("F_PrijDokl", 6, "2025-02-01", 2, 500, 100, "10");
+        DataPlateb::platba("F_VydDokl", 7, "2025-02-01", 9, 500, 100, "10");
+        const DruhDokladu druh = tabulka == "F_PrijDokl" ? DruhDokladu::Prijmovy : DruhDokladu::Vydajovy;
+        QCOMPARE(DalsiDoklad(db(), druh, rok), cislo);
+    }
+
+    // Two stations numbering receipts of one year at once: the second waits for the first.
+    void soubezneCislovani()
+    {
+        DataPlateb data;
+        Database &a = db();
+        Transakce ta(a);
+        const int prvni = DalsiDoklad(a, DruhDokladu::Prijmovy, 2025);
+        a.Execute("insert into F_PrijDokl (Inter, Datum, Doklad, InterS, Kc, Storno) values (9001, ?, ?, 500, 100, 0)",
+                  {QDate(2025, 5, 1), prvni});
+        int druhe = 0;
+        QString chyba;
+        std::thread druhaStanice([&] {
+            std::unique_ptr<Database> b = data.databaze.otevri();
+            try {
+                Transakce tb(*b);
+                druhe = DalsiDoklad(*b, DruhDokladu::Prijmovy, 2025);
+                b->Execute("insert into F_PrijDokl (Inter, Datum, Doklad, InterS, Kc, Storno) "
+                           "values (9002, ?, ?, 500, 100, 0)",
+                           {QDate(2025, 6, 1), druhe});
+                tb.commit();
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+        });
+        // Long enough for the second station to reach the numbering and wait there.
+        QThread::msleep(400);
+        ta.commit();
+        druhaStanice.join();
+        QCOMPARE(chyba, QString());
+        QCOMPARE(prvni, 1);
+        QCOMPARE(druhe, 2);
+    }
+
+    void format()
+    {
+        QCOMPARE(FormatCastky(Currency::fromRaw(12345000)), QString("1 234,50"));
+        QCOMPARE(FormatCastky(Currency::fromUnits(1234567)), QString("1 234 567,00"));
+        QCOMPARE(FormatCastky(Currency::fromRaw(-500000)), QString("-50,00"));
+        QCOMPARE(FormatCastky(Currency()), QString("0,00"));
+        QCOMPARE(FormatCastky(Currency::fromRaw(1005)), QString("0,10"));
+        QCOMPARE(NaDesetiny(Currency::fromRaw(12345600)).toSqlText(), QString("1234.6"));
+        QCOMPARE(NaDesetiny(Currency::fromRaw(15005000)).toSqlText(), QString("1500.5"));
+        QCOMPARE(NaDesetiny(Currency::fromRaw(-12345000)).toSqlText(), QString("-1234.5"));
+        QCOMPARE(NaDesetiny(Currency::fromRaw(-12345500)).toSqlText(), QString("-1234.6"));
+    }
+
+    void kontrola_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("castka");
+        QTest::addColumn<QString>("zprava");
+        const QString nula = "Částka platby musí být vyšší než nula.";
+        const QString zbyva = "Částka platby je vyšší něž částka jenž zbývá zaplatit.";
+        const QString uhrazeno = "Částka platby je vyšší něž částka jež byla uhrazena.";
+        // Price 24 751, commission 1 100, paid 5 000: 18 651 remains.
+        QTest::newRow("P 0") << "P" << "0" << nula;
+        QTest::newRow("V 0") << "V" << "0" << nula;
+        QTest::newRow("F 0") << "F" << "0" << nula;
+        QTest::newRow("B 0") << "B" << "0" << "";
+        QTest::newRow("B negative") << "B" << "-100" << "";
+        QTest::newRow("P the remainder") << "P" << "18651" << "";
+        QTest::newRow("P a haléř more") << "P" << "18651.01" << zbyva;
+        QTest::newRow("F a haléř more") << "F" << "18651.01" << zbyva;
+        QTest::newRow("B a haléř more") << "B" << "18651.01" << zbyva;
+        QTest::newRow("V what was paid") << "V" << "5000" << "";
+        QTest::newRow("V above what was paid") << "V" << "5000.01" << uhrazeno;
+    }
+    void kontrola()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, castka);
+        QFETCH(QString, zprava);
+        UdajePlatby u;
+        u.Cena = Currency::fromUnits(24751);
+        u.ProvizeCK = Currency::fromUnits(1100);
+        u.Platba = Currency::fromUnits(5000);
+        Currency c;
+        QVERIFY(Currency::parse(castka, &c));
+        QCOMPARE(KontrolaPlatby(typ, c, u), zprava);
+    }
+
+    // A refund is limited by what was paid even when nothing remains to be paid.
+    void vraceniBezZbytku()
+    {
+        UdajePlatby u;
+        u.Cena = Currency::fromUnits(1000);
+        u.Platba = Currency::fromUnits(1000);
+        QCOMPARE(KontrolaPlatby("V", Currency::fromUnits(1000), u), QString());
+        QCOMPARE(KontrolaPlatby("P", Currency::fromRaw(100), u),
+                 QString("Částka platby je vyšší něž částka jenž zbývá zaplatit."));
+    }
+
+    void udaje()
+    {
+        DataPlateb data;
+        const UdajePlatby u = NactiUdajePlatby(db(), 500, 10);
+        QCOMPARE(u.Zajezd, QString("IT-IT-01  Řím a Florencie"));
+        QCOMPARE(u.Zakaznik, QString("Ing. Novák  Jan  (800101/1234)"));
+        QCOMPARE(u.Jmeno, QString("Ing. Novák Jan"));
+        QCOMPARE(u.Termin, QString("Termín 01.07.2025 - 08.07.2025"));
+        QCOMPARE(u.Celkem().toSqlText(), QString("23651"));
+        QCOMPARE(NactiUdajePlatby(db(), 500, 11).Zakaznik, QString("Nováková  Eva  (825101/1234)"));
+        for (auto [smlouva, zakaznik, zprava] : {std::tuple{499, 10, "Smlouva nebyla nalezena."},
+                                                 {500, 99, "Zákazník, který platí, nebyl nalezen."}}) {
+            try {
+                NactiUdajePlatby(db(), smlouva, zakaznik);
+                QFAIL("a missing row was not reported");
+            } catch (const KelvorError &e) {
+                QCOMPARE(e.Description, QString(zprava));
+            }
+        }
+        db().Execute("delete from K_Katalog where Inter=100");
+        QVERIFY_THROWS_EXCEPTION(KelvorError, NactiUdajePlatby(db(), 500, 10));
+    }
+
+    void ulozeni_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("castka");
+        QTest::addColumn<QString>("tabulka");
+        QTest::addColumn<int>("doklad");
+        QTest::addColumn<QString>("platba");
+        QTest::newRow("receipt") << "P" << "1234.5" << "F_PrijDokl" << 3 << "1234.5";
+        QTest::newRow("refund") << "V" << "200" << "F_VydDokl" << 1 << "-200";
+        QTest::newRow("bank") << "F" << "1000" << "F_PrijDokl" << 0 << "1000";
+        QTest::newRow("without document, negative") << "B" << "-100" << "F_PrijDokl" << -1 << "-100";
+    }
+    void ulozeni()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, castka);
+        QFETCH(QString, tabulka);
+        QFETCH(int, doklad);
+        QFETCH(QString, platba);
+        DataPlateb data;
+        DataPlateb::platba("F_PrijDokl", 1, "2025-01-05", 1, 502, 100, "10");
+        DataPlateb::platba("F_PrijDokl", 2, "2025-01-06", 2, 502, 100, "10");
+        Currency c;
+        QVERIFY(Currency::parse(castka, &c));
+        const UdajePlatby u = NactiUdajePlatby(db(), 500, 10);
+        const UlozenaPlatba v = UlozPlatbu(db(), u, {typ, QDate(2025, 4, 2), c, typ == "F" ? "2025001" : "", "pozn"});
+        QCOMPARE(v.Inter, 1000);
+        QCOMPARE(v.Doklad, doklad);
+        QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
+        QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), platba);
+        QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"),
+                 (Currency::fromUnits(24751) - Currency::fromVariant(platba)).toSqlText());
+        QSqlQuery q = db().OpenRecordset("select Datum, Doklad, InterS, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, "
+                                         "Mesto, PSC, Zajezd, Termin, InterZ, Pozn, Storno, VS from " + tabulka
+                                             + " where Inter=1000");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDate(), QDate(2025, 4, 2));
+        QCOMPARE(q.value(1).toInt(), doklad);
+        QCOMPARE(q.value(2).toInt(), 500);
+        QCOMPARE(Currency::fromVariant(q.value(3)).toSqlText(), castka);
+        QCOMPARE(Currency::fromVariant(q.value(4)).toSqlText(), QString("0"));
+        QStringList texty;
+        for (int i = 5; i <= 13; ++i)
+            texty << q.value(i).toString();
+        QCOMPARE(texty, (QStringList{"", "", "", "Ing. Novák Jan", "Dlouhá 1", "Praha", "11000",
+                                     "IT-IT-01  Řím a Florencie", "Termín 01.07.2025 - 08.07.2025"}));
+        QCOMPARE(q.value(14).toInt(), 100);
+        QCOMPARE(q.value(15).toString(), QString("pozn"));
+        QCOMPARE(q.value(16).toInt(), 0);
+        QCOMPARE(q.value(17).toString(), typ == "F" ? QString("2025001") : QString(""));
+    }
+
+    // The composed name and tour are cut to their columns of 60 and 80 characters.
+    void dlouheTexty()
+    {
+        DataPlateb data;
+        const UdajePlatby u = NactiUdajePlatby(db(), 503, 13);
+        QVERIFY(u.Jmeno.size() > 60);
+        QVERIFY(u.Zajezd.size() > 80);
+        UlozPlatbu(db(), u, {"P", dnes(), Currency::fromUnits(100), "", QString(51, 'x')});
+        QSqlQuery q = db().OpenRecordset("select Jmeno, Zajezd, Pozn from F_PrijDokl where Inter=1000");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), u.Jmeno.left(60));
+        QCOMPARE(q.value(1).toString(), u.Zajezd.left(80));
+        QCOMPARE(q.value(2).toString(), QString(50, 'x'));
+    }
+
+    // A failing insert leaves the contract and the counters as they were.
+    void selhani()
+    {
+        DataPlateb data;
+        DataPlateb::platba("F_PrijDokl", 1000, "2025-01-05", 1, 502, 100, "10");
+        const UdajePlatby u = NactiUdajePlatby(db(), 500, 10);
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozPlatbu(db(), u, {"P", dnes(), Currency::fromUnits(100), "", ""}));
+        QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), QString("0"));
+        QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"), QString("24751"));
+        QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1000);
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 1);
+        QCOMPARE(DalsiDoklad(db(), DruhDokladu::Prijmovy, 2025), 2);
+    }
+};
+
+QTEST_MAIN(TestPlatby)
+#include "tst_platby.moc"
