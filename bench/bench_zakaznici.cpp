@@ -1,5 +1,6 @@
-// The customer register over many customers: opening the update register when every
-// customer travelled this year, and saving 500 changed rows.
+// The customer lists over many customers: opening the update register when every customer
+// travelled this year, saving 500 changed rows, and a search for "*"; then the companies
+// register over 20 000 companies.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -11,7 +12,10 @@
 #include "Schema.h"
 #include "Session.h"
 #include "Stanice.h"
+#include "frmFirmy.h"
 #include "frmLide.h"
+#include "frmNajdiZakaznika.h"
+#include <QLineEdit>
 
 static void report(const char *step, const QElapsedTimer &t)
 {
@@ -67,6 +71,34 @@ int main(int argc, char **argv)
     f.cmdOK->click();
     report("500 changed rows saved (OK)", t);
     std::printf("%-40s %d\n", "rows stored changed", db().Scalar("select count(*) from F_Zakaz where jmeno='Petr'").toInt());
+    }
+    {
+    frmNajdiZakaznika f;
+    f.setFunkce(0);
+    f.show();
+    f.txtPrijmeni->setText("*");
+    t.restart();
+    f.cmdVyber->click();
+    report("search for * listed", t);
+    std::printf("%-40s %d\n", "rows shown", f.PEdit->Rows() - 1);
+    }
+
+    const int firem = 20000;
+    {
+        Transakce tr(db());
+        for (int i = 1; i <= firem; ++i)
+            db().Execute("insert into F_Organ (inter, ico, nazev, ulice, mesto, psc, sleva, ucet) values "
+                         "(?, ?, ?, 'Dlouhá 5', 'Praha', '11000', 0, '2000145399')",
+                         {pocet + 1000 + i, QString::number(10000000 + i), QString("Firma %1").arg(i, 5, 10, QChar('0'))});
+        tr.commit();
+    }
+    {
+    frmFirmy f;
+    f.setFunkce(1);
+    t.restart();
+    f.show();
+    report("companies register open", t);
+    std::printf("%-40s %d\n", "rows shown", f.PEdit->Rows() - 1);
     }
     OdhlasStanici();
     odeberDb();

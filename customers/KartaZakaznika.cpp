@@ -2,6 +2,8 @@
 #include "Clenove.h"
 #include "Database.h"
 #include "Formulare.h"
+#include "KelvorEdit.h"
+#include "SloupceZakazniku.h"
 #include "Lib.h"
 #include "Prava.h"
 #include "Prompt.h"
@@ -9,6 +11,8 @@
 #include "Zakaznici.h"
 #include "frmMain.h"
 #include "frmZakaznik.h"
+#include <QDialog>
+#include <QPointer>
 
 void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek)
 {
@@ -57,4 +61,37 @@ void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni)
         m->ZobrazDite(w);
     else
         w->show();
+}
+
+void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni)
+{
+    const int r = Grid.Row();
+    ZajezdyZakaznika(Grid.TMatrix(r, SeznamZakazniku::Inter).toInt(),
+                     Grid.TMatrix(r, SeznamZakazniku::Prijmeni).trimmed() + " " +
+                         Grid.TMatrix(r, SeznamZakazniku::Jmeno).trimmed(),
+                     Provizni);
+}
+
+void TiskAdres(const KelvorEdit &Grid, int Sestava, int FunkceStitku, int FunkceObalek)
+{
+    // The engine may be gone when it has shown its preview.
+    QPointer<QWidget> w = Formulare::Vytvor("frmTisk");
+    struct Konec
+    {
+        QPointer<QWidget> &w;
+        ~Konec() { delete w.data(); }
+    } konec{w};
+    auto *f = dynamic_cast<FormFunkce *>(w.data());
+    auto *dok = dynamic_cast<FormDokument *>(w.data());
+    if (!f || !dok)
+        return;
+    f->setFunkce(Sestava == 2 ? FunkceStitku : FunkceObalek);
+    dok->setWhere(Grid.Where());
+    if (Sestava > 2) {
+        dok->RunObalky(Sestava - 2);
+    } else {
+        dok->RunStitky();
+        if (auto *d = qobject_cast<QDialog *>(w.data()))
+            d->exec();
+    }
 }

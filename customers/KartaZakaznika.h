@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class KelvorEdit;
 class QWidget;
 
 // What the customer lists share (the register, the search, the reservation editor and the
@@ -20,3 +21,13 @@ bool LzeZobrazitZajezdy();
 // tours) in a new catalogue window, or says that there are none. Jmeno: surname and first
 // name for the window's caption.
 void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni);
+
+// The tours (Provizni: the commission-sale tours) of the customer in the current row of a list
+// in the columns of SeznamZakazniku, as ZajezdyZakaznika shows them.
+void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni);
+
+// Address labels (Sestava 2) or envelopes (3 to 6: small, long, large, own size) through the
+// document engine, of the rows of the grid's table that its condition selects (all without
+// one). FunkceStitku and FunkceObalek are the engine's documents for that table. Nothing
+// happens while the engine is not built.
+void TiskAdres(const KelvorEdit &Grid, int Sestava, int FunkceStitku, int FunkceObalek);

@@ -134,6 +134,11 @@ std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d)
     return std::nullopt;
 }
 
+QString FiltrDruhu(bool Provizni)
+{
+    return Provizni ? "(Druh='C')" : "(Druh='V' or Druh='P' or Druh='O')";
+}
+
 bool MaZajezdy(Database &d, int Inter, const QString &Typ)
 {
     return d.Scalar("select count(*) from k_katalog, k_smlouva, k_smlouvacestujici where k_katalog.typ=? and "

@@ -59,6 +59,10 @@ struct DrzitelZamku
 };
 std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d);
 
+// The condition on F_Zakaz of the own customers' kinds ("V", "P", "O") or, Provizni, of the
+// commission-sale customers ("C").
+QString FiltrDruhu(bool Provizni);
+
 // Whether the customer travels on a contract of a tour of the kind Typ ("Z" own tours,
 // "P" tours of partner agencies sold on commission).
 bool MaZajezdy(Database &d, int Inter, const QString &Typ);

@@ -9,15 +9,13 @@
 #include "Prompt.h"
 #include "Rutiny.h"
 #include "Session.h"
-#include "Sloupce.h"
+#include "SloupceZakazniku.h"
 #include "Stanice.h"
 #include "Zakaznici.h"
 #include "frmMain.h"
 #include <QDialog>
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -26,31 +24,9 @@
 
 namespace {
 
-enum Sloupec {
-    Inter, Pas, Prijmeni, Jmeno, Titul, DatNarozeni, MistoNarozeni, RCislo, Ulice, Mesto, Psc, Telefon, Telefon2,
-    Email, Firma, Pozn, Rok0, Vedouci = Rok0 + 10, Druh, Stav, PocetSloupcu
-};
+using namespace SeznamZakazniku;
+enum { Vedouci = PocetUdaju, Druh, Stav, PocetSloupcu };
 
-// The columns before the years; the ten year columns are captioned by the years they stand for.
-const SloupecMrizky Udaje[] = {
-    {"Inter", 0, Zarovnani::Skryty, "F_Zakaz.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
-    {"Pas", 1200, Zarovnani::Vlevo, "F_Zakaz.pas", TypSloupce::Text, 10},
-    {"Příjmení", 2000, Zarovnani::Vlevo, "F_Zakaz.prijmeni", TypSloupce::Text, 25},
-    {"Jméno", 2000, Zarovnani::Vlevo, "F_Zakaz.jmeno", TypSloupce::Text, 25},
-    {"Titul", 600, Zarovnani::Vlevo, "F_Zakaz.titul", TypSloupce::Text, 4},
-    {"D.narození", 1100, Zarovnani::Vlevo, "F_Zakaz.datnarozeni", TypSloupce::Datum, 10},
-    {"Místo narození", 2000, Zarovnani::Vlevo, "F_Zakaz.mistonarozeni", TypSloupce::Text, 35},
-    {"Rod.číslo", 1300, Zarovnani::Vlevo, "F_Zakaz.rcislo", TypSloupce::Text, 12},
-    {"Ulice", 2000, Zarovnani::Vlevo, "F_Zakaz.ulice", TypSloupce::Text, 35},
-    {"Město", 2000, Zarovnani::Vlevo, "F_Zakaz.mesto", TypSloupce::Text, 35},
-    {"PSČ", 700, Zarovnani::Vlevo, "F_Zakaz.psc", TypSloupce::Text, 5},
-    {"Telefon", 1500, Zarovnani::Vlevo, "F_Zakaz.telefon", TypSloupce::Text, 30},
-    {"Mobil", 1500, Zarovnani::Vlevo, "F_Zakaz.telefon2", TypSloupce::Text, 30},
-    {"Email", 2000, Zarovnani::Vlevo, "F_Zakaz.email", TypSloupce::Text, 35},
-    {"Firma", 2000, Zarovnani::Vlevo, "F_Zakaz.firma", TypSloupce::Text, 35},
-    {"Poznámka", 5000, Zarovnani::Vlevo, "F_Zakaz.pozn", TypSloupce::Text, 50},
-};
-static_assert(std::size(Udaje) == Rok0);
 const SloupecMrizky Konec[] = {
     {"Ved.sk.", 800, Zarovnani::Nastred, "F_Zakaz.vedouci", TypSloupce::Logicky, 1, SloupecMrizky::Pevny},
     {"Druh", 800, Zarovnani::Nastred, "F_Zakaz.druh", TypSloupce::Text, 1, SloupecMrizky::Pevny},
@@ -58,20 +34,13 @@ const SloupecMrizky Konec[] = {
 };
 static_assert(std::size(Konec) == PocetSloupcu - Vedouci);
 
-// The columns read, in the order of the grid's.
-const char *const Vyber = "select inter, pas, prijmeni, jmeno, titul, datnarozeni, mistonarozeni, rcislo, ulice, mesto, "
-                          "psc, telefon, telefon2, email, firma, pozn, rok0, rok1, rok2, rok3, rok4, rok5, rok6, rok7, "
-                          "rok8, rok9, vedouci, druh from F_Zakaz where ";
+const QString Vyber = QString("select ") + Pole + ", vedouci, druh from F_Zakaz where ";
 
 QString radek(const QSqlQuery &q)
 {
-    QStringList r;
-    r.reserve(PocetSloupcu);
-    for (int c = Inter; c < Rok0; ++c)
-        r << (c == DatNarozeni ? DatumZDat(q.value(c)) : q.value(c).toString());
-    for (int c = Rok0; c <= Vedouci; ++c)
-        r << (q.value(c).toInt() != 0 ? QString(Zaskrtnuti::Ano) : QString());
-    r << q.value(Druh).toString() << StavRadku::Beze;
+    QStringList r = Udaje(q);
+    r << (q.value(Vedouci).toInt() != 0 ? QString(Zaskrtnuti::Ano) : QString()) << q.value(Druh).toString()
+      << StavRadku::Beze;
     return r.join('\t');
 }
 
@@ -138,35 +107,18 @@ void frmLide::setFunkce(int Funkce)
     m_funkce = Funkce;
 }
 
-QString frmLide::FiltrDruhu() const
-{
-    return m_funkce < 2 ? "(Druh='V' or Druh='P' or Druh='O')" : "(Druh='C')";
-}
-
-void frmLide::showEvent(QShowEvent *e)
-{
-    Registr::showEvent(e);
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates, Qt::WindowStates Novy) { aktivni(Novy & Qt::WindowActive); });
-    proved([this] { Form_Load(); });
-}
-
 void frmLide::Form_Load()
 {
     bAktivovano = false;
     Database &d = db();
     const QString poradi = " order by " + d.cesky("prijmeni");
-    m_sql = Vyber + FiltrDruhu() + poradi;
+    m_sql = Vyber + FiltrDruhu(m_funkce >= 2) + poradi;
     // A long register starts with this and last year's travellers, when there are any.
-    if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu()).toInt() > 1000) {
+    if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu(m_funkce >= 2)).toInt() > 1000) {
         const int rok = Clock::today().year();
         const QString cestovali = QString(" AND (rok%1<>0 OR rok%2<>0)").arg(rok % 10).arg((rok + 9) % 10);
-        if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu() + cestovali).toInt() > 0) {
-            m_sql = Vyber + FiltrDruhu() + cestovali + poradi;
+        if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu(m_funkce >= 2) + cestovali).toInt() > 0) {
+            m_sql = Vyber + FiltrDruhu(m_funkce >= 2) + cestovali + poradi;
             PEdit->setWhereText(QString("Výběr pro:  %1=A nebo %2=A").arg(rok).arg(rok - 1));
         }
     }
@@ -202,17 +154,7 @@ void frmLide::NastavSloupce()
     pridat[Druh] = "V";
     pridat[Stav] = StavRadku::Novy;
     PEdit->setAddString(pridat.join('\t'));
-    std::vector<SloupecMrizky> sloupce(std::begin(Udaje), std::end(Udaje));
-    QByteArray roky[10];
-    for (int n = 0; n < 10; ++n) {
-        roky[n] = QByteArray::number(RokZCislice(n));
-        sloupce.push_back({roky[n].constData(), 550, Zarovnani::Nastred, nullptr, TypSloupce::Logicky, 1,
-                           SloupecMrizky::Pevny});
-    }
-    const QByteArray data[10] = {"F_Zakaz.rok0", "F_Zakaz.rok1", "F_Zakaz.rok2", "F_Zakaz.rok3", "F_Zakaz.rok4",
-                                 "F_Zakaz.rok5", "F_Zakaz.rok6", "F_Zakaz.rok7", "F_Zakaz.rok8", "F_Zakaz.rok9"};
-    for (int n = 0; n < 10; ++n)
-        sloupce[size_t(Rok0 + n)].Data = data[n].constData();
+    std::vector<SloupecMrizky> sloupce = Sloupce();
     sloupce.insert(sloupce.end(), std::begin(Konec), std::end(Konec));
     DefinujSloupce(*PEdit, sloupce);
     PEdit->setRedraw(true);
@@ -228,11 +170,11 @@ void frmLide::Vybrano(QString &cWhere)
 {
     const QString poradi = " order by " + db().cesky("prijmeni");
     if (cWhere.isEmpty()) {
-        m_sql = Vyber + FiltrDruhu() + poradi;
+        m_sql = Vyber + FiltrDruhu(m_funkce >= 2) + poradi;
         proved([this] { NactiData(); });
         return;
     }
-    const QString podminka = FiltrDruhu() + " AND (" + cWhere + ")";
+    const QString podminka = FiltrDruhu(m_funkce >= 2) + " AND (" + cWhere + ")";
     try {
         if (db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0) {
             cWhere.clear();
@@ -250,21 +192,7 @@ void frmLide::Vybrano(QString &cWhere)
 // Every marked row is checked: one traveller among them keeps them all.
 void frmLide::Smazat(bool &Cancel)
 {
-    const int od = std::min(PEdit->Row(), PEdit->RowSel()), po = std::max(PEdit->Row(), PEdit->RowSel());
-    try {
-        for (int r = std::max(od, 1); r <= po && r < PEdit->Rows(); ++r) {
-            const int klic = PEdit->TMatrix(r, Inter).toInt();
-            if (klic > 0 && !PEdit->DeletedRow(r) && JeCestujici(db(), klic)) {
-                Prompt::MsgBox("Zákazník je zapsán v zájezdech. Nelze smazat.", Prompt::OkOnly, Prompt::Exclamation,
-                               windowTitle());
-                Cancel = true;
-                return;
-            }
-        }
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
-        Cancel = true;
-    }
+    HlidejMazani(Cancel, [](int Klic) { return JeCestujici(db(), Klic); }, "Zákazník je zapsán v zájezdech. Nelze smazat.");
 }
 
 PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringView Stav)
@@ -297,27 +225,6 @@ void frmLide::UvolniZamek()
         OdemkniFunkci("AZp", "Aktualizace provizních zákazníků");
 }
 
-bool frmLide::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        // In the frame, only the active child window is activated with the frame.
-        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-        aktivni(!sub || (sub->windowState() & Qt::WindowActive));
-    } else if (e->type() == QEvent::WindowDeactivate) {
-        aktivni(false);
-    }
-    return Registr::event(e);
-}
-
-void frmLide::aktivni(bool Aktivni)
-{
-    if (Aktivni == m_aktivni)
-        return;
-    m_aktivni = Aktivni;
-    if (Aktivni)
-        Form_Activate();
-}
-
 // A view brings its rows up to date whenever the user comes back to it (the own customers'
 // view only when it shows some); the refill waits until the activation is over.
 void frmLide::Form_Activate()
@@ -330,36 +237,22 @@ void frmLide::Form_Activate()
         tmrActivate->start();
 }
 
-int frmLide::zakaznik()
-{
-    const int klic = KlicRadku(*PEdit);
-    if (klic < 1) {
-        Pipni();
-        Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-    }
-    return klic;
-}
-
 void frmLide::cmdZakaznik_Click()
 {
-    if (const int klic = zakaznik(); klic > 0)
+    if (const int klic = VybranyKlic(); klic > 0)
         proved([&] { OtevriKartuZakaznika(this, klic, PEdit->TMatrix(PEdit->Row(), Prijmeni), windowTitle()); });
 }
 
 void frmLide::cmdZajezdy_Click()
 {
-    if (const int klic = zakaznik(); klic > 0)
-        proved([&] {
-            ZajezdyZakaznika(klic, PEdit->TMatrix(PEdit->Row(), Prijmeni).trimmed() + " " + PEdit->TMatrix(PEdit->Row(), Jmeno).trimmed(), false);
-        });
+    if (VybranyKlic() > 0)
+        proved([this] { ZajezdyZRadku(*PEdit, false); });
 }
 
 void frmLide::cmdZajezdyPP_Click()
 {
-    if (const int klic = zakaznik(); klic > 0)
-        proved([&] {
-            ZajezdyZakaznika(klic, PEdit->TMatrix(PEdit->Row(), Prijmeni).trimmed() + " " + PEdit->TMatrix(PEdit->Row(), Jmeno).trimmed(), true);
-        });
+    if (VybranyKlic() > 0)
+        proved([this] { ZajezdyZRadku(*PEdit, true); });
 }
 
 void frmLide::cmdTiskP_Click()
@@ -376,22 +269,5 @@ void frmLide::Tisk(int Sestava)
     }
     if (Sestava < 2 || Sestava > 6)
         return;
-    // The labels and envelopes cover the whole table under the grid's condition.
-    QPointer<QWidget> w = Formulare::Vytvor("frmTisk");
-    auto *f = dynamic_cast<FormFunkce *>(w.data());
-    auto *dok = dynamic_cast<FormDokument *>(w.data());
-    if (f && dok) {
-        proved([&] {
-            f->setFunkce(Sestava == 2 ? 2 : 11);
-            dok->setWhere(PEdit->Where());
-            if (Sestava > 2) {
-                dok->RunObalky(Sestava - 2);
-            } else {
-                dok->RunStitky();
-                if (auto *d = qobject_cast<QDialog *>(w.data()))
-                    d->exec();
-            }
-        });
-    }
-    delete w.data();
+    proved([this, Sestava] { TiskAdres(*PEdit, Sestava, 2, 11); });
 }

@@ -16,7 +16,6 @@ public:
 
     int Funkce() const { return m_funkce; }
     void setFunkce(int Funkce) override;
-    QString FiltrDruhu() const;
     bool IsLoaded() const { return bAktivovano; }
 
     // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
@@ -33,23 +32,16 @@ protected:
     void NactiData() override;
     PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
     void UvolniZamek() override;
-    void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
+    void Form_Load() override;
+    void Form_Activate() override;
 
 private:
-    void Form_Load();
     void NastavSloupce();
     void otevri(const QString &Podminka);
-    void aktivni(bool Aktivni);
-    void Form_Activate();
     void Vybrano(QString &cWhere);
     void Smazat(bool &Cancel);
-    // The key of the current row, or 0 after the warning "Žádný záznam".
-    int zakaznik();
 
     int m_funkce = 0;
     QString m_sql;                // the statement of the rows shown, re-run by a refresh
-    bool m_nacteno = false;
     bool bAktivovano = false;
-    bool m_aktivni = false;
 };

@@ -1,8 +1,10 @@
 #pragma once
 #include "Lib.h"
+#include <QStringList>
 
-// Where the typed text must stand in the value.
-enum class LikeShoda { Zacatek, Obsahuje, Presne };
+// Where the typed text must stand in the value. Vzor: the whole value, each "*" typed
+// standing for any run of characters.
+enum class LikeShoda { Zacatek, Obsahuje, Presne, Vzor };
 
 // A column (or expression) as text for lower(): PostgreSQL has no lower() of a number, so a
 // number or date field that a host shows as text is cast first. SQLite reads the same text.
@@ -17,8 +19,16 @@ inline QString JakoText(const QString &expr)
 // as a literal. Runs on both engines.
 inline QString LikeCz(const QString &expr, const QString &typedText, LikeShoda shoda = LikeShoda::Zacatek)
 {
-    QString pattern = EscapujLike(typedText);
-    if (shoda != LikeShoda::Presne)
+    QString pattern;
+    if (shoda == LikeShoda::Vzor) {
+        QStringList kusy = typedText.split('*');
+        for (QString &kus : kusy)
+            kus = EscapujLike(kus);
+        pattern = kusy.join('%');
+    } else {
+        pattern = EscapujLike(typedText);
+    }
+    if (shoda == LikeShoda::Zacatek || shoda == LikeShoda::Obsahuje)
         pattern += '%';
     if (shoda == LikeShoda::Obsahuje)
         pattern.prepend('%');

@@ -5,10 +5,13 @@
 #include "KelvorEdit.h"
 #include "Kody.h"
 #include "Prompt.h"
+#include "Rutiny.h"
 #include "SaveBox.h"
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QMdiSubWindow>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -156,12 +159,35 @@ PrikazSql Registr::PrikazRadku(Database &, const QStringList &, QLatin1StringVie
     throw KelvorError(Chyba::Neplatne, objectName(), "Seznam nelze ukládat.");
 }
 
+void Registr::Uloz(Database &d, QList<QStringList> &Radky)
+{
+    UlozRadky(d, Radky, [this](Database &x, const QStringList &r, QLatin1StringView s) { return PrikazRadku(x, r, s); });
+}
+
 void Registr::proved(const std::function<void()> &Krok)
 {
     try {
         Krok();
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly);
+    }
+}
+
+void Registr::HlidejMazani(bool &Cancel, const std::function<bool(int Klic)> &Pouzit, const QString &Zprava)
+{
+    const int od = std::min(PEdit->Row(), PEdit->RowSel()), po = std::max(PEdit->Row(), PEdit->RowSel());
+    try {
+        for (int r = std::max(od, 1); r <= po && r < PEdit->Rows(); ++r) {
+            const int klic = PEdit->TMatrix(r, 0).toInt();
+            if (klic > 0 && !PEdit->DeletedRow(r) && Pouzit(klic)) {
+                Prompt::MsgBox(Zprava, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+                Cancel = true;
+                return;
+            }
+        }
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        Cancel = true;
     }
 }
 
@@ -187,8 +213,10 @@ bool Registr::UlozZmeny(bool BezOznameni)
         cisla << r;
         radky << radek;
     }
+    if (!Kontrola(radky))
+        return false;
     try {
-        UlozRadky(db(), radky, [this](Database &d, const QStringList &r, QLatin1StringView s) { return PrikazRadku(d, r, s); });
+        Uloz(db(), radky);
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;
@@ -216,4 +244,49 @@ void Registr::closeEvent(QCloseEvent *e)
         // The lock row goes with the station's sign-out at the latest.
     }
     e->accept();
+}
+
+void Registr::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !m_vRamu) {
+        m_vRamu = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates, Qt::WindowStates Novy) { aktivni(Novy & Qt::WindowActive); });
+    }
+    if (m_nacteno)
+        return;
+    m_nacteno = true;
+    proved([this] { Form_Load(); });
+}
+
+int Registr::VybranyKlic()
+{
+    const int klic = KlicRadku(*PEdit);
+    if (klic < 1) {
+        Pipni();
+        Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    }
+    return klic;
+}
+
+bool Registr::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // In the frame, only the active child window is activated with the frame.
+        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+        aktivni(!sub || (sub->windowState() & Qt::WindowActive));
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        aktivni(false);
+    }
+    return QWidget::event(e);
+}
+
+void Registr::aktivni(bool Aktivni)
+{
+    if (Aktivni == m_aktivni)
+        return;
+    m_aktivni = Aktivni;
+    if (Aktivni)
+        Form_Activate();
 }

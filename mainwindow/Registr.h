@@ -72,6 +72,10 @@ protected:
     virtual void NactiData() = 0;
     // The statement of a pending row (registers).
     virtual PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav);
+    // Whether the pending rows may be saved; a refusal shows its own message.
+    virtual bool Kontrola(const QList<QStringList> &) { return true; }
+    // Writes the pending rows as UlozRadky does: by default with PrikazRadku.
+    virtual void Uloz(Database &d, QList<QStringList> &Radky);
     // Releases the lock that the form was opened under (update modes).
     virtual void UvolniZamek() {}
 
@@ -80,8 +84,25 @@ protected:
     bool UlozZmeny(bool BezOznameni);
     // Runs a step that reads data, showing its error.
     void proved(const std::function<void()> &Krok);
+    // Reads the form's data, once, when the form is first shown.
+    virtual void Form_Load() {}
+    // The key of the current row; 0 after the beep and "Žádný záznam" when there is none.
+    int VybranyKlic();
+    // The grid's delete guard: refuses (Cancel) with Zprava when Pouzit holds for the key of
+    // any marked row not deleted yet.
+    void HlidejMazani(bool &Cancel, const std::function<bool(int Klic)> &Pouzit, const QString &Zprava);
+    // Each time the window becomes the active one (in the frame: the active child window).
+    virtual void Form_Activate() {}
 
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
 
     bool bZmena = false;
+
+private:
+    void aktivni(bool Aktivni);
+    bool m_aktivni = false;
+    bool m_vRamu = false;
+    bool m_nacteno = false;
 };

@@ -1,12 +1,16 @@
 #pragma once
 // Shared by the tests of the customers: the data of a first installation with this station
 // signed in, and small helpers to add people and type into boxes.
+#include "Clenove.h"
 #include "Database.h"
 #include "Formulare.h"
+#include "KelvorEdit.h"
+#include "Registr.h"
 #include "Lib.h"
 #include "Session.h"
 #include "Stanice.h"
 #include "TestDatabaze.h"
+#include <QDialog>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -40,6 +44,44 @@ inline int pridejZakaznika(const QString &Prijmeni, const QString &Jmeno = QStri
     return Inter;
 }
 
+// Shows a form in a mode and waits until it is the active window.
+template <class Formular>
+void ukaz(Formular &f, int Funkce)
+{
+    f.setFunkce(Funkce);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+// A cell typed in a register's grid: the value, the row marked changed, the change reported.
+inline void zmen(KelvorEdit *g, int r, int c, const QString &text)
+{
+    const int stav = g->Cols() - 1;
+    g->setTMatrix(r, c, text);
+    if (g->TMatrix(r, stav) != "N")
+        g->setTMatrix(r, stav, "U");
+    emit g->Change(QString(), text);
+}
+
+// A row added to a register's grid with a text in column c; returns the row.
+inline int pridej(KelvorEdit *g, int c, const QString &text)
+{
+    g->Add();
+    const int r = g->Rows() - 1;
+    zmen(g, r, c, text);
+    return r;
+}
+
+// Saves a register with "&Uložit"; the saved notice closes at once.
+inline void uloz(Registr &f)
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == "SaveBox")
+            w->close();
+    });
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+}
+
 // Typing into a box as the user does: the old text selected and replaced.
 inline void napis(QLineEdit *t, const QString &text)
 {
@@ -50,3 +92,27 @@ inline void napis(QLineEdit *t, const QString &text)
     for (const QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, t, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
+
+// The document engine as far as the registers drive it: what it was set to and run with.
+class Dokument : public QDialog, public FormFunkce, public FormDokument
+{
+public:
+    static QStringList &volani()
+    {
+        static QStringList v;
+        return v;
+    }
+    void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
+    void setWhere(const QString &Where) override { volani() << "Where " + Where; }
+    void setInter(int) override {}
+    void RunAutobus() override {}
+    void RunSmlouva() override {}
+    void RunPlatby() override {}
+    void RunStitky() override { volani() << "RunStitky"; }
+    void RunObalky(int pTyp) override { volani() << QString("RunObalky %1").arg(pTyp); }
+    int exec() override
+    {
+        volani() << "exec";
+        return Accepted;
+    }
+};

@@ -13,30 +13,6 @@
 #include "frmLide.h"
 #include "frmZakaznik.h"
 
-// The document engine as far as the register drives it: what it was set to and run with.
-class Dokument : public QDialog, public FormFunkce, public FormDokument
-{
-public:
-    static QStringList &volani()
-    {
-        static QStringList v;
-        return v;
-    }
-    void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
-    void setWhere(const QString &Where) override { volani() << "Where " + Where; }
-    void setInter(int) override {}
-    void RunAutobus() override {}
-    void RunSmlouva() override {}
-    void RunPlatby() override {}
-    void RunStitky() override { volani() << "RunStitky"; }
-    void RunObalky(int pTyp) override { volani() << QString("RunObalky %1").arg(pTyp); }
-    int exec() override
-    {
-        volani() << "exec";
-        return Accepted;
-    }
-};
-
 static const char *const Chyba = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
 
 class TestLide : public QObject
@@ -44,43 +20,13 @@ class TestLide : public QObject
     Q_OBJECT
     std::unique_ptr<DataZakazniku> m_d;
 
-    static void ukaz(frmLide &f, int Funkce)
-    {
-        f.setFunkce(Funkce);
-        f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-    }
     static int stav(KelvorEdit *g) { return g->Cols() - 1; }
-    // A cell typed in the grid: the value, the row marked changed, the change reported.
-    static void zmen(KelvorEdit *g, int r, int c, const QString &text)
-    {
-        g->setTMatrix(r, c, text);
-        if (g->TMatrix(r, stav(g)) != "N")
-            g->setTMatrix(r, stav(g), "U");
-        emit g->Change(QString(), text);
-    }
-    static int pridej(KelvorEdit *g, const QString &prijmeni)
-    {
-        g->Add();
-        const int r = g->Rows() - 1;
-        zmen(g, r, 2, prijmeni);
-        return r;
-    }
     static void smaz(KelvorEdit *g, ScriptedPrompt &p, int r)
     {
         g->setRow(r);
         g->setRowSel(r);
         p.answer(Prompt::Yes);
         g->Delete();
-    }
-    // Saves with "&Uložit"; the saved notice closes at once.
-    static void uloz(frmLide &f)
-    {
-        QTimer::singleShot(0, [] {
-            if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == "SaveBox")
-                w->close();
-        });
-        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
     }
     static QStringList prijmeni()
     {
@@ -149,9 +95,9 @@ private slots:
         QCOMPARE(f.windowTitle(), QString("Aktualizace zákazníků"));
         zmen(g, 1, 2, "O'Hara");
         zmen(g, 1, 5, "03.02.1975");
-        const int novy = pridej(g, "Nový");
+        const int novy = pridej(g, 2, "Nový");
         zmen(g, novy, 3, "Karel");
-        smaz(g, p, pridej(g, "Zrušený"));
+        smaz(g, p, pridej(g, 2, "Zrušený"));
         smaz(g, p, 3);
         QVERIFY(f.Zmeneno());
         uloz(f);
@@ -191,7 +137,7 @@ private slots:
         zmen(g, 1, 3, "Jan");
         zmen(g, 2, 3, "Petr");
         zmen(g, 3, 5, "31.02.1975");
-        const int novy = pridej(g, "Nový");
+        const int novy = pridej(g, 2, "Nový");
         p.answer(Prompt::Ok);
         QTest::mouseClick(f.cmdOK, Qt::LeftButton);
         QVERIFY(f.isVisible());
@@ -421,7 +367,7 @@ private slots:
         // Unsaved changes: No keeps the window and its lock.
         frmLide f;
         ukaz(f, 0);
-        pridej(f.PEdit, "Nový");
+        pridej(f.PEdit, 2, "Nový");
         p.answer(Prompt::No);
         f.close();
         QVERIFY(f.isVisible());

@@ -12,7 +12,7 @@ namespace {
 // The test templates of this folder, put beside the build's templates in the program folder.
 void pridejZkusebniSablony(const TestFolder &slozka)
 {
-    const QDir zdroj(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/sestavy"));
+    const QDir zdroj(QStringLiteral(ZKUSEBNI_SABLONY));
     QDir().mkpath(slozka.file(QStringLiteral("sestavy")));
     for (const QString &f : zdroj.entryList({QStringLiteral("*.html")}, QDir::Files)) {
         QFile::remove(slozka.file(QStringLiteral("sestavy/") + f));
@@ -244,7 +244,7 @@ private slots:
         s.Sestav();
         QVERIFY(s.PocetStran() > 1);
         QTemporaryDir dir;
-        const QString pdf = qEnvironmentVariableIsSet("KELVOR_SHOTS") ? QStringLiteral("/work/shots/25/seznam.pdf") : dir.filePath(QStringLiteral("seznam.pdf"));
+        const QString pdf = dir.filePath(QStringLiteral("seznam.pdf"));
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);

@@ -1,0 +1,94 @@
+#include "RegistrOrganizaci.h"
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Prompt.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "Stanice.h"
+#include <QPushButton>
+#include <QSqlQuery>
+
+RegistrOrganizaci::RegistrOrganizaci(const Popis &p, QWidget *parent)
+    : Registr(parent), m_popis(p)
+{
+    PEdit->setEnableSelect(true);
+    PEdit->setEnableSort(true);
+    cmdEnd->setToolTip("Ukončení práce v evidenci zákazníků");
+    connect(PEdit, &KelvorEdit::Vybrano, this, &RegistrOrganizaci::Vybrano);
+}
+
+void RegistrOrganizaci::Form_Load()
+{
+    bAktivovano = false;
+    m_sql = QString("select * from ") + m_popis.Tabulka + poradi(m_popis.Poradi);
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, m_popis.SloupecRazeni);
+    const bool aktualizace = m_funkce == 0;
+    setWindowTitle(aktualizace ? m_popis.TitulekAktualizace : m_popis.TitulekProhlizeni);
+    PEdit->setEdited(aktualizace ? 1 : 2);
+    cmdOK->setVisible(aktualizace);
+    cmdSave->setVisible(aktualizace);
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(1);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    PEdit->setAddString(m_popis.Pridat);
+    DefinujSloupce(*PEdit, m_popis.Sloupce);
+    PEdit->setRedraw(true);
+    NactiData();
+    bZmena = false;
+}
+
+void RegistrOrganizaci::NactiData()
+{
+    QSqlQuery q = db().OpenRecordset(m_sql);
+    NaplnMrizku(*PEdit, q, m_popis.Radek);
+}
+
+void RegistrOrganizaci::Vybrano(QString &cWhere)
+{
+    const QString tabulka = QString("select * from ") + m_popis.Tabulka;
+    if (cWhere.isEmpty()) {
+        m_sql = tabulka + poradi(m_popis.Poradi);
+        proved([this] { NactiData(); });
+        return;
+    }
+    try {
+        if (db().Scalar("select count(*) from " + QString(m_popis.Tabulka) + " where " + cWhere).toInt() == 0) {
+            cWhere.clear();
+            return;
+        }
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly);
+        cWhere.clear();
+        return;
+    }
+    m_sql = tabulka + " where " + cWhere + poradi({"Nazev"});
+    proved([this] { NactiData(); });
+}
+
+QString RegistrOrganizaci::poradi(const QStringList &Pole) const
+{
+    QStringList p;
+    for (const QString &f : Pole)
+        p << db().cesky(f);
+    return " order by " + p.join(", ");
+}
+
+void RegistrOrganizaci::Form_Activate()
+{
+    if (!bAktivovano) {
+        bAktivovano = true;
+        return;
+    }
+    if (m_funkce > 0 && PEdit->Rows() > 1)
+        proved([this] { NactiData(); });
+}
+
+void RegistrOrganizaci::UvolniZamek()
+{
+    if (m_funkce == 0)
+        OdemkniFunkci(m_popis.Kod, m_popis.Aplikace);
+}

@@ -1,0 +1,142 @@
+#include "frmFirmy.h"
+#include "Database.h"
+#include "Hlasky.h"
+#include "KartaZakaznika.h"
+#include "KelvorEdit.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Sloupce.h"
+#include "frmMain.h"
+#include <QFrame>
+#include <QLayout>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace Firmy;
+
+namespace {
+
+const SloupecMrizky Sloupce[] = {
+    {"Inter", 0, Zarovnani::Skryty, "F_Organ.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"IČO", 1150, Zarovnani::Vlevo, "F_Organ.ico", TypSloupce::Text, 14},
+    {"DIČ", 1650, Zarovnani::Vlevo, "F_Organ.dic", TypSloupce::Text, 15},
+    {"Název firmy", 4000, Zarovnani::Vlevo, "F_Organ.nazev", TypSloupce::Text, 60},
+    {"Jméno", 4000, Zarovnani::Vlevo, "F_Organ.jmeno", TypSloupce::Text, 60},
+    {"Ulice", 4000, Zarovnani::Vlevo, "F_Organ.ulice", TypSloupce::Text, 40},
+    {"Město", 4000, Zarovnani::Vlevo, "F_Organ.mesto", TypSloupce::Text, 40},
+    {"PSČ", 700, Zarovnani::Vlevo, "F_Organ.psc", TypSloupce::Text, 5},
+    {"Telefon", 2000, Zarovnani::Vlevo, "F_Organ.telefon", TypSloupce::Text, 20},
+    {"Fax", 2000, Zarovnani::Vlevo, "F_Organ.fax", TypSloupce::Text, 20},
+    {"E-Mail", 4000, Zarovnani::Vlevo, "F_Organ.email", TypSloupce::Text, 40},
+    {"Sleva %", 800, Zarovnani::Vpravo, "F_Organ.sleva", TypSloupce::Cislo, 3},
+    {"Předč.", 650, Zarovnani::Nastred, "F_Organ.preducet", TypSloupce::Text, 6},
+    {"Účet", 1200, Zarovnani::Nastred, "F_Organ.ucet", TypSloupce::Text, 10},
+    {"Banka", 650, Zarovnani::Nastred, "F_Organ.kodb", TypSloupce::Text, 4},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, SloupecMrizky::Pevny},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+
+QString radek(const QSqlQuery &q)
+{
+    QStringList r;
+    for (const char *pole : {"Inter", "ICO", "DIC", "Nazev", "Jmeno", "Ulice", "Mesto", "PSC", "Telefon", "Fax", "EMail",
+                             "Sleva", "PredUcet", "Ucet", "KodB"})
+        r << q.value(pole).toString();
+    for (const int c : {Psc, PredUcet, KodB})
+        r[c] = r[c].trimmed();
+    r << StavRadku::Beze;
+    return r.join('\t');
+}
+
+// A row the user adds starts with no discount.
+QString pridat()
+{
+    QStringList r(PocetSloupcu);
+    r[Sleva] = "0";
+    r[Stav] = StavRadku::Novy;
+    return r.join('\t');
+}
+
+PrikazSql prikaz(Database &, const QStringList &r, QLatin1StringView Stav)
+{
+    if (Stav == StavRadku::Smazany)
+        return {"delete from F_Organ where inter=?", {r[Inter].toInt()}};
+    const QVariantList hodnoty = {r[Ico], r[Dic], r[Nazev], r[Jmeno], r[Ulice], r[Mesto], r[Psc], r[Telefon], r[Fax],
+                                  r[Email], r[Sleva].trimmed().toInt(), r[PredUcet], r[Ucet], r[KodB], r[Inter].toInt()};
+    if (Stav == StavRadku::Zmeneny)
+        return {"Update F_Organ set ico=?, dic=?, nazev=?, jmeno=?, ulice=?, mesto=?, psc=?, telefon=?, fax=?, email=?, "
+                "sleva=?, preducet=?, ucet=?, kodb=? where inter=?",
+                hodnoty};
+    return {"Insert into F_Organ (ico,dic,nazev,jmeno,ulice,mesto,psc,telefon,fax,email,sleva,preducet,ucet,kodb,inter) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            hodnoty};
+}
+
+} // namespace
+
+bool PlatnaSleva(const QString &Sleva)
+{
+    const QString t = Sleva.trimmed();
+    bool cislo = false;
+    const int n = t.toInt(&cislo);
+    return t.isEmpty() || (cislo && n >= 0 && n <= 100 && !t.startsWith('+'));
+}
+
+void UlozFirmy(Database &d, QList<QStringList> &Radky)
+{
+    for (const QStringList &r : Radky)
+        if (r[Stav] != StavRadku::Smazany && !PlatnaSleva(r[Sleva]))
+            throw KelvorError(Chyba::Neplatne, "frmFirmy", ChybnaSleva);
+    UlozRadky(d, Radky, prikaz);
+}
+
+frmFirmy::frmFirmy(QWidget *parent)
+    : RegistrOrganizaci({"F_Organ", {"Nazev"}, Nazev, "Aktualizace firem", "Prohlížení firem", "AF", "Aktualizace firem",
+                         Sloupce, radek, pridat()},
+                        parent)
+{
+    setObjectName("frmFirmy");
+    setWindowTitle("Aktualizace firem");
+    cmdTiskP = new QPushButton("Tisk", fraLBtn);
+    cmdTiskP->setObjectName("cmdTiskP");
+    cmdTiskP->setToolTip("Tisk přehledu zákazníků");
+    cmdTiskP->setAutoDefault(false);
+    fraLBtn->layout()->addWidget(cmdTiskP);
+    connect(cmdTiskP, &QPushButton::clicked, this, &frmFirmy::cmdTiskP_Click);
+    connect(PEdit, &KelvorEdit::BeforeChange, this, &frmFirmy::BeforeChange);
+}
+
+void frmFirmy::Uloz(Database &d, QList<QStringList> &Radky)
+{
+    UlozFirmy(d, Radky);
+}
+
+// A discount out of range is refused as typed; a wrong account number only when the user
+// says so, and then the cell keeps what it had.
+void frmFirmy::BeforeChange(const QVariant &, const QVariant &NewValue, bool &Cancel)
+{
+    const QString nova = NewValue.toString();
+    if (PEdit->Col() == Sleva && !PlatnaSleva(nova)) {
+        Prompt::MsgBox(ChybnaSleva, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        Cancel = true;
+    } else if (PEdit->Col() == Ucet && !nova.trimmed().isEmpty() && KontrolaUctu(nova) != 0
+               && Prompt::MsgBox("Špatně zadaný účet. Pokračovat?", Prompt::YesNo, Prompt::NoIcon,
+                                 "Kontrola na správnost účtu") != Prompt::Yes) {
+        Cancel = true;
+    }
+    PEdit->SetFocus();
+}
+
+void frmFirmy::cmdTiskP_Click()
+{
+    if (frmMain *m = frmMain::instance())
+        m->PopupMenu(m->Popup_TiskFirmy);
+}
+
+void frmFirmy::Tisk(int Sestava)
+{
+    if (Sestava == 1)
+        PEdit->Tisk();
+    else if (Sestava >= 2 && Sestava <= 6)
+        proved([this, Sestava] { TiskAdres(*PEdit, Sestava, 4, 12); });
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "RegistrOrganizaci.h"
+
+class Database;
+
+// The columns of the companies register; the data functions take its rows by them.
+namespace Firmy {
+enum Sloupec {
+    Inter, Ico, Dic, Nazev, Jmeno, Ulice, Mesto, Psc, Telefon, Fax, Email, Sleva, PredUcet, Ucet, KodB, Stav, PocetSloupcu
+};
+}
+
+// Whether a discount as typed can be stored: empty (stored as 0) or a whole number from 0 to 100.
+bool PlatnaSleva(const QString &Sleva);
+inline constexpr const char *ChybnaSleva = "Sleva musí být celé číslo od 0 do 100.";
+
+// Writes the pending rows of the companies register in one transaction, as UlozRadky does;
+// a discount that PlatnaSleva refuses raises KelvorError before anything is written.
+void UlozFirmy(Database &d, QList<QStringList> &Radky);
+
+// The companies register "Aktualizace firem" / "Prohlížení firem", an MDI child: Funkce 0
+// update under the lock "AF", 1 view. It prints the list, address labels and envelopes.
+class frmFirmy : public RegistrOrganizaci, public FormTisk
+{
+    Q_OBJECT
+public:
+    explicit frmFirmy(QWidget *parent = nullptr);
+
+    // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
+    void Tisk(int Sestava) override;
+    void cmdTiskP_Click();
+
+    QPushButton *cmdTiskP;
+
+protected:
+    void Uloz(Database &d, QList<QStringList> &Radky) override;
+
+private:
+    void BeforeChange(const QVariant &OldValue, const QVariant &NewValue, bool &Cancel);
+};

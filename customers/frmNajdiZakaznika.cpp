@@ -1,0 +1,267 @@
+#include "frmNajdiZakaznika.h"
+#include "Database.h"
+#include "Hlasky.h"
+#include "KartaZakaznika.h"
+#include "KelvorEdit.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "SloupceZakazniku.h"
+#include "SqlText.h"
+#include "Zakaznici.h"
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using namespace SeznamZakazniku;
+
+namespace {
+// A name typed with "*" is a pattern, else the whole name.
+QString jmenoRovno(const char *Sloupec, const QString &Text)
+{
+    return LikeCz(Sloupec, Text, Text.contains('*') ? LikeShoda::Vzor : LikeShoda::Presne);
+}
+} // namespace
+
+QString PodminkaHledani(const QString &Prijmeni, const QString &Jmeno, const QString &Narozeni, const QString &RCislo)
+{
+    QStringList casti;
+    if (!Prijmeni.trimmed().isEmpty())
+        casti << jmenoRovno("prijmeni", Prijmeni);
+    if (!Jmeno.trimmed().isEmpty())
+        casti << jmenoRovno("jmeno", Jmeno);
+    if (!Narozeni.trimmed().isEmpty()) {
+        const QDate den = TextNaDatum(Narozeni.trimmed());
+        if (!den.isValid())
+            throw KelvorError(Chyba::Neplatne, "frmNajdiZakaznika", "Datum narození „" + Narozeni + "“ není platné datum.");
+        // The whole day, whatever time a date carries.
+        casti << "(datnarozeni >= " + CSQL(den) + " AND datnarozeni < " + CSQL(den.addDays(1)) + ")";
+    }
+    if (!RCislo.trimmed().isEmpty())
+        casti << "rcislo = " + CSQL(RCislo);
+    return casti.join(" AND ");
+}
+
+frmNajdiZakaznika::frmNajdiZakaznika(QWidget *parent)
+    : Registr(parent)
+{
+    setObjectName("frmNajdiZakaznika");
+    setWindowTitle("Přehled zákazníků");
+    PEdit->setEnableSelect(true);
+    PEdit->setEnableSort(true);
+    for (QPushButton *b : {cmdOK, cmdSave, cmdRef})
+        b->hide();
+    cmdEnd->setToolTip("Ukončení práce v evidenci zákazníků");
+
+    fraTxt = new QGroupBox("Vyhledání zákazníků", this);
+    fraTxt->setObjectName("fraTxt");
+    fraTxtIn = new QWidget(fraTxt);
+    fraTxtIn->setObjectName("fraTxtIn");
+    auto pole = [](QWidget *Rodic, const char *Jmeno, const QString &Popis, const QString &Tip, QBoxLayout *Lay, int Sirka) {
+        auto *sl = new QVBoxLayout;
+        auto *l = new QLabel(Popis, Rodic);
+        auto *t = new QLineEdit(Rodic);
+        t->setObjectName(Jmeno);
+        t->setToolTip(Tip);
+        l->setBuddy(t);
+        if (Sirka > 0)
+            t->setFixedWidth(Sirka);
+        sl->addWidget(l);
+        sl->addWidget(t);
+        Lay->addLayout(sl, Sirka > 0 ? 0 : 1);
+        return t;
+    };
+    auto *horni = new QHBoxLayout(fraTxt);
+    auto *vnitrni = new QHBoxLayout(fraTxtIn);
+    vnitrni->setContentsMargins(0, 0, 0, 0);
+    txtPrijmeni = pole(fraTxt, "txtPrijmeni", "Příjmení", "např. Novák, Nov*, *clavík", horni, 0);
+    horni->addWidget(fraTxtIn);
+    txtJmeno = pole(fraTxtIn, "txtJmeno", "Jméno", "např. Karel, Kar*, *rel", vnitrni, 160);
+    txtNarozeni = pole(fraTxtIn, "txtNarozeni", "Datum narození", "Datum ve formáty dd.mm.rrrr", vnitrni, 100);
+    txtRCislo = pole(fraTxtIn, "txtRCislo", "Rodné číslo", "RČ s lomítkem 123456/7890", vnitrni, 110);
+    cmdVyber = new QPushButton("&Vybrat", fraTxtIn);
+    cmdVyber->setObjectName("cmdVyber");
+    cmdVyber->setToolTip("Výběr zákazníků");
+    cmdVyber->setAutoDefault(false);
+    vnitrni->addWidget(cmdVyber, 0, Qt::AlignBottom);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, fraTxt);
+
+    auto tlacitko = [this](const char *Jmeno, const QString &Text, const QString &Tip) {
+        auto *b = new QPushButton(Text, fraLBtn);
+        b->setObjectName(Jmeno);
+        b->setToolTip(Tip);
+        b->setAutoDefault(false);
+        fraLBtn->layout()->addWidget(b);
+        return b;
+    };
+    cmdZajezdy = tlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
+    cmdZajezdyPP = tlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdZakaznik = tlacitko("cmdZakaznik", "Zákazník", "Detail zákazníka");
+    const bool katalog = LzeZobrazitZajezdy();
+    cmdZajezdy->setEnabled(katalog);
+    cmdZajezdyPP->setEnabled(katalog);
+    resize(11970 / 15, 8340 / 15);
+
+    const QList<QWidget *> poradi = {txtPrijmeni, PEdit, cmdZakaznik, cmdZajezdy, cmdZajezdyPP,
+                                     cmdEnd, cmdVyber, txtRCislo, txtNarozeni, txtJmeno};
+    for (qsizetype i = 1; i < poradi.size(); ++i)
+        setTabOrder(poradi[i - 1], poradi[i]);
+    for (QLineEdit *t : {txtPrijmeni, txtJmeno, txtNarozeni, txtRCislo})
+        t->installEventFilter(this);
+
+    connect(cmdVyber, &QPushButton::clicked, this, &frmNajdiZakaznika::cmdVyber_Click);
+    connect(cmdZajezdy, &QPushButton::clicked, this, &frmNajdiZakaznika::cmdZajezdy_Click);
+    connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmNajdiZakaznika::cmdZajezdyPP_Click);
+    connect(cmdZakaznik, &QPushButton::clicked, this, &frmNajdiZakaznika::cmdZakaznik_Click);
+    connect(txtNarozeni, &QLineEdit::editingFinished, this, &frmNajdiZakaznika::txtNarozeni_LostFocus);
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmNajdiZakaznika::Vybrano);
+    // Enter on a row shows the customer's own tours, in both instances.
+    connect(PEdit, &KelvorEdit::Vyber, this, &frmNajdiZakaznika::cmdZajezdy_Click);
+    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
+        if (Index == 0)
+            cmdZajezdy_Click();
+        else if (Index == 1)
+            cmdZajezdyPP_Click();
+        else if (Index == 2)
+            cmdZakaznik_Click();
+    });
+    setFunkce(0);
+}
+
+void frmNajdiZakaznika::setFunkce(int Funkce)
+{
+    m_funkce = Funkce;
+    PodminkaDruh = FiltrDruhu(Funkce != 0);
+}
+
+// The list stays empty until the first search.
+void frmNajdiZakaznika::Form_Load()
+{
+    PEdit->setUserName(App::Login);
+    PEdit->setEdited(2);
+    const bool katalog = LzeZobrazitZajezdy();
+    PEdit->SetMenu(0, "Zájezdy zákazníka", katalog);
+    PEdit->SetMenu(1, "Zájezdy zákazníka prov.", katalog);
+    PEdit->SetMenu(2, "Aktualizace zákazníka");
+    PEdit->setRedraw(false);
+    PEdit->SetData(db().connection());
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(1);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    std::vector<SloupecMrizky> sloupce = Sloupce();
+    sloupce[Email].Caption = "E-mail";
+    DefinujSloupce(*PEdit, sloupce);
+    PEdit->setRedraw(true);
+    txtPrijmeni->setFocus();
+}
+
+void frmNajdiZakaznika::Form_Activate()
+{
+    if (bAktivovano)
+        PEdit->SetFocus();
+    bAktivovano = true;
+}
+
+void frmNajdiZakaznika::NactiData()
+{
+    if (m_sql.isEmpty())
+        return;
+    QSqlQuery q = db().OpenRecordset(m_sql);
+    NaplnMrizku(*PEdit, q, [](const QSqlQuery &r) { return Udaje(r).join('\t'); });
+}
+
+void frmNajdiZakaznika::cmdVyber_Click()
+{
+    Podminka.clear();
+    try {
+        Podminka = PodminkaHledani(txtPrijmeni->text(), txtJmeno->text(), txtNarozeni->text(), txtRCislo->text());
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return;
+    }
+    if (Podminka.isEmpty()
+        && Prompt::MsgBox("Budou zobrazeni všichni zákazníci - pokračovat?", Prompt::YesNo, Prompt::Information, windowTitle())
+               != Prompt::Yes)
+        return;
+    m_sql = QString("select ") + Pole + " from F_Zakaz where " + PodminkaDruh +
+            (Podminka.isEmpty() ? QString() : " AND (" + Podminka + ")") + " order by " + db().cesky("prijmeni") + ", " +
+            db().cesky("jmeno");
+    PEdit->setSortCol(true, Prijmeni);
+    proved([this] { NactiData(); });
+    PEdit->SetFocus();
+}
+
+// The grid's selection narrows the last search; an empty one lists that search again.
+void frmNajdiZakaznika::Vybrano(QString &cWhere)
+{
+    QString podminka = PodminkaDruh;
+    if (!cWhere.isEmpty())
+        podminka += " AND (" + cWhere + ")";
+    if (!Podminka.isEmpty())
+        podminka += " AND (" + Podminka + ")";
+    try {
+        if (!cWhere.isEmpty() && db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0) {
+            cWhere.clear();
+            return;
+        }
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly);
+        cWhere.clear();
+        return;
+    }
+    m_sql = QString("select ") + Pole + " from F_Zakaz where " + podminka + " order by " + db().cesky("prijmeni") + ", " +
+            db().cesky("jmeno");
+    proved([this] { NactiData(); });
+}
+
+void frmNajdiZakaznika::txtNarozeni_LostFocus()
+{
+    txtNarozeni->setText(DoplnDatum(txtNarozeni->text()));
+}
+
+// Enter in a field searches (the birth date completed first), Esc closes the form.
+bool frmNajdiZakaznika::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int klavesa = static_cast<QKeyEvent *>(e)->key();
+        if (klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter) {
+            if (o == txtNarozeni)
+                txtNarozeni_LostFocus();
+            cmdVyber_Click();
+            return true;
+        }
+        if (klavesa == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return Registr::eventFilter(o, e);
+}
+
+void frmNajdiZakaznika::cmdZajezdy_Click()
+{
+    if (VybranyKlic() > 0)
+        proved([this] { ZajezdyZRadku(*PEdit, false); });
+}
+
+void frmNajdiZakaznika::cmdZajezdyPP_Click()
+{
+    if (VybranyKlic() > 0)
+        proved([this] { ZajezdyZRadku(*PEdit, true); });
+}
+
+// The search runs again after the card, so the list shows what the card stored.
+void frmNajdiZakaznika::cmdZakaznik_Click()
+{
+    const int klic = VybranyKlic();
+    if (klic < 1)
+        return;
+    proved([&] { OtevriKartuZakaznika(this, klic, PEdit->TMatrix(PEdit->Row(), Prijmeni), windowTitle()); });
+    cmdVyber_Click();
+}

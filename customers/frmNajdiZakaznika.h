@@ -1,0 +1,56 @@
+#pragma once
+#include "Clenove.h"
+#include "Registr.h"
+
+class QGroupBox;
+class QLineEdit;
+
+// The condition on F_Zakaz of a search by surname, first name, birth date and birth number,
+// "" when every field is blank. The fields take part in this order, joined by " AND ", each
+// with the text as typed (blanks kept): a surname or first name with "*" in it is a pattern
+// in which each "*" stands for any run of characters and everything else for itself,
+// without one it is the whole name; both ignore case, Czech letters included. The birth
+// date matches by the day; the birth number exactly. Raises KelvorError when the birth date
+// is no date.
+QString PodminkaHledani(const QString &Prijmeni, const QString &Jmeno, const QString &Narozeni, const QString &RCislo);
+
+// "Přehled zákazníků": customers found by surname, first name, birth date and birth number,
+// listed read-only, with their tours and cards. Funkce 0 searches the own customers, any
+// other value the commission-sale customers.
+class frmNajdiZakaznika : public Registr, public FormFunkce
+{
+    Q_OBJECT
+public:
+    explicit frmNajdiZakaznika(QWidget *parent = nullptr);
+
+    int Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override;
+    // The kind filter of Funkce and the condition of the last search.
+    QString PodminkaDruh;
+    QString Podminka;
+    bool IsLoaded() const { return bAktivovano; }
+
+    void cmdVyber_Click();
+    void cmdZajezdy_Click();
+    void cmdZajezdyPP_Click();
+    void cmdZakaznik_Click();
+
+    QGroupBox *fraTxt;
+    QWidget *fraTxtIn;
+    QLineEdit *txtPrijmeni, *txtJmeno, *txtNarozeni, *txtRCislo;
+    QPushButton *cmdVyber, *cmdZajezdy, *cmdZajezdyPP, *cmdZakaznik;
+
+protected:
+    void NactiData() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Vybrano(QString &cWhere);
+    void txtNarozeni_LostFocus();
+
+    int m_funkce = 0;
+    QString m_sql;           // the statement of the rows shown
+    bool bAktivovano = false;
+};

@@ -1,0 +1,173 @@
+#include "frmProvCK.h"
+#include "Database.h"
+#include "Hlasky.h"
+#include "KelvorEdit.h"
+#include "Prompt.h"
+#include "Sloupce.h"
+#include <QFrame>
+#include <QHash>
+#include <QSqlQuery>
+
+using namespace ProvCK;
+
+namespace {
+
+const SloupecMrizky Sloupce[] = {
+    {"Inter", 0, Zarovnani::Skryty, "F_ProvCK.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"IČO", 1150, Zarovnani::Vlevo, "F_ProvCK.ico", TypSloupce::Text, 14},
+    {"DIČ", 1650, Zarovnani::Vlevo, "F_ProvCK.dic", TypSloupce::Text, 15},
+    {"Zkratka", 1500, Zarovnani::Vlevo, "F_ProvCK.zkratka", TypSloupce::Text, 10},
+    {"Název CK", 2500, Zarovnani::Vlevo, "F_ProvCK.nazev", TypSloupce::Text, 60},
+    {"Jméno", 2000, Zarovnani::Vlevo, "F_ProvCK.jmeno", TypSloupce::Text, 60},
+    {"Ulice", 2500, Zarovnani::Vlevo, "F_ProvCK.ulice", TypSloupce::Text, 40},
+    {"Město", 2000, Zarovnani::Vlevo, "F_ProvCK.mesto", TypSloupce::Text, 40},
+    {"PSČ", 700, Zarovnani::Vlevo, "F_ProvCK.psc", TypSloupce::Text, 5},
+    {"Telefon", 2000, Zarovnani::Vlevo, "F_ProvCK.telefon", TypSloupce::Text, 20},
+    {"Fax", 2000, Zarovnani::Vlevo, "F_ProvCK.fax", TypSloupce::Text, 20},
+    {"E-Mail", 2000, Zarovnani::Vlevo, "F_ProvCK.email", TypSloupce::Text, 40},
+    {"WWW", 2000, Zarovnani::Vlevo, "F_ProvCK.www", TypSloupce::Text, 40},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, SloupecMrizky::Pevny},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+
+QString radek(const QSqlQuery &q)
+{
+    QStringList r;
+    for (const char *pole : {"Inter", "ICO", "DIC", "Zkratka", "Nazev", "Jmeno", "Ulice", "Mesto", "PSC", "Telefon", "Fax",
+                             "EMail", "WWW"})
+        r << q.value(pole).toString();
+    r[Psc] = r[Psc].trimmed();
+    r << StavRadku::Beze;
+    return r.join('\t');
+}
+
+QString pridat()
+{
+    QStringList r(PocetSloupcu);
+    r[Stav] = StavRadku::Novy;
+    return r.join('\t');
+}
+
+// How contracts compare an abbreviation.
+QString klicCK(const QString &Zkratka)
+{
+    return Zkratka.trimmed().toLower();
+}
+
+PrikazSql prikaz(Database &, const QStringList &r, QLatin1StringView Stav)
+{
+    if (Stav == StavRadku::Smazany)
+        return {"delete from F_ProvCK where inter=?", {r[Inter].toInt()}};
+    const QVariantList hodnoty = {r[Ico], r[Dic], r[Zkratka], r[Nazev], r[Jmeno], r[Ulice], r[Mesto], r[Psc], r[Telefon],
+                                  r[Fax], r[Email], r[Www], r[Inter].toInt()};
+    if (Stav == StavRadku::Zmeneny)
+        return {"Update F_ProvCK set ico=?, dic=?, zkratka=?, nazev=?, jmeno=?, ulice=?, mesto=?, psc=?, telefon=?, fax=?, "
+                "email=?, www=? where inter=?",
+                hodnoty};
+    return {"Insert into F_ProvCK (ico,dic,zkratka,nazev,jmeno,ulice,mesto,psc,telefon,fax,email,www,inter) "
+            "values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            hodnoty};
+}
+
+QString ulozenaZkratka(Database &d, int Klic)
+{
+    return d.Scalar("select zkratka from F_ProvCK where inter=?", {Klic}).toString();
+}
+
+} // namespace
+
+bool CKNaSmlouvach(Database &d, int Klic)
+{
+    const QString zkratka = klicCK(ulozenaZkratka(d, Klic));
+    return !zkratka.isEmpty() && d.Scalar("select count(*) from K_Smlouva where lower(trim(CK))=?", {zkratka}).toInt() > 0;
+}
+
+void KontrolaCK(Database &d, const QList<QStringList> &Radky)
+{
+    auto odmitni = [](const QString &Text) { throw KelvorError(Chyba::Neplatne, "frmProvCK", Text); };
+    // The abbreviations as the save leaves them: the stored ones, then the rows' changes.
+    QHash<int, QString> ulozene;
+    QSqlQuery q = d.OpenRecordset("select inter, zkratka from F_ProvCK");
+    while (q.next())
+        ulozene.insert(q.value(0).toInt(), klicCK(q.value(1).toString()));
+    QStringList nove;
+    for (const QStringList &r : Radky) {
+        const QString stav = r[Stav];
+        const int klic = r[Inter].toInt();
+        if (stav == StavRadku::Smazany) {
+            if (klic > 0 && CKNaSmlouvach(d, klic))
+                odmitni("CK je uvedena na cestovních smlouvách. Nelze smazat.");
+            ulozene.remove(klic);
+        } else if (stav == StavRadku::Novy || stav == StavRadku::Zmeneny) {
+            if (r[Zkratka].trimmed().isEmpty())
+                odmitni("Zkratka CK musí být vyplněna. Údaje nebudou uloženy");
+            if (klic > 0)
+                ulozene.insert(klic, klicCK(r[Zkratka]));
+            else
+                nove << klicCK(r[Zkratka]);
+        }
+    }
+    QStringList vsechny = ulozene.values() + nove;
+    for (const QStringList &r : Radky)
+        if ((r[Stav] == StavRadku::Novy || r[Stav] == StavRadku::Zmeneny) && vsechny.count(klicCK(r[Zkratka])) > 1)
+            odmitni("Zkratka CK " + r[Zkratka].trimmed() + " je uvedena vícekrát. Údaje nebudou uloženy");
+}
+
+void UlozCK(Database &d, QList<QStringList> &Radky)
+{
+    Transakce t(d);
+    KontrolaCK(d, Radky);
+    // The contracts of every renamed agency are found first, so that two agencies that swap
+    // their abbreviations keep their contracts.
+    QList<QPair<QString, QVariantList>> prejmenovane;
+    for (const QStringList &r : Radky) {
+        const int klic = r[Inter].toInt();
+        if (r[Stav] != StavRadku::Zmeneny || klic < 1)
+            continue;
+        const QString stara = ulozenaZkratka(d, klic).trimmed();
+        if (stara.isEmpty() || stara == r[Zkratka].trimmed())
+            continue;
+        QVariantList smlouvy;
+        QSqlQuery q = d.OpenRecordset("select inter from K_Smlouva where lower(trim(CK))=?", {klicCK(stara)});
+        while (q.next())
+            smlouvy << q.value(0);
+        prejmenovane.append({r[Zkratka].trimmed(), smlouvy});
+    }
+    for (const auto &[zkratka, smlouvy] : prejmenovane)
+        for (const QVariant &s : smlouvy)
+            d.Execute("update K_Smlouva set CK=? where inter=?", {zkratka, s});
+    UlozRadky(d, Radky, prikaz);
+    t.commit();
+}
+
+frmProvCK::frmProvCK(QWidget *parent)
+    : RegistrOrganizaci({"F_ProvCK", {"Zkratka", "Nazev"}, Zkratka, "Aktualizace cestovních kanceláří",
+                         "Prohlížení cestovních kanceláří", "ACK", "Aktualizace CK", Sloupce, radek, pridat()},
+                        parent)
+{
+    setObjectName("frmProvCK");
+    setWindowTitle("Aktualizace cestovních kanceláří");
+    fraLBtn->hide();
+    connect(PEdit, &KelvorEdit::Smazat, this, &frmProvCK::Smazat);
+}
+
+bool frmProvCK::Kontrola(const QList<QStringList> &Radky)
+{
+    try {
+        KontrolaCK(db(), Radky);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return false;
+    }
+    return true;
+}
+
+void frmProvCK::Uloz(Database &d, QList<QStringList> &Radky)
+{
+    UlozCK(d, Radky);
+}
+
+void frmProvCK::Smazat(bool &Cancel)
+{
+    HlidejMazani(Cancel, [](int Klic) { return CKNaSmlouvach(db(), Klic); }, "CK je uvedena na cestovních smlouvách. Nelze smazat.");
+}

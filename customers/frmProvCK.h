@@ -1,0 +1,40 @@
+#pragma once
+#include "RegistrOrganizaci.h"
+
+class Database;
+
+// The columns of the partner-agency register; the data functions take its rows by them.
+namespace ProvCK {
+enum Sloupec { Inter, Ico, Dic, Zkratka, Nazev, Jmeno, Ulice, Mesto, Psc, Telefon, Fax, Email, Www, Stav, PocetSloupcu };
+}
+
+// Contracts name their agency by its abbreviation (K_Smlouva.CK, case ignored), so the
+// abbreviation must name one agency. Refuses the pending register rows when a new or
+// changed one has no abbreviation or one that another agency has too, or when a deleted
+// agency is named on contracts: KelvorError with the message for the user.
+void KontrolaCK(Database &d, const QList<QStringList> &Radky);
+
+// Writes the pending rows in one transaction after KontrolaCK; a changed abbreviation is
+// carried to the contracts that named the old one. As UlozRadky: on success every row is
+// unchanged and holds its key, on any error nothing is written and the rows stay as they
+// were.
+void UlozCK(Database &d, QList<QStringList> &Radky);
+
+// Whether contracts name the agency of this key.
+bool CKNaSmlouvach(Database &d, int Inter);
+
+// The register of partner agencies "Aktualizace cestovních kanceláří" / "Prohlížení
+// cestovních kanceláří", an MDI child: Funkce 0 update under the lock "ACK", 1 view.
+class frmProvCK : public RegistrOrganizaci
+{
+    Q_OBJECT
+public:
+    explicit frmProvCK(QWidget *parent = nullptr);
+
+protected:
+    bool Kontrola(const QList<QStringList> &Radky) override;
+    void Uloz(Database &d, QList<QStringList> &Radky) override;
+
+private:
+    void Smazat(bool &Cancel);
+};

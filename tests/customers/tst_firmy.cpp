@@ -1,0 +1,181 @@
+#include <QtTest>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include "DruhaStanice.h"
+#include "TestDatabaze.h"
+#include "KelvorEdit.h"
+#include "Kody.h"
+#include "ScriptedPrompt.h"
+#include "ZakazniciTest.h"
+#include "frmFirmy.h"
+
+using namespace Firmy;
+
+static const char *const SpatnyUcet = "Špatně zadaný účet. Pokračovat?";
+static const QString Dobry = "2000145399", Spatny = "2000145398";
+
+class TestFirmy : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DataZakazniku> m_d;
+
+    static void firma(int Inter, const QString &Nazev, const QString &Ucet = QString())
+    {
+        db().Execute("insert into F_Organ (inter, nazev, sleva, ucet) values (?, ?, 5, ?)", {Inter, Nazev, Ucet});
+    }
+    // Types a text into a cell as the user does, ended by Enter.
+    static void pis(KelvorEdit *g, int r, int c, const QString &text)
+    {
+        // The saved notice may have taken the activation.
+        g->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g->window()));
+        g->setRow(r);
+        g->setCol(c);
+        g->findChild<QTableView *>("flg")->setFocus();
+        for (const QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        if (text.isEmpty()) {
+            // Enter opens the editor with the cell's text, which is then deleted.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            auto *t = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(t);
+            t->selectAll();
+            QTest::keyClick(t, Qt::Key_Delete);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+private slots:
+    void init() { m_d = std::make_unique<DataZakazniku>(); }
+    void cleanup() { m_d.reset(); }
+
+    // The account number is checked as it is typed: a wrong one is kept only when the user
+    // says so, else the cell keeps its text; the prefix and the bank code are not checked.
+    void ucet_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("valid") << int(Ucet) << Dobry << 0 << Dobry << Dobry;
+        QTest::newRow("wrong check digit, Yes") << int(Ucet) << Spatny << int(Prompt::Yes) << Spatny << Spatny;
+        QTest::newRow("wrong check digit, No") << int(Ucet) << Spatny << int(Prompt::No) << "19" << "19";
+        QTest::newRow("letters, No") << int(Ucet) << "12a" << int(Prompt::No) << "19" << "19";
+        QTest::newRow("emptied") << int(Ucet) << "" << 0 << "" << "";
+        QTest::newRow("prefix") << int(PredUcet) << "123457" << 0 << "123457" << "19";
+        QTest::newRow("bank code") << int(KodB) << "12a" << 0 << "12a" << "19";
+    }
+    void ucet()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, cell);
+        QFETCH(QString, stored);
+        firma(901, "Alfa", "19");
+        ScriptedPrompt p;
+        if (answer)
+            p.answer(answer);
+        frmFirmy f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        QCOMPARE(g->TMatrix(1, Ucet), QString("19"));
+        pis(g, 1, column, typed);
+        QCOMPARE(g->TMatrix(1, column), cell);
+        QCOMPARE(p.texts(), answer ? QStringList{SpatnyUcet} : QStringList());
+        if (answer) {
+            QCOMPARE(p.shown[0].title, QString("Kontrola na správnost účtu"));
+            QCOMPARE(p.shown[0].buttons, Prompt::YesNo);
+            QCOMPARE(p.shown[0].icon, Prompt::NoIcon);
+        }
+        QCOMPARE(g->TMatrix(1, Stav), QString(answer == Prompt::No ? "X" : "U"));
+        uloz(f);
+        QCOMPARE(db().Scalar("select ucet from F_Organ where inter=901").toString().trimmed(), stored);
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
+    // A new row starts with no discount and is stored so; a discount out of range is refused
+    // as it is typed and by the save.
+    void sleva()
+    {
+        ScriptedPrompt p;
+        frmFirmy f;
+        ukaz(f, 0);
+        QCOMPARE(f.windowTitle(), QString("Aktualizace firem"));
+        KelvorEdit *g = f.PEdit;
+        g->Add();
+        QCOMPARE(g->Rows(), 2);
+        QCOMPARE(g->TMatrix(1, Sleva), QString("0"));
+        QCOMPARE(g->TMatrix(1, Stav), QString("N"));
+        pis(g, 1, Nazev, "Nova");
+        uloz(f);
+        QCOMPARE(db().Scalar("select sleva from F_Organ where nazev='Nova'").toInt(), 0);
+        QCOMPARE(db().Scalar("select count(*) from F_Organ where sleva=0").toInt(), 1);
+
+        p.answer(Prompt::Ok);
+        pis(g, 1, Sleva, "101");
+        QCOMPARE(p.texts(), QStringList{ChybnaSleva});
+        QCOMPARE(g->TMatrix(1, Sleva), QString("0"));
+        pis(g, 1, Sleva, "100");
+        uloz(f);
+        QCOMPARE(db().Scalar("select sleva from F_Organ where nazev='Nova'").toInt(), 100);
+
+        for (const char *s : {"101", "-1", "5.5", "x"}) {
+            QList<QStringList> radky{QStringList(PocetSloupcu)};
+            radky[0][Nazev] = "Jiná";
+            radky[0][Sleva] = s;
+            radky[0][Stav] = StavRadku::Novy;
+            bool odmitnuto = false;
+            try {
+                UlozFirmy(db(), radky);
+            } catch (const KelvorError &e) {
+                odmitnuto = e.Description == ChybnaSleva;
+            }
+            QVERIFY(odmitnuto);
+        }
+        QCOMPARE(db().Scalar("select count(*) from F_Organ").toInt(), 1);
+    }
+
+    // Labels and envelopes of the companies go to the document engine with the grid's condition.
+    void tisk()
+    {
+        Formulare::Registruj("frmTisk", [] { return new Dokument; });
+        firma(901, "Alfa");
+        ScriptedPrompt p;
+        frmFirmy f;
+        ukaz(f, 1);
+        QCOMPARE(f.windowTitle(), QString("Prohlížení firem"));
+        QVERIFY(!f.cmdOK->isVisible());
+        QVERIFY(f.cmdTiskP->isVisible());
+        Dokument::volani().clear();
+        f.Tisk(2);
+        f.PEdit->setWhere("F_Organ.nazev = 'Alfa'");
+        f.Tisk(6);
+        f.Tisk(0);
+        QCOMPARE(Dokument::volani(), QStringList({"Funkce 4", "Where ", "RunStitky", "exec", "Funkce 12",
+                                                 "Where F_Organ.nazev = 'Alfa'", "RunObalky 4"}));
+    }
+
+    // The update window gives back "AF" when it closes; the view gives back nothing.
+    void zamek()
+    {
+        ScriptedPrompt p;
+        auto drzi = [] { return db().Scalar("select count(*) from s_kont where aplkod='AF'").toInt(); };
+        QVERIFY(ZamkniFunkci("AF", "Aktualizace firem"));
+        {
+            frmFirmy f;
+            ukaz(f, 1);
+            f.close();
+        }
+        QCOMPARE(drzi(), 1);
+        frmFirmy f;
+        ukaz(f, 0);
+        f.close();
+        QCOMPARE(drzi(), 0);
+    }
+};
+
+KELVOR_TEST_MAIN(TestFirmy)
+#include "tst_firmy.moc"
