@@ -72,6 +72,15 @@ inline int pridej(KelvorEdit *g, int c, const QString &text)
     return r;
 }
 
+// The user leaves a window and comes back to it.
+inline void znovu(QWidget &w)
+{
+    QEvent d(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&w, &d);
+    QEvent a(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &a);
+}
+
 // Saves a register with "&Uložit"; the saved notice closes at once.
 inline void uloz(Registr &f)
 {

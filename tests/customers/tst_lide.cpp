@@ -258,12 +258,6 @@ private slots:
     void aktivace()
     {
         ScriptedPrompt p;
-        auto znovu = [](QWidget &w) {
-            QEvent d(QEvent::WindowDeactivate);
-            QApplication::sendEvent(&w, &d);
-            QEvent a(QEvent::WindowActivate);
-            QApplication::sendEvent(&w, &a);
-        };
         frmLide vlastni, provizni;
         ukaz(vlastni, 1);
         ukaz(provizni, 3);

@@ -204,12 +204,6 @@ private slots:
     void aktivace()
     {
         ScriptedPrompt p;
-        auto znovu = [](QWidget &w) {
-            QEvent d(QEvent::WindowDeactivate);
-            QApplication::sendEvent(&w, &d);
-            QEvent a(QEvent::WindowActivate);
-            QApplication::sendEvent(&w, &a);
-        };
         frmProvCK prazdne, aktualizace;
         ukaz(prazdne, 1);
         QCOMPARE(prazdne.windowTitle(), QString("Prohlížení cestovních kanceláří"));
