@@ -1,10 +1,12 @@
 #include "RegistraceTisku.h"
 #include "Formulare.h"
 #include "frmPrint.h"
+#include "frmStitky.h"
 #include "frmTisk.h"
 
 void RegistrujTisk()
 {
     Formulare::Registruj(QStringLiteral("frmTisk"), [] { return new frmTisk; });
     Formulare::Registruj(QStringLiteral("frmPrint"), [] { return new frmPrint; });
+    Formulare::Registruj(QStringLiteral("frmStitky"), [] { return new frmStitky; });
 }

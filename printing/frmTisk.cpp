@@ -17,19 +17,6 @@ const QString TiskarnaNeniPripravena =
     QStringLiteral("Tiskárna není připravena. Zkontrolujte stav tiskárny a tisk opakujte.");
 const int ChybaTiskarny = 482;
 
-bool JsouStitky(int Funkce)
-{
-    return Funkce == 1 || Funkce == 2 || Funkce == 4 || Funkce == 5 || Funkce == 9;
-}
-
-// The leading number of a typed text, 0 when it begins with none.
-double Hodnota(const QString &text)
-{
-    static const QRegularExpression cislo(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const auto m = cislo.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0;
-}
-
 } // namespace
 
 frmTisk::frmTisk(QWidget *parent)
@@ -93,6 +80,31 @@ void frmTisk::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+bool frmTisk::JsouStitky(int Funkce)
+{
+    return Funkce == 1 || Funkce == 2 || Funkce == 4 || Funkce == 5 || Funkce == 9;
+}
+
+bool frmTisk::JsouObalky(int Funkce)
+{
+    return Funkce == 6 || Funkce == 7 || Funkce == 8 || Funkce == 10 || Funkce == 11 || Funkce == 12;
+}
+
+int frmTisk::Rozmer(const QString &text)
+{
+    // The leading number of the text, 0 when it begins with none.
+    static const QRegularExpression cislo(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const auto m = cislo.match(text);
+    return m.hasMatch() ? qMax(0, qRound(m.captured(0).trimmed().toDouble())) : 0;
+}
+
+QSizeF frmTisk::Plocha() const
+{
+    if (!NaTiskarnu)
+        return QSizeF(m_velikost) * 25.4 / 1440;
+    return m_printer->pageLayout().paintRect(QPageLayout::Millimeter).size();
+}
+
 void frmTisk::NeniDefinovan(const QString &Titulek)
 {
     Prompt::MsgBox(QStringLiteral("Tisk nebyl definován!"), Prompt::OkOnly, Prompt::Exclamation, Titulek);
@@ -101,12 +113,12 @@ void frmTisk::NeniDefinovan(const QString &Titulek)
 void frmTisk::RunAutobus()
 {
     setWindowTitle(QStringLiteral("Tisk obsazení autobusu"));
-    NeniDefinovan(QStringLiteral("Tisk"));
+    TiskniAutobus(pic());
 }
 
 void frmTisk::RunStitky()
 {
-    NeniDefinovan(QStringLiteral("Tisk adres na štítky"));
+    TiskniStitky(pic());
 }
 
 void frmTisk::RunSmlouva()
@@ -118,7 +130,7 @@ void frmTisk::RunSmlouva()
 void frmTisk::RunPlatby()
 {
     setWindowTitle(QStringLiteral("Přehled plateb zákazníků"));
-    NeniDefinovan(QStringLiteral("Tisk"));
+    TiskniPlatby(pic());
 }
 
 void frmTisk::RunObalky(int pTyp)
@@ -127,28 +139,36 @@ void frmTisk::RunObalky(int pTyp)
     if (pTyp == 4) {
         const QString titulek = QStringLiteral("Velikost vlastní obálky");
         SirkaObalky = Prompt::InputBox(QStringLiteral("Zadejte šířku obálky"), titulek, QStringLiteral("221"));
-        if (Hodnota(SirkaObalky) == 0)
+        if (Rozmer(SirkaObalky) == 0)
             return;
         VyskaObalky = Prompt::InputBox(QStringLiteral("Zadejte výšku obálky"), titulek, QStringLiteral("110"));
-        if (Hodnota(VyskaObalky) == 0)
+        if (Rozmer(VyskaObalky) == 0)
             return;
     }
     setWindowTitle(QStringLiteral("Tisk adres na obálku"));
-    NeniDefinovan(QStringLiteral("Tisk adres na obálku"));
+    TiskniObalky(pic());
     exec();
 }
 
 void frmTisk::cmdTisk_Click()
 {
-    switch (m_funkce) {
-    case 3:
-        if (PripravTisk())
-            TiskniSmlouvu(Printer());
-        break;
-    default:
+    void (frmTisk::*tiskni)(CilTisku &) = nullptr;
+    if (JsouStitky(m_funkce))
+        tiskni = &frmTisk::TiskniStitky;
+    else if (JsouObalky(m_funkce))
+        tiskni = &frmTisk::TiskniObalky;
+    else if (m_funkce == 3)
+        tiskni = &frmTisk::TiskniSmlouvu;
+    else if (m_funkce == 13)
+        tiskni = &frmTisk::TiskniAutobus;
+    else if (m_funkce == 14)
+        tiskni = &frmTisk::TiskniPlatby;
+    if (!tiskni) {
         NeniDefinovan(QStringLiteral("Tisk"));
-        break;
+        return;
     }
+    if (PripravTisk())
+        (this->*tiskni)(Printer());
 }
 
 bool frmTisk::PripravTisk()

@@ -57,6 +57,17 @@ public:
     void KonecDokumentu();
     void ChybaDokumentu(const std::exception &e, const QString &TextDokumentu);
 
+    // The envelope being printed, in whole millimetres: its size by its kind, and where the
+    // sender's and the recipient's blocks begin (w: the width of the recipient's block). On
+    // the printer the envelope lies centred across the height of the landscape page, its
+    // left edge E_w - 7 mm before the right edge of the printable area.
+    int SirkaDleTypu() const;
+    int VyskaDleTypu() const;
+    int XOdesilatel() const;
+    int YOdesilatel() const;
+    int XAdresat(int w) const;
+    int YAdresat() const;
+
     // The state of the engine.
     int AktStrana = 0;
     bool NaTiskarnu = false;
@@ -75,6 +86,16 @@ protected:
 private:
     void cmdTisk_Click();
     void TiskniSmlouvu(CilTisku &pCil);
+    void TiskniPlatby(CilTisku &pCil);
+    void TiskniStitky(CilTisku &pCil);
+    void TiskniObalky(CilTisku &pCil);
+    void TiskniAutobus(CilTisku &pCil);
+    static bool JsouStitky(int Funkce);
+    static bool JsouObalky(int Funkce);
+    // A custom envelope's side as typed: whole millimetres, 0 for none or a negative one.
+    static int Rozmer(const QString &text);
+    // The drawable area of the page drawn now, in millimetres.
+    QSizeF Plocha() const;
     bool Tisknout(int Strana) const;
     QPainter *StranaTiskarny();
     // Shows the pages drawn, or ends (Zrusit: aborts) the printer's job; true when it failed.

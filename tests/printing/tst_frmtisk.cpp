@@ -236,10 +236,9 @@ private slots:
     {
         struct Pripad { int funkce; std::function<void(frmTisk &)> akce; QString titulek; QString okno; };
         const QList<Pripad> pripady = {
-            {13, [](frmTisk &f) { f.RunAutobus(); }, QStringLiteral("Tisk"), QStringLiteral("Tisk obsazení autobusu")},
-            {14, [](frmTisk &f) { f.RunPlatby(); }, QStringLiteral("Tisk"), QStringLiteral("Přehled plateb zákazníků")},
-            {2, [](frmTisk &f) { f.RunStitky(); }, QStringLiteral("Tisk adres na štítky"), QStringLiteral("Náhled před tiskem")},
-            {13, [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
+            {0, [](frmTisk &f) { f.RunStitky(); }, QStringLiteral("Tisk adres na štítky"), QStringLiteral("Náhled před tiskem")},
+            {6, [](frmTisk &f) { f.RunStitky(); }, QStringLiteral("Tisk adres na štítky"), QStringLiteral("Náhled před tiskem")},
+            {15, [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
             {0, [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
         };
         for (const Pripad &p : pripady) {
@@ -263,6 +262,7 @@ private slots:
         const QList<Pripad> pripady = {
             {{QString()}, false}, {{QStringLiteral("0")}, false}, {{}, true},
             {{QStringLiteral("abc")}, false}, {{QStringLiteral("221"), QStringLiteral(" 0")}, false},
+            {{QStringLiteral("-250")}, false}, {{QStringLiteral("0.4")}, false},
         };
         for (const Pripad &p : pripady) {
             frmTisk f;

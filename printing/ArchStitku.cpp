@@ -1,0 +1,32 @@
+#include "ArchStitku.h"
+#include "Database.h"
+
+std::optional<ArchStitku> NactiArchStitku(Database &d)
+{
+    QSqlQuery q = d.OpenRecordset(
+        QStringLiteral("SELECT SH, SL, SpaceT, SpaceL, SpaceH, SpaceV, Width, Height, Cary FROM S_Stitky"));
+    if (!q.next())
+        return std::nullopt;
+    auto n = [&q](int i) { return q.value(i).toInt(); };
+    return ArchStitku{n(0), n(1), n(2), n(3), n(4), n(5), n(6), n(7), n(8) != 0};
+}
+
+ArchStitku OtevriArchStitku(Database &d)
+{
+    if (auto a = NactiArchStitku(d))
+        return *a;
+    const ArchStitku a;
+    d.Execute(QStringLiteral("INSERT INTO S_Stitky (SH, SL, SpaceT, SpaceL, SpaceH, SpaceV, Width, Height, Cary) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {a.SH, a.SL, a.SpaceT, a.SpaceL, a.SpaceH, a.SpaceV, a.Width, a.Height, int(a.Cary)});
+    return a;
+}
+
+void UlozArchStitku(Database &d, const ArchStitku &a)
+{
+    Transakce t(d);
+    d.Execute(QStringLiteral("UPDATE S_Stitky SET SH = ?, SL = ?, SpaceT = ?, SpaceL = ?, SpaceH = ?, SpaceV = ?, "
+                             "Width = ?, Height = ?, Cary = ?"),
+              {a.SH, a.SL, a.SpaceT, a.SpaceL, a.SpaceH, a.SpaceV, a.Width, a.Height, int(a.Cary)});
+    t.commit();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QFrame;
+class QPushButton;
+class QSpinBox;
+
+// "Štítky": the geometry of the label sheet on which addresses are printed, in whole
+// millimetres, shown on a sketch of the sheet's top-left corner. Opened modal under the
+// lock "NT", which it gives back when it closes.
+class frmStitky : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmStitky(QWidget *parent = nullptr);
+
+    QSpinBox *txtSH, *txtSL, *txtSpaceT, *txtSpaceL, *txtSpaceH, *txtSpaceV, *txtWidth, *txtHeight;
+    QCheckBox *chk;
+    QFrame *Lin[4];
+    QPushButton *cmdSave, *cmdOK, *cmdKonec;
+
+    bool Zmeneno() const { return m_zmeneno; }
+
+public slots:
+    void reject() override;
+    void done(int r) override;
+
+private:
+    bool UlozStitky(bool quiet);
+    void chk_Click();
+
+    bool m_zmeneno = false;
+};

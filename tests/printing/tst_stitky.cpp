@@ -1,0 +1,301 @@
+#include <QtTest>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "Adresy.h"
+#include "ArchStitku.h"
+#include "Pdf.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+#include "frmTisk.h"
+
+namespace {
+
+QString lbl(QWidget &w) { return w.findChild<QLabel *>(QStringLiteral("lbl"))->text(); }
+
+QString Prijmeni(int i) { return QStringLiteral("Zákazník%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+// Customers 1 to n: "Jiří Zákazník001", ..., with a man's birth number, street and town.
+void Zakaznici(Database &d, int n, int od = 1)
+{
+    for (int i = od; i < od + n; ++i)
+        d.Execute(QStringLiteral("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno, RCislo, Ulice, Mesto, PSC) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                  {i, Prijmeni(i), "Jiří", "7001011234", QStringLiteral("Lipová %1").arg(i), "Jihlava", "58601"});
+}
+
+// Labels of the customer register in the preview, then printed to a PDF (od 0: all pages).
+void Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp, int od = 0, int doStrany = 0, int Funkce = 2,
+              const QString &Where = QString())
+{
+    f.setFunkce(Funkce);
+    f.setWhere(Where);
+    f.RunStitky();
+    sp.printer(Pdf::doSouboru(pdf, od, doStrany));
+    f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
+}
+
+std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &text)
+{
+    for (const Pdf::Slovo &s : slova)
+        if (s.text == text)
+            return s;
+    return std::nullopt;
+}
+
+} // namespace
+
+class tst_Stitky : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        m_t->nastavJakoDb();
+        OtevriArchStitku(m_t->d());
+    }
+    void cleanup() { m_t.reset(); }
+
+    void osloveni_data()
+    {
+        QTest::addColumn<QString>("rc");
+        QTest::addColumn<QString>("osloveni");
+        QTest::newRow("woman 5") << "7055011234" << "Vážená paní";
+        QTest::newRow("woman 6") << " 7062011234 " << "Vážená paní";
+        QTest::newRow("man 0") << "7001011234" << "Vážený pan";
+        QTest::newRow("man 1") << "701201" << "Vážený pan";
+        QTest::newRow("letter") << "abcdef" << "Vážený pan";
+        QTest::newRow("five") << "70550" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void osloveni()
+    {
+        QFETCH(QString, rc);
+        QFETCH(QString, osloveni);
+        QCOMPARE(Osloveni(rc), osloveni);
+        QCOMPARE(JmenoOsoby(QStringLiteral(" Ing. "), QStringLiteral("Jan"), QStringLiteral("Novák ")),
+                 QStringLiteral("Ing. Jan Novák"));
+        QCOMPARE(JmenoOsoby(QVariant(), QStringLiteral("Jan"), QStringLiteral("Novák")), QStringLiteral("Jan Novák"));
+    }
+
+    // The default sheet: three across at 5, 75 and 145 mm, eight rows, 24 labels a page; a
+    // count that fills the last page exactly adds no empty page.
+    void vychoziArch_data()
+    {
+        QTest::addColumn<int>("zakazniku");
+        QTest::addColumn<int>("stran");
+        QTest::newRow("25") << 25 << 2;
+        QTest::newRow("48") << 48 << 2;
+        QTest::newRow("24") << 24 << 1;
+    }
+    void vychoziArch()
+    {
+        QFETCH(int, zakazniku);
+        QFETCH(int, stran);
+        Zakaznici(m_t->d(), zakazniku);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        QVERIFY(sp.unexpected.isEmpty());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Náhled před tiskem"));
+        QCOMPARE(lbl(f), QStringLiteral("1/%1").arg(stran));
+        QCOMPARE(Pdf::strany(pdf), stran);
+        const auto slova = Pdf::slova(pdf, 1);
+        QCOMPARE(Pdf::text(pdf, 1).count(QStringLiteral("Vážený pan")), qMin(24, zakazniku));
+        // The first column starts 2 mm in from the label's edge; the rows are 36 mm apart.
+        QList<double> leve, horni;
+        for (const Pdf::Slovo &s : slova)
+            if (s.text == QStringLiteral("Vážený")) {
+                if (!leve.contains(std::round(s.x)))
+                    leve << std::round(s.x);
+                if (!horni.contains(std::round(s.y)))
+                    horni << std::round(s.y);
+            }
+        QCOMPARE(leve, (QList<double>{7, 77, 147}).mid(0, qMin(3, zakazniku)));
+        QCOMPARE(horni.size(), qMin(8, (qMin(24, zakazniku) + 2) / 3));
+        QVERIFY(qAbs(horni.at(1) - horni.at(0) - 36) <= 1);
+        QVERIFY(Pdf::text(pdf, stran).contains(Prijmeni(zakazniku)));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // Without a street the town moves up; without both the postal code stands third.
+    void bezUlice()
+    {
+        Database &d = m_t->d();
+        d.Execute(QStringLiteral("INSERT INTO F_Zakaz (Inter, Titul, Prijmeni, Jmeno, RCislo, Ulice, Mesto, PSC) VALUES "
+                                 "(1, 'MUDr.', 'Adámková', 'Věra', '7655011234', '', 'Třebíč', '67401'), "
+                                 "(2, NULL, 'Bílý', 'Ota', '', NULL, NULL, '37001'), "
+                                 "(3, NULL, 'Cihla', 'Petr', '7001011234', 'Husova 1', 'Brno', '60200')"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        const auto slova = Pdf::slova(pdf, 1);
+        const auto y = [&](const char *text) { return Najdi(slova, QString::fromUtf8(text))->y; };
+        const double radek = y("Husova") - y("Petr");
+        QVERIFY(radek > 3 && radek < 6);
+        QVERIFY(Najdi(slova, QStringLiteral("MUDr.")));
+        QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Vážená paní")));
+        QVERIFY(qAbs(y("Třebíč") - y("Věra") - radek) < 0.2);
+        QVERIFY(qAbs(y("67401") - y("Věra") - 2 * radek) < 0.2);
+        QVERIFY(qAbs(y("37001") - y("Ota") - radek) < 0.2);
+        QVERIFY(qAbs(y("60200") - y("Petr") - 3 * radek) < 0.2);
+        // Each block stands centred in its label's height, whatever it leaves out.
+        QVERIFY(qAbs(y("Ota") - y("Věra")) < 0.2);
+    }
+
+    // A sheet whose labels never fill a row still ends after the last record.
+    void nulovaSirka()
+    {
+        Zakaznici(m_t->d(), 30);
+        m_t->d().Execute(QStringLiteral("UPDATE S_Stitky SET SpaceH = 0, Width = 0"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        f.setFunkce(2);
+        f.RunStitky();
+        QCOMPARE(lbl(f), QStringLiteral("1/1"));
+    }
+
+    // Pages outside the range are laid out on the hidden page and never printed.
+    void rozsahStran()
+    {
+        Zakaznici(m_t->d(), 100);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp, 2, 3);
+        QCOMPARE(lbl(f), QStringLiteral("1/5"));
+        QCOMPARE(Pdf::strany(pdf), 2);
+        QVERIFY(Pdf::text(pdf, 1).contains(Prijmeni(25)));
+        QVERIFY(Pdf::text(pdf, 2).contains(Prijmeni(72)));
+        QVERIFY(!Pdf::text(pdf).contains(Prijmeni(24)));
+        QVERIFY(!Pdf::text(pdf).contains(Prijmeni(73)));
+    }
+
+    // Landscape chosen: the question; No prints nothing.
+    void naSirku()
+    {
+        Zakaznici(m_t->d(), 3);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
+        frmTisk f;
+        f.setFunkce(2);
+        f.RunStitky();
+        ScriptedPrompt sp;
+        sp.printer([&pdf](QPrinter *p) {
+            p->setPageOrientation(QPageLayout::Landscape);
+            return Pdf::doSouboru(pdf)(p);
+        });
+        sp.answer(Prompt::No);
+        f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
+        QCOMPARE(sp.texts().last(), QStringLiteral("Štítky lze tisknout pouze na výšku. Pokračovat?"));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Code 9: a traveller with a birth number brings every customer of that number; one
+    // without brings only himself.
+    void podleRodnehoCisla()
+    {
+        Database &d = m_t->d();
+        d.Execute(QStringLiteral("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno, RCislo, Mesto, PSC) VALUES "
+                                 "(1, 'Adam', 'Petr', '7001011234', 'Brno', '60200'), "
+                                 "(2, 'Bez', 'Čísla', '', 'Brno', '60200'), "
+                                 "(3, 'Cvok', 'Petr', '7001011234', 'Brno', '60200'), "
+                                 "(4, 'Doma', 'Sedí', '', 'Brno', '60200'), "
+                                 "(5, 'Ernst', 'Jiný', '8001011234', 'Brno', '60200'), "
+                                 "(6, 'Fiala', 'Provize', '6001011234', 'Brno', '60200')"));
+        d.Execute(QStringLiteral("INSERT INTO K_Katalog (Inter, Typ, Nazev) VALUES (100, 'Z', 'Vlastní'), (101, 'P', 'Cizí')"));
+        d.Execute(QStringLiteral("INSERT INTO K_Smlouva (Inter, InterZ, InterZak) VALUES (200, 100, 1), (201, 101, 6)"));
+        d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak) VALUES (200, 1, 1), (200, 2, 2), "
+                                 "(201, 1, 6)"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        // The condition cannot undo the joins: its OR stays inside its parentheses.
+        Vytiskni(f, pdf, sp, 0, 0, 9, QStringLiteral("k_katalog.typ='Z' OR f_zakaz.inter=5"));
+        const QString text = Pdf::text(pdf);
+        for (const char *jmeno : {"Petr Adam", "Čísla Bez", "Petr Cvok"})
+            QVERIFY2(text.contains(QString::fromUtf8(jmeno)), jmeno);
+        QVERIFY(!text.contains(QStringLiteral("Doma")));
+        QVERIFY(!text.contains(QStringLiteral("Ernst")));
+        QVERIFY(!text.contains(QStringLiteral("Fiala")));
+    }
+
+    void firmy()
+    {
+        m_t->d().Execute(QStringLiteral("INSERT INTO F_Organ (Inter, Nazev, Jmeno, Ulice, Mesto, PSC) VALUES "
+                                        "(1, 'Žirafa s.r.o.', 'Ing. Alena Malá', 'Dlouhá 3', 'Praha', '11000'), "
+                                        "(2, 'Auto Brož', '', 'Krátká 1', 'Kolín', '28002')"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp, 0, 0, 4, QStringLiteral("F_Organ.PSC <> '99999'"));
+        const auto slova = Pdf::slova(pdf, 1);
+        const auto y = [&](const char *text) { return Najdi(slova, QString::fromUtf8(text))->y; };
+        QVERIFY(y("Žirafa") > y("Alena"));
+        QVERIFY(qAbs(y("Žirafa") - y("Auto")) < 0.2);   // the name on the second line either way
+        QVERIFY(Najdi(slova, QStringLiteral("Auto"))->x < Najdi(slova, QStringLiteral("Žirafa"))->x);   // by name
+    }
+
+    void bezDat()
+    {
+        struct Pripad { const char *priprava; QString text; Prompt::Icon ikona; };
+        const Pripad pripady[] = {
+            {"DELETE FROM S_Stitky", QStringLiteral("Nebyla nalezena definice rozměrů štítků. Nadefinujte ve funkci "
+                                                    "'Systém-Štítky'"), Prompt::Exclamation},
+            {"DELETE FROM F_Zakaz", QStringLiteral("Nebyla vybrána žádná data."), Prompt::Information},
+        };
+        Zakaznici(m_t->d(), 2);
+        for (const Pripad &p : pripady) {
+            m_t->d().Execute(QString::fromUtf8(p.priprava));
+            frmTisk f;
+            ScriptedPrompt sp;
+            sp.answer(Prompt::Ok);
+            f.setFunkce(2);
+            f.RunStitky();
+            QCOMPARE(sp.texts(), QStringList{p.text});
+            QCOMPARE(sp.shown.first().icon, p.ikona);
+            QCOMPARE(sp.shown.first().title, QStringLiteral("Tisk adres na štítky"));
+            QCOMPARE(lbl(f), QStringLiteral("1/1"));
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
+        }
+    }
+
+    // The travellers of a tour, and the holders of its contracts.
+    void zajezd()
+    {
+        Zakaznici(m_t->d(), 4);
+        Database &d = m_t->d();
+        d.Execute(QStringLiteral("INSERT INTO K_Smlouva (Inter, InterZ, InterZak) VALUES (200, 100, 1), (201, 100, 3), "
+                                 "(202, 999, 4)"));
+        d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak) VALUES (200, 1, 1), (200, 2, 2), "
+                                 "(201, 1, 2), (202, 1, 4)"));
+        for (int funkce : {1, 5}) {
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
+            frmTisk f;
+            f.setInter(100);
+            ScriptedPrompt sp;
+            Vytiskni(f, pdf, sp, 0, 0, funkce);
+            const QString text = Pdf::text(pdf);
+            QCOMPARE(text.count(Prijmeni(1)), 1);
+            QCOMPARE(text.count(Prijmeni(2)), funkce == 1 ? 2 : 0);   // on two contracts: two labels
+            QCOMPARE(text.count(Prijmeni(3)), funkce == 1 ? 0 : 1);
+            QVERIFY(!text.contains(Prijmeni(4)));
+        }
+    }
+
+private:
+    std::unique_ptr<TestDatabaze> m_t;
+};
+
+QTEST_MAIN(tst_Stitky)
+#include "tst_stitky.moc"

@@ -1,0 +1,219 @@
+#include <QtTest>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "Clock.h"
+#include "Pdf.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+#include "VzorovyZajezd.h"
+#include "frmTisk.h"
+
+using namespace VzorovyZajezd;
+
+namespace {
+
+QString lbl(QWidget &w) { return w.findChild<QLabel *>(QStringLiteral("lbl"))->text(); }
+
+// The overview in the preview, then printed to a PDF (od 0: all pages).
+void Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp, int od = 0, int doStrany = 0)
+{
+    f.setFunkce(14);
+    f.setInter(Zajezd);
+    f.setWhere(QString());
+    f.RunPlatby();
+    sp.printer(Pdf::doSouboru(pdf, od, doStrany));
+    f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
+}
+
+std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &text)
+{
+    for (const Pdf::Slovo &s : slova)
+        if (s.text == text)
+            return s;
+    return std::nullopt;
+}
+
+} // namespace
+
+class tst_TiskPlateb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        m_t->nastavJakoDb();
+        Vytvor(m_t->d());
+        Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        Clock::setFixed(QDateTime());
+        m_t.reset();
+    }
+
+    void bezSmluv()
+    {
+        frmTisk f;
+        ScriptedPrompt sp;
+        sp.answer(Prompt::Ok);
+        f.setFunkce(14);
+        f.setInter(Zajezd);
+        f.RunPlatby();
+        QCOMPARE(sp.texts(), QStringList{QStringLiteral("Nebyly nalezeny potřebné informace pro tisk dokladu")});
+        QCOMPARE(sp.shown.first().icon, Prompt::Exclamation);
+        QCOMPARE(sp.shown.first().title, QStringLiteral("Přehled plateb zákazníků"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Přehled plateb zákazníků"));
+        QCOMPARE(lbl(f), QStringLiteral("1/1"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void jednaStrana()
+    {
+        Database &d = m_t->d();
+        const int s1 = Smlouva(d, 2024015, 0, QStringLiteral("ALFA"));
+        Platba(d, 1, s1, QStringLiteral("Dvořák Jiří"), 12, 5000, QDate(2024, 3, 5));
+        Platba(d, 2, s1, QStringLiteral("Dvořák Jiří"), 0, 2650.5, QDate(2024, 3, 2));
+        Platba(d, 3, s1, QStringLiteral("Vratka storna"), -1, -150, QDate(2024, 4, 1), QString());
+        Smlouva(d, 2024016);
+        // A refund and a cancelled receipt have no line.
+        d.Execute(QStringLiteral("INSERT INTO F_VydDokl (Inter, Doklad, InterS, Kc, Jmeno) VALUES (4, 3, ?, 100, 'Výdej')"), {s1});
+        Platba(d, 5, 0, QStringLiteral("Stornovaný"), 13, 999);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("platby.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        QVERIFY(sp.unexpected.isEmpty());
+        QCOMPARE(lbl(f), QStringLiteral("1/1"));
+        QCOMPARE(Pdf::strany(pdf), 1);
+        const QString text = Pdf::text(pdf);
+        for (const char *t : {"Přehled plateb zákazníků", "CZ - KRK-24-07", "Krkonoše – Špindlerův Mlýn", "Smlouva",
+                              "Záloha", "Doplatek", "Prov.CK", "Jméno", "P.doklad", "Var.symbol", "Částka",
+                              "18900,00", "5000,00", "7500,50", "11399,50", "ALFA", "Dvořák Jiří", "Var.symb.",
+                              "Bez dokl.", "2650,50", "-150,00", "Strana 1", "Kelvor Tour s.r.o.", "06.05.2024"})
+            QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+        QVERIFY(!text.contains(QStringLiteral("Výdej")));
+        QVERIFY(!text.contains(QStringLiteral("Stornovaný")));
+        // The first receipt on the contract's line, the next ones 4 mm lower, by date.
+        const auto slova = Pdf::slova(pdf, 1);
+        const auto smlouva = Najdi(slova, QStringLiteral("2024015"));
+        const auto banka = Najdi(slova, QStringLiteral("Var.symb."));
+        const auto hotove = Najdi(slova, QStringLiteral("12"));
+        const auto bez = Najdi(slova, QStringLiteral("Bez"));
+        QVERIFY(smlouva && banka && hotove && bez);
+        QVERIFY(qAbs(banka->y - smlouva->y) < 0.2);
+        QVERIFY(qAbs(hotove->y - smlouva->y - 4) < 0.2);
+        QVERIFY(qAbs(bez->y - smlouva->y - 8) < 0.2);
+        const auto druha = Najdi(slova, QStringLiteral("2024016"));
+        QVERIFY(druha && qAbs(druha->y - bez->y - 6) < 0.2);
+        QVERIFY(qAbs(Najdi(slova, QStringLiteral("Smlouva"))->y + 6 - smlouva->y) < 0.2);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    // A row that ends below 262 mm closes its page, unless it is the document's last line.
+    void zlomStrany_data()
+    {
+        QTest::addColumn<int>("smluv");
+        QTest::addColumn<int>("stran");
+        QTest::newRow("last line past 262") << 40 << 1;
+        QTest::newRow("one more") << 41 << 2;
+    }
+    void zlomStrany()
+    {
+        QFETCH(int, smluv);
+        QFETCH(int, stran);
+        for (int i = 1; i <= smluv; ++i)
+            Smlouva(m_t->d(), 2024000 + i);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("platby.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        QCOMPARE(lbl(f), QStringLiteral("1/%1").arg(stran));
+        QCOMPARE(Pdf::strany(pdf), stran);
+        const auto slova = Pdf::slova(pdf, stran);
+        const auto posledni = Najdi(slova, QString::number(2024000 + smluv));
+        QVERIFY(posledni);
+        if (stran == 1) {
+            QVERIFY2(posledni->y > 258, qPrintable(QString::number(posledni->y)));
+        } else {
+            const auto nadpis = Najdi(slova, QStringLiteral("Smlouva"));
+            QVERIFY(qAbs(posledni->y - nadpis->y - 6) < 0.2);
+        }
+        QVERIFY(Pdf::text(pdf, stran).contains(QStringLiteral("Strana %1").arg(stran)));
+    }
+
+    // A break among one contract's receipts: the next page goes on with its next receipt at
+    // y 24, without the contract's row.
+    void zlomUvnitrSmlouvy()
+    {
+        Database &d = m_t->d();
+        const int s = Smlouva(d, 2024099);
+        for (int i = 1; i <= 62; ++i)
+            Platba(d, i, s, QStringLiteral("Plátce%1").arg(i), i, 100, QDate(2024, 1, 1).addDays(i));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("platby.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        QCOMPARE(Pdf::strany(pdf), 2);
+        const auto prvni = Pdf::slova(pdf, 1);
+        const auto druha = Pdf::slova(pdf, 2);
+        QVERIFY(Najdi(prvni, QStringLiteral("Plátce60")));
+        QVERIFY(!Najdi(prvni, QStringLiteral("Plátce61")));
+        const auto dalsi = Najdi(druha, QStringLiteral("Plátce61"));
+        const auto nadpis = Najdi(druha, QStringLiteral("Smlouva"));
+        QVERIFY(dalsi && nadpis);
+        QVERIFY2(qAbs(dalsi->y - nadpis->y - 4) < 0.2, qPrintable(QString::number(dalsi->y - nadpis->y)));
+        QVERIFY(Najdi(prvni, QStringLiteral("2024099")));
+        QVERIFY(!Najdi(druha, QStringLiteral("2024099")));
+        QVERIFY(Pdf::text(pdf, 1).contains(QStringLiteral("Strana 1")));
+    }
+
+    // Pages outside the range are laid out but not printed; the printed ones keep their numbers.
+    void rozsahStran()
+    {
+        for (int i = 1; i <= 130; ++i)
+            Smlouva(m_t->d(), 2024000 + i);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("platby.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp, 2, 3);
+        QCOMPARE(lbl(f), QStringLiteral("1/4"));
+        QCOMPARE(Pdf::strany(pdf), 2);
+        QVERIFY(Pdf::text(pdf, 1).contains(QStringLiteral("Strana 2")));
+        QVERIFY(Pdf::text(pdf, 2).contains(QStringLiteral("Strana 3")));
+        QVERIFY(Pdf::text(pdf, 1).contains(QStringLiteral("2024041")));
+        QVERIFY(!Pdf::text(pdf).contains(QStringLiteral("2024001")));
+        QVERIFY(!Pdf::text(pdf).contains(QStringLiteral("2024121")));
+        QVERIFY(!f.NaTiskarnu);
+        QCOMPARE(f.AktStrana, 0);
+    }
+
+    // A long payer's name is cut to 25 mm without a mark.
+    void dlouheJmeno()
+    {
+        Database &d = m_t->d();
+        const int s = Smlouva(d, 2024015);
+        Platba(d, 1, s, QStringLiteral("Cestovní agentura Modrá laguna Rožnov pod Radhoštěm"), 3, 100);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("platby.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        const QString text = Pdf::text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Cestovní agent")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Radhoštěm")));
+        QVERIFY(!text.contains(QStringLiteral("..")));
+    }
+
+private:
+    std::unique_ptr<TestDatabaze> m_t;
+};
+
+QTEST_MAIN(tst_TiskPlateb)
+#include "tst_tiskplateb.moc"
