@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "KelvorEdit.h"
 #include "Oznameni.h"
+#include "PrehledPlateb.h"
 #include "Prompt.h"
 #include "Registr.h"
 #include "Relace.h"
@@ -133,15 +134,6 @@ KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
     });
 }
 
-void KnihaDokladu::proved(const std::function<void()> &Krok)
-{
-    try {
-        Krok();
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-    }
-}
-
 void KnihaDokladu::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
@@ -150,7 +142,7 @@ void KnihaDokladu::showEvent(QShowEvent *e)
     m_nacteno = true;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->showMaximized();
-    proved([this] { Form_Load(); });
+    Proved([this] { Form_Load(); });
 }
 
 void KnihaDokladu::resizeEvent(QResizeEvent *e)
@@ -221,28 +213,13 @@ void KnihaDokladu::NaplnPrehled()
 
 void KnihaDokladu::ObnovPrehled()
 {
-    proved([this] { NaplnPrehled(); });
+    Proved([this] { NaplnPrehled(); });
 }
 
 void KnihaDokladu::PEdit_Vybrano(QString &cWhere)
 {
-    if (cWhere.isEmpty()) {
-        m_podminka.clear();
-        ObnovPrehled();
-        return;
-    }
-    try {
-        if (db().Scalar("select count(*) from (" + Prikaz(cWhere, false) + ") v").toInt() == 0) {
-            cWhere.clear();
-            return;
-        }
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-        cWhere.clear();
-        return;
-    }
-    m_podminka = cWhere;
-    ObnovPrehled();
+    VyberPodminkou(cWhere, m_podminka, [this](const QString &w) { return Prikaz(w, false); }, {},
+                   [this] { NaplnPrehled(); });
 }
 
 void KnihaDokladu::cmdTisk_Click()
@@ -252,7 +229,7 @@ void KnihaDokladu::cmdTisk_Click()
         return;
     }
     QString castka = PEdit->TMatrix(PEdit->Row(), Kc);
-    proved([&] { TiskniDoklad(m_kniha.Druh, PEdit->TMatrix(PEdit->Row(), Inter).toInt(), TextNaCastku(castka)); });
+    Proved([&] { TiskniDoklad(m_kniha.Druh, PEdit->TMatrix(PEdit->Row(), Inter).toInt(), TextNaCastku(castka)); });
 }
 
 void KnihaDokladu::cmdTiskP_Click()

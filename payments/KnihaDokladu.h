@@ -52,7 +52,6 @@ private:
     void PEdit_Vybrano(QString &cWhere);
     // The book's statement with a selection condition (none: the whole book).
     QString Prikaz(const QString &Podminka, bool Razeni) const;
-    void proved(const std::function<void()> &Krok);
 
     const Definice m_kniha;
     QByteArray m_pole[PocetSloupcu]; // the data fields
