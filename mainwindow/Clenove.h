@@ -186,3 +186,12 @@ public:
     virtual ~FormPlatby() = default;
     virtual void NactiPlatby(int Inter) = 0;
 };
+
+// The overview of expired reservations: the tour whose reservations it lists when its mode
+// (FormFunkce) is not 0; set before it is shown.
+class FormNastav
+{
+public:
+    virtual ~FormNastav() = default;
+    virtual void Nastav(int Zajezd) = 0;
+};

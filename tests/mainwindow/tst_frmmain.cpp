@@ -258,8 +258,12 @@ private slots:
         FixedClock clock(QDate(2026, 5, 10));
         if (!nastaveni.isEmpty())
             UlozNastaveni("Rezervace", nastaveni);
-        if (!datum.isEmpty())
-            db().Execute("insert into k_rezervace (interz, poradi, rezervace, datrezervace) values (1, 1, 2, ?)", {datum});
+        if (!datum.isEmpty()) {
+            // The offer counts reservations of a tour and a customer that exist.
+            db().Execute("insert into k_katalog (inter, stat, ident) values (1, 'IT', 'IT-01')");
+            db().Execute("insert into f_zakaz (inter, prijmeni) values (2, 'Novák')");
+            db().Execute("insert into k_rezervace (interz, poradi, interzak, rezervace, datrezervace) values (1, 1, 2, 2, ?)", {datum});
+        }
         if (odpoved)
             prompt->answer(odpoved);
         frmMain okno;

@@ -1,0 +1,204 @@
+#include "DataRezervaci.h"
+#include "Database.h"
+#include "Hlasky.h"
+#include "Kody.h"
+#include "Lib.h"
+#include "PrepoctiZajezd.h"
+#include "Relace.h"
+#include "Zakaznici.h"
+#include <QSqlQuery>
+
+std::optional<ZajezdRezervaci> NactiZajezdRezervaci(Database &d, int Zajezd)
+{
+    QSqlQuery q = d.OpenRecordset("select Stat, Ident, Nazev, Od, \"do\", Dny, Cena, PocetMist, Obsazeno, Rezervace, "
+                                  "Volne, Pojisteni, VlDoprava, PocetMistA, UbytOd, UbytDo from K_Katalog where Inter=?",
+                                  {Zajezd});
+    if (!q.next())
+        return std::nullopt;
+    ZajezdRezervaci z;
+    z.stat = q.value(0).toString().trimmed();
+    z.ident = q.value(1).toString().trimmed();
+    z.nazev = q.value(2).toString();
+    z.od = q.value(3).toDate();
+    z.do_ = q.value(4).toDate();
+    z.dny = q.value(5).toInt();
+    z.cena = Currency::fromVariant(q.value(6));
+    z.pocetMist = q.value(7).toInt();
+    z.obsazeno = q.value(8).toInt();
+    z.rezervace = q.value(9).toInt();
+    z.volne = q.value(10).toInt();
+    z.pojisteni = q.value(11).toInt() != 0;
+    z.vlDoprava = q.value(12).toInt() != 0;
+    if (!q.value(13).isNull())
+        z.pocetMistA = q.value(13).toInt();
+    z.ubytOd = q.value(14).toDate();
+    z.ubytDo = q.value(15).toDate();
+
+    const QVariant popis = d.Scalar("select Popis from K_Staty where Stat=?", {z.stat});
+    z.nazevStatu = popis.isValid() ? popis.toString() : "Nedefinován";
+    QStringList ubytovani;
+    QSqlQuery u = d.OpenRecordset("select distinct Ubytovani from K_Ubytovani where InterKat=? order by Ubytovani", {Zajezd});
+    while (u.next())
+        if (!u.value(0).toString().trimmed().isEmpty())
+            ubytovani << u.value(0).toString();
+    z.ubytovani = ubytovani.join(", ");
+    // A flag that is not set is no own transport.
+    z.obsazenoA = d.Scalar("select count(*) from K_Smlouva s join K_SmlouvaCestujici c on c.Inter=s.Inter "
+                           "where s.InterZ=? and coalesce(s.VlDoprava, 0)=0", {Zajezd}).toInt();
+    z.rezervaceA = d.Scalar("select coalesce(sum(Rezervace), 0) from K_Rezervace where InterZ=? "
+                            "and coalesce(VlDoprava, 0)=0", {Zajezd}).toInt();
+    return z;
+}
+
+LhutyRezervace NactiLhutyRezervace(Database &d)
+{
+    LhutyRezervace l;
+    QSqlQuery q = d.OpenRecordset("select RezervaceDny, RezervaceMax from S_Param");
+    if (q.next()) {
+        if (!q.value(0).isNull())
+            l.dny = q.value(0).toInt();
+        if (!q.value(1).isNull())
+            l.predOdjezdem = q.value(1).toInt();
+    }
+    return l;
+}
+
+QDate VychoziExpirace(const QDate &Dnes, const QDate &Zacatek, const LhutyRezervace &Lhuty)
+{
+    const QDate a = Dnes.addDays(Lhuty.dny);
+    if (!Zacatek.isValid())
+        return a;
+    const QDate b = Zacatek.addDays(-Lhuty.predOdjezdem);
+    return a > b ? std::max(b, Dnes) : a;
+}
+
+QList<QStringList> NactiRezervace(Database &d, int Zajezd, const QString &Podminka, bool PodlePoradi)
+{
+    QString sql = "select K_Rezervace.Poradi, K_Rezervace.InterZak, F_Zakaz.Prijmeni, F_Zakaz.Jmeno, F_Zakaz.RCislo, "
+                  "K_Rezervace.Rezervace, K_Rezervace.DatRezervace, K_Rezervace.VlDoprava, K_Rezervace.PoznR, "
+                  "F_Zakaz.Ulice, F_Zakaz.Mesto, F_Zakaz.PSC, F_Zakaz.Pas, F_Zakaz.Telefon "
+                  "from K_Rezervace left join F_Zakaz on F_Zakaz.Inter=K_Rezervace.InterZak where K_Rezervace.InterZ=?";
+    if (!Podminka.isEmpty())
+        sql += " and (" + Podminka + ")";
+    sql += PodlePoradi ? " order by K_Rezervace.Poradi"
+                       : " order by " + d.cesky("F_Zakaz.Prijmeni") + ", " + d.cesky("F_Zakaz.Jmeno") +
+                             ", K_Rezervace.Poradi";
+    QSqlQuery q = d.OpenRecordset(sql, {Zajezd});
+    QList<QStringList> radky;
+    while (q.next()) {
+        QStringList r;
+        for (int c = Rezervace::Poradi; c < Rezervace::Stav; ++c)
+            r << q.value(c).toString();
+        r[Rezervace::Mista] = QString::number(q.value(Rezervace::Mista).toInt());
+        r[Rezervace::Expirace] = DatumZDat(q.value(Rezervace::Expirace));
+        r[Rezervace::VlDoprava] = q.value(Rezervace::VlDoprava).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
+        r << StavRadku::Beze;
+        radky << r;
+    }
+    return radky;
+}
+
+int MaxPoradiRezervaci(Database &d, int Zajezd)
+{
+    const QVariant v = d.Scalar("select max(Poradi) from K_Rezervace where InterZ=?", {Zajezd});
+    return v.isNull() ? -1 : v.toInt();
+}
+
+QString KontrolaRezervaci(const QList<QStringList> &Radky, int *Radek)
+{
+    int poradi = 0; // the row as the user counts them: deleted rows are not shown
+    for (int i = 0; i < Radky.size(); ++i) {
+        const QStringList &r = Radky[i];
+        if (r[Rezervace::Stav] == StavRadku::Smazany)
+            continue;
+        ++poradi;
+        QString text;
+        const int mista = r[Rezervace::Mista].toInt();
+        if (mista < 0)
+            text = QString("Počet míst rezervace na řádku %1 nesmí být záporný.").arg(poradi);
+        else if (mista > 0 && r[Rezervace::InterZak].toInt() == 0)
+            text = QString("Rezervace na řádku %1 nemá vybraného zákazníka. Vyberte zákazníka nebo řádek zrušte.").arg(poradi);
+        if (!text.isEmpty()) {
+            if (Radek)
+                *Radek = i;
+            return text;
+        }
+    }
+    return {};
+}
+
+// The tour's row, locked until the transaction ends (SQLite's write transaction keeps every
+// other station out by itself); a tour that is gone raises KelvorError.
+static void zamkniZajezd(Database &d, int Zajezd)
+{
+    const QString zamek = d.engine() == Database::PostgreSQL ? " for update" : "";
+    if (!d.Scalar("select Inter from K_Katalog where Inter=?" + zamek, {Zajezd}).isValid())
+        throw KelvorError(Chyba::ZadnyRadek, "frmRezervace", "Zájezd již v katalogu není.");
+}
+
+void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
+{
+    const QString chyba = KontrolaRezervaci(Radky);
+    if (!chyba.isEmpty())
+        throw KelvorError(Chyba::Neplatne, "frmRezervace", chyba);
+    Transakce t(d);
+    zamkniZajezd(d, Zajezd);
+    for (const QStringList &r : Radky) {
+        const QString stav = r[Rezervace::Stav];
+        if (stav == StavRadku::Beze || r[Rezervace::Poradi].trimmed().isEmpty())
+            continue;
+        const int poradi = r[Rezervace::Poradi].toInt();
+        if (stav == StavRadku::Smazany) {
+            d.Execute("delete from K_Rezervace where InterZ=? and Poradi=?", {Zajezd, poradi});
+            continue;
+        }
+        const int mista = r[Rezervace::Mista].toInt();
+        const QDate expirace = TextNaDatum(r[Rezervace::Expirace].trimmed());
+        const QVariantList hodnoty{r[Rezervace::InterZak].toInt(), mista,
+                                   mista > 0 && expirace.isValid() ? QVariant(expirace) : Null(),
+                                   r[Rezervace::VlDoprava] == Zaskrtnuti::Ano ? 1 : 0,
+                                   QString(r[Rezervace::Poznamka].isNull() ? "" : r[Rezervace::Poznamka]), Zajezd, poradi};
+        if (stav == StavRadku::Novy)
+            d.Execute("insert into K_Rezervace (InterZak, Rezervace, DatRezervace, VlDoprava, PoznR, InterZ, Poradi) "
+                      "values (?, ?, ?, ?, ?, ?, ?)", hodnoty);
+        else
+            d.Execute("update K_Rezervace set InterZak=?, Rezervace=?, DatRezervace=?, VlDoprava=?, PoznR=? "
+                      "where InterZ=? and Poradi=?", hodnoty);
+    }
+    // Each number is lowered in ascending order to one that no other row holds by then.
+    QList<int> cisla;
+    QSqlQuery q = d.OpenRecordset("select Poradi from K_Rezervace where InterZ=? order by Poradi", {Zajezd});
+    while (q.next())
+        cisla << q.value(0).toInt();
+    for (int n = 0; n < cisla.size(); ++n)
+        if (cisla[n] != n)
+            d.Execute("update K_Rezervace set Poradi=? where InterZ=? and Poradi=?", {n, Zajezd, cisla[n]});
+    d.Execute("update K_Katalog set Rezervace=(select coalesce(sum(Rezervace), 0) from K_Rezervace where InterZ=?) "
+              "where Inter=?", {Zajezd, Zajezd});
+    PrepoctiZajezd(d, Zajezd);
+    t.commit();
+}
+
+QList<QStringList> NactiProsleRezervace(Database &d, const QDate &Dnes, int Zajezd, const QString &Podminka)
+{
+    const PrikazSql zdroj = App::ProsleRezervaceZdroj(Dnes, Zajezd);
+    QString sql = "select K_Rezervace.InterZ, K_Rezervace.InterZak, F_Zakaz.Prijmeni, F_Zakaz.Jmeno, F_Zakaz.RCislo, "
+                  "K_Katalog.PocetMist, K_Katalog.Volne, K_Rezervace.Rezervace, K_Rezervace.DatRezervace, "
+                  "F_Zakaz.Telefon, K_Rezervace.PoznR, F_Zakaz.Ulice, F_Zakaz.Mesto, F_Zakaz.PSC, K_Katalog.Stat, "
+                  "K_Katalog.Ident, K_Katalog.Nazev, K_Katalog.Od, K_Katalog.\"do\"" + zdroj.Sql;
+    if (!Podminka.isEmpty())
+        sql += " and (" + Podminka + ")";
+    sql += " order by K_Rezervace.DatRezervace, " + d.cesky("F_Zakaz.Prijmeni") + ", " + d.cesky("F_Zakaz.Jmeno");
+    QSqlQuery q = d.OpenRecordset(sql, zdroj.Hodnoty);
+    QList<QStringList> radky;
+    while (q.next()) {
+        QStringList r;
+        for (int c = 0; c < Propadla::PocetSloupcu; ++c)
+            r << q.value(c).toString();
+        for (int c : {Propadla::Expirace, Propadla::Od, Propadla::Do})
+            r[c] = DatumZDat(q.value(c));
+        r[Propadla::Stat] = r[Propadla::Stat].trimmed();
+        radky << r;
+    }
+    return radky;
+}

@@ -1,0 +1,673 @@
+#include "frmRezervace.h"
+#include "Clock.h"
+#include "CteniBunek.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "Hlasky.h"
+#include "KartaZakaznika.h"
+#include "KelvorEdit.h"
+#include "Lib.h"
+#include "Oznameni.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "SaveBox.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "Zakaznici.h"
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace Rezervace;
+
+namespace {
+
+using Uprava = SloupecMrizky::Druh;
+
+const SloupecMrizky Sloupce[] = {
+    {"Poradi", 0, Zarovnani::Skryty, "K_Rezervace.Poradi", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"InterZak", 0, Zarovnani::Skryty, "K_Rezervace.InterZak", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Příjmení", 1800, Zarovnani::Vlevo, "F_Zakaz.prijmeni", TypSloupce::Text, 25, Uprava::UpravujeHost},
+    {"Jméno", 1300, Zarovnani::Vlevo, "F_Zakaz.jmeno", TypSloupce::Text, 25, Uprava::Pevny},
+    {"Rodné číslo", 1300, Zarovnani::Vlevo, "F_Zakaz.rcislo", TypSloupce::Text, 12, Uprava::Pevny},
+    {"Rez.", 600, Zarovnani::Vpravo, "K_Rezervace.rezervace", TypSloupce::Cislo, 3, Uprava::Upravitelny, false, "0"},
+    {"Rezerv. do", 1300, Zarovnani::Vlevo, "K_Rezervace.datrezervace", TypSloupce::Datum, 10},
+    {"Vl.dop.", 700, Zarovnani::Nastred, "K_Rezervace.VlDoprava", TypSloupce::Zaskrtavaci, 3, Uprava::Upravitelny, true},
+    {"Poznámka", 4300, Zarovnani::Vlevo, "K_Rezervace.poznR", TypSloupce::Text, 50},
+    {"Ulice", 0, Zarovnani::Vlevo, "F_Zakaz.ulice", TypSloupce::Text, 0},
+    {"Město", 0, Zarovnani::Vlevo, "F_Zakaz.mesto", TypSloupce::Text, 0},
+    {"PSČ", 0, Zarovnani::Vlevo, "F_Zakaz.psc", TypSloupce::Text, 0},
+    {"Pas", 0, Zarovnani::Vlevo, "F_Zakaz.pas", TypSloupce::Text, 0},
+    {"Telefon", 0, Zarovnani::Vlevo, "F_Zakaz.telefon", TypSloupce::Text, 0},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, Uprava::Pevny},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+
+// The number at the start of a box's or a cell's text, 0 when there is none.
+int val(const QString &Text)
+{
+    return int(CisloZTextu(Text));
+}
+
+// A box of the header: it only shows, in grey, and takes no focus.
+QLineEdit *box(QWidget *parent, const char *jmeno, Qt::Alignment zarovnani = Qt::AlignLeft)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(jmeno);
+    t->setReadOnly(true);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setAlignment(zarovnani | Qt::AlignVCenter);
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, QColor(192, 192, 192));
+    t->setPalette(p);
+    return t;
+}
+
+// A count of free places, in red below zero.
+void volna(QLineEdit *t, int Pocet)
+{
+    t->setText(QString::number(Pocet));
+    QPalette p = t->palette();
+    p.setColor(QPalette::Text, Pocet < 0 ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
+    t->setPalette(p);
+}
+
+QPushButton *tlacitko(QWidget *parent, const char *jmeno, const QString &text, const QString &tip)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(jmeno);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    parent->layout()->addWidget(b);
+    return b;
+}
+
+QString datum(const QDate &d)
+{
+    return d.toString("dd.MM.yyyy");
+}
+
+// A customer form shown modal; the customer it saves or picks comes to Slot.
+void ukazZakaznika(QWidget *Formular, QObject *Prijemce, const char *Slot)
+{
+    auto *d = qobject_cast<QDialog *>(Formular);
+    if (!d)
+        return;
+    QObject::connect(d, SIGNAL(Selected(int)), Prijemce, Slot);
+    d->exec();
+}
+
+} // namespace
+
+void NaplnSeZakaznikem(KelvorEdit &Grid, const QList<QStringList> &Radky)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Grid.setRedraw(false);
+    int klic = 0;
+    const int sloupec = Grid.Col();
+    if (Grid.Row() >= Grid.FreezeRows() && Grid.Row() < Grid.Rows())
+        klic = Grid.TMatrix(Grid.Row(), 1).toInt();
+    Grid.setRows(1);
+    for (const QStringList &r : Radky)
+        Grid.AddData(r.join('\t'));
+    if (klic < 1) {
+        Grid.setFirstCol(2);
+        if (Grid.FreezeRows() < Grid.Rows()) {
+            Grid.setRow(Grid.FreezeRows());
+            Grid.setCol(Grid.FreezeCols());
+        }
+    } else {
+        for (int r = Grid.FreezeRows(); r < Grid.Rows(); ++r) {
+            if (Grid.TMatrix(r, 1).toInt() == klic) {
+                Grid.setRow(r);
+                break;
+            }
+        }
+        Grid.setCol(sloupec);
+    }
+    Grid.setRedraw(true);
+    QApplication::restoreOverrideCursor();
+}
+
+frmRezervace::frmRezervace(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmRezervace");
+    setWindowTitle("Aktualizace rezervací zájezdu");
+    setModal(true);
+
+    // --- the tour ---
+    fraZajezd = new QFrame(this);
+    fraZajezd->setObjectName("fraZajezd");
+    fraZajezd->setFrameShape(QFrame::StyledPanel);
+    txtStat = box(fraZajezd, "txtStat");
+    txtNazevStatu = box(fraZajezd, "txtNazevStatu");
+    txtKod = box(fraZajezd, "txtKod");
+    txtNazev = box(fraZajezd, "txtNazev");
+    txtUbytovani = box(fraZajezd, "txtUbytovani");
+    txtVlDoprava = box(fraZajezd, "txtVlDoprava");
+    txtOd = box(fraZajezd, "txtOd");
+    txtDo = box(fraZajezd, "txtDo");
+    txtDny = box(fraZajezd, "txtDny", Qt::AlignRight);
+    txtPojisteni = box(fraZajezd, "txtPojisteni");
+    auto *zl = new QGridLayout(fraZajezd);
+    auto *nadpis = new QLabel("Zájezd", fraZajezd);
+    QFont tucne = nadpis->font();
+    tucne.setBold(true);
+    nadpis->setFont(tucne);
+    zl->addWidget(nadpis, 0, 0, 1, 2);
+    zl->addWidget(new QLabel("Stát"), 1, 0);
+    zl->addWidget(txtStat, 1, 1);
+    zl->addWidget(txtNazevStatu, 1, 2, 1, 5);
+    zl->addWidget(new QLabel("Kód"), 2, 0);
+    zl->addWidget(txtKod, 2, 1);
+    zl->addWidget(txtNazev, 2, 2, 1, 5);
+    zl->addWidget(new QLabel("Ubytovaní"), 3, 0);
+    zl->addWidget(txtUbytovani, 3, 1, 1, 4);
+    zl->addWidget(new QLabel("Vl.doprava"), 3, 5);
+    zl->addWidget(txtVlDoprava, 3, 6);
+    zl->addWidget(new QLabel("Termín od"), 4, 0);
+    zl->addWidget(txtOd, 4, 1);
+    zl->addWidget(new QLabel("Do"), 4, 2);
+    zl->addWidget(txtDo, 4, 3);
+    zl->addWidget(new QLabel("Dny"), 4, 4);
+    zl->addWidget(txtDny, 4, 5);
+    zl->addWidget(new QLabel("Pojištění"), 5, 5);
+    zl->addWidget(txtPojisteni, 5, 6);
+    zl->setColumnStretch(2, 1);
+
+    // --- the place figures of the whole tour and of the bus ---
+    auto figury = [this](const char *jmeno, const QString &titulek, std::initializer_list<std::pair<QLineEdit **, const char *>> boxy) {
+        auto *g = new QGroupBox(titulek, this);
+        g->setObjectName(jmeno);
+        auto *l = new QGridLayout(g);
+        const char *const popisky[] = {"Počet míst", "Obsazeno", "Rezervace", "Volné"};
+        int i = 0;
+        for (auto [cil, nazev] : boxy) {
+            *cil = box(g, nazev, Qt::AlignRight);
+            (*cil)->setMaximumWidth(tw(900));
+            l->addWidget(new QLabel(popisky[i]), i, 0);
+            l->addWidget(*cil, i, 1);
+            ++i;
+        }
+        return g;
+    };
+    fraCelk = figury("fraCelk", "Celkem", {{&txtPocetMist, "txtPocetMist"}, {&txtObsazeno, "txtObsazeno"},
+                                           {&txtRezervace, "txtRezervace"}, {&txtVolne, "txtVolne"}});
+    fraAuto = figury("fraAuto", "Autobus", {{&txtPocetMistA, "txtPocetMistA"}, {&txtObsazenoA, "txtObsazenoA"},
+                                            {&txtRezervaceA, "txtRezervaceA"}, {&txtVolneA, "txtVolneA"}});
+
+    PEdit = new KelvorEdit(this);
+    PEdit->setObjectName("PEdit");
+    PEdit->setEnableSelect(true);
+    PEdit->setEnableSort(false);
+
+    // --- the address of the current row's customer ---
+    fraAdr = new QFrame(this);
+    fraAdr->setObjectName("fraAdr");
+    fraAdr->setEnabled(false);
+    txtUlice = box(fraAdr, "txtUlice");
+    txtMesto = box(fraAdr, "txtMesto");
+    txtPsc = box(fraAdr, "txtPsc");
+    txtPsc->setMaximumWidth(tw(800));
+    auto *al = new QHBoxLayout(fraAdr);
+    al->setContentsMargins(0, 0, 0, 0);
+    al->addWidget(new QLabel("Ulice"));
+    al->addWidget(txtUlice, 2);
+    al->addWidget(new QLabel("Město"));
+    al->addWidget(txtMesto, 2);
+    al->addWidget(new QLabel("PSČ"));
+    al->addWidget(txtPsc);
+
+    // --- buttons ---
+    fraLBtn = new QFrame(this);
+    fraLBtn->setObjectName("fraLBtn");
+    (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
+    cmdTisk = tlacitko(fraLBtn, "cmdTisk", "Tisk", "Tisk seznamu rezervací");
+    cmdZakaznik = tlacitko(fraLBtn, "cmdZakaznik", "Zákazník", "Detail zákazníka");
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
+    cmdOK = tlacitko(fraRBtn, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = tlacitko(fraRBtn, "cmdKonec", "&Konec", "Konec bez zápisu");
+    cmdSave = tlacitko(fraRBtn, "cmdSave", "&Uložit", "Uložení změn");
+    txtCena = box(this, "txtCena", Qt::AlignRight);
+    txtUbytOd = box(this, "txtUbytOd");
+    txtUbytDo = box(this, "txtUbytDo");
+    txtUbytDny = box(this, "txtUbytDny", Qt::AlignRight);
+    for (QLineEdit *t : {txtCena, txtUbytOd, txtUbytDo, txtUbytDny}) {
+        t->setEnabled(false);
+        t->setMaximumWidth(tw(1100));
+    }
+
+    auto *hlavni = new QVBoxLayout(this);
+    auto *nahore = new QHBoxLayout;
+    nahore->addWidget(fraZajezd, 1);
+    nahore->addWidget(fraCelk);
+    nahore->addWidget(fraAuto);
+    hlavni->addLayout(nahore);
+    hlavni->addWidget(PEdit, 1);
+    auto *adresa = new QHBoxLayout;
+    adresa->addStretch(1);
+    adresa->addWidget(fraAdr, 2);
+    hlavni->addLayout(adresa);
+    auto *dole = new QHBoxLayout;
+    dole->addWidget(fraLBtn);
+    dole->addSpacing(tw(300));
+    for (QLineEdit *t : {txtCena, txtUbytOd, txtUbytDo, txtUbytDny})
+        dole->addWidget(t);
+    dole->addStretch(1);
+    dole->addWidget(fraRBtn);
+    hlavni->addLayout(dole);
+    resize(tw(11850), tw(7905));
+
+    // The report front end prints the stored reservations; without it there is no print.
+    cmdTisk->setEnabled(Formulare::JeRegistrovan("frmPrint"));
+
+    connect(PEdit, &KelvorEdit::AddRow, this, &frmRezervace::PEdit_AddRow);
+    connect(PEdit, &KelvorEdit::Change, this, &frmRezervace::PEdit_Change);
+    connect(PEdit, &KelvorEdit::RowChange, this, &frmRezervace::PEdit_RowChange);
+    connect(PEdit, &KelvorEdit::UpdateFlg, this, &frmRezervace::PEdit_UpdateFlg);
+    connect(PEdit, &KelvorEdit::TxtDblClick, this, [this](const QString &Text) {
+        if (PEdit->Col() == Prijmeni)
+            PEdit_UpdateFlg(Text);
+    });
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmRezervace::PEdit_Vybrano);
+    connect(cmdTisk, &QPushButton::clicked, this, &frmRezervace::cmdTisk_Click);
+    connect(cmdZakaznik, &QPushButton::clicked, this, &frmRezervace::cmdZakaznik_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { UlozRezervace(false); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (UlozRezervace(true))
+            accept();
+    });
+    connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmRezervace::~frmRezervace() = default;
+
+void frmRezervace::chyba(const KelvorError &e)
+{
+    Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+}
+
+// --- opening ---------------------------------------------------------------------------
+
+void frmRezervace::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_spusteno)
+        return;
+    m_spusteno = true;
+    Form_Load();
+}
+
+void frmRezervace::Form_Load()
+{
+    m_aktivovano = false;
+    setWindowTitle(m_funkce == 0 ? "Aktualizace rezervací zájezdu" : "Prohlížení rezervací zájezdu");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Database &d = db();
+        if (!ZobrazZajezd()) {
+            QApplication::restoreOverrideCursor();
+            Prompt::MsgBox("Zájezd již v katalogu není.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+            m_bezOtazky = true;
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        PEdit->SetData(d.connection());
+        PEdit->setUserName(App::Login);
+        PEdit->setSortCol(true, InterZak);
+        PEdit->setEdited(m_funkce == 0 ? 0 : 2);
+        // Only the catalogue's lock of the tour keeps its numbering safe: a view saves nothing.
+        cmdOK->setEnabled(m_funkce == 0);
+        cmdSave->setEnabled(m_funkce == 0);
+        m_lhuty = NactiLhutyRezervace(d);
+        // New rows are numbered above every stored reservation, also those not shown.
+        m_maxPoradi = std::max(m_maxPoradi, MaxPoradiRezervaci(d, m_interZajezdu));
+        NastavSloupceRezervaci();
+        NaplnRezervace();
+        m_zmeneno = false;
+        m_aktivovano = true;
+    } catch (const KelvorError &e) {
+        QApplication::restoreOverrideCursor();
+        Prompt::MsgBox("Rezervace nelze otevřít.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        m_bezOtazky = true;
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+bool frmRezervace::ZobrazZajezd()
+{
+    const std::optional<ZajezdRezervaci> z = NactiZajezdRezervaci(db(), m_interZajezdu);
+    if (!z)
+        return false;
+    txtStat->setText(z->stat);
+    txtNazevStatu->setText(z->nazevStatu);
+    txtKod->setText(z->ident);
+    txtNazev->setText(z->nazev);
+    txtUbytovani->setText(z->ubytovani);
+    txtVlDoprava->setText(z->vlDoprava ? "Ano" : "Ne");
+    txtPojisteni->setText(z->pojisteni ? "Ano" : "Ne");
+    m_zajezdVlDoprava = z->vlDoprava;
+    txtOd->setText(datum(z->od));
+    txtDo->setText(datum(z->do_));
+    txtDny->setText(QString::number(z->dny));
+    txtUbytOd->setText(datum(z->ubytOd));
+    txtUbytDo->setText(datum(z->ubytDo));
+    txtUbytDny->setText(z->ubytOd.isValid() && z->ubytDo.isValid() ? QString::number(z->ubytOd.daysTo(z->ubytDo) + 1)
+                                                                  : QString());
+    txtCena->setText(z->cena.toText());
+    txtPocetMist->setText(QString::number(z->pocetMist));
+    txtObsazeno->setText(QString::number(z->obsazeno));
+    txtRezervace->setText(QString::number(z->rezervace));
+    volna(txtVolne, z->volne);
+    m_obsazenoCelkem = z->obsazeno;
+    txtPocetMistA->setText(z->pocetMistA ? QString::number(*z->pocetMistA) : QString());
+    txtObsazenoA->setText(QString::number(z->obsazenoA));
+    txtRezervaceA->setText(QString::number(z->rezervaceA));
+    volna(txtVolneA, z->pocetMistA.value_or(0) - z->obsazenoA - z->rezervaceA);
+    m_obsazenoAutobus = z->obsazenoA;
+    return true;
+}
+
+void frmRezervace::NastavSloupceRezervaci()
+{
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(2);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    // An empty default row: the add button asks for the new row (AddRow).
+    PEdit->setAddString(QString());
+    PEdit->setToolTip(QList<int>{Pas, Telefon, Ulice, Rezervace::Mesto, Psc});
+    DefinujSloupce(*PEdit, Sloupce);
+    PEdit->setRedraw(true);
+}
+
+void frmRezervace::NaplnRezervace()
+{
+    const QList<QStringList> radky = NactiRezervace(db(), m_interZajezdu, m_podminka, m_podlePoradi);
+    for (const QStringList &r : radky)
+        m_maxPoradi = std::max(m_maxPoradi, r[Poradi].toInt());
+    NaplnSeZakaznikem(*PEdit, radky);
+}
+
+// A condition applied or cancelled in the grid: the tour's reservations under it, by their
+// numbers. Unsaved edits would be lost, so the closing question comes first.
+void frmRezervace::PEdit_Vybrano(QString &cWhere)
+{
+    if (m_zmeneno && !ZahoditZmeny(windowTitle())) {
+        cWhere.clear();
+        return;
+    }
+    try {
+        const QList<QStringList> radky = NactiRezervace(db(), m_interZajezdu, cWhere, true);
+        if (!cWhere.isEmpty() && radky.isEmpty()) {
+            cWhere.clear();
+            return;
+        }
+        m_podminka = cWhere;
+        m_podlePoradi = true;
+        if (m_zmeneno) {
+            ZobrazZajezd();
+            m_zmeneno = false;
+            PEdit->setIsChanged(false);
+        }
+        for (const QStringList &r : radky)
+            m_maxPoradi = std::max(m_maxPoradi, r[Poradi].toInt());
+        NaplnSeZakaznikem(*PEdit, radky);
+    } catch (const KelvorError &e) {
+        chyba(e);
+        cWhere.clear();
+    }
+}
+
+// --- the rows --------------------------------------------------------------------------
+
+void frmRezervace::PEdit_AddRow(QString &AddString)
+{
+    if (val(txtVolne->text()) <= 0 &&
+        Prompt::MsgBox("Již nejsou volná místa u zájezdu. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) !=
+            Prompt::Yes)
+        return;
+    ++m_maxPoradi;
+    QStringList r(PocetSloupcu);
+    r[Poradi] = QString::number(m_maxPoradi);
+    r[Mista] = "0";
+    r[VlDoprava] = m_zajezdVlDoprava ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
+    r[Stav] = StavRadku::Novy;
+    AddString = r.join('\t');
+}
+
+void frmRezervace::PEdit_Change(const QVariant &OldValue, const QVariant &NewValue)
+{
+    const int r = PEdit->Row();
+    // Added and deleted rows come with two empty values: only the figures change.
+    const bool upravaBunky = !OldValue.toString().isEmpty() || !NewValue.toString().isEmpty();
+    if (upravaBunky && r >= 1 && r < PEdit->Rows()) {
+        if (PEdit->Col() == Mista) {
+            if (val(OldValue.toString()) > 0 && val(NewValue.toString()) == 0)
+                PEdit->setTMatrix(r, Expirace, QString());
+            const bool mista = val(PEdit->TMatrix(r, Mista)) > 0;
+            PEdit->setColEditable(Expirace, mista);
+            if (mista && PEdit->TMatrix(r, Expirace).trimmed().isEmpty())
+                PEdit->setTMatrix(r, Expirace, datum(VychoziExpirace(Clock::today(), TextNaDatum(txtOd->text()), m_lhuty)));
+        } else if (PEdit->Col() == Expirace && val(PEdit->TMatrix(r, Mista)) == 0) {
+            Prompt::MsgBox("Není navedena rezervace (Rezervace=0)", Prompt::OkOnly, Prompt::Information, windowTitle());
+            PEdit->setTMatrix(r, Expirace, QString());
+        }
+    } else if (!upravaBunky) {
+        // The grid does not always report the row it moved to after adding or deleting one.
+        PEdit_RowChange();
+    }
+    PrepoctiMista();
+    m_zmeneno = true;
+}
+
+void frmRezervace::PEdit_RowChange()
+{
+    const int r = PEdit->Row();
+    if (r < 1 || r >= PEdit->Rows() || PEdit->DeletedRow(r)) {
+        txtUlice->clear();
+        txtMesto->clear();
+        txtPsc->clear();
+        PEdit->setColEditable(Expirace, false);
+        return;
+    }
+    txtUlice->setText(PEdit->TMatrix(r, Ulice));
+    txtMesto->setText(PEdit->TMatrix(r, Rezervace::Mesto));
+    txtPsc->setText(PEdit->TMatrix(r, Psc));
+    PEdit->setColEditable(Expirace, val(PEdit->TMatrix(r, Mista)) > 0);
+}
+
+// A surname typed into the row: the pick list of those whose surname begins with it, or a
+// new card when nobody's does.
+void frmRezervace::PEdit_UpdateFlg(const QString &Text)
+{
+    if (m_hledaniBezi)
+        return;
+    const QScopedValueRollback<bool> hledani(m_hledaniBezi, true);
+    const int r = PEdit->Row();
+    if (r < 1 || r >= PEdit->Rows())
+        return;
+    const QString bunka = PEdit->TMatrix(r, Prijmeni);
+    if (!bunka.trimmed().isEmpty() && Text == bunka)
+        return;
+    try {
+        if (db().Scalar("select count(*) from F_Zakaz where " + PodminkaZacatku(Text, QString())).toInt() == 0) {
+            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
+            if (auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get())) {
+                karta->setPrijmeni(Text);
+                ukazZakaznika(w.get(), this, SLOT(frmZakaz_Selected(int)));
+            }
+        } else {
+            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
+            if (auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get())) {
+                seznam->Najdi(Text);
+                ukazZakaznika(w.get(), this, SLOT(frmNajdiZak_Selected(int)));
+            }
+        }
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmRezervace::frmZakaz_Selected(int Inter)
+{
+    frmNajdiZak_Selected(Inter);
+}
+
+void frmRezervace::frmNajdiZak_Selected(int Inter)
+{
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        if (PEdit->TMatrix(r, InterZak).toInt() == Inter && !PEdit->DeletedRow(r)) {
+            Prompt::MsgBox("Zákazník je již naveden v tomto zájezdu.", Prompt::OkOnly, Prompt::Information, windowTitle());
+            return;
+        }
+    }
+    const int r = PEdit->Row();
+    if (r < 1 || r >= PEdit->Rows())
+        return;
+    try {
+        ZapisZakaznika(r, Inter);
+        m_zmeneno = true;
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+// The stored customer into a row and the address boxes; a loaded row becomes changed.
+void frmRezervace::ZapisZakaznika(int Radek, int Zakaznik)
+{
+    QSqlQuery q = db().OpenRecordset("select Prijmeni, Jmeno, RCislo, Ulice, Mesto, PSC from F_Zakaz where Inter=?",
+                                     {Zakaznik});
+    if (!q.next())
+        return;
+    PEdit->setTMatrix(Radek, InterZak, QString::number(Zakaznik));
+    int i = 0;
+    for (int c : {Prijmeni, Jmeno, RCislo, Ulice, Rezervace::Mesto, Psc})
+        PEdit->setTMatrix(Radek, c, q.value(i++).toString());
+    txtUlice->setText(PEdit->TMatrix(Radek, Ulice));
+    txtMesto->setText(PEdit->TMatrix(Radek, Rezervace::Mesto));
+    txtPsc->setText(PEdit->TMatrix(Radek, Psc));
+    if (PEdit->TMatrix(Radek, Stav) == StavRadku::Beze)
+        PEdit->setTMatrix(Radek, Stav, StavRadku::Zmeneny);
+}
+
+// The card of the current row's customer, opened as every customer list opens it; afterwards
+// the row shows the person as stored.
+void frmRezervace::cmdZakaznik_Click()
+{
+    const int r = PEdit->Row();
+    const int zakaznik = r >= 1 && r < PEdit->Rows() ? PEdit->TMatrix(r, InterZak).toInt() : 0;
+    if (zakaznik == 0) {
+        Pipni(400, 150);
+        Prompt::MsgBox("Zadejte jméno zákazníka", Prompt::OkOnly, Prompt::Information, "Aktualizace zákazníka zájezdu");
+        return;
+    }
+    PEdit->HighlightRow();
+    try {
+        OtevriKartuZakaznika(this, zakaznik, PEdit->TMatrix(r, Prijmeni), windowTitle());
+        ZapisZakaznika(r, zakaznik);
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmRezervace::PrepoctiMista()
+{
+    int celkem = 0, autobus = 0;
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        if (PEdit->DeletedRow(r))
+            continue;
+        const int mista = val(PEdit->TMatrix(r, Mista));
+        celkem += mista;
+        if (PEdit->TMatrix(r, VlDoprava) == Zaskrtnuti::Ne)
+            autobus += mista;
+    }
+    txtRezervace->setText(QString::number(celkem));
+    volna(txtVolne, val(txtPocetMist->text()) - m_obsazenoCelkem - celkem);
+    txtRezervaceA->setText(QString::number(autobus));
+    volna(txtVolneA, val(txtPocetMistA->text()) - m_obsazenoAutobus - autobus);
+}
+
+// --- print, save and closing -----------------------------------------------------------
+
+// The report of the stored reservations of the tour.
+void frmRezervace::cmdTisk_Click()
+{
+    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPrint"));
+    auto *sestava = dynamic_cast<FormSestava *>(w.get());
+    auto *d = qobject_cast<QDialog *>(w.get());
+    if (!sestava || !d)
+        return;
+    sestava->setReportName("rezervace");
+    sestava->Parametr("pInter", m_interZajezdu);
+    sestava->Parametr("Nadpis", QString("Rezervace míst zájezdu"));
+    d->exec();
+}
+
+// True unless a reservation shown has expired and the user does not go on.
+bool frmRezervace::KontrolaPropadlych()
+{
+    const QDate dnes = Clock::today();
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        if (PEdit->TMatrix(r, Stav) == StavRadku::Smazany)
+            continue;
+        const QDate d = TextNaDatum(PEdit->TMatrix(r, Expirace).trimmed());
+        if (d.isValid() && d < dnes)
+            return Prompt::MsgBox("Některé rezervace jsou již propadlé. Pokračovat?", Prompt::YesNo, Prompt::Information,
+                                  windowTitle()) == Prompt::Yes;
+    }
+    return true;
+}
+
+bool frmRezervace::UlozRezervace(bool Zavrit)
+{
+    const QList<QStringList> radky = RadkyMrizky(*PEdit);
+    int radek = -1;
+    const QString odmitnuti = KontrolaRezervaci(radky, &radek);
+    if (!odmitnuti.isEmpty()) {
+        Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        PEdit->setRow(radek + 1);
+        PEdit->setCol(Prijmeni);
+        return false;
+    }
+    if (!KontrolaPropadlych())
+        return false;
+    try {
+        ::UlozRezervace(db(), m_interZajezdu, radky);
+    } catch (const KelvorError &e) {
+        ChybaUkladani(e.Description, windowTitle());
+        return false;
+    }
+    m_zmeneno = false;
+    PEdit->setIsChanged(false);
+    try {
+        ZobrazZajezd();
+        NaplnRezervace();
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+    if (!Zavrit)
+        SaveBox::Zobraz();
+    return true;
+}
+
+void frmRezervace::reject()
+{
+    if (!m_bezOtazky && m_zmeneno && !ZahoditZmeny(windowTitle()))
+        return;
+    QDialog::reject();
+}

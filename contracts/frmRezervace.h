@@ -1,0 +1,92 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include "Clenove.h"
+#include "DataRezervaci.h"
+
+class KelvorEdit;
+class KelvorError;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// Fills a reservations grid with rows whose customer key stands in column 1, keeping the row
+// of the current customer and the current column; without one, the first row and column 2.
+void NaplnSeZakaznikem(KelvorEdit &Grid, const QList<QStringList> &Radky);
+
+// The place reservations of one tour: the tour's data and place figures, and a grid of its
+// reservations, each of one customer until an expiry date. Funkce 0 edits them (opened under
+// the catalogue's lock of the tour), any other value shows them. Modal; set Funkce and the
+// tour (Aktualizace) before showing it.
+class frmRezervace : public QDialog, public FormFunkce, public FormAktualizace
+{
+    Q_OBJECT
+public:
+    explicit frmRezervace(QWidget *parent = nullptr);
+    ~frmRezervace() override;
+
+    QFrame *fraZajezd;
+    QLineEdit *txtStat, *txtNazevStatu, *txtKod, *txtNazev, *txtUbytovani, *txtVlDoprava, *txtOd, *txtDo, *txtDny,
+        *txtPojisteni;
+    QGroupBox *fraCelk, *fraAuto;
+    QLineEdit *txtPocetMist, *txtObsazeno, *txtRezervace, *txtVolne;
+    QLineEdit *txtPocetMistA, *txtObsazenoA, *txtRezervaceA, *txtVolneA;
+    KelvorEdit *PEdit;
+    QFrame *fraAdr;
+    QLineEdit *txtUlice, *txtMesto, *txtPsc;
+    QFrame *fraLBtn, *fraRBtn;
+    QPushButton *cmdTisk, *cmdZakaznik, *cmdOK, *cmdKonec, *cmdSave;
+    QLineEdit *txtCena, *txtUbytOd, *txtUbytDo, *txtUbytDny;
+
+    bool IsLoaded() const { return m_aktivovano; }
+    int Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    // The tour whose reservations the form shows.
+    void Aktualizace(int pInter) override { m_interZajezdu = pInter; }
+    bool Zmeneno() const { return m_zmeneno; }
+
+public slots:
+    // A customer picked in the pick list, or saved in a new card, for the current row.
+    void frmNajdiZak_Selected(int Inter);
+    void frmZakaz_Selected(int Inter);
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void Form_Load();
+    // The tour's data and its stored place figures; false when the catalogue no longer holds it.
+    bool ZobrazZajezd();
+    void NastavSloupceRezervaci();
+    void NaplnRezervace();
+    void PEdit_AddRow(QString &AddString);
+    void PEdit_Change(const QVariant &OldValue, const QVariant &NewValue);
+    void PEdit_RowChange();
+    void PEdit_UpdateFlg(const QString &Prijmeni);
+    void PEdit_Vybrano(QString &cWhere);
+    void PrepoctiMista();
+    void ZapisZakaznika(int Radek, int Zakaznik);
+    void cmdZakaznik_Click();
+    void cmdTisk_Click();
+    bool KontrolaPropadlych();
+    bool UlozRezervace(bool Zavrit);
+    void chyba(const KelvorError &e);
+
+    int m_funkce = 0;
+    int m_interZajezdu = 0;
+    bool m_aktivovano = false;
+    bool m_spusteno = false;
+    bool m_zmeneno = false;
+    bool m_hledaniBezi = false;
+    bool m_bezOtazky = false;   // closing after a failed loading
+    int m_maxPoradi = -1;
+    int m_obsazenoCelkem = 0;
+    int m_obsazenoAutobus = 0;
+    bool m_zajezdVlDoprava = false;
+    LhutyRezervace m_lhuty;
+    QString m_podminka;          // the grid's condition in force
+    bool m_podlePoradi = false;  // a selection lists the rows by their numbers
+};

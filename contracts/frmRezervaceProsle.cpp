@@ -1,0 +1,216 @@
+#include "frmRezervaceProsle.h"
+#include "Clock.h"
+#include "DataRezervaci.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "KelvorEdit.h"
+#include "Oznameni.h"
+#include "Prava.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "Stanice.h"
+#include "frmRezervace.h"
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace Propadla;
+
+namespace {
+
+using Uprava = SloupecMrizky::Druh;
+
+const SloupecMrizky Sloupce[] = {
+    {"InterZ", 0, Zarovnani::Skryty, "K_Rezervace.InterZ", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"InterZak", 0, Zarovnani::Skryty, "K_Rezervace.InterZak", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Příjmení", 1800, Zarovnani::Vlevo, "F_Zakaz.prijmeni", TypSloupce::Text, 25, Uprava::UpravujeHost},
+    {"Jméno", 1300, Zarovnani::Vlevo, "F_Zakaz.jmeno", TypSloupce::Text, 25, Uprava::Pevny},
+    {"Rodné číslo", 1300, Zarovnani::Vlevo, "F_Zakaz.rcislo", TypSloupce::Text, 12, Uprava::Pevny},
+    {"Místa", 800, Zarovnani::Vpravo, "K_Katalog.pocetmist", TypSloupce::Cislo, 3, Uprava::Upravitelny, false, "0"},
+    {"Volné", 800, Zarovnani::Vpravo, "K_Katalog.volne", TypSloupce::Cislo, 3, Uprava::Pevny, false, "0"},
+    {"Rezerv.", 800, Zarovnani::Vpravo, "K_Rezervace.rezervace", TypSloupce::Cislo, 3, Uprava::Upravitelny, false, "0"},
+    {"Rezerv. do", 1300, Zarovnani::Vlevo, "K_Rezervace.datrezervace", TypSloupce::Datum, 10},
+    {"Telefon", 2000, Zarovnani::Vlevo, "F_Zakaz.telefon", TypSloupce::Text, 30, Uprava::Upravitelny, true},
+    {"Poznámka", 2000, Zarovnani::Vlevo, "K_Rezervace.poznR", TypSloupce::Text, 50},
+    {"Ulice", 2000, Zarovnani::Vlevo, "F_Zakaz.ulice", TypSloupce::Text, 50},
+    {"Město", 2000, Zarovnani::Vlevo, "F_Zakaz.mesto", TypSloupce::Text, 50},
+    {"PSČ", 600, Zarovnani::Vlevo, "F_Zakaz.psc", TypSloupce::Text, 5},
+    {"Stát", 600, Zarovnani::Vlevo, "K_Katalog.stat", TypSloupce::Text, 5},
+    {"Kód", 800, Zarovnani::Vlevo, "K_Katalog.ident", TypSloupce::Text, 10},
+    {"Název zájezdu", 2500, Zarovnani::Vlevo, "K_Katalog.nazev", TypSloupce::Text, 65},
+    {"Od", 1100, Zarovnani::Vlevo, "K_Katalog.od", TypSloupce::Datum, 10},
+    {"Do", 1100, Zarovnani::Vlevo, "K_Katalog.do", TypSloupce::Datum, 10},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+
+QPushButton *tlacitko(QFrame *ram, const char *jmeno, const QString &text, const QString &tip)
+{
+    auto *b = new QPushButton(text, ram);
+    b->setObjectName(jmeno);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    ram->layout()->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+frmRezervaceProsle::frmRezervaceProsle(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmRezervaceProsle");
+    setWindowTitle("Přehled propadlých rezervací");
+    setModal(true);
+    PEdit = new KelvorEdit(this);
+    PEdit->setObjectName("PEdit");
+    PEdit->setEnableSelect(true);
+    fraLBtn = new QFrame(this);
+    fraLBtn->setObjectName("fraLBtn");
+    (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
+    cmdRezervace = tlacitko(fraLBtn, "cmdRezervace", "&Rezervace", "Rezervace míst");
+    cmdZakaznik = tlacitko(fraLBtn, "cmdZakaznik", "Zákazník", "Detail zákazníka");
+    cmdTiskP = tlacitko(fraLBtn, "cmdTiskP", "Tisk", "Tisk přehledu propadlých rezervací");
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
+    cmdKonec = tlacitko(fraRBtn, "cmdKonec", "&Konec", "Konec bez zápisu");
+
+    auto *hlavni = new QVBoxLayout(this);
+    hlavni->addWidget(PEdit, 1);
+    auto *dole = new QHBoxLayout;
+    dole->addWidget(fraLBtn);
+    dole->addStretch(1);
+    dole->addWidget(fraRBtn);
+    hlavni->addLayout(dole);
+    resize(tw(11850), tw(7905));
+
+    connect(PEdit, &KelvorEdit::Record, this, &frmRezervaceProsle::PEdit_Record);
+    connect(PEdit, &KelvorEdit::DblClick, this, [this] { PEdit_Record(0); });
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmRezervaceProsle::PEdit_Vybrano);
+    connect(cmdRezervace, &QPushButton::clicked, this, [this] { PEdit_Record(1); });
+    connect(cmdZakaznik, &QPushButton::clicked, this, [this] { PEdit_Record(2); });
+    connect(cmdTiskP, &QPushButton::clicked, this, [this] { PEdit->Tisk(); });
+    connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmRezervaceProsle::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_spusteno)
+        return;
+    m_spusteno = true;
+    Form_Load();
+}
+
+void frmRezervaceProsle::Form_Load()
+{
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, Prijmeni);
+    PEdit->setEdited(2);
+    PEdit->SetMenu(0, "Prohlížení rezervace");
+    PEdit->SetMenu(1, "Aktualizace rezervace");
+    PEdit->SetMenu(2, "Zákazník");
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(2);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    DefinujSloupce(*PEdit, Sloupce);
+    PEdit->setRedraw(true);
+    NaplnPropadle();
+}
+
+void frmRezervaceProsle::NaplnPropadle()
+{
+    try {
+        NaplnSeZakaznikem(*PEdit, NactiProsleRezervace(db(), Clock::today(), m_funkce == 0 ? 0 : m_filtrZajezdu,
+                                                       m_podminka));
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+    }
+}
+
+void frmRezervaceProsle::PEdit_Vybrano(QString &cWhere)
+{
+    try {
+        const QList<QStringList> radky =
+            NactiProsleRezervace(db(), Clock::today(), m_funkce == 0 ? 0 : m_filtrZajezdu, cWhere);
+        if (!cWhere.isEmpty() && radky.isEmpty()) {
+            cWhere.clear();
+            return;
+        }
+        m_podminka = cWhere;
+        NaplnSeZakaznikem(*PEdit, radky);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        cWhere.clear();
+    }
+}
+
+void frmRezervaceProsle::PEdit_Record(int Index)
+{
+    const int r = PEdit->Row();
+    if (r < PEdit->FreezeRows() || r >= PEdit->Rows()) {
+        Pipni(400, 150);
+        return;
+    }
+    try {
+        if (Index == 0 || Index == 1)
+            Rezervace(r, Index == 1);
+        else if (Index == 2)
+            Zakaznik(r);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+    }
+}
+
+// The reservations of the row's tour over this overview. An update is the catalogue's: the
+// right to the tour's customers for an own tour, and its lock of the tour, given back when
+// the editor closes; then the list is read again.
+void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
+{
+    const int zajezd = PEdit->TMatrix(Radek, InterZ).toInt();
+    QString kod, text;
+    if (Aktualizace) {
+        QSqlQuery q = db().OpenRecordset("select Typ, Stat, Ident from K_Katalog where Inter=?", {zajezd});
+        if (!q.next())
+            return;
+        if (q.value(0).toString().trimmed() == "Z" && !Prava::Pristup("mnuZajZak"))
+            return;
+        kod = QString::number(zajezd);
+        text = "Zak.zájezdu - " + q.value(1).toString().trimmed() + "-" + q.value(2).toString().trimmed();
+        if (!ZamkniFunkci(kod, text))
+            return;
+    }
+    {
+        frmRezervace f(this);
+        f.Aktualizace(zajezd);
+        f.setFunkce(Aktualizace ? 0 : 1);
+        f.setGeometry(geometry());
+        f.exec();
+    }
+    if (!Aktualizace)
+        return;
+    OdemkniFunkci(kod, text);
+    NaplnPropadle();
+}
+
+void frmRezervaceProsle::Zakaznik(int Radek)
+{
+    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
+    auto *funkce = dynamic_cast<FormFunkce *>(w.get());
+    auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get());
+    auto *d = qobject_cast<QDialog *>(w.get());
+    if (!funkce || !karta || !d)
+        return;
+    funkce->setFunkce(2);
+    karta->Aktualizace(PEdit->TMatrix(Radek, InterZak).toInt());
+    d->exec();
+}

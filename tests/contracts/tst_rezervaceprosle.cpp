@@ -1,0 +1,220 @@
+#include <QtTest>
+#include "Rezervace.h"
+#include "TestDatabaze.h"
+#include <QPushButton>
+#include "AccesBox.h"
+#include "Clenove.h"
+#include "DataRezervaci.h"
+#include "KelvorEdit.h"
+#include "Prava.h"
+#include "RegistraceSmluv.h"
+#include "Relace.h"
+#include "ScriptedPrompt.h"
+#include "frmRezervace.h"
+#include "frmRezervaceProsle.h"
+
+using namespace Propadla;
+
+// Besides the reservations of tour 100: Nováková's on tour 200 expired on 1 March, and one of
+// customer 98, who is gone, on 5 March.
+struct DataProslych : DataRezervaci
+{
+    DataProslych()
+    {
+        db().Execute("insert into K_Rezervace (InterZ, Poradi, InterZak, Rezervace, DatRezervace, VlDoprava, PoznR) values "
+                     "(200, 0, 11, 2, '2025-03-01', 1, 'zavolá'), (100, 6, 98, 1, '2025-03-05', 0, '')");
+    }
+};
+
+static std::unique_ptr<frmRezervaceProsle> prehled(int Zajezd = 0)
+{
+    auto f = std::make_unique<frmRezervaceProsle>();
+    if (Zajezd) {
+        f->setFunkce(1);
+        f->Nastav(Zajezd);
+    }
+    f->show();
+    return f;
+}
+
+// The customer card as a stand-in: it tells its mode and key.
+static QString g_karta;
+class FalesnaKarta : public QDialog, public FormFunkce, public FormKartaZakaznika
+{
+public:
+    void setFunkce(int Funkce) override { g_karta = QString::number(Funkce); }
+    void Aktualizace(int pInter) override { g_karta += ":" + QString::number(pInter); }
+    void Smlouva(int, int) override {}
+    void setPrijmeni(const QString &) override {}
+    void setRCislo(const QString &) override {}
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        QDialog::showEvent(e);
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+};
+
+class TestRezervaceProsle : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DataProslych> m_d;
+
+private slots:
+    void init() { m_d = std::make_unique<DataProslych>(); }
+    void cleanup()
+    {
+        m_d.reset();
+        Prava::Nastav({});
+        g_karta.clear();
+    }
+
+    void registrace()
+    {
+        RegistrujSmlouvy();
+        std::unique_ptr<QWidget> w(Formulare::Vytvor("frmRezervaceProsle"));
+        QVERIFY(qobject_cast<QDialog *>(w.get()));
+        QVERIFY(dynamic_cast<FormFunkce *>(w.get()));
+        QVERIFY(dynamic_cast<FormNastav *>(w.get()));
+    }
+
+    // Expired before today (10.03.2025), with a tour and a customer, by expiry date; the offer
+    // counts the same.
+    void seznam()
+    {
+        auto f = prehled();
+        QCOMPARE(f->windowTitle(), "Přehled propadlých rezervací");
+        QCOMPARE(f->PEdit->Cols(), int(PocetSloupcu));
+        QCOMPARE(sloupec(f->PEdit, Prijmeni), (QStringList{"Nováková", "Malá"}));
+        QCOMPARE(sloupec(f->PEdit, Expirace), (QStringList{"01.03.2025", "09.03.2025"}));
+        QCOMPARE(f->PEdit->TMatrix(2, InterZ), "100");
+        QCOMPARE(f->PEdit->TMatrix(2, InterZak), "13");
+        QCOMPARE(f->PEdit->TMatrix(2, PocetMist), "40");
+        QCOMPARE(f->PEdit->TMatrix(2, Volne), "27");
+        QCOMPARE(f->PEdit->TMatrix(2, Mista), "3");
+        QCOMPARE(f->PEdit->TMatrix(1, Poznamka), "zavolá");
+        QCOMPARE(f->PEdit->TMatrix(1, Stat), "HR");
+        QCOMPARE(f->PEdit->TMatrix(1, Kod), "HR-01");
+        QCOMPARE(f->PEdit->TMatrix(1, Nazev), "Jadran");
+        QCOMPARE(f->PEdit->TMatrix(1, Od), "01.08.2025");
+        QCOMPARE(f->PEdit->TMatrix(1, Do), "10.08.2025");
+        QCOMPARE(f->PEdit->Edited(), 2);
+        QCOMPARE(f->PEdit->Row(), 1);
+        QVERIFY(App::ProsleRezervace(dnes()));
+        QVERIFY(App::ProsleRezervace(dnes(), 200));
+        QVERIFY(!App::ProsleRezervace(dnes(), 101));
+
+        // One tour (setting 3).
+        auto t = prehled(200);
+        QCOMPARE(sloupec(t->PEdit, Prijmeni), QStringList{"Nováková"});
+
+        // A gone customer's reservation alone raises no offer.
+        db().Execute("delete from K_Rezervace where InterZak in (11, 13)");
+        QVERIFY(!App::ProsleRezervace(dnes()));
+        QVERIFY(App::ProsleRezervace(dnes().addDays(1)));   // Černý's expires today
+    }
+
+    void filtr()
+    {
+        ScriptedPrompt p;
+        auto f = prehled();
+        QString podminka = "K_Katalog.ident = 'IT-01'";
+        emit f->PEdit->Vybrano(podminka);
+        QCOMPARE(sloupec(f->PEdit, Prijmeni), QStringList{"Malá"});
+        podminka = "K_Katalog.ident = 'XX'";
+        emit f->PEdit->Vybrano(podminka);
+        QCOMPARE(podminka, "");
+        QCOMPARE(sloupec(f->PEdit, Prijmeni), QStringList{"Malá"});
+        podminka.clear();
+        emit f->PEdit->Vybrano(podminka);
+        QCOMPARE(f->PEdit->Rows(), 3);
+    }
+
+    // Action 1 under the catalogue's lock of the tour: Malá's reservation extended leaves the
+    // list; the lock goes back afterwards.
+    void aktualizace()
+    {
+        ScriptedPrompt p;
+        auto f = prehled();
+        f->PEdit->setRow(2);
+        QString titulek, zamek;
+        naModalnim([&](QWidget *w) {
+            auto *r = qobject_cast<frmRezervace *>(w);
+            if (!r) {
+                w->close();
+                return;
+            }
+            titulek = r->windowTitle();
+            zamek = db().Scalar("select AplKod || ' ' || Aplikace from S_Kont where Stanice='PC1'").toString();
+            KelvorEdit *g = r->PEdit;
+            for (int i = 1; i < g->Rows(); ++i) {
+                if (g->TMatrix(i, Rezervace::InterZak) == "13") {
+                    g->setRow(i);
+                    g->setCol(Rezervace::Expirace);
+                    int k = 13;
+                    g->flg_KeyPress(k);
+                    g->findChild<QLineEdit *>("txtEdit")->setText("31.03.2025");
+                    int kc = 13, shift = 0;
+                    g->txtEdit_KeyDown(kc, shift);
+                }
+            }
+            r->cmdOK->click();
+        });
+        p.answer(Prompt::Yes);   // the editor lists the gone customer's expired reservation too
+        f->cmdRezervace->click();
+        QCOMPARE(p.texts(), QStringList{"Některé rezervace jsou již propadlé. Pokračovat?"});
+        QCOMPARE(titulek, "Aktualizace rezervací zájezdu");
+        QCOMPARE(zamek, "100 Zak.zájezdu - IT-IT-01");
+        QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "");
+        QCOMPARE(sloupec(f->PEdit, Prijmeni), QStringList{"Nováková"});
+        QCOMPARE(db().Scalar("select DatRezervace from K_Rezervace where InterZak=13").toDate(), QDate(2025, 3, 31));
+    }
+
+    // Without the right to an own tour's customers: the notice, nothing opens.
+    void pravo()
+    {
+        ScriptedPrompt p;
+        Prava::Nastav({"mnuZajZak"});
+        auto f = prehled();
+        f->PEdit->setRow(2);
+        QString okno;
+        zavriModalni(&okno);
+        f->PEdit_Record(1);
+        QCOMPARE(okno, "AccesBox");
+        QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "");
+        // The partner agencies' tours need no such right.
+        db().Execute("update K_Katalog set Typ='P' where Inter=100");
+        zavriModalni(&okno);
+        f->PEdit_Record(1);
+        QCOMPARE(okno, "frmRezervace");
+    }
+
+    // Action 0 views the tour's reservations, action 2 the customer's card; the double click is
+    // action 0; on an empty list the actions only beep.
+    void akce()
+    {
+        ScriptedPrompt p;
+        Formulare::Registruj("frmZakaznik", [] { return new FalesnaKarta; });
+        auto f = prehled();
+        f->PEdit->setRow(1);
+        QString titulek;
+        zavriModalni(nullptr, [&](QWidget *w) { titulek = w->windowTitle(); });
+        emit f->PEdit->DblClick();
+        QCOMPARE(titulek, "Prohlížení rezervací zájezdu");
+        f->PEdit->setCol(Ulice);
+        f->cmdZakaznik->click();
+        QCOMPARE(g_karta, "2:11");
+
+        db().Execute("delete from K_Rezervace");
+        auto prazdny = prehled();
+        const int pipnuti = Prompt::beepCount();
+        prazdny->cmdRezervace->click();
+        prazdny->cmdZakaznik->click();
+        prazdny->PEdit_Record(0);
+        QCOMPARE(Prompt::beepCount(), pipnuti + 3);
+        QCOMPARE(g_karta, "2:11");
+    }
+};
+
+QTEST_MAIN(TestRezervaceProsle)
+#include "tst_rezervaceprosle.moc"
