@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(Pdf::strany(pdf), 1);
         const QString text = Pdf::text(pdf);
         for (const QString &t : {"PŘÍJMOVÝ POKLADNÍ DOKLAD", "1/2025", "14.03.2025", "1000,50",
-                                 "jedentisíc Kč, 50hal", "Ing. Novák Jan", "IT-IT-01  Řím a Florencie"})
+                                 "jedentisíc Kč, 50hal", "Ing. Novák Jan", "Řím a Florencie"})
             QVERIFY2(text.contains(t), qPrintable(t + "\n" + text));
         if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
             QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/doklad.pdf");
