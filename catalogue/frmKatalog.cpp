@@ -18,7 +18,6 @@
 #include "frmCenikDefinice.h"
 #include "frmMain.h"
 #include "frmZajezd.h"
-#include "frmZajezdGen.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -518,8 +517,7 @@ void frmKatalog::Akce(int pAkce)
         QWidget *w = Formulare::Vytvor("frmZajezdGen");
         if (!w)
             return;
-        if (auto *g = qobject_cast<frmZajezdGen *>(w))
-            g->setTyp(typ());
+        w->setProperty("Typ", typ());
         ukazModalne(w);
         obnov();
         break;
