@@ -213,7 +213,6 @@ frmRezervace::frmRezervace(QWidget *parent)
     // --- the address of the current row's customer ---
     fraAdr = new QFrame(this);
     fraAdr->setObjectName("fraAdr");
-    fraAdr->setEnabled(false);
     txtUlice = box(fraAdr, "txtUlice");
     txtMesto = box(fraAdr, "txtMesto");
     txtPsc = box(fraAdr, "txtPsc");
@@ -243,10 +242,8 @@ frmRezervace::frmRezervace(QWidget *parent)
     txtUbytOd = box(this, "txtUbytOd");
     txtUbytDo = box(this, "txtUbytDo");
     txtUbytDny = box(this, "txtUbytDny", Qt::AlignRight);
-    for (QLineEdit *t : {txtCena, txtUbytOd, txtUbytDo, txtUbytDny}) {
-        t->setEnabled(false);
+    for (QLineEdit *t : {txtCena, txtUbytOd, txtUbytDo, txtUbytDny})
         t->setMaximumWidth(tw(1100));
-    }
 
     auto *hlavni = new QVBoxLayout(this);
     auto *nahore = new QHBoxLayout;
