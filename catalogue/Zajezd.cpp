@@ -15,7 +15,7 @@ static QDate datum(const QVariant &v)
     return d.isValid() ? d : TextNaDatum(v.toString());
 }
 
-Zajezd NactiZajezd(Database &d, int Inter)
+Zajezd NactiZajezdKatalogu(Database &d, int Inter)
 {
     QSqlQuery q = d.OpenRecordset("select * from K_katalog where inter=" + CSQL(Inter));
     if (!q.next())

@@ -45,7 +45,7 @@ struct StatZajezdu
 };
 
 // The tour of a key; KelvorError "Zájezd nebyl v katalogu nalezen." when it has no row.
-Zajezd NactiZajezd(Database &d, int Inter);
+Zajezd NactiZajezdKatalogu(Database &d, int Inter);
 ObsazeniZajezdu NactiObsazeni(Database &d, int Inter);
 
 // The codes of all states, trimmed, in code order; one state by its code.

@@ -169,7 +169,7 @@ bool frmCenikDefinice::Form_Load()
             mnuText << a;
         }
         try {
-            const Zajezd z = NactiZajezd(db(), m_inter);
+            const Zajezd z = NactiZajezdKatalogu(db(), m_inter);
             lblKod->setText(z.Ident.trimmed() + "  " + z.Nazev.trimmed());
             m_statZajezdu = z.Stat;
         } catch (const KelvorError &e) {

@@ -302,7 +302,7 @@ bool frmZajezd::Form_Load()
         }
         if (m_funkce != 0) {
             const ObsazeniZajezdu o = NactiObsazeni(db(), m_inter);
-            const Zajezd z = NactiZajezd(db(), m_inter);
+            const Zajezd z = NactiZajezdKatalogu(db(), m_inter);
             {
                 const QSignalBlocker b(cmbStat);
                 cmbStat->setCurrentIndex(cmbStat->findText(z.Stat));

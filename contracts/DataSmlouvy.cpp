@@ -1,6 +1,11 @@
 #include "DataSmlouvy.h"
+#include "Citace.h"
+#include "Clock.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "Lib.h"
+#include "PrepoctiZajezd.h"
+#include <algorithm>
 
 static ZajezdSmlouvy zajezd(const QSqlQuery &q)
 {
@@ -98,4 +103,147 @@ bool NaJineSmlouveZajezdu(Database &d, int Zajezd, int Zakaznik, int Smlouva)
 {
     return d.Scalar("select count(*) from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter and s.InterZ=? "
                     "and c.InterZak=? and s.Inter<>?", {Zajezd, Zakaznik, Smlouva}).toInt() > 0;
+}
+
+// --- the save ------------------------------------------------------------------------------
+
+QString KontrolaCestujicich(const QList<CestujiciSmlouvy> &Cestujici)
+{
+    for (const CestujiciSmlouvy &c : Cestujici)
+        if (c.interZak == 0)
+            return QString("Cestující na řádku %1 nemá vybraného zákazníka. Vyberte zákazníka nebo řádek zrušte.")
+                .arg(c.radek);
+    return QString();
+}
+
+QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozeny)
+{
+    if (!VlastniZajezd)
+        return "C";
+    const QString druh = Ulozeny.trimmed();
+    if (druh == "O" || druh == (SAgenturou ? "V" : "P"))
+        return "O";
+    if (druh == "C" && !SAgenturou)
+        return "C";
+    return SAgenturou ? "P" : "V";
+}
+
+static QVariant datumNeboNull(const QDate &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+}
+
+static QVariant castka(Currency c)
+{
+    return c.toSqlText();
+}
+
+// The travel-year flags of F_Zakaz, by the last digit of the year.
+static const char *const Rocniky[] = {"Rok0", "Rok1", "Rok2", "Rok3", "Rok4", "Rok5", "Rok6", "Rok7", "Rok8", "Rok9"};
+
+UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
+{
+    const QString chybi = KontrolaCestujicich(s.cestujici);
+    if (!chybi.isEmpty())
+        throw KelvorError(Chyba::Neplatne, "frmPrihlaska", chybi);
+    UlozenaSmlouva u;
+    const QDate dnes = Clock::today();
+    u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
+
+    Transakce t(d);
+    const QVariant typ = d.Scalar("select Typ from K_Katalog where Inter=?", {s.interZ});
+    const bool vlastni = !typ.isValid() || typ.toString().trimmed() == "Z";
+    const bool sAgenturou = !s.ck.trimmed().isEmpty();
+    const int puvodniZajezd = s.nova ? 0 : d.Scalar("select InterZ from K_Smlouva where Inter=?", {s.inter}).toInt();
+
+    d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
+    const QString rok = Rocniky[u.datum.year() % 10];
+    int vedouci = 0;
+    for (int poradi = 0; poradi < s.cestujici.size(); ++poradi) {
+        const CestujiciSmlouvy &c = s.cestujici[poradi];
+        if (vedouci == 0) {
+            d.Execute("update F_Zakaz set Vedouci=1 where Inter=?", {c.interZak});
+            vedouci = c.interZak;
+        }
+        d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
+                  "values (?, ?, ?, ?, ?, ?, ?, ?)",
+                  {s.inter, poradi, c.interZak, castka(c.cena), castka(c.sleva), c.skupina.isNull() ? "" : c.skupina,
+                   c.pojisteni ? 1 : 0, c.nastMisto.isNull() ? "" : c.nastMisto});
+        const QString druh = d.Scalar("select Druh from F_Zakaz where Inter=?", {c.interZak}).toString();
+        d.Execute("update F_Zakaz set " + rok + "=1, Druh=? where Inter=?",
+                  {DruhZakaznika(vlastni, sAgenturou, druh), c.interZak});
+    }
+
+    auto text = [](const QString &t) { return t.isNull() ? QString("") : t; };
+    if (s.nova) {
+        u.ident = DalsiCislo(d, "Smlouva");
+        d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, "
+                  "ZalohaZ, Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, "
+                  "Internet, VS) values (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, 0, ?)",
+                  {s.inter, u.ident, s.interZ, vedouci, dnes, castka(s.cena), castka(s.zalohaKc),
+                   datumNeboNull(s.zalohaDo), datumNeboNull(s.zalohaZ), castka(s.platba), castka(s.doplatekKc),
+                   datumNeboNull(s.doplatekDo), datumNeboNull(s.doplatekZ), text(s.pozn1), s.vlDoprava ? 1 : 0,
+                   text(s.ck), castka(s.provizeCK), text(s.vs)});
+    } else {
+        // The paid sum belongs to the payments, which may have changed it meanwhile.
+        d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
+                  "DoplatekKc=?, DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, "
+                  "ProvizeCK=?, VS=? where Inter=?",
+                  {s.interZ, vedouci, castka(s.cena), castka(s.zalohaKc), datumNeboNull(s.zalohaDo),
+                   datumNeboNull(s.zalohaZ), castka(s.doplatekKc), datumNeboNull(s.doplatekDo),
+                   datumNeboNull(s.doplatekZ), text(s.pozn1), s.vlDoprava ? 1 : 0, text(s.ck), castka(s.provizeCK),
+                   text(s.vs), s.inter});
+        if (d.RecordsAffected() == 0)
+            throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
+    }
+
+    // The items of all travellers, numbered through in the order of the travellers.
+    for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
+        const QString tab = tabulka(druh, true);
+        d.Execute("delete from " + tab + " where Inter=?", {s.inter});
+        int poradi = 0;
+        for (const CestujiciSmlouvy &c : s.cestujici)
+            for (int ident : druh == DruhPolozky::Cena ? c.ceny : c.slevy)
+                d.Execute("insert into " + tab + " (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
+                          {s.inter, c.interZak, poradi++, ident});
+    }
+
+    // Both tours in the order of their keys, so two stations never wait for each other.
+    QList<int> zajezdy{s.interZ};
+    if (puvodniZajezd != s.interZ)
+        zajezdy << puvodniZajezd;
+    std::sort(zajezdy.begin(), zajezdy.end());
+    for (int z : zajezdy)
+        if (z != 0)
+            PrepoctiZajezd(d, z);
+    t.commit();
+    return u;
+}
+
+bool SmlouvaZInternetu(Database &d, int Smlouva)
+{
+    return d.Scalar("select Internet from K_Smlouva where Inter=?", {Smlouva}).toInt() != 0;
+}
+
+void OznacZpracovanou(Database &d, int Smlouva)
+{
+    d.Execute("update K_Smlouva set Internet=0 where Inter=?", {Smlouva});
+}
+
+bool SmlouvaUlozena(Database &d, int Smlouva)
+{
+    return d.Scalar("select count(*) from K_Smlouva where Inter=?", {Smlouva}).toInt() > 0;
+}
+
+VariabilniSymbol PridelVS(Database &d, int Smlouva)
+{
+    Transakce t(d);
+    VariabilniSymbol v;
+    v.vs = QString::number(std::max(DalsiCislo(d, "SmlouvaVS"), 0));
+    v.duplicita = d.Scalar("select count(*) from K_Smlouva where VS=?", {v.vs}).toInt() > 0;
+    if (v.duplicita)
+        return v;
+    d.Execute("update K_Smlouva set VS=? where Inter=?", {v.vs, Smlouva});
+    t.commit();
+    return v;
 }

@@ -65,3 +65,69 @@ QDate NavrhSplatnosti(int Dny, bool PredZacatkem, const QDate &Dnes, const QDate
 
 // The customer Inter travels on another contract of the tour than Smlouva.
 bool NaJineSmlouveZajezdu(Database &d, int Zajezd, int Zakaznik, int Smlouva);
+
+// --- the save ------------------------------------------------------------------------------
+
+// A traveller as the save writes him, in the order of the travellers grid.
+struct CestujiciSmlouvy
+{
+    int radek = 0;            // the row of the grid, for messages
+    int interZak = 0;
+    Currency cena, sleva;
+    QString skupina;
+    bool pojisteni = false;
+    QString nastMisto;
+    QList<int> ceny, slevy;   // the items ticked for him
+};
+
+// What the contract editor hands to the save.
+struct SmlouvaKUlozeni
+{
+    int inter = 0;
+    bool nova = false;        // not stored yet: inserted with a contract number of its own
+    int interZ = 0;
+    QDate datum;              // the date box: empty or later than today, it becomes today
+    Currency cena, zalohaKc, platba, doplatekKc, provizeCK;
+    QDate zalohaDo, zalohaZ, doplatekDo, doplatekZ;
+    QString pozn1, ck, vs;
+    bool vlDoprava = false;
+    QList<CestujiciSmlouvy> cestujici;  // the first leads the group
+};
+
+struct UlozenaSmlouva
+{
+    int ident = 0;            // the number a new contract took; 0 for a stored one
+    QDate datum;              // the contract's date as the box shows it afterwards
+};
+
+// The message for the first traveller without a chosen customer, or an empty text.
+QString KontrolaCestujicich(const QList<CestujiciSmlouvy> &Cestujici);
+
+// The kind a customer takes from a contract: "C" on a tour that is not the agency's own,
+// else from the stored kind and whether a partner agency sold the contract (an unknown kind
+// counts as none, a commission customer keeps "C" without an agency and becomes "P" with one).
+QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozeny);
+
+// Writes the contract in one transaction: its travellers (the first marked leader, all with
+// the travel year of the contract's date and their kind), the contract row (a new one with
+// the next contract number and today's date; a stored one keeps its number, date, web flag
+// and paid sum), its items numbered 0..n-1, and the place counters of its tour and of the
+// tour it left. Raises KelvorError and writes nothing on any failure.
+UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s);
+
+// A contract of the web booking not yet marked processed.
+bool SmlouvaZInternetu(Database &d, int Smlouva);
+void OznacZpracovanou(Database &d, int Smlouva);
+
+// The contract is stored (not only entered in an editor).
+bool SmlouvaUlozena(Database &d, int Smlouva);
+
+// The next variable symbol of the series S_Param.SmlouvaVS for a stored contract, written
+// with the series' increment in one transaction. When another contract already carries the
+// symbol, nothing is written and the series stays: Duplicita is set.
+struct VariabilniSymbol
+{
+    QString vs;
+    bool duplicita = false;
+};
+VariabilniSymbol PridelVS(Database &d, int Smlouva);

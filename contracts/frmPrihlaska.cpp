@@ -12,6 +12,7 @@
 #include "PohybPoli.h"
 #include "Prompt.h"
 #include "Rutiny.h"
+#include "SaveBox.h"
 #include "Session.h"
 #include "Sloupce.h"
 #include "Stanice.h"
@@ -205,7 +206,6 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     txtVS->setMaxLength(15);
     txtVS->setToolTip("Varibilní symbol");
     cmdVS = tlacitko(this, "cmdVS", "Očíslovat");
-    cmdVS->setEnabled(false);
     cmbCK = new QComboBox(this);
     cmbCK->setObjectName("cmbCK");
     txtProvize = castkovy(this, "txtProvize");
@@ -319,8 +319,6 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     cmdUlozit = tlacitko(fraRBtn, "cmdUlozit", "&Uložit");
     cmdOK = tlacitko(fraRBtn, "cmdOK", "&OK");
     cmdKonec = tlacitko(fraRBtn, "cmdKonec", "&Konec");
-    cmdUlozit->setEnabled(false);
-    cmdOK->setEnabled(false);
     auto *bl = new QHBoxLayout(fraRBtn);
     bl->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})
@@ -405,6 +403,11 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     connect(cmdProcentoZalohy, &QPushButton::clicked, this, [this] { mnuPrZalohy->popup(QCursor::pos()); });
     connect(cmdZakaznik, &QPushButton::clicked, this, &frmPrihlaska::cmdZakaznik_Click);
     connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdUlozit, &QPushButton::clicked, this, &frmPrihlaska::cmdUlozit_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmPrihlaska::cmdOK_Click);
+    connect(cmdVS, &QPushButton::clicked, this, &frmPrihlaska::cmdVS_Click);
+    connect(cmdTisk, &QPushButton::clicked, this, &frmPrihlaska::cmdTisk_Click);
+    connect(cmdPlatby, &QPushButton::clicked, this, &frmPrihlaska::cmdPlatby_Click);
 
     connect(PEdit, &KelvorEdit::AddRow, this, &frmPrihlaska::PEdit_AddRow);
     connect(PEdit, &KelvorEdit::UpdateFlg, this, &frmPrihlaska::PEdit_UpdateFlg);
@@ -486,6 +489,9 @@ void frmPrihlaska::Form_Load()
             NastavSymbol();
         else
             cmdVS->hide();
+        // The print and the payments come with their subsystems.
+        cmdTisk->setEnabled(Formulare::JeRegistrovan("frmTisk"));
+        cmdPlatby->setEnabled(Formulare::JeRegistrovan("frmPlatby"));
 
         for (KelvorEdit *g : {PEdit, PEditCeny, PEditSlevy}) {
             g->SetData(d.connection());
@@ -1240,6 +1246,209 @@ bool frmPrihlaska::eventFilter(QObject *o, QEvent *e)
         if (auto *t = qobject_cast<QLineEdit *>(o))
             opustPole(t);
     return QDialog::eventFilter(o, e);
+}
+
+// --- the save ------------------------------------------------------------------------
+
+// The date of a box, none when it is empty; text that is no date stops the save.
+static QDate datumPole(const QLineEdit *Pole, const QString &Popis)
+{
+    const QString t = Pole->text().trimmed();
+    if (t.isEmpty())
+        return QDate();
+    const QDate d = TextNaDatum(t);
+    if (!d.isValid())
+        throw KelvorError(Chyba::Neplatne, "frmPrihlaska", Popis + " „" + t + "“ není platné datum.");
+    return d;
+}
+
+bool frmPrihlaska::UlozSmlouvu(bool Tiche)
+{
+    SmlouvaKUlozeni s;
+    s.inter = m_interSmlouvy;
+    s.nova = m_novaSmlouva;
+    s.interZ = m_interZajezdu;
+    s.datum = TextNaDatum(txtDatum->text());
+    s.cena = castka(txtCenaC->text());
+    s.zalohaKc = castka(txtZaloha->text());
+    s.platba = castka(txtPlatba->text());
+    s.doplatekKc = castka(txtDoplatek->text());
+    s.provizeCK = castka(txtProvize->text());
+    s.pozn1 = txtPoznamka->toPlainText();
+    s.ck = cmbCK->currentText();
+    s.vs = txtVS->text();
+    s.vlDoprava = chkVlDoprava->isChecked();
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        if (PEdit->DeletedRow(r))
+            continue;
+        const PolozkyCestujiciho p = m_zaskrtnuti.value(poradi(r));
+        s.cestujici << CestujiciSmlouvy{r, PEdit->TMatrix(r, CInterZak).toInt(), castka(PEdit->TMatrix(r, CCena)),
+                                        castka(PEdit->TMatrix(r, CSleva)), PEdit->TMatrix(r, CSkupina),
+                                        PEdit->TMatrix(r, CPojisteni) == Zaskrtnuti::Ano,
+                                        PEdit->TMatrix(r, CNastMisto), p.ceny, p.slevy};
+    }
+    const QString chybi = KontrolaCestujicich(s.cestujici);
+    if (!chybi.isEmpty()) {
+        Prompt::MsgBox(chybi, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return false;
+    }
+    UlozenaSmlouva u;
+    try {
+        s.zalohaDo = datumPole(txtSplatnost, "Splatnost zálohy");
+        s.zalohaZ = datumPole(txtZaplaceno, "Datum zaplacení zálohy");
+        s.doplatekDo = datumPole(txtSplatnostD, "Splatnost doplatku");
+        s.doplatekZ = datumPole(txtZaplacenoD, "Datum zaplacení doplatku");
+        u = ZapisSmlouvu(db(), s);
+    } catch (const KelvorError &e) {
+        ChybaUkladani(e.Description, windowTitle());
+        return false;
+    }
+    txtDatum->setText(u.datum.toString("dd.MM.yyyy"));
+    if (s.nova)
+        txtSmlouva->setText(QString::number(u.ident));
+    for (const CestujiciSmlouvy &c : s.cestujici)
+        PEdit->setTMatrix(c.radek, CStav, StavRadku::Beze);
+    m_zmeneno = false;
+    PEdit->setIsChanged(false);
+    m_novaSmlouva = false;
+
+    // The contract is stored; what follows no longer changes that.
+    try {
+        if (SmlouvaZInternetu(db(), m_interSmlouvy) &&
+            Prompt::MsgBox("Smlouva nebyla dosud zpracovaná. Chcete ji označit jako zpracovanou?", Prompt::YesNo,
+                           Prompt::Question) == Prompt::Yes)
+            OznacZpracovanou(db(), m_interSmlouvy);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Smlouva byla uložena, ale nebyla označena jako zpracovaná.\n" + e.Description, Prompt::OkOnly,
+                       Prompt::Exclamation, windowTitle());
+    }
+    if (!Tiche)
+        SaveBox::Zobraz();
+    return true;
+}
+
+void frmPrihlaska::cmdUlozit_Click()
+{
+    UlozSmlouvu(false);
+}
+
+void frmPrihlaska::cmdOK_Click()
+{
+    if (UlozSmlouvu(true))
+        accept();
+}
+
+static const char *const NeniUlozena = "Údaje smlouvy dosud nebyly uloženy. Uložte změny a akci opakujte.";
+
+void frmPrihlaska::cmdVS_Click()
+{
+    const QString titulek = windowTitle();
+    if (!txtVS->text().trimmed().isEmpty()) {
+        Prompt::MsgBox("Variabilní symbol již byl přidělen.", Prompt::OkOnly, Prompt::Information, titulek);
+        return;
+    }
+    if (m_zmeneno) {
+        if (Prompt::MsgBox("Údaje byly změněny. Uložit změny a přidělit smlouvě nový variabilní symbol?",
+                           Prompt::YesNo, Prompt::NoIcon, titulek) != Prompt::Yes)
+            return;
+        cmdUlozit_Click();
+        if (m_zmeneno) {
+            Prompt::MsgBox("Uložení změn neproběhlo. Nelze pokračovat.", Prompt::OkOnly, Prompt::Exclamation, titulek);
+            return;
+        }
+    } else if (Prompt::MsgBox("Přidělit smlouvě nový variabilní symbol?", Prompt::YesNo, Prompt::NoIcon, titulek) !=
+               Prompt::Yes) {
+        return;
+    }
+    try {
+        if (!SmlouvaUlozena(db(), m_interSmlouvy)) {
+            Prompt::MsgBox(NeniUlozena, Prompt::OkOnly, Prompt::Information, titulek);
+            return;
+        }
+        const VariabilniSymbol v = PridelVS(db(), m_interSmlouvy);
+        if (v.duplicita) {
+            Prompt::MsgBox("Smlouva s variabilním symbolem " + CSQL(v.vs) +
+                               " již existuje. Změňte číselnou řadu v parametrech systému.",
+                           Prompt::OkOnly, Prompt::Exclamation, titulek);
+            return;
+        }
+        txtVS->setText(v.vs);
+        cmdVS->hide();
+        txtVS->show();
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Při zápisu var.symbolu došlo k chybě!\n" + e.Description, Prompt::OkOnly, Prompt::Critical,
+                       titulek);
+    }
+}
+
+// Print and payments work on the stored contract: refused while changes are pending outside
+// view mode, and for a contract never stored.
+bool frmPrihlaska::lzeTisknout()
+{
+    if (m_funkce != 2 && m_zmeneno) {
+        Prompt::MsgBox("Byly provedeny změny. Uložte změny a akci opakujte.", Prompt::OkOnly, Prompt::Information,
+                       windowTitle());
+        return false;
+    }
+    try {
+        if (SmlouvaUlozena(db(), m_interSmlouvy))
+            return true;
+        Prompt::MsgBox(NeniUlozena, Prompt::OkOnly, Prompt::Information, windowTitle());
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+    return false;
+}
+
+// A form of another subsystem shown modal over the editor.
+static void ukazModalne(QWidget *Formular, QWidget *Nad)
+{
+    if (auto *d = qobject_cast<QDialog *>(Formular)) {
+        d->setParent(Nad, d->windowFlags());
+        d->exec();
+    }
+}
+
+void frmPrihlaska::cmdTisk_Click()
+{
+    if (!lzeTisknout())
+        return;
+    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmTisk"));
+    auto *f = dynamic_cast<FormFunkce *>(w.get());
+    auto *dok = dynamic_cast<FormDokument *>(w.get());
+    if (!f || !dok)
+        return;
+    f->setFunkce(3);
+    dok->setInter(m_interSmlouvy);
+    dok->setWhere(QString());
+    dok->RunSmlouva();
+    ukazModalne(w.get(), this);
+}
+
+void frmPrihlaska::cmdPlatby_Click()
+{
+    if (PEdit->Rows() == 1) {
+        Prompt::MsgBox("Není naveden žádný zákazník.", Prompt::OkOnly, Prompt::Information, windowTitle());
+        return;
+    }
+    if (!lzeTisknout())
+        return;
+    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPlatby"));
+    auto *f = dynamic_cast<FormFunkce *>(w.get());
+    auto *platby = dynamic_cast<FormPlatby *>(w.get());
+    if (!f || !platby)
+        return;
+    f->setFunkce(0);
+    platby->NactiPlatby(m_interSmlouvy);
+    ukazModalne(w.get(), this);
+    w.reset();
+    try {
+        txtPlatba->setText(CastkaNaText(Currency::fromVariant(
+            db().Scalar("select Platba from K_Smlouva where Inter=?", {m_interSmlouvy}))));
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+    m_zmeneno = false;
 }
 
 // --- closing ---------------------------------------------------------------------------

@@ -155,6 +155,15 @@ private:
     void mnupr_Click(int Index);
     void opustPole(QLineEdit *Pole);
 
+    // The save and the actions on the stored contract.
+    bool UlozSmlouvu(bool Tiche);
+    void cmdUlozit_Click();
+    void cmdOK_Click();
+    void cmdVS_Click();
+    void cmdTisk_Click();
+    void cmdPlatby_Click();
+    bool lzeTisknout();
+
     void chyba(const KelvorError &e);
 
     int m_funkce = 0;

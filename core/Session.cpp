@@ -12,6 +12,7 @@ QString VerzeProgramu = QStringLiteral(KELVOR_VERSION);
 QString VerzeDat;
 int VyskaTitulku = 0;
 bool SitovaInstalace = false;
+QString SelectedPicture;
 
 QString urciAppDir()
 {

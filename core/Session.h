@@ -12,6 +12,7 @@ extern QString VerzeProgramu; // "7.0.0"
 extern QString VerzeDat;      // the version stamped in S_Param
 extern int VyskaTitulku;      // correction of window heights, in twips
 extern bool SitovaInstalace;  // a network installation (else a single workstation)
+extern QString SelectedPicture; // the file name chosen in the picture picker, "" for none
 
 // The program folder as the environment or the executable gives it.
 QString urciAppDir();

@@ -60,6 +60,11 @@ QString datum(const QVariant &v)
     return v.isNull() ? QString() : DatumZDb(v).toString("dd.MM.yyyy");
 }
 
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
 QString castka(const QVariant &v)
 {
     return v.isNull() ? QString() : Currency::fromVariant(v).toText();
@@ -231,8 +236,8 @@ QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
 {
     const bool zajezd = m_funkce == 1;
     auto cast = [&](const char *typ, const char *tabulka) {
-        QString s = "select F_PrijDokl.Typ, F_PrijDokl.Inter, F_PrijDokl.InterS, F_PrijDokl.Doklad, F_PrijDokl.VS, "
-                    "F_PrijDokl.Datum, F_PrijDokl.Nazev, F_PrijDokl.Jmeno, F_PrijDokl.Kc, F_PrijDokl.Pozn";
+        QString s = "select F_PrijDokl.Typ, F_PrijDokl.Inter, F_PrijDokl.InterS, F_PrijDokl.Doklad as Doklad, F_PrijDokl.VS, "
+                    "F_PrijDokl.Datum as Datum, F_PrijDokl.Nazev, F_PrijDokl.Jmeno, F_PrijDokl.Kc, F_PrijDokl.Pozn";
         if (zajezd)
             s += ", K_Smlouva.Ident as Smlouva, K_Smlouva.Datum as ZeDne, K_Smlouva.Cena, K_Smlouva.ZalohaKc, "
                  "K_Smlouva.Platba, K_Smlouva.DoplatekKc";
@@ -346,23 +351,23 @@ void frmPlatby::NaplnPrehled()
     const bool zajezd = m_funkce == 1;
     NaplnMrizku(*PEdit, q, [zajezd](const QSqlQuery &q) {
         QStringList r(PocetSloupcu);
-        r[Typ] = q.value(0).toString();
-        r[Inter] = q.value(1).toString();
-        r[InterS] = q.value(2).toString();
+        r[Typ] = text(q.value(0));
+        r[Inter] = text(q.value(1));
+        r[InterS] = text(q.value(2));
         r[Doklad] = doklad(q.value(3));
-        r[VS] = q.value(4).toString();
+        r[VS] = text(q.value(4));
         r[Datum] = datum(q.value(5));
-        r[Nazev] = q.value(6).toString();
-        r[Jmeno] = q.value(7).toString();
+        r[Nazev] = text(q.value(6));
+        r[Jmeno] = text(q.value(7));
         r[Platba] = castka(q.value(8));
-        r[Poznamka] = q.value(9).toString();
+        r[Poznamka] = text(q.value(9));
         if (!zajezd) {
             QStringList s;
             for (Sloupec c : SloupceSmlouvy)
                 s << r[c];
             return s.join('\t');
         }
-        r[Smlouva] = q.value(10).toString();
+        r[Smlouva] = text(q.value(10));
         r[ZeDne] = datum(q.value(11));
         r[Cena] = castka(q.value(12));
         r[Zaloha] = castka(q.value(13));

@@ -1,8 +1,8 @@
 #include <QtTest>
-#include <QThread>
 #include "Database.h"
 #include "PrepoctiZajezd.h"
 #include "TestDatabaze.h"
+#include "VlaknoStanice.h"
 
 // The place counters of a tour, recounted from its contracts' travellers.
 class TestPrepocet : public QObject
@@ -88,25 +88,19 @@ private slots:
         Transakce ta(a);
         smlouva(a, 1, 100, 3);
         PrepoctiZajezd(a, 100);
-        QString chyba;
-        QThread *stanice = QThread::create([&] {
-            try {
-                auto b = t.otevri();
-                Transakce tb(*b);
-                smlouva(*b, 2, 100, 2);
-                PrepoctiZajezd(*b, 100);
-                tb.commit();
-            } catch (const KelvorError &e) {
-                chyba = e.Description;
-            }
+        VlaknoStanice b([&] {
+            auto d = t.otevri();
+            Transakce tb(*d);
+            smlouva(*d, 2, 100, 2);
+            PrepoctiZajezd(*d, 100);
+            tb.commit();
         });
-        stanice->start();
         // B cannot finish while A holds the tour.
-        QVERIFY(!stanice->wait(500));
+        const bool cekala = !b.skonci(500);
         ta.commit();
-        QVERIFY(stanice->wait(20000));
-        delete stanice;
-        QCOMPARE(chyba, QString());
+        QVERIFY(cekala);
+        QVERIFY(b.skonci());
+        QCOMPARE(b.chyba(), QString());
         QCOMPARE(citace(a, 100), (QList<QVariant>{5, 35}));
     }
 
@@ -115,31 +109,19 @@ private slots:
     {
         TestDatabaze t(TestDatabaze::Tabulky);
         t.d().Execute("INSERT INTO K_Katalog (Inter, PocetMist, Obsazeno, Rezervace, Volne) VALUES (100, 90, 0, 0, 90)");
-        QString chyby[2];
-        QList<QThread *> stanice;
-        for (int s = 0; s < 2; ++s) {
-            stanice << QThread::create([&, s] {
-                try {
-                    auto d = t.otevri();
-                    for (int i = 0; i < 10; ++i) {
-                        Transakce tr(*d);
-                        smlouva(*d, 100 * s + i, 100, 1 + i % 3);
-                        PrepoctiZajezd(*d, 100);
-                        tr.commit();
-                    }
-                } catch (const KelvorError &e) {
-                    chyby[s] = e.Description;
-                }
-            });
-        }
-        for (QThread *s : stanice)
-            s->start();
-        for (QThread *s : stanice) {
-            QVERIFY(s->wait(60000));
-            delete s;
-        }
-        QCOMPARE(chyby[0], QString());
-        QCOMPARE(chyby[1], QString());
+        auto stanice = [&](int s) {
+            auto d = t.otevri();
+            for (int i = 0; i < 10; ++i) {
+                Transakce tr(*d);
+                smlouva(*d, 100 * s + i, 100, 1 + i % 3);
+                PrepoctiZajezd(*d, 100);
+                tr.commit();
+            }
+        };
+        VlaknoStanice a([&] { stanice(0); }), b([&] { stanice(1); });
+        QVERIFY(a.skonci() && b.skonci());
+        QCOMPARE(a.chyba(), QString());
+        QCOMPARE(b.chyba(), QString());
         const int cestujicich = t.d().Scalar("SELECT COUNT(*) FROM K_SmlouvaCestujici").toInt();
         QCOMPARE(cestujicich, 2 * (4 * 1 + 3 * 2 + 3 * 3));
         QCOMPARE(citace(t.d(), 100), (QList<QVariant>{cestujicich, 90 - cestujicich}));

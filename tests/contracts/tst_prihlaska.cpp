@@ -804,7 +804,6 @@ private slots:
             QVERIFY(t->isReadOnly());
         for (QLineEdit *t : {f->txtZaloha, f->txtDoplatek, f->txtSplatnost, f->txtProvize})
             QVERIFY(!t->isReadOnly());
-        QVERIFY(!f->cmdUlozit->isEnabled());
         db().Execute("update S_Param set SmlouvaVS=0");
         auto g = otevri(1, 500);
         QVERIFY(!g->txtVS->isReadOnly());

@@ -1,0 +1,122 @@
+// The pictures and the tour series: a page of 20 thumbnails of 4000 x 3000 JPEG photos in the
+// picture picker, a load of the picture strip (the description picture and four photos), and
+// the save of a series of 52 tours with 40 beds each. Each is timed several times; it prints
+// the fastest and the median and ends with exit code 1 when a result is wrong. The database is
+// a fresh one on the engine of KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "PasObrazku.h"
+#include "SerieZajezdu.h"
+#include "TestDatabaze.h"
+#include "frmNahledy.h"
+
+static void vypis(const char *co, std::vector<double> casy)
+{
+    std::sort(casy.begin(), casy.end());
+    std::printf("%s: fastest %.1f ms, median %.1f ms, slowest %.1f ms (%zu runs)\n", co, casy.front(),
+                casy[casy.size() / 2], casy.back(), casy.size());
+}
+
+static std::vector<double> mer(int opakovani, const std::function<void()> &akce)
+{
+    std::vector<double> casy;
+    for (int i = 0; i < opakovani; ++i) {
+        QElapsedTimer c;
+        c.start();
+        akce();
+        casy.push_back(c.nsecsElapsed() / 1e6);
+    }
+    return casy;
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int opakovani = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    TestDatabaze t(TestDatabaze::PrvniInstalace);
+    t.nastavJakoDb();
+    Database &d = t.d();
+    QFile::copy(QDir(buildBinDir()).filePath("Popis.gif"), t.slozka().file("Popis.gif"));
+
+    // Twenty photos of 4000 x 3000 with detail, as a camera writes them.
+    QDir(t.slozka().path()).mkpath("img");
+    QImage foto(4000, 3000, QImage::Format_RGB32);
+    {
+        QPainter p(&foto);
+        for (int y = 0; y < 3000; y += 100)
+            for (int x = 0; x < 4000; x += 100)
+                p.fillRect(x, y, 100, 100, QColor::fromHsv((x / 7 + y / 11) % 360, 160, 90 + (x * y) % 160));
+    }
+    for (int i = 1; i <= 20; ++i)
+        foto.save(t.slozka().file(QString("img/foto%1.jpg").arg(i, 2, 10, QChar('0'))), "JPG", 90);
+
+    bool chyba = false;
+    vypis("a page of 20 thumbnails of 4000 x 3000 photos", mer(opakovani, [&] {
+              frmNahledy f;
+              if (f.img.size() != 20 || f.img[19]->pixmap().isNull())
+                  chyba = true;
+          }));
+
+    d.Execute("update s_param set inter=1000");
+    for (int i = 1; i <= 12; ++i)
+        d.Execute("insert into K_Images (inter, poradi, poradix, picturename, popis) values (700, ?, ?, ?, '')",
+                  {i, i, QString("foto%1.jpg").arg(i, 2, 10, QChar('0'))});
+    QWidget okno;
+    auto *g = new KelvorEdit(&okno);
+    g->setFreezeRows(1);
+    g->setRows(1);
+    g->setCols(2);
+    g->SetCol(0, "Inter", 0, "S", "K_Katalog.inter", "N", 0, "", false, false, false);
+    g->SetCol(1, "Update", 0, "S", "Update", "C", 0, "", false, false, false);
+    g->AddData("700\tX");
+    PasObrazku pas(g, PasObrazku::Katalog, &okno);
+    okno.show();
+    g->setRow(1);
+    vypis("a load of the picture strip", mer(opakovani * 4, [&] {
+              pas.Nacti();
+              if (pas.img[4]->pixmap().isNull() || pas.PocetObrazku() != 12)
+                  chyba = true;
+          }));
+
+    d.Execute("insert into k_staty (inter, stat, popis) values (1, 'HR', 'Chorvatsko')");
+    for (int p = 1; p <= 10; ++p)
+        d.Execute("insert into f_ubytovani (interstat, tridit, ubytovani, jednotka, luzka, pristylky) values "
+                  "(1, ?, 'Hotel', ?, 3, 1)",
+                  {p, QString("Pokoj %1").arg(p)});
+    ParametrySerie s;
+    s.Stat = "HR";
+    s.Kod = "1";
+    s.Rok = "2026";
+    s.Nazev = "Makarska";
+    s.Od = "01.01.2026";
+    s.Do = "01.01.2027";
+    s.Dny = "8";
+    s.Offset = "0";
+    s.PocetMist = s.PocetMistA = "40";
+    const QList<QStringList> radky = GenerujZajezdy(s);
+    if (radky.size() != 52) {
+        std::printf("CHYBA: %lld tours generated, not 52\n", qlonglong(radky.size()));
+        return 1;
+    }
+    int serie = 0;
+    vypis("a series of 52 tours with 40 beds each saved", mer(opakovani, [&] {
+              UlozSerii(d, radky, "Z", {"Hotel"});
+              ++serie;
+          }));
+    if (d.Scalar("select count(*) from k_ubytovani").toInt() != serie * 52 * 40)
+        chyba = true;
+    std::printf("%s\n", TestDatabaze::postgres() ? "PostgreSQL" : "SQLite");
+    if (chyba)
+        std::printf("CHYBA: a result was wrong\n");
+    return chyba ? 1 : 0;
+}

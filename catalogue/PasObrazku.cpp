@@ -1,0 +1,378 @@
+#include "PasObrazku.h"
+#include "Database.h"
+#include "Hlasky.h"
+#include "KelvorEdit.h"
+#include "ObrazkyKatalogu.h"
+#include "Oznameni.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "frmImg.h"
+#include "frmNahledy.h"
+#include "frmPopisKatalogu.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+// The pointer over a picture: a magnifying glass whose hot spot is the centre of its lens.
+static QCursor lupa()
+{
+    static const QCursor c = [] {
+        QPixmap p(32, 32);
+        p.fill(Qt::transparent);
+        QPainter g(&p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+        g.drawLine(QPointF(14, 13), QPointF(23, 22));
+        g.setPen(QPen(Qt::black, 2));
+        g.setBrush(QColor(200, 230, 255, 160));
+        g.drawEllipse(QPointF(9, 8), 6, 6);
+        return QCursor(p, 9, 8);
+    }();
+    return c;
+}
+
+PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
+    : QFrame(Host), PEdit(PEdit), m_druh(Druh), m_host(Host)
+{
+    setObjectName("fraImg");
+    setFixedSize(tw(11655), tw(1725));
+    for (int k = 0; k < Ramu; ++k) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QString("img_%1").arg(k));
+        l->setScaledContents(true);
+        l->setGeometry(tw(360 + 2190 * k), 0, tw(2175), tw(1635));
+        l->setProperty("Tag", QString());
+        l->installEventFilter(this);
+        img << l;
+    }
+    img[0]->setCursor(lupa());
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip, int x, int y) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setGeometry(tw(x), tw(y), tw(285), tw(795));
+        b->setAutoDefault(false);
+        b->hide();
+        return b;
+    };
+    cmdZpet = tlacitko("cmdZpet", "<", "Předchozí obrázek", 0, 0);
+    cmdPrvni = tlacitko("cmdPrvni", "<<<", "První obrázek", 0, 840);
+    cmdVpred = tlacitko("cmdVpred", ">", "Další obrázek", 11370, 0);
+    cmdPosledni = tlacitko("cmdPosledni", ">>>", "Poslední obrázek", 11370, 840);
+
+    chkPic = new QCheckBox(Druh == Katalog ? "Náhledy fotografií" : "Náhledy", Host);
+    chkPic->setObjectName("chkPic");
+    chkPic->setChecked(true);
+
+    // The menu lies on the host window, over whatever is below the strip.
+    cmdLst = new QPushButton(Host);
+    cmdLst->setObjectName("cmdLst");
+    cmdLst->resize(tw(1725), tw(825));
+    cmdLst->setFocusPolicy(Qt::NoFocus);
+    cmdLst->hide();
+    lst = new QListWidget(Host);
+    lst->setObjectName("lst");
+    lst->resize(tw(1605), tw(750));
+    lst->addItems({"Přidat obrázek", "Změnit obrázek", "Smazat Obrázek"});
+    lst->setStyleSheet("QListWidget { background: rgb(192, 192, 192); } QListWidget::item { padding: 0px; }");
+    lst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lst->setFrameShape(QFrame::NoFrame);
+    lst->setMouseTracking(true);
+    lst->viewport()->installEventFilter(this);
+    lst->installEventFilter(this);
+    lst->hide();
+    Host->installEventFilter(this);
+
+    tmr = new QTimer(this);
+    tmr->setObjectName("tmr");
+    tmr->setSingleShot(true);
+    tmr->setInterval(250);
+    connect(tmr, &QTimer::timeout, this, &PasObrazku::Nacti);
+    connect(chkPic, &QCheckBox::clicked, this, &PasObrazku::Nacti);
+    // One load follows each pause in the movement through the grid.
+    connect(PEdit, &KelvorEdit::RowChange, tmr, qOverload<>(&QTimer::start));
+    connect(cmdVpred, &QPushButton::clicked, this, &PasObrazku::cmdVpred_Click);
+    connect(cmdZpet, &QPushButton::clicked, this, &PasObrazku::cmdZpet_Click);
+    connect(cmdPrvni, &QPushButton::clicked, this, &PasObrazku::cmdPrvni_Click);
+    connect(cmdPosledni, &QPushButton::clicked, this, &PasObrazku::cmdPosledni_Click);
+    tmr->start();
+}
+
+bool PasObrazku::maRadek() const
+{
+    return PEdit->Row() > 0 && PEdit->Row() < PEdit->Rows();
+}
+
+int PasObrazku::klic() const
+{
+    return PEdit->TMatrix(PEdit->Row(), 0).trimmed().toInt();
+}
+
+void PasObrazku::nastavRam(int k, const QString &Soubor, const QString &Tag)
+{
+    // A file that is missing or cannot be read leaves the frame empty; its Tag stays, so the
+    // menu can still remove the picture.
+    const QImage n = Soubor.isEmpty() ? QImage() : Nahled(Soubor, img[k]->size());
+    img[k]->setPixmap(QPixmap::fromImage(n));
+    img[k]->setProperty("Tag", Tag);
+    img[k]->setCursor(lupa());
+}
+
+void PasObrazku::vycistiRam(int k)
+{
+    img[k]->clear();
+    img[k]->setProperty("Tag", QString());
+    img[k]->unsetCursor();
+}
+
+void PasObrazku::tlacitka(bool Zacatek, bool Konec)
+{
+    cmdPrvni->setVisible(Zacatek);
+    cmdZpet->setVisible(Zacatek);
+    cmdVpred->setVisible(Konec);
+    cmdPosledni->setVisible(Konec);
+}
+
+void PasObrazku::Nacti()
+{
+    tmr->stop();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int k = 1; k < Ramu; ++k)
+        vycistiRam(k);
+    if (!maRadek()) {
+        vycistiRam(0);
+        tlacitka(false, false);
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    m_prvni = 0;
+    nastavRam(0, SouborPopisu(), "Popis");
+    tlacitka(false, false);
+    if (chkPic->isChecked()) {
+        // A load never deletes: a picture whose file is missing keeps its row and an empty frame.
+        try {
+            const int inter = klic();
+            for (const ObrazekVlastnika &o : NactiObrazky(db(), inter, 1, Ramu - 1)) {
+                nastavRam(o.Poradi, SouborObrazku(o.PictureName), o.PictureName);
+                m_posledni = o.Poradi;
+            }
+            m_pocet = ::PocetObrazku(db(), inter);
+            tlacitka(false, m_pocet > Ramu - 1);
+        } catch (const KelvorError &) {
+            for (int k = 1; k < Ramu; ++k)
+                vycistiRam(k);
+        }
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// One position on or back: the frames show the positions PrvniPoradi on, the description
+// picture first at position 0.
+void PasObrazku::krok(bool Vpred)
+{
+    m_prvni += Vpred ? 1 : -1;
+    m_posledni += Vpred ? 1 : -1;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const QList<ObrazekVlastnika> o = NactiObrazky(db(), klic(), m_prvni, m_posledni);
+        int k = 0;
+        if (m_prvni == 0)
+            nastavRam(k++, SouborPopisu(), "Popis");
+        for (const ObrazekVlastnika &r : o)
+            if (k < Ramu)
+                nastavRam(k++, SouborObrazku(r.PictureName), r.PictureName);
+        while (k < Ramu)
+            vycistiRam(k++);
+    } catch (const KelvorError &) {
+    }
+    if (Vpred)
+        tlacitka(true, m_posledni < m_pocet);
+    else
+        tlacitka(m_prvni > 0, true);
+    QApplication::restoreOverrideCursor();
+}
+
+void PasObrazku::cmdVpred_Click()
+{
+    krok(true);
+}
+
+void PasObrazku::cmdZpet_Click()
+{
+    krok(false);
+}
+
+void PasObrazku::cmdPosledni_Click()
+{
+    m_prvni = m_pocet - Ramu;
+    m_posledni = m_pocet - 1;
+    krok(true);
+}
+
+void PasObrazku::cmdPrvni_Click()
+{
+    m_prvni = 1;
+    m_posledni = Ramu;
+    krok(false);
+}
+
+void PasObrazku::skryjMenu()
+{
+    lst->hide();
+    cmdLst->hide();
+    QCoreApplication::processEvents();
+}
+
+void PasObrazku::img_MouseDown(int Index, Qt::MouseButton Button, QPoint Pozice)
+{
+    const QString tag = img[Index]->property("Tag").toString();
+    if (tag.isEmpty()) {
+        skryjMenu();
+        Pipni(400, 150);
+        return;
+    }
+    if (Button == Qt::RightButton) {
+        if (!upravy()) {
+            skryjMenu();
+            Pipni(400, 150);
+            return;
+        }
+        if (m_druh == Staty && klic() == 0) {
+            Prompt::MsgBox("Obrázky ke státu lze navést až po uložení.", Prompt::OkOnly, Prompt::Exclamation,
+                           m_host->windowTitle());
+            return;
+        }
+        m_menuObrazek = Index;
+        App::SelectedPicture.clear();
+        const QPoint p = img[Index]->mapTo(m_host, Pozice);
+        cmdLst->move(p);
+        lst->move(p + QPoint(tw(60), tw(30)));
+        cmdLst->show();
+        cmdLst->raise();
+        lst->show();
+        lst->raise();
+        lst->setFocus();
+        lst->setCurrentRow(0);
+        return;
+    }
+    if (tag != "Popis") {
+        frmImg f(m_host);
+        f.LoadForm(tag);
+        return;
+    }
+    if (klic() == 0) {
+        Prompt::MsgBox(m_druh == Katalog ? "Popis zájezdu v katalogu lze navést až po uložení."
+                                         : "Popis státu lze navést až po uložení.",
+                       Prompt::OkOnly, Prompt::Exclamation, m_host->windowTitle());
+        return;
+    }
+    const int r = PEdit->Row();
+    frmPopisKatalogu f(m_host);
+    f.setWindowTitle(m_druh == Katalog ? "Popis zájezdu: " + PEdit->TMatrix(r, 1) + "  " + PEdit->TMatrix(r, 2) +
+                                             "   " + PEdit->TMatrix(r, 3)
+                                       : "Popis státu: " + PEdit->TMatrix(r, 1) + "   " + PEdit->TMatrix(r, 2));
+    f.Zobraz(klic(), upravy());
+}
+
+// The item under the pointer, Y in twips from the top of the list; on a border the
+// selection stays.
+void PasObrazku::lst_MouseMove(int Y)
+{
+    if (Y < 250)
+        lst->setCurrentRow(0);
+    else if (Y > 250 && Y < 430)
+        lst->setCurrentRow(1);
+    else if (Y > 430)
+        lst->setCurrentRow(2);
+}
+
+// The picker's choice in App::SelectedPicture; false when nothing was chosen.
+bool PasObrazku::vyberObrazek()
+{
+    frmNahledy f(m_host);
+    f.exec();
+    return !App::SelectedPicture.isEmpty();
+}
+
+void PasObrazku::lst_MouseDown()
+{
+    const int polozka = lst->currentRow();
+    const int p = m_prvni + m_menuObrazek;
+    if (m_menuObrazek == 0 && polozka != 0) {
+        Pipni(400, 150);
+        return;
+    }
+    skryjMenu();
+    const QString titulek = m_host->windowTitle();
+    try {
+        switch (polozka) {
+        case 0:
+            if (m_pocet >= MaxObrazku) {
+                Prompt::MsgBox(TextMaxObrazku, Prompt::OkOnly, Prompt::Exclamation, titulek);
+                return;
+            }
+            if (!vyberObrazek())
+                return;
+            PridejObrazek(db(), klic(), p, App::SelectedPicture);
+            Nacti();
+            break;
+        case 1:
+            if (!vyberObrazek())
+                return;
+            ZmenObrazek(db(), klic(), p, App::SelectedPicture);
+            nastavRam(m_menuObrazek, SouborObrazku(App::SelectedPicture), App::SelectedPicture);
+            break;
+        case 2:
+            SmazObrazek(db(), klic(), p);
+            Nacti();
+            break;
+        }
+    } catch (const KelvorError &e) {
+        if (e.Description == TextMaxObrazku)
+            Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, titulek);
+        else
+            ChybaUkladani(e.Description, titulek);
+    }
+}
+
+bool PasObrazku::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        if (auto *l = qobject_cast<QLabel *>(o); l && img.contains(l)) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            img_MouseDown(int(img.indexOf(l)), m->button(), m->position().toPoint());
+            return true;
+        }
+        if (o == lst->viewport()) {
+            lst_MouseDown();
+            return true;
+        }
+        // A click on the host window outside its controls.
+        if (o == m_host)
+            skryjMenu();
+        break;
+    case QEvent::MouseMove:
+        if (o == lst->viewport()) {
+            lst_MouseMove(int(static_cast<QMouseEvent *>(e)->position().y() * 15));
+            return true;
+        }
+        break;
+    case QEvent::FocusOut:
+        if (o == lst) {
+            lst->hide();
+            cmdLst->hide();
+        }
+        break;
+    default:
+        break;
+    }
+    return QFrame::eventFilter(o, e);
+}

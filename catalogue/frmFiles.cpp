@@ -1,0 +1,69 @@
+#include "frmFiles.h"
+#include "ObrazkyKatalogu.h"
+#include "Oznameni.h"
+#include "Session.h"
+#include "frmNahledy.h"
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmFiles::frmFiles(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmFiles");
+    setWindowTitle("Výběr obrázku dle názvu");
+    setModal(true);
+    flb = new QListWidget(this);
+    flb->setObjectName("flb");
+    img = new QLabel(this);
+    img->setObjectName("img");
+    img->setScaledContents(true);
+    img->setFixedSize(tw(3000), tw(2300));
+    img->setFrameShape(QFrame::Box);
+    cmdVybrat = new QPushButton("Vybrat", this);
+    cmdVybrat->setObjectName("cmdVybrat");
+    cmdVybrat->setToolTip("Vybrat obrázek");
+    cmdEnd = new QPushButton("Konec", this);
+    cmdEnd->setObjectName("cmdEnd");
+    cmdEnd->setToolTip("Konec bez zápisu");
+    for (QPushButton *b : {cmdVybrat, cmdEnd})
+        b->setAutoDefault(false);
+
+    auto *vpravo = new QVBoxLayout;
+    vpravo->addWidget(img);
+    vpravo->addStretch();
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdVybrat);
+    tlacitka->addWidget(cmdEnd);
+    vpravo->addLayout(tlacitka);
+    auto *lay = new QHBoxLayout(this);
+    lay->addWidget(flb, 1);
+    lay->addLayout(vpravo);
+
+    flb->addItems(QDir(App::cesta("img"))
+                      .entryList({"*.bmp", "*.gif", "*.jpg", "*.wmf"}, QDir::Files, QDir::Name));
+
+    connect(flb, &QListWidget::itemClicked, this, &frmFiles::flb_Click);
+    connect(flb, &QListWidget::itemDoubleClicked, this, &frmFiles::vyber);
+    connect(cmdVybrat, &QPushButton::clicked, this, &frmFiles::vyber);
+    connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// A file that cannot be read leaves the preview empty.
+void frmFiles::flb_Click()
+{
+    img->clear();
+    if (QListWidgetItem *i = flb->currentItem(); i && i->isSelected())
+        img->setPixmap(QPixmap::fromImage(Nahled(SouborObrazku(i->text()), img->size())));
+}
+
+void frmFiles::vyber()
+{
+    QListWidgetItem *i = flb->currentItem();
+    App::SelectedPicture = i && i->isSelected() ? i->text() : QString();
+    accept();
+}

@@ -1,0 +1,66 @@
+#include "frmImg.h"
+#include "ObrazkyKatalogu.h"
+#include "Oznameni.h"
+#include "Prompt.h"
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+frmImg::frmImg(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmImg");
+    setWindowTitle("Zobrazení");
+    setModal(true);
+    img = new QLabel(this);
+    img->setObjectName("img");
+    img->setToolTip("Kliknutím na obrázek se zavře náhled");
+    img->installEventFilter(this);
+}
+
+void frmImg::LoadForm(const QString &pFile)
+{
+    const QString soubor = SouborObrazku(pFile);
+    QImageReader r(soubor);
+    const QImage obraz = soubor.isEmpty() ? QImage() : r.read();
+    if (obraz.isNull()) {
+        Prompt::MsgBox("Obrázek nebyl nalezen.", Prompt::OkOnly, Prompt::Exclamation, "Náhled");
+        return;
+    }
+    img->setPixmap(QPixmap::fromImage(obraz));
+    img->resize(obraz.size());
+    setWindowTitle("Zobrazení:  " + pFile);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    exec();
+}
+
+// 50 twips left of and 200 twips above the centre of the window; the edges of a larger
+// picture fall outside it.
+void frmImg::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    img->move((width() - img->width()) / 2 - tw(50), (height() - img->height()) / 2 - tw(200));
+}
+
+bool frmImg::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == img && e->type() == QEvent::MouseButtonPress) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmImg::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        accept();
+        break;
+    default:
+        e->accept();
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+
+// One picture of the folder "img" at its own size, centred on a maximized window of its own;
+// a larger picture is cut off at the edges. A click on the picture, Esc or Enter closes it.
+class frmImg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmImg(QWidget *parent = nullptr);
+
+    // Shows the picture of the file name modal until the window closes; a picture that cannot
+    // be loaded gives "Obrázek nebyl nalezen." and no window.
+    void LoadForm(const QString &pFile);
+
+    QLabel *img;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+};

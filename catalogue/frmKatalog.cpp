@@ -1,0 +1,609 @@
+#include "frmKatalog.h"
+#include "Citace.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "Hlasky.h"
+#include "KelvorEdit.h"
+#include "Nastaveni.h"
+#include "Oznameni.h"
+#include "Prava.h"
+#include "Prompt.h"
+#include "Relace.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "Stanice.h"
+#include "frmCenikDefinice.h"
+#include "frmMain.h"
+#include "frmZajezd.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace Katalog;
+
+namespace {
+
+const SloupecMrizky Sloupce[] = {
+    {"Inter", 0, Zarovnani::Skryty, "K_katalog.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"Stát", 600, Zarovnani::Vlevo, "K_Katalog.stat", TypSloupce::Text, 5},
+    {"Kód", 800, Zarovnani::Vlevo, "K_Katalog.ident", TypSloupce::Text, 10},
+    {"Název zájezdu", 4000, Zarovnani::Vlevo, "K_Katalog.nazev", TypSloupce::Text, 65},
+    {"Od", 1100, Zarovnani::Vlevo, "K_Katalog.od", TypSloupce::Datum, 10},
+    {"Do", 1100, Zarovnani::Vlevo, "K_Katalog.do", TypSloupce::Datum, 10},
+    {"Dny", 500, Zarovnani::Vpravo, "K_Katalog.dny", TypSloupce::Cislo, 3, SloupecMrizky::Upravitelny, false, "0"},
+    {"Místa", 700, Zarovnani::Vpravo, "K_Katalog.pocetmist", TypSloupce::Cislo, 3, SloupecMrizky::Upravitelny, false, "0"},
+    {"Volné", 700, Zarovnani::Vpravo, "K_Katalog.volne", TypSloupce::Cislo, 3, SloupecMrizky::Pevny, false, "0"},
+    {"Obsazeno", 1000, Zarovnani::Vpravo, "K_Katalog.obsazeno", TypSloupce::Cislo, 3, SloupecMrizky::Pevny, false, "0"},
+    {"Rezervace", 1000, Zarovnani::Vpravo, "K_Katalog.rezervace", TypSloupce::Cislo, 3, SloupecMrizky::Pevny, false, "0"},
+    {"Vl.doprava", 1100, Zarovnani::Nastred, "K_Katalog.vldoprava", TypSloupce::Zaskrtavaci, 3},
+    {"Pojištění", 1000, Zarovnani::Nastred, "K_Katalog.pojisteni", TypSloupce::Zaskrtavaci, 3},
+    {"Stav", 500, Zarovnani::Nastred, "K_Katalog.stav", TypSloupce::Text, 1},
+    {"Dopravce", 3000, Zarovnani::Vlevo, "K_Katalog.dopravce", TypSloupce::Text, 30},
+    {"Průvodce", 3000, Zarovnani::Vlevo, "K_Katalog.pruvodce", TypSloupce::Text, 30},
+    {"Poznámka", 5000, Zarovnani::Vlevo, "K_Katalog.pozn", TypSloupce::Text, 50},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, SloupecMrizky::Pevny},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+
+// The columns read, in the order of the grid's.
+const char *const Vyber =
+    "select k_katalog.inter, k_katalog.stat, k_katalog.ident, k_katalog.nazev, k_katalog.od, k_katalog.\"do\", "
+    "k_katalog.dny, k_katalog.pocetmist, k_katalog.volne, k_katalog.obsazeno, k_katalog.rezervace, "
+    "k_katalog.vldoprava, k_katalog.pojisteni, k_katalog.stav, k_katalog.dopravce, k_katalog.pruvodce, "
+    "k_katalog.pozn from ";
+
+// The lock of a tour's editing: the update, the copy and the cancellation take it.
+const char *const UpravaZajezdu = "Aktualizace zájezdu";
+
+QString radek(const QSqlQuery &q)
+{
+    QStringList r(PocetSloupcu);
+    for (int c = Inter; c < Update; ++c) {
+        const QVariant v = q.value(c);
+        if (c == Od || c == Do)
+            r[c] = v.toDate().toString("dd.MM.yyyy");
+        else if (c == VlDoprava || c == Pojisteni)
+            r[c] = v.toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
+        else
+            r[c] = v.toString();
+    }
+    r[Stat] = r[Stat].trimmed();
+    r[Update] = StavRadku::Beze;
+    return r.join('\t');
+}
+
+} // namespace
+
+VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDate &Dnes, const QString &Stat,
+                             int Zakaznik, const QString &Podminka)
+{
+    const bool zakaznika = Funkce == 4 || Funkce == 5;
+    QStringList c;
+    QVariantList h;
+    if ((!Kompletni || zakaznika) && !Vsechny) {
+        c << "k_katalog.od>=?";
+        h << Dnes;
+    }
+    c << (Funkce == 0 || Funkce == 1 || Funkce == 4 ? "k_katalog.typ='Z'" : "k_katalog.typ='P'");
+    if (Funkce == 1 || Funkce == 3) {
+        c << "k_katalog.stat=?";
+        h << Stat;
+    }
+    if (zakaznika) {
+        c << "k_katalog.inter=k_smlouva.interz" << "k_smlouva.inter=k_smlouvacestujici.inter"
+          << "k_smlouvacestujici.interzak=?";
+        h << Zakaznik;
+    }
+    if (!Podminka.isEmpty())
+        c << "(" + Podminka + ")";
+    const bool podleStatu = !Podminka.isEmpty() || !(Funkce == 1 || Funkce == 3);
+    return {QString(Vyber) + (zakaznika ? "k_katalog, k_smlouva, k_smlouvacestujici" : "k_katalog") + " where " +
+                c.join(" and ") + (podleStatu ? " order by k_katalog.stat, k_katalog.od" : " order by k_katalog.od"),
+            h};
+}
+
+int KopirujZajezd(Database &d, int Inter)
+{
+    Transakce t(d);
+    const int novy = NoveInter(d);
+    d.Execute("insert into k_katalog (inter, stat, ident, nazev, od, \"do\", dny, cena, stav, pocetmist, obsazeno, "
+              "rezervace, volne, nahradnici, pojisteni, dopravce, pruvodce, pozn, typ, pocetmista, vldoprava, ubytod, "
+              "ubytdo) select ?, stat, '', nazev, od, \"do\", dny, cena, stav, pocetmist, 0, 0, pocetmist, nahradnici, "
+              "pojisteni, dopravce, pruvodce, pozn, typ, pocetmista, vldoprava, ubytod, ubytdo from k_katalog "
+              "where inter=?",
+              {novy, Inter});
+    if (d.RecordsAffected() == 0)
+        throw KelvorError(Chyba::ZadnyRadek, "frmKatalog", "Zájezd nebyl v katalogu nalezen.");
+    d.Execute("insert into k_ubytovani (interkat, ubytovani, triditjednotka, jednotka, tridit, interzak, od, \"do\") "
+              "select ?, ubytovani, triditjednotka, jednotka, tridit, 0, od, \"do\" from k_ubytovani where interkat=?",
+              {novy, Inter});
+    // Each item gets a key of its own: contracts of the source never point at the copy's.
+    for (const char *tabulka : {"k_cena", "k_sleva"}) {
+        QList<int> poradi;
+        QSqlQuery q = d.OpenRecordset(QString("select poradi from %1 where interkat=? order by poradi").arg(tabulka), {Inter});
+        while (q.next())
+            poradi << q.value(0).toInt();
+        for (const int p : poradi)
+            d.Execute(QString("insert into %1 (interkat, poradi, ident, popis, cena1, zaklad) select ?, poradi, ?, popis, "
+                              "cena1, zaklad from %1 where interkat=? and poradi=?")
+                          .arg(tabulka),
+                      {novy, NoveInter(d), Inter, p});
+    }
+    t.commit();
+    return novy;
+}
+
+int PocetSmluv(Database &d, int Inter)
+{
+    return d.Scalar("select count(*) from K_Smlouva where interz=?", {Inter}).toInt();
+}
+
+void ZrusZajezd(Database &d, int Inter)
+{
+    Transakce t(d);
+    for (const char *tabulka : {"K_SmlouvaCestujici", "K_SmlouvaCeny", "K_SmlouvaSlevy"})
+        d.Execute(QString("delete from %1 where inter in (select inter from K_Smlouva where interz=?)").arg(tabulka), {Inter});
+    d.Execute("delete from K_Smlouva where interz=?", {Inter});
+    for (const char *tabulka : {"K_Autobus", "K_Cena", "K_Sleva", "K_Ubytovani"})
+        d.Execute(QString("delete from %1 where interkat=?").arg(tabulka), {Inter});
+    d.Execute("delete from K_Katalog where inter=?", {Inter});
+    t.commit();
+}
+
+frmKatalog::frmKatalog(QWidget *parent)
+    : Registr(parent)
+{
+    setObjectName("frmKatalog");
+    setWindowTitle("Katalog zájezdů");
+    PEdit->setEnableSelect(true);
+    PEdit->setEnableSort(true);
+    PEdit->setWordWrap(false);
+    cmdOK->hide();
+    cmdSave->hide();
+    cmdEnd->setToolTip("Ukončení prohlížení katalogu");
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip, const char *formular = nullptr) {
+        auto *b = new QPushButton(text, fraLBtn);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        if (formular)
+            b->setEnabled(Formulare::JeRegistrovan(formular));
+        fraLBtn->layout()->addWidget(b);
+        return b;
+    };
+    cmdTiskP = tlacitko("cmdTiskP", "T&isk", "Tisk přehledu zájezdů");
+    cmdRezervace = tlacitko("cmdRezervace", "&Rezervace", "Rezervace míst", "frmRezervace");
+    cmdZajezd = tlacitko("cmdZajezd", "&Zájezd", "Evidence zájezdů");
+    cmdPlatby = tlacitko("cmdPlatby", "P&latby", "Zápis platby zákazníka", "frmPlatby");
+    cmdZakaznici = tlacitko("cmdZakaznici", "Zákazní&ci", "Zákazníci", "frmZakaznici");
+    cmdSmlouva = tlacitko("cmdSmlouva", "&Smlouva", "Navedení nové cestovní smlouvy", "frmPrihlaska");
+    chkAll = new QCheckBox("Všechny zájezdy", fraLBtn);
+    chkAll->setObjectName("chkAll");
+    fraLBtn->layout()->addWidget(chkAll);
+    resize(tw(12000), tw(7000));
+
+    connect(cmdTiskP, &QPushButton::clicked, this, &frmKatalog::cmdTiskP_Click);
+    connect(cmdRezervace, &QPushButton::clicked, this, &frmKatalog::cmdRezervace_Click);
+    connect(cmdZajezd, &QPushButton::clicked, this, &frmKatalog::cmdZajezd_Click);
+    connect(cmdPlatby, &QPushButton::clicked, this, &frmKatalog::cmdPlatby_Click);
+    connect(cmdZakaznici, &QPushButton::clicked, this, &frmKatalog::cmdZakaznici_Click);
+    connect(cmdSmlouva, &QPushButton::clicked, this, &frmKatalog::cmdSmlouva_Click);
+    connect(chkAll, &QCheckBox::clicked, this, [this] {
+        QString prazdna;
+        Vybrano(prazdna);
+    });
+    connect(PEdit, &KelvorEdit::DblClick, this, &frmKatalog::cmdZakaznici_Click);
+    connect(PEdit, &KelvorEdit::Vyber, this, &frmKatalog::cmdZakaznici_Click);
+    connect(PEdit, &KelvorEdit::Record, this, &frmKatalog::record);
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmKatalog::Vybrano);
+}
+
+void frmKatalog::setZakaznik(int Zakaznik, const QString &ZakJmeno)
+{
+    m_zakaznik = Zakaznik;
+    m_zakJmeno = ZakJmeno;
+}
+
+void frmKatalog::Form_Load()
+{
+    bLoaded = false;
+    // The complete catalogue is one of modes 0 to 3.
+    if (m_funkce > 3)
+        m_kompletni = false;
+    chkAll->setVisible(!m_kompletni);
+    static const char *const Titulky[] = {"Katalog zájezdů", " - Katalog zájezdů", "Provizní prodej",
+                                          " - Provizní prodej", "Zájezdy zákazníka ",
+                                          "Zájezdy zákazníka %1 - Provizní prodej"};
+    QString titulek;
+    switch (m_funkce) {
+    case 1:
+    case 3: titulek = m_stat + Titulky[m_funkce]; break;
+    case 4: titulek = Titulky[4] + m_zakJmeno; break;
+    case 5: titulek = QString(Titulky[5]).arg(m_zakJmeno); break;
+    default: titulek = Titulky[m_funkce == 2 ? 2 : 0];
+    }
+    if (!m_kompletni)
+        titulek += " - aktuální období";
+    setWindowTitle(titulek);
+
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, Katalog::Stat);
+    PEdit->setEdited(2);
+    const struct { const char *text; const char *formular; } menu[] = {
+        {"Aktualizace zájezdu", nullptr}, {"Prohlížení zájezdu", nullptr}, {"Kopie zájezdu", nullptr},
+        {"Zrušení zájezdu", nullptr}, {"Ceník", nullptr}, {"Slevy", nullptr}, {"-", nullptr},
+        {"Nová cestovní smlouva", "frmPrihlaska"}, {"Přehled cestovních smluv", "frmSmlouvy"},
+        {"Rezervace zájezdu", "frmRezervace"}, {"-", nullptr}, {"Zákazníci", "frmZakaznici"},
+        {"Platby", "frmPlatby"}, {"-", nullptr}, {"Tisk katalogu", nullptr},
+    };
+    for (int i = 0; i < int(std::size(menu)); ++i)
+        PEdit->SetMenu(i, menu[i].text, !menu[i].formular || Formulare::JeRegistrovan(menu[i].formular));
+    NastavSloupce();
+    m_vyber = PrikazKatalogu(m_funkce, m_kompletni, chkAll->isChecked(), Clock::today(), m_stat, m_zakaznik);
+    NactiKatalog();
+    prosleRezervace();
+    bZmena = false;
+}
+
+void frmKatalog::NastavSloupce()
+{
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(3);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    DefinujSloupce(*PEdit, Sloupce);
+    PEdit->setRedraw(true);
+}
+
+void frmKatalog::NactiKatalog()
+{
+    QSqlQuery q = db().OpenRecordset(m_vyber.Sql, m_vyber.Hodnoty);
+    NaplnMrizku(*PEdit, q, radek);
+}
+
+void frmKatalog::NactiData()
+{
+    NactiKatalog();
+}
+
+// The expired reservations are offered here when the user chose so in the settings.
+void frmKatalog::prosleRezervace()
+{
+    if (NactiNastaveni("Rezervace", "0") != "2" || !Formulare::JeRegistrovan("frmRezervaceProsle"))
+        return;
+    if (!App::ProsleRezervace(Clock::today()))
+        return;
+    if (Prompt::MsgBox("Byly nalezeny propadlé rezervace. Zobrazit?", Prompt::YesNo, Prompt::Exclamation, windowTitle()) != Prompt::Yes)
+        return;
+    ukazModalne(Formulare::Vytvor("frmRezervaceProsle"), 300, 30, 750, 70);
+}
+
+// Every later activation reads the tours again, so that other stations' changes show.
+void frmKatalog::Form_Activate()
+{
+    if (!bLoaded) {
+        bLoaded = true;
+        return;
+    }
+    if (PEdit->Rows() > 1)
+        proved([this] { NactiKatalog(); });
+}
+
+void frmKatalog::Vybrano(QString &cWhere)
+{
+    const VyberKatalogu v = PrikazKatalogu(m_funkce, m_kompletni, chkAll->isChecked(), Clock::today(), m_stat,
+                                           m_zakaznik, cWhere);
+    if (!cWhere.isEmpty()) {
+        try {
+            QSqlQuery q = db().OpenRecordset(v.Sql, v.Hodnoty);
+            if (!q.next()) {
+                cWhere.clear();
+                return;
+            }
+        } catch (const KelvorError &e) {
+            Prompt::MsgBox(e.Description, Prompt::OkOnly);
+            cWhere.clear();
+            return;
+        }
+    }
+    m_vyber = v;
+    proved([this] { NactiKatalog(); });
+}
+
+void frmKatalog::closeEvent(QCloseEvent *e)
+{
+    Registr::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    bLoaded = false;
+    m_kompletni = false;
+}
+
+// --- the tour of the current row ------------------------------------------------------------
+
+// Own tours are guarded by the rights; commission sale is not.
+bool frmKatalog::pravo(const QString &Polozka)
+{
+    if (m_funkce == 0 || m_funkce == 1 || m_funkce == 4)
+        return Prava::Pristup(Polozka);
+    return true;
+}
+
+QString frmKatalog::typ() const
+{
+    return m_funkce == 0 || m_funkce == 1 || m_funkce == 4 ? "Z" : "P";
+}
+
+QString frmKatalog::zamekRezervaci() const
+{
+    return "Zak.zájezdu - " + PEdit->TMatrix(PEdit->Row(), Katalog::Stat).trimmed() + "-" + PEdit->TMatrix(PEdit->Row(), Ident).trimmed();
+}
+
+// Nahore, Vlevo: the offset from the main window; Vyska, Sirka: how much smaller than it the
+// form is (0: its own size). All in twips.
+void frmKatalog::ukazModalne(QWidget *w, int Nahore, int Vlevo, int Vyska, int Sirka)
+{
+    QPointer<QWidget> form = w;
+    if (auto *d = qobject_cast<QDialog *>(w)) {
+        d->setParent(this, d->windowFlags());
+        if (frmMain *m = frmMain::instance()) {
+            const QRect r = m->frameGeometry();
+            d->move(r.left() + tw(Vlevo), r.top() + tw(Nahore));
+            if (Vyska && Sirka)
+                d->resize(r.width() - tw(Sirka), r.height() - tw(Vyska));
+        }
+        proved([d] { d->exec(); });
+    }
+    delete form.data();
+}
+
+void frmKatalog::obnov()
+{
+    proved([this] { NactiKatalog(); });
+}
+
+void frmKatalog::cmdTiskP_Click()
+{
+    PEdit->Tisk();
+}
+
+void frmKatalog::cmdRezervace_Click()
+{
+    const int klic = VybranyKlic();
+    if (!klic || !pravo("mnuZajZak") || !Formulare::JeRegistrovan("frmRezervace"))
+        return;
+    const QString kod = QString::number(klic), text = zamekRezervaci();
+    if (!ZamkniFunkci(kod, text))
+        return;
+    QWidget *w = Formulare::Vytvor("frmRezervace");
+    if (auto *a = dynamic_cast<FormAktualizace *>(w))
+        a->Aktualizace(klic);
+    if (auto *f = dynamic_cast<FormFunkce *>(w))
+        f->setFunkce(0);
+    ukazModalne(w, 600, 70, 750, 70);
+    OdemkniFunkci(kod, text);
+    obnov();
+}
+
+void frmKatalog::cmdZakaznici_Click()
+{
+    const int klic = VybranyKlic();
+    if (!klic || !pravo("mnuZajZak") || !Formulare::JeRegistrovan("frmZakaznici"))
+        return;
+    const QString kod = QString::number(klic), text = zamekRezervaci();
+    if (!ZamkniFunkci(kod, text))
+        return;
+    // The program-wide instance: the main window's print menus find it while it is open.
+    QWidget *w = Formulare::Jedina("frmZakaznici");
+    if (auto *a = dynamic_cast<FormAktualizace *>(w))
+        a->Aktualizace(klic);
+    ukazModalne(w, 0, 0, 150, 150);
+    OdemkniFunkci(kod, text);
+    obnov();
+}
+
+void frmKatalog::cmdPlatby_Click()
+{
+    const int klic = VybranyKlic();
+    if (!klic || !pravo("mnuZajPla") || !Formulare::JeRegistrovan("frmPlatby"))
+        return;
+    QPointer<QWidget> w = Formulare::Vytvor("frmPlatby");
+    if (auto *f = dynamic_cast<FormFunkce *>(w.data()))
+        f->setFunkce(1);
+    if (auto *p = dynamic_cast<FormPlatby *>(w.data()))
+        p->NactiPlatby(klic);
+    if (auto *d = qobject_cast<QDialog *>(w.data())) {
+        d->setParent(this, d->windowFlags());
+        proved([d] { d->exec(); });
+    }
+    delete w.data();
+}
+
+void frmKatalog::cmdSmlouva_Click()
+{
+    Akce(7);
+}
+
+void frmKatalog::cmdZajezd_Click()
+{
+    frmMain *m = frmMain::instance();
+    if (!m)
+        return;
+    if (auto *gen = m->Popup_Zajezd->findChild<QAction *>("PopZa_Gen"))
+        gen->setEnabled(Formulare::JeRegistrovan("frmZajezdGen"));
+    m->PopupMenu(m->Popup_Zajezd);
+}
+
+void frmKatalog::record(int Index)
+{
+    switch (Index) {
+    case 0: Akce(4); break;
+    case 1: Akce(5); break;
+    case 2: Akce(3); break;
+    case 3: Akce(6); break;
+    case 4: cenik(1); break;
+    case 5: cenik(3); break;
+    case 7: Akce(7); break;
+    case 8: smlouvy(); break;
+    case 9: cmdRezervace_Click(); break;
+    case 11: cmdZakaznici_Click(); break;
+    case 12: cmdPlatby_Click(); break;
+    case 14: cmdTiskP_Click(); break;
+    default: break;
+    }
+}
+
+void frmKatalog::cenik(int Funkce)
+{
+    const int klic = VybranyKlic();
+    if (!klic)
+        return;
+    frmCenikDefinice f(this);
+    f.setFunkce(Funkce);
+    f.setInter(klic);
+    f.exec();
+}
+
+// The catalogue's own contracts overview, kept while its window is open.
+void frmKatalog::smlouvy()
+{
+    const int klic = VybranyKlic();
+    if (!klic || !Formulare::JeRegistrovan("frmSmlouvy"))
+        return;
+    if (!m_smlouvy)
+        m_smlouvy = Formulare::Vytvor("frmSmlouvy");
+    if (auto *f = dynamic_cast<FormFunkce *>(m_smlouvy.data()))
+        f->setFunkce(1);
+    if (auto *z = dynamic_cast<FormZajezd *>(m_smlouvy.data()))
+        z->setZajezd(klic);
+    if (frmMain *m = frmMain::instance())
+        m->ZobrazDite(m_smlouvy);
+    else if (m_smlouvy)
+        m_smlouvy->show();
+}
+
+// --- the tour actions ---------------------------------------------------------------------------
+
+void frmKatalog::Akce(int pAkce)
+{
+    if (pAkce < 1 || pAkce > 7)
+        return;
+    int klic = 0;
+    if (pAkce >= 3) {
+        klic = VybranyKlic();
+        if (!klic)
+            return;
+    }
+    if (pAkce != 5 && pAkce != 7 && !pravo("mnuAktKat"))
+        return;
+    switch (pAkce) {
+    case 1: {
+        QPointer<QWidget> w = Formulare::Vytvor("frmZajezdGen");
+        if (!w)
+            return;
+        w->setProperty("Typ", typ());
+        ukazModalne(w, 0, 0, 0, 0);
+        obnov();
+        break;
+    }
+    case 2:
+        upravZajezd(0, 0);
+        obnov();
+        break;
+    case 3: kopie(); break;
+    case 4:
+        // One edit lock per tour, whatever its state and code become in the editor.
+        if (!ZamkniFunkci(QString::number(klic), UpravaZajezdu))
+            return;
+        upravZajezd(klic, 1);
+        OdemkniFunkci(QString::number(klic), UpravaZajezdu);
+        obnov();
+        break;
+    case 5: upravZajezd(klic, 2); break;
+    case 6: zruseni(); break;
+    case 7: {
+        QWidget *w = Formulare::Vytvor("frmPrihlaska");
+        if (!w)
+            return;
+        if (auto *f = dynamic_cast<FormFunkce *>(w))
+            f->setFunkce(0);
+        if (auto *z = dynamic_cast<FormZajezd *>(w))
+            z->setZajezd(klic);
+        ukazModalne(w, 350, 50, 0, 0);
+        break;
+    }
+    }
+}
+
+void frmKatalog::upravZajezd(int Inter, int Funkce)
+{
+    frmZajezd f(this);
+    f.setTyp(typ());
+    if (Inter)
+        f.Aktualizace(Inter);
+    f.setFunkce(Funkce);
+    f.exec();
+}
+
+void frmKatalog::kopie()
+{
+    const int r = PEdit->Row();
+    const int klic = PEdit->TMatrix(r, Inter).toInt();
+    if (Prompt::MsgBox("Kopírovat zájezd " + PEdit->TMatrix(r, Katalog::Stat).trimmed() + "-" + PEdit->TMatrix(r, Ident).trimmed() + " ?",
+                       Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
+        return;
+    int novy = 0;
+    try {
+        novy = KopirujZajezd(db(), klic);
+    } catch (const KelvorError &e) {
+        ChybaUkladani(e.Description, windowTitle());
+        return;
+    }
+    const QString kod = QString::number(novy);
+    if (!ZamkniFunkci(kod, UpravaZajezdu))
+        return;
+    upravZajezd(novy, 1);
+    OdemkniFunkci(kod, UpravaZajezdu);
+    obnov();
+}
+
+// The tour is cancelled only while no other station edits it or works with its bookings.
+void frmKatalog::zruseni()
+{
+    const int klic = PEdit->TMatrix(PEdit->Row(), Inter).toInt();
+    if (Prompt::MsgBox("Opravdu zrušit zájezd z katalogu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
+        return;
+    const QString kod = QString::number(klic), rezervace = zamekRezervaci();
+    if (!ZamkniFunkci(kod, UpravaZajezdu))
+        return;
+    if (!ZamkniFunkci(kod, rezervace)) {
+        OdemkniFunkci(kod, UpravaZajezdu);
+        return;
+    }
+    bool zruseno = false;
+    try {
+        if (PocetSmluv(db(), klic) == 0
+            || Prompt::MsgBox("POZOR!!! K Zájezdu jsou navedeny smlouvy. Opravdu zrušit?",
+                              Prompt::YesNo, Prompt::Exclamation, windowTitle(), 2) == Prompt::Yes) {
+            ZrusZajezd(db(), klic);
+            zruseno = true;
+        }
+    } catch (const KelvorError &e) {
+        ChybaUkladani(e.Description, windowTitle());
+    }
+    OdemkniFunkci(kod, rezervace);
+    OdemkniFunkci(kod, UpravaZajezdu);
+    if (!zruseno)
+        return;
+    Prompt::MsgBox("Zájezd byl zrušen z katalogu.", Prompt::OkOnly, Prompt::Information, windowTitle());
+    obnov();
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <QDate>
+#include <QPointer>
+#include <QVariantList>
+#include "Clenove.h"
+#include "Registr.h"
+
+class Database;
+class QCheckBox;
+class QPushButton;
+
+// The columns of the catalogue's grid, in the order of its rows.
+namespace Katalog {
+enum Sloupec {
+    Inter, Stat, Ident, Nazev, Od, Do, Dny, PocetMist, Volne, Obsazeno, Rezervace, VlDoprava, Pojisteni, Stav,
+    Dopravce, Pruvodce, Pozn, Update, PocetSloupcu
+};
+}
+
+// The statement of a catalogue view with its bound values.
+struct VyberKatalogu
+{
+    QString Sql;
+    QVariantList Hodnoty;
+};
+
+// The tours of a view (Funkce 0 to 5), state order by default. Kompletni: the whole
+// catalogue (modes 0 to 3); otherwise only tours that start on Dnes or later, unless
+// Vsechny. Stat: the state of modes 1 and 3; Zakaznik: the traveller of modes 4 and 5, whose
+// tours are listed once per traveller row. Podminka: the grid's selection condition, or
+// empty; a selection sorts by state and start date in every mode.
+VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDate &Dnes, const QString &Stat,
+                             int Zakaznik, const QString &Podminka = QString());
+
+// Copies a tour in one transaction under a new key, taken first: the row with an empty code,
+// no travellers or reservations and all places free; its beds, all free; its price items
+// and then its discounts, each under a key of its own, in their order. Returns the new key.
+// Raises KelvorError with nothing written.
+int KopirujZajezd(Database &d, int Inter);
+// The contracts written on a tour.
+int PocetSmluv(Database &d, int Inter);
+// Deletes a tour in one transaction with its contracts (their travellers, prices and
+// discounts), its seating, price list, discounts and beds. Its reservations, pictures and
+// description stay. Raises KelvorError with nothing deleted.
+void ZrusZajezd(Database &d, int Inter);
+
+// The catalogue of tours, an MDI child, in one of six views (Funkce): 0 own tours, 1 own
+// tours of one state, 2 commission-sale tours, 3 those of one state, 4 own tours on which a
+// customer travels, 5 commission-sale tours of a customer. It lists the current period or
+// (modes 0 to 3) the complete catalogue, and leads from the current tour to its actions,
+// bookings, payments, contracts, price list and discounts.
+class frmKatalog : public Registr, public FormFunkce, public FormKatalog, public FormZakaznik, public FormAkce,
+                   public FormStat
+{
+    Q_OBJECT
+public:
+    explicit frmKatalog(QWidget *parent = nullptr);
+
+    bool bLoaded = false;
+    bool IsLoaded() const { return bLoaded; }
+    int Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    QString Stat() const { return m_stat; }
+    void setStat(const QString &Stat) override { m_stat = Stat; }
+    bool Kompletni() const override { return m_kompletni; }
+    void setKompletni(bool Kompletni) override { m_kompletni = Kompletni; }
+    int Zakaznik() const { return m_zakaznik; }
+    void setZakaznik(int Zakaznik, const QString &ZakJmeno) override;
+
+    void cmdTiskP_Click();
+    void cmdZakaznici_Click();
+    void cmdRezervace_Click();
+    void cmdPlatby_Click();
+    void cmdSmlouva_Click();
+    void cmdZajezd_Click();
+    // 1 generate a series, 2 a new tour, 3 copy, 4 update, 5 view, 6 cancel the current
+    // tour, 7 a new travel contract for it; other values do nothing.
+    void Akce(int pAkce) override;
+
+    QCheckBox *chkAll;
+    QPushButton *cmdTiskP, *cmdRezervace, *cmdZajezd, *cmdPlatby, *cmdZakaznici, *cmdSmlouva;
+
+protected:
+    void NactiData() override;
+    void closeEvent(QCloseEvent *e) override;
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void NastavSloupce();
+    void NactiKatalog();
+    void Vybrano(QString &cWhere);
+    void otevriVyber(const QString &Podminka);
+    void record(int Index);
+    void prosleRezervace();
+    void obnov();
+    // Whether the login may use the right Polozka in this view (AccesBox when not).
+    bool pravo(const QString &Polozka);
+    QString typ() const;
+    QString zamekRezervaci() const;
+    // A registered form of another subsystem, modal, placed in the main window; deleted
+    // afterwards.
+    void ukazModalne(QWidget *w, int Nahore, int Vlevo, int Vyska, int Sirka);
+    void cenik(int Funkce);
+    void smlouvy();
+    void upravZajezd(int Inter, int Funkce);
+    void kopie();
+    void zruseni();
+
+    int m_funkce = 0;
+    QString m_stat;
+    bool m_kompletni = false;
+    int m_zakaznik = 0;
+    QString m_zakJmeno;
+    VyberKatalogu m_vyber;
+    QPointer<QWidget> m_smlouvy;
+};

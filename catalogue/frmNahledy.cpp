@@ -1,0 +1,143 @@
+#include "frmNahledy.h"
+#include "ObrazkyKatalogu.h"
+#include "Oznameni.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "frmFiles.h"
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QImage Nahled(const QString &Soubor, const QSize &Velikost)
+{
+    QImageReader r(Soubor);
+    r.setScaledSize(Velikost);
+    return r.read();
+}
+
+frmNahledy::frmNahledy(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmNahledy");
+    setWindowTitle("Přiřazení obrázku");
+    setModal(true);
+    m_plocha = new QWidget(this);
+    m_plocha->setFixedSize(tw(100 + 5 * 1735), tw(4350 + 1245 + 120));
+    fra = new QFrame(this);
+    fra->setObjectName("fra");
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, fra);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdZpet = tlacitko("cmdZpet", "<<  Předchozí", "Předchozí stránka s náhledy");
+    cmdFile = tlacitko("cmdFile", "Soubory", "Výběr dle názvu");
+    cmdEnd = tlacitko("cmdEnd", "Konec", "Konec");
+    cmdVpred = tlacitko("cmdVpred", "Následující  >>", "Další stránka s náhledy");
+    auto *fl = new QHBoxLayout(fra);
+    fl->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *b : {cmdZpet, cmdFile, cmdEnd, cmdVpred})
+        fl->addWidget(b);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(m_plocha);
+    lay->addWidget(fra);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdVpred, &QPushButton::clicked, this, &frmNahledy::cmdVpred_Click);
+    connect(cmdZpet, &QPushButton::clicked, this, &frmNahledy::cmdZpet_Click);
+    connect(cmdFile, &QPushButton::clicked, this, &frmNahledy::cmdFile_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Ordinary files only, whatever their kind; a listing's own order is arbitrary here.
+    m_soubory = QDir(App::cesta("img")).entryList(QDir::Files, QDir::Name);
+    nactiStranu(0, false);
+    QApplication::restoreOverrideCursor();
+}
+
+// Fills the thumbnails from the file Prvni on; those past the last file are hidden. Paging
+// lets the window repaint after each thumbnail, so the page fills in progressively.
+void frmNahledy::nactiStranu(int Prvni, bool Postupne)
+{
+    const QSize velikost(tw(1635), tw(1245));
+    m_prvni = Prvni;
+    for (int i = 0; i < NaStranu; ++i) {
+        const int f = Prvni + i;
+        if (f >= m_soubory.size()) {
+            if (i < img.size())
+                img[i]->hide();
+            continue;
+        }
+        if (i == img.size()) {
+            auto *l = new QLabel(m_plocha);
+            l->setObjectName(QString("img_%1").arg(i));
+            l->setScaledContents(true);
+            l->setGeometry(tw(100 + (i % 5) * 1735), tw(QList<int>{120, 1530, 2940, 4350}[i / 5]), velikost.width(),
+                           velikost.height());
+            l->installEventFilter(this);
+            img << l;
+        }
+        const QImage n = Nahled(SouborObrazku(m_soubory[f]), velikost);
+        img[i]->setPixmap(QPixmap::fromImage(n));
+        img[i]->setToolTip(m_soubory[f]);
+        img[i]->show();
+        m_posledni = f;
+        if (Postupne)
+            QCoreApplication::processEvents();
+    }
+}
+
+void frmNahledy::cmdVpred_Click()
+{
+    if (m_soubory.size() <= NaStranu || m_posledni >= m_soubory.size() - 1) {
+        Pipni(400, 150);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fra->setEnabled(false);
+    nactiStranu(m_posledni + 1, true);
+    fra->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmNahledy::cmdZpet_Click()
+{
+    if (m_soubory.size() <= NaStranu || m_prvni == 0) {
+        Pipni(400, 150);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fra->setEnabled(false);
+    nactiStranu(m_prvni - NaStranu, true);
+    fra->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmNahledy::cmdFile_Click()
+{
+    App::SelectedPicture.clear();
+    frmFiles f(this);
+    f.exec();
+    if (!App::SelectedPicture.isEmpty())
+        accept();
+}
+
+bool frmNahledy::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick) {
+        if (auto *l = qobject_cast<QLabel *>(o); l && img.contains(l)) {
+            App::SelectedPicture = l->toolTip();
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}

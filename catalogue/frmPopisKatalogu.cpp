@@ -1,0 +1,116 @@
+#include "frmPopisKatalogu.h"
+#include "Clenove.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "Hlasky.h"
+#include "ObrazkyKatalogu.h"
+#include "Prompt.h"
+#include "SaveBox.h"
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+frmPopisKatalogu::frmPopisKatalogu(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmPopisKatalogu");
+    setWindowTitle("Detailní popis zájezdu");
+    setModal(true);
+    txt = new QPlainTextEdit(this);
+    txt->setObjectName("txt");
+    txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdTisk = tlacitko("cmdTisk", "&Tisk", QString());
+    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení změn");
+    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = tlacitko("cmdKonec", "&Konec", "Konec bez zápisu");
+    // Printing goes through the report front end, which may not be part of the program.
+    cmdTisk->setEnabled(Formulare::JeRegistrovan("frmPrint"));
+
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addWidget(cmdTisk);
+    tlacitka->addStretch();
+    tlacitka->addWidget(cmdSave);
+    tlacitka->addWidget(cmdOK);
+    tlacitka->addWidget(cmdKonec);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(txt, 1);
+    lay->addLayout(tlacitka);
+    resize(640, 480);
+
+    connect(txt, &QPlainTextEdit::textChanged, this, [this] { m_zmena = true; });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { UlozPopis(false); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (UlozPopis(true))
+            accept();
+    });
+    connect(cmdKonec, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdTisk, &QPushButton::clicked, this, &frmPopisKatalogu::cmdTisk_Click);
+}
+
+void frmPopisKatalogu::Zobraz(int Inter, bool Aktual)
+{
+    m_inter = Inter;
+    m_jenProhlizeni = !Aktual;
+    cmdSave->setVisible(Aktual);
+    cmdOK->setVisible(Aktual);
+    try {
+        txt->setPlainText(NactiPopis(db(), Inter));
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return;
+    }
+    txt->setReadOnly(!Aktual);
+    m_zmena = false;
+    txt->setFocus();
+    exec();
+}
+
+bool frmPopisKatalogu::UlozPopis(bool Tichy)
+{
+    if (m_zmena) {
+        try {
+            ZapisPopis(db(), m_inter, txt->toPlainText());
+        } catch (const KelvorError &e) {
+            ChybaUkladani(e.Description, windowTitle());
+            return false;
+        }
+    }
+    if (!Tichy)
+        SaveBox::Zobraz();
+    m_zmena = false;
+    return true;
+}
+
+void frmPopisKatalogu::reject()
+{
+    if (!m_jenProhlizeni && m_zmena && !ZahoditZmeny(windowTitle()))
+        return;
+    QDialog::reject();
+}
+
+void frmPopisKatalogu::cmdTisk_Click()
+{
+    if (m_zmena) {
+        Prompt::MsgBox("Údaje byly změněny. Uložte změny a tisk opakujte.", Prompt::OkOnly, Prompt::Information,
+                       windowTitle());
+        return;
+    }
+    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPrint"));
+    auto *sestava = dynamic_cast<FormSestava *>(w.get());
+    auto *dialog = qobject_cast<QDialog *>(w.get());
+    if (!sestava || !dialog)
+        return;
+    sestava->setReportName("popis");
+    sestava->Parametr("pInter", m_inter);
+    sestava->Parametr("Nadpis", windowTitle());
+    dialog->exec();
+}

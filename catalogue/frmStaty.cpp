@@ -1,0 +1,278 @@
+#include "frmStaty.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "Hlasky.h"
+#include "KelvorEdit.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "Stanice.h"
+#include "frmMain.h"
+#include <QDialog>
+#include <QFrame>
+#include <QLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace Staty;
+
+namespace {
+
+const SloupecMrizky Sloupce[] = {
+    {"Inter", 0, Zarovnani::Skryty, "K_Staty.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"Stát", 700, Zarovnani::Vlevo, "K_Staty.stat", TypSloupce::Text, 3},
+    {"Popis", 7000, Zarovnani::Vlevo, "K_Staty.popis", TypSloupce::Text, 50},
+    {"Update", 0, Zarovnani::Skryty, "Update", TypSloupce::Text, 0, SloupecMrizky::Pevny},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+
+const char *const Vyber = "select inter, stat, popis from K_Staty";
+const char *const Poradi = " order by stat";
+const char *const BezKodu = "Kód země musí být vyplněn. Údaje nebudou uloženy";
+const char *const UzivanyStat = "Stát je uveden u zájezdů. Nelze smazat.";
+
+QString radek(const QSqlQuery &q)
+{
+    QStringList r(PocetSloupcu);
+    r[Inter] = q.value(0).toString();
+    r[Stat] = q.value(1).toString().trimmed();
+    r[Popis] = q.value(2).toString().trimmed();
+    r[Stav] = StavRadku::Beze;
+    return r.join('\t');
+}
+
+// Whether tours refer to the state of this key by its stored code.
+bool MaZajezdy(Database &d, int Inter)
+{
+    return d.Scalar("select count(*) from K_Katalog where stat=(select stat from K_Staty where inter=?)", {Inter}).toInt() > 0;
+}
+
+} // namespace
+
+QString KontrolaStatu(const QList<QStringList> &Radky)
+{
+    for (const QStringList &r : Radky)
+        if (r.value(Stav) != StavRadku::Smazany && r.value(Stat).trimmed().isEmpty())
+            return BezKodu;
+    return QString();
+}
+
+PrikazSql PrikazStatu(Database &d, const QStringList &r, QLatin1StringView Stav)
+{
+    const int klic = r[Inter].toInt();
+    if (Stav == StavRadku::Smazany) {
+        if (MaZajezdy(d, klic))
+            throw KelvorError(Chyba::Neplatne, "frmStaty", QString(UzivanyStat) + " (" + r[Stat].trimmed() + ")");
+        d.Execute("delete from F_Ubytovani where InterStat=?", {klic});
+        return {"delete from K_Staty where inter=?", {klic}};
+    }
+    if (r[Stat].trimmed().isEmpty())
+        throw KelvorError(Chyba::Neplatne, "frmStaty", BezKodu);
+    if (Stav == StavRadku::Zmeneny) {
+        // The tours keep their state under its new code.
+        d.Execute("update K_Katalog set stat=? where stat=(select stat from K_Staty where inter=?)", {r[Stat], klic});
+        return {"update K_Staty set stat=?, popis=? where inter=?", {r[Stat], r[Popis], klic}};
+    }
+    return {"insert into K_Staty (inter, stat, popis) values (?, ?, ?)", {klic, r[Stat], r[Popis]}};
+}
+
+frmStaty::frmStaty(QWidget *parent)
+    : Registr(parent)
+{
+    setObjectName("frmStaty");
+    setWindowTitle("Prohlížení států");
+    PEdit->setEnableSelect(true);
+    PEdit->setEnableSort(true);
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
+        auto *b = new QPushButton(text, fraLBtn);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setAutoDefault(false);
+        fraLBtn->layout()->addWidget(b);
+        return b;
+    };
+    cmdTiskP = tlacitko("cmdTiskP", "&Tisk", "Tisk přehledu států");
+    cmdZajezdy = tlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
+    cmdZajezdyPP = tlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdEnd->setToolTip("Konec bez zápisu");
+    // The buttons stand in the order "&Uložit", "&OK", "&Načíst", "&Konec".
+    fraRBtn->layout()->removeWidget(cmdSave);
+    static_cast<QBoxLayout *>(fraRBtn->layout())->insertWidget(0, cmdSave);
+    const bool katalog = Formulare::JeRegistrovan("frmKatalog");
+    cmdZajezdy->setEnabled(katalog);
+    cmdZajezdyPP->setEnabled(katalog);
+
+    connect(cmdTiskP, &QPushButton::clicked, PEdit, qOverload<>(&KelvorEdit::Tisk));
+    connect(cmdZajezdy, &QPushButton::clicked, this, &frmStaty::cmdZajezdy_Click);
+    connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmStaty::cmdZajezdyPP_Click);
+    connect(PEdit, &KelvorEdit::DblClick, this, &frmStaty::cmdZajezdy_Click);
+    connect(PEdit, &KelvorEdit::Vyber, this, &frmStaty::cmdZajezdy_Click);
+    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
+        if (Index == 0)
+            cmdZajezdy_Click();
+        else if (Index == 1)
+            novaSmlouva();
+        else if (Index == 2)
+            cmdZajezdyPP_Click();
+    });
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmStaty::Vybrano);
+    connect(PEdit, &KelvorEdit::Smazat, this, &frmStaty::Smazat);
+}
+
+void frmStaty::Form_Load()
+{
+    m_loaded = false;
+    m_sql = QString(Vyber) + Poradi;
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, Stat);
+    const bool aktualizace = m_funkce == 0;
+    setWindowTitle(aktualizace ? "Aktualizace států" : "Prohlížení států");
+    PEdit->setEdited(aktualizace ? 1 : 2);
+    cmdOK->setVisible(aktualizace);
+    cmdSave->setVisible(aktualizace);
+    const bool katalog = Formulare::JeRegistrovan("frmKatalog");
+    PEdit->SetMenu(0, "Zájezdy", katalog);
+    PEdit->SetMenu(1, "Nová cestovní smlouva", Formulare::JeRegistrovan("frmPrihlaska"));
+    PEdit->SetMenu(2, "Provizní prodej", katalog);
+    NastavStaty();
+    NactiData();
+    bZmena = false;
+}
+
+void frmStaty::NastavStaty()
+{
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(1);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    QStringList pridat(PocetSloupcu);
+    pridat[Stav] = StavRadku::Novy;
+    PEdit->setAddString(pridat.join('\t'));
+    DefinujSloupce(*PEdit, Sloupce);
+    PEdit->setRedraw(true);
+}
+
+void frmStaty::NactiData()
+{
+    QSqlQuery q = db().OpenRecordset(m_sql);
+    NaplnMrizku(*PEdit, q, radek);
+}
+
+// The view brings its rows up to date whenever the user comes back to it; the update window
+// keeps what the user did.
+void frmStaty::Form_Activate()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        return;
+    }
+    if (m_funkce != 0 && PEdit->Rows() > 1)
+        proved([this] { NactiData(); });
+}
+
+void frmStaty::Vybrano(QString &cWhere)
+{
+    if (cWhere.isEmpty()) {
+        m_sql = QString(Vyber) + Poradi;
+        proved([this] { NactiData(); });
+        return;
+    }
+    try {
+        if (db().Scalar("select count(*) from K_Staty where " + cWhere).toInt() == 0) {
+            cWhere.clear();
+            return;
+        }
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly);
+        cWhere.clear();
+        return;
+    }
+    m_sql = QString(Vyber) + " where " + cWhere + Poradi;
+    proved([this] { NactiData(); });
+}
+
+// A state that tours use stays: the user hears it when deleting, not only at the save.
+void frmStaty::Smazat(bool &Cancel)
+{
+    HlidejMazani(Cancel, [](int Klic) { return MaZajezdy(db(), Klic); }, UzivanyStat);
+}
+
+bool frmStaty::UlozStaty(bool Zavrit)
+{
+    return UlozZmeny(Zavrit);
+}
+
+bool frmStaty::Kontrola(const QList<QStringList> &Radky)
+{
+    const QString chyba = KontrolaStatu(Radky);
+    if (chyba.isEmpty())
+        return true;
+    Pipni();
+    Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    return false;
+}
+
+PrikazSql frmStaty::PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav)
+{
+    return PrikazStatu(d, Radek, Stav);
+}
+
+// Only the update window holds "AS"; the view gives back nothing.
+void frmStaty::UvolniZamek()
+{
+    if (m_funkce == 0)
+        OdemkniFunkci("AS", "Aktualizace států");
+}
+
+void frmStaty::katalog(int Funkce)
+{
+    const int r = PEdit->Row();
+    if (r < 1 || r >= PEdit->Rows())
+        return;
+    QWidget *w = Formulare::Vytvor("frmKatalog");
+    if (!w)
+        return;
+    if (auto *f = dynamic_cast<FormFunkce *>(w))
+        f->setFunkce(Funkce);
+    if (auto *s = dynamic_cast<FormStat *>(w))
+        s->setStat(PEdit->TMatrix(r, Stat).trimmed());
+    if (frmMain *m = frmMain::instance())
+        m->ZobrazDite(w);
+    else
+        w->show();
+}
+
+void frmStaty::cmdZajezdy_Click()
+{
+    katalog(1);
+}
+
+void frmStaty::cmdZajezdyPP_Click()
+{
+    katalog(3);
+}
+
+void frmStaty::novaSmlouva()
+{
+    const int r = PEdit->Row();
+    if (r < 1 || r >= PEdit->Rows())
+        return;
+    QPointer<QWidget> w = Formulare::Vytvor("frmPrihlaska");
+    if (!w)
+        return;
+    if (auto *f = dynamic_cast<FormFunkce *>(w.data()))
+        f->setFunkce(0);
+    if (auto *s = dynamic_cast<FormStat *>(w.data()))
+        s->setStat(PEdit->TMatrix(r, Stat));
+    if (auto *z = dynamic_cast<FormZajezd *>(w.data()))
+        z->setZajezd(0);
+    if (auto *d = qobject_cast<QDialog *>(w.data())) {
+        d->setParent(this, d->windowFlags());
+        proved([d] { d->exec(); });
+    }
+    delete w.data();
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include "Clenove.h"
+#include "Registr.h"
+
+class Database;
+class QPushButton;
+
+// The columns of the states grid: the key, the code, the description and the row state.
+namespace Staty {
+enum Sloupec { Inter, Stat, Popis, Stav, PocetSloupcu };
+}
+
+// Why the states cannot be saved: the first row not deleted that has no code. Empty when
+// they can. A row holds the columns of Staty.
+QString KontrolaStatu(const QList<QStringList> &Radky);
+
+// The statement of one pending row of the states register, in the save's transaction. A
+// changed code is carried to the state's tours first; a deleted state takes its
+// accommodation templates with it, and a state that tours use is refused.
+PrikazSql PrikazStatu(Database &d, const QStringList &Radek, QLatin1StringView Stav);
+
+// The states register "Aktualizace států" (Funkce 0, opened under the lock "AS", which it
+// gives back when it closes) or "Prohlížení států" (any other mode), an MDI child. From the
+// current state it opens the catalogue of the state's own or commission-sale tours, and in
+// the view a new travel contract preset to the state.
+class frmStaty : public Registr, public FormFunkce
+{
+    Q_OBJECT
+public:
+    explicit frmStaty(QWidget *parent = nullptr);
+
+    int Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    bool IsLoaded() const { return m_loaded; }
+
+    void cmdZajezdy_Click();
+    void cmdZajezdyPP_Click();
+    // "&Uložit" (Zavrit false) and "&OK" (true): the codes are checked, then the rows saved.
+    bool UlozStaty(bool Zavrit);
+
+    QPushButton *cmdTiskP, *cmdZajezdy, *cmdZajezdyPP;
+
+protected:
+    void NactiData() override;
+    PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
+    bool Kontrola(const QList<QStringList> &Radky) override;
+    void UvolniZamek() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void NastavStaty();
+    void Vybrano(QString &cWhere);
+    void Smazat(bool &Cancel);
+    void katalog(int Funkce);
+    void novaSmlouva();
+
+    int m_funkce = 0;
+    QString m_sql;
+    bool m_loaded = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <QDialog>
+#include <QStringList>
+#include "SerieZajezdu.h"
+
+class KelvorEdit;
+class QPushButton;
+
+// The review of a generated series: one tour per row, which the user may correct or delete;
+// "&Uložit zájezdy" inserts the tours with the beds of the ticked accommodations and closes.
+class frmZajezdGenPreh : public QDialog
+{
+    Q_OBJECT
+public:
+    // The series' parameters, the kind of its tours and the accommodations ticked.
+    frmZajezdGenPreh(const ParametrySerie &Parametry, const QString &Typ, const QStringList &Ubytovani,
+                     QWidget *parent = nullptr);
+
+    KelvorEdit *PEdit;
+    QPushButton *cmdSave, *cmdEnd;
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void NastavSloupce();
+    void GenerujZajezdy(const ParametrySerie &Parametry);
+    void cmdSave_Click();
+
+    QString m_typ;
+    QStringList m_ubytovani;
+    bool bZmena = false;
+};

@@ -1,0 +1,183 @@
+#include <QtTest>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include "Prompt.h"
+#include "ScriptedPrompt.h"
+#include "Session.h"
+#include "SouboryObrazku.h"
+#include "TestFolder.h"
+#include "frmFiles.h"
+#include "frmImg.h"
+#include "frmNahledy.h"
+
+class TestNahledy : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestFolder> m_slozka;
+
+    // Files f01.png ... fNN.png in "img".
+    void soubory(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            obrazekDoImg(m_slozka->path(), QString("f%1.png").arg(i, 2, 10, QChar('0')));
+    }
+    static QStringList viditelne(frmNahledy &f)
+    {
+        QStringList v;
+        for (QLabel *l : f.img)
+            if (l->isVisibleTo(&f))
+                v << l->toolTip();
+        return v;
+    }
+
+private slots:
+    void init()
+    {
+        m_slozka = std::make_unique<TestFolder>();
+        App::SelectedPicture = "stary.png";
+    }
+    void cleanup() { m_slozka.reset(); }
+
+    // Twenty files are one page: both buttons only beep.
+    void jednaStranka()
+    {
+        soubory(20);
+        frmNahledy f;
+        f.show();
+        QCOMPARE(viditelne(f).size(), 20);
+        QVERIFY(!f.img[19]->pixmap().isNull());
+        const int pipnuti = Prompt::beepCount();
+        f.cmdVpred->click();
+        f.cmdZpet->click();
+        QCOMPARE(Prompt::beepCount(), pipnuti + 2);
+        QCOMPARE(viditelne(f).size(), 20);
+        QCOMPARE(viditelne(f).first(), QString("f01.png"));
+    }
+
+    // The 21st file is alone on page 2, and a double click there chooses it.
+    void druhaStranka()
+    {
+        soubory(21);
+        // A file that is no picture is listed too, with an empty thumbnail.
+        obrazekDoImg(m_slozka->path(), "zz.txt", true);
+        frmNahledy f;
+        f.show();
+        f.cmdZpet->click();
+        QCOMPARE(viditelne(f).size(), 20);
+        const int pipnuti = Prompt::beepCount();
+        f.cmdVpred->click();
+        QCOMPARE(Prompt::beepCount(), pipnuti);
+        QCOMPARE(viditelne(f), (QStringList{"f21.png", "zz.txt"}));
+        QVERIFY(!f.img[0]->pixmap().isNull());
+        QVERIFY(f.img[1]->pixmap().isNull());
+        f.cmdVpred->click();
+        QCOMPARE(Prompt::beepCount(), pipnuti + 1);
+        f.cmdZpet->click();
+        QCOMPARE(viditelne(f).size(), 20);
+        QCOMPARE(viditelne(f)[0], QString("f01.png"));
+        f.cmdVpred->click();
+        QTest::mouseDClick(f.img[0], Qt::LeftButton);
+        QCOMPARE(App::SelectedPicture, QString("f21.png"));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY(!f.isVisible());
+    }
+
+    // The file list: "Konec", or "Vybrat" with nothing selected, choose nothing and the
+    // picker stays; a chosen name closes the picker too. Only pictures are listed.
+    void souboryPodleNazvu()
+    {
+        soubory(2);
+        obrazekDoImg(m_slozka->path(), "text.txt", true);
+        obrazekDoImg(m_slozka->path(), "foto.jpg");
+        frmNahledy f;
+        f.show();
+        QStringList seznam;
+        naModalnim("frmFiles", [&](QWidget *w) {
+            auto *s = static_cast<frmFiles *>(w);
+            for (int i = 0; i < s->flb->count(); ++i)
+                seznam << s->flb->item(i)->text();
+            s->cmdEnd->click();
+        });
+        f.cmdFile->click();
+        QCOMPARE(seznam, QStringList{"foto.jpg"});
+        QCOMPARE(App::SelectedPicture, QString());
+        QVERIFY(f.isVisible());
+
+        naModalnim("frmFiles", [](QWidget *w) { static_cast<frmFiles *>(w)->cmdVybrat->click(); });
+        f.cmdFile->click();
+        QCOMPARE(App::SelectedPicture, QString());
+        QVERIFY(f.isVisible());
+
+        bool nahled = false;
+        naModalnim("frmFiles", [&](QWidget *w) {
+            auto *s = static_cast<frmFiles *>(w);
+            QListWidgetItem *i = s->flb->item(0);
+            QTest::mouseClick(s->flb->viewport(), Qt::LeftButton, {}, s->flb->visualItemRect(i).center());
+            nahled = !s->img->pixmap().isNull();
+            s->cmdVybrat->click();
+        });
+        f.cmdFile->click();
+        QVERIFY(nahled);
+        QCOMPARE(App::SelectedPicture, QString("foto.jpg"));
+        QVERIFY(!f.isVisible());
+    }
+
+    // "Konec" keeps what the caller had; an empty folder shows nothing.
+    void konec()
+    {
+        frmNahledy f;
+        f.show();
+        QVERIFY(viditelne(f).isEmpty());
+        f.cmdEnd->click();
+        QCOMPARE(App::SelectedPicture, QString("stary.png"));
+    }
+
+    // The viewer: a missing or unsafe name gives the message and no window; Esc, Enter and a
+    // click on the picture close it, other keys do not.
+    void prohlizec()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        obrazekDoImg(m_slozka->path(), "a.png");
+        QFile::copy(m_slozka->file("img/a.png"), m_slozka->file("venku.png"));
+        for (const char *n : {"chybi.png", "../venku.png"}) {
+            frmImg f;
+            f.LoadForm(n);
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(p.texts(), (QStringList{"Obrázek nebyl nalezen.", "Obrázek nebyl nalezen."}));
+        QCOMPARE(p.shown[0].title, QString("Náhled"));
+        QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
+
+        const QList<std::function<void(frmImg *)>> zavreni = {
+            [](frmImg *f) { QTest::keyClick(f, Qt::Key_Escape); },
+            [](frmImg *f) { QTest::keyClick(f, Qt::Key_Return); },
+            [](frmImg *f) { QTest::mouseClick(f->img, Qt::LeftButton); },
+        };
+        for (const auto &zavri : zavreni) {
+            frmImg f;
+            bool otevreno = false;
+            QString titulek;
+            QSize velikost;
+            naModalnim("frmImg", [&](QWidget *w) {
+                auto *o = static_cast<frmImg *>(w);
+                titulek = o->windowTitle();
+                velikost = o->img->size();
+                QTest::keyClick(o, Qt::Key_A);
+                QTest::keyClick(o, Qt::Key_Space);
+                QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(1, 1));
+                otevreno = o->isVisible();
+                zavri(o);
+            });
+            f.LoadForm("a.png");
+            QVERIFY(otevreno);
+            QVERIFY(!f.isVisible());
+            QCOMPARE(titulek, QString("Zobrazení:  a.png"));
+            QCOMPARE(velikost, QSize(40, 30));
+        }
+    }
+};
+
+QTEST_MAIN(TestNahledy)
+#include "tst_nahledy.moc"

@@ -1,0 +1,241 @@
+#include <QtTest>
+#include <QPushButton>
+#include <QSqlQuery>
+#include "DataKatalogu.h"
+#include "Formulare.h"
+#include "KelvorEdit.h"
+#include "Kody.h"
+#include "RegistraceKatalogu.h"
+#include "ScriptedPrompt.h"
+#include "Session.h"
+#include "Stanice.h"
+#include "TestDatabaze.h"
+#include "frmKatalog.h"
+#include "frmStaty.h"
+
+using namespace Staty;
+
+static const char *const BezKodu = "Kód země musí být vyplněn. Údaje nebudou uloženy";
+
+class TestStaty : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabaze> m_t;
+
+    static void ukaz(frmStaty &f, int Funkce)
+    {
+        f.setFunkce(Funkce);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_VERIFY(f.IsLoaded());
+    }
+    // A cell typed in the grid: the value, the row marked changed, the change reported.
+    static void zmen(KelvorEdit *g, int r, int c, const QString &text)
+    {
+        g->setTMatrix(r, c, text);
+        if (g->TMatrix(r, Stav) != StavRadku::Novy)
+            g->setTMatrix(r, Stav, StavRadku::Zmeneny);
+        emit g->Change(QString(), text);
+    }
+    static int pridej(KelvorEdit *g, const QString &Kod, const QString &Popis)
+    {
+        g->Add();
+        const int r = g->Rows() - 1;
+        zmen(g, r, Stat, Kod);
+        zmen(g, r, Staty::Popis, Popis);
+        return r;
+    }
+    static int radek(KelvorEdit *g, const QString &Kod)
+    {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TMatrix(r, Stat) == Kod)
+                return r;
+        return -1;
+    }
+    static QStringList sloupec(KelvorEdit *g, int c)
+    {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r)
+            out << g->TMatrix(r, c);
+        return out;
+    }
+    static QStringList staty()
+    {
+        QStringList out;
+        QSqlQuery q = db().OpenRecordset("select inter, stat, popis from k_staty order by inter");
+        while (q.next())
+            out << q.value(0).toString() + " " + q.value(1).toString().trimmed() + " " + q.value(2).toString();
+        return out;
+    }
+    static int pocet(const QString &Sql) { return db().Scalar(Sql).toInt(); }
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        m_t->nastavJakoDb();
+        App::Stanice = "PC1";
+        App::Login = "jan";
+        PrihlasStanici();
+        naplnKatalog(db());
+        RegistrujKatalog();
+    }
+    void cleanup()
+    {
+        OdhlasStanici();
+        Formulare::ZrusVse();
+        m_t.reset();
+    }
+
+    // A row without a code stops the save before anything is written; two new rows and an
+    // edited one are written in one save, the new ones under keys in row order.
+    void ulozeni()
+    {
+        frmStaty f;
+        ukaz(f, 0);
+        QCOMPARE(f.windowTitle(), QString("Aktualizace států"));
+        QCOMPARE(sloupec(f.PEdit, Stat), (QStringList{"CZ", "HR"}));
+        const int a = pridej(f.PEdit, "SK", "Slovensko");
+        const int b = pridej(f.PEdit, "", "Bez kódu");
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(p.texts(), QStringList{BezKodu});
+        QCOMPARE(staty().size(), 2);
+        QCOMPARE(f.PEdit->TMatrix(a, Stav), QString(StavRadku::Novy));
+
+        zmen(f.PEdit, b, Stat, "AT");
+        zmen(f.PEdit, radek(f.PEdit, "CZ"), Staty::Popis, "Česká republika");
+        zavriOznameni();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(staty(), (QStringList{"100 CZ Česká republika", "200 HR Chorvatsko", "1000 SK Slovensko", "1001 AT Bez kódu"}));
+        QCOMPARE(f.PEdit->TMatrix(a, Inter), QString("1000"));
+        QCOMPARE(f.PEdit->TMatrix(b, Inter), QString("1001"));
+        QCOMPARE(sloupec(f.PEdit, Stav), QStringList(4, StavRadku::Beze));
+        QVERIFY(!f.Zmeneno());
+        // A row added and deleted again passes the check and writes nothing.
+        const int c = pridej(f.PEdit, "", "");
+        f.PEdit->setTMatrix(c, Stav, StavRadku::Smazany);
+        zavriOznameni();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(staty().size(), 4);
+    }
+
+    // A duplicate code rolls everything back, the rows as they were; the retry sends them
+    // all again.
+    void duplicita()
+    {
+        frmStaty f;
+        ukaz(f, 0);
+        const int a = pridej(f.PEdit, "SK", "Slovensko");
+        const int hr = radek(f.PEdit, "HR");
+        zmen(f.PEdit, hr, Stat, "CZ");
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY(p.texts().first().startsWith("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n"));
+        QCOMPARE(p.shown.first().title, QString("Aktualizace států"));
+        QVERIFY(f.isVisible());
+        QCOMPARE(staty(), (QStringList{"100 CZ Česko", "200 HR Chorvatsko"}));
+        QCOMPARE(pocet("select count(*) from k_katalog where stat='HR'"), 1);
+        QCOMPARE(f.PEdit->TMatrix(a, Inter), QString());
+        QCOMPARE(f.PEdit->TMatrix(a, Stav), QString(StavRadku::Novy));
+        QCOMPARE(f.PEdit->TMatrix(hr, Stav), QString(StavRadku::Zmeneny));
+        QVERIFY(f.Zmeneno());
+
+        // Renamed, the state's tours follow it.
+        zmen(f.PEdit, hr, Stat, "HRV");
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(staty(), (QStringList{"100 CZ Česko", "200 HRV Chorvatsko", "1000 SK Slovensko"}));
+        QCOMPARE(pocet("select count(*) from k_katalog where stat='HRV'"), 1);
+    }
+
+    // A state that tours use is not deleted, neither from the grid nor by the save; one
+    // without tours goes with its accommodation templates.
+    void smazani()
+    {
+        frmStaty f;
+        ukaz(f, 0);
+        ScriptedPrompt p;
+        f.PEdit->setRow(radek(f.PEdit, "HR"));
+        f.PEdit->setRowSel(f.PEdit->Row());
+        p.answer(Prompt::Ok);
+        f.PEdit->Delete();
+        QCOMPARE(p.texts(), QStringList{"Stát je uveden u zájezdů. Nelze smazat."});
+        QVERIFY(!f.PEdit->DeletedRow(radek(f.PEdit, "HR")));
+
+        // Saved while a tour was written meanwhile: the save refuses it.
+        f.PEdit->setRow(radek(f.PEdit, "CZ"));
+        f.PEdit->setRowSel(f.PEdit->Row());
+        p.answer(Prompt::Yes);
+        f.PEdit->Delete();
+        db().Execute("update k_katalog set stat='CZ' where inter=500");
+        p.answer(Prompt::Ok);
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QVERIFY(p.texts().last().contains("Stát je uveden u zájezdů. Nelze smazat."));
+        QCOMPARE(staty().size(), 2);
+
+        db().Execute("update k_katalog set stat='HR' where inter=500");
+        zavriOznameni();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(staty(), QStringList{"200 HR Chorvatsko"});
+        QCOMPARE(pocet("select count(*) from f_ubytovani where interstat=100"), 0);
+        QCOMPARE(pocet("select count(*) from f_ubytovani where interstat=200"), 4);
+    }
+
+    // The view window gives back no lock, so the station keeps the update window's "AS";
+    // the update window gives it back. Closing with unsaved changes asks first.
+    void zavreni()
+    {
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        auto zamek = [] { return pocet("select count(*) from s_kont where aplkod='AS'"); };
+        {
+            frmStaty v;
+            ukaz(v, 1);
+            QCOMPARE(v.windowTitle(), QString("Prohlížení států"));
+            QVERIFY(v.cmdSave->isHidden());
+            QVERIFY(v.cmdOK->isHidden());
+            v.close();
+            QCOMPARE(zamek(), 1);
+        }
+        frmStaty f;
+        ukaz(f, 0);
+        pridej(f.PEdit, "SK", "Slovensko");
+        ScriptedPrompt p;
+        p.answer(Prompt::No);
+        f.close();
+        QVERIFY(f.isVisible());
+        QCOMPARE(zamek(), 1);
+        p.answer(Prompt::Yes);
+        f.close();
+        QCOMPARE(zamek(), 0);
+    }
+
+    // The tours of the current state open in a new catalogue window, own or commission.
+    void zajezdy()
+    {
+        frmStaty f;
+        ukaz(f, 1);
+        f.PEdit->setRow(radek(f.PEdit, "HR"));
+        f.cmdZajezdy_Click();
+        f.cmdZajezdyPP_Click();
+        QList<frmKatalog *> katalogy;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *k = qobject_cast<frmKatalog *>(w))
+                katalogy << k;
+        QCOMPARE(katalogy.size(), 2);
+        QStringList titulky;
+        for (frmKatalog *k : katalogy) {
+            titulky << k->windowTitle();
+            QCOMPARE(k->Stat(), QString("HR"));
+            delete k;
+        }
+        titulky.sort();
+        QCOMPARE(titulky, (QStringList{"HR - Katalog zájezdů - aktuální období", "HR - Provizní prodej - aktuální období"}));
+    }
+};
+
+QTEST_MAIN(TestStaty)
+#include "tst_staty.moc"

@@ -1,0 +1,478 @@
+#include <QtTest>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include "Castky.h"
+#include "DataSmlouvy.h"
+#include <QSqlRecord>
+#include "ScriptedPrompt.h"
+#include "Smlouvy.h"
+#include "TestDatabaze.h"
+#include "VlaknoStanice.h"
+
+static const char *const Chyba = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
+static const char *const Web = "Smlouva nebyla dosud zpracovaná. Chcete ji označit jako zpracovanou?";
+
+// Counts the saved notices shown and closes each at once.
+class Oznameni : public QObject
+{
+public:
+    int pocet = 0;
+    Oznameni() { qApp->installEventFilter(this); }
+    ~Oznameni() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == "SaveBox") {
+            ++pocet;
+            QMetaObject::invokeMethod(o, "close", Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// The document engine and the payments, as recording stand-ins for the tests.
+class Dokument : public QDialog, public FormFunkce, public FormDokument
+{
+public:
+    static QStringList &volani()
+    {
+        static QStringList v;
+        return v;
+    }
+    void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
+    void setInter(int Inter) override { volani() << QString("Inter %1").arg(Inter); }
+    void setWhere(const QString &Where) override { volani() << "Where " + Where; }
+    void RunAutobus() override {}
+    void RunSmlouva() override { volani() << "RunSmlouva"; }
+    void RunPlatby() override {}
+    void RunStitky() override {}
+    void RunObalky(int) override {}
+    int exec() override
+    {
+        volani() << "exec";
+        return Accepted;
+    }
+};
+
+class Platby : public QDialog, public FormFunkce, public FormPlatby
+{
+public:
+    void setFunkce(int Funkce) override { Dokument::volani() << QString("Funkce %1").arg(Funkce); }
+    void NactiPlatby(int Inter) override
+    {
+        Dokument::volani() << QString("NactiPlatby %1").arg(Inter);
+        m_inter = Inter;
+    }
+    // A payment recorded while the form is open.
+    int exec() override
+    {
+        Dokument::volani() << "exec";
+        db().Execute("update K_Smlouva set Platba=Platba+1500 where Inter=?", {m_inter});
+        return Accepted;
+    }
+private:
+    int m_inter = 0;
+};
+
+// The saves of the contract editor and what they write.
+class TestUlozeni : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DataSmluv> m_d;
+
+    static QVariant hodnota(const QString &sql, const QVariantList &p = {}) { return db().Scalar(sql, p); }
+
+    static QStringList radky(Database &d, const QString &sql, const QVariantList &p = {})
+    {
+        QSqlQuery q = d.OpenRecordset(sql, p);
+        QStringList out;
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << q.value(i).toString();
+            out << r.join(' ');
+        }
+        return out;
+    }
+
+    static QStringList citace(Database &d, int Zajezd)
+    {
+        return radky(d, "select Obsazeno, Volne from K_Katalog where Inter=?", {Zajezd});
+    }
+
+    // A new contract for the data function.
+    static SmlouvaKUlozeni nova(int Inter, int Zajezd, const QList<int> &Zakaznici)
+    {
+        SmlouvaKUlozeni s;
+        s.inter = Inter;
+        s.nova = true;
+        s.interZ = Zajezd;
+        s.datum = dnes();
+        int r = 1;
+        for (int z : Zakaznici)
+            s.cestujici << CestujiciSmlouvy{r++, z, Currency::fromUnits(1000), {}, "A", false, "Praha", {}, {}};
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        m_d = std::make_unique<DataSmluv>();
+        db().Execute("update S_Param set Smlouva=57");
+    }
+    void cleanup() { m_d.reset(); }
+
+    void druh_data()
+    {
+        QTest::addColumn<bool>("vlastni");
+        QTest::addColumn<bool>("agentura");
+        QTest::addColumn<QString>("ulozeny");
+        QTest::addColumn<QString>("novy");
+        for (const char *u : {"", "V", "P", "O", "C", "X"})
+            QTest::addRow("provizní, %s", u) << false << false << QString(u) << "C";
+        const struct { const char *ulozeny, *bez, *s; } tabulka[] = {
+            {"", "V", "P"}, {"V", "V", "O"}, {"P", "O", "P"}, {"O", "O", "O"}, {"C", "C", "P"}, {"X", "V", "P"},
+        };
+        for (const auto &t : tabulka) {
+            QTest::addRow("vlastní bez CK, %s", t.ulozeny) << true << false << QString(t.ulozeny) << t.bez;
+            QTest::addRow("vlastní s CK, %s", t.ulozeny) << true << true << QString(t.ulozeny) << t.s;
+        }
+    }
+    void druh()
+    {
+        QFETCH(bool, vlastni);
+        QFETCH(bool, agentura);
+        QFETCH(QString, ulozeny);
+        QFETCH(QString, novy);
+        QCOMPARE(DruhZakaznika(vlastni, agentura, ulozeny), novy);
+    }
+
+    // A new contract takes the next number once; its travellers, items and tour follow.
+    void novaSmlouva()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        db().Execute("update F_Zakaz set Druh='P' where Inter=13");
+        db().Execute("update F_Zakaz set Druh='C' where Inter=14");
+        auto f = otevri(0, 0, 100);
+        const int inter = f->InterSmlouvy();
+        f->PEdit->Add();
+        f->frmNajdiZak_Selected(13);
+        f->PEdit->Add();
+        f->frmNajdiZak_Selected(14);
+        f->PEdit->setRow(2);
+        prepni(f->PEditCeny, 2);   // the single room for Černý
+        // A date ahead of today is put back to today.
+        f->txtDatum->setText("01.01.2030");
+        f->cmdUlozit->click();
+        QCOMPARE(o.pocet, 1);
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(f->txtSmlouva->text(), "57");
+        QCOMPARE(f->txtDatum->text(), "10.03.2025");
+        QVERIFY(!f->Zmeneno());
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 58);
+        QCOMPARE(radky(db(), "select Ident, InterZ, InterZak, Internet from K_Smlouva where Inter=?", {inter}),
+                 QStringList{"57 100 13 0"});
+        QCOMPARE(hodnota("select Datum from K_Smlouva where Inter=?", {inter}).toDate(), dnes());
+        QCOMPARE(radky(db(), "select Poradi, InterZak from K_SmlouvaCestujici where Inter=? order by Poradi", {inter}),
+                 (QStringList{"0 13", "1 14"}));
+        // Own tour without an agency: "P" becomes "O", a commission customer stays "C".
+        QCOMPARE(radky(db(), "select Inter, coalesce(Vedouci, 0), Rok5, coalesce(Rok4, 0), Druh from F_Zakaz "
+                             "where Inter in (13, 14) order by Inter"),
+                 (QStringList{"13 1 1 0 O", "14 0 1 0 C"}));
+        QCOMPARE(radky(db(), "select InterZak, Poradi, Ident from K_SmlouvaCeny where Inter=? order by Poradi", {inter}),
+                 (QStringList{"13 0 1001", "14 1 1001", "14 2 1002"}));
+        QCOMPARE(radky(db(), "select InterZak, Poradi, Ident from K_SmlouvaSlevy where Inter=? order by Poradi", {inter}),
+                 (QStringList{"13 0 1102", "14 1 1102"}));
+        QCOMPARE(citace(db(), 100), QStringList{"5 35"});
+        QCOMPARE(f->PEdit->TMatrix(1, frmPrihlaska::CStav), "X");
+
+        // A second save updates the row and takes no number; OK saves without the notice and closes.
+        f->txtPoznamka->setPlainText("Okno");
+        f->cmdOK->click();
+        QCOMPARE(o.pocet, 1);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 58);
+        QCOMPARE(radky(db(), "select Ident, Pozn1 from K_Smlouva where Inter=?", {inter}), QStringList{"57 Okno"});
+        QCOMPARE(hodnota("select count(*) from S_Kont where AplKod=?", {QString::number(inter)}).toInt(), 0);
+    }
+
+    // A failure writes nothing, gives the number back and keeps the editor as it was.
+    void chyba()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        auto f = otevri(0, 0, 100);
+        f->PEdit->Add();
+        f->frmNajdiZak_Selected(13);
+        db().Execute("drop table K_SmlouvaSlevy");
+        p.answer(Prompt::Ok);
+        f->cmdOK->click();
+        QCOMPARE(p.texts().size(), 1);
+        QVERIFY(p.texts().first().startsWith(Chyba));
+        QCOMPARE(p.shown.first().icon, Prompt::Critical);
+        QVERIFY(f->isVisible());
+        QVERIFY(f->Zmeneno());
+        QCOMPARE(o.pocet, 0);
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 57);
+        QCOMPARE(hodnota("select count(*) from K_Smlouva where Inter=?", {f->InterSmlouvy()}).toInt(), 0);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici where InterZak=13").toInt(), 0);
+        QCOMPARE(radky(db(), "select coalesce(Vedouci, 0), coalesce(Rok5, 0), coalesce(Druh, '-') from F_Zakaz where Inter=13"),
+                 QStringList{"0 0 -"});
+        QCOMPARE(citace(db(), 100), QStringList{"3 37"});
+        QCOMPARE(f->PEdit->TMatrix(1, frmPrihlaska::CStav), "N");
+    }
+
+    // A row without a customer is refused before anything is written.
+    void bezZakaznika()
+    {
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        f->PEdit->Add();
+        p.answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(p.texts(), QStringList{"Cestující na řádku 3 nemá vybraného zákazníka. Vyberte zákazníka nebo řádek zrušte."});
+        QCOMPARE(p.shown.first().icon, Prompt::Exclamation);
+        QVERIFY(f->Zmeneno());
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici where Inter=500").toInt(), 2);
+    }
+
+    // Rows 1 and 2 deleted: row 3 leads. A payment recorded meanwhile stays.
+    void vedouciAPlatba()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        auto f = otevri(1, 500);
+        f->PEdit->Add();
+        f->frmNajdiZak_Selected(13);
+        // Each of the two is the leader when deleted.
+        p.answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Yes);
+        f->PEdit->setRow(1);
+        f->PEdit->Delete();
+        f->PEdit->setRow(2);
+        f->PEdit->Delete();
+        db().Execute("update K_Smlouva set Platba=7777 where Inter=500");
+        f->cmdUlozit->click();
+        QCOMPARE(o.pocet, 1);
+        QCOMPARE(radky(db(), "select Poradi, InterZak from K_SmlouvaCestujici where Inter=500"), QStringList{"0 13"});
+        QCOMPARE(radky(db(), "select InterZak, cast(Platba as integer), Ident from K_Smlouva where Inter=500"),
+                 QStringList{"13 7777 57"});
+        QCOMPARE(hodnota("select Datum from K_Smlouva where Inter=500").toDate(), QDate(2025, 2, 1));
+        // Sold through ALFA: the new customer becomes "P".
+        QCOMPARE(radky(db(), "select Vedouci, Druh from F_Zakaz where Inter=13"), QStringList{"1 P"});
+        QCOMPARE(radky(db(), "select InterZak, Poradi, Ident from K_SmlouvaCeny where Inter=500"), QStringList{"13 0 1001"});
+        QCOMPARE(citace(db(), 100), QStringList{"2 38"});
+        QVERIFY(f->PEdit->DeletedRow(1));
+        QCOMPARE(f->PEdit->TMatrix(3, frmPrihlaska::CStav), "X");
+    }
+
+    // A contract moved to another tour: both tours are recounted.
+    void zmenaZajezdu()
+    {
+        SmlouvaKUlozeni s = nova(502, 200, {12});
+        s.nova = false;
+        const UlozenaSmlouva u = ZapisSmlouvu(db(), s);
+        QCOMPARE(u.ident, 0);
+        QCOMPARE(citace(db(), 100), QStringList{"2 38"});
+        QCOMPARE(citace(db(), 200), QStringList{"1 44"});
+        QCOMPARE(citace(db(), 101), QStringList{"0 20"});
+        // A contract that is gone is not written again.
+        s.inter = 4242;
+        QVERIFY_THROWS_EXCEPTION(KelvorError, ZapisSmlouvu(db(), s));
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici where Inter=4242").toInt(), 0);
+    }
+
+    // A web contract: No keeps it unprocessed and asks again; Yes marks it.
+    void webovaSmlouva()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        db().Execute("update K_Smlouva set Internet=1 where Inter=500");
+        auto f = otevri(1, 500);
+        p.answer(Prompt::No);
+        f->cmdUlozit->click();
+        QCOMPARE(p.texts(), QStringList{Web});
+        QCOMPARE(p.shown.first().icon, Prompt::Question);
+        QCOMPARE(hodnota("select Internet from K_Smlouva where Inter=500").toInt(), 1);
+        p.clear();
+        p.answer(Prompt::Yes);
+        f->cmdUlozit->click();
+        QCOMPARE(p.texts(), QStringList{Web});
+        QCOMPARE(hodnota("select Internet from K_Smlouva where Inter=500").toInt(), 0);
+        QCOMPARE(o.pocet, 2);
+    }
+
+    // Station B saves while station A's save is open: B waits, then counts A's travellers.
+    void dveStanice()
+    {
+        Database &a = db();
+        Transakce ta(a);
+        ZapisSmlouvu(a, nova(900, 101, {10, 11}));
+        VlaknoStanice b([&] {
+            auto d = m_d->databaze.otevri();
+            ZapisSmlouvu(*d, nova(901, 101, {13}));
+        });
+        const bool cekala = !b.skonci(500);
+        ta.commit();
+        QVERIFY(cekala);
+        QVERIFY(b.skonci());
+        QCOMPARE(b.chyba(), QString());
+        QCOMPARE(citace(a, 101), QStringList{"3 17"});
+        QCOMPARE(radky(a, "select Inter, Ident from K_Smlouva where Inter in (900, 901) order by Inter"),
+                 (QStringList{"900 57", "901 58"}));
+    }
+
+    // Twenty saves from two stations to one tour: the count is the travellers stored.
+    void soubezneUlozeni()
+    {
+        // Each station its own customers, as two desks serve different people.
+        auto stanice = [&](const QList<int> &Zakaznici, int Prvni) {
+            auto d = m_d->databaze.otevri();
+            for (int i = 0; i < 10; ++i)
+                ZapisSmlouvu(*d, nova(Prvni + i, 101, Zakaznici.mid(0, 1 + i % 2)));
+        };
+        VlaknoStanice a([&] { stanice({10, 12}, 1000); }), b([&] { stanice({11, 13}, 1100); });
+        QVERIFY(a.skonci() && b.skonci());
+        QCOMPARE(a.chyba(), QString());
+        QCOMPARE(b.chyba(), QString());
+        const int cestujicich = hodnota("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                                        "where s.InterZ=101").toInt();
+        QCOMPARE(cestujicich, 30);
+        QCOMPARE(citace(db(), 101), QStringList{"30 -10"});
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 77);
+    }
+
+    // The variable symbol: the next of the series, once; a duplicate changes nothing.
+    void variabilniSymbol()
+    {
+        ScriptedPrompt p;
+        db().Execute("update S_Param set SmlouvaVS=120");
+        {
+            db().Execute("update K_Smlouva set VS='120' where Inter=501");
+            auto f = otevri(1, 500);
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdVS->click();
+            QCOMPARE(p.texts(), (QStringList{"Přidělit smlouvě nový variabilní symbol?",
+                                             "Smlouva s variabilním symbolem '120' již existuje. Změňte číselnou řadu "
+                                             "v parametrech systému."}));
+            QCOMPARE(hodnota("select SmlouvaVS from S_Param").toInt(), 120);
+            QCOMPARE(hodnota("select VS from K_Smlouva where Inter=500").toString(), "");
+            QVERIFY(f->cmdVS->isVisibleTo(f.get()));
+        }
+        db().Execute("update K_Smlouva set VS='' where Inter=501");
+        p.clear();
+        auto f = otevri(1, 500);
+        p.answer(Prompt::Yes);
+        f->cmdVS->click();
+        QCOMPARE(hodnota("select VS from K_Smlouva where Inter=500").toString(), "120");
+        QCOMPARE(hodnota("select SmlouvaVS from S_Param").toInt(), 121);
+        QCOMPARE(f->txtVS->text(), "120");
+        QVERIFY(!f->cmdVS->isVisibleTo(f.get()));
+        QVERIFY(!f->Zmeneno());
+        // Once given, the symbol stays.
+        p.clear();
+        p.answer(Prompt::Ok);
+        f->cmdVS->click();
+        QCOMPARE(p.texts(), QStringList{"Variabilní symbol již byl přidělen."});
+    }
+
+    // Changes pending: numbering saves first (with the notice), or does nothing on No; a
+    // contract never stored is refused.
+    void symbolPoZmene()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        db().Execute("update S_Param set SmlouvaVS=120");
+        auto f = otevri(1, 500);
+        f->txtPoznamka->setPlainText("Jinak");
+        p.answer(Prompt::No);
+        f->cmdVS->click();
+        QCOMPARE(p.texts(), QStringList{"Údaje byly změněny. Uložit změny a přidělit smlouvě nový variabilní symbol?"});
+        QCOMPARE(hodnota("select Pozn1 from K_Smlouva where Inter=500").toString(), "Okno");
+        p.clear();
+        p.answer(Prompt::Yes);
+        f->cmdVS->click();
+        QCOMPARE(o.pocet, 1);
+        QCOMPARE(radky(db(), "select Pozn1, VS from K_Smlouva where Inter=500"), QStringList{"Jinak 120"});
+        f.reset();
+
+        p.clear();
+        auto g = otevri(0, 0, 100);
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        g->cmdVS->click();
+        QCOMPARE(p.texts(), (QStringList{"Přidělit smlouvě nový variabilní symbol?",
+                                         "Údaje smlouvy dosud nebyly uloženy. Uložte změny a akci opakujte."}));
+        QCOMPARE(hodnota("select SmlouvaVS from S_Param").toInt(), 121);
+    }
+
+    // Print and payments: disabled until their forms are registered; then the refusals, the
+    // members set, and the paid sum read back.
+    void tiskAPlatby()
+    {
+        ScriptedPrompt p;
+        {
+            auto f = otevri(1, 500);
+            QVERIFY(!f->cmdTisk->isEnabled());
+            QVERIFY(!f->cmdPlatby->isEnabled());
+        }
+        Formulare::Registruj("frmTisk", [] { return new Dokument; });
+        Formulare::Registruj("frmPlatby", [] { return new Platby; });
+        Dokument::volani().clear();
+        auto f = otevri(1, 500);
+        QVERIFY(f->cmdTisk->isEnabled());
+        QVERIFY(f->cmdPlatby->isEnabled());
+        const QString zmeny = "Byly provedeny změny. Uložte změny a akci opakujte.";
+        f->txtPoznamka->setPlainText("Jinak");
+        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        f->cmdTisk->click();
+        f->cmdPlatby->click();
+        QCOMPARE(p.texts(), (QStringList{zmeny, zmeny}));
+        QVERIFY(Dokument::volani().isEmpty());
+        f.reset();
+
+        p.clear();
+        f = otevri(1, 500);
+        f->cmdTisk->click();
+        f->cmdPlatby->click();
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(Dokument::volani(), (QStringList{"Funkce 3", "Inter 500", "Where ", "RunSmlouva", "exec", "Funkce 0",
+                                                  "NactiPlatby 500", "exec"}));
+        QCOMPARE(f->txtPlatba->text(), CastkaNaText(Currency::fromUnits(6500)));
+        QCOMPARE(f->txtZbyva->text(), CastkaNaText(Currency::fromUnits(24351 - 6500 - 1100)));
+        QVERIFY(!f->Zmeneno());
+        f.reset();
+
+        // A contract without travellers has no payments, but prints.
+        Dokument::volani().clear();
+        db().Execute("delete from K_SmlouvaCestujici where Inter=502");
+        f = otevri(1, 502);
+        p.answer(Prompt::Ok);
+        f->cmdPlatby->click();
+        f->cmdTisk->click();
+        QCOMPARE(p.texts(), QStringList{"Není naveden žádný zákazník."});
+        QCOMPARE(Dokument::volani().first(), "Funkce 3");
+        f.reset();
+
+        // A contract never stored prints nothing.
+        p.clear();
+        Dokument::volani().clear();
+        auto g = otevri(0, 0, 100);
+        p.answer(Prompt::Ok);
+        g->cmdTisk->click();
+        QCOMPARE(p.texts(), QStringList{"Údaje smlouvy dosud nebyly uloženy. Uložte změny a akci opakujte."});
+        QVERIFY(Dokument::volani().isEmpty());
+    }
+
+private:
+    // The user ticks or unticks an item of an item grid.
+    static void prepni(KelvorEdit *g, int r)
+    {
+        g->setRow(r);
+        g->setCol(frmPrihlaska::PZaskrtnuto);
+        int k = 32;
+        g->flg_KeyPress(k);
+    }
+};
+
+QTEST_MAIN(TestUlozeni)
+#include "tst_ulozeni.moc"
