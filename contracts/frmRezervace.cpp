@@ -13,6 +13,7 @@
 #include "SaveBox.h"
 #include "Session.h"
 #include "Sloupce.h"
+#include "Tlacitko.h"
 #include "Zakaznici.h"
 #include <QApplication>
 #include <QGridLayout>
@@ -80,13 +81,11 @@ void volna(QLineEdit *t, int Pocet)
     t->setPalette(p);
 }
 
-QPushButton *tlacitko(QWidget *parent, const char *jmeno, const QString &text, const QString &tip)
+// A command button in its frame's row.
+QPushButton *tlacitko(QWidget *Ram, const char *Jmeno, const QString &Text, const QString &Tip)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(jmeno);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    parent->layout()->addWidget(b);
+    QPushButton *b = Tlacitko(Ram, Jmeno, Text, Tip);
+    Ram->layout()->addWidget(b);
     return b;
 }
 
