@@ -122,8 +122,6 @@ struct DataKatalogu
                      "values (501, 'Hotel', 1, 'Pokoj 1', 1, 11, ?, ?), (501, 'Hotel', 1, 'Pokoj 1', 2, 12, ?, ?)",
                      {Dnes, Dnes.addDays(7), Dnes, Dnes.addDays(7)});
         db().Execute("insert into k_autobus (interkat) values (501)");
-        // The expired reservations are offered when their tour and customer exist.
-        db().Execute("insert into f_zakaz (inter, prijmeni) values (13, 'Malá')");
         db().Execute("insert into k_rezervace (interz, poradi, interzak, rezervace, datrezervace) values (501, 1, 13, 4, ?)",
                      {Dnes.addDays(-1)});
         db().Execute("insert into f_zakaz (inter, prijmeni, druh) values (11, 'Novák', 'V'), (12, 'Nováková', 'V'), "
