@@ -5,12 +5,14 @@
 #include "ObrazkyKatalogu.h"
 #include "Oznameni.h"
 #include "Prompt.h"
+#include "Registr.h"
 #include "Rutiny.h"
 #include "Session.h"
 #include "frmImg.h"
 #include "frmNahledy.h"
 #include "frmPopisKatalogu.h"
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -103,6 +105,16 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
     connect(cmdPrvni, &QPushButton::clicked, this, &PasObrazku::cmdPrvni_Click);
     connect(cmdPosledni, &QPushButton::clicked, this, &PasObrazku::cmdPosledni_Click);
     tmr->start();
+}
+
+PasObrazku *PasObrazku::Pridej(Registr *Host, Druh Druh, std::function<bool()> Upravy)
+{
+    auto *pas = new PasObrazku(Host->PEdit, Druh, Host);
+    pas->setUpravy(std::move(Upravy));
+    if (auto *lay = qobject_cast<QBoxLayout *>(Host->layout()))
+        lay->insertWidget(lay->indexOf(Host->PEdit) + 1, pas, 0, Qt::AlignHCenter);
+    Host->fraLBtn->layout()->addWidget(pas->chkPic);
+    return pas;
 }
 
 bool PasObrazku::maRadek() const

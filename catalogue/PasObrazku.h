@@ -4,6 +4,7 @@
 #include <functional>
 
 class KelvorEdit;
+class Registr;
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -25,6 +26,8 @@ public:
     enum Druh { Katalog, Staty };
 
     PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host);
+    // A strip under the grid of a register, centred, its check box among the left buttons.
+    static PasObrazku *Pridej(Registr *Host, Druh Druh, std::function<bool()> Upravy);
 
     // Whether the pictures and the description may be changed now (the host's mode and
     // rights); without it the menu only beeps and the description opens read-only.

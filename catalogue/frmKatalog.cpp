@@ -7,6 +7,7 @@
 #include "KelvorEdit.h"
 #include "Nastaveni.h"
 #include "Oznameni.h"
+#include "PasObrazku.h"
 #include "Prava.h"
 #include "Prompt.h"
 #include "Relace.h"
@@ -187,6 +188,10 @@ frmKatalog::frmKatalog(QWidget *parent)
     chkAll = new QCheckBox("Všechny zájezdy", fraLBtn);
     chkAll->setObjectName("chkAll");
     fraLBtn->layout()->addWidget(chkAll);
+    // Own tours change their pictures and description under the right to change the catalogue.
+    pas = PasObrazku::Pridej(this, PasObrazku::Katalog, [this] {
+        return (m_funkce != 0 && m_funkce != 1 && m_funkce != 4) || Prava::Povoleno("mnuAktKat");
+    });
     resize(tw(12000), tw(7000));
 
     connect(cmdTiskP, &QPushButton::clicked, this, &frmKatalog::cmdTiskP_Click);

@@ -6,6 +6,7 @@
 #include "Registr.h"
 
 class Database;
+class PasObrazku;
 class QCheckBox;
 class QPushButton;
 
@@ -79,6 +80,7 @@ public:
 
     QCheckBox *chkAll;
     QPushButton *cmdTiskP, *cmdRezervace, *cmdZajezd, *cmdPlatby, *cmdZakaznici, *cmdSmlouva;
+    PasObrazku *pas;
 
 protected:
     void NactiData() override;

@@ -3,6 +3,7 @@
 #include "Formulare.h"
 #include "Hlasky.h"
 #include "KelvorEdit.h"
+#include "PasObrazku.h"
 #include "Prompt.h"
 #include "Rutiny.h"
 #include "Session.h"
@@ -96,6 +97,8 @@ frmStaty::frmStaty(QWidget *parent)
     cmdTiskP = tlacitko("cmdTiskP", "&Tisk", "Tisk přehledu států");
     cmdZajezdy = tlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
     cmdZajezdyPP = tlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    // The pictures and the description of a state change in the update window only.
+    pas = PasObrazku::Pridej(this, PasObrazku::Staty, [this] { return m_funkce == 0; });
     cmdEnd->setToolTip("Konec bez zápisu");
     // The buttons stand in the order "&Uložit", "&OK", "&Načíst", "&Konec".
     fraRBtn->layout()->removeWidget(cmdSave);

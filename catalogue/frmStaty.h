@@ -3,6 +3,7 @@
 #include "Registr.h"
 
 class Database;
+class PasObrazku;
 class QPushButton;
 
 // The columns of the states grid: the key, the code, the description and the row state.
@@ -39,6 +40,7 @@ public:
     bool UlozStaty(bool Zavrit);
 
     QPushButton *cmdTiskP, *cmdZajezdy, *cmdZajezdyPP;
+    PasObrazku *pas;
 
 protected:
     void NactiData() override;

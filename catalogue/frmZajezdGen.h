@@ -17,6 +17,7 @@ class QPushButton;
 class frmZajezdGen : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(QString Typ READ Typ WRITE setTyp)
 public:
     explicit frmZajezdGen(QWidget *parent = nullptr);
 

@@ -79,6 +79,7 @@ frmZajezdGenPreh::frmZajezdGenPreh(const ParametrySerie &Parametry, const QStrin
     NastavSloupce();
     GenerujZajezdy(Parametry);
     connect(PEdit, &KelvorEdit::Change, this, [this] { bZmena = true; });
+    connect(PEdit, &KelvorEdit::Smazano, this, [this] { bZmena = true; });
     bZmena = false;
 }
 

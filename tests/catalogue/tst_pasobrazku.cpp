@@ -16,6 +16,7 @@
 #include "TestDatabaze.h"
 #include "frmNahledy.h"
 #include "frmPopisKatalogu.h"
+#include "frmStaty.h"
 
 constexpr int Zajezd = 700, Prazdny = 701;
 
@@ -441,6 +442,30 @@ private slots:
         QCOMPARE(p.texts(), (QStringList{"Obrázky ke státu lze navést až po uložení.", "Popis státu lze navést až po uložení."}));
         QCOMPARE(p.shown[0].title, QString("Aktualizace států"));
         QVERIFY(!pas.lst->isVisible());
+    }
+
+    // The states register carries the strip below its grid; the view window only beeps on
+    // a right click, the update window opens the menu.
+    void registrStatu()
+    {
+        db().Execute("insert into k_staty (inter, stat, popis) values (100, 'HR', 'Chorvatsko')");
+        for (int Funkce : {1, 0}) {
+            frmStaty f;
+            f.setFunkce(Funkce);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QTRY_COMPARE(f.pas->img[0]->property("Tag").toString(), QString("Popis"));
+            QVERIFY(f.pas->geometry().top() >= f.PEdit->geometry().bottom());
+            QVERIFY(f.pas->geometry().bottom() <= f.fraLBtn->geometry().top());
+            QCOMPARE(f.pas->chkPic->parentWidget(), f.fraLBtn);
+            const int pipnuti = Prompt::beepCount();
+            QTest::mousePress(f.pas->img[0], Qt::RightButton, {}, QPoint(5, 5));
+            QCOMPARE(Prompt::beepCount() - pipnuti, Funkce == 0 ? 0 : 1);
+            QCOMPARE(f.pas->lst->isVisible(), Funkce == 0);
+            if (Funkce == 0)
+                QTest::keyClick(f.pas->lst, Qt::Key_Escape);
+            f.close();
+        }
     }
 };
 

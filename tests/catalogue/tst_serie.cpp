@@ -208,6 +208,31 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from k_ubytovani").toInt(), 0);
     }
 
+    // The review: a deleted row is not saved, and closing after the deletion asks first.
+    void prehled()
+    {
+        ScriptedPrompt p;
+        frmZajezdGenPreh f(cerven(), "Z", {});
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.PEdit->Rows(), 5);
+        p.answer(Prompt::Yes);
+        f.PEdit->setRow(2);
+        f.PEdit->Delete();
+        p.clear();
+        p.answer(Prompt::No);
+        f.cmdEnd->click();
+        QCOMPARE(p.texts(), QStringList{"Provedené změny nebudou zapsány. Pokračovat?"});
+        QVERIFY(f.isVisible());
+        p.answer(Prompt::Yes);
+        zavriOznameni();
+        f.cmdSave->click();
+        QCOMPARE(p.texts().last(), QString("Generovat zájezdy do katalogu?"));
+        QVERIFY(!f.isVisible());
+        QCOMPARE(db().Scalar("select count(*) from k_katalog where inter<>500 and ident<>'02/26'").toInt(), 3);
+        QCOMPARE(novychZajezdu(), 3);
+    }
+
     // Through the forms: the fields' rules, the checks, the review and its save.
     void formulare()
     {
