@@ -1,4 +1,5 @@
 #include "PasObrazku.h"
+#include "Tlacitko.h"
 #include "Database.h"
 #include "Hlasky.h"
 #include "KelvorEdit.h"
@@ -55,11 +56,8 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
     }
     img[0]->setCursor(lupa());
     auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip, int x, int y) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
+        QPushButton *b = Tlacitko(this, jmeno, text, tip);
         b->setGeometry(tw(x), tw(y), tw(285), tw(795));
-        b->setAutoDefault(false);
         b->hide();
         return b;
     };

@@ -1,4 +1,5 @@
 #include "frmCenikDefinice.h"
+#include "Tlacitko.h"
 #include "Cenik.h"
 #include "Database.h"
 #include "Hlasky.h"
@@ -82,16 +83,9 @@ frmCenikDefinice::frmCenikDefinice(QWidget *parent)
 
     fraBtn = new QFrame(this);
     fraBtn->setObjectName("fraBtn");
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, fraBtn);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdUlozit = tlacitko("cmdUlozit", "&Uložit", "Uložení změn");
-    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdKonec = tlacitko("cmdKonec", "&Konec", "Ukončení práce");
+    cmdUlozit = Tlacitko(fraBtn, "cmdUlozit", "&Uložit", "Uložení změn");
+    cmdOK = Tlacitko(fraBtn, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(fraBtn, "cmdKonec", "&Konec", "Ukončení práce");
     auto *bl = new QHBoxLayout(fraBtn);
     bl->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})

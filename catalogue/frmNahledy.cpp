@@ -1,4 +1,5 @@
 #include "frmNahledy.h"
+#include "Tlacitko.h"
 #include "ObrazkyKatalogu.h"
 #include "Oznameni.h"
 #include "Rutiny.h"
@@ -31,17 +32,10 @@ frmNahledy::frmNahledy(QWidget *parent)
     m_plocha->setFixedSize(tw(100 + 5 * 1735), tw(4350 + 1245 + 120));
     fra = new QFrame(this);
     fra->setObjectName("fra");
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, fra);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdZpet = tlacitko("cmdZpet", "<<  Předchozí", "Předchozí stránka s náhledy");
-    cmdFile = tlacitko("cmdFile", "Soubory", "Výběr dle názvu");
-    cmdEnd = tlacitko("cmdEnd", "Konec", "Konec");
-    cmdVpred = tlacitko("cmdVpred", "Následující  >>", "Další stránka s náhledy");
+    cmdZpet = Tlacitko(fra, "cmdZpet", "<<  Předchozí", "Předchozí stránka s náhledy");
+    cmdFile = Tlacitko(fra, "cmdFile", "Soubory", "Výběr dle názvu");
+    cmdEnd = Tlacitko(fra, "cmdEnd", "Konec", "Konec");
+    cmdVpred = Tlacitko(fra, "cmdVpred", "Následující  >>", "Další stránka s náhledy");
     auto *fl = new QHBoxLayout(fra);
     fl->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {cmdZpet, cmdFile, cmdEnd, cmdVpred})

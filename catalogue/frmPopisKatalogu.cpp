@@ -1,4 +1,5 @@
 #include "frmPopisKatalogu.h"
+#include "Tlacitko.h"
 #include "Clenove.h"
 #include "Database.h"
 #include "Formulare.h"
@@ -21,17 +22,10 @@ frmPopisKatalogu::frmPopisKatalogu(QWidget *parent)
     txt = new QPlainTextEdit(this);
     txt->setObjectName("txt");
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdTisk = tlacitko("cmdTisk", "&Tisk", QString());
-    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení změn");
-    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdKonec = tlacitko("cmdKonec", "&Konec", "Konec bez zápisu");
+    cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk", QString());
+    cmdSave = Tlacitko(this, "cmdSave", "&Uložit", "Uložení změn");
+    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Konec bez zápisu");
     // Printing goes through the report front end, which may not be part of the program.
     cmdTisk->setEnabled(Formulare::JeRegistrovan("frmPrint"));
 

@@ -1,4 +1,5 @@
 #include "frmZajezd.h"
+#include "Tlacitko.h"
 #include "Database.h"
 #include "Hlasky.h"
 #include "KontrolaPoli.h"
@@ -228,18 +229,11 @@ void frmZajezd::vytvorOvladace()
     auto *ul = new QVBoxLayout(fraU);
     ul->addWidget(lstUbytovani);
 
-    auto tlacitko = [this](const char *jmeno, const QString &t, const QString &tip) {
-        auto *b = new QPushButton(t, this);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdCenik = tlacitko("cmdCenik", "&Ceník", QString());
-    cmdSlevy = tlacitko("cmdSlevy", "&Slevy", QString());
-    cmdUlozit = tlacitko("cmdUlozit", "&Uložit", "Uložení změn");
-    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdKonec = tlacitko("cmdKonec", "&Konec", "Konec bez zápisu");
+    cmdCenik = Tlacitko(this, "cmdCenik", "&Ceník", QString());
+    cmdSlevy = Tlacitko(this, "cmdSlevy", "&Slevy", QString());
+    cmdUlozit = Tlacitko(this, "cmdUlozit", "&Uložit", "Uložení změn");
+    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Konec bez zápisu");
 
     auto *vlevo = new QVBoxLayout;
     vlevo->addWidget(fraM);

@@ -63,18 +63,10 @@ frmLide::frmLide(QWidget *parent)
     setWindowTitle("Přehled zákazníků");
     PEdit->setEnableSelect(true);
     PEdit->setEnableSort(true);
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, fraLBtn);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        fraLBtn->layout()->addWidget(b);
-        return b;
-    };
-    cmdTiskP = tlacitko("cmdTiskP", "Tisk", "Tisk přehledu zákazníků");
-    cmdZajezdyPP = tlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
-    cmdZajezdy = tlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů zákazníka");
-    cmdZakaznik = tlacitko("cmdZakaznik", "Zákazník", "Detail zákazníka");
+    cmdTiskP = PridejTlacitko("cmdTiskP", "Tisk", "Tisk přehledu zákazníků");
+    cmdZajezdyPP = PridejTlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdZajezdy = PridejTlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů zákazníka");
+    cmdZakaznik = PridejTlacitko("cmdZakaznik", "Zákazník", "Detail zákazníka");
     cmdEnd->setToolTip("Ukončení práce v evidenci zákazníků");
     const bool katalog = LzeZobrazitZajezdy();
     cmdZajezdy->setEnabled(katalog);

@@ -91,17 +91,9 @@ frmNajdiZakaznika::frmNajdiZakaznika(QWidget *parent)
     vnitrni->addWidget(cmdVyber, 0, Qt::AlignBottom);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, fraTxt);
 
-    auto tlacitko = [this](const char *Jmeno, const QString &Text, const QString &Tip) {
-        auto *b = new QPushButton(Text, fraLBtn);
-        b->setObjectName(Jmeno);
-        b->setToolTip(Tip);
-        b->setAutoDefault(false);
-        fraLBtn->layout()->addWidget(b);
-        return b;
-    };
-    cmdZajezdy = tlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
-    cmdZajezdyPP = tlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
-    cmdZakaznik = tlacitko("cmdZakaznik", "Zákazník", "Detail zákazníka");
+    cmdZajezdy = PridejTlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
+    cmdZajezdyPP = PridejTlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdZakaznik = PridejTlacitko("cmdZakaznik", "Zákazník", "Detail zákazníka");
     const bool katalog = LzeZobrazitZajezdy();
     cmdZajezdy->setEnabled(katalog);
     cmdZajezdyPP->setEnabled(katalog);

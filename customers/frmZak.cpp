@@ -1,4 +1,5 @@
 #include "frmZak.h"
+#include "Tlacitko.h"
 #include "Database.h"
 #include "KelvorEdit.h"
 #include "Prompt.h"
@@ -38,16 +39,9 @@ frmZak::frmZak(QWidget *parent)
     PEdit->setEnableSort(true);
     // The rows stay as the typed text found them: no selection by condition here.
     PEdit->setEnableSelect(false);
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdNew = tlacitko("cmdNew", "&Navedení", "Navedení nového zákazníka");
-    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdKonec = tlacitko("cmdKonec", "&Konec", "Konec bez zápisu");
+    cmdNew = Tlacitko(this, "cmdNew", "&Navedení", "Navedení nového zákazníka");
+    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Konec bez zápisu");
     tmr = new QTimer(this);
     tmr->setObjectName("tmr");
     tmr->setInterval(50);

@@ -1,4 +1,5 @@
 #include "NahledStran.h"
+#include "Tlacitko.h"
 #include "Prompt.h"
 #include <QApplication>
 #include <QHBoxLayout>
@@ -73,10 +74,7 @@ NahledStran::NahledStran(QWidget *parent) : QWidget(parent), m_stranky{QPicture(
     fra->setWidget(pic);
 
     auto tlacitko = [this](const char *name, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
+        QPushButton *b = Tlacitko(this, name, text, tip);
         b->setFixedWidth(36);
         return b;
     };

@@ -1,4 +1,5 @@
 #include "frmTisk.h"
+#include "Tlacitko.h"
 #include "frmNastav.h"
 #include "GridData.h"
 #include "NahledStran.h"
@@ -120,16 +121,9 @@ frmTisk::frmTisk(QWidget *parent)
 
     m_nahled = new NahledStran(this);
 
-    auto tlacitko = [this](const char *name, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdNastav = tlacitko("cmdNastav", QStringLiteral("Nastavení"), QStringLiteral("Nastavení fontu a papíru"));
-    cmdTisk = tlacitko("cmdTisk", QStringLiteral("Tisk"), QStringLiteral("Tisk na tiskárnu"));
-    cmdKonec = tlacitko("cmdKonec", QStringLiteral("Konec"), QStringLiteral("Konec tisku"));
+    cmdNastav = Tlacitko(this, "cmdNastav", QStringLiteral("Nastavení"), QStringLiteral("Nastavení fontu a papíru"));
+    cmdTisk = Tlacitko(this, "cmdTisk", QStringLiteral("Tisk"), QStringLiteral("Tisk na tiskárnu"));
+    cmdKonec = Tlacitko(this, "cmdKonec", QStringLiteral("Konec"), QStringLiteral("Konec tisku"));
 
     auto *fraRBtn = new QWidget(this);
     fraRBtn->setObjectName(QStringLiteral("fraRBtn"));

@@ -7,6 +7,7 @@
 #include "Prompt.h"
 #include "Rutiny.h"
 #include "SaveBox.h"
+#include "Tlacitko.h"
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
@@ -105,6 +106,13 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
     Radky = radky;
 }
 
+QPushButton *Registr::PridejTlacitko(const char *Jmeno, const QString &Text, const QString &Tip)
+{
+    QPushButton *b = Tlacitko(fraLBtn, Jmeno, Text, Tip);
+    fraLBtn->layout()->addWidget(b);
+    return b;
+}
+
 Registr::Registr(QWidget *parent)
     : QWidget(parent)
 {
@@ -114,17 +122,10 @@ Registr::Registr(QWidget *parent)
     fraLBtn->setObjectName("fraLBtn");
     fraRBtn = new QFrame(this);
     fraRBtn->setObjectName("fraRBtn");
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, fraRBtn);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdRef = tlacitko("cmdRef", "&Načíst", "Nové načtení dat");
-    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení změn");
-    cmdEnd = tlacitko("cmdEnd", "&Konec", QString());
+    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdRef = Tlacitko(fraRBtn, "cmdRef", "&Načíst", "Nové načtení dat");
+    cmdSave = Tlacitko(fraRBtn, "cmdSave", "&Uložit", "Uložení změn");
+    cmdEnd = Tlacitko(fraRBtn, "cmdEnd", "&Konec");
     auto *pr = new QHBoxLayout(fraRBtn);
     pr->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {cmdOK, cmdRef, cmdSave, cmdEnd})

@@ -68,6 +68,9 @@ public:
 protected:
     explicit Registr(QWidget *parent = nullptr);
 
+    // One of the form's own buttons, added to fraLBtn after those before it.
+    QPushButton *PridejTlacitko(const char *Jmeno, const QString &Text, const QString &Tip);
+
     // Re-runs the form's query and fills the grid (NaplnMrizku).
     virtual void NactiData() = 0;
     // The statement of a pending row (registers).

@@ -1,4 +1,5 @@
 #include "frmCisel.h"
+#include "Tlacitko.h"
 #include "Database.h"
 #include "Hlasky.h"
 #include "KelvorEdit.h"
@@ -113,17 +114,10 @@ frmCisel::frmCisel(QWidget *parent)
 
     fraRBtn = new QFrame(this);
     fraRBtn->setObjectName("fraRBtn");
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, fraRBtn);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení změn");
-    cmdRef = tlacitko("cmdRef", "Načíst", "Nové načtení dat");
-    cmdEnd = tlacitko("cmdEnd", "&Konec", "Ukončení aktualizace číselníků");
+    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdSave = Tlacitko(fraRBtn, "cmdSave", "&Uložit", "Uložení změn");
+    cmdRef = Tlacitko(fraRBtn, "cmdRef", "Načíst", "Nové načtení dat");
+    cmdEnd = Tlacitko(fraRBtn, "cmdEnd", "&Konec", "Ukončení aktualizace číselníků");
     auto *tl = new QHBoxLayout(fraRBtn);
     tl->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {cmdOK, cmdSave, cmdRef, cmdEnd})

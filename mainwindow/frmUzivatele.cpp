@@ -1,4 +1,5 @@
 #include "frmUzivatele.h"
+#include "Tlacitko.h"
 #include "Database.h"
 #include "EditorMrizky.h"
 #include "Heslo.h"
@@ -236,16 +237,10 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     flgF->setSelectionBehavior(QAbstractItemView::SelectRows);
     (new QVBoxLayout(fraPristupy))->addWidget(flgF);
 
-    auto tlacitko = [this](const char *jmeno, const QString &popis, const QString &tip) {
-        auto *b = new QPushButton(popis, this);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        return b;
-    };
-    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení změn");
-    cmdOK = tlacitko("cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdRef = tlacitko("cmdRef", "&Načíst", "Nové načtení dat");
-    cmdEnd = tlacitko("cmdEnd", "&Konec", "Konec bez zápisu");
+    cmdSave = Tlacitko(this, "cmdSave", "&Uložit", "Uložení změn");
+    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdRef = Tlacitko(this, "cmdRef", "&Načíst", "Nové načtení dat");
+    cmdEnd = Tlacitko(this, "cmdEnd", "&Konec", "Konec bez zápisu");
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(fraStanice, 2);

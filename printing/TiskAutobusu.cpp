@@ -100,7 +100,8 @@ void frmTisk::TiskniAutobus(CilTisku &pCil)
         const QVariant hlavicka[][2] = {
             {QStringLiteral("Autobus:"), TextHodnoty(typ).trimmed()},
             {QStringLiteral("Dopravce:"), TextHodnoty(zajezd.at(3)).trimmed()},
-            {QStringLiteral("Zájezd č.:"), TextHodnoty(zajezd.at(0)) + QStringLiteral(" - ") + TextHodnoty(zajezd.at(1))},
+            {QStringLiteral("Zájezd č.:"), TextHodnoty(zajezd.at(0)).trimmed() + QStringLiteral(" - ")
+                                               + TextHodnoty(zajezd.at(1)).trimmed()},
             {QStringLiteral("Místo:"), zajezd.at(2)},
         };
         float krok = 10;

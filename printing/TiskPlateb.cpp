@@ -87,8 +87,8 @@ void frmTisk::TiskniPlatby(CilTisku &pCil)
             QSqlQuery q = d.OpenRecordset(QStringLiteral("SELECT Stat, Ident, Nazev FROM K_Katalog WHERE Inter = ?"), {m_inter});
             if (!q.next())
                 throw KelvorError(Chyba::ZadnyRadek, QStringLiteral("K_Katalog"), QStringLiteral("Žádný aktuální záznam."));
-            zajezd = TextHodnoty(q.value(0)) + QStringLiteral(" - ") + TextHodnoty(q.value(1)) + QStringLiteral("      ")
-                     + TextHodnoty(q.value(2));
+            zajezd = TextHodnoty(q.value(0)).trimmed() + QStringLiteral(" - ") + TextHodnoty(q.value(1)).trimmed()
+                     + QStringLiteral("      ") + TextHodnoty(q.value(2));
         }
         const QString kancelar = TextHodnoty(d.Scalar(QStringLiteral("SELECT Nazev FROM F_Majitel")));
         const QString dnes = Clock::today().toString(QStringLiteral("dd.MM.yyyy"));

@@ -5,6 +5,7 @@
 #include <QSizeF>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // Printed documents read back from the PDF that the printer wrote (poppler-utils).
 namespace Pdf {
@@ -55,6 +56,15 @@ inline QList<Slovo> slova(const QString &soubor, int strana)
                   m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
     }
     return l;
+}
+
+// The first word of the list that reads exactly so.
+inline std::optional<Slovo> najdi(const QList<Slovo> &slova, const QString &text)
+{
+    for (const Slovo &s : slova)
+        if (s.text == text)
+            return s;
+    return std::nullopt;
 }
 
 // The size in millimetres at which each picture is placed.

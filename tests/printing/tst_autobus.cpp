@@ -14,14 +14,6 @@ namespace {
 
 QString lbl(QWidget &w) { return w.findChild<QLabel *>(QStringLiteral("lbl"))->text(); }
 
-std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &text)
-{
-    for (const Pdf::Slovo &s : slova)
-        if (s.text == text)
-            return s;
-    return std::nullopt;
-}
-
 // A layout of 65 positions, seat number p at position p except position 3 (no seat), and the
 // tour's seating: key k at position p from the map.
 void Obsazeni(Database &d, const QMap<int, int> &sedi)
@@ -104,9 +96,9 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Skrytý")));
         const auto slova = Pdf::slova(pdf, 1);
         // Seat 65 of a missing customer shows its number only; the column lefts are 2, 40, 78, ...
-        const auto s65 = Najdi(slova, QStringLiteral("65"));
+        const auto s65 = Pdf::najdi(slova, QStringLiteral("65"));
         QVERIFY(s65 && qAbs(s65->x - (154 + 18.5)) < 0.5 && qAbs(s65->y - 261) < 1.5);
-        const auto s7 = Najdi(slova, QStringLiteral("7"));
+        const auto s7 = Pdf::najdi(slova, QStringLiteral("7"));
         QVERIFY(s7 && qAbs(s7->x - (40 + 18.5)) < 0.5);
         // Names and boarding places are cut to 33 mm and stay inside their box.
         QVERIFY(text.contains(QStringLiteral("Schwarzenberg")));

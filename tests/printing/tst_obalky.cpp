@@ -13,14 +13,6 @@ namespace {
 
 QString lbl(QWidget &w) { return w.findChild<QLabel *>(QStringLiteral("lbl"))->text(); }
 
-std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &text)
-{
-    for (const Pdf::Slovo &s : slova)
-        if (s.text == text)
-            return s;
-    return std::nullopt;
-}
-
 // Runs the envelopes; while the preview is shown, reads its label and page size and prints
 // it to the PDF, then closes it.
 struct Nahled
@@ -126,11 +118,11 @@ private slots:
             QVERIFY(Pdf::text(pdf, s).contains(QStringLiteral("Kelvor Tour s.r.o.")));
         // The sender at (W - 209, H/2 - 50); an empty street keeps its line.
         const auto slova = Pdf::slova(pdf, 1);
-        const auto kelvor = Najdi(slova, QStringLiteral("Kelvor"));
+        const auto kelvor = Pdf::najdi(slova, QStringLiteral("Kelvor"));
         QVERIFY(kelvor && qAbs(kelvor->x - 88) < 0.5 && qAbs(kelvor->y - 55) < 1);
-        const double radek = Najdi(slova, QStringLiteral("Alžběta"))->y - Najdi(slova, QStringLiteral("Vážená"))->y;
-        QVERIFY(qAbs(Najdi(slova, QStringLiteral("Třebíč"))->y - Najdi(slova, QStringLiteral("Alžběta"))->y - 2 * radek) < 0.2);
-        QVERIFY(qAbs(Najdi(slova, QStringLiteral("Vážená"))->y - 110) < 1);
+        const double radek = Pdf::najdi(slova, QStringLiteral("Alžběta"))->y - Pdf::najdi(slova, QStringLiteral("Vážená"))->y;
+        QVERIFY(qAbs(Pdf::najdi(slova, QStringLiteral("Třebíč"))->y - Pdf::najdi(slova, QStringLiteral("Alžběta"))->y - 2 * radek) < 0.2);
+        QVERIFY(qAbs(Pdf::najdi(slova, QStringLiteral("Vážená"))->y - 110) < 1);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -149,8 +141,8 @@ private slots:
         QCOMPARE(n.velikost, Twipy(250, 176));
         const auto alfa = Pdf::slova(pdf, 1);
         const auto beta = Pdf::slova(pdf, 2);
-        QVERIFY(Najdi(alfa, QStringLiteral("Alfa"))->y < Najdi(alfa, QStringLiteral("Alena"))->y);
-        QVERIFY(qAbs(Najdi(alfa, QStringLiteral("Alena"))->y - Najdi(beta, QStringLiteral("Beta"))->y) < 0.2);
+        QVERIFY(Pdf::najdi(alfa, QStringLiteral("Alfa"))->y < Pdf::najdi(alfa, QStringLiteral("Alena"))->y);
+        QVERIFY(qAbs(Pdf::najdi(alfa, QStringLiteral("Alena"))->y - Pdf::najdi(beta, QStringLiteral("Beta"))->y) < 0.2);
     }
 
     void bezDat()

@@ -35,14 +35,6 @@ void Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp, int od = 0, in
     f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
 }
 
-std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &text)
-{
-    for (const Pdf::Slovo &s : slova)
-        if (s.text == text)
-            return s;
-    return std::nullopt;
-}
-
 } // namespace
 
 class tst_Stitky : public QObject
@@ -136,10 +128,10 @@ private slots:
         ScriptedPrompt sp;
         Vytiskni(f, pdf, sp);
         const auto slova = Pdf::slova(pdf, 1);
-        const auto y = [&](const char *text) { return Najdi(slova, QString::fromUtf8(text))->y; };
+        const auto y = [&](const char *text) { return Pdf::najdi(slova, QString::fromUtf8(text))->y; };
         const double radek = y("Husova") - y("Petr");
         QVERIFY(radek > 3 && radek < 6);
-        QVERIFY(Najdi(slova, QStringLiteral("MUDr.")));
+        QVERIFY(Pdf::najdi(slova, QStringLiteral("MUDr.")));
         QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Vážená paní")));
         QVERIFY(qAbs(y("Třebíč") - y("Věra") - radek) < 0.2);
         QVERIFY(qAbs(y("67401") - y("Věra") - 2 * radek) < 0.2);
@@ -239,10 +231,10 @@ private slots:
         ScriptedPrompt sp;
         Vytiskni(f, pdf, sp, 0, 0, 4, QStringLiteral("F_Organ.PSC <> '99999'"));
         const auto slova = Pdf::slova(pdf, 1);
-        const auto y = [&](const char *text) { return Najdi(slova, QString::fromUtf8(text))->y; };
+        const auto y = [&](const char *text) { return Pdf::najdi(slova, QString::fromUtf8(text))->y; };
         QVERIFY(y("Žirafa") > y("Alena"));
         QVERIFY(qAbs(y("Žirafa") - y("Auto")) < 0.2);   // the name on the second line either way
-        QVERIFY(Najdi(slova, QStringLiteral("Auto"))->x < Najdi(slova, QStringLiteral("Žirafa"))->x);   // by name
+        QVERIFY(Pdf::najdi(slova, QStringLiteral("Auto"))->x < Pdf::najdi(slova, QStringLiteral("Žirafa"))->x);   // by name
     }
 
     void bezDat()

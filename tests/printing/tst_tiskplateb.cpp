@@ -26,14 +26,6 @@ void Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp, int od = 0, in
     f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
 }
 
-std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &text)
-{
-    for (const Pdf::Slovo &s : slova)
-        if (s.text == text)
-            return s;
-    return std::nullopt;
-}
-
 } // namespace
 
 class tst_TiskPlateb : public QObject
@@ -99,17 +91,17 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Stornovaný")));
         // The first receipt on the contract's line, the next ones 4 mm lower, by date.
         const auto slova = Pdf::slova(pdf, 1);
-        const auto smlouva = Najdi(slova, QStringLiteral("2024015"));
-        const auto banka = Najdi(slova, QStringLiteral("Var.symb."));
-        const auto hotove = Najdi(slova, QStringLiteral("12"));
-        const auto bez = Najdi(slova, QStringLiteral("Bez"));
+        const auto smlouva = Pdf::najdi(slova, QStringLiteral("2024015"));
+        const auto banka = Pdf::najdi(slova, QStringLiteral("Var.symb."));
+        const auto hotove = Pdf::najdi(slova, QStringLiteral("12"));
+        const auto bez = Pdf::najdi(slova, QStringLiteral("Bez"));
         QVERIFY(smlouva && banka && hotove && bez);
         QVERIFY(qAbs(banka->y - smlouva->y) < 0.2);
         QVERIFY(qAbs(hotove->y - smlouva->y - 4) < 0.2);
         QVERIFY(qAbs(bez->y - smlouva->y - 8) < 0.2);
-        const auto druha = Najdi(slova, QStringLiteral("2024016"));
+        const auto druha = Pdf::najdi(slova, QStringLiteral("2024016"));
         QVERIFY(druha && qAbs(druha->y - bez->y - 6) < 0.2);
-        QVERIFY(qAbs(Najdi(slova, QStringLiteral("Smlouva"))->y + 6 - smlouva->y) < 0.2);
+        QVERIFY(qAbs(Pdf::najdi(slova, QStringLiteral("Smlouva"))->y + 6 - smlouva->y) < 0.2);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -135,12 +127,12 @@ private slots:
         QCOMPARE(lbl(f), QStringLiteral("1/%1").arg(stran));
         QCOMPARE(Pdf::strany(pdf), stran);
         const auto slova = Pdf::slova(pdf, stran);
-        const auto posledni = Najdi(slova, QString::number(2024000 + smluv));
+        const auto posledni = Pdf::najdi(slova, QString::number(2024000 + smluv));
         QVERIFY(posledni);
         if (stran == 1) {
             QVERIFY2(posledni->y > 258, qPrintable(QString::number(posledni->y)));
         } else {
-            const auto nadpis = Najdi(slova, QStringLiteral("Smlouva"));
+            const auto nadpis = Pdf::najdi(slova, QStringLiteral("Smlouva"));
             QVERIFY(qAbs(posledni->y - nadpis->y - 6) < 0.2);
         }
         QVERIFY(Pdf::text(pdf, stran).contains(QStringLiteral("Strana %1").arg(stran)));
@@ -162,14 +154,14 @@ private slots:
         QCOMPARE(Pdf::strany(pdf), 2);
         const auto prvni = Pdf::slova(pdf, 1);
         const auto druha = Pdf::slova(pdf, 2);
-        QVERIFY(Najdi(prvni, QStringLiteral("Plátce60")));
-        QVERIFY(!Najdi(prvni, QStringLiteral("Plátce61")));
-        const auto dalsi = Najdi(druha, QStringLiteral("Plátce61"));
-        const auto nadpis = Najdi(druha, QStringLiteral("Smlouva"));
+        QVERIFY(Pdf::najdi(prvni, QStringLiteral("Plátce60")));
+        QVERIFY(!Pdf::najdi(prvni, QStringLiteral("Plátce61")));
+        const auto dalsi = Pdf::najdi(druha, QStringLiteral("Plátce61"));
+        const auto nadpis = Pdf::najdi(druha, QStringLiteral("Smlouva"));
         QVERIFY(dalsi && nadpis);
         QVERIFY2(qAbs(dalsi->y - nadpis->y - 4) < 0.2, qPrintable(QString::number(dalsi->y - nadpis->y)));
-        QVERIFY(Najdi(prvni, QStringLiteral("2024099")));
-        QVERIFY(!Najdi(druha, QStringLiteral("2024099")));
+        QVERIFY(Pdf::najdi(prvni, QStringLiteral("2024099")));
+        QVERIFY(!Pdf::najdi(druha, QStringLiteral("2024099")));
         QVERIFY(Pdf::text(pdf, 1).contains(QStringLiteral("Strana 1")));
     }
 
