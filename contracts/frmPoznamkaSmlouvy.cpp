@@ -5,6 +5,7 @@
 #include "Oznameni.h"
 #include "Prompt.h"
 #include "SaveBox.h"
+#include "Tlacitko.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,20 +49,12 @@ frmPoznamkaSmlouvy::frmPoznamkaSmlouvy(QWidget *parent)
     txtVystavil->setObjectName("txtVystavil");
     txtLogo = new QLineEdit(this);
     txtLogo->setObjectName("txtLogo");
-    cmdLogo = new QPushButton("...", this);
-    cmdLogo->setObjectName("cmdLogo");
-    cmdLogo->setAutoDefault(false);
+    cmdLogo = Tlacitko(this, "cmdLogo", "...");
     fraRBtn = new QFrame(this);
     fraRBtn->setObjectName("fraRBtn");
-    auto tlacitko = [this](const char *jmeno, const QString &text) {
-        auto *b = new QPushButton(text, fraRBtn);
-        b->setObjectName(jmeno);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdUlozit = tlacitko("cmdUlozit", "&Uložit");
-    cmdOK = tlacitko("cmdOK", "&OK");
-    cmdKonec = tlacitko("cmdKonec", "&Konec");
+    cmdUlozit = Tlacitko(fraRBtn, "cmdUlozit", "&Uložit");
+    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK");
+    cmdKonec = Tlacitko(fraRBtn, "cmdKonec", "&Konec");
     auto *bl = new QHBoxLayout(fraRBtn);
     bl->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})

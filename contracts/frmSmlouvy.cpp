@@ -14,8 +14,6 @@
 #include "frmPrihlaska.h"
 #include <QCursor>
 #include <QDialog>
-#include <QFrame>
-#include <QLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -74,10 +72,7 @@ frmSmlouvy::frmSmlouvy(QWidget *parent)
     setWindowTitle("Přehled cestovních smluv");
     cmdOK->hide();
     cmdSave->hide();
-    cmdTiskP = new QPushButton("Tisk", fraLBtn);
-    cmdTiskP->setObjectName("cmdTiskP");
-    cmdTiskP->setAutoDefault(false);
-    fraLBtn->layout()->addWidget(cmdTiskP);
+    cmdTiskP = PridejTlacitko("cmdTiskP", "Tisk", "Tisk rozboru smluv");
     resize(tw(11970), tw(8340));
     connect(cmdTiskP, &QPushButton::clicked, this, &frmSmlouvy::cmdTiskP_Click);
     connect(PEdit, &KelvorEdit::Record, this, &frmSmlouvy::PEdit_Record);
