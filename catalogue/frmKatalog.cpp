@@ -34,10 +34,10 @@ namespace {
 const SloupecMrizky Sloupce[] = {
     {"Inter", 0, Zarovnani::Skryty, "K_katalog.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
     {"Stát", 600, Zarovnani::Vlevo, "K_Katalog.stat", TypSloupce::Text, 5},
-    {"Kód", 800, Zarovnani::Vlevo, "K_Katalog.ident", TypSloupce::Text, 10},
+    {"Kód", 900, Zarovnani::Vlevo, "K_Katalog.ident", TypSloupce::Text, 10},
     {"Název zájezdu", 4000, Zarovnani::Vlevo, "K_Katalog.nazev", TypSloupce::Text, 65},
-    {"Od", 1100, Zarovnani::Vlevo, "K_Katalog.od", TypSloupce::Datum, 10},
-    {"Do", 1100, Zarovnani::Vlevo, "K_Katalog.do", TypSloupce::Datum, 10},
+    {"Od", 1250, Zarovnani::Vlevo, "K_Katalog.od", TypSloupce::Datum, 10},
+    {"Do", 1250, Zarovnani::Vlevo, "K_Katalog.do", TypSloupce::Datum, 10},
     {"Dny", 500, Zarovnani::Vpravo, "K_Katalog.dny", TypSloupce::Cislo, 3, SloupecMrizky::Upravitelny, false, "0"},
     {"Místa", 700, Zarovnani::Vpravo, "K_Katalog.pocetmist", TypSloupce::Cislo, 3, SloupecMrizky::Upravitelny, false, "0"},
     {"Volné", 700, Zarovnani::Vpravo, "K_Katalog.volne", TypSloupce::Cislo, 3, SloupecMrizky::Pevny, false, "0"},
@@ -353,22 +353,28 @@ QString frmKatalog::zamekRezervaci() const
     return "Zak.zájezdu - " + PEdit->TMatrix(PEdit->Row(), Katalog::Stat).trimmed() + "-" + PEdit->TMatrix(PEdit->Row(), Ident).trimmed();
 }
 
-// Nahore, Vlevo: the offset from the main window; Vyska, Sirka: how much smaller than it the
-// form is (0: its own size). All in twips.
-void frmKatalog::ukazModalne(QWidget *w, int Nahore, int Vlevo, int Vyska, int Sirka)
+void frmKatalog::ukazModalne(QWidget *w)
 {
     QPointer<QWidget> form = w;
     if (auto *d = qobject_cast<QDialog *>(w)) {
         d->setParent(this, d->windowFlags());
-        if (frmMain *m = frmMain::instance()) {
-            const QRect r = m->frameGeometry();
-            d->move(r.left() + tw(Vlevo), r.top() + tw(Nahore));
-            if (Vyska && Sirka)
-                d->resize(r.width() - tw(Sirka), r.height() - tw(Vyska));
-        }
         proved([d] { d->exec(); });
     }
     delete form.data();
+}
+
+// Nahore, Vlevo: the offset from the main window; Vyska, Sirka: how much smaller than it the
+// form is (0: its own size). All in twips.
+void frmKatalog::ukazModalne(QWidget *w, int Nahore, int Vlevo, int Vyska, int Sirka)
+{
+    frmMain *m = frmMain::instance();
+    if (w && m) {
+        const QRect r = m->frameGeometry();
+        w->move(r.left() + tw(Vlevo), r.top() + tw(Nahore));
+        if (Vyska && Sirka)
+            w->resize(r.width() - tw(Sirka), r.height() - tw(Vyska));
+    }
+    ukazModalne(w);
 }
 
 void frmKatalog::obnov()
@@ -421,16 +427,12 @@ void frmKatalog::cmdPlatby_Click()
     const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajPla") || !Formulare::JeRegistrovan("frmPlatby"))
         return;
-    QPointer<QWidget> w = Formulare::Vytvor("frmPlatby");
-    if (auto *f = dynamic_cast<FormFunkce *>(w.data()))
+    QWidget *w = Formulare::Vytvor("frmPlatby");
+    if (auto *f = dynamic_cast<FormFunkce *>(w))
         f->setFunkce(1);
-    if (auto *p = dynamic_cast<FormPlatby *>(w.data()))
+    if (auto *p = dynamic_cast<FormPlatby *>(w))
         p->NactiPlatby(klic);
-    if (auto *d = qobject_cast<QDialog *>(w.data())) {
-        d->setParent(this, d->windowFlags());
-        proved([d] { d->exec(); });
-    }
-    delete w.data();
+    ukazModalne(w);
 }
 
 void frmKatalog::cmdSmlouva_Click()
@@ -512,11 +514,11 @@ void frmKatalog::Akce(int pAkce)
         return;
     switch (pAkce) {
     case 1: {
-        QPointer<QWidget> w = Formulare::Vytvor("frmZajezdGen");
+        QWidget *w = Formulare::Vytvor("frmZajezdGen");
         if (!w)
             return;
         w->setProperty("Typ", typ());
-        ukazModalne(w, 0, 0, 0, 0);
+        ukazModalne(w);
         obnov();
         break;
     }

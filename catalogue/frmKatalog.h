@@ -100,8 +100,9 @@ private:
     bool pravo(const QString &Polozka);
     QString typ() const;
     QString zamekRezervaci() const;
-    // A registered form of another subsystem, modal, placed in the main window; deleted
+    // A registered form of another subsystem, modal (placed in the main window); deleted
     // afterwards.
+    void ukazModalne(QWidget *w);
     void ukazModalne(QWidget *w, int Nahore, int Vlevo, int Vyska, int Sirka);
     void cenik(int Funkce);
     void smlouvy();

@@ -124,6 +124,8 @@ struct DataKatalogu
         db().Execute("insert into k_autobus (interkat) values (501)");
         db().Execute("insert into k_rezervace (interz, poradi, interzak, rezervace, datrezervace) values (501, 1, 13, 4, ?)",
                      {Dnes.addDays(-1)});
+        db().Execute("insert into f_zakaz (inter, prijmeni, druh) values (11, 'Novák', 'V'), (12, 'Nováková', 'V'), "
+                     "(13, 'Malá', 'V')");
         db().Execute("insert into k_images (inter, poradi, picturename) values (501, 1, 'a.jpg')");
         db().Execute("insert into k_popiskatalogu (inter, popis) values (501, 'Popis')");
     }
