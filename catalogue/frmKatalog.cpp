@@ -170,13 +170,9 @@ frmKatalog::frmKatalog(QWidget *parent)
     cmdSave->hide();
     cmdEnd->setToolTip("Ukončení prohlížení katalogu");
     auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip, const char *formular = nullptr) {
-        auto *b = new QPushButton(text, fraLBtn);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
+        QPushButton *b = PridejTlacitko(jmeno, text, tip);
         if (formular)
             b->setEnabled(Formulare::JeRegistrovan(formular));
-        fraLBtn->layout()->addWidget(b);
         return b;
     };
     cmdTiskP = tlacitko("cmdTiskP", "T&isk", "Tisk přehledu zájezdů");

@@ -86,17 +86,9 @@ frmStaty::frmStaty(QWidget *parent)
     setWindowTitle("Prohlížení států");
     PEdit->setEnableSelect(true);
     PEdit->setEnableSort(true);
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, fraLBtn);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
-        fraLBtn->layout()->addWidget(b);
-        return b;
-    };
-    cmdTiskP = tlacitko("cmdTiskP", "&Tisk", "Tisk přehledu států");
-    cmdZajezdy = tlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
-    cmdZajezdyPP = tlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdTiskP = PridejTlacitko("cmdTiskP", "&Tisk", "Tisk přehledu států");
+    cmdZajezdy = PridejTlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
+    cmdZajezdyPP = PridejTlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
     // The pictures and the description of a state change in the update window only.
     pas = PasObrazku::Pridej(this, PasObrazku::Staty, [this] { return m_funkce == 0; });
     cmdEnd->setToolTip("Konec bez zápisu");
