@@ -13,6 +13,7 @@
 #include "SaveBox.h"
 #include "Session.h"
 #include "Sloupce.h"
+#include "Tlacitko.h"
 #include "Zakaznici.h"
 #include <QApplication>
 #include <QGridLayout>
@@ -80,13 +81,11 @@ void volna(QLineEdit *t, int Pocet)
     t->setPalette(p);
 }
 
-QPushButton *tlacitko(QWidget *parent, const char *jmeno, const QString &text, const QString &tip)
+// A command button in its frame's row.
+QPushButton *tlacitko(QWidget *Ram, const char *Jmeno, const QString &Text, const QString &Tip)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(jmeno);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    parent->layout()->addWidget(b);
+    QPushButton *b = Tlacitko(Ram, Jmeno, Text, Tip);
+    Ram->layout()->addWidget(b);
     return b;
 }
 
@@ -213,7 +212,6 @@ frmRezervace::frmRezervace(QWidget *parent)
     // --- the address of the current row's customer ---
     fraAdr = new QFrame(this);
     fraAdr->setObjectName("fraAdr");
-    fraAdr->setEnabled(false);
     txtUlice = box(fraAdr, "txtUlice");
     txtMesto = box(fraAdr, "txtMesto");
     txtPsc = box(fraAdr, "txtPsc");
@@ -243,10 +241,8 @@ frmRezervace::frmRezervace(QWidget *parent)
     txtUbytOd = box(this, "txtUbytOd");
     txtUbytDo = box(this, "txtUbytDo");
     txtUbytDny = box(this, "txtUbytDny", Qt::AlignRight);
-    for (QLineEdit *t : {txtCena, txtUbytOd, txtUbytDo, txtUbytDny}) {
-        t->setEnabled(false);
+    for (QLineEdit *t : {txtCena, txtUbytOd, txtUbytDo, txtUbytDny})
         t->setMaximumWidth(tw(1100));
-    }
 
     auto *hlavni = new QVBoxLayout(this);
     auto *nahore = new QHBoxLayout;

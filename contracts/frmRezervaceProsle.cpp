@@ -10,6 +10,7 @@
 #include "Rutiny.h"
 #include "Session.h"
 #include "Sloupce.h"
+#include "Tlacitko.h"
 #include "Stanice.h"
 #include "frmRezervace.h"
 #include <QApplication>
@@ -49,13 +50,11 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
-QPushButton *tlacitko(QFrame *ram, const char *jmeno, const QString &text, const QString &tip)
+// A command button in its frame's row.
+QPushButton *tlacitko(QWidget *Ram, const char *Jmeno, const QString &Text, const QString &Tip)
 {
-    auto *b = new QPushButton(text, ram);
-    b->setObjectName(jmeno);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    ram->layout()->addWidget(b);
+    QPushButton *b = Tlacitko(Ram, Jmeno, Text, Tip);
+    Ram->layout()->addWidget(b);
     return b;
 }
 

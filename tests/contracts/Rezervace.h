@@ -25,24 +25,27 @@ struct DataRezervaci : DataSmluv
     }
 };
 
-// Runs Krok on the next modal window once it is shown (the event loop runs meanwhile).
-inline void naModalnim(std::function<void(QWidget *)> Krok)
+// Runs Krok on the modal window of that object name once it is shown (the event loop runs
+// meanwhile); gives up after about two seconds.
+inline void naModalnim(const QString &Jmeno, std::function<void(QWidget *)> Krok, int Pokusu = 200)
 {
-    QTimer::singleShot(10, [Krok] {
+    QTimer::singleShot(10, [=] {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            naModalnim(Krok);
-        else
+        if (w && w->isVisible() && w->objectName() == Jmeno)
             Krok(w);
+        else if (Pokusu > 0)
+            naModalnim(Jmeno, Krok, Pokusu - 1);
     });
 }
 
-// Closes the next modal window, and tells its object name.
-inline void zavriModalni(QString *Nazev = nullptr, std::function<void(QWidget *)> Predtim = {})
+// Closes the modal window of that object name once it is shown; Zavreno tells that it came.
+inline void zavriModalni(const QString &Jmeno, bool *Zavreno = nullptr, std::function<void(QWidget *)> Predtim = {})
 {
-    naModalnim([Nazev, Predtim](QWidget *w) {
-        if (Nazev)
-            *Nazev = w->objectName();
+    if (Zavreno)
+        *Zavreno = false;
+    naModalnim(Jmeno, [Zavreno, Predtim](QWidget *w) {
+        if (Zavreno)
+            *Zavreno = true;
         if (Predtim)
             Predtim(w);
         w->close();

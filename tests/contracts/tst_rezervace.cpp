@@ -439,10 +439,10 @@ private slots:
         const int r = radek(f->PEdit, 12);
         f->PEdit->setRow(r);
         db().Execute("update F_Zakaz set Ulice='Nová 9' where Inter=12");
-        QString karta;
-        zavriModalni(&karta);
+        bool karta = false;
+        zavriModalni("frmZakaznik", &karta);
         f->cmdZakaznik->click();
-        QCOMPARE(karta, "frmZakaznik");
+        QVERIFY(karta);
         QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "100");
         QCOMPARE(f->PEdit->TMatrix(r, Rezervace::Ulice), "Nová 9");
         QCOMPARE(f->txtUlice->text(), "Nová 9");
@@ -533,10 +533,10 @@ private slots:
         QVERIFY(f->Zmeneno());
         // Yes: saved, the notice, the form stays.
         p.answer(Prompt::Yes);
-        QString oznameni;
-        zavriModalni(&oznameni);
+        bool oznameni = false;
+        zavriModalni("SaveBox", &oznameni);
         f->cmdSave->click();
-        QCOMPARE(oznameni, "SaveBox");
+        QVERIFY(oznameni);
         QCOMPARE(db().Scalar("select PoznR from K_Rezervace where InterZ=100 and Poradi=0").toString(), "potvrdí");
         QVERIFY(!f->Zmeneno());
         QVERIFY(f->isVisible());
@@ -548,12 +548,10 @@ private slots:
         p.answer(Prompt::Yes);
         f->PEdit->setRow(radek(f->PEdit, 13));
         f->PEdit->Delete();
-        oznameni.clear();
-        zavriModalni(&oznameni);
+        zavriModalni("SaveBox", &oznameni);
         f->cmdOK->click();
-        QCoreApplication::processEvents();
         QCOMPARE(p.texts(), QStringList{"Opravdu zrušit řádek?"});
-        QCOMPARE(oznameni, "");
+        QVERIFY(!oznameni);
         QVERIFY(f->isHidden());
         QCOMPARE(citace(100), "7/30");
 

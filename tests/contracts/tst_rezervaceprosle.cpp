@@ -138,12 +138,8 @@ private slots:
         auto f = prehled();
         f->PEdit->setRow(2);
         QString titulek, zamek;
-        naModalnim([&](QWidget *w) {
+        naModalnim("frmRezervace", [&](QWidget *w) {
             auto *r = qobject_cast<frmRezervace *>(w);
-            if (!r) {
-                w->close();
-                return;
-            }
             titulek = r->windowTitle();
             zamek = db().Scalar("select AplKod || ' ' || Aplikace from S_Kont where Stanice='PC1'").toString();
             KelvorEdit *g = r->PEdit;
@@ -177,16 +173,16 @@ private slots:
         Prava::Nastav({"mnuZajZak"});
         auto f = prehled();
         f->PEdit->setRow(2);
-        QString okno;
-        zavriModalni(&okno);
+        bool okno = false;
+        zavriModalni("AccesBox", &okno);
         f->PEdit_Record(1);
-        QCOMPARE(okno, "AccesBox");
+        QVERIFY(okno);
         QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "");
         // The partner agencies' tours need no such right.
         db().Execute("update K_Katalog set Typ='P' where Inter=100");
-        zavriModalni(&okno);
+        zavriModalni("frmRezervace", &okno);
         f->PEdit_Record(1);
-        QCOMPARE(okno, "frmRezervace");
+        QVERIFY(okno);
     }
 
     // Action 0 views the tour's reservations, action 2 the customer's card; the double click is
@@ -198,7 +194,7 @@ private slots:
         auto f = prehled();
         f->PEdit->setRow(1);
         QString titulek;
-        zavriModalni(nullptr, [&](QWidget *w) { titulek = w->windowTitle(); });
+        zavriModalni("frmRezervace", nullptr, [&](QWidget *w) { titulek = w->windowTitle(); });
         emit f->PEdit->DblClick();
         QCOMPARE(titulek, "Prohlížení rezervací zájezdu");
         f->PEdit->setCol(Ulice);
