@@ -299,6 +299,27 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("01.06.2026 – 08.06.2026")));
     }
 
+    // A state's description is kept under the state's key, with no tour of that key.
+    void popisStatu()
+    {
+        Database &d = m_t->d();
+        d.Execute(QStringLiteral("INSERT INTO K_Staty (Inter, Stat, Popis) VALUES (7, 'HR', 'Chorvatsko')"));
+        d.Execute(QStringLiteral("INSERT INTO K_PopisKatalogu (Inter, Popis) VALUES (7, ?)"),
+                  {QStringLiteral("Moře a ostrovy")});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stat.pdf"));
+        ScriptedPrompt sp;
+        sp.printer(doPdf(pdf, 1));
+        frmPrint f;
+        f.setReportName(QStringLiteral("popis"));
+        f.Parametr(QStringLiteral("pInter"), 7);
+        f.Parametr(QStringLiteral("Nadpis"), QStringLiteral("Chorvatsko"));
+        klik(f, "cmdSP");
+        const QString text = Pdf::text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Moře a ostrovy")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Termín")));
+    }
+
 private:
     std::unique_ptr<TestDatabaze> m_t;
 };
