@@ -1,8 +1,12 @@
 #include "RegistracePlateb.h"
 #include "Formulare.h"
+#include "frmPrijDokl.h"
+#include "frmVydDokl.h"
 #include "frmPlatby.h"
 
 void RegistrujPlatby()
 {
     Formulare::Registruj("frmPlatby", [] { return new frmPlatby; });
+    Formulare::Registruj("frmPrijDokl", [] { return new frmPrijDokl; });
+    Formulare::Registruj("frmVydDokl", [] { return new frmVydDokl; });
 }

@@ -5,6 +5,7 @@
 #include "KelvorEdit.h"
 #include "Oznameni.h"
 #include "Prava.h"
+#include "PrehledPlateb.h"
 #include "Prompt.h"
 #include "Registr.h"
 #include "Rutiny.h"
@@ -214,22 +215,13 @@ int frmPlatby::sloupec(Sloupec s) const
     return s == Inter ? 0 : s == Poznamka ? 8 : s - 1;
 }
 
-void frmPlatby::proved(const std::function<void()> &Krok)
-{
-    try {
-        Krok();
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-    }
-}
-
 void frmPlatby::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     if (m_nacteno)
         return;
     m_nacteno = true;
-    proved([this] { Form_Load(); });
+    Proved([this] { Form_Load(); });
 }
 
 QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
@@ -384,33 +376,18 @@ void frmPlatby::PEdit_RowChange()
     // In a tour the header follows the contract of the current payment.
     if (m_funkce != 1 || PEdit->Row() < 1 || PEdit->Row() >= PEdit->Rows())
         return;
-    proved([this] { ZobrazSmlouvu(PEdit->TMatrix(PEdit->Row(), InterS).toInt()); });
+    Proved([this] { ZobrazSmlouvu(PEdit->TMatrix(PEdit->Row(), InterS).toInt()); });
 }
 
 void frmPlatby::ObnovPrehled()
 {
-    proved([this] { NaplnPrehled(); });
+    Proved([this] { NaplnPrehled(); });
 }
 
 void frmPlatby::Vybrano(QString &cWhere)
 {
-    if (cWhere.isEmpty()) {
-        m_podminka.clear();
-        ObnovPrehled();
-        return;
-    }
-    try {
-        if (db().Scalar("select count(*) from (" + Prikaz(cWhere, false) + ") v", Klice()).toInt() == 0) {
-            cWhere.clear();
-            return;
-        }
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-        cWhere.clear();
-        return;
-    }
-    m_podminka = cWhere;
-    ObnovPrehled();
+    VyberPodminkou(cWhere, m_podminka, [this](const QString &w) { return Prikaz(w, false); }, Klice(),
+                   [this] { NaplnPrehled(); });
 }
 
 void frmPlatby::cmdNew_Click(const QString &Typ)
@@ -421,7 +398,7 @@ void frmPlatby::cmdNew_Click(const QString &Typ)
         frmPlatba f(this);
         f.Zaplat(InterPlatby, InterZakaznika, Typ);
     }
-    proved([this] {
+    Proved([this] {
         ZobrazSmlouvu(InterPlatby);
         NaplnPrehled();
     });
@@ -448,7 +425,7 @@ void frmPlatby::cmdTiskP_Click()
     auto *dokument = dynamic_cast<FormDokument *>(w.get());
     if (!f || !dokument)
         return;
-    proved([&] {
+    Proved([&] {
         f->setFunkce(14);
         dokument->setInter(InterZajezdu);
         dokument->setWhere(QString());
@@ -466,5 +443,5 @@ void frmPlatby::cmpTisk_Click()
         return;
     }
     const DruhDokladu druh = PEdit->TMatrix(r, sloupec(Typ)) == "P" ? DruhDokladu::Prijmovy : DruhDokladu::Vydajovy;
-    proved([&] { TiskniDoklad(druh, PEdit->TMatrix(r, Inter).toInt(), cislo(PEdit->TMatrix(r, sloupec(Platba)))); });
+    Proved([&] { TiskniDoklad(druh, PEdit->TMatrix(r, Inter).toInt(), cislo(PEdit->TMatrix(r, sloupec(Platba)))); });
 }

@@ -64,7 +64,6 @@ private:
     // The statement of the mode, restricted by a selection condition when one is given.
     QString Prikaz(const QString &Podminka, bool Razeni) const;
     QVariantList Klice() const { return {InterPlatby, InterPlatby}; }
-    void proved(const std::function<void()> &Krok);
 
     int m_funkce = 0;
     bool m_nacteno = false;

@@ -1,0 +1,247 @@
+#include "KnihaDokladu.h"
+#include "Castky.h"
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Oznameni.h"
+#include "PrehledPlateb.h"
+#include "Prompt.h"
+#include "Registr.h"
+#include "Relace.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "TiskDokladu.h"
+#include <QFrame>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+// Columns as SloupecMrizky without the table: the data field is the book's table and this column.
+struct SloupecKnihy
+{
+    const char *Caption;
+    int Width;
+    QLatin1StringView Align;
+    const char *Pole;
+    QLatin1StringView DataType;
+    int MaxLen;
+};
+
+const SloupecKnihy Sloupce[] = {
+    {"Inter", 0, Zarovnani::Skryty, "Inter", TypSloupce::Cislo, 0},
+    {"Stav", 500, Zarovnani::Nastred, "Storno", TypSloupce::Logicky, 1},
+    {"Rok", 500, Zarovnani::Vlevo, "Rok", TypSloupce::Cislo, 4},
+    {"Doklad", 800, Zarovnani::Vlevo, "doklad", TypSloupce::Cislo, 5},
+    {"Datum", 1100, Zarovnani::Vlevo, "datum", TypSloupce::Datum, 10},
+    {"Kč", 800, Zarovnani::Vpravo, "kc", TypSloupce::Cislo, 6},
+    {"Dph", 800, Zarovnani::Vpravo, "kcdan", TypSloupce::Cislo, 6},
+    {"Zájezd", 5000, Zarovnani::Vlevo, "zajezd", TypSloupce::Text, 80},
+    {"Termín", 3000, Zarovnani::Vlevo, "termin", TypSloupce::Text, 50},
+    {"IČO", 1500, Zarovnani::Vlevo, "ico", TypSloupce::Text, 14},
+    {"DIČ", 1500, Zarovnani::Vlevo, "DIC", TypSloupce::Text, 15},
+    {"Nazev", 3000, Zarovnani::Vlevo, "nazev", TypSloupce::Text, 60},
+    {"Jmeno", 3000, Zarovnani::Vlevo, "jmeno", TypSloupce::Text, 60},
+    {"Ulice", 2000, Zarovnani::Vlevo, "ulice", TypSloupce::Text, 35},
+    {"Město", 2000, Zarovnani::Vlevo, "mesto", TypSloupce::Text, 35},
+    {"PSČ", 700, Zarovnani::Vlevo, "psc", TypSloupce::Text, 5},
+    {"Poznámka", 2000, Zarovnani::Vlevo, "pozn", TypSloupce::Text, 50},
+};
+static_assert(std::size(Sloupce) == KnihaDokladu::PocetSloupcu);
+
+QString text(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString radek(const QSqlQuery &q)
+{
+    using K = KnihaDokladu;
+    QStringList r(K::PocetSloupcu);
+    r[K::Inter] = text(q.value(0));
+    r[K::Stav] = q.value(1).toInt() != 0 ? "S" : "";
+    r[K::Rok] = text(q.value(2));
+    r[K::Doklad] = text(q.value(3));
+    r[K::Datum] = q.value(4).isNull() ? QString() : DatumZDb(q.value(4)).toString("dd.MM.yyyy");
+    r[K::Kc] = q.value(5).isNull() ? QString() : Currency::fromVariant(q.value(5)).toText();
+    r[K::Dph] = q.value(6).isNull() ? QString() : Currency::fromVariant(q.value(6)).toText();
+    for (int c = K::Zajezd; c < K::PocetSloupcu; ++c)
+        r[c] = text(q.value(c));
+    return r.join('\t');
+}
+
+// A window of the design size or larger, in twips: the grid and the buttons keep the positions of
+// the minimum size below it.
+constexpr int MinSirka = 11970, MinVyska = 8340;
+
+} // namespace
+
+QString RokData(const Database &d, const QString &Sloupec)
+{
+    return d.engine() == Database::SQLite ? "CAST(strftime('%Y', " + Sloupec + ") AS INTEGER)"
+                                          : "CAST(EXTRACT(YEAR FROM " + Sloupec + ") AS INTEGER)";
+}
+
+KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
+    : QWidget(parent), m_kniha(Kniha)
+{
+    setObjectName(Kniha.Formular);
+    setWindowTitle(Kniha.Titulek);
+    for (int c = 0; c < PocetSloupcu; ++c)
+        m_pole[c] = QByteArray(Kniha.Pole) + "." + Sloupce[c].Pole;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0, 192, 192));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    PEdit = new KelvorEdit(this);
+    PEdit->setObjectName("PEdit");
+    PEdit->setEnableSelect(true);
+    PEdit->setEnableSort(true);
+    auto ramec = [this](const char *jmeno) {
+        auto *f = new QFrame(this);
+        f->setObjectName(jmeno);
+        return f;
+    };
+    fraLBtn = ramec("fraLBtn");
+    fraRBtn = ramec("fraRBtn");
+    auto tlacitko = [](QFrame *f, const char *jmeno, const QString &text, const QString &tip, int vlevo) {
+        auto *b = new QPushButton(text, f);
+        b->setObjectName(jmeno);
+        b->setToolTip(tip);
+        b->setGeometry(tw(vlevo), 0, tw(975), tw(585));
+        return b;
+    };
+    cmdTisk = tlacitko(fraLBtn, "cmdTisk", Kniha.TiskPD, "Tisk dokladu", 0);
+    cmdTiskP = tlacitko(fraLBtn, "cmdTiskP", "&Tisk", "Tisk přehledu dokladů", 990);
+    cmdCancel = tlacitko(fraLBtn, "cmdCancel", "&Storno", "Stornování dokladu", 2520);
+    cmdEnd = tlacitko(fraRBtn, "cmdEnd", "&Konec", "Ukončení přehledu", 0);
+    fraLBtn->resize(tw(3585), tw(645));
+    fraRBtn->resize(tw(1425), tw(645));
+    resize(tw(11850), tw(7935));
+
+    connect(cmdTisk, &QPushButton::clicked, this, &KnihaDokladu::cmdTisk_Click);
+    connect(cmdTiskP, &QPushButton::clicked, this, &KnihaDokladu::cmdTiskP_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &KnihaDokladu::cmdCancel_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+    connect(PEdit, &KelvorEdit::Vybrano, this, &KnihaDokladu::PEdit_Vybrano);
+    connect(PEdit, &KelvorEdit::Refresh, this, &KnihaDokladu::ObnovPrehled);
+    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
+        if (Index == 0)
+            cmdTisk_Click();
+        else if (Index == 1)
+            cmdCancel_Click();
+    });
+}
+
+void KnihaDokladu::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_nacteno)
+        return;
+    m_nacteno = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMaximized();
+    Proved([this] { Form_Load(); });
+}
+
+void KnihaDokladu::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    // The form's outer size in twips, from its client area of 11850 x 7935 at the minimum.
+    const int w = std::max(width() * 15 + 120, MinSirka);
+    const int h = std::max(height() * 15 + 405, MinVyska);
+    const int horni = h - 1080;
+    PEdit->setGeometry(0, 0, tw(w - 105), tw(horni - 195));
+    fraLBtn->move(tw(90), tw(horni));
+    fraRBtn->move(tw(w - 1150), tw(horni));
+}
+
+QString KnihaDokladu::Prikaz(const QString &Podminka, bool Razeni) const
+{
+    const QString tabulka = TabulkaDokladu(m_kniha.Druh);
+    // The table is read under its own name with the year of each document added, so that a
+    // condition on any column, "Rok" included, names it as the data fields do.
+    QString s = "select Inter, Storno, Rok, Doklad, Datum, Kc, KcDan, Zajezd, Termin, ICO, DIC, Nazev, Jmeno, Ulice, "
+                "Mesto, PSC, Pozn from (select Inter, Storno, "
+                + RokData(db(), "Datum") + " as Rok, Doklad, Datum, Kc, KcDan, Zajezd, Termin, ICO, DIC, Nazev, Jmeno, "
+                "Ulice, Mesto, PSC, Pozn from " + tabulka + ") " + m_kniha.Pole + " where Doklad>0";
+    if (!Podminka.isEmpty())
+        s += " and (" + Podminka + ")";
+    if (Razeni)
+        s += " order by Rok desc, Doklad desc";
+    return s;
+}
+
+void KnihaDokladu::Form_Load()
+{
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, 1);
+    PEdit->setEdited(2);
+    PEdit->SetMenu(0, "Tisk dokladu");
+    PEdit->SetMenu(1, "Storno dokladu");
+    cmdTisk->setEnabled(LzeTisknoutDoklad());
+    NastavSloupce();
+    NaplnPrehled();
+}
+
+void KnihaDokladu::NastavSloupce()
+{
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(1);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    std::vector<SloupecMrizky> s;
+    for (int c = 0; c < PocetSloupcu; ++c) {
+        const SloupecKnihy &k = Sloupce[c];
+        s.push_back({k.Caption, k.Width, k.Align, m_pole[c].constData(), k.DataType, k.MaxLen,
+                     c == Inter ? SloupecMrizky::Pevny : SloupecMrizky::Upravitelny});
+    }
+    if (!App::PlatceDPH)
+        s[Dph].Width = 0;
+    DefinujSloupce(*PEdit, s);
+    PEdit->setRedraw(true);
+}
+
+void KnihaDokladu::NaplnPrehled()
+{
+    QSqlQuery q = db().OpenRecordset(Prikaz(m_podminka, true));
+    NaplnMrizku(*PEdit, q, radek);
+}
+
+void KnihaDokladu::ObnovPrehled()
+{
+    Proved([this] { NaplnPrehled(); });
+}
+
+void KnihaDokladu::PEdit_Vybrano(QString &cWhere)
+{
+    VyberPodminkou(cWhere, m_podminka, [this](const QString &w) { return Prikaz(w, false); }, {},
+                   [this] { NaplnPrehled(); });
+}
+
+void KnihaDokladu::cmdTisk_Click()
+{
+    if (PEdit->Rows() < 2) {
+        Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return;
+    }
+    QString castka = PEdit->TMatrix(PEdit->Row(), Kc);
+    Proved([&] { TiskniDoklad(m_kniha.Druh, PEdit->TMatrix(PEdit->Row(), Inter).toInt(), TextNaCastku(castka)); });
+}
+
+void KnihaDokladu::cmdTiskP_Click()
+{
+    PEdit->Tisk();
+}
+
+void KnihaDokladu::cmdCancel_Click()
+{
+    const QString doklad = m_kniha.Doklad;
+    StornoPlatby(this, *PEdit, m_kniha.Druh,
+                 {"Doklad je poslední v řadě a může být zrušen. Zrušit " + doklad + " doklad č.",
+                  "Stornovat " + doklad + " doklad č."},
+                 [this] { NaplnPrehled(); });
+}

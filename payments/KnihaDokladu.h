@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QWidget>
+#include <functional>
+#include "Platby.h"
+#include "StornoPlatby.h"
+
+class KelvorEdit;
+class QFrame;
+class QPushButton;
+
+// A book of cash documents, an MDI child that opens maximised: every numbered document of its
+// table, newest year first and the highest number first, with the document print, the list print
+// and the cancel. The receipt book and the expenditure book differ only in their Definice.
+class KnihaDokladu : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Definice
+    {
+        const char *Formular;  // the form's name, "frmPrijDokl"
+        const char *Titulek;   // its caption
+        DruhDokladu Druh;
+        const char *Pole;      // the table as the data fields name it: "F_PrijDokl", "f_vyddokl"
+        const char *TiskPD;    // the caption of the document print, "&Tisk PD"
+        const char *Doklad;    // the kind in the questions of the cancel, "příjmový"
+    };
+
+    enum Sloupec {
+        Inter, Stav, Rok, Doklad, Datum, Kc, Dph, Zajezd, Termin, Ico, Dic, Nazev, Jmeno, Ulice, Mesto, Psc, Pozn,
+        PocetSloupcu
+    };
+
+    KelvorEdit *PEdit;
+    QFrame *fraLBtn, *fraRBtn;
+    QPushButton *cmdTisk, *cmdTiskP, *cmdCancel, *cmdEnd;
+
+    void cmdTisk_Click();
+    void cmdTiskP_Click();
+    void cmdCancel_Click();
+    void NaplnPrehled();
+    void ObnovPrehled();
+
+protected:
+    explicit KnihaDokladu(const Definice &Kniha, QWidget *parent = nullptr);
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void Form_Load();
+    void NastavSloupce();
+    void PEdit_Vybrano(QString &cWhere);
+    // The book's statement with a selection condition (none: the whole book).
+    QString Prikaz(const QString &Podminka, bool Razeni) const;
+
+    const Definice m_kniha;
+    QByteArray m_pole[PocetSloupcu]; // the data fields
+    QString m_podminka;              // the selection in force
+    bool m_nacteno = false;
+};
+
+// The year of a date column as an integer, on the engine of d.
+QString RokData(const Database &d, const QString &Sloupec);

@@ -1,0 +1,7 @@
+#include "frmPrijDokl.h"
+
+frmPrijDokl::frmPrijDokl(QWidget *parent)
+    : KnihaDokladu({"frmPrijDokl", "Příjmové doklady", DruhDokladu::Prijmovy, "F_PrijDokl", "&Tisk PD", "příjmový"},
+                   parent)
+{
+}

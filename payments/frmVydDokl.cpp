@@ -1,0 +1,7 @@
+#include "frmVydDokl.h"
+
+frmVydDokl::frmVydDokl(QWidget *parent)
+    : KnihaDokladu({"frmVydDokl", "Výdajové doklady", DruhDokladu::Vydajovy, "f_vyddokl", "&Tisk VD", "výdajový"},
+                   parent)
+{
+}

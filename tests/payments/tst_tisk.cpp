@@ -1,0 +1,85 @@
+#include <QtTest>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include "DataPlateb.h"
+#include "TestDatabaze.h"
+#include "KelvorEdit.h"
+#include "Pdf.h"
+#include "RegistraceTisku.h"
+#include "ScriptedPrompt.h"
+#include "frmPlatba.h"
+#include "frmPlatby.h"
+
+// From the payment to the printed page, through the program's own print forms.
+class TestTisk : public QObject
+{
+    Q_OBJECT
+
+    // Clicks a button of the modal form as soon as it shows, then its closing button if it is still open.
+    static void klikni(const char *Formular, const char *Tlacitko, const char *Zavrit = nullptr)
+    {
+        QTimer::singleShot(0, [=] {
+            QWidget *w = QApplication::activeModalWidget();
+            QVERIFY(w && w->objectName() == Formular);
+            QPointer<QWidget> form = w;
+            w->findChild<QPushButton *>(Tlacitko)->click();
+            if (form && Zavrit && form->isVisible())
+                form->findChild<QPushButton *>(Zavrit)->click();
+        });
+    }
+
+private slots:
+    void prijmovyDoklad()
+    {
+        DataPlateb data;
+        RegistrujTisk();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("doklad.pdf");
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).text("14.03.2025").printer(Pdf::doSouboru(pdf));
+        frmPlatba f;
+        QVERIFY(f.Priprav(500, 10, "P"));
+        f.txtNova->setText("1 000,50");
+        klikni("frmPrint", "cmdSP");
+        f.cmdSave_Click();
+        QCOMPARE(Pdf::strany(pdf), 1);
+        const QString text = Pdf::text(pdf);
+        for (const QString &t : {"PŘÍJMOVÝ POKLADNÍ DOKLAD", "1/2025", "14.03.2025", "1000,50",
+                                 "jedentisíc Kč, 50hal", "Ing. Novák Jan", "Řím a Florencie"})
+            QVERIFY2(text.contains(t), qPrintable(t + "\n" + text));
+        if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/doklad.pdf");
+    }
+
+    void prehledZajezdu()
+    {
+        DataPlateb data;
+        RegistrujTisk();
+        DataPlateb::platba("F_PrijDokl", 1, "2025-01-10", 17, 500, 100, "1234.56", 0, "Ing. Novák Jan");
+        DataPlateb::platba("F_PrijDokl", 2, "2025-01-12", 18, 502, 100, "2000", 0, "Dvořák Petr");
+        db().Execute("update K_Smlouva set Platba=1234.56 where Inter=500");
+        db().Execute("update K_Smlouva set Platba=2000 where Inter=502");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("zajezd.pdf");
+        ScriptedPrompt p;
+        p.allowUnscripted();
+        p.printer(Pdf::doSouboru(pdf));
+        frmPlatby f;
+        f.setFunkce(0);
+        f.NactiPlatby(500);
+        f.show();
+        QVERIFY(f.cmdTiskP->isEnabled());
+        klikni("frmTisk", "cmdTisk", "cmdKonec");
+        f.cmdTiskP_Click();
+        QVERIFY(Pdf::strany(pdf) >= 1);
+        const QString text = Pdf::text(pdf);
+        // The whole tour: the contract on screen and the other one.
+        for (const QString &t : {"57", "59", "Dvořák", "2000"})
+            QVERIFY2(text.contains(t), qPrintable(t + "\n" + text));
+        if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/zajezd.pdf");
+    }
+};
+
+QTEST_MAIN(TestTisk)
+#include "tst_tisk.moc"
