@@ -247,3 +247,52 @@ VariabilniSymbol PridelVS(Database &d, int Smlouva)
     t.commit();
     return v;
 }
+
+DotazSmluv DotazPrehleduSmluv(Database &d, int Zajezd, bool Internet, const QString &Podminka, int Mez,
+                              const QDate &Od)
+{
+    DotazSmluv q;
+    // The grid's conditions name the columns by their tables.
+    q.sql = "select K_Smlouva.Inter, K_Smlouva.Ident, K_Smlouva.VS, K_Katalog.Stat, K_Katalog.Ident as IK, "
+            "K_Katalog.Nazev, K_Katalog.Od, K_Katalog.\"do\", K_Smlouva.Cena, K_Smlouva.CK, F_Zakaz.Prijmeni, "
+            "F_Zakaz.Jmeno, F_Zakaz.RCislo from (K_Smlouva left outer join K_Katalog on K_Smlouva.InterZ=K_Katalog.Inter) "
+            "left outer join F_Zakaz on K_Smlouva.InterZak=F_Zakaz.Inter ";
+    QStringList kde;
+    if (!Podminka.isEmpty()) {
+        kde << "(" + Podminka + ")";
+    } else if (Zajezd >= 1) {
+        kde << "K_Smlouva.InterZ=?";
+        q.hodnoty << Zajezd;
+    }
+    if (Internet && (Zajezd < 1 || !Podminka.isEmpty()))
+        kde << "K_Smlouva.Internet<>0";
+    if (Podminka.isEmpty() && Zajezd < 1 && Mez > 0) {
+        const QString pocet = "select count(*) from K_Smlouva" +
+                              QString(kde.isEmpty() ? "" : " where " + kde.join(" and "));
+        if (d.Scalar(pocet).toInt() > Mez) {
+            kde << "K_Katalog.\"do\">=?";
+            q.hodnoty << Od;
+            q.orez = true;
+        }
+    }
+    if (!kde.isEmpty())
+        q.sql += "where " + kde.join(" and ") + " ";
+    q.sql += "order by K_Smlouva.Ident";
+    return q;
+}
+
+bool ZrusSmlouvu(Database &d, int Smlouva)
+{
+    Transakce t(d);
+    const QVariant zajezd = d.Scalar("select InterZ from K_Smlouva where Inter=?", {Smlouva});
+    if (!zajezd.isValid())
+        return false;
+    for (const char *tabulka : {"K_Smlouva", "K_SmlouvaCeny", "K_SmlouvaSlevy"})
+        d.Execute(QString("delete from %1 where Inter=?").arg(tabulka), {Smlouva});
+    d.Execute("update K_Ubytovani set InterZak=0 where InterKat=? and InterZak in "
+              "(select InterZak from K_SmlouvaCestujici where Inter=?)", {zajezd.toInt(), Smlouva});
+    d.Execute("delete from K_SmlouvaCestujici where Inter=?", {Smlouva});
+    PrepoctiZajezd(d, zajezd.toInt());
+    t.commit();
+    return true;
+}

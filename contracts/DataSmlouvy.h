@@ -131,3 +131,22 @@ struct VariabilniSymbol
     bool duplicita = false;
 };
 VariabilniSymbol PridelVS(Database &d, int Smlouva);
+
+// --- the overview --------------------------------------------------------------------------
+
+// The contracts that the overview lists: of tour Zajezd when it is 1 or more, else all of
+// them, or only the web contracts not yet processed (Internet). Podminka is the grid's
+// condition, which searches all contracts of the mode. More than Mez contracts without a tour
+// and without a condition are cut to the tours that end on or after Od: Orez is then set.
+struct DotazSmluv
+{
+    QString sql;
+    QVariantList hodnoty;
+    bool orez = false;
+};
+DotazSmluv DotazPrehleduSmluv(Database &d, int Zajezd, bool Internet, const QString &Podminka = QString(),
+                              int Mez = 0, const QDate &Od = QDate());
+
+// Deletes a contract with its travellers and items in one transaction, frees the beds of its
+// tour that its travellers held, and recounts the tour. False when the contract is gone.
+bool ZrusSmlouvu(Database &d, int Smlouva);

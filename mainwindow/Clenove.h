@@ -195,3 +195,12 @@ public:
     virtual ~FormNastav() = default;
     virtual void Nastav(int Zajezd) = 0;
 };
+
+// The analyses of contracts by partner agency "frmRozFak": the analysis through FormFunkce,
+// the tour whose contracts it covers (0 for all); the caller then shows it modal and deletes it.
+class FormRozbor
+{
+public:
+    virtual ~FormRozbor() = default;
+    virtual void setInter(int Inter) = 0;
+};

@@ -10,6 +10,7 @@
 #include "KelvorEdit.h"
 #include "frmPrihlaska.h"
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <memory>
 
 // Today in every test: 10.03.2025.
@@ -99,4 +100,25 @@ inline QStringList sloupec(const KelvorEdit *g, int c)
     for (int r = 1; r < g->Rows(); ++r)
         out << g->TMatrix(r, c);
     return out;
+}
+
+// The rows of a query, each as its values joined by blanks.
+inline QStringList radky(Database &d, const QString &sql, const QVariantList &p = {})
+{
+    QSqlQuery q = d.OpenRecordset(sql, p);
+    QStringList out;
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i).toString();
+        out << r.join(' ');
+    }
+    return out;
+}
+
+// What the stand-ins of other subsystems' forms were asked, in order.
+inline QStringList &volani()
+{
+    static QStringList v;
+    return v;
 }

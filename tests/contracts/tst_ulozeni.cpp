@@ -4,7 +4,6 @@
 #include <QPlainTextEdit>
 #include "Castky.h"
 #include "DataSmlouvy.h"
-#include <QSqlRecord>
 #include "ScriptedPrompt.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
@@ -34,11 +33,6 @@ public:
 class Dokument : public QDialog, public FormFunkce, public FormDokument
 {
 public:
-    static QStringList &volani()
-    {
-        static QStringList v;
-        return v;
-    }
     void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
     void setInter(int Inter) override { volani() << QString("Inter %1").arg(Inter); }
     void setWhere(const QString &Where) override { volani() << "Where " + Where; }
@@ -57,16 +51,16 @@ public:
 class Platby : public QDialog, public FormFunkce, public FormPlatby
 {
 public:
-    void setFunkce(int Funkce) override { Dokument::volani() << QString("Funkce %1").arg(Funkce); }
+    void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
     void NactiPlatby(int Inter) override
     {
-        Dokument::volani() << QString("NactiPlatby %1").arg(Inter);
+        volani() << QString("NactiPlatby %1").arg(Inter);
         m_inter = Inter;
     }
     // A payment recorded while the form is open.
     int exec() override
     {
-        Dokument::volani() << "exec";
+        volani() << "exec";
         db().Execute("update K_Smlouva set Platba=Platba+1500 where Inter=?", {m_inter});
         return Accepted;
     }
@@ -81,19 +75,6 @@ class TestUlozeni : public QObject
     std::unique_ptr<DataSmluv> m_d;
 
     static QVariant hodnota(const QString &sql, const QVariantList &p = {}) { return db().Scalar(sql, p); }
-
-    static QStringList radky(Database &d, const QString &sql, const QVariantList &p = {})
-    {
-        QSqlQuery q = d.OpenRecordset(sql, p);
-        QStringList out;
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < q.record().count(); ++i)
-                r << q.value(i).toString();
-            out << r.join(' ');
-        }
-        return out;
-    }
 
     static QStringList citace(Database &d, int Zajezd)
     {
@@ -417,7 +398,7 @@ private slots:
         }
         Formulare::Registruj("frmTisk", [] { return new Dokument; });
         Formulare::Registruj("frmPlatby", [] { return new Platby; });
-        Dokument::volani().clear();
+        volani().clear();
         auto f = otevri(1, 500);
         QVERIFY(f->cmdTisk->isEnabled());
         QVERIFY(f->cmdPlatby->isEnabled());
@@ -427,7 +408,7 @@ private slots:
         f->cmdTisk->click();
         f->cmdPlatby->click();
         QCOMPARE(p.texts(), (QStringList{zmeny, zmeny}));
-        QVERIFY(Dokument::volani().isEmpty());
+        QVERIFY(volani().isEmpty());
         f.reset();
 
         p.clear();
@@ -435,7 +416,7 @@ private slots:
         f->cmdTisk->click();
         f->cmdPlatby->click();
         QVERIFY(p.shown.isEmpty());
-        QCOMPARE(Dokument::volani(), (QStringList{"Funkce 3", "Inter 500", "Where ", "RunSmlouva", "exec", "Funkce 0",
+        QCOMPARE(volani(), (QStringList{"Funkce 3", "Inter 500", "Where ", "RunSmlouva", "exec", "Funkce 0",
                                                   "NactiPlatby 500", "exec"}));
         QCOMPARE(f->txtPlatba->text(), CastkaNaText(Currency::fromUnits(6500)));
         QCOMPARE(f->txtZbyva->text(), CastkaNaText(Currency::fromUnits(24351 - 6500 - 1100)));
@@ -443,24 +424,24 @@ private slots:
         f.reset();
 
         // A contract without travellers has no payments, but prints.
-        Dokument::volani().clear();
+        volani().clear();
         db().Execute("delete from K_SmlouvaCestujici where Inter=502");
         f = otevri(1, 502);
         p.answer(Prompt::Ok);
         f->cmdPlatby->click();
         f->cmdTisk->click();
         QCOMPARE(p.texts(), QStringList{"Není naveden žádný zákazník."});
-        QCOMPARE(Dokument::volani().first(), "Funkce 3");
+        QCOMPARE(volani().first(), "Funkce 3");
         f.reset();
 
         // A contract never stored prints nothing.
         p.clear();
-        Dokument::volani().clear();
+        volani().clear();
         auto g = otevri(0, 0, 100);
         p.answer(Prompt::Ok);
         g->cmdTisk->click();
         QCOMPARE(p.texts(), QStringList{"Údaje smlouvy dosud nebyly uloženy. Uložte změny a akci opakujte."});
-        QVERIFY(Dokument::volani().isEmpty());
+        QVERIFY(volani().isEmpty());
     }
 
 private:

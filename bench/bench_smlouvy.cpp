@@ -1,0 +1,115 @@
+// The contract overview and the contract save on a data file of 100 000 contracts (an
+// argument sets another count) whose tours all end this year: the time until the overview
+// shows them all, and the fastest, median and slowest of 100 saves of a new contract with
+// 9 travellers and five price items and two discounts each, as the contract editor saves it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include "Clock.h"
+#include "DataSmlouvy.h"
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Schema.h"
+#include "Session.h"
+#include "frmSmlouvy.h"
+
+namespace {
+
+const int Zajezdu = 1000;
+
+void naplnit(Database &d, int Smluv)
+{
+    const int rok = Clock::today().year();
+    Transakce t(d);
+    d.Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Od, \"do\", PocetMist, Obsazeno, Rezervace, Volne, Typ) "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+              "select i, 'IT', 'IT-' || i, 'Zájezd číslo ' || i, ?, ?, 100000, 0, 0, 100000, 'Z' from n",
+              {Zajezdu, QDate(rok, 6, 1), QDate(rok, 12, 31)});
+    d.Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, RCislo) "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+              "select 100000 + i, 'Novák' || i, 'Jan', '800101/' || i from n");
+    d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Cena, CK, VS, Internet) "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+              "select 1000000 + i, i, 1 + i % ?, 100001 + i % 20000, 12345.5, 'ALFA', '' || i, 0 from n",
+              {Smluv, Zajezdu});
+    d.Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) "
+              "with recursive n(i) as (select 0 union all select i + 1 from n where i < 4) "
+              "select 1, i, 500 + i, 'Položka ' || i, 1000, 1 from n");
+    d.Execute("update S_Param set Smlouva=?", {Smluv + 1});
+    t.commit();
+}
+
+SmlouvaKUlozeni nova(int Inter)
+{
+    SmlouvaKUlozeni s;
+    s.inter = Inter;
+    s.nova = true;
+    s.interZ = 1;
+    s.datum = Clock::today();
+    s.cena = Currency::fromUnits(45000);
+    s.zalohaKc = Currency::fromUnits(9000);
+    s.doplatekKc = Currency::fromUnits(36000);
+    s.zalohaDo = Clock::today().addDays(14);
+    s.ck = "ALFA";
+    for (int i = 0; i < 9; ++i)
+        s.cestujici << CestujiciSmlouvy{i + 1, 100001 + i, Currency::fromUnits(5000), Currency::fromUnits(200), "A",
+                                        i % 2 == 0, "Praha", {500, 501, 502, 503, 504}, {500, 501}};
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int smluv = argc > 1 ? QString(argv[1]).toInt() : 100000;
+    QTemporaryDir dir;
+    qputenv("KELVORCK_DIR", dir.path().toUtf8());
+    App::AppDir = dir.path();
+    App::Login = "bench";
+    nastavDb(Database::openSqlite(dir.filePath("VexData.mdb")));
+    VytvorTabulky(db());
+    VlozVychoziData(db());
+    naplnit(db(), smluv);
+
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        {
+            frmSmlouvy f;
+            f.setFunkce(1);
+            f.show();
+            const double s = t.nsecsElapsed() / 1e9;
+            std::printf("overview of %d contracts shown: %d rows in %.3f s\n", smluv, f.PEdit->Rows() - 1, s);
+            std::fflush(stdout);
+            if (f.PEdit->Rows() - 1 != smluv) {
+                std::printf("CHYBA: the overview shows %d rows\n", f.PEdit->Rows() - 1);
+                return 1;
+            }
+        }
+    }
+
+    QList<double> casy;
+    for (int i = 0; i < 100; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ZapisSmlouvu(db(), nova(5000000 + i));
+        casy << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(casy.begin(), casy.end());
+    std::printf("save of 9 travellers with items: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", casy.first(),
+                (casy[49] + casy[50]) / 2, casy.last());
+    const int obsazeno = db().Scalar("select Obsazeno from K_Katalog where Inter=1").toInt();
+    const int cestujicich = db().Scalar("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                                        "where s.InterZ=1").toInt();
+    if (obsazeno != cestujicich || cestujicich != 900) {
+        std::printf("CHYBA: Obsazeno %d, travellers %d\n", obsazeno, cestujicich);
+        return 1;
+    }
+    odeberDb();
+    return 0;
+}

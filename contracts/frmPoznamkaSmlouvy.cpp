@@ -1,0 +1,140 @@
+#include "frmPoznamkaSmlouvy.h"
+#include "Database.h"
+#include "Hlasky.h"
+#include "Nastaveni.h"
+#include "Oznameni.h"
+#include "Prompt.h"
+#include "SaveBox.h"
+#include "Tlacitko.h"
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+// The length of S_Param.Logo.
+static const int DelkaLoga = 100;
+
+PoznamkaSmlouvy NactiPoznamkuSmlouvy(Database &d)
+{
+    QSqlQuery q = d.OpenRecordset("select SmlouvaPoznamka, Logo from S_Param");
+    if (!q.next())
+        return {};
+    return {q.value(0).toString(), q.value(1).toString()};
+}
+
+void UlozPoznamkuSmlouvy(Database &d, const PoznamkaSmlouvy &p)
+{
+    if (p.logo.size() > DelkaLoga)
+        throw KelvorError(Chyba::Neplatne, "frmPoznamkaSmlouvy",
+                          QString("Cesta k logu může mít nejvýše %1 znaků.").arg(DelkaLoga));
+    // Empty texts are stored as such, not as NULL.
+    d.Execute("update S_Param set SmlouvaPoznamka=?, Logo=?",
+              {p.poznamka.isNull() ? QString("") : p.poznamka, p.logo.isNull() ? QString("") : p.logo});
+}
+
+frmPoznamkaSmlouvy::frmPoznamkaSmlouvy(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmPoznamkaSmlouvy");
+    setWindowTitle("Poznámka k cestovní smlouvě");
+    setModal(true);
+    txt = new QPlainTextEdit(this);
+    txt->setObjectName("txt");
+    txtVystavil = new QLineEdit(this);
+    txtVystavil->setObjectName("txtVystavil");
+    txtLogo = new QLineEdit(this);
+    txtLogo->setObjectName("txtLogo");
+    cmdLogo = Tlacitko(this, "cmdLogo", "...");
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    cmdUlozit = Tlacitko(fraRBtn, "cmdUlozit", "&Uložit");
+    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK");
+    cmdKonec = Tlacitko(fraRBtn, "cmdKonec", "&Konec");
+    auto *bl = new QHBoxLayout(fraRBtn);
+    bl->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})
+        bl->addWidget(b);
+
+    auto *pole = new QGridLayout;
+    pole->addWidget(new QLabel("Vystavil"), 0, 0);
+    pole->addWidget(txtVystavil, 0, 1, 1, 2);
+    pole->addWidget(new QLabel("Logo CK"), 1, 0);
+    pole->addWidget(txtLogo, 1, 1);
+    pole->addWidget(cmdLogo, 1, 2);
+    auto *hlavni = new QVBoxLayout(this);
+    hlavni->addWidget(txt, 1);
+    hlavni->addLayout(pole);
+    auto *dole = new QHBoxLayout;
+    dole->addStretch();
+    dole->addWidget(fraRBtn);
+    hlavni->addLayout(dole);
+    resize(tw(8400), tw(6000));
+
+    connect(txt, &QPlainTextEdit::textChanged, this, [this] { m_zmeneno = true; });
+    connect(txtLogo, &QLineEdit::textChanged, this, [this] { m_zmeneno = true; });
+    connect(cmdLogo, &QPushButton::clicked, this, &frmPoznamkaSmlouvy::cmdLogo_Click);
+    connect(cmdUlozit, &QPushButton::clicked, this, [this] { UlozPoznamku(false); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (UlozPoznamku(true))
+            accept();
+    });
+    connect(cmdKonec, &QPushButton::clicked, this, &frmPoznamkaSmlouvy::reject);
+}
+
+void frmPoznamkaSmlouvy::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_nacteno)
+        return;
+    m_nacteno = true;
+    Form_Load();
+}
+
+void frmPoznamkaSmlouvy::Form_Load()
+{
+    try {
+        const PoznamkaSmlouvy p = NactiPoznamkuSmlouvy(db());
+        txt->setPlainText(p.poznamka);
+        txtLogo->setText(p.logo);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+    }
+    txtVystavil->setText(NactiNastaveni("SmlouvuVystavil", ""));
+    m_zmeneno = false;
+}
+
+bool frmPoznamkaSmlouvy::UlozPoznamku(bool Tiche)
+{
+    try {
+        UlozPoznamkuSmlouvy(db(), {txt->toPlainText(), txtLogo->text()});
+    } catch (const KelvorError &e) {
+        ChybaUkladani(e.Description, windowTitle());
+        return false;
+    }
+    UlozNastaveni("SmlouvuVystavil", txtVystavil->text().trimmed());
+    if (!Tiche)
+        SaveBox::Zobraz();
+    m_zmeneno = false;
+    return true;
+}
+
+// A cancelled dialog leaves the path as it was.
+void frmPoznamkaSmlouvy::cmdLogo_Click()
+{
+    const QString soubor = Prompt::GetOpenFile(windowTitle(), txtLogo->text(),
+                                               "Obrázky (*.bmp);;Všechny soubory (*.*)");
+    if (!soubor.isEmpty())
+        txtLogo->setText(soubor);
+}
+
+void frmPoznamkaSmlouvy::reject()
+{
+    if (m_zmeneno && !ZahoditZmeny(windowTitle()))
+        return;
+    QDialog::reject();
+}

@@ -1,0 +1,221 @@
+#include "frmSmlouvy.h"
+#include "Castky.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Formulare.h"
+#include "KelvorEdit.h"
+#include "Oznameni.h"
+#include "Prompt.h"
+#include "Rutiny.h"
+#include "Session.h"
+#include "Sloupce.h"
+#include "Stanice.h"
+#include "frmMain.h"
+#include "frmPrihlaska.h"
+#include <QCursor>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+
+const char *const KodZamku = "Aktualizace smlouvy";
+// More contracts than this, listed without a tour, are cut to the tours of this year on.
+const int MezSmluv = 1000;
+
+using Uprava = SloupecMrizky::Druh;
+
+const SloupecMrizky Sloupce[] = {
+    {"Inter", 0, Zarovnani::Skryty, "K_Smlouva.Inter", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Smlouva", 800, Zarovnani::Vlevo, "K_Smlouva.ident", TypSloupce::Cislo, 10, Uprava::Pevny},
+    {"Var.symbol", 1100, Zarovnani::Vlevo, "K_Smlouva.vs", TypSloupce::Text, 15, Uprava::Pevny},
+    {"Stát", 600, Zarovnani::Vlevo, "K_Katalog.stat", TypSloupce::Text, 5, Uprava::Pevny},
+    {"Kód", 800, Zarovnani::Vlevo, "K_Katalog.ident", TypSloupce::Text, 10, Uprava::Pevny},
+    {"Název zájezdu", 4000, Zarovnani::Vlevo, "K_Katalog.nazev", TypSloupce::Text, 65, Uprava::Pevny},
+    {"Od", 1100, Zarovnani::Vlevo, "K_Katalog.od", TypSloupce::Datum, 10, Uprava::Pevny},
+    {"Do", 1100, Zarovnani::Vlevo, "K_Katalog.do", TypSloupce::Datum, 10, Uprava::Pevny},
+    {"Cena", 900, Zarovnani::Vpravo, "K_Smlouva.Cena", TypSloupce::Cislo, 12, Uprava::Pevny, false, "0.00"},
+    {"CK", 700, Zarovnani::Vlevo, "K_Smlouva.ck", TypSloupce::Text, 3, Uprava::Pevny},
+    {"Příjmení", 2000, Zarovnani::Vlevo, "F_Zakaz.prijmeni", TypSloupce::Text, 25, Uprava::Pevny},
+    {"Jméno", 2000, Zarovnani::Vlevo, "F_Zakaz.jmeno", TypSloupce::Text, 25, Uprava::Pevny},
+    {"Rod.číslo", 1300, Zarovnani::Vlevo, "F_Zakaz.rcislo", TypSloupce::Text, 12, Uprava::Pevny},
+};
+static_assert(std::size(Sloupce) == frmSmlouvy::PocetSloupcu);
+
+QString datum(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toDate().toString("dd.MM.yyyy");
+}
+
+QString radek(const QSqlQuery &q)
+{
+    QStringList r(frmSmlouvy::PocetSloupcu);
+    for (int c : {frmSmlouvy::Inter, frmSmlouvy::Smlouva, frmSmlouvy::VS, frmSmlouvy::Stat, frmSmlouvy::Kod,
+                  frmSmlouvy::Nazev, frmSmlouvy::CK, frmSmlouvy::Prijmeni, frmSmlouvy::Jmeno, frmSmlouvy::RCislo})
+        r[c] = q.value(c).toString().trimmed();
+    r[frmSmlouvy::Nazev] = q.value(frmSmlouvy::Nazev).toString();
+    r[frmSmlouvy::Od] = datum(q.value(frmSmlouvy::Od));
+    r[frmSmlouvy::Do] = datum(q.value(frmSmlouvy::Do));
+    r[frmSmlouvy::Cena] = CastkaNaText(Currency::fromVariant(q.value(frmSmlouvy::Cena)));
+    return r.join('\t');
+}
+
+} // namespace
+
+frmSmlouvy::frmSmlouvy(QWidget *parent)
+    : Registr(parent)
+{
+    setObjectName("frmSmlouvy");
+    setWindowTitle("Přehled cestovních smluv");
+    cmdOK->hide();
+    cmdSave->hide();
+    cmdTiskP = PridejTlacitko("cmdTiskP", "Tisk", "Tisk rozboru smluv");
+    resize(tw(11970), tw(8340));
+    connect(cmdTiskP, &QPushButton::clicked, this, &frmSmlouvy::cmdTiskP_Click);
+    connect(PEdit, &KelvorEdit::Record, this, &frmSmlouvy::PEdit_Record);
+    connect(PEdit, &KelvorEdit::DblClick, this, [this] { PEdit_Record(1); });
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmSmlouvy::Vybrano);
+}
+
+void frmSmlouvy::Form_Load()
+{
+    m_isLoaded = false;
+    // The analyses come with the invoicing.
+    cmdTiskP->setEnabled(Formulare::JeRegistrovan("frmRozFak"));
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, Smlouva);
+    PEdit->setEdited(2);
+    PEdit->SetMenu(0, "Aktualizace smlouvy");
+    PEdit->SetMenu(1, "Prohlížení smlouvy");
+    PEdit->SetMenu(2, "Zrušení smlouvy");
+    PEdit->setRedraw(false);
+    PEdit->setFreezeRows(1);
+    PEdit->setFreezeCols(1);
+    PEdit->setRows(1);
+    PEdit->setRowHeight(300);
+    DefinujSloupce(*PEdit, Sloupce);
+    PEdit->setRedraw(true);
+    m_nacteno = true;
+    otevri(QString(), true);
+}
+
+// The list of the mode and the tour, or of the grid's condition; then the fill.
+void frmSmlouvy::otevri(const QString &Podminka, bool SOrezem)
+{
+    const QDate od(Clock::today().year(), 1, 1);
+    m_dotaz = DotazPrehleduSmluv(db(), m_zajezd, m_funkce == 2, Podminka, SOrezem ? MezSmluv : 0, od);
+    PEdit->setWhereText(m_dotaz.orez ? "Výběr pro:  Do>=" + od.toString("d.M.yyyy") : QString());
+    NactiData();
+}
+
+void frmSmlouvy::NactiData()
+{
+    QSqlQuery q = db().OpenRecordset(m_dotaz.sql, m_dotaz.hodnoty);
+    NaplnMrizku(*PEdit, q, radek);
+}
+
+void frmSmlouvy::Form_Activate()
+{
+    if (!m_isLoaded) {
+        m_isLoaded = true;
+        return;
+    }
+    if (PEdit->Rows() > 1 && m_funkce > 0)
+        proved([this] { NactiData(); });
+}
+
+void frmSmlouvy::setZajezd(int Zajezd)
+{
+    m_zajezd = Zajezd;
+    if (m_nacteno)
+        proved([this] { otevri(QString(), true); });
+}
+
+void frmSmlouvy::Vybrano(QString &cWhere)
+{
+    try {
+        if (cWhere.isEmpty()) {
+            otevri();
+            return;
+        }
+        const DotazSmluv dotaz = DotazPrehleduSmluv(db(), m_zajezd, m_funkce == 2, cWhere);
+        QSqlQuery q = db().OpenRecordset(dotaz.sql, dotaz.hodnoty);
+        if (!q.next()) {
+            cWhere.clear();
+            return;
+        }
+        m_dotaz = dotaz;
+        PEdit->setWhereText(QString());
+        NactiData();
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly);
+        cWhere.clear();
+    }
+}
+
+void frmSmlouvy::PEdit_Record(int Index)
+{
+    if (PEdit->Rows() == 1) {
+        Pipni(400, 150);
+        Prompt::MsgBox("Není navedena žádná smlouva", Prompt::OkOnly, Prompt::Information, windowTitle());
+        return;
+    }
+    const int r = PEdit->Row();
+    if (Index == 0 || Index == 1) {
+        frmPrihlaska f(this);
+        f.setFunkce(Index == 0 ? 1 : 2);
+        f.Aktualizace(PEdit->TMatrix(r, Inter).toInt());
+        f.exec();
+    } else if (Index == 2) {
+        Zrusit(r);
+    }
+    if (Index != 1 && PEdit->Rows() > 1 && m_funkce > 0)
+        proved([this] { NactiData(); });
+}
+
+// The contract goes under its record lock, so that no editor holds it meanwhile.
+void frmSmlouvy::Zrusit(int Radek)
+{
+    if (Prompt::MsgBox("Zrušit smlouvu " + PEdit->TMatrix(Radek, Smlouva) + "?", Prompt::YesNo, Prompt::Exclamation,
+                       windowTitle()) != Prompt::Yes)
+        return;
+    const QString klic = PEdit->TMatrix(Radek, Inter);
+    try {
+        if (!ZamkniFunkci(klic, KodZamku))
+            return;
+        try {
+            if (!ZrusSmlouvu(db(), klic.toInt()))
+                Prompt::MsgBox("Smlouva již v databázi není.", Prompt::OkOnly, Prompt::Information, windowTitle());
+        } catch (const KelvorError &e) {
+            Prompt::MsgBox("Smlouvu se nepodařilo zrušit.\n" + e.Description, Prompt::OkOnly, Prompt::Critical,
+                           windowTitle());
+        }
+        OdemkniFunkci(klic, KodZamku);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+    }
+}
+
+void frmSmlouvy::cmdTiskP_Click()
+{
+    if (frmMain *m = frmMain::instance())
+        m->Popup_TiskSml->popup(QCursor::pos());
+}
+
+void frmSmlouvy::Tisk(int Sestava)
+{
+    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmRozFak"));
+    auto *f = dynamic_cast<FormFunkce *>(w.get());
+    auto *rozbor = dynamic_cast<FormRozbor *>(w.get());
+    auto *d = qobject_cast<QDialog *>(w.get());
+    if (!f || !rozbor || !d)
+        return;
+    f->setFunkce(m_funkce == 2 ? Sestava + 2 : Sestava);
+    rozbor->setInter(std::max(m_zajezd, 0));
+    d->setParent(this, d->windowFlags());
+    d->exec();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "Clenove.h"
+#include "DataSmlouvy.h"
+#include "Registr.h"
+
+// "Přehled cestovních smluv", an MDI child that only lists: Funkce 1 all contracts, 2 the
+// web contracts not yet processed; with Zajezd only the contracts of that tour. From a row
+// the user opens the contract in the editor (update or view) or cancels it; the list prints
+// the analyses of contracts by partner agency.
+class frmSmlouvy : public Registr, public FormFunkce, public FormZajezd, public FormTisk
+{
+    Q_OBJECT
+public:
+    explicit frmSmlouvy(QWidget *parent = nullptr);
+
+    // Columns of the grid.
+    enum Sloupec {
+        Inter, Smlouva, VS, Stat, Kod, Nazev, Od, Do, Cena, CK, Prijmeni, Jmeno, RCislo, PocetSloupcu
+    };
+
+    QPushButton *cmdTiskP;
+
+    bool IsLoaded() const { return m_isLoaded; }
+    int Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    int Zajezd() const { return m_zajezd; }
+    // A loaded overview turns to the contracts of the new tour at once.
+    void setZajezd(int Zajezd) override;
+
+    // 1 the detailed, 2 the summary analysis by partner agency.
+    void Tisk(int Sestava) override;
+    void cmdTiskP_Click();
+    // 0 update, 1 view, 2 cancel the contract of the current row.
+    void PEdit_Record(int Index);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void NactiData() override;
+
+private:
+    void otevri(const QString &Podminka = QString(), bool SOrezem = false);
+    void Vybrano(QString &cWhere);
+    void Zrusit(int Radek);
+
+    int m_funkce = 0;
+    int m_zajezd = 0;
+    bool m_isLoaded = false;
+    bool m_nacteno = false;
+    DotazSmluv m_dotaz;   // the list shown, re-run by a refresh
+};
