@@ -498,6 +498,17 @@ QString Database::cesky(const QString &expr) const
     return expr + CeskeRazeni(m_engine == SQLite ? "QSQLITE" : "QPSQL");
 }
 
+QString Database::rok(const QString &expr) const
+{
+    return m_engine == SQLite ? "CAST(strftime('%Y', " + expr + ") AS INTEGER)"
+                              : "CAST(EXTRACT(YEAR FROM " + expr + ") AS INTEGER)";
+}
+
+QString Database::rokMesic(const QString &expr) const
+{
+    return m_engine == SQLite ? "strftime('%Y-%m', " + expr + ")" : "to_char(" + expr + ", 'YYYY-MM')";
+}
+
 QString Database::nazevTypu(TypPole typ, int delka) const
 {
     switch (typ) {

@@ -75,6 +75,9 @@ public:
 
     // An expression for ORDER BY that sorts text in Czech order ("ch" after "h"), case ignored.
     QString cesky(const QString &expr) const;
+    // The year (a whole number) and the year and month ("yyyy-mm") of a date expression.
+    QString rok(const QString &expr) const;
+    QString rokMesic(const QString &expr) const;
     // The engine's type name for a column of this kind (delka: the length of a text column).
     QString nazevTypu(TypPole typ, int delka = 0) const;
 

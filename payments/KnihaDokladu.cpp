@@ -76,12 +76,6 @@ constexpr int MinSirka = 11970, MinVyska = 8340;
 
 } // namespace
 
-QString RokData(const Database &d, const QString &Sloupec)
-{
-    return d.engine() == Database::SQLite ? "CAST(strftime('%Y', " + Sloupec + ") AS INTEGER)"
-                                          : "CAST(EXTRACT(YEAR FROM " + Sloupec + ") AS INTEGER)";
-}
-
 KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
     : QWidget(parent), m_kniha(Kniha)
 {
@@ -164,7 +158,7 @@ QString KnihaDokladu::Prikaz(const QString &Podminka, bool Razeni) const
     // condition on any column, "Rok" included, names it as the data fields do.
     QString s = "select Inter, Storno, Rok, Doklad, Datum, Kc, KcDan, Zajezd, Termin, ICO, DIC, Nazev, Jmeno, Ulice, "
                 "Mesto, PSC, Pozn from (select Inter, Storno, "
-                + RokData(db(), "Datum") + " as Rok, Doklad, Datum, Kc, KcDan, Zajezd, Termin, ICO, DIC, Nazev, Jmeno, "
+                + db().rok("Datum") + " as Rok, Doklad, Datum, Kc, KcDan, Zajezd, Termin, ICO, DIC, Nazev, Jmeno, "
                 "Ulice, Mesto, PSC, Pozn from " + tabulka + ") " + m_kniha.Pole + " where Doklad>0";
     if (!Podminka.isEmpty())
         s += " and (" + Podminka + ")";

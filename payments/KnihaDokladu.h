@@ -58,6 +58,3 @@ private:
     QString m_podminka;              // the selection in force
     bool m_nacteno = false;
 };
-
-// The year of a date column as an integer, on the engine of d.
-QString RokData(const Database &d, const QString &Sloupec);

@@ -268,7 +268,6 @@ bool Sestava::MaKlic(const QString &Klic) const
 QString Sestava::sqlDotazu(const Dotaz &d, QStringList *Nazvy) const
 {
     const Database &b = db();
-    const bool pg = b.engine() == Database::PostgreSQL;
     QString s = d.sql;
     QStringList poradi;
     if (!m_razeni.isEmpty() && d.nazev == m_vyberDotaz)
@@ -285,10 +284,9 @@ QString Sestava::sqlDotazu(const Dotaz &d, QStringList *Nazvy) const
         const QString x = s.mid(z + 1, k - z - 1);
         QString n;
         if (m.captured(1) == QLatin1String("rok"))
-            n = pg ? QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(x)
-                   : QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)").arg(x);
+            n = b.rok(x);
         else if (m.captured(1) == QLatin1String("rokmesic"))
-            n = pg ? QStringLiteral("to_char(%1, 'YYYY-MM')").arg(x) : QStringLiteral("substr(%1, 1, 7)").arg(x);
+            n = b.rokMesic(x);
         else
             n = b.cesky(x);
         s.replace(m.capturedStart(), k + 1 - m.capturedStart(), n);
