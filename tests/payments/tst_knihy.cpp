@@ -188,6 +188,7 @@ private slots:
         auto *prij = dynamic_cast<frmPrijDokl *>(aktivni());
         QVERIFY(prij);
         QVERIFY(prij->parentWidget()->isMaximized());
+        QCOMPARE(prij->parentWidget()->geometry(), okno.mdi->viewport()->rect());
         QCOMPARE(sloupec(*prij, K::Inter), (QStringList{"5", "4", "3", "2", "1"}));
         vd->trigger();
         auto *vyd = dynamic_cast<frmVydDokl *>(aktivni());
