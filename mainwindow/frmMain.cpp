@@ -343,12 +343,13 @@ void frmMain::ukazDite(QWidget *w, bool Dopredu)
     auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     if (!sub) {
         QMdiSubWindow *predtim = mdi->currentSubWindow();
-        // A form that sets its own size keeps it: the frame would size it to its hint.
+        // A form that sets its own size keeps it: the frame would size it to its hint. A form
+        // that maximised itself on showing keeps that.
         const QSize vlastni = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
         sub = mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
-        if (vlastni.isValid())
+        if (vlastni.isValid() && !sub->isMaximized())
             sub->resize((sub->size() - w->size() + vlastni).boundedTo(mdi->viewport()->size()));
         if (!Dopredu && predtim)
             mdi->setActiveSubWindow(predtim);

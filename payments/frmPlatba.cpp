@@ -84,8 +84,11 @@ frmPlatba::frmPlatba(QWidget *parent)
     g->addWidget(txtZbyva, 4, 1);
     g->addWidget(lblNova, 5, 0);
     g->addWidget(txtNova, 5, 1);
-    g->addWidget(cmd100, 5, 2);
-    g->addWidget(cmd50, 5, 3);
+    auto *procenta = new QHBoxLayout;
+    procenta->addWidget(cmd100);
+    procenta->addWidget(cmd50);
+    procenta->addStretch();
+    g->addLayout(procenta, 5, 2, 1, 2);
     g->addWidget(lblVS, 6, 0);
     g->addWidget(txtVS, 6, 1);
     g->addWidget(Label2, 7, 0);

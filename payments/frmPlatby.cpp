@@ -158,7 +158,8 @@ frmPlatby::frmPlatby(QWidget *parent)
         b->setObjectName(jmeno);
         b->setToolTip(tip);
         b->setAutoDefault(false);
-        b->setMinimumSize(tw(1185), tw(585));
+        // Never narrower than its caption: a set minimum size lets the layout squeeze it below.
+        b->setMinimumSize(b->sizeHint().expandedTo(QSize(tw(1185), tw(585))));
         if (!f->layout()) {
             auto *l = new QHBoxLayout(f);
             l->setContentsMargins(0, 0, 0, 0);
@@ -341,6 +342,7 @@ void frmPlatby::NaplnPrehled()
 {
     QSqlQuery q = db().OpenRecordset(Prikaz(m_podminka, true), Klice());
     const bool zajezd = m_funkce == 1;
+    const int k = KlicRadku(*PEdit);
     NaplnMrizku(*PEdit, q, [zajezd](const QSqlQuery &q) {
         QStringList r(PocetSloupcu);
         r[Typ] = text(q.value(0));
@@ -367,6 +369,9 @@ void frmPlatby::NaplnPrehled()
         r[Doplatek] = castka(q.value(15));
         return r.join('\t');
     });
+    // No column is fixed and the first ones are hidden keys: the cursor goes to the first shown one.
+    if (k < 1 && PEdit->Rows() > 1)
+        PEdit->setFirstCol(0);
     if (zajezd)
         PEdit_RowChange();
 }

@@ -99,6 +99,11 @@ private slots:
         QCOMPARE(sloupec(f, frmPlatby::Datum), (QStringList{"10.01.2025", "11.01.2025", "13.01.2025"}));
         QCOMPARE(sloupec(f, frmPlatby::Platba), (QStringList{"1234,56", "300", "100"}));
         QCOMPARE(f.txtZaplaceno->text(), QString("1434,56"));
+        // The cursor stands on the first shown column, not on the hidden key.
+        QCOMPARE(f.PEdit->Col(), f.sloupec(frmPlatby::Typ));
+        // No caption is cut by the buttons' row.
+        for (QPushButton *b : {f.cmdNewPD, f.cmdNewVD, f.cmdNewFA, f.cmdNewBez, f.cmdStorno, f.cmpTisk, f.cmdTiskP, f.cmdEnd})
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
         // Without the print forms the prints stay disabled.
         QVERIFY(!f.cmpTisk->isEnabled());
         QVERIFY(!f.cmdTiskP->isEnabled());
@@ -126,6 +131,7 @@ private slots:
         QCOMPARE(sloupec(f, frmPlatby::Smlouva), (QStringList{"", "57", "57", "57", "59"}));
         QCOMPARE(sloupec(f, frmPlatby::Doklad), (QStringList{"4", "17", "Bez dokl.", "3", "Var.symb."}));
         QCOMPARE(sloupec(f, frmPlatby::Typ), (QStringList{"P", "P", "P", "V", "P"}));
+        QCOMPARE(f.PEdit->Col(), f.sloupec(frmPlatby::Typ));
         QCOMPARE(sloupec(f, frmPlatby::Cena), (QStringList{"", "24751", "24751", "24751", "12000"}));
         QCOMPARE(sloupec(f, frmPlatby::ZeDne), (QStringList{"", "01.02.2025", "01.02.2025", "01.02.2025", "03.02.2025"}));
         for (QPushButton *b : {f.cmdNewPD, f.cmdNewVD, f.cmdNewFA, f.cmdNewBez, f.cmdStorno})

@@ -1,12 +1,17 @@
 #include <QtTest>
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include "Castky.h"
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
 #include "KelvorEdit.h"
 #include "Relace.h"
+#include "RegistracePlateb.h"
 #include "ScriptedPrompt.h"
 #include "SqlText.h"
+#include "frmMain.h"
 #include "frmPrijDokl.h"
 #include "frmVydDokl.h"
 
@@ -160,6 +165,63 @@ private slots:
         QCOMPARE(p.texts(), (QStringList{"Doklad je poslední v řadě a může být zrušen. Zrušit příjmový doklad č.1 ?",
                                          "Stornovat příjmový doklad č.1 ?"}));
         QCOMPARE(sloupec(r, K::Stav), QStringList{""});
+    }
+
+    // The items of "Pokladní doklady": each shows its one book, and a second use brings that book
+    // to the front as it stands, without reading it again.
+    void menu()
+    {
+        DataPlateb data;
+        doklady();
+        RegistrujPlatby();
+        ScriptedPrompt p;
+        frmMain okno;
+        okno.show();
+        QAction *pd = okno.findChild<QAction *>("mnuProPD");
+        QAction *vd = okno.findChild<QAction *>("mnuProVD");
+        QVERIFY(pd->isEnabled() && vd->isEnabled());
+        auto aktivni = [&]() -> QWidget * {
+            return okno.mdi->currentSubWindow() ? okno.mdi->currentSubWindow()->widget() : nullptr;
+        };
+
+        pd->trigger();
+        auto *prij = dynamic_cast<frmPrijDokl *>(aktivni());
+        QVERIFY(prij);
+        QVERIFY(prij->parentWidget()->isMaximized());
+        QCOMPARE(prij->parentWidget()->geometry(), okno.mdi->viewport()->rect());
+        QCOMPARE(sloupec(*prij, K::Inter), (QStringList{"5", "4", "3", "2", "1"}));
+        vd->trigger();
+        auto *vyd = dynamic_cast<frmVydDokl *>(aktivni());
+        QVERIFY(vyd);
+        QCOMPARE(vyd->PEdit->Rows(), 1);
+
+        DataPlateb::platba("F_PrijDokl", 8, "2025-02-01", 2, 502, 100, "700", 0, "Dvořák");
+        DataPlateb::platba("F_VydDokl", 9, "2025-02-01", 1, 502, 100, "70", 0, "Dvořák");
+        pd->trigger();
+        QCOMPARE(aktivni(), prij);
+        QCOMPARE(prij->PEdit->Rows(), 6);
+        vd->trigger();
+        QCOMPARE(aktivni(), vyd);
+        QCOMPARE(vyd->PEdit->Rows(), 1);
+        QCOMPARE(okno.mdi->subWindowList().size(), 2);
+        // A minimised book comes back as well.
+        prij->parentWidget()->showMinimized();
+        pd->trigger();
+        QCOMPARE(aktivni(), prij);
+        QVERIFY(!prij->parentWidget()->isMinimized());
+        QCOMPARE(prij->PEdit->Rows(), 6);
+        QCOMPARE(p.shown.size(), 0);
+    }
+
+    // A login denied "propri" has no receipt book; the expenditure book has no right of its own.
+    void menuBezPrava()
+    {
+        DataPlateb data;
+        db().Execute("insert into s_prist (login, kodfunkce) values ('jan', 'propri')");
+        RegistrujPlatby();
+        frmMain okno;
+        QVERIFY(!okno.findChild<QAction *>("mnuProPD")->isEnabled());
+        QVERIFY(okno.findChild<QAction *>("mnuProVD")->isEnabled());
     }
 };
 
