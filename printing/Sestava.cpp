@@ -2,6 +2,7 @@
 #include "Currency.h"
 #include "Database.h"
 #include "KelvorError.h"
+#include "RadkySeznamu.h"
 #include "Session.h"
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -458,15 +459,17 @@ void Sestava::Sestav()
     m_d->data = std::move(data);
 
     m_html = vyplnSablonu(m_telo, {});
+    m_seznamy = std::make_unique<RadkySeznamu>();
     m_dokument = std::make_unique<QTextDocument>();
     m_dokument->documentLayout()->setPaintDevice(rozvrhovePlatno());
+    m_dokument->documentLayout()->registerHandler(RadkySeznamu::Objekt, m_seznamy.get());
     m_dokument->setDocumentMargin(0);
     QTextOption volba = m_dokument->defaultTextOption();
     volba.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_dokument->setDefaultTextOption(volba);
     m_dokument->setDefaultStyleSheet(m_styl);
     m_dokument->setDefaultFont(QFont(QStringLiteral("Liberation Sans"), 10));
-    m_dokument->setHtml(m_html);
+    m_dokument->setHtml(m_seznamy->Vyjmi(m_html));
 
     // The body's page: the paper less margins, header and footer, laid out with the page
     // count known in the footer only after the body is laid out; a header of one line is as
@@ -491,7 +494,9 @@ void Sestava::Sestav()
     const double vyskaTela = plocha.height() * TwipuNaMm - m_vyskaHlavicky - m_vyskaPaticky;
     if (vyskaTela < TwipuNaMm * 20)
         chyba(QStringLiteral("Šablona sestavy '%1' je chybná: hlavička a patička nenechají místo pro text").arg(m_soubor));
+    // The page first: the rows of the lists are laid out once, as they are put in.
     m_dokument->setPageSize(QSizeF(sirka, vyskaTela));
+    m_seznamy->Vloz(*m_dokument, sirka);
     m_stran = m_dokument->pageCount();
 }
 

@@ -12,6 +12,7 @@
 class QPainter;
 class QPrinter;
 class QTextDocument;
+class RadkySeznamu;
 
 // A report: a template of the program folder's "sestavy" (sestavy/<name>.html) filled from
 // the database and laid out in pages. The template holds, in its JSON block "sestava", the
@@ -20,6 +21,7 @@ class QTextDocument;
 // is written; its body is HTML with Mustache tags, its <header> and <footer> are repeated on
 // every page ({{strana}}, {{stran}}). A family of templates shares partials, files of the same
 // folder named after the partial ({{> fa_hlavicka}} reads sestavy/fa_hlavicka.html).
+// A long list is a <table class="seznam">, whose rows the report lays out itself (RadkySeznamu).
 //
 // The report is laid out once, at a fixed resolution, and every target (preview, printer,
 // PDF) draws the same pages. Every failure raises KelvorError with a Czech description.
@@ -105,6 +107,7 @@ private:
     QString m_html;
     struct Data;
     std::unique_ptr<Data> m_d;
+    std::unique_ptr<RadkySeznamu> m_seznamy;
     std::unique_ptr<QTextDocument> m_dokument;
     double m_vyskaHlavicky = 0;
     double m_vyskaPaticky = 0;

@@ -226,8 +226,9 @@ private slots:
         QVERIFY(vse.contains(QStringLiteral("Strana 1 z %1").arg(s.PocetStran())));
     }
 
-    // 22 columns on a landscape page: every word stays inside the paper, a long cell wraps,
-    // the headings repeat on every page.
+    // A list of 22 columns on a landscape page: every word stays inside the paper, a long cell
+    // wraps, a row never splits across pages, the headings repeat on every page, values print
+    // as typed.
     void nasirkuZustavaNaStrane()
     {
         QList<Faktura> f;
@@ -239,6 +240,7 @@ private slots:
         vlozFaktury(m_t->d(), f);
         m_t->d().Execute(QStringLiteral("UPDATE F_VyfA SET Pozn = ? WHERE Inter = 1"),
                          {QStringLiteral("Nezlomitelnéslovobezmezer\ndruhý řádek")});
+        m_t->d().Execute(QStringLiteral("UPDATE F_VyfA SET Jmeno = ? WHERE Inter = 2"), {QStringLiteral("A&B <s.r.o.>")});
         Sestava s(Sestava::Cesta(QStringLiteral("seznam")));
         s.Parametr(QStringLiteral("typ"), QStringLiteral("*"));
         s.Sestav();
@@ -256,7 +258,18 @@ private slots:
             for (const auto &w : slova)
                 QVERIFY2(w.x >= 9.5 && w.x < 287, qPrintable(QStringLiteral("%1 at %2 on page %3").arg(w.text).arg(w.x).arg(i)));
             QVERIFY(Pdf::text(pdf, i).contains(QStringLiteral("Splatnost")));
+            int zacatku = 0;
+            int koncu = 0;
+            for (const auto &w : slova) {
+                zacatku += w.text == QStringLiteral("Cestovní");
+                koncu += w.text == QStringLiteral("synové");
+            }
+            QVERIFY(zacatku > 0);
+            QCOMPARE(koncu, zacatku);
         }
+        const QString prvni = Pdf::text(pdf, 1);
+        QVERIFY2(prvni.contains(QStringLiteral("A&B")) && prvni.contains(QStringLiteral("<s.r.o.>")), qPrintable(prvni));
+        QVERIFY(prvni.contains(QStringLiteral("Nezlom")) && prvni.contains(QStringLiteral("druhý")));
         // The long name wraps in its cell: its words stand on more than one line.
         QSet<int> radky;
         for (const auto &w : Pdf::slova(pdf, 1))
