@@ -37,6 +37,14 @@ constexpr int PopisSirka = 2625, PopisVyska = 285;
 
 QFont pismo(const QString &family, double size, bool bold)
 {
+    // "MS Sans Serif" is not on Linux, and the system's sans-serif face that stands in for it
+    // is too wide for the grids' column widths: dates and years would be cut. Liberation Sans
+    // keeps Arial's widths, which those columns fit.
+    static const bool nahrada = [] {
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(nahrada);
     QFont f(family);
     f.setPointSizeF(size);
     f.setBold(bold);

@@ -79,6 +79,7 @@ private slots:
     void defaultGridName();
     void defaultsAndFirstCol();
     void printByHost();
+    void narrowColumnsFitTheirValues();
 };
 
 void TestKelvorEdit::setColGetCol()
@@ -108,6 +109,23 @@ void TestKelvorEdit::setColGetCol()
     QCOMPARE(g->ColWidth(2), 1200);
     QVERIFY_THROWS_EXCEPTION(KelvorError, g->GetCol(9, 2));
     QVERIFY_THROWS_EXCEPTION(KelvorError, g->SetCol(5, "X", 100, "L", "X", "C", 1));
+}
+
+// The lists' narrowest columns, a year in 500 twips and a date in 1100, show their values
+// whole in the grid's font.
+void TestKelvorEdit::narrowColumnsFitTheirValues()
+{
+    KelvorEdit g;
+    g.setRows(1);
+    g.setCols(2);
+    g.SetCol(0, "Rok", 500, "L", "Rok", "N", 4);
+    g.SetCol(1, "Datum", 1100, "L", "datum", "D", 10);
+    auto *v = g.findChild<QTableView *>();
+    QVERIFY(v);
+    const int okraje = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const QFontMetrics m(v->font());
+    QVERIFY2(m.horizontalAdvance("2024") + okraje <= v->columnWidth(0), qPrintable(QFontInfo(v->font()).family()));
+    QVERIFY(m.horizontalAdvance("06.03.2025") + okraje <= v->columnWidth(1));
 }
 
 void TestKelvorEdit::setColAlignment_data()
