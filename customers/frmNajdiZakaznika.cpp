@@ -1,4 +1,5 @@
 #include "frmNajdiZakaznika.h"
+#include <QHash>
 #include "Database.h"
 #include "Hlasky.h"
 #include "KartaZakaznika.h"
@@ -26,6 +27,15 @@ QString jmenoRovno(const char *Sloupec, const QString &Text)
 {
     return LikeCz(Sloupec, Text, Text.contains('*') ? LikeShoda::Vzor : LikeShoda::Presne);
 }
+// The condition of the last search of each kind. The main window holds one search window of
+// each kind for the whole session; the condition stays with it when its window closes, so a
+// grid selection after reopening still narrows that search.
+QHash<int, QString> &posledniPodminky()
+{
+    static QHash<int, QString> podminky;
+    return podminky;
+}
+
 } // namespace
 
 QString PodminkaHledani(const QString &Prijmeni, const QString &Jmeno, const QString &Narozeni, const QString &RCislo)
@@ -125,10 +135,16 @@ frmNajdiZakaznika::frmNajdiZakaznika(QWidget *parent)
     setFunkce(0);
 }
 
+frmNajdiZakaznika::~frmNajdiZakaznika()
+{
+    posledniPodminky().insert(m_funkce, Podminka);
+}
+
 void frmNajdiZakaznika::setFunkce(int Funkce)
 {
     m_funkce = Funkce;
     PodminkaDruh = FiltrDruhu(Funkce != 0);
+    Podminka = posledniPodminky().value(Funkce);
 }
 
 // The list stays empty until the first search.

@@ -22,10 +22,12 @@ class frmNajdiZakaznika : public Registr, public FormFunkce
     Q_OBJECT
 public:
     explicit frmNajdiZakaznika(QWidget *parent = nullptr);
+    ~frmNajdiZakaznika() override;
 
     int Funkce() const { return m_funkce; }
     void setFunkce(int Funkce) override;
-    // The kind filter of Funkce and the condition of the last search.
+    // The kind filter of Funkce and the condition of the last search of that kind, also of
+    // one made in an earlier window.
     QString PodminkaDruh;
     QString Podminka;
     bool IsLoaded() const { return bAktivovano; }

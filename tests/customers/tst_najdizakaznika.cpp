@@ -173,6 +173,39 @@ private slots:
         QCOMPARE(klice(f.PEdit), QList<int>({1, 2}));
     }
 
+    // The search stays with its kind after its window is gone: a selection in a new window of
+    // the same kind still narrows it; the other kind keeps its own.
+    void podminkaZustava()
+    {
+        zakaznik(1, "Novák", "Jan");
+        zakaznik(2, "Novák", "Petr");
+        zakaznik(3, "Bílý", "Jan");
+        zakaznik(4, "Bílý", "Jan", {}, {}, "C");
+        zakaznik(5, "Novák", "Jan", {}, {}, "C");
+        ScriptedPrompt p;
+        {
+            frmNajdiZakaznika f;
+            ukaz(f, 0);
+            napis(f.txtPrijmeni, "Novák");
+            enter(f.txtPrijmeni);
+            frmNajdiZakaznika prov;
+            ukaz(prov, 1);
+            napis(prov.txtPrijmeni, "Bílý");
+            enter(prov.txtPrijmeni);
+        }
+        frmNajdiZakaznika f;
+        ukaz(f, 0);
+        QCOMPARE(f.PEdit->Rows(), 1);
+        QString podminka = "F_Zakaz.jmeno = 'Jan'";
+        emit f.PEdit->Vybrano(podminka);
+        QCOMPARE(klice(f.PEdit), QList<int>{1});
+        frmNajdiZakaznika prov;
+        ukaz(prov, 1);
+        podminka = "F_Zakaz.jmeno = 'Jan'";
+        emit prov.PEdit->Vybrano(podminka);
+        QCOMPARE(klice(prov.PEdit), QList<int>{4});
+    }
+
     // With the update register held by another station the card opens view-only after the
     // message; the search runs again after the card, and with empty fields asks again.
     void karta()
