@@ -157,23 +157,24 @@ void PasObrazku::Nacti()
     for (int k = 1; k < Ramu; ++k)
         vycistiRam(k);
     if (!maRadek()) {
+        m_inter = 0;
         vycistiRam(0);
         tlacitka(false, false);
         QApplication::restoreOverrideCursor();
         return;
     }
     m_prvni = 0;
+    m_inter = klic();
     nastavRam(0, SouborPopisu(), "Popis");
     tlacitka(false, false);
     if (chkPic->isChecked()) {
         // A load never deletes: a picture whose file is missing keeps its row and an empty frame.
         try {
-            const int inter = klic();
-            for (const ObrazekVlastnika &o : NactiObrazky(db(), inter, 1, Ramu - 1)) {
+            for (const ObrazekVlastnika &o : NactiObrazky(db(), m_inter, 1, Ramu - 1)) {
                 nastavRam(o.Poradi, SouborObrazku(o.PictureName), o.PictureName);
                 m_posledni = o.Poradi;
             }
-            m_pocet = ::PocetObrazku(db(), inter);
+            m_pocet = ::PocetObrazku(db(), m_inter);
             tlacitka(false, m_pocet > Ramu - 1);
         } catch (const KelvorError &) {
             for (int k = 1; k < Ramu; ++k)
@@ -191,7 +192,7 @@ void PasObrazku::krok(bool Vpred)
     m_posledni += Vpred ? 1 : -1;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const QList<ObrazekVlastnika> o = NactiObrazky(db(), klic(), m_prvni, m_posledni);
+        const QList<ObrazekVlastnika> o = NactiObrazky(db(), m_inter, m_prvni, m_posledni);
         int k = 0;
         if (m_prvni == 0)
             nastavRam(k++, SouborPopisu(), "Popis");
@@ -254,12 +255,14 @@ void PasObrazku::img_MouseDown(int Index, Qt::MouseButton Button, QPoint Pozice)
             Pipni(400, 150);
             return;
         }
-        if (m_druh == Staty && klic() == 0) {
+        if (m_druh == Staty && m_inter == 0) {
             Prompt::MsgBox("Obrázky ke státu lze navést až po uložení.", Prompt::OkOnly, Prompt::Exclamation,
                            m_host->windowTitle());
             return;
         }
         m_menuObrazek = Index;
+        m_menuInter = m_inter;
+        m_menuPoradi = m_prvni + Index;
         App::SelectedPicture.clear();
         const QPoint p = img[Index]->mapTo(m_host, Pozice);
         cmdLst->move(p);
@@ -314,7 +317,7 @@ bool PasObrazku::vyberObrazek()
 void PasObrazku::lst_MouseDown()
 {
     const int polozka = lst->currentRow();
-    const int p = m_prvni + m_menuObrazek;
+    const int p = m_menuPoradi;
     if (m_menuObrazek == 0 && polozka != 0) {
         Pipni(400, 150);
         return;
@@ -330,17 +333,21 @@ void PasObrazku::lst_MouseDown()
             }
             if (!vyberObrazek())
                 return;
-            PridejObrazek(db(), klic(), p, App::SelectedPicture);
+            PridejObrazek(db(), m_menuInter, p, App::SelectedPicture);
             Nacti();
             break;
         case 1:
             if (!vyberObrazek())
                 return;
-            ZmenObrazek(db(), klic(), p, App::SelectedPicture);
-            nastavRam(m_menuObrazek, SouborObrazku(App::SelectedPicture), App::SelectedPicture);
+            ZmenObrazek(db(), m_menuInter, p, App::SelectedPicture);
+            // The strip may have moved on while the picker was open.
+            if (m_inter == m_menuInter && m_prvni + m_menuObrazek == p)
+                nastavRam(m_menuObrazek, SouborObrazku(App::SelectedPicture), App::SelectedPicture);
+            else
+                Nacti();
             break;
         case 2:
-            SmazObrazek(db(), klic(), p);
+            SmazObrazek(db(), m_menuInter, p);
             Nacti();
             break;
         }

@@ -77,5 +77,10 @@ private:
     int m_prvni = 0;         // PrvniPoradi: the position in frame 0, 0 the description picture
     int m_posledni = 0;      // PosledniPoradi: the position in the last frame filled
     int m_pocet = 0;         // PocetObrazku: the owner's pictures at the last load
-    int m_menuObrazek = 0;   // MenuObrazek: the frame of the menu
+    int m_inter = 0;         // the owner whose pictures the frames show
+    // The picture the menu was opened on: its frame, owner and position. The grid's row may
+    // move and the strip reload before an item is chosen; the menu still acts on this one.
+    int m_menuObrazek = 0;   // MenuObrazek
+    int m_menuInter = 0;
+    int m_menuPoradi = 0;
 };

@@ -370,6 +370,52 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // The menu acts on the picture it was opened on: the grid's row moved just before the
+    // right click (the strip still shows the first tour), or the strip reloaded the other
+    // tour while the menu was open.
+    void menuNaOtevrenemObrazku_data()
+    {
+        QTest::addColumn<bool>("nactiPredVyberem");
+        QTest::newRow("řádek posunut před kliknutím") << false;
+        QTest::newRow("pás načten při otevřené nabídce") << true;
+    }
+    void menuNaOtevrenemObrazku()
+    {
+        QFETCH(bool, nactiPredVyberem);
+        obrazky(3);
+        for (int i = 1; i <= 2; ++i)
+            db().Execute("insert into K_Images (inter, poradi, poradix, picturename, popis) values (?, ?, ?, ?, '')",
+                         {Prazdny, i, i, QString("c%1.png").arg(i)});
+        Katalog k;
+        k.PEdit->setRow(2);
+        QCOMPARE(k.tag(2), QString("p2.png"));
+        k.klik(2, Qt::RightButton);
+        QVERIFY(k.pas->lst->isVisible());
+        if (nactiPredVyberem) {
+            k.pas->Nacti();
+            QCOMPARE(k.tag(2), QString("c2.png"));
+        }
+        k.vyber(2);
+        QCOMPARE(radky(), ocekavane({"p1.png", "p3.png"}));
+        QCOMPARE(radky(Prazdny), ocekavane({"c1.png", "c2.png"}));
+        QCOMPARE(k.tagy(), (QStringList{"Popis", "c1.png", "c2.png", "", ""}));
+
+        // "Změnit obrázek" likewise changes the picture of the menu's tour.
+        k.PEdit->setRow(1);
+        k.pas->Nacti();
+        k.PEdit->setRow(2);
+        k.klik(1, Qt::RightButton);
+        if (nactiPredVyberem)
+            k.pas->Nacti();
+        naModalnim("frmNahledy", [](QWidget *w) {
+            App::SelectedPicture = "p2.png";
+            static_cast<QDialog *>(w)->accept();
+        });
+        k.vyber(1);
+        QCOMPARE(radky(), ocekavane({"p2.png", "p3.png"}));
+        QCOMPARE(radky(Prazdny), ocekavane({"c1.png", "c2.png"}));
+    }
+
     // A menu choice that fails is reported and leaves the rows and the strip as they were.
     void chybaVMenu()
     {
