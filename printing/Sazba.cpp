@@ -123,6 +123,36 @@ void Sazba::ZalomText(const QString &text, float pSirka, CilTisku &pCil, QString
     }
 }
 
+void Sazba::ZalomText(const QString &text, float pSirka, float pVolno, CilTisku &pCil, QStringList &pRadky)
+{
+    QStringList radky;
+    ZalomText(text, pSirka, pCil, radky);
+    const float posledni = pSirka - pVolno;
+    if (!radky.isEmpty() && pCil.TextWidth(radky.constLast()) > posledni) {
+        QStringList konec;
+        if (posledni > 0)
+            ZalomText(radky.constLast(), posledni, pCil, konec);
+        if (!konec.isEmpty() && pCil.TextWidth(konec.constLast()) <= posledni) {
+            radky.removeLast();
+            radky += konec;
+        } else {
+            radky.append(QString());
+        }
+    }
+    pRadky += radky;
+}
+
+double Sazba::VelikostNaSirku(CilTisku &pCil, const QString &text, double pVelikost, float pSirka)
+{
+    double velikost = pVelikost;
+    pCil.setFontSize(velikost);
+    while (velikost > 3 && pCil.TextWidth(text.trimmed()) > pSirka) {
+        velikost -= 0.5;
+        pCil.setFontSize(velikost);
+    }
+    return velikost;
+}
+
 void Sazba::TiskniCaru(CilTisku &pCil, float pX1, float pY1, float pX2, float pY2, int pSirka, bool pRamecek,
                        bool pVypln, int pStyl)
 {

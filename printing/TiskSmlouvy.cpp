@@ -31,7 +31,7 @@ struct Cestujici
 const int NaStranu = 4;
 const float PrvniSloupec = 49;
 const float SirkaSloupce = 36;
-const float SpodekZajezdu = 141;   // T: the bottom of the tour box
+const float SpodekZajezdu = 141;   // the bottom of the tour box when its first line holds it all
 
 QString t(const QVariant &v) { return Sazba::TextHodnoty(v); }
 bool prazdne(const QVariant &v) { return t(v).trimmed().isEmpty(); }
@@ -87,6 +87,7 @@ public:
     bool Prekryva(CilTisku &c, float M) const;
 
     Currency celkem;
+    float T = SpodekZajezdu;   // the bottom of the tour box, as Zajezd laid it out
 
 private:
     void Text(CilTisku &c, const QVariant &text, float x, float y, double velikost, bool tucne = false,
@@ -240,39 +241,56 @@ void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
                                    bezUlice ? QVariant() : v("PSC")};
         const QVariant hodnoty[] = {prijmeni, v("Jmeno"), datum(v("DatNarozeni")), v("RCislo"), adresa[0], adresa[1],
                                     adresa[2], v("Email"), v("Telefon"), v("Telefon2"), v("Pas")};
+        // A value too wide for its column is printed smaller, never into the next column.
+        c.setFontBold(false);
         for (int i = 0; i < int(std::size(radky)); ++i)
-            Text(c, hodnoty[i], x, radky[i].y, radky[i].velikost);
+            Text(c, hodnoty[i], x, radky[i].y, Sazba::VelikostNaSirku(c, t(hodnoty[i]), radky[i].velikost, SirkaSloupce - 4));
         x += SirkaSloupce;
     }
 }
 
 void Smlouva::Zajezd(CilTisku &c, const QList<const Cestujici *> &strana)
 {
-    Obdelnik(c, 10, 113, 190, SpodekZajezdu);
     const auto z = [this](const char *pole) { return zajezd.value(QLatin1String(pole)); };
-    Text(c, QStringLiteral("Zájezd č. ") + t(z("Stat")).trimmed() + QStringLiteral(" - ") + t(z("Ident")).trimmed(),
-         13, 114, 10, true);
     const QString od = datum(z("Od")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
     const QString doDne = datum(z("do")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    Text(c, QStringLiteral("Termín: ") + od + (doDne == od ? QString() : QStringLiteral(" - ") + doDne), 55, 114, 10, true);
-    Text(c, QStringLiteral("Místo: ") + t(z("Nazev")), 115, 114, 10, true);
-    Cara(c, 10, 119, 190, 119);
-    Text(c, QStringLiteral("Místo pro poznámky CK:"), 13, 120, 10);
-    Text(c, QStringLiteral("(nejsou předmětem dohody)"), 13, 124, 8);
+    // The code, the dates and the place stand at 13, 55 and 115 mm, or 3 mm after the text
+    // before them where that is longer; the place wraps before the frame, and the box grows
+    // by its further lines.
+    c.setFontSize(10);
+    c.setFontBold(true);
+    const QString kod = QStringLiteral("Zájezd č. ") + t(z("Stat")).trimmed() + QStringLiteral(" - ") + t(z("Ident")).trimmed();
+    const QString termin = QStringLiteral("Termín: ") + od + (doDne == od ? QString() : QStringLiteral(" - ") + doDne);
+    const float xTermin = qMax(55.0f, 13 + float(c.TextWidth(kod)) + 3);
+    const float xMisto = qMax(115.0f, xTermin + float(c.TextWidth(termin)) + 3);
+    QStringList mistoZajezdu;
+    Sazba::ZalomText(QStringLiteral("Místo: ") + t(z("Nazev")), 188 - xMisto, c, mistoZajezdu);
+    const float d = 4 * float(qMax<qsizetype>(mistoZajezdu.size(), 1) - 1);
+    T = SpodekZajezdu + d;
+
+    Obdelnik(c, 10, 113, 190, T);
+    Text(c, kod, 13, 114, 10, true);
+    Text(c, termin, xTermin, 114, 10, true);
+    for (qsizetype j = 0; j < mistoZajezdu.size(); ++j)
+        Text(c, mistoZajezdu.at(j), xMisto, 114 + 4 * float(j), 10, true);
+    Cara(c, 10, 119 + d, 190, 119 + d);
+    Text(c, QStringLiteral("Místo pro poznámky CK:"), 13, 120 + d, 10);
+    Text(c, QStringLiteral("(nejsou předmětem dohody)"), 13, 124 + d, 8);
 
     c.setFontSize(9);
-    QStringList radky;
-    Sazba::ZalomText(t(smlouva.value(QStringLiteral("Pozn1"))), 133, c, radky);
-    for (int i = 0; i < qMin<int>(int(radky.size()), 4); ++i)
-        Text(c, radky.at(i), 55, 120 + 3.5f * i, 9);
+    c.setFontBold(false);
+    QStringList poznamka;
+    Sazba::ZalomText(t(smlouva.value(QStringLiteral("Pozn1"))), 133, c, poznamka);
+    for (int i = 0; i < qMin<int>(int(poznamka.size()), 4); ++i)
+        Text(c, poznamka.at(i), 55, 120 + d + 3.5f * i, 9);
 
-    Cara(c, 10, 135, 190, 135);
-    Text(c, QStringLiteral("Nástupní místo:"), 13, 136, 10);
+    Cara(c, 10, 135 + d, 190, 135 + d);
+    Text(c, QStringLiteral("Nástupní místo:"), 13, 136 + d, 10);
     c.setFontSize(8);
     float x = PrvniSloupec;
     for (const Cestujici *cest : strana) {
         QString misto = t(cest->Zakaznik.value(QStringLiteral("NastMisto")));
-        Text(c, Sazba::ZkratText(misto, 33, c), x, 136.5, 8);
+        Text(c, Sazba::ZkratText(misto, 33, c), x, 136.5f + d, 8);
         x += SirkaSloupce;
     }
 }
@@ -281,27 +299,30 @@ void Smlouva::Zajezd(CilTisku &c, const QList<const Cestujici *> &strana)
 void Smlouva::Polozky(CilTisku &c, const QList<Polozka> &polozky, float x, float Y1)
 {
     c.setFontSize(8);
+    c.setFontBold(false);
     for (qsizetype k = 0; k < polozky.size(); ++k) {
+        // The amount ends at x + 27: the description's last line stops 1 mm before it.
+        const QString castka = polozky.at(k).Cena1.toText();
         QStringList radky;
-        Sazba::ZalomText(t(polozky.at(k).Popis), 26, c, radky);
+        Sazba::ZalomText(t(polozky.at(k).Popis), 26, float(c.TextWidth(castka)), c, radky);
         for (qsizetype j = 0; j < radky.size(); ++j) {
             if (k == 0 && j == 0)
                 s.TiskniText(c, radky.at(j), x, 0, Y1);
             else
                 s.TiskniText(c, radky.at(j), x, j == 0 ? 4 : 3.5f, -1);
         }
-        s.TiskniText(c, polozky.at(k).Cena1.toText(), x + 27, 0, -1, false, 0, 1);
+        s.TiskniText(c, castka, x + 27, 0, -1, false, 0, 1);
         s.TiskniText(c, QStringLiteral("Kč"), x + 28, 0, -1);
     }
 }
 
 float Smlouva::CenyASlevy(CilTisku &c, const QList<const Cestujici *> &strana)
 {
-    Text(c, QStringLiteral("Cena zájezdu:"), 13, SpodekZajezdu + 1, 10);
+    Text(c, QStringLiteral("Cena zájezdu:"), 13, T + 1, 10);
     float M = 0;
     float x = PrvniSloupec;
     for (const Cestujici *cest : strana) {
-        Polozky(c, cest->Ceny, x, SpodekZajezdu + 1.5f);
+        Polozky(c, cest->Ceny, x, T + 1.5f);
         M = qMax(M, s.PosY);
         x += SirkaSloupce;
     }
@@ -321,10 +342,10 @@ float Smlouva::CenyASlevy(CilTisku &c, const QList<const Cestujici *> &strana)
 
 void Smlouva::CenaNaOsobu(CilTisku &c, const QList<const Cestujici *> &strana, float M)
 {
-    Obdelnik(c, 10, SpodekZajezdu, 190, M + 13);
+    Obdelnik(c, 10, T, 190, M + 13);
     Cara(c, 10, M + 5, 190, M + 5);
     for (float x = 46; x <= 154; x += SirkaSloupce)
-        Cara(c, x, SpodekZajezdu - 6, x, M + 13);
+        Cara(c, x, T - 6, x, M + 13);
     Text(c, QStringLiteral("Cena zájezdu/os"), 13, M + 7, 10);
     float x = PrvniSloupec;
     for (const Cestujici *cest : strana) {
@@ -452,6 +473,7 @@ void frmTisk::TiskniSmlouvu(CilTisku &pCil)
         CilTisku zkouska(c->Name());
         zkouska.setFontName(QStringLiteral("Arial CE"));
         const float posY = PosY;
+        sml.Zajezd(zkouska, sml.Strana(strany - 1));
         const bool dalsiStrana = sml.Prekryva(zkouska, sml.CenyASlevy(zkouska, sml.Strana(strany - 1)));
         PosY = posY;
         const int pocet = sml.PocetStran(dalsiStrana);

@@ -158,6 +158,39 @@ private slots:
                 QVERIFY(c.TextWidth(r) <= pSirka);
     }
 
+    // Room for an amount beside the last line: every line within the width, the last one
+    // within the width less the room, and every character of the text kept.
+    void zalomTextSMistem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("pVolno");
+        QTest::addColumn<bool>("prazdnyKonec");
+        QTest::newRow("fits beside the amount") << QStringLiteral("Výlet lodí") << 6.0f << false;
+        QTest::newRow("last line rewrapped") << QStringLiteral("Příplatek jednolůžkový pokoj") << 6.0f << false;
+        QTest::newRow("long, several lines")
+            << QStringLiteral("Pojištění léčebných výloh a storna zájezdu Komplet") << 12.0f << false;
+        QTest::newRow("no room at all: the amount on a line of its own") << QStringLiteral("Výlet lodí") << 30.0f
+                                                                         << true;
+        QTest::newRow("empty: the amount on the line before") << QString() << 6.0f << false;
+    }
+    void zalomTextSMistem()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, pVolno);
+        QFETCH(bool, prazdnyKonec);
+        c.setFontSize(8);
+        QStringList radky;
+        Sazba::ZalomText(text, 26, pVolno, c, radky);
+        QCOMPARE(radky.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        for (const QString &r : radky)
+            QVERIFY2(c.TextWidth(r) <= 26, qPrintable(r));
+        QCOMPARE(radky.isEmpty(), text.isEmpty());
+        if (radky.isEmpty())
+            return;
+        QCOMPARE(radky.constLast().isEmpty(), prazdnyKonec);
+        QVERIFY2(prazdnyKonec || c.TextWidth(radky.constLast()) <= 26 - pVolno, qPrintable(radky.join('|')));
+    }
+
     void caraNaNahleduAJinde_data()
     {
         QTest::addColumn<QString>("jmeno");

@@ -37,6 +37,25 @@ std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &t
     return std::nullopt;
 }
 
+// The boxes of the words of a page, in millimetres.
+QList<QPair<QString, QRectF>> Boxy(const QString &pdf, int strana)
+{
+    const QString html = Pdf::spust(QStringLiteral("pdftotext"),
+                                    {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                     QStringLiteral("-f"), QString::number(strana), QStringLiteral("-l"),
+                                     QString::number(strana), pdf, QStringLiteral("-")});
+    static const QRegularExpression slovo(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<QPair<QString, QRectF>> l;
+    const double mm = 25.4 / 72;
+    for (auto it = slovo.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        l.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
+                                        QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm))});
+    }
+    return l;
+}
+
 QImage Obrazek(QSizeF mm, int dpi = 300)
 {
     QImage i(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
@@ -219,6 +238,52 @@ private slots:
         for (const QString &t : {QStringLiteral("Cena celkem"), QStringLiteral("Záloha"), QStringLiteral("Zvláštní"),
                                  QStringLiteral("Vystavil")})
             QVERIFY2(druha.contains(t), qPrintable(t));
+    }
+
+    // Long texts: an item's description wraps so that its last line leaves room for its
+    // amount, the tour's code and place wrap within their cells, a long name is printed
+    // smaller; every word is printed whole, none over another, none past the frame.
+    void dlouheTexty()
+    {
+        Naplnit(m_t->d(), 4, 3);
+        Database &d = m_t->d();
+        d.Execute(QStringLiteral("UPDATE K_Cena SET Popis = ?, Cena1 = ? WHERE Ident = 302"),
+                  {QStringLiteral("Příplatek jednolůžkový pokoj"), 3501});
+        d.Execute(QStringLiteral("UPDATE K_Cena SET Popis = ?, Cena1 = ? WHERE Ident = 303"),
+                  {QStringLiteral("Pojištění léčebných výloh a storna zájezdu Komplet"), -12345.5});
+        d.Execute(QStringLiteral("UPDATE K_Katalog SET Ident = ?, Nazev = ?"),
+                  {QStringLiteral("KRK-2024-07-SPINDL"),
+                   QStringLiteral("Krkonoše – Špindlerův Mlýn, hotel Horal s polopenzí a wellness")});
+        d.Execute(QStringLiteral("UPDATE F_Zakaz SET Titul = ?, Prijmeni = ? WHERE Inter = 1002"),
+                  {QStringLiteral("prof. MUDr."), QStringLiteral("Svatopluková-Dlouhánská")});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("dlouhe.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        const QString text = Vytiskni(f, pdf, sp).simplified();
+        for (const QString &t : {QStringLiteral("Příplatek jednolůžkový pokoj 3501 Kč"),
+                                 QStringLiteral("Komplet -12345,5 Kč"), QStringLiteral("Zájezd č. CZ"),
+                                 QStringLiteral("KRK-2024-07-SPINDL"), QStringLiteral("Termín: 13.07.2024 - 20.07.2024"),
+                                 QStringLiteral("hotel Horal s polopenzí a wellness"),
+                                 QStringLiteral("prof. MUDr. Svatopluková-Dlouhánská")})
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral("\n") + text));
+
+        const auto boxy = Boxy(pdf, 1);
+        QVERIFY(!boxy.isEmpty());
+        QStringList chyby;
+        for (qsizetype i = 0; i < boxy.size(); ++i) {
+            const QRectF &a = boxy.at(i).second;
+            if (a.left() < 9.5 || a.right() > 190)
+                chyby << boxy.at(i).first + QStringLiteral(" mimo rámeček");
+            for (qsizetype j = i + 1; j < boxy.size(); ++j) {
+                const QRectF prunik = a.intersected(boxy.at(j).second);
+                if (prunik.width() > 0.2 && prunik.height() > 0.2)
+                    chyby << boxy.at(i).first + QStringLiteral(" přes ") + boxy.at(j).first;
+            }
+        }
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
+        if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + QStringLiteral("/smlouva_dlouhe.pdf"));
     }
 
     void velikostObrazku_data()
