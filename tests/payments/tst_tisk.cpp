@@ -7,6 +7,7 @@
 #include "Pdf.h"
 #include "RegistraceTisku.h"
 #include "ScriptedPrompt.h"
+#include "TiskDokladu.h"
 #include "frmPlatba.h"
 #include "frmPlatby.h"
 
@@ -49,6 +50,37 @@ private slots:
             QVERIFY2(text.contains(t), qPrintable(t + "\n" + text));
         if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
             QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/doklad.pdf");
+    }
+
+    // A reversed document reprints marked "STORNO" at its head and beside its amount, so that
+    // it cannot pass for money received or paid; a live one carries no mark.
+    void stornovanyDoklad_data()
+    {
+        QTest::addColumn<bool>("prijmovy");
+        QTest::addColumn<int>("storno");
+        QTest::newRow("příjmový platný") << true << 0;
+        QTest::newRow("příjmový stornovaný") << true << 1;
+        QTest::newRow("výdajový stornovaný") << false << 1;
+    }
+    void stornovanyDoklad()
+    {
+        QFETCH(bool, prijmovy);
+        QFETCH(int, storno);
+        DataPlateb data;
+        RegistrujTisk();
+        DataPlateb::platba(prijmovy ? "F_PrijDokl" : "F_VydDokl", 1, "2025-01-10", 17, storno ? 0 : 500,
+                           storno ? 0 : 100, "1500", storno, "Ing. Novák Jan");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("storno.pdf");
+        ScriptedPrompt p;
+        p.printer(Pdf::doSouboru(pdf));
+        klikni("frmPrint", "cmdSP");
+        TiskniDoklad(prijmovy ? DruhDokladu::Prijmovy : DruhDokladu::Vydajovy, 1, Currency::fromUnits(1500));
+        const QString text = Pdf::text(pdf);
+        QVERIFY2(text.contains("17/2025") && text.contains("1500"), qPrintable(text));
+        QCOMPARE(text.count("STORNO"), storno ? 2 : 0);
+        if (storno && prijmovy && qEnvironmentVariableIsSet("KELVOR_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/storno.pdf");
     }
 
     void prehledZajezdu()
