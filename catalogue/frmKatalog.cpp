@@ -188,7 +188,7 @@ frmKatalog::frmKatalog(QWidget *parent)
     pas = PasObrazku::Pridej(this, PasObrazku::Katalog, [this] {
         return (m_funkce != 0 && m_funkce != 1 && m_funkce != 4) || Prava::Povoleno("mnuAktKat");
     });
-    resize(tw(12000), tw(7000));
+    resize(tw(14700), tw(8400));
 
     connect(cmdTiskP, &QPushButton::clicked, this, &frmKatalog::cmdTiskP_Click);
     connect(cmdRezervace, &QPushButton::clicked, this, &frmKatalog::cmdRezervace_Click);

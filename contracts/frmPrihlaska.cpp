@@ -382,7 +382,7 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     tlacitka->addStretch();
     tlacitka->addWidget(fraRBtn);
     hlavni->addLayout(tlacitka);
-    resize(tw(14400), tw(9600));
+    resize(tw(14400), tw(12600));
 
     // --- events ---
     connect(cmbStat, &QComboBox::activated, this, &frmPrihlaska::cmbStat_Click);

@@ -32,6 +32,13 @@ bool JeRegistrovan(const QString &Jmeno)
     return tvurci().contains(Jmeno);
 }
 
+QStringList Registrovane()
+{
+    QStringList l = tvurci().keys();
+    l.sort();
+    return l;
+}
+
 QWidget *Vytvor(const QString &Jmeno)
 {
     const auto it = tvurci().constFind(Jmeno);

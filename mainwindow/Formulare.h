@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -16,6 +17,8 @@ using Tvurce = std::function<QWidget *()>;
 
 void Registruj(const QString &Jmeno, Tvurce Tvurce);
 bool JeRegistrovan(const QString &Jmeno);
+// The names of the registered forms, sorted.
+QStringList Registrovane();
 
 // A new instance, or nullptr when no such form is registered.
 QWidget *Vytvor(const QString &Jmeno);

@@ -105,8 +105,9 @@ frmMain::frmMain(QWidget *parent)
     vytvorMenu();
     vytvorKontextovaMenu();
     vytvorStav();
-    // A client area of 12600 x 9045 twips, wide enough for the whole menu bar.
-    resize(qMax(tw(12600), menuBar()->sizeHint().width()), tw(9045) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // A client area that holds the largest child windows (the catalogue, the users) at their
+    // own size, and at least the whole menu bar.
+    resize(qMax(tw(15300), menuBar()->sizeHint().width()), tw(11100) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 
     nactiPrava();
     try {
@@ -303,8 +304,12 @@ void frmMain::showEvent(QShowEvent *e)
     if (m_otevreno)
         return;
     m_otevreno = true;
-    // The question comes once the window stands on the screen.
-    QTimer::singleShot(0, this, [this] { spust([this] { prosleRezervace(); }); });
+    // The question comes once the window stands on the screen, and so does the work area.
+    QTimer::singleShot(0, this, [this] {
+        for (QMdiSubWindow *sub : mdi->subWindowList())
+            naPlochu(sub);
+        spust([this] { prosleRezervace(); });
+    });
 }
 
 void frmMain::prosleRezervace()
@@ -336,6 +341,43 @@ QWidget *frmMain::Drzeny(const QString &Polozka) const
     return m_drzene.value(Polozka);
 }
 
+namespace {
+
+// A form that closes itself (its "Konec", its OK) takes its frame with it: the close is
+// handed to the form first, and once the form has agreed, the frame closes too. A close
+// that comes from the frame reaches the form the same way, and the frame is then
+// closing already.
+class ZavreniRamu : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Close || m_dorucuje)
+            return false;
+        auto *sub = qobject_cast<QMdiSubWindow *>(static_cast<QWidget *>(o)->parentWidget());
+        if (!sub)
+            return false;
+        QPointer<QObject> ja = this;
+        QPointer<QMdiSubWindow> ram = sub;
+        m_dorucuje = true;
+        QCoreApplication::sendEvent(o, e);
+        if (!ja)
+            return true;
+        m_dorucuje = false;
+        if (e->isAccepted() && ram)
+            ram->close();
+        return true;
+    }
+
+private:
+    bool m_dorucuje = false;
+};
+
+} // namespace
+
 void frmMain::ukazDite(QWidget *w, bool Dopredu)
 {
     if (!w)
@@ -348,9 +390,10 @@ void frmMain::ukazDite(QWidget *w, bool Dopredu)
         const QSize vlastni = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
         sub = mdi->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        w->installEventFilter(new ZavreniRamu(w));
         sub->show();
-        if (vlastni.isValid() && !sub->isMaximized())
-            sub->resize((sub->size() - w->size() + vlastni).boundedTo(mdi->viewport()->size()));
+        sub->setProperty("VlastniVelikost", vlastni);
+        naPlochu(sub);
         if (!Dopredu && predtim)
             mdi->setActiveSubWindow(predtim);
     }
@@ -360,6 +403,23 @@ void frmMain::ukazDite(QWidget *w, bool Dopredu)
         mdi->setActiveSubWindow(sub);
         sub->raise();
     }
+}
+
+// A new child window takes the size its form set itself, and stands inside the work area:
+// made smaller where it is larger, moved in where it sticks out. Before the main window
+// stands, neither the frame nor the work area has its size yet: the first show does it then.
+void frmMain::naPlochu(QMdiSubWindow *sub)
+{
+    if (!mdi->isVisible() || sub->isMaximized() || sub->isMinimized())
+        return;
+    const QSize vlastni = sub->property("VlastniVelikost").toSize();
+    if (vlastni.isValid() && sub->widget())
+        sub->resize(sub->size() - sub->widget()->size() + vlastni);
+    const QRect plocha = mdi->viewport()->rect();
+    QRect r(sub->pos(), sub->size().boundedTo(plocha.size()));
+    r.moveRight(qMin(r.right(), plocha.right()));
+    r.moveBottom(qMin(r.bottom(), plocha.bottom()));
+    sub->setGeometry(r);
 }
 
 // A modal form is done with when it closes; the next use makes a fresh one.

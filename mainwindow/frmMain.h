@@ -89,6 +89,7 @@ private:
     QWidget *podZamkem(const QString &Kod, const QString &Aplikace, const std::function<QWidget *()> &Vytvor);
     QWidget *drzeny(const QString &Klic, const QString &Formular);
     void ukazDite(QWidget *w, bool Dopredu);
+    void naPlochu(QMdiSubWindow *sub);
     void ukazModalne(QWidget *w, std::optional<QPoint> Pozice = std::nullopt);
     QWidget *aktivniDite() const;
     void tisk(QWidget *cil, int Sestava);

@@ -253,7 +253,7 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     for (QPushButton *b : {cmdSave, cmdOK, cmdRef, cmdEnd})
         dole->addWidget(b);
     lay->addLayout(dole);
-    resize(800, 560);
+    resize(800, 680);
 
     Editor = new EditorMrizky(flg, txtedit, Stav);
     Editor->Pravidlo = [this](int r, int c) {

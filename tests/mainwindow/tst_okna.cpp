@@ -1,0 +1,203 @@
+// The child windows of the main window: every registered form opens at a size where its
+// grids show rows and its buttons their captions, its frame inside the work area; a form
+// that closes itself takes its frame with it.
+#include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
+#include "RegistraceKatalogu.h"
+#include "RegistracePlateb.h"
+#include "RegistraceSmluv.h"
+#include "RegistraceSpravy.h"
+#include "RegistraceTisku.h"
+#include "RegistraceZakazniku.h"
+#include "ScriptedPrompt.h"
+#include "frmMain.h"
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// What of a form's controls cannot be seen whole, as readable texts.
+QStringList vady(QWidget *f)
+{
+    QStringList v;
+    for (QTableView *g : f->findChildren<QTableView *>()) {
+        if (!g->isVisible() || !g->inherits("GridView"))
+            continue;
+        // The header row and at least three rows of data.
+        const int radek = g->verticalHeader()->defaultSectionSize();
+        if (g->viewport()->height() < 4 * radek)
+            v << QString("mřížka %1 je vysoká %2 px").arg(g->parentWidget()->objectName()).arg(g->viewport()->height());
+    }
+    for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || b->text().isEmpty() || !qobject_cast<QPushButton *>(b))
+            continue;
+        const QString text = QString(b->text()).remove('&');
+        if (b->width() < b->fontMetrics().horizontalAdvance(text) + 4 || b->height() < b->fontMetrics().height())
+            v << QString("tlačítko \"%1\" je %2 × %3 px").arg(text).arg(b->width()).arg(b->height());
+        const QRect r(b->mapTo(f, QPoint(0, 0)), b->size());
+        if (!f->rect().contains(r))
+            v << QString("tlačítko \"%1\" leží mimo okno").arg(text);
+    }
+    return v;
+}
+
+// A picture of the window for the eye, when KELVOR_SHOTS names a folder.
+void snimek(QWidget *w, const QString &nazev)
+{
+    if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
+        w->grab().save(qEnvironmentVariable("KELVOR_SHOTS") + "/" + nazev + ".png");
+}
+
+// A form whose close can be refused, counting the closes it was asked for.
+class Zaviratelne : public FalesneOkno
+{
+public:
+    Zaviratelne() : FalesneOkno("frmStaty") {}
+    bool odmitnout = false;
+    int dotazu = 0;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++dotazu;
+        e->setAccepted(!odmitnout);
+    }
+};
+
+} // namespace
+
+class tst_okna : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DataStanice> data;
+
+private slots:
+    void init() { data = std::make_unique<DataStanice>(); }
+    void cleanup() { data.reset(); }
+
+    // The real forms: the child windows in the main window, the editors as they open; a
+    // child window's "Konec" closes its frame.
+    void velikosti()
+    {
+        RegistrujSpravu();
+        RegistrujKatalog();
+        RegistrujZakazniky();
+        RegistrujSmlouvy();
+        RegistrujTisk();
+        RegistrujPlatby();
+        ScriptedPrompt p;
+        p.allowUnscripted();
+        frmMain okno;
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QStringList chyby;
+        for (const QString &jmeno : Formulare::Registrovane()) {
+            QWidget *w = Formulare::Vytvor(jmeno);
+            QVERIFY(w);
+            if (auto *d = qobject_cast<QDialog *>(w)) {
+                d->setParent(&okno, d->windowFlags());
+                d->show();
+                // A dialog that needs what its caller sets first closes itself at once.
+                if (QTest::qWaitForWindowExposed(d)) {
+                    for (const QString &v : vady(d))
+                        chyby << jmeno + ": " + v;
+                    snimek(d, jmeno);
+                }
+                delete d;
+                continue;
+            }
+            okno.ZobrazDite(w);
+            auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+            QVERIFY(sub);
+            QCoreApplication::processEvents();
+            if (!okno.mdi->viewport()->rect().contains(sub->geometry()))
+                chyby << QString("%1: rám %2 × %3 na %4, %5 mimo plochu %6 × %7")
+                             .arg(jmeno).arg(sub->width()).arg(sub->height()).arg(sub->x()).arg(sub->y())
+                             .arg(okno.mdi->viewport()->width()).arg(okno.mdi->viewport()->height());
+            if (!sub->rect().contains(QRect(w->mapTo(sub, QPoint(0, 0)), w->size())))
+                chyby << QString("%1: formulář %2 × %3 se do rámu nevejde").arg(jmeno).arg(w->width()).arg(w->height());
+            for (const QString &v : vady(w))
+                chyby << jmeno + ": " + v;
+            snimek(&okno, jmeno);
+            QPointer<QMdiSubWindow> ram = sub;
+            if (auto *konec = w->findChild<QPushButton *>("cmdEnd"))
+                konec->click();
+            else
+                sub->close();
+            QTRY_VERIFY2(!ram, qPrintable(jmeno));
+            snimek(&okno, jmeno + "_konec");
+        }
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n')));
+    }
+
+    // The first window at start-up stands inside the work area at the size of its form.
+    void prvniOknoPriStartu()
+    {
+        RegistrujSpravu();
+        RegistrujKatalog();
+        ScriptedPrompt p;
+        p.allowUnscripted();
+        frmMain okno;
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QCOMPARE(okno.mdi->subWindowList().size(), 1);
+        QMdiSubWindow *sub = okno.mdi->subWindowList().first();
+        QCOMPARE(sub->widget()->objectName(), QString("frmStaty"));
+        QTRY_VERIFY2(okno.mdi->viewport()->rect().contains(sub->geometry()),
+                     qPrintable(QString("%1 × %2 na %3, %4 v %5 × %6").arg(sub->width()).arg(sub->height()).arg(sub->x())
+                                    .arg(sub->y()).arg(okno.mdi->viewport()->width()).arg(okno.mdi->viewport()->height())));
+        QVERIFY2(vady(sub->widget()).isEmpty(), qPrintable(vady(sub->widget()).join('\n')));
+        snimek(&okno, "start");
+    }
+
+    // A form's own close ("Konec") closes its frame; a refused close keeps both; a close of
+    // the frame asks the form once.
+    void zavreniRamu()
+    {
+        ScriptedPrompt p;
+        p.allowUnscripted();
+        frmMain okno;
+        okno.show();
+        for (QMdiSubWindow *s : okno.mdi->subWindowList())
+            s->close();
+        QCoreApplication::processEvents();
+
+        auto *f = new Zaviratelne;
+        okno.ZobrazDite(f);
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        f->odmitnout = true;
+        QVERIFY(!f->close());
+        QCOMPARE(f->dotazu, 1);
+        QVERIFY(sub->isVisible() && f->isVisible());
+        QVERIFY(!sub->close());
+        QCOMPARE(f->dotazu, 2);
+        QVERIFY(sub->isVisible() && f->isVisible());
+
+        f->odmitnout = false;
+        QVERIFY(f->close());
+        QCOMPARE(f->dotazu, 3);
+        QVERIFY(!sub->isVisible());
+        QTRY_VERIFY(!sub);
+        QVERIFY(okno.mdi->subWindowList().isEmpty());
+
+        auto *g = new Zaviratelne;
+        okno.ZobrazDite(g);
+        sub = qobject_cast<QMdiSubWindow *>(g->parentWidget());
+        QPointer<Zaviratelne> form = g;
+        QVERIFY(sub->close());
+        QCOMPARE(g->dotazu, 1);
+        QTRY_VERIFY(!sub && !form);
+        QVERIFY(okno.mdi->subWindowList().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_okna)
+#include "tst_okna.moc"
