@@ -53,8 +53,9 @@ SmlouvaKUlozeni nova(int Inter)
     s.doplatekKc = Currency::fromUnits(36000);
     s.zalohaDo = Clock::today().addDays(14);
     s.ck = "ALFA";
+    // Nine customers of its own: a customer travels on one contract of a tour.
     for (int i = 0; i < 9; ++i)
-        s.cestujici << CestujiciSmlouvy{i + 1, 100001 + i, Currency::fromUnits(5000), Currency::fromUnits(200), "A",
+        s.cestujici << CestujiciSmlouvy{i + 1, 100001 + Inter % 1000 * 9 + i, Currency::fromUnits(5000), Currency::fromUnits(200), "A",
                                         i % 2 == 0, "Praha", {500, 501, 502, 503, 504}, {500, 501}};
     return s;
 }

@@ -151,10 +151,41 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
 
     Transakce t(d);
-    const QVariant typ = d.Scalar("select Typ from K_Katalog where Inter=?", {s.interZ});
+    const int puvodniZajezd = s.nova ? 0 : d.Scalar("select InterZ from K_Smlouva where Inter=?", {s.inter}).toInt();
+    // Both tours locked first, in the order of their keys, so two stations never wait for
+    // each other; the checks below then see what the other station has committed.
+    QList<int> zajezdy{s.interZ};
+    if (puvodniZajezd != s.interZ)
+        zajezdy << puvodniZajezd;
+    zajezdy.removeAll(0);
+    std::sort(zajezdy.begin(), zajezdy.end());
+    const QString zamek = d.engine() == Database::PostgreSQL ? " for update" : "";
+    QVariant typ;
+    for (int z : zajezdy) {
+        const QVariant typZajezdu = d.Scalar("select Typ from K_Katalog where Inter=?" + zamek, {z});
+        if (z == s.interZ)
+            typ = typZajezdu;
+    }
+    // A tour cancelled since it was chosen takes no contract; a contract that keeps its
+    // former tour keeps it.
+    if (s.interZ != 0 && !typ.isValid() && (s.nova || puvodniZajezd != s.interZ))
+        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Zájezd již v katalogu není.");
     const bool vlastni = !typ.isValid() || typ.toString().trimmed() == "Z";
     const bool sAgenturou = !s.ck.trimmed().isEmpty();
-    const int puvodniZajezd = s.nova ? 0 : d.Scalar("select InterZ from K_Smlouva where Inter=?", {s.inter}).toInt();
+
+    // The check made when a customer was picked, again on the stored rows: another station
+    // may have put him on another contract of the tour since.
+    QList<int> ulozeni;
+    if (puvodniZajezd == s.interZ) {
+        QSqlQuery q = d.OpenRecordset("select InterZak from K_SmlouvaCestujici where Inter=?", {s.inter});
+        while (q.next())
+            ulozeni << q.value(0).toInt();
+    }
+    for (const CestujiciSmlouvy &c : s.cestujici)
+        if (!ulozeni.contains(c.interZak) && NaJineSmlouveZajezdu(d, s.interZ, c.interZak, s.inter))
+            throw KelvorError(Chyba::Neplatne, "frmPrihlaska",
+                              QString("Zákazník je již naveden v zájezdu na jiné smlouvě (cestující na řádku %1).")
+                                  .arg(c.radek));
 
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
     const QString rok = Rocniky[u.datum.year() % 10];
@@ -208,14 +239,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                           {s.inter, c.interZak, poradi++, ident});
     }
 
-    // Both tours in the order of their keys, so two stations never wait for each other.
-    QList<int> zajezdy{s.interZ};
-    if (puvodniZajezd != s.interZ)
-        zajezdy << puvodniZajezd;
-    std::sort(zajezdy.begin(), zajezdy.end());
     for (int z : zajezdy)
-        if (z != 0)
-            PrepoctiZajezd(d, z);
+        PrepoctiZajezd(d, z);
     t.commit();
     return u;
 }
@@ -244,6 +269,8 @@ VariabilniSymbol PridelVS(Database &d, int Smlouva)
     if (v.duplicita)
         return v;
     d.Execute("update K_Smlouva set VS=? where Inter=?", {v.vs, Smlouva});
+    if (d.RecordsAffected() == 0)
+        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     t.commit();
     return v;
 }

@@ -112,7 +112,9 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // the travel year of the contract's date and their kind), the contract row (a new one with
 // the next contract number and today's date; a stored one keeps its number, date, web flag
 // and paid sum), its items numbered 0..n-1, and the place counters of its tour and of the
-// tour it left. Raises KelvorError and writes nothing on any failure.
+// tour it left. Refused when the tour it is given has been cancelled, or when a traveller
+// not yet stored on it travels on another contract of the tour. Raises KelvorError and
+// writes nothing on any failure.
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s);
 
 // A contract of the web booking not yet marked processed.
@@ -124,7 +126,8 @@ bool SmlouvaUlozena(Database &d, int Smlouva);
 
 // The next variable symbol of the series S_Param.SmlouvaVS for a stored contract, written
 // with the series' increment in one transaction. When another contract already carries the
-// symbol, nothing is written and the series stays: Duplicita is set.
+// symbol, nothing is written and the series stays: Duplicita is set. A contract that is gone
+// raises KelvorError, and the series stays as well.
 struct VariabilniSymbol
 {
     QString vs;

@@ -103,6 +103,9 @@ void frmPoznamkaSmlouvy::Form_Load()
         txtLogo->setText(p.logo);
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        // Empty boxes saved would overwrite the stored note and logo.
+        for (QPushButton *b : {cmdUlozit, cmdOK})
+            b->setEnabled(false);
     }
     txtVystavil->setText(NactiNastaveni("SmlouvuVystavil", ""));
     m_zmeneno = false;

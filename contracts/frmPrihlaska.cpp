@@ -95,11 +95,16 @@ public:
     }
 };
 
-// The whole number of an amount, halves away from zero (the pattern "0").
-QString cela(Currency c)
+// An amount rounded to a whole number, halves away from zero (the pattern "0").
+Currency zaokrouhleno(Currency c)
 {
     const int64_t r = c.raw();
-    return QString::number((r >= 0 ? r + Currency::Scale / 2 : r - Currency::Scale / 2) / Currency::Scale);
+    return Currency::fromUnits((r >= 0 ? r + Currency::Scale / 2 : r - Currency::Scale / 2) / Currency::Scale);
+}
+
+QString cela(Currency c)
+{
+    return QString::number(zaokrouhleno(c).raw() / Currency::Scale);
 }
 
 // The amount that a box or a cell shows.
@@ -392,6 +397,8 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     for (QLineEdit *t : {txtProvize, txtZaloha, txtSplatnost, txtSplatnostD, txtZaplaceno, txtZaplacenoD})
         connect(t, &QLineEdit::textChanged, this, [this] { m_zmeneno = true; });
     connect(txtPoznamka, &QPlainTextEdit::textChanged, this, [this] { m_zmeneno = true; });
+    // A symbol typed by hand; the one that cmdVS writes is stored already.
+    connect(txtVS, &QLineEdit::textEdited, this, [this] { m_zmeneno = true; });
     connect(txtCenaC, &QLineEdit::textChanged, this, [this] {
         Zbyva();
         Doplatek();
@@ -975,19 +982,25 @@ void frmPrihlaska::VlozZakladniPolozky()
     m_zaskrtnuti[poradi(m_aktualniRadek)] = PolozkyCestujiciho{Oznacene(DruhPolozky::Cena), Oznacene(DruhPolozky::Sleva)};
 }
 
-// The sums of the items ticked in the item grids, as they show them, into a traveller's row.
+// A traveller's price and discount: the sums of the items kept for him, with the amounts as
+// the item grids show them. Items the tour no longer offers go, so that the items saved for
+// him are the ones his price is made of.
 void frmPrihlaska::SectiPolozky(int Radek)
 {
     if (Radek == 0)
         Radek = PEdit->Row();
     if (Radek < 1)
         return;
+    PolozkyCestujiciho &z = m_zaskrtnuti[poradi(Radek)];
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
-        KelvorEdit *g = mrizka(druh);
+        QList<int> nabizene;
         Currency suma;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TMatrix(r, PZaskrtnuto) == Zaskrtnuti::Ano)
-                suma += castka(g->TMatrix(r, PCena));
+        for (const PolozkaZajezdu &p : druh == DruhPolozky::Cena ? m_ceny : m_slevy) {
+            nabizene << p.ident;
+            if (z[druh].contains(p.ident))
+                suma += zaokrouhleno(p.cena);
+        }
+        z[druh].removeIf([&](int ident) { return !nabizene.contains(ident); });
         PEdit->setTMatrix(Radek, druh == DruhPolozky::Cena ? CCena : CSleva, suma.toText());
     }
 }
@@ -1115,6 +1128,10 @@ void frmPrihlaska::frmNajdiZak_Selected(int Inter)
 
 void frmPrihlaska::PEdit_Change()
 {
+    // The grid makes an added row current without RowChange (it has a check-box column):
+    // the item grids move to the new traveller here.
+    if (m_nacteno && PEdit->Row() != m_aktualniRadek)
+        PEdit_RowChange();
     PrepoctiSmlouvu();
     const int vedouci = PEdit->FirstRow();
     if (vedouci > 0 && PEdit->Row() == vedouci)

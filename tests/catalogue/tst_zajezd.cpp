@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include "Clock.h"
 #include "DataKatalogu.h"
 #include "Lib.h"
@@ -298,6 +299,76 @@ private slots:
         // The ticked accommodations got their beds; the apostrophe went in as written.
         QCOMPARE(luzka(Zajezd500, "Hotel Adria"), 6);
         QCOMPARE(luzka(Zajezd500, "Penzion O'Neil"), 3);
+    }
+
+    // Every column the editor writes, after the insert and after an update that changes each.
+    void celyRadek()
+    {
+        const auto radek = [](int Inter) {
+            QSqlQuery q = db().OpenRecordset(
+                "select Stat, Ident, Nazev, Od, \"do\", Dny, Cena, Stav, PocetMist, PocetMistA, Obsazeno, Rezervace, "
+                "Volne, Pojisteni, VlDoprava, Dopravce, Ridic, Pruvodce, Pozn, Typ, UbytOd, UbytDo from K_Katalog "
+                "where Inter=?", {Inter});
+            QStringList out;
+            if (!q.next())
+                return out;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QString sloupec = q.record().fieldName(i).toLower();
+                const QVariant v = q.value(i);
+                QString t = v.toString().trimmed();
+                if (v.isNull())
+                    t = "NULL";
+                else if (QStringList{"od", "do", "ubytod", "ubytdo"}.contains(sloupec))
+                    t = v.toDate().toString("dd.MM.yyyy");
+                else if (sloupec == "cena")
+                    t = Currency::fromVariant(v).toText();
+                out << sloupec + "=" + t;
+            }
+            return out;
+        };
+        Zajezd z = novy();
+        z.Stav = "A";
+        z.UbytOd = QDate(2011, 8, 2);
+        z.UbytDo = QDate(2011, 8, 9);
+        z.Cena = Currency::fromRaw(99005000);
+        z.PocetMistA = 35;
+        z.Pojisteni = true;
+        z.Dopravce = "Autobusy Novák";
+        z.Ridic = "Karel Řidič";
+        z.Pruvodce = "Jana Průvodcová";
+        z.Pozn = "Pas s sebou";
+        ZapisZajezd(db(), z, {});
+        QCOMPARE(radek(z.Inter),
+                 (QStringList{"stat=HR", "ident=HR02", "nazev=Brela", "od=01.08.2011", "do=10.08.2011", "dny=10",
+                              "cena=9900,5", "stav=A", "pocetmist=40", "pocetmista=35", "obsazeno=0", "rezervace=0",
+                              "volne=40", "pojisteni=1", "vldoprava=0", "dopravce=Autobusy Novák",
+                              "ridic=Karel Řidič", "pruvodce=Jana Průvodcová", "pozn=Pas s sebou", "typ=Z",
+                              "ubytod=02.08.2011", "ubytdo=09.08.2011"}));
+
+        z.Stat = "IT";
+        z.Ident = "IT07";
+        z.Nazev = "Řím";
+        z.Od = QDate(2011, 9, 1);
+        z.Do = QDate(2011, 9, 7);
+        z.Dny = 7;
+        z.Cena = Currency::fromUnits(12000);
+        z.Stav = "Z";
+        z.PocetMist = 30;
+        z.PocetMistA = 25;
+        z.Pojisteni = false;
+        z.VlDoprava = true;
+        z.Dopravce = "Letecky";
+        z.Ridic = "Petr";
+        z.Pruvodce = "Eva";
+        z.Pozn = "Bez pasu";
+        z.UbytOd = QDate(2011, 9, 2);
+        z.UbytDo = QDate(2011, 9, 6);
+        ZapisZajezd(db(), z, {});
+        QCOMPARE(radek(z.Inter),
+                 (QStringList{"stat=IT", "ident=IT07", "nazev=Řím", "od=01.09.2011", "do=07.09.2011", "dny=7",
+                              "cena=12000", "stav=Z", "pocetmist=30", "pocetmista=25", "obsazeno=0", "rezervace=0",
+                              "volne=30", "pojisteni=0", "vldoprava=1", "dopravce=Letecky", "ridic=Petr",
+                              "pruvodce=Eva", "pozn=Bez pasu", "typ=Z", "ubytod=02.09.2011", "ubytdo=06.09.2011"}));
     }
 
     // Beds follow the ticks: created once from the template, kept while ticked, gone when not.

@@ -331,6 +331,16 @@ private slots:
         h->reject();
         QVERIFY(p.shown.isEmpty());
         QVERIFY(!h->isVisible());
+
+        // A variable symbol typed by hand is a change as well.
+        db().Execute("update S_Param set SmlouvaVS=0");
+        auto v = otevri(1, 500);
+        QTest::keyClicks(v->txtVS, "77");
+        QVERIFY(v->Zmeneno());
+        p.answer(Prompt::No);
+        v->cmdKonec->click();
+        QCOMPARE(p.texts(), QStringList{Zmeny});
+        QVERIFY(v->isVisible());
     }
 
     // The state and the tour of a new contract; tours from today on, the base items ticked.
@@ -514,6 +524,36 @@ private slots:
         f->frmNajdiZak_Selected(14);   // its row was deleted: accepted
         QCOMPARE(f->PEdit->TMatrix(4, frmPrihlaska::CPrijmeni), "Černý");
         QCOMPARE(f->Polozky(4, DruhPolozky::Cena), QList<int>{1001});
+    }
+
+    // Each added traveller starts from the tour's base items, whoever stood before him, and
+    // his price is made of the items saved for him.
+    void novyCestujici()
+    {
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        f->PEdit->setRow(2);   // Nováková: the single room and both discounts
+        f->PEdit->Add();
+        QCOMPARE(sloupec(f->PEditCeny, frmPrihlaska::PZaskrtnuto), (QStringList{"A", "N"}));
+        QCOMPARE(sloupec(f->PEditSlevy, frmPrihlaska::PZaskrtnuto), (QStringList{"N", "A"}));
+        f->frmNajdiZak_Selected(13);
+        prepni(f->PEditCeny, 2);   // Malá takes the single room too
+        f->PEdit->Add();
+        QCOMPARE(sloupec(f->PEditCeny, frmPrihlaska::PZaskrtnuto), (QStringList{"A", "N"}));
+        f->frmNajdiZak_Selected(14);
+        QCOMPARE(sloupec(f->PEdit, frmPrihlaska::CCena), (QStringList{"12000", "13250,6", "13251", "12000"}));
+        QCOMPARE(sloupec(f->PEdit, frmPrihlaska::CSleva), (QStringList{"200", "700", "200", "200"}));
+        f->cmdOK->click();
+        QVERIFY(!f->isVisible());
+        QCOMPARE(radky(db(), "select InterZak, Ident from K_SmlouvaCeny where Inter=500 and InterZak in (13, 14) "
+                             "order by Poradi"),
+                 (QStringList{"13 1001", "13 1002", "14 1001"}));
+        QCOMPARE(radky(db(), "select InterZak, Ident from K_SmlouvaSlevy where Inter=500 and InterZak in (13, 14) "
+                             "order by Poradi"),
+                 (QStringList{"13 1102", "14 1102"}));
+        QCOMPARE(radky(db(), "select InterZak, cast(Cena as integer), cast(Sleva as integer) from K_SmlouvaCestujici "
+                             "where Inter=500 and InterZak in (13, 14) order by Poradi"),
+                 (QStringList{"13 13251 200", "14 12000 200"}));
     }
 
     // A typed surname or birth number: the pick list when someone's begins with it, taken

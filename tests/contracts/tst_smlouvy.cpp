@@ -283,6 +283,26 @@ private slots:
         QVERIFY(p.unexpected.isEmpty());
     }
 
+    // Print settings that could not be read leave nothing to save: the stored ones stay.
+    void poznamkaNenactena()
+    {
+        ScriptedPrompt p;
+        db().Execute("update S_Param set SmlouvaPoznamka='Ručíme.', Logo='/img/logo.bmp'");
+        db().Execute("alter table S_Param rename column Logo to LogoX");
+        frmPoznamkaSmlouvy f;
+        p.answer(Prompt::Ok);
+        f.show();
+        QCOMPARE(p.texts().size(), 1);
+        QCOMPARE(p.shown.first().icon, Prompt::Critical);
+        db().Execute("alter table S_Param rename column LogoX to Logo");
+        f.cmdUlozit->click();
+        f.cmdOK->click();
+        QVERIFY(f.isVisible());
+        QCOMPARE(radky("select SmlouvaPoznamka, Logo from S_Param"), QStringList{"Ručíme. /img/logo.bmp"});
+        f.cmdKonec->click();
+        QVERIFY(!f.isVisible());
+    }
+
     // A logo path too long for its column is refused, the form keeps it.
     void dlouheLogo()
     {

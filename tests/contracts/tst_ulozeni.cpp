@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -247,6 +249,132 @@ private slots:
         QCOMPARE(f->PEdit->TMatrix(3, frmPrihlaska::CStav), "X");
     }
 
+    // Every column of the contract row, after the insert and after an update that changes
+    // each of them.
+    void celyRadek()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        db().Execute("update S_Param set SmlouvaVS=0");
+        auto f = otevri(0, 0, 100);
+        const int inter = f->InterSmlouvy();
+        f->PEdit->Add();
+        f->frmNajdiZak_Selected(13);
+        const auto vypln = [&](const QStringList &Texty, const QString &CK, bool VlDoprava) {
+            const QList<QLineEdit *> pole{f->txtZaloha, f->txtSplatnost, f->txtZaplaceno, f->txtSplatnostD,
+                                          f->txtZaplacenoD, f->txtProvize, f->txtVS};
+            for (int i = 0; i < pole.size(); ++i) {
+                pole[i]->setText(Texty[i]);
+                QFocusEvent e(QEvent::FocusOut);
+                QApplication::sendEvent(pole[i], &e);
+            }
+            f->txtPoznamka->setPlainText(Texty.last());
+            f->cmbCK->setCurrentIndex(f->cmbCK->findText(CK));
+            emit f->cmbCK->activated(f->cmbCK->currentIndex());
+            f->chkVlDoprava->setChecked(VlDoprava);
+        };
+        const auto radek = [&] {
+            QSqlQuery q = db().OpenRecordset(
+                "select Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, ZalohaZ, Platba, DoplatekKc, "
+                "DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, Internet, VS from K_Smlouva "
+                "where Inter=?", {inter});
+            QStringList out;
+            if (!q.next())
+                return out;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QString sloupec = q.record().fieldName(i).toLower();
+                const QVariant v = q.value(i);
+                QString t = v.toString().trimmed();
+                if (v.isNull())
+                    t = "NULL";
+                else if (QStringList{"datum", "zalohado", "zalohaz", "doplatekdo", "doplatekz"}.contains(sloupec))
+                    t = v.toDate().toString("dd.MM.yyyy");
+                else if (QStringList{"cena", "zalohakc", "platba", "doplatekkc", "provizeck"}.contains(sloupec))
+                    t = Currency::fromVariant(v).toText();
+                out << sloupec + "=" + t;
+            }
+            return out;
+        };
+
+        vypln({"5000", "20.03.2025", "12.03.2025", "01.06.2025", "02.06.2025", "800", "2025077", "Okno, 'u uličky'"},
+              "BETA", true);
+        f->cmdUlozit->click();
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(radek(), (QStringList{"ident=57", "interz=100", "interzak=13", "nastup=", "datum=10.03.2025",
+                                       "cena=11800", "zalohakc=5000", "zalohado=20.03.2025", "zalohaz=12.03.2025",
+                                       "platba=0", "doplatekkc=6800", "doplatekdo=01.06.2025",
+                                       "doplatekz=02.06.2025", "pozn1=Okno, 'u uličky'", "pozn2=", "pozn3=",
+                                       "vldoprava=1", "ck=BETA", "provizeck=800", "internet=0", "vs=2025077"}));
+
+        prepni(f->PEditCeny, 2);   // the single room: the price changes too
+        vypln({"6000,5", "21.03.2025", "13.03.2025", "02.06.2025", "03.06.2025", "900", "2025078", "Ulička"}, "ALFA",
+              false);
+        f->cmdUlozit->click();
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(o.pocet, 2);
+        QCOMPARE(radek(), (QStringList{"ident=57", "interz=100", "interzak=13", "nastup=", "datum=10.03.2025",
+                                       "cena=13051", "zalohakc=6000,5", "zalohado=21.03.2025", "zalohaz=13.03.2025",
+                                       "platba=0", "doplatekkc=7050,5", "doplatekdo=02.06.2025",
+                                       "doplatekz=03.06.2025", "pozn1=Ulička", "pozn2=", "pozn3=", "vldoprava=0",
+                                       "ck=ALFA", "provizeck=900", "internet=0", "vs=2025078"}));
+    }
+
+    // A tour cancelled at another station after it was chosen: the save is refused, nothing
+    // is written and the editor keeps what was entered.
+    void zrusenyZajezd()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        auto f = otevri(0, 0, 101);
+        f->PEdit->Add();
+        f->frmNajdiZak_Selected(13);
+        f->txtPoznamka->setPlainText("Gondola");
+        m_d->databaze.otevri()->Execute("delete from K_Katalog where Inter=101");
+        p.answer(Prompt::Ok);
+        f->cmdOK->click();
+        QCOMPARE(p.texts(), QStringList{QString(Chyba) + "Zájezd již v katalogu není."});
+        QVERIFY(f->isVisible());
+        QVERIFY(f->Zmeneno());
+        QCOMPARE(o.pocet, 0);
+        QCOMPARE(f->txtPoznamka->toPlainText(), "Gondola");
+        QCOMPARE(f->PEdit->TMatrix(1, frmPrihlaska::CPrijmeni), "Malá");
+        QCOMPARE(f->PEdit->TMatrix(1, frmPrihlaska::CStav), "N");
+        QCOMPARE(hodnota("select count(*) from K_Smlouva where Inter=?", {f->InterSmlouvy()}).toInt(), 0);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici where InterZak=13").toInt(), 0);
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 57);
+        QCOMPARE(radky(db(), "select coalesce(Vedouci, 0), coalesce(Druh, '-') from F_Zakaz where Inter=13"),
+                 QStringList{"0 -"});
+        // A stored contract whose tour is gone and stays so still saves.
+        SmlouvaKUlozeni s = nova(501, 999, {12});
+        s.nova = false;
+        ZapisSmlouvu(db(), s);
+        QCOMPARE(hodnota("select InterZ from K_Smlouva where Inter=501").toInt(), 999);
+    }
+
+    // A customer put on another contract of the tour at another station since he was picked.
+    void zakaznikNaJineSmlouve()
+    {
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        f->PEdit->Add();
+        f->frmNajdiZak_Selected(13);
+        ZapisSmlouvu(*m_d->databaze.otevri(), nova(900, 100, {13}));
+        p.answer(Prompt::Ok);
+        f->cmdOK->click();
+        QCOMPARE(p.texts(), QStringList{QString(Chyba) +
+                                        "Zákazník je již naveden v zájezdu na jiné smlouvě (cestující na řádku 3)."});
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->PEdit->TMatrix(3, frmPrihlaska::CStav), "N");
+        QCOMPARE(radky(db(), "select InterZak from K_SmlouvaCestujici where Inter=500 order by Poradi"),
+                 (QStringList{"10", "11"}));
+        QCOMPARE(citace(db(), 100), QStringList{"4 36"});   // as the other station left them
+        // Old data that hold a customer twice on the tour still save the contract.
+        db().Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva) values (502, 1, 10, 0, 0)");
+        SmlouvaKUlozeni s = nova(502, 100, {12, 10});
+        s.nova = false;
+        ZapisSmlouvu(db(), s);
+    }
+
     // A contract moved to another tour: both tours are recounted.
     void zmenaZajezdu()
     {
@@ -283,12 +411,25 @@ private slots:
         QCOMPARE(o.pocet, 2);
     }
 
-    // Station B saves while station A's save is open: B waits, then counts A's travellers.
+    // Station B saves Malá while station A's save is open: B waits, then counts A's
+    // travellers, or is refused when A has just put Malá on the tour.
+    void dveStanice_data()
+    {
+        QTest::addColumn<QList<int>>("zakazniciA");
+        QTest::addColumn<QString>("chybaB");
+        QTest::addColumn<QStringList>("obsazeni");
+        QTest::addColumn<QStringList>("smlouvy");
+        QTest::newRow("others") << QList<int>{10, 11} << QString() << QStringList{"3 17"}
+                                << QStringList{"900 57", "901 58"};
+        QTest::newRow("Malá") << QList<int>{13} << "Zákazník je již naveden v zájezdu na jiné smlouvě (cestující na řádku 1)."
+                              << QStringList{"1 19"} << QStringList{"900 57"};
+    }
     void dveStanice()
     {
+        QFETCH(QList<int>, zakazniciA);
         Database &a = db();
         Transakce ta(a);
-        ZapisSmlouvu(a, nova(900, 101, {10, 11}));
+        ZapisSmlouvu(a, nova(900, 101, zakazniciA));
         VlaknoStanice b([&] {
             auto d = m_d->databaze.otevri();
             ZapisSmlouvu(*d, nova(901, 101, {13}));
@@ -297,22 +438,25 @@ private slots:
         ta.commit();
         QVERIFY(cekala);
         QVERIFY(b.skonci());
-        QCOMPARE(b.chyba(), QString());
-        QCOMPARE(citace(a, 101), QStringList{"3 17"});
-        QCOMPARE(radky(a, "select Inter, Ident from K_Smlouva where Inter in (900, 901) order by Inter"),
-                 (QStringList{"900 57", "901 58"}));
+        QFETCH(QString, chybaB);
+        QCOMPARE(b.chyba(), chybaB);
+        QFETCH(QStringList, obsazeni);
+        QCOMPARE(citace(a, 101), obsazeni);
+        QFETCH(QStringList, smlouvy);
+        QCOMPARE(radky(a, "select Inter, Ident from K_Smlouva where Inter in (900, 901) order by Inter"), smlouvy);
     }
 
     // Twenty saves from two stations to one tour: the count is the travellers stored.
     void soubezneUlozeni()
     {
-        // Each station its own customers, as two desks serve different people.
-        auto stanice = [&](const QList<int> &Zakaznici, int Prvni) {
+        // Each contract its own customers, as two desks serve different people; a customer
+        // travels on one contract of a tour.
+        auto stanice = [&](int Prvni) {
             auto d = m_d->databaze.otevri();
             for (int i = 0; i < 10; ++i)
-                ZapisSmlouvu(*d, nova(Prvni + i, 101, Zakaznici.mid(0, 1 + i % 2)));
+                ZapisSmlouvu(*d, nova(Prvni + i, 101, QList<int>{10 * (Prvni + i), 10 * (Prvni + i) + 1}.mid(0, 1 + i % 2)));
         };
-        VlaknoStanice a([&] { stanice({10, 12}, 1000); }), b([&] { stanice({11, 13}, 1100); });
+        VlaknoStanice a([&] { stanice(1000); }), b([&] { stanice(1100); });
         QVERIFY(a.skonci() && b.skonci());
         QCOMPARE(a.chyba(), QString());
         QCOMPARE(b.chyba(), QString());
@@ -355,6 +499,10 @@ private slots:
         p.answer(Prompt::Ok);
         f->cmdVS->click();
         QCOMPARE(p.texts(), QStringList{"Variabilní symbol již byl přidělen."});
+        // A contract deleted meanwhile gets no symbol, and the series stays.
+        QVERIFY_THROWS_EXCEPTION(KelvorError, PridelVS(db(), 4242));
+        QCOMPARE(hodnota("select SmlouvaVS from S_Param").toInt(), 121);
+        QCOMPARE(hodnota("select count(*) from K_Smlouva where VS='121'").toInt(), 0);
     }
 
     // Changes pending: numbering saves first (with the notice), or does nothing on No; a
