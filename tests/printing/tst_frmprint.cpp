@@ -88,6 +88,8 @@ private slots:
         Formulare::ZrusVse();
     }
 
+    // A missing template is named by the path it is shipped at; the dialog, which could print
+    // nothing, is not shown.
     void chybejiciSablona()
     {
         ScriptedPrompt sp;
@@ -96,13 +98,16 @@ private slots:
         f.setReportName(QStringLiteral("neni"));
         QCOMPARE(sp.shown.size(), 1);
         QCOMPARE(sp.shown[0].text, QStringLiteral("Cesta k souboru  '%1'  nebyla nalezena")
-                                       .arg(m_t->slozka().file(QStringLiteral("sestavy/neni.html"))));
+                                       .arg(QDir(QCoreApplication::applicationDirPath())
+                                                .filePath(QStringLiteral("sestavy/neni.html"))));
         QCOMPARE(sp.shown[0].title, QStringLiteral("Tisk"));
         QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("cmdO"))->isEnabled());
         QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("cmdSP"))->isEnabled());
         QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmdKonec"))->isEnabled());
         f.SetSort({{QStringLiteral("Číslo"), QStringLiteral("F_VyfA.Faktura")}}, 0);
         QVERIFY(f.findChildren<QRadioButton *>(QStringLiteral("opt")).isEmpty());
+        QCOMPARE(f.exec(), int(QDialog::Rejected));
+        QVERIFY(!f.isVisible());
     }
 
     void triVolbyRazeni()
