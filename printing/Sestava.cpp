@@ -124,6 +124,9 @@ QString textHodnoty(const QVariant &v)
         break;
     }
     const QString t = v.toString();
+    // Most texts of a list are names: no number or date starts otherwise.
+    if (t.isEmpty() || !(t.front().isDigit() || t.front() == QLatin1Char('-')))
+        return t;
     static const QRegularExpression desetinne(QStringLiteral("^-?\\d+\\.\\d+$"));
     static const QRegularExpression datum(
         QStringLiteral("^(\\d{4}-\\d{2}-\\d{2})(?:[T ]\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?)?$"));
