@@ -196,3 +196,16 @@ QString CastkaNaText(Currency Castka)
 {
     return Castka.toDisplay();
 }
+
+QString CastkaSMezerami(Currency Castka)
+{
+    int64_t r = Castka.raw();
+    const bool minus = r < 0;
+    if (minus)
+        r = -r;
+    r = (r + 50) / 100;
+    QString cele = QString::number(r / 100);
+    for (int i = int(cele.size()) - 3; i > 0; i -= 3)
+        cele.insert(i, ' ');
+    return QString(minus && r ? "-" : "") + cele + "," + QString::number(r % 100).rightJustified(2, '0');
+}

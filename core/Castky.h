@@ -27,3 +27,7 @@ Currency TextNaCastku(QString &Text);
 
 // The amount as "#0.00" with a decimal comma.
 QString CastkaNaText(Currency Castka);
+
+// The amount in haléře with its thousands apart, "### ### ##0.00": "1 234 567,89", "-50,00"
+// (half a haléř away from zero).
+QString CastkaSMezerami(Currency Castka);

@@ -1,4 +1,5 @@
 #include "Platby.h"
+#include "Castky.h"
 #include "Citace.h"
 #include "Database.h"
 #include "Hlasky.h"
@@ -40,15 +41,7 @@ int DalsiDoklad(Database &d, DruhDokladu Druh, int Rok)
 
 QString FormatCastky(Currency Castka)
 {
-    int64_t r = Castka.raw();
-    const bool minus = r < 0;
-    if (minus)
-        r = -r;
-    r = (r + 50) / 100; // haléře, half away from zero
-    QString cele = QString::number(r / 100);
-    for (int i = int(cele.size()) - 3; i > 0; i -= 3)
-        cele.insert(i, ' ');
-    return QString(minus && r ? "-" : "") + cele + "," + QString::number(r % 100).rightJustified(2, '0');
+    return CastkaSMezerami(Castka);
 }
 
 Currency NaDesetiny(Currency Castka)

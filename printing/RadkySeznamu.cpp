@@ -178,12 +178,15 @@ RadkySeznamu::Tabulka RadkySeznamu::nactiTabulku(const QString &Atributy, const 
             b.zarovnani = zarovnani(ba.value(QStringLiteral("align"), radekAtributy.value(QStringLiteral("align"))),
                                     b.tucne ? Qt::AlignHCenter : Qt::AlignLeft);
             b.pozadi = QColor(ba.value(QStringLiteral("bgcolor"), radekAtributy.value(QStringLiteral("bgcolor"))));
+            b.sloupec = radek->bunky.isEmpty() ? 0 : radek->bunky.last().sloupec + radek->bunky.last().sloupcu;
+            b.sloupcu = qBound(1, ba.value(QStringLiteral("colspan"), QStringLiteral("1")).toInt(), 1000);
             radek->bunky.append(b);
             bunka = &radek->bunky.last();
-            if (t.sirkySloupcu.size() < radek->bunky.size())
+            while (t.sirkySloupcu.size() < b.sloupec + b.sloupcu)
                 t.sirkySloupcu.append(QString());
-            if (t.sirkySloupcu[radek->bunky.size() - 1].isEmpty())
-                t.sirkySloupcu[radek->bunky.size() - 1] = ba.value(QStringLiteral("width"));
+            // A width belongs to a column: a cell over several says nothing of each one's.
+            if (b.sloupcu == 1 && t.sirkySloupcu[b.sloupec].isEmpty())
+                t.sirkySloupcu[b.sloupec] = ba.value(QStringLiteral("width"));
         } else if (!bunka || konec) {
             continue;
         } else if (znacka == QLatin1String("br")) {
@@ -295,9 +298,8 @@ double RadkySeznamu::vyskaRadku(Tabulka &t, Radek &r)
         return r.vyska;
     const double radek = QFontMetricsF(t.pisma[0]).height();
     qsizetype radku = 1;
-    for (int i = 0; i < r.bunky.size() && i + 1 < t.x.size(); ++i) {
-        Bunka &b = r.bunky[i];
-        const double prostor = qMax(1.0, t.x[i + 1] - t.x[i] - 2 * t.odsazeni - t.cara);
+    for (Bunka &b : r.bunky) {
+        const double prostor = qMax(1.0, t.x[b.sloupec + b.sloupcu] - t.x[b.sloupec] - 2 * t.odsazeni - t.cara);
         if (b.text.contains(QChar::LineSeparator) || sirkaTextu(t, druh(b), b.text) > prostor) {
             b.radky = zalom(b.text, t.pisma[druh(b)], prostor);
             radku = qMax(radku, b.radky.size());
@@ -319,10 +321,11 @@ void RadkySeznamu::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
     const int radek = format.property(VlastnostRadku).toInt();
     const Radek &r = t.radky.at(radek);
     painter->save();
-    for (int i = 0; i < r.bunky.size() && i + 1 < t.x.size(); ++i)
-        if (r.bunky[i].pozadi.isValid())
-            painter->fillRect(QRectF(rect.left() + t.x[i], rect.top(), t.x[i + 1] - t.x[i], rect.height()),
-                              r.bunky[i].pozadi);
+    for (const Bunka &b : r.bunky)
+        if (b.pozadi.isValid())
+            painter->fillRect(QRectF(rect.left() + t.x[b.sloupec], rect.top(),
+                                     t.x[b.sloupec + b.sloupcu] - t.x[b.sloupec], rect.height()),
+                              b.pozadi);
     // One pen for the rules and the text, and a font set only when it changes: a list
     // draws hundreds of thousands of cells.
     painter->setPen(QPen(Qt::black, t.cara));
@@ -333,8 +336,15 @@ void RadkySeznamu::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
         const double p = t.cara / 2;
         const double levy = rect.left() + p;
         const double pravy = rect.left() + t.x.last() - p;
+        // No rule inside a cell over several columns.
+        QList<bool> uvnitr(t.x.size(), false);
+        for (const Bunka &b : r.bunky)
+            for (int i = b.sloupec + 1; i < b.sloupec + b.sloupcu; ++i)
+                uvnitr[i] = true;
         QList<QLineF> cary;
         for (qsizetype i = 0; i < t.x.size(); ++i) {
+            if (uvnitr[i])
+                continue;
             const double x = qBound(levy, rect.left() + t.x[i], pravy);
             cary.append(QLineF(x, rect.top(), x, rect.bottom()));
         }
@@ -346,16 +356,15 @@ void RadkySeznamu::drawObject(QPainter *painter, const QRectF &rect, QTextDocume
     const double okraj = t.odsazeni + t.cara / 2;
     const QFontMetricsF m(t.pisma[0]);
     int pismo = -1;
-    for (int i = 0; i < r.bunky.size() && i + 1 < t.x.size(); ++i) {
-        const Bunka &b = r.bunky[i];
+    for (const Bunka &b : r.bunky) {
         if (b.text.isEmpty())
             continue;
         if (pismo != druh(b)) {
             pismo = druh(b);
             painter->setFont(t.pisma[pismo]);
         }
-        const double levy = rect.left() + t.x[i] + okraj;
-        const double sirka = t.x[i + 1] - t.x[i] - 2 * okraj;
+        const double levy = rect.left() + t.x[b.sloupec] + okraj;
+        const double sirka = t.x[b.sloupec + b.sloupcu] - t.x[b.sloupec] - 2 * okraj;
         const QStringList radky = b.radky.isEmpty() ? QStringList{b.text} : b.radky;
         for (qsizetype k = 0; k < radky.size(); ++k) {
             double dx = 0;

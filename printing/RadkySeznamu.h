@@ -16,9 +16,10 @@ class QTextDocument;
 // pages the rows (a row never splits across pages) and repeats the <thead> row on each page.
 //
 // A list's cells hold text: values, <br/> for a line break, <b> or <i> for the whole cell.
-// The table's width, border and cellpadding and the cells' width, align and bgcolor
-// (also on <tr>) are read from the attributes; headings (<th>) are bold and centred unless
-// aligned otherwise. Its font is the one the style sheet gives the table.
+// The table's width, border and cellpadding and the cells' width, align, bgcolor (also on
+// <tr>) and colspan (a cell over several columns, such as a subtotal's caption) are read from
+// the attributes; headings (<th>) are bold and centred unless aligned otherwise. Its font is
+// the one the style sheet gives the table.
 class RadkySeznamu : public QObject, public QTextObjectInterface
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ private:
         bool tucne = false;
         bool kurziva = false;
         QColor pozadi;
+        int sloupec = 0;     // the first column the cell covers
+        int sloupcu = 1;     // and how many
         QStringList radky;   // the lines of a text that wraps, once the row is measured
     };
     struct Radek

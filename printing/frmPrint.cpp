@@ -92,8 +92,9 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent)
         podporaKopii = db().Scalar(QStringLiteral("SELECT PodporaKopii FROM S_Param")).toInt() != 0;
     } catch (const KelvorError &) {
     }
-    lbl->setVisible(!podporaKopii);
-    txt->setVisible(!podporaKopii);
+    m_kopieBoxem = !podporaKopii;
+    lbl->setVisible(m_kopieBoxem);
+    txt->setVisible(m_kopieBoxem);
 
     connect(cmdO, &QPushButton::clicked, this, &frmPrint::cmdO_Click);
     connect(cmdSP, &QPushButton::clicked, this, &frmPrint::cmdSP_Click);
@@ -112,6 +113,15 @@ void frmPrint::setReportName(const QString &ReportName)
         cmdO->setEnabled(false);
         cmdSP->setEnabled(false);
     }
+}
+
+int frmPrint::exec()
+{
+    if (m_reportName != Inv && !QFileInfo::exists(m_cesta)) {
+        setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    return QDialog::exec();
 }
 
 void frmPrint::Parametr(const QString &Nazev, const QVariant &Hodnota)
@@ -196,7 +206,7 @@ void frmPrint::cmdSP_Click()
     const int dialog = qMax(1, tiskarna.copyCount());
     int behu = 1;
     int kopii = dialog;
-    if (txt->isVisible() && (dialog == txt->value() || dialog == 1)) {
+    if (m_kopieBoxem && (dialog == txt->value() || dialog == 1)) {
         behu = txt->value();
         kopii = 1;
     }
@@ -213,7 +223,9 @@ void frmPrint::cmdSP_Click()
     try {
         if (m_reportName != Inv) {
             VexEdit::Presypaci presypaci;
-            PripravSestavu()->Tiskni(tiskarna, behu, kopii, od, po);
+            // A range outside the report prints nothing, and nothing is recorded as printed.
+            if (PripravSestavu()->Tiskni(tiskarna, behu, kopii, od, po) == 0)
+                m_storno = true;
         }
     } catch (const std::exception &e) {
         m_storno = true;

@@ -15,9 +15,10 @@ class QWidget;
 class Sestava;
 
 // The report front end: the small modal dialog through which a caller prints a report
-// template of the program folder. The caller names the report, passes its typed parameters,
-// the grid's selection and sort choices, and shows the dialog modal; the user prints on the
-// screen (a modal preview; the dialog stays open) or on a printer (then it closes).
+// template (Sestava::Cesta finds it). The caller names the report, passes its typed
+// parameters, the grid's selection and sort choices, and shows the dialog modal; the user
+// prints on the screen (a modal preview; the dialog stays open) or on a printer (then it
+// closes). A report whose template is missing says so when it is named, and is not shown.
 class frmPrint : public QDialog, public FormSestava
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ public:
     void Vyber(const QString &Where) override { m_vyber = Where; }
     void SetSort(const QList<QPair<QString, QString>> &Volby, int Prvni) override;
     bool Storno() const override { return m_storno; }
+    // Returns at once (Rejected) when the template is missing: nothing could be printed.
+    int exec() override;
 
     void setPDPar(int PDPar) { m_pdPar = PDPar; }
     int LastDev() const { return m_lastDev; }
@@ -51,6 +54,7 @@ private:
     QList<QPair<QString, QVariant>> m_parametry;
     QString m_vyber;
     bool m_razeniAktivni = false;
+    bool m_kopieBoxem = true;   // the copies box is offered: the printer driver makes no copies
     bool m_storno = true;
     int m_pdPar = 0x140004;
     int m_lastDev = 99;

@@ -237,6 +237,25 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(CastkaNaText(castka(amount)), text);
     }
+
+    void castkaSMezerami_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("millions") << "1234567.89" << "1 234 567,89";
+        QTest::newRow("three digits") << "999" << "999,00";
+        QTest::newRow("four digits") << "1000" << "1 000,00";
+        QTest::newRow("negative") << "-123456.5" << "-123 456,50";
+        QTest::newRow("half a haléř up") << "0.005" << "0,01";
+        QTest::newRow("half a haléř down") << "-1000.005" << "-1 000,01";
+        QTest::newRow("below half a haléř, no minus") << "-0.004" << "0,00";
+    }
+    void castkaSMezerami()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, text);
+        QCOMPARE(CastkaSMezerami(castka(amount)), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCastky)

@@ -88,6 +88,8 @@ private slots:
         Formulare::ZrusVse();
     }
 
+    // A missing template is named by the path it is shipped at; the dialog, which could print
+    // nothing, is not shown.
     void chybejiciSablona()
     {
         ScriptedPrompt sp;
@@ -96,13 +98,16 @@ private slots:
         f.setReportName(QStringLiteral("neni"));
         QCOMPARE(sp.shown.size(), 1);
         QCOMPARE(sp.shown[0].text, QStringLiteral("Cesta k souboru  '%1'  nebyla nalezena")
-                                       .arg(m_t->slozka().file(QStringLiteral("sestavy/neni.html"))));
+                                       .arg(QDir(QCoreApplication::applicationDirPath())
+                                                .filePath(QStringLiteral("sestavy/neni.html"))));
         QCOMPARE(sp.shown[0].title, QStringLiteral("Tisk"));
         QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("cmdO"))->isEnabled());
         QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("cmdSP"))->isEnabled());
         QVERIFY(f.findChild<QPushButton *>(QStringLiteral("cmdKonec"))->isEnabled());
         f.SetSort({{QStringLiteral("Číslo"), QStringLiteral("F_VyfA.Faktura")}}, 0);
         QVERIFY(f.findChildren<QRadioButton *>(QStringLiteral("opt")).isEmpty());
+        QCOMPARE(f.exec(), int(QDialog::Rejected));
+        QVERIFY(!f.isVisible());
     }
 
     void triVolbyRazeni()
@@ -180,7 +185,7 @@ private slots:
         QCOMPARE(f.findChild<QLabel *>(QStringLiteral("lbl"))->isVisibleTo(&f), !podpora);
         QCOMPARE(txt->minimum(), 1);
         txt->setValue(box);
-        f.show();
+        // Not shown: the copies box counts whether or not the dialog is on the screen.
         klik(f, "cmdSP");
         QCOMPARE(sp.shown.size(), 1);
         QCOMPARE(sp.shown[0].minPage, 1);
@@ -220,6 +225,84 @@ private slots:
         // Headings on every page.
         QVERIFY(Pdf::text(vse, nahled).contains(QStringLiteral("Zákazník")));
         QVERIFY(Pdf::text(vse, nahled).contains(QStringLiteral("Šťastný 1000")));
+    }
+
+    // Nothing printed is not recorded as printed: a receipt whose key has no row says so and
+    // writes no document; a page range past the report's end prints nothing.
+    void nicNevytiskne_data()
+    {
+        QTest::addColumn<QString>("sestava");
+        QTest::addColumn<int>("od");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("doklad bez záznamu") << "pdza" << 0
+                                            << "Během generování sestavy došlo k chybě \nZáznam pro tisk nebyl nalezen.";
+        QTest::newRow("strany za koncem sestavy") << "rezervace" << 5 << "";
+    }
+    void nicNevytiskne()
+    {
+        QFETCH(QString, sestava);
+        QFETCH(int, od);
+        QFETCH(QString, zprava);
+        vlozRezervace(m_t->d(), 3);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("nic.pdf"));
+        ScriptedPrompt sp;
+        sp.printer(doPdf(pdf, 1, od, od + 1));
+        if (!zprava.isEmpty())
+            sp.answer(Prompt::Ok);
+        frmPrint f;
+        f.setReportName(sestava);
+        f.Parametr(QStringLiteral("pInter"), sestava == QLatin1String("pdza") ? 999 : 100);
+        f.Parametr(sestava == QLatin1String("pdza") ? QStringLiteral("castslovy") : QStringLiteral("Nadpis"), QStringLiteral("x"));
+        klik(f, "cmdSP");
+        QCOMPARE(sp.shown.size(), zprava.isEmpty() ? 1 : 2);
+        if (!zprava.isEmpty())
+            QCOMPARE(sp.shown[1].text, zprava);
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(f.Storno());
+    }
+
+    // Templates are program files: with no "sestavy" in the data folder the shipped ones
+    // print; an agency's own "pdza" there is printed instead, with the shipped partials.
+    void sablonyProgramu_data()
+    {
+        QTest::addColumn<bool>("vlastni");
+        QTest::newRow("data bez složky sestavy") << false;
+        QTest::newRow("vlastní pdza agentury") << true;
+    }
+    void sablonyProgramu()
+    {
+        QFETCH(bool, vlastni);
+        const QString sestavy = m_t->slozka().file(QStringLiteral("sestavy"));
+        QVERIFY(QDir(sestavy).removeRecursively());
+        if (vlastni) {
+            QFile dodana(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sestavy/pdza.html")));
+            QVERIFY(dodana.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(dodana.readAll());
+            QVERIFY(text.contains(QStringLiteral("<h1>PŘÍJMOVÝ POKLADNÍ DOKLAD</h1>")));
+            text.replace(QStringLiteral("<h1>PŘÍJMOVÝ POKLADNÍ DOKLAD</h1>"), QStringLiteral("<h1>DOKLAD AGENTURY</h1>"));
+            QVERIFY(QDir().mkpath(sestavy));
+            QFile vlastniSablona(QDir(sestavy).filePath(QStringLiteral("pdza.html")));
+            QVERIFY(vlastniSablona.open(QIODevice::WriteOnly));
+            vlastniSablona.write(text.toUtf8());
+        }
+        m_t->d().Execute(QStringLiteral("INSERT INTO F_PrijDokl (Inter, Datum, Doklad, Kc, Jmeno) "
+                                        "VALUES (77, '2026-03-14', 42, 100, 'Řehoř Šťastný')"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("doklad.pdf"));
+        ScriptedPrompt sp;
+        sp.printer(doPdf(pdf, 1));
+        frmPrint f;
+        f.setReportName(QStringLiteral("pdza"));
+        f.Parametr(QStringLiteral("pInter"), 77);
+        f.Parametr(QStringLiteral("castslovy"), QStringLiteral("sto Kč"));
+        klik(f, "cmdSP");
+        QCOMPARE(sp.shown.size(), 1);
+        const QString text = Pdf::text(pdf);
+        QVERIFY2(text.contains(vlastni ? QStringLiteral("DOKLAD AGENTURY") : QStringLiteral("PŘÍJMOVÝ POKLADNÍ DOKLAD")),
+                 qPrintable(text));
+        QCOMPARE(text.contains(QStringLiteral("PŘÍJMOVÝ")), !vlastni);
+        QVERIFY(text.contains(QStringLiteral("Přijato od:")) && text.contains(QStringLiteral("Řehoř Šťastný")));
     }
 
     void stornoTiskarny()

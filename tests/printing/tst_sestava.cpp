@@ -64,6 +64,27 @@ void parametryZkousky(Sestava &s)
     s.Parametr(QStringLiteral("Jmeno10"), QString());
 }
 
+// A template of the test's program folder written from its JSON block and its body.
+QString zapisSablonu(const TestFolder &slozka, const QString &nazev, const QString &json, const QString &telo)
+{
+    const QString cesta = slozka.file(QStringLiteral("sestavy/%1.html").arg(nazev));
+    QFile f(cesta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(cesta));
+    f.write(QStringLiteral("<html><head><script type=\"application/json\" id=\"sestava\">%1</script></head>"
+                           "<body>%2</body></html>").arg(json, telo).toUtf8());
+    return cesta;
+}
+
+QString doPdf(const Sestava &s, const QString &soubor)
+{
+    QPrinter p(QPrinter::HighResolution);
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(soubor);
+    s.Tiskni(p);
+    return soubor;
+}
+
 // The page (1-based) on which a text stands, 0 when on none.
 int stranaTextu(const QString &pdf, const QString &text)
 {
@@ -110,6 +131,93 @@ private slots:
         } catch (const KelvorError &e) {
             QCOMPARE(e.Description, chyba);
         }
+    }
+
+    // Each slip of a template is refused with the template's path and the name at fault;
+    // the invoices are none, so a query under another runs without rows above it.
+    void prisneNacteni_data()
+    {
+        QTest::addColumn<QString>("navic");   // more of the JSON block
+        QTest::addColumn<QString>("telo");
+        QTest::addColumn<QString>("chyba");   // empty: the report is made
+        const QString radky = QStringLiteral("{{#radky}}{{Faktura}} {{nazev}}{{#polozky}}{{Kc}}{{/polozky}}{{/radky}}");
+        QTest::newRow("správná") << "" << radky + "{{Nadpis}}{{! poznámka }}" << "";
+        QTest::newRow("překlep ve značce") << "" << "{{#radky}}{{Nazv}}{{/radky}}" << "neznámá značka {{Nazv}}";
+        QTest::newRow("překlep pod řádkem bez řádků")
+            << "" << "{{#radky}}{{#polozky}}{{Kcc}}{{/polozky}}{{/radky}}" << "neznámá značka {{Kcc}}";
+        QTest::newRow("oddíl nad chybějícím seznamem") << "" << "{{#faktury}}x{{/faktury}}" << "neznámá značka {{faktury}}";
+        QTest::newRow("strana v těle") << "" << "{{strana}}" << "značka {{strana}} patří jen do hlavičky a patičky";
+        QTest::newRow("překlep v části") << "" << "{{> cast_zkouska}}" << "neznámá značka {{Nazv}} v části cast_zkouska";
+        QTest::newRow("chybějící část") << "" << "{{> neni}}" << "chybí část neni";
+        QTest::newRow("neznámý formát") << ", \"formaty\": {\"Nazev\": \"castky\"}" << radky
+                                        << "neznámý formát castky sloupce Nazev";
+        QTest::newRow("formát neznámého sloupce") << ", \"formaty\": {\"Nazv\": \"text\"}" << radky
+                                                  << "formát Nazv patří neznámému sloupci";
+        QTest::newRow("neznámý klíč") << ", \"format\": {}" << radky << "neznámý klíč format";
+        QTest::newRow("neznámý klíč papíru") << ", \"papir\": {\"okraj\": [5, 5, 5, 5]}" << radky
+                                             << "neznámý klíč papir.okraj";
+        QTest::newRow("klíč jiného druhu") << ", \"formaty\": [\"Nazev\"]" << radky << "klíč formaty má hodnotu jiného druhu";
+        QTest::newRow("neznámý papír") << ", \"papir\": {\"velikost\": \"A3\"}" << radky << "neznámá velikost papíru A3";
+        QTest::newRow("výběr neznámého dotazu") << ", \"vyber\": {\"dotaz\": \"radek\"}" << radky
+                                                << "výběr patří neznámému dotazu radek";
+        QTest::newRow("hlavní dotaz pod jiným") << ", \"hlavni\": \"polozky\"" << radky
+                                                << "hlavní dotaz polozky není dotaz sestavy, který běží sám";
+        QTest::newRow("trojité závorky") << "" << "{{#radky}}{{{Nazev}}}{{/radky}}"
+                                         << "značka {{{Nazev}}} by vložila hodnotu bez escapování (sloupec s HTML má formát html)";
+        QTest::newRow("ampersand") << "" << "{{#radky}}{{& Nazev}}{{/radky}}"
+                                   << "značka {{& Nazev}} by vložila hodnotu bez escapování (sloupec s HTML má formát html)";
+        QTest::newRow("neuzavřený oddíl") << "" << "{{#radky}}{{Nazev}}" << "oddíl {{#radky}} není uzavřen";
+        QTest::newRow("konec bez oddílu") << "" << "{{Nadpis}}{{/radky}}" << "značka {{/radky}} neuzavírá žádný oddíl";
+        QTest::newRow("křížené oddíly") << "" << "{{#radky}}{{^Nazev}}{{/radky}}{{/Nazev}}"
+                                        << "značka {{/radky}} uzavírá oddíl {{^Nazev}}";
+        QTest::newRow("neuzavřená značka") << "" << "{{Nadpis" << "neuzavřená značka {{Nadpis";
+        QTest::newRow("tečka") << "" << "{{#radky}}{{radky.Nazev}}{{/radky}}" << "neplatná značka {{radky.Nazev}}";
+        QTest::newRow("oddělovače") << "" << "{{=<% %>=}}" << "změna oddělovačů {{=<% %>=}} není dovolena";
+    }
+    void prisneNacteni()
+    {
+        QFETCH(QString, navic);
+        QFETCH(QString, telo);
+        QFETCH(QString, chyba);
+        const QString json = QStringLiteral(
+            "{\"parametry\": {\"Nadpis\": \"text\"}, \"dotazy\": ["
+            "{\"nazev\": \"radky\", \"sql\": \"SELECT Inter, Faktura, Nazev FROM F_VyfA\"},"
+            "{\"nazev\": \"polozky\", \"pod\": \"radky\", \"sql\": \"SELECT Radek, Kc FROM F_VyfB WHERE Inter = :Inter\"}]%1}");
+        QFile cast(m_t->slozka().file(QStringLiteral("sestavy/cast_zkouska.html")));
+        QVERIFY(cast.open(QIODevice::WriteOnly));
+        cast.write("{{#radky}}{{Nazv}}{{/radky}}");
+        cast.close();
+        const QString cesta = zapisSablonu(m_t->slozka(), QStringLiteral("prisna"), json.arg(navic), telo);
+        try {
+            Sestava s(cesta);
+            s.Parametr(QStringLiteral("Nadpis"), QStringLiteral("N"));
+            s.Sestav();
+            QVERIFY2(chyba.isEmpty(), "the template was taken");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, QStringLiteral("Šablona sestavy '%1' je chybná: %2").arg(cesta, chyba));
+        }
+    }
+
+    // Columns of no declared format print alike on SQLite and on the server: an amount, an
+    // average, a sum, a date and a latest date as their content reads. A column declared
+    // HTML prints its markup; any other value prints as typed.
+    void hodnotyBezFormatu()
+    {
+        vlozFaktury(m_t->d(), {{1, QStringLiteral("F001"), QStringLiteral("A"), QStringLiteral("1234.5"), QStringLiteral("0"),
+                                QStringLiteral("<b>Alfa</b>"), QStringLiteral("K"), {2025, 3, 14}},
+                               {2, QStringLiteral("F002"), QStringLiteral("A"), QStringLiteral("100"), QStringLiteral("0"),
+                                QStringLiteral("Beta"), QStringLiteral("K"), {2025, 1, 2}},
+                               {3, QStringLiteral("F003"), QStringLiteral("A"), QStringLiteral("667.25"), QStringLiteral("0"),
+                                QStringLiteral("Gama"), QStringLiteral("K"), {2024, 12, 31}}});
+        m_t->d().Execute(QStringLiteral("UPDATE F_VyfA SET Pozn = ? WHERE Inter = 1"), {QStringLiteral("<i>pozor</i>")});
+        Sestava s(Sestava::Cesta(QStringLiteral("hodnoty")));
+        s.Sestav();
+        QTemporaryDir dir;
+        const QString text = Pdf::text(doPdf(s, dir.filePath(QStringLiteral("hodnoty.pdf"))));
+        QCOMPARE(text, QStringLiteral("F001 | 1234,5 | 14.03.2025 | <b>Alfa</b> | pozor\n"
+                                      "F002 | 100 | 02.01.2025 | Beta |\n"
+                                      "F003 | 667,25 | 31.12.2024 | Gama |\n"
+                                      "průměr 667,25 | součet 2001,75 | celkem 2 001,75 | poslední 14.03.2025 | počet 3\n\n\f"));
     }
 
     void chybejiciParametrSeJmenuje()
@@ -166,6 +274,68 @@ private slots:
         for (auto it = f.globalMatch(s.Html()); it.hasNext();)
             nalezene << it.next().captured(1);
         QCOMPARE(nalezene, faktury);
+    }
+
+    // A subtotal's caption spans the first two columns of a list, its sum stands under "Kč"
+    // on one line, grouped by thousands.
+    void mezisoucetPresSloupce()
+    {
+        vlozFaktury(m_t->d(), {{1, QStringLiteral("F001"), QStringLiteral("A"), QStringLiteral("1234567.89"), QStringLiteral("0"),
+                                QStringLiteral("Alfa"), QStringLiteral("K"), {2026, 1, 1}},
+                               {2, QStringLiteral("F002"), QStringLiteral("A"), QStringLiteral("10"), QStringLiteral("0"),
+                                QStringLiteral("Beta"), QStringLiteral("K"), {2026, 1, 2}},
+                               {3, QStringLiteral("F003"), QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("0"),
+                                QStringLiteral("Gama"), QStringLiteral("K"), {2026, 1, 3}}});
+        Sestava s(Sestava::Cesta(QStringLiteral("mezisoucty")));
+        s.Sestav();
+        QTemporaryDir dir;
+        const QString pdf = doPdf(s, dir.filePath(QStringLiteral("mezisoucty.pdf")));
+        QVERIFY2(Pdf::text(pdf).contains(QStringLiteral("Součet skupiny A")), qPrintable(Pdf::text(pdf)));
+        // A5 less its margins of 10 mm: the columns' edges at 10, 35.6, 99.6 and 138 mm.
+        const auto slova = Pdf::slova(pdf, 1);
+        const auto soucet = Pdf::najdi(slova, QStringLiteral("Součet"));
+        const auto skupiny = Pdf::najdi(slova, QStringLiteral("skupiny"));
+        QVERIFY(soucet && skupiny);
+        QVERIFY(soucet->x < 35.6);
+        QCOMPARE(skupiny->y, soucet->y);
+        QStringList radek;
+        for (const auto &w : slova)
+            if (qAbs(w.y - soucet->y) < 0.5) {
+                radek << w.text;
+                if (w.text.front().isDigit())
+                    QVERIFY2(w.x > 99.6 && w.x < 138, qPrintable(w.text));
+            }
+        QCOMPARE(radek.join(QLatin1Char(' ')), QStringLiteral("Součet skupiny A 1 234 577,89"));
+        const auto b = Pdf::najdi(slova, QStringLiteral("5,00"));
+        QVERIFY(b && b->x > 99.6);
+    }
+
+    void vyberVZavorkach_data()
+    {
+        QTest::addColumn<QString>("vyber");
+        QTest::addColumn<bool>("prijat");
+        QTest::newRow("OR") << "F_VyfA.Rok = 1 OR F_VyfA.Rok = 2" << true;
+        QTest::newRow("závorka a apostrof v textu") << "F_VyfA.Nazev = 'O''Hara (ml.' OR F_VyfA.Nazev = \")\"" << true;
+        QTest::newRow("vnořené závorky") << "(F_VyfA.Rok = 1 OR (F_VyfA.Rok = 2))" << true;
+        QTest::newRow("vystupuje ze závorky") << "Inter = 2) OR (1 = 1" << false;
+        QTest::newRow("neuzavřená závorka") << "(Inter = 2" << false;
+        QTest::newRow("neuzavřený apostrof") << "Nazev = 'x" << false;
+        QTest::newRow("neuzavřené uvozovky") << "\"Nazev = 1" << false;
+        QTest::newRow("komentář") << "Inter = 2 --" << false;
+        QTest::newRow("blokový komentář") << "Inter = 2 /*" << false;
+    }
+    void vyberVZavorkach()
+    {
+        QFETCH(QString, vyber);
+        QFETCH(bool, prijat);
+        Sestava s(Sestava::Cesta(QStringLiteral("seznam")));
+        try {
+            s.Vyber(vyber);
+            QVERIFY(prijat);
+        } catch (const KelvorError &e) {
+            QVERIFY(!prijat);
+            QCOMPARE(e.Description, QStringLiteral("Výběr sestavy nemá vyvážené závorky a uvozovky: ") + vyber);
+        }
     }
 
     void nedeklarovanyKlicOdmitnut()
