@@ -257,6 +257,7 @@ void frmPlatba::cmdSave_Click()
             if (NactiSmlouvuPlatby(db(), m_udaje))
                 ZobrazCastky();
         } catch (const KelvorError &) {
+            // The refusal is said all the same, beside the figures read when the dialog opened.
         }
         OdmitniCastku(e.Description);
         return;
