@@ -227,6 +227,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     }
+    PrepoctiDoplatek(d, s.inter);
 
     // The items of all travellers, numbered through in the order of the travellers.
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
@@ -258,6 +259,12 @@ void OznacZpracovanou(Database &d, int Smlouva)
 bool SmlouvaUlozena(Database &d, int Smlouva)
 {
     return d.Scalar("select count(*) from K_Smlouva where Inter=?", {Smlouva}).toInt() > 0;
+}
+
+void PrepoctiDoplatek(Database &d, int Smlouva)
+{
+    d.Execute("update K_Smlouva set DoplatekKc=case when COALESCE(Platba,0)=0 then COALESCE(Cena,0)-COALESCE(ZalohaKc,0) "
+              "else COALESCE(Cena,0)-Platba end where Inter=?", {Smlouva});
 }
 
 VariabilniSymbol PridelVS(Database &d, int Smlouva)

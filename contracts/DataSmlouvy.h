@@ -124,6 +124,12 @@ void OznacZpracovanou(Database &d, int Smlouva);
 // The contract is stored (not only entered in an editor).
 bool SmlouvaUlozena(Database &d, int Smlouva);
 
+// The contract's balance K_Smlouva.DoplatekKc from its stored figures: while nothing is paid
+// (Platba 0) the price less the deposit, once anything is paid Cena - Platba. Every save that
+// changes the price, the deposit or the paid sum (the contract's save, a payment, a cancel)
+// calls it inside its transaction, after its own update of the row.
+void PrepoctiDoplatek(Database &d, int Smlouva);
+
 // The next variable symbol of the series S_Param.SmlouvaVS for a stored contract, written
 // with the series' increment in one transaction. When another contract already carries the
 // symbol, nothing is written and the series stays: Duplicita is set. A contract that is gone

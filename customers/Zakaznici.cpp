@@ -66,6 +66,9 @@ int UlozZakaznika(Database &d, int Inter, const Zakaznik &z)
                   "ulice=?, mesto=?, psc=?, telefon=?, telefon2=?, email=?, pozn=? where inter=?",
                   {z.Pas, z.Jmeno, z.Prijmeni, z.Titul, narozen, z.MistoNarozeni, z.RCislo, z.Ulice, z.Mesto, z.Psc,
                    z.Telefon, z.Telefon2, z.Email, z.Pozn, Inter});
+        // Deleted meanwhile at another station: the card keeps what was typed.
+        if (d.RecordsAffected() == 0)
+            throw KelvorError(Chyba::ZadnyRadek, "UlozZakaznika", "Zákazník již v databázi není.");
     }
     t.commit();
     return Inter;

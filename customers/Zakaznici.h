@@ -19,8 +19,8 @@ std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter);
 // Writes a person in one transaction. Inter 0 inserts a new own customer (kind "V", no
 // travel or leader flags) under a key from NoveInter and returns that key; another key
 // updates the card's fourteen columns and returns it. An empty birth date is stored as no
-// date. Raises KelvorError (nothing written) when the database refuses, or when the birth
-// date is no date.
+// date. Raises KelvorError (nothing written) when the database refuses, when the birth
+// date is no date, or when the person to update is no longer stored.
 int UlozZakaznika(Database &d, int Inter, const Zakaznik &z);
 
 // The birth date that a birth number gives, "dd.mm.yyyy": characters 1-2 the year (00-29

@@ -90,6 +90,7 @@ void KontrolaCK(Database &d, const QList<QStringList> &Radky)
     QSqlQuery q = d.OpenRecordset("select inter, zkratka from F_ProvCK");
     while (q.next())
         ulozene.insert(q.value(0).toInt(), klicCK(q.value(1).toString()));
+    const QStringList puvodni = ulozene.values();
     QStringList nove;
     for (const QStringList &r : Radky) {
         const QString stav = r[Stav];
@@ -101,10 +102,18 @@ void KontrolaCK(Database &d, const QList<QStringList> &Radky)
         } else if (stav == StavRadku::Novy || stav == StavRadku::Zmeneny) {
             if (r[Zkratka].trimmed().isEmpty())
                 odmitni("Zkratka CK musí být vyplněna. Údaje nebudou uloženy");
-            if (klic > 0)
+            if (klic > 0) {
+                // Old data may hold an abbreviation twice: its contracts then belong to no one agency.
+                const QString stara = ulozene.value(klic);
+                if (stav == StavRadku::Zmeneny && stara != klicCK(r[Zkratka]) && puvodni.count(stara) > 1
+                    && CKNaSmlouvach(d, klic))
+                    odmitni("Zkratku CK " + ulozenaZkratka(d, klic).trimmed()
+                            + " má více cestovních kanceláří a smlouvy s ní nelze převést na jednu z nich. "
+                              "Údaje nebudou uloženy");
                 ulozene.insert(klic, klicCK(r[Zkratka]));
-            else
+            } else {
                 nove << klicCK(r[Zkratka]);
+            }
         }
     }
     QStringList vsechny = ulozene.values() + nove;

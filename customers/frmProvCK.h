@@ -10,8 +10,10 @@ enum Sloupec { Inter, Ico, Dic, Zkratka, Nazev, Jmeno, Ulice, Mesto, Psc, Telefo
 
 // Contracts name their agency by its abbreviation (K_Smlouva.CK, case ignored), so the
 // abbreviation must name one agency. Refuses the pending register rows when a new or
-// changed one has no abbreviation or one that another agency has too, or when a deleted
-// agency is named on contracts: KelvorError with the message for the user.
+// changed one has no abbreviation or one that another agency has too, when a deleted
+// agency is named on contracts, or when an agency named on contracts changes an
+// abbreviation that another agency holds too (old data): KelvorError with the message for
+// the user.
 void KontrolaCK(Database &d, const QList<QStringList> &Radky);
 
 // Writes the pending rows in one transaction after KontrolaCK; a changed abbreviation is

@@ -1,6 +1,7 @@
 #include "Platby.h"
 #include "Castky.h"
 #include "Citace.h"
+#include "contracts/DataSmlouvy.h"
 #include "Database.h"
 #include "Hlasky.h"
 #include <QSqlQuery>
@@ -70,16 +71,34 @@ static QSqlQuery radek(Database &d, const QString &sql, int Inter, const QString
     return q;
 }
 
-UdajePlatby NactiUdajePlatby(Database &d, int InterS, int InterZak)
+static const char *const SmlouvaNenalezena = "Smlouva nebyla nalezena.";
+
+bool NactiSmlouvuPlatby(Database &d, UdajePlatby &u)
 {
-    UdajePlatby u;
-    u.InterS = InterS;
-    QSqlQuery s = radek(d, "select InterZ, Cena, ProvizeCK, Platba from K_Smlouva where Inter=?", InterS,
-                        "Smlouva nebyla nalezena.");
+    QSqlQuery s = d.OpenRecordset("select InterZ, Cena, ProvizeCK, Platba from K_Smlouva where Inter=?", {u.InterS});
+    if (!s.next())
+        return false;
     u.InterZ = s.value(0).toInt();
     u.Cena = Currency::fromVariant(s.value(1));
     u.ProvizeCK = Currency::fromVariant(s.value(2));
     u.Platba = Currency::fromVariant(s.value(3));
+    return true;
+}
+
+void ZamkniSmlouvu(Database &d, int InterS)
+{
+    // SQLite's write transaction already keeps other stations out; the server locks the row,
+    // and a read after it sees what the station that held the lock has committed.
+    if (d.engine() == Database::PostgreSQL)
+        d.OpenRecordset("select Inter from K_Smlouva where Inter=? for update", {InterS}).finish();
+}
+
+UdajePlatby NactiUdajePlatby(Database &d, int InterS, int InterZak)
+{
+    UdajePlatby u;
+    u.InterS = InterS;
+    if (!NactiSmlouvuPlatby(d, u))
+        throw KelvorError(Chyba::ZadnyRadek, "frmPlatba", SmlouvaNenalezena);
     QSqlQuery z = radek(d, "select Stat, Ident, Nazev, Od, " + d.quoteId("Do") + " from K_Katalog where Inter=?",
                         u.InterZ, "Zájezd smlouvy nebyl nalezen.");
     u.Zajezd = z.value(0).toString().trimmed() + "-" + z.value(1).toString().trimmed() + "  "
@@ -120,11 +139,18 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     auto text = [](const QString &s, int delka) { return s.isNull() ? QString("") : s.left(delka); };
     UlozenaPlatba v;
     Transakce t(d);
+    ZamkniCislovani(d, druh);
+    ZamkniSmlouvu(d, u.InterS);
+    UdajePlatby ted = u;
+    if (!NactiSmlouvuPlatby(d, ted))
+        throw KelvorError(Chyba::ZadnyRadek, "frmPlatba", SmlouvaNenalezena);
+    if (const QString chyba = KontrolaPlatby(p.Typ, p.Castka, ted); !chyba.isEmpty())
+        throw KelvorError(Chyba::Neplatne, "frmPlatba", chyba);
     v.Inter = NoveInter(d);
     v.Doklad = p.Typ == "F" ? 0 : p.Typ == "B" ? -1 : DalsiDoklad(d, druh, p.Datum.year());
     const Currency zmena = druh == DruhDokladu::Vydajovy ? -p.Castka : p.Castka;
     d.Execute("update K_Smlouva set Platba=COALESCE(Platba,0)+? where Inter=?", {zmena.toSqlText(), u.InterS});
-    d.Execute("update K_Smlouva set DoplatekKc=Cena-Platba where Inter=?", {u.InterS});
+    PrepoctiDoplatek(d, u.InterS);
     d.Execute(QString("insert into ") + TabulkaDokladu(druh)
                   + " (Inter, Datum, Doklad, InterS, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Zajezd,"
                     " Termin, InterZ, Pozn, Storno, VS) values (?, ?, ?, ?, ?, 0, '', '', '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",

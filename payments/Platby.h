@@ -11,7 +11,10 @@ class Database;
 // payments without document "B") and of F_VydDokl (expenditure documents "V", money paid back).
 // A row's Doklad above 0 is its number within the calendar year of its Datum in its own table,
 // 0 a bank payment, -1 a payment without document. K_Smlouva.Platba is the contract's live
-// receipts minus its live refunds.
+// receipts minus its live refunds; its balance DoplatekKc follows PrepoctiDoplatek.
+// A save or a cancel locks the document table (ZamkniCislovani), then the contract's row
+// (ZamkniSmlouvu), always in this order, and checks against the figures read under the locks:
+// what a dialog read when it opened is only a hint.
 
 enum class DruhDokladu { Prijmovy, Vydajovy };
 
@@ -56,6 +59,13 @@ struct UdajePlatby
 // Reads the contract InterS, its tour and the customer InterZak; raises KelvorError
 // (Chyba::ZadnyRadek) when one of the three rows is missing.
 UdajePlatby NactiUdajePlatby(Database &d, int InterS, int InterZak);
+// Reads the tour key and the figures of the contract u.InterS again into u; false when the
+// contract is gone.
+bool NactiSmlouvuPlatby(Database &d, UdajePlatby &u);
+
+// Keeps other stations' payments and cancels of contract InterS waiting until the caller's
+// transaction ends.
+void ZamkniSmlouvu(Database &d, int InterS);
 
 // Why a payment of kind Typ of the amount Castka cannot be recorded on a contract with those
 // figures; empty when it can.
@@ -77,7 +87,9 @@ struct UlozenaPlatba
 
 // Records a payment in one transaction: a new key, the document number, the contract's paid sum
 // and balance, the payment row. The composed name and tour texts are cut to their columns.
-// Raises KelvorError and writes nothing on failure.
+// The amount is checked again against the contract's figures read under its lock (another
+// station may have paid meanwhile): a refusal raises KelvorError Chyba::Neplatne with the
+// check's message. Raises KelvorError and writes nothing on any failure.
 UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p);
 
 // The contract's paid sum from the payments that count: live receipts minus live refunds.

@@ -1,4 +1,5 @@
 #include "StornoPlatby.h"
+#include "contracts/DataSmlouvy.h"
 #include "Database.h"
 #include "Hlasky.h"
 #include "KelvorEdit.h"
@@ -48,8 +49,11 @@ void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smaza
         d.Execute("delete from " + tabulka + " where Inter=?", {p.Inter});
     else
         d.Execute("update " + tabulka + " set InterS=0, InterZ=0, Storno=1 where Inter=?", {p.Inter});
-    if (p.InterS != 0)
+    if (p.InterS != 0) {
+        ZamkniSmlouvu(d, p.InterS);
         d.Execute("update K_Smlouva set Platba=? where Inter=?", {SoucetPlateb(d, p.InterS).toSqlText(), p.InterS});
+        PrepoctiDoplatek(d, p.InterS);
+    }
     t.commit();
 }
 

@@ -13,7 +13,7 @@ class QWidget;
 // Taking a payment back. A payment without number is deleted; a numbered document is deleted
 // when no document of its table has a higher number in its year (its number is then given
 // again), otherwise reversed: it keeps its number in its book but leaves its contract and tour
-// (InterS, InterZ 0, Storno 1). Either way the contract's paid sum is recomputed.
+// (InterS, InterZ 0, Storno 1). Either way the contract's paid sum and balance are recomputed.
 
 struct DokladPlatby
 {
@@ -30,9 +30,10 @@ struct DokladPlatby
 std::optional<DokladPlatby> NactiDoklad(Database &d, DruhDokladu Druh, int Inter);
 // No document of its table, reversed or not, has a higher number in the year of its date.
 bool JePosledniVRoce(Database &d, DruhDokladu Druh, const DokladPlatby &p);
-// Deletes (Smazat) or reverses the payment read as p and recomputes its contract's paid sum, in
-// one transaction. The row is read again first: when it has changed meanwhile, or a numbered
-// document to be deleted is no longer the last of its year, raises KelvorError and changes nothing.
+// Deletes (Smazat) or reverses the payment read as p and recomputes its contract's paid sum and
+// balance (PrepoctiDoplatek), in one transaction. The row is read again first: when it has
+// changed meanwhile, or a numbered document to be deleted is no longer the last of its year,
+// raises KelvorError and changes nothing.
 void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smazat);
 
 // The questions of a form: each is followed by the number and " ?".

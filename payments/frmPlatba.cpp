@@ -2,6 +2,7 @@
 #include "Castky.h"
 #include "Clock.h"
 #include "Database.h"
+#include "Hlasky.h"
 #include "Lib.h"
 #include "Prompt.h"
 #include "TiskDokladu.h"
@@ -135,10 +136,22 @@ bool frmPlatba::Priprav(int InterS, int InterZak, const QString &Typ)
     }
     txtZajezd->setText(m_udaje.Zajezd);
     txtZakaznik->setText(m_udaje.Zakaznik);
+    ZobrazCastky();
+    return true;
+}
+
+void frmPlatba::ZobrazCastky()
+{
     txtKc->setText(FormatCastky(m_udaje.Celkem()));
     txtZaplaceno->setText(FormatCastky(m_udaje.Platba));
     txtZbyva->setText(FormatCastky(m_udaje.Zbyva()));
-    return true;
+}
+
+void frmPlatba::OdmitniCastku(const QString &Zprava)
+{
+    Prompt::MsgBox(Zprava, Prompt::OkOnly, Prompt::Information, windowTitle());
+    txtNova->setFocus();
+    txtNova->selectAll();
 }
 
 void frmPlatba::Zaplat(int InterS, int InterZak, const QString &Typ)
@@ -215,9 +228,7 @@ void frmPlatba::cmdSave_Click()
 {
     const Currency nova = castka(txtNova);
     if (const QString chyba = KontrolaPlatby(m_typ, nova, m_udaje); !chyba.isEmpty()) {
-        Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Information, windowTitle());
-        txtNova->setFocus();
-        txtNova->selectAll();
+        OdmitniCastku(chyba);
         return;
     }
     if (m_typ == "F" && txtVS->text().trimmed().isEmpty()) {
@@ -237,7 +248,18 @@ void frmPlatba::cmdSave_Click()
     try {
         ulozena = UlozPlatbu(db(), m_udaje, platba);
     } catch (const KelvorError &e) {
-        Prompt::MsgBox("Při ukládání záznamu došlo k chybě: \n" + e.Description, Prompt::OkOnly);
+        if (e.Number != Chyba::Neplatne) {
+            Prompt::MsgBox("Při ukládání záznamu došlo k chybě: \n" + e.Description, Prompt::OkOnly);
+            return;
+        }
+        // Another station has paid meanwhile: the figures as they are now, and why not.
+        try {
+            if (NactiSmlouvuPlatby(db(), m_udaje))
+                ZobrazCastky();
+        } catch (const KelvorError &) {
+            // The refusal is said all the same, beside the figures read when the dialog opened.
+        }
+        OdmitniCastku(e.Description);
         return;
     }
     // The payment is written: a failed print must not invite a second save.

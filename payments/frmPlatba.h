@@ -39,6 +39,10 @@ protected:
 private:
     // The date of the document, asked until one is given.
     QDate DatumDokladu() const;
+    // The contract's figures in their boxes.
+    void ZobrazCastky();
+    // An amount the save refuses: the message, and the amount selected for a new one.
+    void OdmitniCastku(const QString &Zprava);
 
     QString m_typ;
     UdajePlatby m_udaje;

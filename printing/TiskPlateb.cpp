@@ -57,7 +57,8 @@ void frmTisk::TiskniPlatby(CilTisku &pCil)
     CilTisku *c = &ZacniDokument(pCil, true);
     try {
         Database &d = db();
-        // The contracts by number, each with its receipts by date and document.
+        // The contracts by number, each with its receipts by date and document. A reversed receipt
+        // that converted data still link to their contract is not one of its payments.
         QList<SmlouvaZajezdu> smlouvy;
         QHash<int, qsizetype> poradi;
         {
@@ -78,7 +79,8 @@ void frmTisk::TiskniPlatby(CilTisku &pCil)
         {
             QSqlQuery q = d.OpenRecordset(QStringLiteral(
                 "SELECT p.InterS, p.Jmeno, p.Doklad, p.VS, p.Kc FROM F_PrijDokl p, K_Smlouva s "
-                "WHERE p.InterS = s.Inter AND s.InterZ = ? ORDER BY p.InterS, p.Datum, p.Doklad, p.Inter"), {m_inter});
+                "WHERE p.InterS = s.Inter AND s.InterZ = ? AND COALESCE(p.Storno, 0) = 0 "
+                "ORDER BY p.InterS, p.Datum, p.Doklad, p.Inter"), {m_inter});
             while (q.next())
                 smlouvy[poradi.value(q.value(0).toInt())].platby.append({q.value(1), q.value(2), q.value(3), q.value(4)});
         }

@@ -163,6 +163,34 @@ private slots:
         QCOMPARE(smlouvy(), QStringList({"10|BETA", "11|ALFA", "12|DELTA", "13|"}));
     }
 
+    // Old data hold an abbreviation twice: its contracts are not carried to one of the agencies,
+    // the rename is refused and nothing written. Without contracts the rename mends the data.
+    void dvojiZkratka()
+    {
+        agentura(901, "ALFA");
+        agentura(902, "alfa ");
+        agentura(903, "BETA");
+        agentura(904, "BETA");
+        smlouva(10, "ALFA");
+        QList<QStringList> radky{radek(901, "OMEGA", StavRadku::Zmeneny)};
+        const QList<QStringList> puvodni = radky;
+        try {
+            UlozCK(db(), radky);
+            QFAIL("saved");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, QString("Zkratku CK ALFA má více cestovních kanceláří a smlouvy s ní nelze převést "
+                                            "na jednu z nich. Údaje nebudou uloženy"));
+        }
+        QCOMPARE(radky, puvodni);
+        QCOMPARE(zkratky(), QStringList({"ALFA", "alfa", "BETA", "BETA"}));
+        QCOMPARE(smlouvy(), QStringList{"10|ALFA"});
+
+        radky = {radek(904, "GAMA", StavRadku::Zmeneny)};
+        UlozCK(db(), radky);
+        QCOMPARE(zkratky(), QStringList({"ALFA", "alfa", "BETA", "GAMA"}));
+        QCOMPARE(smlouvy(), QStringList{"10|ALFA"});
+    }
+
     // Deleting an agency named on contracts: refused in the grid for any marked row, and
     // again by the save when a contract came meanwhile.
     void pouzitaCK()

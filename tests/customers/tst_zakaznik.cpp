@@ -292,6 +292,31 @@ private slots:
         QVERIFY(!db().inTransaction());
     }
 
+    // The person was deleted at another station while the card was open: the update says so
+    // and the card keeps what was typed.
+    void smazanMezitim()
+    {
+        const int k = pridejZakaznika("Novák", "Jan");
+        ScriptedPrompt p;
+        frmZakaznik f;
+        f.setFunkce(1);
+        f.Aktualizace(k);
+        QSignalSpy spy(&f, &frmZakaznik::Selected);
+        ukaz(f);
+        napis(f.txtTelefon, "603111222");
+        m_d->databaze.otevri()->Execute("delete from F_Zakaz where inter=?", {k});
+        p.answer(Prompt::Ok);
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QCOMPARE(p.texts(), QStringList{"Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n"
+                                        "Zákazník již v databázi není."});
+        QCOMPARE(p.shown[0].title, QString("Aktualizace zákazníka"));
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.txtTelefon->text(), QString("603111222"));
+        QVERIFY(f.Zmeneno());
+        QCOMPARE(db().Scalar("select count(*) from F_Zakaz").toInt(), 0);
+    }
+
     // Enter and Down walk the tab order, Up walks back.
     void klavesnice()
     {

@@ -273,6 +273,29 @@ private slots:
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), QString("0"));
     }
 
+    // Another station paid after the dialog opened: the save says why it refuses, writes nothing
+    // and shows the figures as they are now.
+    void zaplacenoJinde()
+    {
+        DataPlateb data;
+        ScriptedPrompt p;
+        frmPlatba f;
+        QVERIFY(f.Priprav(502, 12, "B"));
+        f.cmd100_Click();
+        data.databaze.otevri()->Execute("update K_Smlouva set Platba=5000 where Inter=502");
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        f.cmdSave_Click();
+        QCOMPARE(p.texts(), (QStringList{"Vložit novou platbu?", "Částka platby je vyšší něž částka jenž zbývá zaplatit."}));
+        QCOMPARE(p.shown[1].icon, Prompt::Information);
+        QCOMPARE(p.shown[1].title, QString("Platba / vrácení platby bez dokladu"));
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(f.txtNova->text(), QString("12 000,00"));
+        QCOMPARE(f.txtZaplaceno->text(), QString("5 000,00"));
+        QCOMPARE(f.txtZbyva->text(), QString("7 000,00"));
+        QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=502"), QString("5000"));
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 0);
+    }
+
     // A receipt: the date asked until it is one, the row written, the document printed.
     void prijmovyDoklad()
     {

@@ -3,6 +3,7 @@
 #include "TestDatabaze.h"
 #include "Platby.h"
 #include "StornoPlatby.h"
+#include "Hlasky.h"
 #include <thread>
 
 // The rules of recording a payment: numbering, checks, the one transaction of the save.
@@ -17,6 +18,7 @@ private slots:
         QTest::addColumn<int>("rok");
         QTest::addColumn<int>("cislo");
         QTest::newRow("first of a year") << "F_PrijDokl" << 2026 << 1;
+        QTest::newRow("only document on 1 January") << "F_PrijDokl" << 2022 << 2;
         QTest::newRow("only bank and plain payments") << "F_PrijDokl" << 2023 << 1;
         QTest::newRow("backdated continues its year") << "F_PrijDokl" << 2024 << 6;
         QTest::newRow("current year") << "F_PrijDokl" << 2025 << 3;
@@ -29,6 +31,7 @@ private slots:
         QFETCH(int, rok);
         QFETCH(int, cislo);
         DataPlateb data;
+        DataPlateb::platba("F_PrijDokl", 8, "2022-01-01", 1, 500, 100, "10");
         DataPlateb::platba("F_PrijDokl", 1, "2023-05-01", 0, 500, 100, "10");
         DataPlateb::platba("F_PrijDokl", 2, "2023-06-01", -1, 500, 100, "10");
         DataPlateb::platba("F_PrijDokl", 3, "2024-01-01", 4, 500, 100, "10");
@@ -81,6 +84,10 @@ private slots:
         QCOMPARE(FormatCastky(Currency::fromRaw(-500000)), QString("-50,00"));
         QCOMPARE(FormatCastky(Currency()), QString("0,00"));
         QCOMPARE(FormatCastky(Currency::fromRaw(1005)), QString("0,10"));
+        // Half a haléř rounds away from zero, into the next group of digits too.
+        QCOMPARE(FormatCastky(Currency::fromRaw(12350)), QString("1,24"));
+        QCOMPARE(FormatCastky(Currency::fromRaw(-12350)), QString("-1,24"));
+        QCOMPARE(FormatCastky(Currency::fromRaw(9999950)), QString("1 000,00"));
         QCOMPARE(NaDesetiny(Currency::fromRaw(12345600)).toSqlText(), QString("1234.6"));
         QCOMPARE(NaDesetiny(Currency::fromRaw(15005000)).toSqlText(), QString("1500.5"));
         QCOMPARE(NaDesetiny(Currency::fromRaw(-12345000)).toSqlText(), QString("-1234.5"));
@@ -162,11 +169,16 @@ private slots:
         QTest::addColumn<QString>("castka");
         QTest::addColumn<QString>("tabulka");
         QTest::addColumn<int>("doklad");
+        QTest::addColumn<QString>("predtim");
         QTest::addColumn<QString>("platba");
-        QTest::newRow("receipt") << "P" << "1234.5" << "F_PrijDokl" << 3 << "1234.5";
-        QTest::newRow("refund") << "V" << "200" << "F_VydDokl" << 1 << "-200";
-        QTest::newRow("bank") << "F" << "1000" << "F_PrijDokl" << 0 << "1000";
-        QTest::newRow("without document, negative") << "B" << "-100" << "F_PrijDokl" << -1 << "-100";
+        QTest::addColumn<QString>("doplatek");
+        // Price 24 751, deposit 6 600: the balance is price - paid once anything is paid, else price - deposit.
+        QTest::newRow("receipt") << "P" << "1234.5" << "F_PrijDokl" << 3 << "0" << "1234.5" << "23516.5";
+        QTest::newRow("refund") << "V" << "200" << "F_VydDokl" << 1 << "500" << "300" << "24451";
+        QTest::newRow("bank") << "F" << "1000" << "F_PrijDokl" << 0 << "0" << "1000" << "23751";
+        QTest::newRow("without document, negative") << "B" << "-100" << "F_PrijDokl" << -1 << "0" << "-100" << "24851";
+        QTest::newRow("without document, back to nothing paid") << "B" << "-100" << "F_PrijDokl" << -1 << "100"
+                                                                << "0" << "18151";
     }
     void ulozeni()
     {
@@ -174,8 +186,11 @@ private slots:
         QFETCH(QString, castka);
         QFETCH(QString, tabulka);
         QFETCH(int, doklad);
+        QFETCH(QString, predtim);
         QFETCH(QString, platba);
+        QFETCH(QString, doplatek);
         DataPlateb data;
+        db().Execute("update K_Smlouva set Platba=? where Inter=500", {predtim});
         DataPlateb::platba("F_PrijDokl", 1, "2025-01-05", 1, 502, 100, "10");
         DataPlateb::platba("F_PrijDokl", 2, "2025-01-06", 2, 502, 100, "10");
         Currency c;
@@ -186,8 +201,7 @@ private slots:
         QCOMPARE(v.Doklad, doklad);
         QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), platba);
-        QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"),
-                 (Currency::fromUnits(24751) - Currency::fromVariant(platba)).toSqlText());
+        QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"), doplatek);
         QSqlQuery q = db().OpenRecordset("select Datum, Doklad, InterS, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, "
                                          "Mesto, PSC, Zajezd, Termin, InterZ, Pozn, Storno, VS from " + tabulka
                                              + " where Inter=1000");
@@ -206,6 +220,93 @@ private slots:
         QCOMPARE(q.value(15).toString(), QString("pozn"));
         QCOMPARE(q.value(16).toInt(), 0);
         QCOMPARE(q.value(17).toString(), typ == "F" ? QString("2025001") : QString(""));
+    }
+
+    // Two stations opened the dialog on the same figures; the second to save is checked against
+    // what the first has written: nothing of it is stored.
+    void dveStanice_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("zprava");
+        // Contract 502: price 12 000, paid 6 000 before the dialogs opened.
+        QTest::newRow("receipt of the remainder") << "P" << "Částka platby je vyšší něž částka jenž zbývá zaplatit.";
+        QTest::newRow("bank payment of the remainder") << "F" << "Částka platby je vyšší něž částka jenž zbývá zaplatit.";
+        QTest::newRow("refund of the paid sum") << "V" << "Částka platby je vyšší něž částka jež byla uhrazena.";
+    }
+    void dveStanice()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, zprava);
+        DataPlateb data;
+        db().Execute("update K_Smlouva set Platba=6000 where Inter=502");
+        std::unique_ptr<Database> druha = data.databaze.otevri();
+        const UdajePlatby prvni = NactiUdajePlatby(db(), 502, 12);
+        const NovaPlatba cela{typ, dnes(), Currency::fromUnits(6000), "2025001", ""};
+        UlozPlatbu(*druha, NactiUdajePlatby(*druha, 502, 12), cela);
+        const QString ulozeno = DataPlateb::castka("select Platba from K_Smlouva where Inter=502");
+        try {
+            UlozPlatbu(db(), prvni, cela);
+            QFAIL("the second payment was taken");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Number, Chyba::Neplatne);
+            QCOMPARE(e.Description, zprava);
+        }
+        QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=502"), ulozeno);
+        QCOMPARE(DataPlateb::hodnota("select (select count(*) from F_PrijDokl) + (select count(*) from F_VydDokl)").toInt(), 1);
+        QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
+    }
+
+    // A refund saved while another station cancels a receipt of the same contract waits for the
+    // cancel and is then checked against the paid sum it left.
+    void vraceniBehemStorna()
+    {
+        DataPlateb data;
+        DataPlateb::platba("F_PrijDokl", 1, "2025-01-10", 1, 502, 100, "1000");
+        db().Execute("update K_Smlouva set Platba=1000 where Inter=502");
+        const UdajePlatby udaje = NactiUdajePlatby(db(), 502, 12);
+        Transakce storno(db());
+        ZrusPlatbu(db(), DruhDokladu::Prijmovy, *NactiDoklad(db(), DruhDokladu::Prijmovy, 1), true);
+        QString chyba;
+        std::thread druhaStanice([&] {
+            std::unique_ptr<Database> druha = data.databaze.otevri();
+            try {
+                UlozPlatbu(*druha, udaje, {"V", dnes(), Currency::fromUnits(1000), "", ""});
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+        });
+        // The server shows the refund waiting for the cancel's locks; SQLite keeps it out of its
+        // write transaction until the cancel ends.
+        bool ceka = true;
+        if (db().engine() == Database::PostgreSQL) {
+            std::unique_ptr<Database> dohled = data.databaze.otevri();
+            const QDeadlineTimer mez(30000);
+            auto cekajici = [&] {
+                return dohled->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
+                                      "and wait_event_type='Lock'").toInt() > 0;
+            };
+            while (!(ceka = cekajici()) && !mez.hasExpired())
+                QTest::qWait(20);
+        }
+        storno.commit();
+        druhaStanice.join();
+        QVERIFY(ceka);
+        QCOMPARE(chyba, QString("Částka platby je vyšší něž částka jež byla uhrazena."));
+        QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=502"), QString("0"));
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_VydDokl").toInt(), 0);
+    }
+
+    // Reversed documents that converted data still link to their contract do not count.
+    void soucetBezStornovanych()
+    {
+        DataPlateb data;
+        DataPlateb::platba("F_PrijDokl", 1, "2025-01-10", 1, 500, 100, "1000");
+        DataPlateb::platba("F_PrijDokl", 2, "2025-01-11", 2, 500, 100, "5000", 1);
+        DataPlateb::platba("F_PrijDokl", 3, "2025-01-12", -1, 500, 100, "40.5");
+        DataPlateb::platba("F_VydDokl", 4, "2025-01-13", 1, 500, 100, "200");
+        DataPlateb::platba("F_VydDokl", 5, "2025-01-14", 2, 500, 100, "300", 1);
+        DataPlateb::platba("F_PrijDokl", 6, "2025-01-15", 3, 502, 100, "700");
+        QCOMPARE(SoucetPlateb(db(), 500).toSqlText(), QString("840.5"));
     }
 
     // The composed name and tour are cut to their columns of 60 and 80 characters.

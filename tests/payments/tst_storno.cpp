@@ -32,6 +32,10 @@ class TestStorno : public QObject
     {
         return DataPlateb::castka("select Platba from K_Smlouva where Inter=500");
     }
+    static QString doplatek()
+    {
+        return DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500");
+    }
     static void otevri(frmPlatby &f)
     {
         f.setFunkce(0);
@@ -65,8 +69,7 @@ private slots:
         QCOMPARE(DataPlateb::hodnota("select Storno+InterS+InterZ from F_PrijDokl where Inter=2").toInt(), 1);
         QCOMPARE(klice(f), (QStringList{"1", "3"}));
         QCOMPARE(f.txtZaplaceno->text(), QString("800"));
-        // The balance stays as the payments left it.
-        QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"), QString("23451"));
+        QCOMPARE(doplatek(), QString("23951"));
 
         p.clear();
         vyber(f, 3);
@@ -75,6 +78,7 @@ private slots:
         QCOMPARE(p.texts(), QStringList{"Doklad je poslední v řadě a může být zrušen. Zrušit doklad č.1 ?"});
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_VydDokl").toInt(), 0);
         QCOMPARE(platba(), QString("1000"));
+        QCOMPARE(doplatek(), QString("23751"));
         QCOMPARE(klice(f), QStringList{"1"});
         QCOMPARE(f.txtNedoplatek->text(), QString("22651"));
 
@@ -104,11 +108,17 @@ private slots:
         QCOMPARE(p.shown[0].buttons, Prompt::YesNo);
         QCOMPARE(klice(f), QStringList{"4"});
         QCOMPARE(platba(), QString("300"));
+        QCOMPARE(doplatek(), QString("24451"));
         p.clear();
         vyber(f, 4);
         p.answer(Prompt::No);
         f.cmdStorno_Click();
         QCOMPARE(klice(f), QStringList{"4"});
+        // Nothing paid any more: the balance is the price less the deposit again.
+        p.answer(Prompt::Yes);
+        f.cmdStorno_Click();
+        QCOMPARE(platba(), QString("0"));
+        QCOMPARE(doplatek(), QString("18151"));
     }
 
     // Higher numbers only in the next year, or only among the refunds, leave a receipt the last of its year.

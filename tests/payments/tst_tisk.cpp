@@ -36,17 +36,20 @@ private slots:
         RegistrujTisk();
         QTemporaryDir dir;
         const QString pdf = dir.filePath("doklad.pdf");
+        // The shipped template prints what was typed, marks of markup included.
+        db().Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, Ulice, Mesto, PSC) values "
+                     "(14, 'Dvořák', '<VIP> & syn', 'U Mostu 5', 'Brno', '60200')");
         ScriptedPrompt p;
         p.answer(Prompt::Yes).text("14.03.2025").printer(Pdf::doSouboru(pdf));
         frmPlatba f;
-        QVERIFY(f.Priprav(500, 10, "P"));
+        QVERIFY(f.Priprav(500, 14, "P"));
         f.txtNova->setText("1 000,50");
         klikni("frmPrint", "cmdSP");
         f.cmdSave_Click();
         QCOMPARE(Pdf::strany(pdf), 1);
         const QString text = Pdf::text(pdf);
         for (const QString &t : {"PŘÍJMOVÝ POKLADNÍ DOKLAD", "1/2025", "14.03.2025", "1000,50",
-                                 "jedentisíc Kč, 50hal", "Ing. Novák Jan", "Řím a Florencie"})
+                                 "jedentisíc Kč, 50hal", "Dvořák <VIP> & syn", "Řím a Florencie"})
             QVERIFY2(text.contains(t), qPrintable(t + "\n" + text));
         if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
             QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/doklad.pdf");
@@ -104,10 +107,13 @@ private slots:
         klikni("frmTisk", "cmdTisk", "cmdKonec");
         f.cmdTiskP_Click();
         QVERIFY(Pdf::strany(pdf) >= 1);
-        const QString text = Pdf::text(pdf);
-        // The whole tour: the contract on screen and the other one.
-        for (const QString &t : {"57", "59", "Dvořák", "2000"})
-            QVERIFY2(text.contains(t), qPrintable(t + "\n" + text));
+        // The whole tour: the contract on screen and the other one, each with its own receipt.
+        const auto slova = Pdf::slova(pdf, 1);
+        const auto prvni = Pdf::najdi(slova, "57");
+        const auto druha = Pdf::najdi(slova, "59");
+        QVERIFY(prvni && druha);
+        QCOMPARE(Pdf::radek(slova, prvni->y), QString("57 24751,00 6600,00 1234,56 24751,00 Ing. Novák Jan 17 1234,56"));
+        QCOMPARE(Pdf::radek(slova, druha->y), QString("59 12000,00 3000,00 2000,00 12000,00 Dvořák Petr 18 2000,00"));
         if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
             QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/zajezd.pdf");
     }

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -65,6 +66,21 @@ inline std::optional<Slovo> najdi(const QList<Slovo> &slova, const QString &text
         if (s.text == text)
             return s;
     return std::nullopt;
+}
+
+// The words whose tops stand at y (within 0.5 mm), left to right, joined by blanks: one line of a
+// table, so that a test checks each value in the row it belongs to.
+inline QString radek(const QList<Slovo> &slova, double y)
+{
+    QList<Slovo> l;
+    for (const Slovo &s : slova)
+        if (qAbs(s.y - y) < 0.5)
+            l.append(s);
+    std::sort(l.begin(), l.end(), [](const Slovo &a, const Slovo &b) { return a.x < b.x; });
+    QStringList t;
+    for (const Slovo &s : l)
+        t << s.text;
+    return t.join(QLatin1Char(' '));
 }
 
 // The size in millimetres at which each picture is placed.

@@ -69,10 +69,15 @@ private slots:
         Platba(d, 1, s1, QStringLiteral("Dvořák Jiří"), 12, 5000, QDate(2024, 3, 5));
         Platba(d, 2, s1, QStringLiteral("Dvořák Jiří"), 0, 2650.5, QDate(2024, 3, 2));
         Platba(d, 3, s1, QStringLiteral("Vratka storna"), -1, -150, QDate(2024, 4, 1), QString());
-        Smlouva(d, 2024016);
-        // A refund and a cancelled receipt have no line.
+        const int s2 = Smlouva(d, 2024016);
+        d.Execute(QStringLiteral("UPDATE K_Smlouva SET Cena = 9000, ZalohaKc = 0, Platba = 0, DoplatekKc = 9000 WHERE Inter = ?"),
+                  {s2});
+        // A refund and a cancelled receipt have no line, nor has a cancelled one that converted
+        // data still link to the contract.
         d.Execute(QStringLiteral("INSERT INTO F_VydDokl (Inter, Doklad, InterS, Kc, Jmeno) VALUES (4, 3, ?, 100, 'Výdej')"), {s1});
         Platba(d, 5, 0, QStringLiteral("Stornovaný"), 13, 999);
+        Platba(d, 6, s1, QStringLiteral("Převedený"), 14, 888);
+        d.Execute(QStringLiteral("UPDATE F_PrijDokl SET Storno = 1 WHERE Inter = 6"));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("platby.pdf"));
         frmTisk f;
@@ -84,23 +89,23 @@ private slots:
         const QString text = Pdf::text(pdf);
         for (const char *t : {"Přehled plateb zákazníků", "CZ - KRK-24-07", "Krkonoše – Špindlerův Mlýn", "Smlouva",
                               "Záloha", "Doplatek", "Prov.CK", "Jméno", "P.doklad", "Var.symbol", "Částka",
-                              "18900,00", "5000,00", "7500,50", "11399,50", "ALFA", "Dvořák Jiří", "Var.symb.",
-                              "Bez dokl.", "2650,50", "-150,00", "Strana 1", "Kelvor Tour s.r.o.", "06.05.2024"})
+                              "Strana 1", "Kelvor Tour s.r.o.", "06.05.2024"})
             QVERIFY2(text.contains(QString::fromUtf8(t)), t);
         QVERIFY(!text.contains(QStringLiteral("Výdej")));
         QVERIFY(!text.contains(QStringLiteral("Stornovaný")));
-        // The first receipt on the contract's line, the next ones 4 mm lower, by date.
+        QVERIFY(!text.contains(QStringLiteral("Převedený")));
+        // Each contract's figures on its own line; its first receipt beside them, the next ones
+        // 4 mm lower, by date; the next contract 6 mm below its last line.
         const auto slova = Pdf::slova(pdf, 1);
         const auto smlouva = Pdf::najdi(slova, QStringLiteral("2024015"));
-        const auto banka = Pdf::najdi(slova, QStringLiteral("Var.symb."));
-        const auto hotove = Pdf::najdi(slova, QStringLiteral("12"));
-        const auto bez = Pdf::najdi(slova, QStringLiteral("Bez"));
-        QVERIFY(smlouva && banka && hotove && bez);
-        QVERIFY(qAbs(banka->y - smlouva->y) < 0.2);
-        QVERIFY(qAbs(hotove->y - smlouva->y - 4) < 0.2);
-        QVERIFY(qAbs(bez->y - smlouva->y - 8) < 0.2);
         const auto druha = Pdf::najdi(slova, QStringLiteral("2024016"));
-        QVERIFY(druha && qAbs(druha->y - bez->y - 6) < 0.2);
+        QVERIFY(smlouva && druha);
+        QCOMPARE(Pdf::radek(slova, smlouva->y),
+                 QStringLiteral("2024015 18900,00 5000,00 7500,50 11399,50 ALFA Dvořák Jiří Var.symb. 2024015 2650,50"));
+        QCOMPARE(Pdf::radek(slova, smlouva->y + 4), QStringLiteral("Dvořák Jiří 12 2024015 5000,00"));
+        QCOMPARE(Pdf::radek(slova, smlouva->y + 8), QStringLiteral("Vratka storna Bez dokl. -150,00"));
+        QCOMPARE(Pdf::radek(slova, smlouva->y + 14), QStringLiteral("2024016 9000,00 0,00 0,00 9000,00"));
+        QVERIFY(qAbs(druha->y - smlouva->y - 14) < 0.2);
         QVERIFY(qAbs(Pdf::najdi(slova, QStringLiteral("Smlouva"))->y + 6 - smlouva->y) < 0.2);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
