@@ -57,6 +57,40 @@ private slots:
         QCOMPARE(g.Rows() - 1, 2600);
         QCOMPARE(g.TMatrix(2600, Nazev), QString("Položka 2600"));
     }
+
+    // A slot that fills the same grid again while its fill lets events through (a refresh on
+    // activation): the grid ends with the later fill's rows, each once.
+    void naplneniZnovu()
+    {
+        TestDatabaze t(TestDatabaze::Prazdna);
+        t.nastavJakoDb();
+        Database &d = db();
+        d.Execute("CREATE TABLE polozky (klic INTEGER, nazev VARCHAR(30))");
+        {
+            Transakce tr(d);
+            for (int i = 1; i <= 1600; ++i)
+                d.Execute("INSERT INTO polozky VALUES (?, ?)", {i, QString("Položka %1").arg(i)});
+            tr.commit();
+        }
+        KelvorEdit g;
+        g.setFreezeRows(1);
+        g.setFreezeCols(1);
+        g.setRows(1);
+        DefinujSloupce(g, Sloupce);
+        auto radek = [](const QSqlQuery &r) { return r.value(0).toString() + '\t' + r.value(1).toString(); };
+        bool znovu = false;
+        QTimer::singleShot(0, [&] {
+            znovu = true;
+            d.Execute("DELETE FROM polozky WHERE klic > 1000");
+            QSqlQuery q = d.OpenRecordset("SELECT klic, nazev FROM polozky ORDER BY klic");
+            NaplnMrizku(g, q, radek);
+        });
+        QSqlQuery q = d.OpenRecordset("SELECT klic, nazev FROM polozky ORDER BY klic");
+        NaplnMrizku(g, q, radek);
+        QVERIFY(znovu);
+        QCOMPARE(g.Rows() - 1, 1000);
+        QCOMPARE(g.TMatrix(1000, Nazev), QString("Položka 1000"));
+    }
 };
 
 QTEST_MAIN(TestRegistr)
