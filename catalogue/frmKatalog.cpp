@@ -18,6 +18,7 @@
 #include "frmCenikDefinice.h"
 #include "frmMain.h"
 #include "frmZajezd.h"
+#include "contracts/DataRezervaci.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -141,14 +142,18 @@ int KopirujZajezd(Database &d, int Inter)
     return novy;
 }
 
-int PocetSmluv(Database &d, int Inter)
-{
-    return d.Scalar("select count(*) from K_Smlouva where interz=?", {Inter}).toInt();
-}
-
-void ZrusZajezd(Database &d, int Inter)
+bool ZrusZajezd(Database &d, int Inter, int &Smluv)
 {
     Transakce t(d);
+    // SQLite's write transaction keeps every other station out by itself; on the server a
+    // contract's save waits for the tour's row before it commits.
+    if (d.engine() == Database::PostgreSQL)
+        d.OpenRecordset("select Inter from K_Katalog where Inter=? for update", {Inter}).finish();
+    const int smluv = d.Scalar("select count(*) from K_Smlouva where interz=?", {Inter}).toInt();
+    if (smluv > Smluv) {
+        Smluv = smluv;
+        return false;
+    }
     for (const char *tabulka : {"K_SmlouvaCestujici", "K_SmlouvaCeny", "K_SmlouvaSlevy"})
         d.Execute(QString("delete from %1 where inter in (select inter from K_Smlouva where interz=?)").arg(tabulka), {Inter});
     d.Execute("delete from K_Smlouva where interz=?", {Inter});
@@ -156,6 +161,7 @@ void ZrusZajezd(Database &d, int Inter)
         d.Execute(QString("delete from %1 where interkat=?").arg(tabulka), {Inter});
     d.Execute("delete from K_Katalog where inter=?", {Inter});
     t.commit();
+    return true;
 }
 
 frmKatalog::frmKatalog(QWidget *parent)
@@ -344,11 +350,6 @@ QString frmKatalog::typ() const
     return m_funkce == 0 || m_funkce == 1 || m_funkce == 4 ? "Z" : "P";
 }
 
-QString frmKatalog::zamekRezervaci() const
-{
-    return "Zak.zájezdu - " + PEdit->TMatrix(PEdit->Row(), Katalog::Stat).trimmed() + "-" + PEdit->TMatrix(PEdit->Row(), Ident).trimmed();
-}
-
 void frmKatalog::ukazModalne(QWidget *w)
 {
     QPointer<QWidget> form = w;
@@ -388,8 +389,7 @@ void frmKatalog::cmdRezervace_Click()
     const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajZak") || !Formulare::JeRegistrovan("frmRezervace"))
         return;
-    const QString kod = QString::number(klic), text = zamekRezervaci();
-    if (!ZamkniFunkci(kod, text))
+    if (!ZamkniRezervaceZajezdu(klic))
         return;
     QWidget *w = Formulare::Vytvor("frmRezervace");
     if (auto *a = dynamic_cast<FormAktualizace *>(w))
@@ -397,7 +397,7 @@ void frmKatalog::cmdRezervace_Click()
     if (auto *f = dynamic_cast<FormFunkce *>(w))
         f->setFunkce(0);
     ukazModalne(w, 600, 70, 750, 70);
-    OdemkniFunkci(kod, text);
+    OdemkniRezervaceZajezdu(klic);
     obnov();
 }
 
@@ -406,15 +406,14 @@ void frmKatalog::cmdZakaznici_Click()
     const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajZak") || !Formulare::JeRegistrovan("frmZakaznici"))
         return;
-    const QString kod = QString::number(klic), text = zamekRezervaci();
-    if (!ZamkniFunkci(kod, text))
+    if (!ZamkniRezervaceZajezdu(klic))
         return;
     // The program-wide instance: the main window's print menus find it while it is open.
     QWidget *w = Formulare::Jedina("frmZakaznici");
     if (auto *a = dynamic_cast<FormAktualizace *>(w))
         a->Aktualizace(klic);
     ukazModalne(w, 0, 0, 150, 150);
-    OdemkniFunkci(kod, text);
+    OdemkniRezervaceZajezdu(klic);
     obnov();
 }
 
@@ -585,25 +584,27 @@ void frmKatalog::zruseni()
     const int klic = PEdit->TMatrix(PEdit->Row(), Inter).toInt();
     if (Prompt::MsgBox("Opravdu zrušit zájezd z katalogu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
-    const QString kod = QString::number(klic), rezervace = zamekRezervaci();
+    const QString kod = QString::number(klic);
     if (!ZamkniFunkci(kod, UpravaZajezdu))
         return;
-    if (!ZamkniFunkci(kod, rezervace)) {
+    if (!ZamkniRezervaceZajezdu(klic)) {
         OdemkniFunkci(kod, UpravaZajezdu);
         return;
     }
     bool zruseno = false;
     try {
-        if (PocetSmluv(db(), klic) == 0
-            || Prompt::MsgBox("POZOR!!! K Zájezdu jsou navedeny smlouvy. Opravdu zrušit?",
-                              Prompt::YesNo, Prompt::Exclamation, windowTitle(), 2) == Prompt::Yes) {
-            ZrusZajezd(db(), klic);
-            zruseno = true;
+        // The contracts are counted by the deletion itself; each time there are more than the
+        // user agreed to delete, nothing is deleted and the warning comes (again).
+        int smluv = 0;
+        while (!(zruseno = ZrusZajezd(db(), klic, smluv))) {
+            if (Prompt::MsgBox("POZOR!!! K Zájezdu jsou navedeny smlouvy. Opravdu zrušit?", Prompt::YesNo,
+                               Prompt::Exclamation, windowTitle(), 2) != Prompt::Yes)
+                break;
         }
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
     }
-    OdemkniFunkci(kod, rezervace);
+    OdemkniRezervaceZajezdu(klic);
     OdemkniFunkci(kod, UpravaZajezdu);
     if (!zruseno)
         return;

@@ -38,12 +38,13 @@ VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDa
 // and then its discounts, each under a key of its own, in their order. Returns the new key.
 // Raises KelvorError with nothing written.
 int KopirujZajezd(Database &d, int Inter);
-// The contracts written on a tour.
-int PocetSmluv(Database &d, int Inter);
 // Deletes a tour in one transaction with its contracts (their travellers, prices and
 // discounts), its seating, price list, discounts and beds. Its reservations, pictures and
-// description stay. Raises KelvorError with nothing deleted.
-void ZrusZajezd(Database &d, int Inter);
+// description stay. Smluv is the number of contracts the user agreed to delete: the tour's
+// contracts are counted inside the transaction, under the tour's row lock, and when there
+// are more by now (another station saved one), nothing is deleted, Smluv becomes their number
+// and false is returned. Raises KelvorError with nothing deleted.
+bool ZrusZajezd(Database &d, int Inter, int &Smluv);
 
 // The catalogue of tours, an MDI child, in one of six views (Funkce): 0 own tours, 1 own
 // tours of one state, 2 commission-sale tours, 3 those of one state, 4 own tours on which a
@@ -99,7 +100,6 @@ private:
     // Whether the login may use the right Polozka in this view (AccesBox when not).
     bool pravo(const QString &Polozka);
     QString typ() const;
-    QString zamekRezervaci() const;
     // A registered form of another subsystem, modal (placed in the main window); deleted
     // afterwards.
     void ukazModalne(QWidget *w);

@@ -5,8 +5,24 @@
 #include "Lib.h"
 #include "PrepoctiZajezd.h"
 #include "Relace.h"
+#include "Stanice.h"
 #include "Zakaznici.h"
+#include <QSet>
 #include <QSqlQuery>
+
+// Other than the tour editor's "Aktualizace zájezdu": the bookings do not keep the tour's
+// update out.
+static const char *const ZamekRezervaci = "Zákazníci a rezervace zájezdu";
+
+bool ZamkniRezervaceZajezdu(int Zajezd)
+{
+    return ZamkniFunkci(QString::number(Zajezd), ZamekRezervaci);
+}
+
+void OdemkniRezervaceZajezdu(int Zajezd)
+{
+    OdemkniFunkci(QString::number(Zajezd), ZamekRezervaci);
+}
 
 std::optional<ZajezdRezervaci> NactiZajezdRezervaci(Database &d, int Zajezd)
 {
@@ -102,6 +118,23 @@ int MaxPoradiRezervaci(Database &d, int Zajezd)
 {
     const QVariant v = d.Scalar("select max(Poradi) from K_Rezervace where InterZ=?", {Zajezd});
     return v.isNull() ? -1 : v.toInt();
+}
+
+MistaRezervaci MistaSkrytychRezervaci(Database &d, int Zajezd, const QList<QStringList> &Ukazane)
+{
+    QSet<int> ukazane;
+    for (const QStringList &r : Ukazane)
+        ukazane << r[Rezervace::Poradi].toInt();
+    MistaRezervaci m;
+    QSqlQuery q = d.OpenRecordset("select Poradi, Rezervace, VlDoprava from K_Rezervace where InterZ=?", {Zajezd});
+    while (q.next()) {
+        if (ukazane.contains(q.value(0).toInt()))
+            continue;
+        m.celkem += q.value(1).toInt();
+        if (q.value(2).toInt() == 0)
+            m.autobus += q.value(1).toInt();
+    }
+    return m;
 }
 
 QString KontrolaRezervaci(const QList<QStringList> &Radky, int *Radek)

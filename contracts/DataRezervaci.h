@@ -11,6 +11,14 @@ class Database;
 // What the reservations of a tour (frmRezervace) and the overview of expired reservations
 // (frmRezervaceProsle) read and write.
 
+// The lock of a tour's bookings between stations (ZamkniFunkci): every window that edits the
+// tour's reservations or participants, and the tour's cancellation, takes it first, so that
+// they exclude each other. It is the tour's key with one fixed text, the same however the
+// tour's state or code changed meanwhile. False when another station holds it; the user has
+// been told who.
+bool ZamkniRezervaceZajezdu(int Zajezd);
+void OdemkniRezervaceZajezdu(int Zajezd);
+
 // The columns of the reservations grid: the reservation's number within its tour, the
 // customer's key (empty in a new row until a customer is chosen) and person, the places, the
 // expiry "dd.mm.yyyy" or empty, own transport (Zaskrtnuti), the note, the customer's address,
@@ -69,6 +77,16 @@ QDate VychoziExpirace(const QDate &Dnes, const QDate &Zacatek, const LhutyRezerv
 // fields) narrows them when not empty. Ordered by surname and first name, or PodlePoradi by
 // their numbers.
 QList<QStringList> NactiRezervace(Database &d, int Zajezd, const QString &Podminka, bool PodlePoradi);
+
+// Places of reservations: all, and those without own transport (the bus's).
+struct MistaRezervaci
+{
+    int celkem = 0;
+    int autobus = 0;
+};
+// The places of a tour's stored reservations whose numbers are not among the rows' (columns of
+// Rezervace): those that a selection in the grid hides.
+MistaRezervaci MistaSkrytychRezervaci(Database &d, int Zajezd, const QList<QStringList> &Ukazane);
 
 // The highest number of a tour's stored reservations, shown or not; -1 when it has none.
 int MaxPoradiRezervaci(Database &d, int Zajezd);

@@ -323,7 +323,7 @@ void frmRezervace::Form_Load()
         PEdit->setUserName(App::Login);
         PEdit->setSortCol(true, InterZak);
         PEdit->setEdited(m_funkce == 0 ? 0 : 2);
-        // Only the catalogue's lock of the tour keeps its numbering safe: a view saves nothing.
+        // Only the tour's bookings lock keeps its numbering safe: a view saves nothing.
         cmdOK->setEnabled(m_funkce == 0);
         cmdSave->setEnabled(m_funkce == 0);
         m_lhuty = NactiLhutyRezervace(d);
@@ -393,10 +393,17 @@ void frmRezervace::NastavSloupceRezervaci()
 
 void frmRezervace::NaplnRezervace()
 {
-    const QList<QStringList> radky = NactiRezervace(db(), m_interZajezdu, m_podminka, m_podlePoradi);
-    for (const QStringList &r : radky)
+    Napln(NactiRezervace(db(), m_interZajezdu, m_podminka, m_podlePoradi));
+}
+
+// The rows that the selection in force shows; the places of those it hides still count in the
+// recount.
+void frmRezervace::Napln(const QList<QStringList> &Radky)
+{
+    m_skryte = MistaSkrytychRezervaci(db(), m_interZajezdu, Radky);
+    for (const QStringList &r : Radky)
         m_maxPoradi = std::max(m_maxPoradi, r[Poradi].toInt());
-    NaplnSeZakaznikem(*PEdit, radky);
+    NaplnSeZakaznikem(*PEdit, Radky);
 }
 
 // A condition applied or cancelled in the grid: the tour's reservations under it, by their
@@ -420,9 +427,7 @@ void frmRezervace::PEdit_Vybrano(QString &cWhere)
             m_zmeneno = false;
             PEdit->setIsChanged(false);
         }
-        for (const QStringList &r : radky)
-            m_maxPoradi = std::max(m_maxPoradi, r[Poradi].toInt());
-        NaplnSeZakaznikem(*PEdit, radky);
+        Napln(radky);
     } catch (const KelvorError &e) {
         chyba(e);
         cWhere.clear();
@@ -583,7 +588,7 @@ void frmRezervace::cmdZakaznik_Click()
 
 void frmRezervace::PrepoctiMista()
 {
-    int celkem = 0, autobus = 0;
+    int celkem = m_skryte.celkem, autobus = m_skryte.autobus;
     for (int r = 1; r < PEdit->Rows(); ++r) {
         if (PEdit->DeletedRow(r))
             continue;

@@ -18,8 +18,8 @@ void NaplnSeZakaznikem(KelvorEdit &Grid, const QList<QStringList> &Radky);
 
 // The place reservations of one tour: the tour's data and place figures, and a grid of its
 // reservations, each of one customer until an expiry date. Funkce 0 edits them (opened under
-// the catalogue's lock of the tour), any other value shows them. Modal; set Funkce and the
-// tour (Aktualizace) before showing it.
+// the tour's bookings lock, ZamkniRezervaceZajezdu), any other value shows them. Modal; set
+// Funkce and the tour (Aktualizace) before showing it.
 class frmRezervace : public QDialog, public FormFunkce, public FormAktualizace
 {
     Q_OBJECT
@@ -62,6 +62,7 @@ private:
     bool ZobrazZajezd();
     void NastavSloupceRezervaci();
     void NaplnRezervace();
+    void Napln(const QList<QStringList> &Radky);
     void PEdit_AddRow(QString &AddString);
     void PEdit_Change(const QVariant &OldValue, const QVariant &NewValue);
     void PEdit_RowChange();
@@ -87,6 +88,7 @@ private:
     int m_obsazenoAutobus = 0;
     bool m_zajezdVlDoprava = false;
     LhutyRezervace m_lhuty;
+    MistaRezervaci m_skryte;     // the stored places that the selection in force hides
     QString m_podminka;          // the grid's condition in force
     bool m_podlePoradi = false;  // a selection lists the rows by their numbers
 };

@@ -11,13 +11,11 @@
 #include "Session.h"
 #include "Sloupce.h"
 #include "Tlacitko.h"
-#include "Stanice.h"
 #include "frmRezervace.h"
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -171,21 +169,18 @@ void frmRezervaceProsle::PEdit_Record(int Index)
 }
 
 // The reservations of the row's tour over this overview. An update is the catalogue's: the
-// right to the tour's customers for an own tour, and its lock of the tour, given back when
-// the editor closes; then the list is read again.
+// right to the tour's customers for an own tour, and the tour's bookings lock, given back
+// when the editor closes; then the list is read again.
 void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
 {
     const int zajezd = PEdit->TMatrix(Radek, InterZ).toInt();
-    QString kod, text;
     if (Aktualizace) {
-        QSqlQuery q = db().OpenRecordset("select Typ, Stat, Ident from K_Katalog where Inter=?", {zajezd});
-        if (!q.next())
+        const QVariant typ = db().Scalar("select Typ from K_Katalog where Inter=?", {zajezd});
+        if (!typ.isValid())
             return;
-        if (q.value(0).toString().trimmed() == "Z" && !Prava::Pristup("mnuZajZak"))
+        if (typ.toString().trimmed() == "Z" && !Prava::Pristup("mnuZajZak"))
             return;
-        kod = QString::number(zajezd);
-        text = "Zak.zájezdu - " + q.value(1).toString().trimmed() + "-" + q.value(2).toString().trimmed();
-        if (!ZamkniFunkci(kod, text))
+        if (!ZamkniRezervaceZajezdu(zajezd))
             return;
     }
     {
@@ -197,7 +192,7 @@ void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
     }
     if (!Aktualizace)
         return;
-    OdemkniFunkci(kod, text);
+    OdemkniRezervaceZajezdu(zajezd);
     NaplnPropadle();
 }
 

@@ -9,7 +9,7 @@ class QPushButton;
 // "Přehled propadlých rezervací": the reservations whose expiry has passed, of all tours
 // (Funkce 0) or of the tour given by Nastav (any other Funkce), with their customers and
 // tours. From a row the user opens the tour's reservations (to view, or to update under the
-// catalogue's lock of the tour) or the customer's card. It reads only. Modal; set Funkce and
+// tour's bookings lock) or the customer's card. It reads only. Modal; set Funkce and
 // the tour before showing it.
 class frmRezervaceProsle : public QDialog, public FormFunkce, public FormNastav
 {

@@ -291,7 +291,11 @@ void Database::fail(const QSqlQuery &q, const QString &sql) const
 QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(connection());
-    q.setForwardOnly(true);
+    // SQLite steps through a result in place, beside any other statement. The server's driver
+    // streams a forward-only result instead, and the connection stays busy with it until its
+    // last row is read: a statement run meanwhile (a timer's, or one that a fill lets through
+    // while it processes events) drops the rest of the rows. So there a result comes whole.
+    q.setForwardOnly(m_engine == SQLite);
     if (params.isEmpty()) {
         if (!q.exec(sql))
             fail(q, sql);

@@ -54,7 +54,8 @@ public:
     void Execute(const QString &sql, const QVariantList &params = {});
     // The number of rows that the last Execute changed.
     int RecordsAffected() const { return m_affected; }
-    // An open result set positioned before its first row.
+    // An open result set positioned before its first row. Other statements may run on the
+    // connection while it is read.
     QSqlQuery OpenRecordset(const QString &sql, const QVariantList &params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});

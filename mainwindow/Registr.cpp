@@ -31,6 +31,10 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
         }
     } konec{Grid};
     Grid.setRedraw(false);
+    // A fill of the same grid that starts while this one lets events through (a refresh on
+    // activation, a timer's) replaces this one, which then adds no more rows.
+    const int naplneni = Grid.property("naplneni").toInt() + 1;
+    Grid.setProperty("naplneni", naplneni);
     int klic = 0, sloupec = 0;
     if (Grid.Row() >= Grid.FreezeRows() && Grid.Row() < Grid.Rows()) {
         klic = Grid.TMatrix(Grid.Row(), 0).toInt();
@@ -52,6 +56,8 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
         if (pocet % 500 == 0) {
             Grid.SetRecords(QString("%1 záznamů").arg(pocet));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (Grid.property("naplneni").toInt() != naplneni)
+                return;
         }
     }
     if (!Grid.AddError())

@@ -23,7 +23,8 @@ class QSqlQuery;
 // the grid re-applies its sort; without such a key the first data row and column 1 become
 // current. The record label counts the rows; when the grid refuses a row, filling stops and
 // the label says how many of the query's rows are shown. Events are processed every few
-// hundred rows, so a long fill stays responsive.
+// hundred rows, so a long fill stays responsive; another fill of the same grid that starts
+// meanwhile replaces this one.
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek);
 
 // The key in column 0 of the grid's current row; 0 when there is no data row, or the

@@ -23,6 +23,11 @@ static const QDate Dnes(2026, 6, 15);
 static const char *const Titulek = "Katalog zájezdů - aktuální období";
 static const char *const Zadny = "Žádný záznam";
 static const char *const ChybaUlozeni = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
+static const char *const Zrusit = "Opravdu zrušit zájezd z katalogu?";
+static const char *const Pozor = "POZOR!!! K Zájezdu jsou navedeny smlouvy. Opravdu zrušit?";
+static const char *const Zruseno = "Zájezd byl zrušen z katalogu.";
+// The lock of a tour's bookings, whatever its state and code.
+static const char *const ZamekRezervaci = "Zákazníci a rezervace zájezdu";
 
 // What a window of another subsystem was set to when it was shown, and which locks of this
 // station existed meanwhile.
@@ -129,6 +134,27 @@ struct DataKatalogu
         db().Execute("insert into k_images (inter, poradi, picturename) values (501, 1, 'a.jpg')");
         db().Execute("insert into k_popiskatalogu (inter, popis) values (501, 'Popis')");
     }
+};
+
+// Scripted answers; meanwhile another station saves a contract of tour 501 (with its
+// traveller) when the first cancellation warning comes.
+struct SmlouvaPriOtazce : ScriptedPrompt
+{
+    explicit SmlouvaPriOtazce(TestDatabaze &Data) : m_data(Data) {}
+    int message(const Prompt::Request &r) override
+    {
+        if (r.text == Pozor && !ulozeno) {
+            auto d = m_data.otevri();
+            d->Execute("insert into k_smlouva (inter, interz) values (604, 501)");
+            d->Execute("insert into k_smlouvacestujici (inter, poradi, interzak) values (604, 1, 13)");
+            ulozeno = true;
+        }
+        return ScriptedPrompt::message(r);
+    }
+    bool ulozeno = false;
+
+private:
+    TestDatabaze &m_data;
 };
 
 class TestKatalog : public QObject
@@ -462,11 +488,11 @@ private slots:
             p.answer(Prompt::Ok);
         const int predtim = pocet("select count(*) from k_smlouvacestujici");
         f.Akce(6);
-        QStringList otazky = {"Opravdu zrušit zájezd z katalogu?"};
+        QStringList otazky = {Zrusit};
         if (smlouvy)
-            otazky << "POZOR!!! K Zájezdu jsou navedeny smlouvy. Opravdu zrušit?";
+            otazky << Pozor;
         if (ano)
-            otazky << "Zájezd byl zrušen z katalogu.";
+            otazky << Zruseno;
         QCOMPARE(p.texts(), otazky);
         if (smlouvy)
             QCOMPARE(p.shown[1].defaultButton, 2);
@@ -488,6 +514,54 @@ private slots:
         QCOMPARE(pocet("select count(*) from k_popiskatalogu where inter=501"), 1);
         QCOMPARE(pocet("select count(*) from k_smlouvacestujici where inter=603"), 1);
         QCOMPARE(radek(f, smlouvy ? "HR01" : "CZ01"), -1);
+    }
+
+    // The contracts are counted inside the deletion: one that another station saves while the
+    // warning is open brings the warning again, and No then keeps everything.
+    void zruseniSeSmlouvouMezitim_data()
+    {
+        QTest::addColumn<bool>("ano");
+        QTest::newRow("no to the second warning") << false;
+        QTest::newRow("yes to the second warning") << true;
+    }
+    void zruseniSeSmlouvouMezitim()
+    {
+        QFETCH(bool, ano);
+        m_d->naplnit();
+        frmKatalog f;
+        ukaz(f, 0);
+        f.PEdit->setRow(radek(f, "HR01"));
+        SmlouvaPriOtazce p(m_d->databaze);
+        p.answer(Prompt::Yes).answer(Prompt::Yes).answer(ano ? Prompt::Yes : Prompt::No);
+        if (ano)
+            p.answer(Prompt::Ok);
+        f.Akce(6);
+        QVERIFY(p.ulozeno);
+        QCOMPARE(p.texts(), ano ? (QStringList{Zrusit, Pozor, Pozor, Zruseno}) : (QStringList{Zrusit, Pozor, Pozor}));
+        QCOMPARE(pocet("select count(*) from k_smlouva where interz=501"), ano ? 0 : 3);
+        QCOMPARE(pocet("select count(*) from k_smlouvacestujici where inter=604"), ano ? 0 : 1);
+        QCOMPARE(pocet("select count(*) from k_katalog where inter=501"), ano ? 0 : 1);
+        QVERIFY(mojeZamky().isEmpty());
+    }
+
+    // The deletion refuses while the tour has more contracts than agreed, and says how many.
+    void zrusZajezd()
+    {
+        m_d->naplnit();
+        int smluv = 0;
+        QVERIFY(!ZrusZajezd(db(), 501, smluv));
+        QCOMPARE(smluv, 2);
+        QCOMPARE(pocet("select count(*) from k_smlouvacestujici where inter in (601, 602)"), 3);
+        db().Execute("insert into k_smlouva (inter, interz) values (604, 501)");
+        QVERIFY(!ZrusZajezd(db(), 501, smluv));
+        QCOMPARE(smluv, 3);
+        QCOMPARE(pocet("select count(*) from k_katalog where inter=501"), 1);
+        QVERIFY(ZrusZajezd(db(), 501, smluv));
+        QCOMPARE(pocet("select count(*) from k_smlouva where interz=501"), 0);
+        QCOMPARE(pocet("select count(*) from k_katalog where inter=501"), 0);
+        smluv = 0;
+        QVERIFY(ZrusZajezd(db(), 503, smluv));
+        QCOMPARE(pocet("select count(*) from k_katalog where inter=503"), 0);
     }
 
     // A failing statement leaves the copy and the cancellation undone and says so.
@@ -529,9 +603,9 @@ private slots:
         QTest::newRow("copy against an update of the copy") << 1000 << "Aktualizace zájezdu" << "kopie";
         QTest::newRow("update against an update, code changed") << 501 << "Aktualizace zájezdu" << "aktualizace";
         QTest::newRow("cancellation while edited") << 501 << "Aktualizace zájezdu" << "zruseni";
-        QTest::newRow("cancellation while booked") << 501 << "Zak.zájezdu - HR-HR01" << "zruseni";
-        QTest::newRow("reservations against participants") << 501 << "Zak.zájezdu - HR-HR01" << "rezervace";
-        QTest::newRow("participants against reservations") << 501 << "Zak.zájezdu - HR-HR01" << "zakaznici";
+        QTest::newRow("cancellation while booked") << 501 << ZamekRezervaci << "zruseni";
+        QTest::newRow("reservations against participants") << 501 << ZamekRezervaci << "rezervace";
+        QTest::newRow("participants against reservations") << 501 << ZamekRezervaci << "zakaznici";
     }
     void zamky()
     {
@@ -541,11 +615,12 @@ private slots:
         m_d->naplnit();
         DruhaStanice pc2(m_d->databaze, "PC2", "eva", QString::number(drzi), text);
         QVERIFY(pc2.ok());
+        // The tour's code changed after the other station took its lock: this catalogue shows
+        // the new one.
+        db().Execute("update k_katalog set ident='HR09' where inter=501");
         frmKatalog f;
         ukaz(f, 0);
-        f.PEdit->setRow(radek(f, "HR01"));
-        // The other station's editor changed the code meanwhile.
-        db().Execute("update k_katalog set ident='HR09' where inter=501");
+        f.PEdit->setRow(radek(f, "HR09"));
         ScriptedPrompt p;
         const QString drzitel = "S touto funkcí již pracuje uživatel 'eva' na stanici 'PC2'";
         if (akce == "kopie") {
@@ -564,7 +639,7 @@ private slots:
             p.answer(Prompt::Ok);
             akce == "rezervace" ? f.cmdRezervace_Click() : f.cmdZakaznici_Click();
         }
-        QCOMPARE(p.texts().last(), drzitel);
+        QCOMPARE(p.texts().value(p.texts().size() - 1), drzitel);
         QVERIFY(otevrene().isEmpty());
         QVERIFY(mojeZamky().isEmpty());
         QVERIFY(pc2.skonci());
@@ -582,7 +657,7 @@ private slots:
         QCOMPARE(otevrene().size(), 1);
         QCOMPARE(otevrene()[0].klic, 501);
         QCOMPARE(otevrene()[0].funkce, 0);
-        QCOMPARE(otevrene()[0].zamky, QStringList{"501|Zak.zájezdu - HR-HR01"});
+        QCOMPARE(otevrene()[0].zamky, QStringList{QString("501|") + ZamekRezervaci});
         QVERIFY(mojeZamky().isEmpty());
         QCOMPARE(f.PEdit->TMatrix(f.PEdit->Row(), Ident), QString("HR01"));
         QCOMPARE(f.PEdit->TMatrix(f.PEdit->Row(), Rezervace), QString("7"));
@@ -590,7 +665,7 @@ private slots:
 
         emit f.PEdit->DblClick();
         QCOMPARE(otevrene()[1].formular, QString("frmZakaznici"));
-        QCOMPARE(otevrene()[1].zamky, QStringList{"501|Zak.zájezdu - HR-HR01"});
+        QCOMPARE(otevrene()[1].zamky, QStringList{QString("501|") + ZamekRezervaci});
 
         db().Execute("update k_katalog set volne=0 where inter=501");
         f.cmdPlatby_Click();

@@ -276,6 +276,32 @@ private slots:
         QVERIFY(!f->Zmeneno());
     }
 
+    // Under a selection the recount still counts the places that it hides, and so does the
+    // question about free places: 13 places, 3 taken by contracts, 10 reserved.
+    void vyberAMista()
+    {
+        ScriptedPrompt p;
+        db().Execute("update K_Katalog set PocetMist=13, Volne=0 where Inter=100");
+        auto f = rezervace(100);
+        QString podminka = "K_Rezervace.rezervace > 1";
+        emit f->PEdit->Vybrano(podminka);
+        QCOMPARE(sloupec(f->PEdit, Rezervace::Poradi), (QStringList{"0", "1", "5"}));   // Černý's 1 place hidden
+        napis(f->PEdit, radek(f->PEdit, 12), Poznamka, "pozdě");
+        QCOMPARE((QStringList{f->txtRezervace->text(), f->txtVolne->text()}), (QStringList{"10", "0"}));
+        QCOMPARE((QStringList{f->txtRezervaceA->text(), f->txtVolneA->text()}), (QStringList{"7", "35"}));
+        p.answer(Prompt::No);
+        f->PEdit->Add();
+        QCOMPARE(p.texts(), QStringList{"Již nejsou volná místa u zájezdu. Pokračovat?"});
+        QCOMPARE(f->PEdit->Rows(), 4);
+        // Without the selection nothing is hidden any more.
+        p.answer(Prompt::Yes);
+        podminka.clear();
+        emit f->PEdit->Vybrano(podminka);
+        QCOMPARE(f->PEdit->Rows(), 5);
+        napis(f->PEdit, radek(f->PEdit, 14), Rezervace::Mista, "2");
+        QCOMPARE((QStringList{f->txtRezervace->text(), f->txtVolne->text()}), (QStringList{"11", "-1"}));
+    }
+
     // A new row, places and expiry, the recount; no free places asks first.
     void radky()
     {

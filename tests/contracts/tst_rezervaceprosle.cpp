@@ -5,6 +5,7 @@
 #include "AccesBox.h"
 #include "Clenove.h"
 #include "DataRezervaci.h"
+#include "DruhaStanice.h"
 #include "KelvorEdit.h"
 #include "Prava.h"
 #include "RegistraceSmluv.h"
@@ -160,10 +161,32 @@ private slots:
         f->cmdRezervace->click();
         QCOMPARE(p.texts(), QStringList{"Některé rezervace jsou již propadlé. Pokračovat?"});
         QCOMPARE(titulek, "Aktualizace rezervací zájezdu");
-        QCOMPARE(zamek, "100 Zak.zájezdu - IT-IT-01");
+        QCOMPARE(zamek, "100 Zákazníci a rezervace zájezdu");
         QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "");
         QCOMPARE(sloupec(f->PEdit, Prijmeni), QStringList{"Nováková"});
         QCOMPARE(db().Scalar("select DatRezervace from K_Rezervace where InterZak=13").toDate(), QDate(2025, 3, 31));
+    }
+
+    // Another station has the tour's reservations open from its catalogue, taken before the
+    // tour's code changed: the update here is refused with its user and station named.
+    void aktualizaceNaDruheStanici()
+    {
+        DruhaStanice pc2(m_d->databaze, "PC2", "eva", "100", "Zákazníci a rezervace zájezdu");
+        QVERIFY(pc2.ok());
+        db().Execute("update K_Katalog set Ident='IT-11' where Inter=100");
+        ScriptedPrompt p;
+        auto f = prehled();
+        f->PEdit->setRow(2);
+        p.answer(Prompt::Ok);
+        bool okno = false;
+        zavriModalni("frmRezervace", &okno);
+        f->cmdRezervace->click();
+        QCOMPARE(p.texts(), QStringList{"S touto funkcí již pracuje uživatel 'eva' na stanici 'PC2'"});
+        QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "");
+        // The view takes no lock.
+        f->PEdit_Record(0);
+        QTRY_VERIFY(okno);
+        QVERIFY(pc2.skonci());
     }
 
     // Without the right to an own tour's customers: the notice, nothing opens.
@@ -212,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRezervaceProsle)
+KELVOR_TEST_MAIN(TestRezervaceProsle)
 #include "tst_rezervaceprosle.moc"

@@ -136,6 +136,42 @@ private slots:
         QCOMPARE(d.RecordsAffected(), 0);
     }
 
+    // A long result is read whole while other statements run on the same connection between
+    // its rows, as a timer's do while a fill processes events.
+    void resultSurvivesOtherStatements()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE cisla (n INTEGER)");
+        d.Execute("CREATE TABLE pocitadlo (n INTEGER)");
+        d.Execute("INSERT INTO pocitadlo VALUES (0)");
+        {
+            Transakce tr(d);
+            for (int i = 1; i <= 3000; ++i)
+                d.Execute("INSERT INTO cisla VALUES (?)", {i});
+            tr.commit();
+        }
+        for (const QVariantList &hodnoty : {QVariantList{}, QVariantList{0}}) {
+            QSqlQuery q = d.OpenRecordset(hodnoty.isEmpty() ? "SELECT n FROM cisla ORDER BY n"
+                                                            : "SELECT n FROM cisla WHERE n > ? ORDER BY n", hodnoty);
+            int radku = 0;
+            qint64 soucet = 0;
+            while (q.next()) {
+                ++radku;
+                soucet += q.value(0).toInt();
+                if (radku % 500 == 0) {
+                    QCOMPARE(d.Scalar("SELECT count(*) FROM cisla").toInt(), 3000);
+                    Transakce tr(d);
+                    d.Execute("UPDATE pocitadlo SET n=n+1");
+                    tr.commit();
+                }
+            }
+            QCOMPARE(radku, 3000);
+            QCOMPARE(soucet, qint64(3000) * 3001 / 2);
+        }
+        QCOMPARE(d.Scalar("SELECT n FROM pocitadlo").toInt(), 12);
+    }
+
     // Dates and times come back as they were written, whatever the time zone.
     void datesTravelUnchanged()
     {

@@ -1,0 +1,97 @@
+#include <QtTest>
+#include <QSqlQuery>
+#include <QTimer>
+#include "Database.h"
+#include "KelvorEdit.h"
+#include "Registr.h"
+#include "Sloupce.h"
+#include "TestDatabaze.h"
+
+namespace {
+
+enum Sloupec { Klic, Nazev, PocetSloupcu };
+const SloupecMrizky Sloupce[] = {
+    {"Klic", 0, Zarovnani::Skryty, "Klic", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
+    {"Název", 2000, Zarovnani::Vlevo, "Nazev", TypSloupce::Text, 30},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+
+} // namespace
+
+class TestRegistr : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A long fill lets events through; a timer that queries the same connection meanwhile
+    // (as the picture strip's does) takes no row from it.
+    void naplneniPresCasovac()
+    {
+        TestDatabaze t(TestDatabaze::Prazdna);
+        t.nastavJakoDb();
+        Database &d = db();
+        d.Execute("CREATE TABLE polozky (klic INTEGER, nazev VARCHAR(30))");
+        {
+            Transakce tr(d);
+            for (int i = 1; i <= 2600; ++i)
+                d.Execute("INSERT INTO polozky VALUES (?, ?)", {i, QString("Položka %1").arg(i)});
+            tr.commit();
+        }
+        KelvorEdit g;
+        g.setFreezeRows(1);
+        g.setFreezeCols(1);
+        g.setRows(1);
+        DefinujSloupce(g, Sloupce);
+        int dotazu = 0;
+        QTimer casovac;
+        casovac.setInterval(0);
+        QObject::connect(&casovac, &QTimer::timeout, [&] {
+            ++dotazu;
+            QCOMPARE(db().Scalar("SELECT count(*) FROM polozky").toInt(), 2600);
+        });
+        casovac.start();
+        QSqlQuery q = d.OpenRecordset("SELECT klic, nazev FROM polozky ORDER BY klic");
+        NaplnMrizku(g, q, [](const QSqlQuery &r) { return r.value(0).toString() + '\t' + r.value(1).toString(); });
+        casovac.stop();
+        QVERIFY(dotazu > 0);
+        QCOMPARE(g.Rows() - 1, 2600);
+        QCOMPARE(g.TMatrix(2600, Nazev), QString("Položka 2600"));
+    }
+
+    // A slot that fills the same grid again while its fill lets events through (a refresh on
+    // activation): the grid ends with the later fill's rows, each once.
+    void naplneniZnovu()
+    {
+        TestDatabaze t(TestDatabaze::Prazdna);
+        t.nastavJakoDb();
+        Database &d = db();
+        d.Execute("CREATE TABLE polozky (klic INTEGER, nazev VARCHAR(30))");
+        {
+            Transakce tr(d);
+            for (int i = 1; i <= 1600; ++i)
+                d.Execute("INSERT INTO polozky VALUES (?, ?)", {i, QString("Položka %1").arg(i)});
+            tr.commit();
+        }
+        KelvorEdit g;
+        g.setFreezeRows(1);
+        g.setFreezeCols(1);
+        g.setRows(1);
+        DefinujSloupce(g, Sloupce);
+        auto radek = [](const QSqlQuery &r) { return r.value(0).toString() + '\t' + r.value(1).toString(); };
+        bool znovu = false;
+        QTimer::singleShot(0, [&] {
+            znovu = true;
+            d.Execute("DELETE FROM polozky WHERE klic > 1000");
+            QSqlQuery q = d.OpenRecordset("SELECT klic, nazev FROM polozky ORDER BY klic");
+            NaplnMrizku(g, q, radek);
+        });
+        QSqlQuery q = d.OpenRecordset("SELECT klic, nazev FROM polozky ORDER BY klic");
+        NaplnMrizku(g, q, radek);
+        QVERIFY(znovu);
+        QCOMPARE(g.Rows() - 1, 1000);
+        QCOMPARE(g.TMatrix(1000, Nazev), QString("Položka 1000"));
+    }
+};
+
+QTEST_MAIN(TestRegistr)
+#include "tst_registr.moc"
