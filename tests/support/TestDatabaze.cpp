@@ -1,13 +1,12 @@
 #include "TestDatabaze.h"
-#include <QFile>
 #include "Schema.h"
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QSqlQuery>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,7 +82,169 @@ QString sablona(TestDatabaze::Obsah obsah)
     return jmeno;
 }
 
+// What the schema holds, read from the catalogue as it stands: schemas, relations, columns,
+// constraints, indexes, triggers, functions and types, by name. Raw catalogue columns rather
+// than the server's deparsing functions, which cost many times more on a new connection.
+// The Czech collation, which a connection adds when missing, is not among them.
+const char *OtiskSchematu = R"(
+SELECT md5(coalesce(string_agg(x, E'\n' ORDER BY x), '')) FROM (
+  SELECT concat_ws(' ', 'n', nspname) FROM pg_namespace WHERE nspname NOT LIKE 'pg\_%' AND nspname <> 'information_schema'
+  UNION ALL
+  SELECT concat_ws(' ', 'r', relname, relkind, relpersistence, relam, reloptions)
+    FROM pg_class WHERE relnamespace = 'public'::regnamespace
+  UNION ALL
+  SELECT concat_ws(' ', 'a', c.relname, a.attnum, a.attname, a.atttypid, a.atttypmod, a.attnotnull, a.attcollation,
+                   a.attidentity, a.attgenerated, CASE WHEN a.atthasdef THEN pg_get_expr(d.adbin, d.adrelid) END)
+    FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
+    LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
+    WHERE c.relnamespace = 'public'::regnamespace AND a.attnum > 0 AND NOT a.attisdropped
+  UNION ALL
+  SELECT concat_ws(' ', 'c', c.relname, conname, contype, conkey, condeferrable,
+                   CASE WHEN contype NOT IN ('p', 'u') THEN pg_get_constraintdef(k.oid) END)
+    FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid WHERE connamespace = 'public'::regnamespace
+  UNION ALL
+  SELECT concat_ws(' ', 'i', i.relname, t.relname, x.indkey, x.indisunique, x.indclass, x.indoption,
+                   pg_get_expr(x.indexprs, x.indrelid), pg_get_expr(x.indpred, x.indrelid))
+    FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid
+    WHERE t.relnamespace = 'public'::regnamespace
+  UNION ALL
+  SELECT concat_ws(' ', 't', tgname, c.relname, tgfoid, tgtype, tgenabled)
+    FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid WHERE NOT tgisinternal
+  UNION ALL
+  SELECT concat_ws(' ', 'f', proname, proargtypes, md5(prosrc)) FROM pg_proc WHERE pronamespace = 'public'::regnamespace
+  UNION ALL
+  SELECT concat_ws(' ', 'y', typname, typtype) FROM pg_type WHERE typnamespace = 'public'::regnamespace
+) s(x))";
+
+// The databases of this process on the test server. A test function's fixture takes a free
+// one and gives it back when it goes; the next fixture resets it in milliseconds, where a
+// new copy of the template costs a large part of a second. Two fixtures alive at once
+// never share one. All are dropped when the application ends.
+struct Fond
+{
+    QStringList volne[2];   // free ones: [0] empty, [1] with the schema
+    QStringList vsechny;
+    QString otisk[2];       // the schema of a new one, as OtiskSchematu reads it
+    QStringList tabulky;    // the tables of the schema
+};
+
+Fond &fond()
+{
+    static Fond f;
+    return f;
+}
+
+void zrus(const QString &nazev)
+{
+    // Connections that a test left open go with the database.
+    pripoj(server().database)->Execute("DROP DATABASE IF EXISTS " + nazev + " WITH (FORCE)");
+    fond().vsechny.removeOne(nazev);
+}
+
+void zrusVse()
+{
+    try {
+        for (const QString &nazev : QStringList(fond().vsechny))
+            zrus(nazev);
+    } catch (const KelvorError &e) {
+        qWarning("TestDatabaze: %s", qPrintable(e.Description));
+    }
+}
+
+QString vytvor(TestDatabaze::Obsah obsah)
+{
+    Fond &f = fond();
+    if (f.vsechny.isEmpty())
+        qAddPostRoutine(zrusVse);
+    // Unique across the processes of a parallel run and runs that left a database behind.
+    const QString nazev = QString("kt_%1_%2").arg(QCoreApplication::applicationPid())
+                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'));
+    pripoj(server().database)
+        ->Execute("CREATE DATABASE " + nazev + (obsah == TestDatabaze::Prazdna ? QString() : " TEMPLATE " + sablona(obsah)));
+    f.vsechny << nazev;
+    return nazev;
+}
+
+// Brings a database that an earlier fixture used back to the state of a new one and returns
+// a connection to it; none when it cannot (its schema was changed, a statement failed): then
+// a new one takes its place.
+std::unique_ptr<Database> vycisti(const QString &nazev, TestDatabaze::Obsah obsah)
+{
+    const Fond &f = fond();
+    const bool schema = obsah != TestDatabaze::Prazdna;
+    try {
+        std::unique_ptr<Database> d = pripoj(nazev);
+        // Connections that the test left open (another station, a thread) end first, and with
+        // them their locks and transactions. The server needs a moment to end one: waited for
+        // in short steps (pg_terminate_backend's own wait polls in tenths of a second). The
+        // server's own workers (autovacuum) are no client's.
+        d->Execute(R"(DO $$ BEGIN
+PERFORM pg_terminate_backend(pid) FROM pg_stat_activity
+  WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend';
+FOR i IN 1..2000 LOOP
+  PERFORM pg_stat_clear_snapshot();
+  IF NOT EXISTS (SELECT FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()
+                 AND backend_type = 'client backend') THEN
+    RETURN;
+  END IF;
+  PERFORM pg_sleep(0.005);
+END LOOP;
+RAISE 'connections of an earlier test do not end';
+END $$)");
+        Transakce t(*d);
+        if (schema) {
+            // Tables the program or a test made beside the schema.
+            QSqlQuery q = d->OpenRecordset("SELECT quote_ident(tablename) FROM pg_tables WHERE schemaname = 'public' "
+                                           "AND NOT tablename = ANY(string_to_array(?, ','))", {f.tabulky.join(',')});
+            QStringList navic;
+            while (q.next())
+                navic << q.value(0).toString();
+            for (const QString &tabulka : navic)
+                d->Execute("DROP TABLE " + tabulka + " CASCADE");
+        } else {
+            d->Execute("DROP SCHEMA public CASCADE");
+            d->Execute("CREATE SCHEMA public");
+        }
+        if (d->Scalar(OtiskSchematu).toString() != f.otisk[schema])
+            return nullptr;
+        if (schema) {
+            // Every row, the counters of S_Param and the locks of S_Kont with them, in one statement.
+            d->Execute("DO $$ DECLARE t text; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public' "
+                       "LOOP EXECUTE 'DELETE FROM ' || quote_ident(t); END LOOP; END $$");
+            if (obsah == TestDatabaze::PrvniInstalace)
+                VlozVychoziData(*d);
+        }
+        t.commit();
+        return d;
+    } catch (const KelvorError &) {
+        return nullptr;
+    }
+}
+
 } // namespace
+
+// A database of the content asked for, of this process and held by no other fixture.
+void TestDatabaze::pripravNaServeru()
+{
+    QStringList &volne = fond().volne[m_obsah != Prazdna];
+    while (!volne.isEmpty()) {
+        m_nazev = volne.takeLast();
+        m_db = vycisti(m_nazev, m_obsah);
+        if (m_db)
+            return;
+        zrus(m_nazev);
+    }
+    m_nazev = vytvor(m_obsah);
+    m_db = otevri();
+    // What the next ones are reset to.
+    Fond &f = fond();
+    const bool schema = m_obsah != Prazdna;
+    if (f.otisk[schema].isEmpty()) {
+        f.otisk[schema] = m_db->Scalar(OtiskSchematu).toString();
+        if (schema)
+            f.tabulky = m_db->Tabulky();
+    }
+}
 
 Database::Engine TestDatabaze::stroj()
 {
@@ -95,19 +256,11 @@ Database::Engine TestDatabaze::stroj()
     qFatal("KELVOR_TEST_ENGINE must be sqlite or postgres, not %s", qPrintable(e));
 }
 
-TestDatabaze::TestDatabaze(Obsah obsah)
+TestDatabaze::TestDatabaze(Obsah obsah) : m_obsah(obsah)
 {
     try {
         if (postgres()) {
-            // Unique across the processes of a parallel run and runs that left a database behind.
-            static QAtomicInt pocet;
-            m_nazev = QString("kt_%1_%2_%3")
-                          .arg(QCoreApplication::applicationPid())
-                          .arg(pocet.fetchAndAddRelaxed(1))
-                          .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-            pripoj(server().database)
-                ->Execute("CREATE DATABASE " + m_nazev + (obsah == Prazdna ? QString() : " TEMPLATE " + sablona(obsah)));
-            m_db = otevri();
+            pripravNaServeru();
         } else {
             m_nazev = m_slozka.file("VexData.mdb");
             if (obsah == PrvniInstalace)
@@ -126,14 +279,8 @@ TestDatabaze::~TestDatabaze()
     if (m_jeDb && dbOtevrena())
         odeberDb();
     m_db.reset();
-    if (!postgres() || m_nazev.isEmpty())
-        return;
-    try {
-        // Connections that a test left open go with the database.
-        pripoj(server().database)->Execute("DROP DATABASE IF EXISTS " + m_nazev + " WITH (FORCE)");
-    } catch (const KelvorError &e) {
-        qWarning("TestDatabaze: %s", qPrintable(e.Description));
-    }
+    if (postgres() && !m_nazev.isEmpty())
+        fond().volne[m_obsah != Prazdna] << m_nazev;
 }
 
 std::unique_ptr<Database> TestDatabaze::otevri() const

@@ -6,9 +6,10 @@
 
 // A fresh database for one test, on the engine that the test run asks for: KELVOR_TEST_ENGINE
 // "sqlite" (the default) or "postgres". On SQLite it is the data file VexData.mdb of the
-// fixture's program folder; on PostgreSQL a database of its own on the server of
-// scripts/pgtest, dropped when the fixture goes. So one test runs on both engines (CMake
-// registers a test that includes this header a second time, as <test>_pg).
+// fixture's program folder; on PostgreSQL a database of the test process on the server of
+// scripts/pgtest, that no other fixture holds while this one lives, reset to the content
+// asked for (see TestDatabaze.cpp). So one test runs on both engines (CMake registers a
+// test that includes this header a second time, as <test>_pg).
 class TestDatabaze
 {
 public:
@@ -44,7 +45,10 @@ public:
     QString nazev() const { return m_nazev; }
 
 private:
+    void pripravNaServeru();
+
     TestFolder m_slozka;
+    Obsah m_obsah;
     QString m_nazev;
     std::unique_ptr<Database> m_db;
     bool m_jeDb = false;
