@@ -1,6 +1,6 @@
 #include "PravidlaZajezdu.h"
+#include "CteniPoli.h"
 #include "Lib.h"
-#include "Rutiny.h"
 #include "CteniBunek.h"
 #include <QDate>
 #include <cmath>
@@ -44,7 +44,10 @@ void OpustenoDatum(PoleZajezdu &p, DatumZajezdu Pole)
 {
     QString *pole[] = {&p.Od, &p.Do, &p.UbytOd, &p.UbytDo};
     QString &text = *pole[int(Pole)];
-    text = DoplnDatum(text);
+    const std::optional<QDate> d = DatumPole(text);
+    if (!d)
+        return;
+    text = TextData(*d);
     if (text.isEmpty())
         return;
     if (Pole == DatumZajezdu::Od || Pole == DatumZajezdu::Do) {
@@ -58,14 +61,24 @@ void OpustenoDatum(PoleZajezdu &p, DatumZajezdu Pole)
     p.UbytDny = PocetDnu(p.UbytOd, p.UbytDo);
 }
 
+// A count written as its field shows it; a text that is no whole number stays as typed.
+static bool upravPocet(QString &Text)
+{
+    const std::optional<int> n = CisloPole(Text);
+    if (n)
+        Text = TextPoctu(*n);
+    return n.has_value();
+}
+
 void OpustenyDny(PoleZajezdu &p)
 {
-    p.Dny = TextPoctu(CtiPocet(p.Dny));
+    upravPocet(p.Dny);
 }
 
 void OpustenaCena(PoleZajezdu &p)
 {
-    p.Cena = TextCeny(CtiCenu(p.Cena));
+    if (const std::optional<Currency> c = CastkaPole(p.Cena))
+        p.Cena = TextCeny(*c);
 }
 
 void PrepoctiSkupiny(PoleZajezdu &p)
@@ -77,7 +90,8 @@ void PrepoctiSkupiny(PoleZajezdu &p)
 
 void OpustenPocetMist(PoleZajezdu &p)
 {
-    p.PocetMist = TextPoctu(CtiPocet(p.PocetMist));
+    if (!upravPocet(p.PocetMist))
+        return;
     if (p.Novy && CtiPocet(p.PocetMist) > 0 && CtiPocet(p.PocetMistA) == 0)
         p.PocetMistA = p.PocetMist;
     p.Volne = TextPoctu(CtiPocet(p.PocetMist) - CtiPocet(p.Rezervace) - CtiPocet(p.Obsazeno));
@@ -86,8 +100,8 @@ void OpustenPocetMist(PoleZajezdu &p)
 
 void OpustenPocetMistA(PoleZajezdu &p)
 {
-    p.PocetMistA = TextPoctu(CtiPocet(p.PocetMistA));
-    PrepoctiSkupiny(p);
+    if (upravPocet(p.PocetMistA))
+        PrepoctiSkupiny(p);
 }
 
 bool Zaporne(const QString &Pocet)

@@ -4,7 +4,8 @@
 
 // The tour editor's dates, price and place counters as the texts of its fields. The field
 // rules below run when a field is left in the editing modes; they never show a message: a
-// date that cannot be completed is emptied, a number that cannot be read is 0.
+// text that is no date or number of its field stays as typed, changes nothing else, and is
+// refused by the save.
 struct PoleZajezdu
 {
     bool Novy = false; // a new tour: the total capacity fills an empty bus capacity
@@ -17,7 +18,8 @@ struct PoleZajezdu
 enum class DatumZajezdu { Od, Do, UbytOd, UbytDo };
 
 // The number at the start of a field's text ("," or "." as the decimal point, 0 when none),
-// as a count of places or days (rounded) or as a price.
+// as a count of places or days (rounded) or as a price: what the counters shown are
+// computed from. The save reads the fields with the readers of CteniPoli.h.
 int CtiPocet(const QString &Text);
 Currency CtiCenu(const QString &Text);
 // A count as its field shows it ("#0"); a price with the decimals it has, empty for 0.

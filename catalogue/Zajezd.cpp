@@ -1,10 +1,10 @@
 #include "Zajezd.h"
 #include "Citace.h"
+#include "CteniPoli.h"
 #include "Database.h"
 #include "Hlasky.h"
 #include "Lib.h"
 #include <QSqlQuery>
-#include <limits>
 
 // A date column as read on either engine (a text on SQLite, a timestamp on PostgreSQL).
 static QDate datum(const QVariant &v)
@@ -118,13 +118,18 @@ bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani)
 
 QString KontrolaZajezdu(const Zajezd &z)
 {
+    // The contract editor finds a tour by its state only.
+    if (z.Stat.trimmed().isEmpty())
+        return ChybaPrazdna("Stát") + " Údaje nebudou uloženy";
     if (!z.Od.isValid() || !z.Do.isValid())
         return "Termín zájezdu musí být vyplněn. Údaje nebudou uloženy";
     const struct { const char *pole; int hodnota; } pocty[] = {
         {"Počet dnů", z.Dny}, {"Celkem", z.PocetMist}, {"Autobus", z.PocetMistA}};
     for (const auto &p : pocty)
-        if (p.hodnota < std::numeric_limits<short>::min() || p.hodnota > std::numeric_limits<short>::max())
-            return QString("Pole „%1“ musí obsahovat číslo od -32768 do 32767. Údaje nebudou uloženy").arg(p.pole);
+        if (p.hodnota < 0 || p.hodnota > MaxPocet)
+            return ChybaCisla(p.pole, 0, MaxPocet) + " Údaje nebudou uloženy";
+    if (z.Cena < Currency())
+        return ChybaZaporne("Cena zájezdu") + " Údaje nebudou uloženy";
     return {};
 }
 

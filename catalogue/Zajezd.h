@@ -57,7 +57,11 @@ QStringList UbytovaniSLuzky(Database &d, int InterKat);
 // Whether a customer holds a bed of the accommodation on the tour.
 bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani);
 
-// Why the tour cannot be saved, or "" when it can.
+// The largest count of days or places a tour stores.
+constexpr int MaxPocet = 32767;
+
+// Why the tour cannot be saved, or "" when it can: no state, no dates, a count outside
+// 0 to MaxPocet, a negative price.
 QString KontrolaZajezdu(const Zajezd &z);
 // Saves the tour and its beds in one transaction: a new tour (Inter 0) gets a key and is
 // inserted, else the row is updated and its free places are counted from the stored

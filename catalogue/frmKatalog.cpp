@@ -541,6 +541,8 @@ void frmKatalog::Akce(int pAkce)
         if (auto *z = dynamic_cast<FormZajezd *>(w))
             z->setZajezd(klic);
         ukazModalne(w, 350, 50, 0, 0);
+        // The contract changed the tour's occupied and free places.
+        obnov();
         break;
     }
     }

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,11 +23,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
-
-static QString textData(const QDate &d)
-{
-    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
-}
 
 frmZajezd::frmZajezd(QWidget *parent)
     : QDialog(parent)
@@ -66,14 +60,23 @@ frmZajezd::frmZajezd(QWidget *parent)
         lstUbytovani_ItemCheck(i);
     });
 
-    // The field rules run when a field is left, the selection when a capacity is entered.
-    for (const Vazba &v : m_vazby)
-        v.pole->installEventFilter(this);
+    // The field rules run when a field is left, also by a button's shortcut; the selection
+    // when a capacity is entered.
     cmbStat->installEventFilter(this);
+    txtPocetMist->installEventFilter(this);
+    txtPocetMistA->installEventFilter(this);
     PohybPoli::Nastav(this);
 
-    m_kontrola = new KontrolaPoli(this, [this](QWidget *) { return zmenaStatu(); });
+    m_kontrola = new KontrolaPoli(this, [this](QWidget *Pole) {
+        if (Pole == cmbStat)
+            return zmenaStatu();
+        if (m_funkce != 2)
+            opusteno(static_cast<QLineEdit *>(Pole));
+        return true;
+    });
     m_kontrola->Pridej(cmbStat);
+    for (const Vazba &v : m_vazby)
+        m_kontrola->Pridej(v.pole);
     m_kontrola->Vynech(cmdKonec);
 
     connect(cmdUlozit, &QPushButton::clicked, this, [this] {
@@ -305,11 +308,11 @@ bool frmZajezd::Form_Load()
             txtKod->setText(z.Ident);
             txtNazev->setText(z.Nazev);
             PoleZajezdu p;
-            p.Od = textData(z.Od);
-            p.Do = textData(z.Do);
+            p.Od = TextData(z.Od);
+            p.Do = TextData(z.Do);
             p.Dny = TextPoctu(z.Dny);
-            p.UbytOd = textData(z.UbytOd);
-            p.UbytDo = textData(z.UbytDo);
+            p.UbytOd = TextData(z.UbytOd);
+            p.UbytDo = TextData(z.UbytDo);
             p.UbytDny = PocetDnu(p.UbytOd, p.UbytDo);
             if (p.UbytDny.isEmpty())
                 p.UbytDny = p.Dny;
@@ -489,11 +492,6 @@ bool frmZajezd::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::FocusIn && (o == txtPocetMist || o == txtPocetMistA)) {
         // After the click that brought the focus, which would place the cursor.
         QTimer::singleShot(0, static_cast<QLineEdit *>(o), &QLineEdit::selectAll);
-    } else if (e->type() == QEvent::FocusOut && m_funkce != 2) {
-        // A message box or another window taking the focus does not leave the field.
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            opusteno(static_cast<QLineEdit *>(o));
     }
     return QDialog::eventFilter(o, e);
 }
@@ -524,15 +522,17 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     z.Stat = cmbStat->currentText();
     z.Ident = txtKod->text();
     z.Nazev = txtNazev->text();
-    z.Od = TextNaDatum(txtOd->text());
-    z.Do = TextNaDatum(txtDo->text());
-    z.UbytOd = TextNaDatum(txtUbytOd->text());
-    z.UbytDo = TextNaDatum(txtUbytDo->text());
-    // Read again: a field left through a button's shortcut was never normalised.
-    z.Dny = CtiPocet(txtDny->text());
-    z.Cena = CtiCenu(txtCena->text());
-    z.PocetMist = CtiPocet(txtPocetMist->text());
-    z.PocetMistA = CtiPocet(txtPocetMistA->text());
+    CteniFormulare c;
+    z.Od = c.Datum(txtOd, "Termín zájezdu od");
+    z.Do = c.Datum(txtDo, "Termín zájezdu do");
+    z.UbytOd = c.Datum(txtUbytOd, "Ubytování od");
+    z.UbytDo = c.Datum(txtUbytDo, "Ubytování do");
+    z.Dny = c.Cislo(txtDny, "Počet dnů", 0, MaxPocet);
+    z.Cena = c.Castka(txtCena, "Cena zájezdu");
+    z.PocetMist = c.Cislo(txtPocetMist, "Celkem", 0, MaxPocet);
+    z.PocetMistA = c.Cislo(txtPocetMistA, "Autobus", 0, MaxPocet);
+    if (!c.Precteno(windowTitle()))
+        return false;
     z.Obsazeno = CtiPocet(txtObsazeno->text());
     z.Rezervace = CtiPocet(txtRezervace->text());
     z.Stav = txtStav->text();
@@ -545,6 +545,8 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     const QString chyba = KontrolaZajezdu(z);
     if (!chyba.isEmpty()) {
         Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        if (z.Stat.isEmpty())
+            cmbStat->setFocus();
         return false;
     }
     QList<UbytovaniZajezdu> ubytovani;

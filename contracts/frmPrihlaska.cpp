@@ -1,4 +1,6 @@
 #include "frmPrihlaska.h"
+#include "CteniPoli.h"
+#include "KontrolaPoli.h"
 #include "Castky.h"
 #include "Citace.h"
 #include "Clock.h"
@@ -116,7 +118,7 @@ Currency castka(const QString &text)
 
 QString datum(const QVariant &v)
 {
-    return v.isNull() ? QString() : v.toDate().toString("dd.MM.yyyy");
+    return v.isNull() ? QString() : TextData(v.toDate());
 }
 
 // The search of one typed text at a time; the modal pick list runs inside it.
@@ -478,7 +480,7 @@ void frmPrihlaska::Form_Load()
             if (m_interZajezdu >= 1)
                 predvolenyZajezd = NactiZajezd(d, m_interZajezdu);
             if (m_interZajezdu < 1)
-                txtDatum->setText(Clock::today().toString("dd.MM.yyyy"));
+                txtDatum->setText(TextData(Clock::today()));
             cmbStat->setEnabled(true);
             cmbKod->setEnabled(predvolenyZajezd || (m_interZajezdu < 1 && !m_predvolenyStat.isEmpty()));
             if (!predvolenyZajezd) {
@@ -754,8 +756,8 @@ void frmPrihlaska::vyberZajezd(int Inter)
 void frmPrihlaska::zobrazZajezd(const ZajezdSmlouvy *z)
 {
     txtNazev->setText(z ? z->nazev : QString());
-    txtOd->setText(z ? z->od.toString("dd.MM.yyyy") : QString());
-    txtDo->setText(z ? z->do_.toString("dd.MM.yyyy") : QString());
+    txtOd->setText(z ? TextData(z->od) : QString());
+    txtDo->setText(z ? TextData(z->do_) : QString());
     txtDny->setText(z ? QString::number(z->dny) : QString());
     txtVolne->setText(z ? QString::number(z->volne) : QString());
 }
@@ -1212,10 +1214,9 @@ void frmPrihlaska::PrepoctiSmlouvu()
         const TerminySplatnosti t = NactiTerminySplatnosti(db());
         const QDate dnes = Clock::today(), zacatek = TextNaDatum(txtOd->text());
         if (txtSplatnost->text().trimmed().isEmpty())
-            txtSplatnost->setText(NavrhSplatnosti(t.zalohaDny, t.zalohaPredZacatkem, dnes, zacatek).toString("dd.MM.yyyy"));
+            txtSplatnost->setText(TextData(NavrhSplatnosti(t.zalohaDny, t.zalohaPredZacatkem, dnes, zacatek)));
         if (txtSplatnostD->text().trimmed().isEmpty())
-            txtSplatnostD->setText(
-                NavrhSplatnosti(t.doplatekDny, t.doplatekPredZacatkem, dnes, zacatek).toString("dd.MM.yyyy"));
+            txtSplatnostD->setText(TextData(NavrhSplatnosti(t.doplatekDny, t.doplatekPredZacatkem, dnes, zacatek)));
     } catch (const KelvorError &e) {
         chyba(e);
     }
@@ -1241,11 +1242,14 @@ void frmPrihlaska::mnupr_Click(int Index)
 void frmPrihlaska::opustPole(QLineEdit *Pole)
 {
     try {
+        // An amount that is no amount stays as typed, for the save to refuse.
         if (Pole == txtZaloha) {
-            txtZaloha->setText(CastkaNaText(castka(txtZaloha->text())));
+            if (const std::optional<Currency> c = CastkaPole(txtZaloha->text()))
+                txtZaloha->setText(CastkaNaText(*c));
             Doplatek();
         } else if (Pole == txtProvize) {
-            txtProvize->setText(CastkaNaText(castka(txtProvize->text())));
+            if (const std::optional<Currency> c = CastkaPole(txtProvize->text()))
+                txtProvize->setText(CastkaNaText(*c));
             txtProvizePlatba->setText(txtProvize->text());
         } else {
             const QString t = DoplnDatum(Pole->text());
@@ -1267,18 +1271,6 @@ bool frmPrihlaska::eventFilter(QObject *o, QEvent *e)
 
 // --- the save ------------------------------------------------------------------------
 
-// The date of a box, none when it is empty; text that is no date stops the save.
-static QDate datumPole(const QLineEdit *Pole, const QString &Popis)
-{
-    const QString t = Pole->text().trimmed();
-    if (t.isEmpty())
-        return QDate();
-    const QDate d = TextNaDatum(t);
-    if (!d.isValid())
-        throw KelvorError(Chyba::Neplatne, "frmPrihlaska", Popis + " „" + t + "“ není platné datum.");
-    return d;
-}
-
 bool frmPrihlaska::UlozSmlouvu(bool Tiche)
 {
     SmlouvaKUlozeni s;
@@ -1287,10 +1279,17 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.interZ = m_interZajezdu;
     s.datum = TextNaDatum(txtDatum->text());
     s.cena = castka(txtCenaC->text());
-    s.zalohaKc = castka(txtZaloha->text());
+    CteniFormulare c;
+    s.zalohaKc = c.Castka(txtZaloha, "Záloha");
+    s.provizeCK = c.Castka(txtProvize, "Provize pro cestovní kancelář");
+    s.zalohaDo = c.Datum(txtSplatnost, "Splatnost zálohy");
+    s.zalohaZ = c.Datum(txtZaplaceno, "Datum zaplacení zálohy");
+    s.doplatekDo = c.Datum(txtSplatnostD, "Splatnost doplatku");
+    s.doplatekZ = c.Datum(txtZaplacenoD, "Datum zaplacení doplatku");
+    if (!c.Precteno(windowTitle()))
+        return false;
     s.platba = castka(txtPlatba->text());
     s.doplatekKc = castka(txtDoplatek->text());
-    s.provizeCK = castka(txtProvize->text());
     s.pozn1 = txtPoznamka->toPlainText();
     s.ck = cmbCK->currentText();
     s.vs = txtVS->text();
@@ -1311,16 +1310,12 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     }
     UlozenaSmlouva u;
     try {
-        s.zalohaDo = datumPole(txtSplatnost, "Splatnost zálohy");
-        s.zalohaZ = datumPole(txtZaplaceno, "Datum zaplacení zálohy");
-        s.doplatekDo = datumPole(txtSplatnostD, "Splatnost doplatku");
-        s.doplatekZ = datumPole(txtZaplacenoD, "Datum zaplacení doplatku");
         u = ZapisSmlouvu(db(), s);
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;
     }
-    txtDatum->setText(u.datum.toString("dd.MM.yyyy"));
+    txtDatum->setText(TextData(u.datum));
     if (s.nova)
         txtSmlouva->setText(QString::number(u.ident));
     for (const CestujiciSmlouvy &c : s.cestujici)
@@ -1328,6 +1323,13 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     m_zmeneno = false;
     PEdit->setIsChanged(false);
     m_novaSmlouva = false;
+    // The save recounted the tour's places.
+    try {
+        const std::optional<ZajezdSmlouvy> z = NactiZajezd(db(), m_interZajezdu);
+        txtVolne->setText(z ? QString::number(z->volne) : QString());
+    } catch (const KelvorError &) {
+        txtVolne->clear();
+    }
 
     // The contract is stored; what follows no longer changes that.
     try {

@@ -1,6 +1,6 @@
 #include "Rutiny.h"
 #include "Clock.h"
-#include "Hodnoty.h"
+#include "CteniPoli.h"
 #include "Prompt.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -194,7 +194,8 @@ QString DalsiSlovo(const QString &Text, const QString &Oddelovac, int &Pocet)
 
 QString DoplnDatum(const QString &Text)
 {
-    return UpravDatum(Text, Clock::today());
+    const std::optional<QDate> d = DatumPole(Text);
+    return d ? TextData(*d) : Text;
 }
 
 QString PocetZnaku(int Pocet)

@@ -33,5 +33,6 @@ QString DalsiSlovo(const QString &Text, const QString &Oddelovac, int &Pocet);
 
 // The date rule of a date field that is left: a text of one or two characters is a day of
 // the current month, anything else is read as a typed date (day before month). Gives
-// "dd.mm.yyyy", or "" when the text is no real date. Today comes from the clock.
+// "dd.mm.yyyy", or the text as it was when it is no real date, for the save to refuse
+// (see CteniPoli.h). Today comes from the clock.
 QString DoplnDatum(const QString &Text);

@@ -10,7 +10,8 @@ class TestPravidlaZajezdu : public QObject
 private slots:
     void cleanup() { Clock::setFixed(QDateTime()); }
 
-    // A date field left: completed to the current month, read as a typed date, or emptied.
+    // A date field left: completed to the current month, read as a typed date, or kept as typed
+    // for the save to refuse.
     void datum_data()
     {
         QTest::addColumn<QDate>("dnes");
@@ -18,13 +19,13 @@ private slots:
         QTest::addColumn<QString>("vysledek");
         const QDate brezen(2011, 3, 15), duben(2011, 4, 10);
         QTest::newRow("a day") << brezen << "5" << "05.03.2011";
-        QTest::newRow("0") << brezen << "0" << "";
-        QTest::newRow("32") << brezen << "32" << "";
-        QTest::newRow("a letter") << brezen << "x" << "";
+        QTest::newRow("0") << brezen << "0" << "0";
+        QTest::newRow("32") << brezen << "32" << "32";
+        QTest::newRow("a letter") << brezen << "x" << "x";
         QTest::newRow("empty") << brezen << "" << "";
-        QTest::newRow("31 in April") << duben << "31" << "";
+        QTest::newRow("31 in April") << duben << "31" << "31";
         QTest::newRow("30 in April") << duben << "30" << "30.04.2011";
-        QTest::newRow("31.2.") << brezen << "31.2.2011" << "";
+        QTest::newRow("31.2.") << brezen << "31.2.2011" << "31.2.2011";
         QTest::newRow("1.7.2011") << brezen << "1.7.2011" << "01.07.2011";
     }
     void datum()
@@ -41,8 +42,8 @@ private slots:
             *pole[int(d)] = text;
             OpustenoDatum(p, d);
             QCOMPARE(*pole[int(d)], vysledek);
-            // An emptied date leaves the day counts as they were.
-            if (vysledek.isEmpty())
+            // A date not completed leaves the day counts as they were.
+            if (vysledek == text)
                 QCOMPARE(p.Dny + p.UbytDny, QString("77"));
         }
     }
@@ -91,11 +92,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cena");
         QTest::addColumn<QString>("dny");
-        QTest::newRow("decimal comma") << "1200,50" << "1200,5" << "1201";
-        QTest::newRow("decimal point") << "1200.50" << "1200,5" << "1201";
-        QTest::newRow("blanks and a tail") << "  850 Kč" << "850" << "850";
+        // A text that is no amount or whole number stays as typed.
+        QTest::newRow("decimal comma") << "1200,50" << "1200,5" << "1200,50";
+        QTest::newRow("decimal point") << "1200.50" << "1200,5" << "1200.50";
+        QTest::newRow("grouped") << " 1 200 " << "1200" << "1200";
+        QTest::newRow("a tail") << "850 Kč" << "850 Kč" << "850 Kč";
         QTest::newRow("zero") << "0" << "" << "0";
-        QTest::newRow("letters") << "abc" << "" << "0";
+        QTest::newRow("letters") << "abc" << "abc" << "abc";
         QTest::newRow("empty") << "" << "" << "0";
         QTest::newRow("negative") << "-3" << "-3" << "-3";
     }
@@ -134,8 +137,11 @@ private slots:
             << false << "A" << QStringList{"30", "35", "0", "0", "2", "1", "0", "0"}
             << QStringList{"30", "35", "9", "32", "-5", "-5"};
         QTest::newRow("new tour with a bus capacity keeps it")
-            << true << "" << QStringList{"50,4", "20", "0", "0", "0", "0", "1", "2"}
+            << true << "" << QStringList{" 50", "20", "0", "0", "0", "0", "1", "2"}
             << QStringList{"50", "20", "50", "20", "30", "27"};
+        QTest::newRow("no number: nothing recounted")
+            << true << "" << QStringList{"50,4", "0", "0", "0", "0", "0", "0", "0"}
+            << QStringList{"50,4", "0", "9", "", "", ""};
     }
     void mista()
     {

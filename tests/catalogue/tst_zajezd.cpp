@@ -18,6 +18,18 @@
 
 static const char *const ChybaUlozeni = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.";
 
+// A message box that takes the release of the mouse button, as a real one does: the user
+// lets the button go while it shows.
+struct OtazkaBereUvolneni : ScriptedPrompt
+{
+    QWidget jinde;
+    int message(const Prompt::Request &r) override
+    {
+        QTest::mouseRelease(&jinde, Qt::LeftButton);
+        return ScriptedPrompt::message(r);
+    }
+};
+
 class TestZajezd : public QObject
 {
     Q_OBJECT
@@ -37,6 +49,7 @@ class TestZajezd : public QObject
     {
         f.show();
         QVERIFY(f.isVisible());
+        f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
     }
     static void klikni(QPushButton *b)
@@ -202,9 +215,9 @@ private slots:
         QVERIFY(inter > 0);
         QCOMPARE(luzka(inter), 6);
         vypln(f.txtNazev, "Brela 2", f.txtOd);
-        // A field left through a button's shortcut is read again by the save.
+        // A field left through a button's shortcut gets its rule before the save.
         f.txtPocetMist->setFocus();
-        f.txtPocetMist->setText("45 míst");
+        f.txtPocetMist->setText("45");
         f.cmdOK->click();
         QVERIFY(!f.isVisible());
         QCOMPARE(db().Scalar("select count(*) from k_katalog where nazev like 'Brela%'").toInt(), 1);
@@ -473,6 +486,135 @@ private slots:
         QTest::mouseClick(f.cmdKonec, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         QCOMPARE(katalog("stat").toString(), stat);
+    }
+
+    // A text that is no value of its field stays as typed, and the save refuses it naming the
+    // field: the stored tour is as it was.
+    void spatneUdaje_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("letters in the price") << "txtCena" << "abc" << "Pole „Cena zájezdu“ neobsahuje platnou částku.";
+        QTest::newRow("negative price") << "txtCena" << "-5" << "Pole „Cena zájezdu“ nesmí být záporné.";
+        QTest::newRow("no such day") << "txtDo" << "31.02.2011" << "Pole „Termín zájezdu do“ neobsahuje platné datum (dd.mm.rrrr).";
+        QTest::newRow("accommodation date") << "txtUbytOd" << "x" << "Pole „Ubytování od“ neobsahuje platné datum (dd.mm.rrrr).";
+        QTest::newRow("negative capacity") << "txtPocetMist" << "-5" << "Pole „Celkem“ musí obsahovat celé číslo od 0 do 32767.";
+        QTest::newRow("bus capacity in letters") << "txtPocetMistA" << "osm" << "Pole „Autobus“ musí obsahovat celé číslo od 0 do 32767.";
+        QTest::newRow("days beyond the column") << "txtDny" << "40000" << "Pole „Počet dnů“ musí obsahovat celé číslo od 0 do 32767.";
+    }
+    void spatneUdaje()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QString, text);
+        QFETCH(QString, zprava);
+        const QString sloupce = "cena, od, \"do\", ubytod, pocetmist, pocetmista, dny, volne";
+        auto radek = [&] {
+            QSqlQuery q = db().OpenRecordset("select " + sloupce + " from k_katalog where inter=500");
+            QStringList r;
+            q.next();
+            for (int i = 0; i < 8; ++i)
+                r << q.value(i).toString();
+            return r;
+        };
+        const QStringList pred = radek();
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        auto *t = f.findChild<QLineEdit *>(pole);
+        vypln(t, text, f.txtKod);
+        QCOMPARE(t->text(), text);
+        p.answer(Prompt::Ok);
+        klikni(f.cmdOK);
+        QCOMPARE(p.texts(), QStringList{zprava});
+        QVERIFY(f.isVisible());
+        QCOMPARE(QApplication::focusWidget(), t);
+        QCOMPARE(t->text(), text);
+        QCOMPARE(radek(), pred);
+    }
+
+    // Alt+O and Alt+U save without leaving the field: its rule runs first.
+    void klavesyTlacitek()
+    {
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        f.txtCena->setFocus();
+        f.txtCena->setText("1 234,50");
+        zavriOznameni();
+        QTest::keyClick(f.txtCena, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(Currency::fromVariant(katalog("cena")), Currency::fromRaw(12345000));
+        QCOMPARE(f.txtCena->text(), QString("1234,5"));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txtDo->setFocus();
+        f.txtDo->setText("20.7");
+        QTest::keyClick(f.txtDo, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(f.txtDny->text(), QString("20"));
+        QCOMPARE(katalog("dny").toInt(), 20);
+        QCOMPARE(katalog("\"do\"").toDate(), QDate(2011, 7, 20));
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // OK clicked away from a changed state: Ano to the question and the click acts, once, also
+    // when the question took the release of the mouse button.
+    void okPoOtazce_data()
+    {
+        QTest::addColumn<bool>("uvolneni");
+        QTest::newRow("a whole click") << true;
+        QTest::newRow("the release taken by the question") << false;
+    }
+    void okPoOtazce()
+    {
+        QFETCH(bool, uvolneni);
+        const std::unique_ptr<ScriptedPrompt> otazka =
+            uvolneni ? std::make_unique<ScriptedPrompt>() : std::make_unique<OtazkaBereUvolneni>();
+        ScriptedPrompt &p = *otazka;
+        p.answer(Prompt::Yes);
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        int ulozeno = 0;
+        connect(&f, &QDialog::accepted, &f, [&] { ++ulozeno; });
+        f.cmbStat->setFocus();
+        f.cmbStat->setCurrentIndex(f.cmbStat->findText("CZ"));
+        if (uvolneni)
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        else
+            QTest::mousePress(f.cmdOK, Qt::LeftButton);
+        QTRY_VERIFY(!f.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(ulozeno, 1);
+        QCOMPARE(p.texts(), QStringList{"Pozor měníte stát zájezdu. Pokračovat?"});
+        QCOMPARE(katalog("stat").toString().trimmed(), QString("CZ"));
+    }
+
+    // A tour without a state is refused at its save, with the focus on the state.
+    void bezStatu()
+    {
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.setTyp("Z");
+        f.setFunkce(0);
+        ukaz(f);
+        vypln(f.txtOd, "1.8.2011", f.txtDo);
+        vypln(f.txtDo, "8.8.2011", f.txtNazev);
+        p.answer(Prompt::Ok);
+        klikni(f.cmdOK);
+        QCOMPARE(p.texts(), QStringList{"Pole „Stát“ musí být vyplněno. Údaje nebudou uloženy"});
+        QVERIFY(f.isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.cmbStat);
+        QCOMPARE(db().Scalar("select count(*) from k_katalog").toInt(), 1);
+        Zajezd z = novy();
+        z.Stat = " ";
+        QVERIFY_THROWS_EXCEPTION(KelvorError, ZapisZajezd(db(), z, {}));
+        QCOMPARE(db().Scalar("select count(*) from k_katalog").toInt(), 1);
     }
 
     // The view: nothing can be edited, only the price list, the discounts and Konec act.

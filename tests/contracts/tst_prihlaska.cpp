@@ -753,7 +753,9 @@ private slots:
         QCOMPARE(f->txtDoplatek->text(), "20499,50");
         f->txtZaloha->setText("abc");
         opust(f->txtZaloha);
-        QCOMPARE(f->txtZaloha->text(), "0,00");
+        QCOMPARE(f->txtZaloha->text(), "abc");
+        f->txtZaloha->setText("0");
+        opust(f->txtZaloha);
         f->txtProvize->setText("800");
         opust(f->txtProvize);
         QCOMPARE(f->txtProvize->text(), "800,00");
@@ -812,11 +814,11 @@ private slots:
         QTest::addColumn<QString>("vysledek");
         const QDate cervenec(2025, 7, 20), duben(2025, 4, 10);
         QTest::newRow("5") << cervenec << "5" << "05.07.2025";
-        QTest::newRow("0") << cervenec << "0" << "";
-        QTest::newRow("32") << cervenec << "32" << "";
-        QTest::newRow("-5") << cervenec << "-5" << "";
-        QTest::newRow("ab") << cervenec << "ab" << "";
-        QTest::newRow("31 in April") << duben << "31" << "";
+        QTest::newRow("0") << cervenec << "0" << "0";
+        QTest::newRow("32") << cervenec << "32" << "32";
+        QTest::newRow("-5") << cervenec << "-5" << "-5";
+        QTest::newRow("ab") << cervenec << "ab" << "ab";
+        QTest::newRow("31 in April") << duben << "31" << "31";
         QTest::newRow("5.7.2025") << duben << "5.7.2025" << "05.07.2025";
         QTest::newRow("empty") << duben << "" << "";
     }

@@ -147,7 +147,10 @@ private slots:
         prepni(f->PEditCeny, 2);   // the single room for Černý
         // A date ahead of today is put back to today.
         f->txtDatum->setText("01.01.2030");
+        QCOMPARE(f->txtVolne->text(), "37");
         f->cmdUlozit->click();
+        // The free places the save counted show at once.
+        QCOMPARE(f->txtVolne->text(), "35");
         QCOMPARE(o.pocet, 1);
         QVERIFY(p.shown.isEmpty());
         QCOMPARE(f->txtSmlouva->text(), "57");
@@ -204,6 +207,42 @@ private slots:
                  QStringList{"0 0 -"});
         QCOMPARE(citace(db(), 100), QStringList{"3 37"});
         QCOMPARE(f->PEdit->TMatrix(1, frmPrihlaska::CStav), "N");
+    }
+
+    // A typed amount or date that is no value is refused naming its field; the stored
+    // contract stays as it was.
+    void spatneUdaje_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("letters in the deposit") << "txtZaloha" << "abc" << "Pole „Záloha“ neobsahuje platnou částku.";
+        QTest::newRow("negative deposit") << "txtZaloha" << "-5" << "Pole „Záloha“ nesmí být záporné.";
+        QTest::newRow("commission") << "txtProvize" << "1.234,50" << "Pole „Provize pro cestovní kancelář“ neobsahuje platnou částku.";
+        QTest::newRow("no such day") << "txtSplatnost" << "31.02.2025" << "Pole „Splatnost zálohy“ neobsahuje platné datum (dd.mm.rrrr).";
+        QTest::newRow("paid on letters") << "txtZaplacenoD" << "x" << "Pole „Datum zaplacení doplatku“ neobsahuje platné datum (dd.mm.rrrr).";
+    }
+    void spatneUdaje()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QString, text);
+        QFETCH(QString, zprava);
+        const QString sql = "select ZalohaKc, ProvizeCK, ZalohaDo, DoplatekDo, Pozn1 from K_Smlouva where Inter=500";
+        const QStringList pred = radky(db(), sql);
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        f->txtPoznamka->setPlainText("Jinak");
+        auto *t = f->findChild<QLineEdit *>(pole);
+        t->setFocus();
+        t->setText(text);
+        f->txtPoznamka->setFocus();
+        QCOMPARE(t->text(), text);
+        p.answer(Prompt::Ok);
+        f->cmdOK->click();
+        QCOMPARE(p.texts(), QStringList{zprava});
+        QVERIFY(f->isVisible());
+        QCOMPARE(t->text(), text);
+        QCOMPARE(radky(db(), sql), pred);
     }
 
     // A row without a customer is refused before anything is written.

@@ -58,14 +58,14 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::newRow("day of this month") << "5" << "05.03.2011";
         QTest::newRow("two digits") << " 15 " << "15.03.2011";
-        QTest::newRow("zero") << "0" << "";
-        QTest::newRow("past the month") << "32" << "";
-        QTest::newRow("letter") << "x" << "";
+        QTest::newRow("zero") << "0" << "0";
+        QTest::newRow("past the month") << "32" << "32";
+        QTest::newRow("letter") << "x" << "x";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("full date") << "1.7.2011" << "01.07.2011";
-        QTest::newRow("no such day") << "31.2.2011" << "";
+        QTest::newRow("no such day") << "31.2.2011" << "31.2.2011";
         QTest::newRow("two-digit year") << "1.7.25" << "01.07.2025";
-        QTest::newRow("no date") << "abc" << "";
+        QTest::newRow("no date") << "abc" << "abc";
     }
     void doplnDatum()
     {
@@ -74,7 +74,7 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2011, 3, 15), QTime(10, 0)));
         QCOMPARE(DoplnDatum(text), result);
         Clock::setFixed(QDateTime(QDate(2011, 4, 10), QTime(10, 0)));
-        QCOMPARE(DoplnDatum("31"), QString());
+        QCOMPARE(DoplnDatum("31"), QString("31"));
         Clock::setFixed(QDateTime());
     }
     void posliKlavesuFocus_data()

@@ -75,11 +75,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::newRow("7") << "7" << "07.04.2026";
-        QTest::newRow("0") << "0" << "";
-        QTest::newRow("45") << "45" << "";
-        QTest::newRow("31 in April") << "31" << "";
+        QTest::newRow("0") << "0" << "0";
+        QTest::newRow("45") << "45" << "45";
+        QTest::newRow("31 in April") << "31" << "31";
         QTest::newRow("a date") << "3.2.1975" << "03.02.1975";
-        QTest::newRow("no date") << "31.2.1975" << "";
+        QTest::newRow("no date") << "31.2.1975" << "31.2.1975";
     }
     void denNarozeni()
     {
@@ -213,6 +213,31 @@ private slots:
         napis(g.txtDatNarozeni, "");
         QTest::mouseClick(g.cmdOK, Qt::LeftButton);
         QVERIFY(db().Scalar("select datnarozeni from F_Zakaz where inter=?", {k}).isNull());
+    }
+
+    // A birth date that is no date is refused at the save; the stored one stays.
+    void spatneDatumNarozeni()
+    {
+        const int k = pridejZakaznika("Novák", "Jan");
+        db().Execute("update F_Zakaz set datnarozeni='1975-02-03' where inter=?", {k});
+        ScriptedPrompt p;
+        frmZakaznik f;
+        f.setFunkce(1);
+        f.Aktualizace(k);
+        QSignalSpy spy(&f, &frmZakaznik::Selected);
+        ukaz(f);
+        napis(f.txtDatNarozeni, "31.02.2025");
+        napis(f.txtJmeno, "Petr");
+        QCOMPARE(f.txtDatNarozeni->text(), QString("31.02.2025"));
+        p.answer(Prompt::Ok);
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY2(p.shown[0].text.contains("Datum narození „31.02.2025“ není platné datum."), qPrintable(p.shown[0].text));
+        QVERIFY(f.isVisible());
+        QCOMPARE(spy.count(), 0);
+        const std::optional<Zakaznik> z = NactiZakaznika(db(), k);
+        QCOMPARE(z->DatNarozeni, QString("03.02.1975"));
+        QCOMPARE(z->Jmeno, QString("Jan"));
     }
 
     void prohlizeni()

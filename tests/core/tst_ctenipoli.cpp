@@ -1,0 +1,84 @@
+#include <QtTest>
+#include "Clock.h"
+#include "CteniPoli.h"
+
+// The shared readers of date, amount and whole-number fields.
+class TestCteniPoli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(9, 0))); }
+    void cleanup() { Clock::setFixed(QDateTime()); }
+
+    // Each text through all three readers: "-" a refused text, "" an empty value.
+    void readers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("castka");
+        QTest::addColumn<QString>("cislo");
+        QTest::newRow("letters") << "abc" << "-" << "-" << "-";
+        QTest::newRow("letters after a number") << "12abc" << "-" << "-" << "-";
+        QTest::newRow("no such day") << "31.02.2025" << "-" << "-" << "-";
+        QTest::newRow("negative") << "-5" << "-" << "-5" << "-5";
+        QTest::newRow("grouped with a decimal comma") << "1 234,50" << "-" << "1234.5" << "-";
+        QTest::newRow("decimal point, a day and month") << "12.5" << "12.05.2025" << "12.5" << "-";
+        QTest::newRow("dotted thousands") << "1.234,50" << "-" << "-" << "-";
+        QTest::newRow("grouped whole number") << " 1 234 " << "-" << "1234" << "1234";
+        QTest::newRow("empty") << "" << "" << "0" << "0";
+        QTest::newRow("blanks") << "  " << "" << "0" << "0";
+        QTest::newRow("a day of this month") << "5" << "05.03.2025" << "5" << "5";
+        QTest::newRow("a day past this month") << "32" << "-" << "32" << "32";
+        QTest::newRow("full date") << "1.7.2025" << "01.07.2025" << "-" << "-";
+        QTest::newRow("two-digit year") << "1.7.26" << "01.07.2026" << "-" << "-";
+        QTest::newRow("beyond int") << "3000000000" << "-" << "3000000000" << "-";
+        QTest::newRow("beyond an amount") << "123456789012345" << "-" << "-" << "-";
+    }
+    void readers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, datum);
+        QFETCH(QString, castka);
+        QFETCH(QString, cislo);
+
+        const std::optional<QDate> d = DatumPole(text);
+        QCOMPARE(d ? TextData(*d) : QString("-"), datum);
+        const std::optional<Currency> c = CastkaPole(text);
+        QCOMPARE(c ? c->toSqlText() : QString("-"), castka);
+        const std::optional<int> n = CisloPole(text);
+        QCOMPARE(n ? QString::number(*n) : QString("-"), cislo);
+    }
+
+    // A reading for a save keeps the first refusal with its field's name; the values read
+    // after it are still given.
+    void cteniProUlozeni()
+    {
+        CteniPoli c;
+        QCOMPARE(c.Datum("1.7.2025", "Od", true), QDate(2025, 7, 1));
+        QCOMPARE(c.Castka("100", "Cena"), Currency::fromUnits(100));
+        QVERIFY(c.Precteno());
+
+        QCOMPARE(c.Cislo("-5", "Celkem", 0, 32767), -5);
+        QCOMPARE(c.Castka("abc", "Cena"), Currency());
+        QVERIFY(!c.Precteno());
+        QCOMPARE(c.Chyba(), QString("Pole „Celkem“ musí obsahovat celé číslo od 0 do 32767."));
+
+        const struct { std::function<void(CteniPoli &)> cteni; QString chyba; } pripady[] = {
+            {[](CteniPoli &c) { c.Datum("31.02.2025", "Od"); }, "Pole „Od“ neobsahuje platné datum (dd.mm.rrrr)."},
+            {[](CteniPoli &c) { c.Datum("", "Od", true); }, "Pole „Od“ musí být vyplněno."},
+            {[](CteniPoli &c) { c.Datum("", "Od"); }, ""},
+            {[](CteniPoli &c) { c.Castka("x", "Cena"); }, "Pole „Cena“ neobsahuje platnou částku."},
+            {[](CteniPoli &c) { c.Castka("-5", "Cena"); }, "Pole „Cena“ nesmí být záporné."},
+            {[](CteniPoli &c) { c.Castka("-5", "Cena", true); }, ""},
+            {[](CteniPoli &c) { c.Cislo("40000", "Dny", 0, 32767); }, "Pole „Dny“ musí obsahovat celé číslo od 0 do 32767."},
+        };
+        for (const auto &p : pripady) {
+            CteniPoli c;
+            p.cteni(c);
+            QCOMPARE(c.Chyba(), p.chyba);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCteniPoli)
+#include "tst_ctenipoli.moc"
