@@ -1,6 +1,7 @@
 #include <QtTest>
 #include "Citace.h"
 #include "Database.h"
+#include "ScriptedPrompt.h"
 #include "Session.h"
 #include "Stanice.h"
 #include "TestDatabaze.h"
@@ -85,6 +86,13 @@ private slots:
         t.d().Execute("insert into s_users (login, jmeno, prijmeni, pristup) values ('druhy', 'Druhý', '', '')");
         QCOMPARE(vidiOtevrene("select count(*) from s_users where login = 'druhy'"), 0);
         m_otevrene.reset();
+
+        // The program keeps its lock on the data by their name: the one of the earlier test
+        // must not stand in for this test's.
+        t.nastavJakoDb();
+        ScriptedPrompt p;
+        QVERIFY(DataProSebe("Pokus", "Pokus").ok());
+        QVERIFY(DrzData());
     }
 
     // A test that changes the schema itself leaves the next one the schema as new.

@@ -42,6 +42,20 @@ std::unique_ptr<Database> pripoj(const QString &database)
     return Database::openPostgres(s.host, s.port, database, s.user, s.password);
 }
 
+// The process's connection to the server's own database, where databases are made, renamed
+// and dropped; closed when the application ends, after dropping them (zrusVse).
+std::unique_ptr<Database> g_spravce;
+void zrusVse();
+
+Database &spravce()
+{
+    if (!g_spravce) {
+        g_spravce = pripoj(server().database);
+        qAddPostRoutine(zrusVse);
+    }
+    return *g_spravce;
+}
+
 // The database that each test's database of a content is copied from (CREATE DATABASE ...
 // TEMPLATE), made once per server and schema: a copy costs a fraction of building the schema
 // again. Named by the schema and starting rows (VexData.upg), so a changed schema makes a new one.
@@ -56,15 +70,15 @@ QString sablona(TestDatabaze::Obsah obsah)
         qFatal("TestDatabaze: cannot read %s", qPrintable(upg.fileName()));
     const QString otisk = QCryptographicHash::hash(upg.readAll(), QCryptographicHash::Sha256).toHex().left(16);
     const QString nazev = QString("kt_sablona_%1_%2").arg(obsah == TestDatabaze::Tabulky ? "tabulky" : "data", otisk);
-    const std::unique_ptr<Database> spravce = pripoj(server().database);
+    Database &s = spravce();
     // The first process of a parallel run makes it while the others wait; the server frees
     // the lock when a process ends halfway.
-    spravce->Scalar("SELECT pg_advisory_lock(7298402361)");
-    if (spravce->Scalar("SELECT count(*) FROM pg_database WHERE datname=?", {nazev}).toInt() == 0) {
+    s.Scalar("SELECT pg_advisory_lock(7298402361)");
+    if (s.Scalar("SELECT count(*) FROM pg_database WHERE datname=?", {nazev}).toInt() == 0) {
         // Made under another name and renamed when complete, so a half-made one is never copied.
         const QString nova = nazev + "_n";
-        spravce->Execute("DROP DATABASE IF EXISTS " + nova);
-        spravce->Execute("CREATE DATABASE " + nova);
+        s.Execute("DROP DATABASE IF EXISTS " + nova);
+        s.Execute("CREATE DATABASE " + nova);
         {
             const std::unique_ptr<Database> d = pripoj(nova);
             Transakce t(*d);
@@ -73,11 +87,11 @@ QString sablona(TestDatabaze::Obsah obsah)
                 VlozVychoziData(*d);
             t.commit();
         }
-        spravce->Execute("ALTER DATABASE " + nova + " RENAME TO " + nazev);
+        s.Execute("ALTER DATABASE " + nova + " RENAME TO " + nazev);
         // A copy needs the template without connections.
-        spravce->Execute("ALTER DATABASE " + nazev + " ALLOW_CONNECTIONS false");
+        s.Execute("ALTER DATABASE " + nazev + " ALLOW_CONNECTIONS false");
     }
-    spravce->Scalar("SELECT pg_advisory_unlock(7298402361)");
+    s.Scalar("SELECT pg_advisory_unlock(7298402361)");
     jmeno = nazev;
     return jmeno;
 }
@@ -134,10 +148,17 @@ Fond &fond()
     return f;
 }
 
+// Unique across the processes of a parallel run and runs that left a database behind.
+QString novyNazev()
+{
+    return QString("kt_%1_%2").arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'));
+}
+
 void zrus(const QString &nazev)
 {
     // Connections that a test left open go with the database.
-    pripoj(server().database)->Execute("DROP DATABASE IF EXISTS " + nazev + " WITH (FORCE)");
+    spravce().Execute("DROP DATABASE IF EXISTS " + nazev + " WITH (FORCE)");
     fond().vsechny.removeOne(nazev);
 }
 
@@ -149,48 +170,57 @@ void zrusVse()
     } catch (const KelvorError &e) {
         qWarning("TestDatabaze: %s", qPrintable(e.Description));
     }
+    g_spravce.reset();
 }
 
 QString vytvor(TestDatabaze::Obsah obsah)
 {
     Fond &f = fond();
-    if (f.vsechny.isEmpty())
-        qAddPostRoutine(zrusVse);
-    // Unique across the processes of a parallel run and runs that left a database behind.
-    const QString nazev = QString("kt_%1_%2").arg(QCoreApplication::applicationPid())
-                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'));
-    pripoj(server().database)
-        ->Execute("CREATE DATABASE " + nazev + (obsah == TestDatabaze::Prazdna ? QString() : " TEMPLATE " + sablona(obsah)));
+    const QString nazev = novyNazev();
+    spravce().Execute("CREATE DATABASE " + nazev +
+                             (obsah == TestDatabaze::Prazdna ? QString() : " TEMPLATE " + sablona(obsah)));
     f.vsechny << nazev;
     return nazev;
 }
 
-// Brings a database that an earlier fixture used back to the state of a new one and returns
-// a connection to it; none when it cannot (its schema was changed, a statement failed): then
-// a new one takes its place.
-std::unique_ptr<Database> vycisti(const QString &nazev, TestDatabaze::Obsah obsah)
+// Brings a database that an earlier fixture used back to the state of a new one, under a new
+// name (nazev), and returns a connection to it; none when it cannot (its schema was changed,
+// a statement failed): then a new one takes its place.
+std::unique_ptr<Database> vycisti(QString &nazev, TestDatabaze::Obsah obsah)
 {
-    const Fond &f = fond();
+    Fond &f = fond();
     const bool schema = obsah != TestDatabaze::Prazdna;
     try {
-        std::unique_ptr<Database> d = pripoj(nazev);
         // Connections that the test left open (another station, a thread) end first, and with
-        // them their locks and transactions. The server needs a moment to end one: waited for
-        // in short steps (pg_terminate_backend's own wait polls in tenths of a second). The
-        // server's own workers (autovacuum) are no client's.
-        d->Execute(R"(DO $$ BEGIN
-PERFORM pg_terminate_backend(pid) FROM pg_stat_activity
-  WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend';
+        // them their locks and transactions; one still starting is ended when it has started.
+        // The server needs a moment to end one: waited for in short steps
+        // (pg_terminate_backend's own wait polls in tenths of a second). The server's own
+        // workers (autovacuum) are no client's. The name is this fixture's own.
+        spravce().Execute(QString(R"(DO $$ DECLARE p int; BEGIN
 FOR i IN 1..2000 LOOP
   PERFORM pg_stat_clear_snapshot();
-  IF NOT EXISTS (SELECT FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()
-                 AND backend_type = 'client backend') THEN
+  IF NOT EXISTS (SELECT FROM pg_stat_activity WHERE datname = '%1' AND backend_type = 'client backend') THEN
     RETURN;
   END IF;
+  FOR p IN SELECT pid FROM pg_stat_activity WHERE datname = '%1' AND backend_type = 'client backend' LOOP
+    BEGIN
+      PERFORM pg_terminate_backend(p);
+    EXCEPTION WHEN insufficient_privilege THEN
+    END;
+  END LOOP;
   PERFORM pg_sleep(0.005);
 END LOOP;
 RAISE 'connections of an earlier test do not end';
-END $$)");
+END $$)").arg(nazev));
+        // A new name, as a new database has: the program keeps things by the name of its data
+        // (its own lock on them), which must not outlive the test.
+        const QString novy = novyNazev();
+        spravce().Execute("ALTER DATABASE " + nazev + " RENAME TO " + novy);
+        f.vsechny.removeOne(nazev);
+        f.vsechny << novy;
+        nazev = novy;
+
+        std::unique_ptr<Database> d = pripoj(nazev);
         Transakce t(*d);
         if (schema) {
             // Tables the program or a test made beside the schema.
