@@ -63,6 +63,7 @@ private:
     void NastavSloupceRezervaci();
     void NaplnRezervace();
     void PEdit_AddRow(QString &AddString);
+    void PEdit_BeforeChange(const QVariant &OldValue, const QVariant &NewValue, bool &Cancel);
     void PEdit_Change(const QVariant &OldValue, const QVariant &NewValue);
     void PEdit_RowChange();
     void PEdit_UpdateFlg(const QString &Prijmeni);
