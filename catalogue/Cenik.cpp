@@ -1,4 +1,5 @@
 #include "Cenik.h"
+#include "CteniPoli.h"
 #include "Citace.h"
 #include "Clock.h"
 #include "Database.h"
@@ -58,13 +59,11 @@ QStringList PredefinovaneTexty(Database &d)
 // The amount of a row as the grid keeps it ("1251", "1250,5").
 static Currency castka(const QStringList &r)
 {
-    QString t = r[CenikCena].trimmed();
-    t.remove(' ').replace(',', '.');
-    Currency c;
-    if (!t.isEmpty() && !Currency::parse(t, &c))
+    const std::optional<Currency> c = CastkaPole(r[CenikCena]);
+    if (!c)
         throw KelvorError(Chyba::Neplatne, "frmCenikDefinice",
                           QString("Cena „%1“ položky „%2“ není číslo.").arg(r[CenikCena], r[CenikPopis]));
-    return c;
+    return *c;
 }
 
 static void vloz(Database &d, bool Slevy, int Inter, int Poradi, int Ident, const QStringList &r)

@@ -1,6 +1,7 @@
 #include "frmCenikDefinice.h"
 #include "Tlacitko.h"
 #include "Cenik.h"
+#include "CteniPoli.h"
 #include "Database.h"
 #include "Hlasky.h"
 #include "KelvorEdit.h"
@@ -124,9 +125,20 @@ frmCenikDefinice::frmCenikDefinice(QWidget *parent)
             accept();
     });
     connect(cmdKonec, &QPushButton::clicked, this, &QWidget::close);
+    connect(PEdit, &KelvorEdit::BeforeChange, this, &frmCenikDefinice::PEdit_BeforeChange);
     connect(PEdit, &KelvorEdit::Change, this, [this] { bZmena = true; });
     connect(PEdit, &KelvorEdit::AddRow, this, &frmCenikDefinice::PEdit_AddRow);
     connect(PEdit, &KelvorEdit::Smazat, this, &frmCenikDefinice::PEdit_Smazat);
+}
+
+// An amount that the cell cannot store is refused as typed; the cell keeps its amount.
+void frmCenikDefinice::PEdit_BeforeChange(const QVariant &, const QVariant &NewValue, bool &Cancel)
+{
+    if (PEdit->Col() != CenikCena || CastkaPole(NewValue.toString()))
+        return;
+    Prompt::MsgBox(ChybaCastky("Cena"), Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    Cancel = true;
+    PEdit->SetFocus();
 }
 
 int frmCenikDefinice::exec()

@@ -56,6 +56,7 @@ private:
     void nactiDalsiZajezdy();
     void chkDalsiZajezdy_Click();
     void mnuText_Click(const QString &Text);
+    void PEdit_BeforeChange(const QVariant &OldValue, const QVariant &NewValue, bool &Cancel);
     void PEdit_AddRow(QString &AddString);
     void PEdit_Smazat(bool &Cancel);
     QString novyRadek(const QString &Popis);

@@ -1,6 +1,8 @@
 #include "frmZajezdGen.h"
 #include "Clock.h"
+#include "CteniPoli.h"
 #include "Database.h"
+#include "KontrolaPoli.h"
 #include "PohybPoli.h"
 #include "PravidlaZajezdu.h"
 #include "Prompt.h"
@@ -269,13 +271,16 @@ void frmZajezdGen::opusteno(QLineEdit *Pole)
             rok = Clock::today().year();
         Pole->setText(QString::number(rok));
         NahledKodu();
-    } else {
-        const int n = CtiPocet(text);
-        // A price or a count of places of 0 is no value.
-        const bool prazdne = n == 0 && (Pole == txtCena || Pole == txtPocetMist || Pole == txtPocetMistA);
-        Pole->setText(prazdne ? QString() : Pole == txtCena ? TextCeny(CtiCenu(text)) : QString::number(n));
+    } else if (Pole == txtCena) {
+        // A price of 0 is no value; what is no amount stays as typed, for the generation to refuse.
+        if (const std::optional<Currency> c = CastkaPole(text))
+            Pole->setText(*c == Currency() ? QString() : TextCeny(*c));
+    } else if (const std::optional<int> n = CisloPole(text)) {
+        // A count of places of 0 is no value.
+        const bool prazdne = *n == 0 && (Pole == txtPocetMist || Pole == txtPocetMistA);
+        Pole->setText(prazdne ? QString() : QString::number(*n));
         if (Pole == txtPocetMist && !prazdne && txtPocetMistA->text().trimmed().isEmpty())
-            txtPocetMistA->setText(QString::number(n));
+            txtPocetMistA->setText(QString::number(*n));
     }
 }
 
@@ -331,6 +336,18 @@ void frmZajezdGen::cmdOK_Click()
     // A field left by the button's shortcut is read by its rules first.
     if (auto *t = qobject_cast<QLineEdit *>(focusWidget()); m_pravidla.contains(t))
         opusteno(t);
+    CteniFormulare c;
+    c.Datum(txtOd, "Generovat v období od");
+    c.Datum(txtDo, "do");
+    c.Cislo(txtDny, "Dnů zájezdu", 0, MaxPocet);
+    c.Cislo(txtUbytovaniPlus, "Ubytování +", -MaxPocet, MaxPocet);
+    c.Cislo(txtUbytovaniMinus, "Ubytování -", -MaxPocet, MaxPocet);
+    c.Cislo(txtOffset, "Počet dnů mezi zájezdy", -MaxPocet, MaxPocet);
+    c.Cislo(txtPocetMist, "Celkový počet míst", 0, MaxPocet);
+    c.Cislo(txtPocetMistA, "Počet míst v autobusu", 0, MaxPocet);
+    c.Castka(txtCena, "Cena");
+    if (!c.Precteno(windowTitle()))
+        return;
     const ParametrySerie p = Parametry();
     if (const QString chyba = KontrolaSerie(p); !chyba.isEmpty()) {
         Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());

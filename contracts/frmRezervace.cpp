@@ -1,5 +1,6 @@
 #include "frmRezervace.h"
 #include "Clock.h"
+#include "CteniPoli.h"
 #include "CteniBunek.h"
 #include "Database.h"
 #include "Formulare.h"
@@ -52,6 +53,9 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
+// The most places a reservation holds: what its cell shows.
+constexpr int MaxMist = 999;
+
 // The number at the start of a box's or a cell's text, 0 when there is none.
 int val(const QString &Text)
 {
@@ -87,11 +91,6 @@ QPushButton *tlacitko(QWidget *Ram, const char *Jmeno, const QString &Text, cons
     QPushButton *b = Tlacitko(Ram, Jmeno, Text, Tip);
     Ram->layout()->addWidget(b);
     return b;
-}
-
-QString datum(const QDate &d)
-{
-    return d.toString("dd.MM.yyyy");
 }
 
 // A customer form shown modal; the customer it saves or picks comes to Slot.
@@ -269,6 +268,7 @@ frmRezervace::frmRezervace(QWidget *parent)
     cmdTisk->setEnabled(Formulare::JeRegistrovan("frmPrint"));
 
     connect(PEdit, &KelvorEdit::AddRow, this, &frmRezervace::PEdit_AddRow);
+    connect(PEdit, &KelvorEdit::BeforeChange, this, &frmRezervace::PEdit_BeforeChange);
     connect(PEdit, &KelvorEdit::Change, this, &frmRezervace::PEdit_Change);
     connect(PEdit, &KelvorEdit::RowChange, this, &frmRezervace::PEdit_RowChange);
     connect(PEdit, &KelvorEdit::UpdateFlg, this, &frmRezervace::PEdit_UpdateFlg);
@@ -356,11 +356,11 @@ bool frmRezervace::ZobrazZajezd()
     txtVlDoprava->setText(z->vlDoprava ? "Ano" : "Ne");
     txtPojisteni->setText(z->pojisteni ? "Ano" : "Ne");
     m_zajezdVlDoprava = z->vlDoprava;
-    txtOd->setText(datum(z->od));
-    txtDo->setText(datum(z->do_));
+    txtOd->setText(TextData(z->od));
+    txtDo->setText(TextData(z->do_));
     txtDny->setText(QString::number(z->dny));
-    txtUbytOd->setText(datum(z->ubytOd));
-    txtUbytDo->setText(datum(z->ubytDo));
+    txtUbytOd->setText(TextData(z->ubytOd));
+    txtUbytDo->setText(TextData(z->ubytDo));
     txtUbytDny->setText(z->ubytOd.isValid() && z->ubytDo.isValid() ? QString::number(z->ubytOd.daysTo(z->ubytDo) + 1)
                                                                   : QString());
     txtCena->setText(z->cena.toText());
@@ -451,6 +451,25 @@ void frmRezervace::PEdit_AddRow(QString &AddString)
     AddString = r.join('\t');
 }
 
+// A count or date that the cell cannot store is refused as typed; the cell keeps its value.
+void frmRezervace::PEdit_BeforeChange(const QVariant &, const QVariant &NewValue, bool &Cancel)
+{
+    const QString nova = NewValue.toString();
+    QString chyba;
+    if (PEdit->Col() == Mista) {
+        const std::optional<int> n = CisloPole(nova);
+        if (!n || *n < 0 || *n > MaxMist)
+            chyba = ChybaCisla("Rez.", 0, MaxMist);
+    } else if (PEdit->Col() == Expirace && !DatumPole(nova)) {
+        chyba = ChybaData("Rezerv. do");
+    }
+    if (chyba.isEmpty())
+        return;
+    Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    Cancel = true;
+    PEdit->SetFocus();
+}
+
 void frmRezervace::PEdit_Change(const QVariant &OldValue, const QVariant &NewValue)
 {
     const int r = PEdit->Row();
@@ -463,7 +482,7 @@ void frmRezervace::PEdit_Change(const QVariant &OldValue, const QVariant &NewVal
             const bool mista = val(PEdit->TMatrix(r, Mista)) > 0;
             PEdit->setColEditable(Expirace, mista);
             if (mista && PEdit->TMatrix(r, Expirace).trimmed().isEmpty())
-                PEdit->setTMatrix(r, Expirace, datum(VychoziExpirace(Clock::today(), TextNaDatum(txtOd->text()), m_lhuty)));
+                PEdit->setTMatrix(r, Expirace, TextData(VychoziExpirace(Clock::today(), TextNaDatum(txtOd->text()), m_lhuty)));
         } else if (PEdit->Col() == Expirace && val(PEdit->TMatrix(r, Mista)) == 0) {
             Prompt::MsgBox("Není navedena rezervace (Rezervace=0)", Prompt::OkOnly, Prompt::Information, windowTitle());
             PEdit->setTMatrix(r, Expirace, QString());

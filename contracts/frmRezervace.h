@@ -64,6 +64,7 @@ private:
     void NaplnRezervace();
     void Napln(const QList<QStringList> &Radky);
     void PEdit_AddRow(QString &AddString);
+    void PEdit_BeforeChange(const QVariant &OldValue, const QVariant &NewValue, bool &Cancel);
     void PEdit_Change(const QVariant &OldValue, const QVariant &NewValue);
     void PEdit_RowChange();
     void PEdit_UpdateFlg(const QString &Prijmeni);

@@ -1,5 +1,7 @@
 #include "frmPlatba.h"
 #include "Castky.h"
+#include "CteniPoli.h"
+#include "KontrolaPoli.h"
 #include "Clock.h"
 #include "Database.h"
 #include "Hlasky.h"
@@ -175,7 +177,9 @@ static Currency castka(const QLineEdit *t)
 
 void frmPlatba::txtNova_Validate()
 {
-    txtNova->setText(FormatCastky(castka(txtNova)));
+    // An amount that is no amount stays as typed, for the save to refuse.
+    if (const std::optional<Currency> c = CastkaPole(txtNova->text()))
+        txtNova->setText(FormatCastky(*c));
 }
 
 bool frmPlatba::eventFilter(QObject *o, QEvent *e)
@@ -216,17 +220,21 @@ QDate frmPlatba::DatumDokladu() const
                                            : "Nový doklad";
     for (;;) {
         bool ok = false;
-        const QString text = Prompt::InputBox(prompt, titulek, Clock::today().toString("dd.MM.yyyy"), &ok);
-        const QDate d = ok ? TextNaDatum(text.trimmed()) : QDate();
-        if (d.isValid())
-            return d;
+        const QString text = Prompt::InputBox(prompt, titulek, TextData(Clock::today()), &ok);
+        const std::optional<QDate> d = ok ? DatumPole(text) : std::nullopt;
+        if (d && d->isValid())
+            return *d;
         Prompt::MsgBox("Špatně zadané datum.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     }
 }
 
 void frmPlatba::cmdSave_Click()
 {
-    const Currency nova = castka(txtNova);
+    CteniFormulare c;
+    // Only a payment without document may be negative: it pays back.
+    const Currency nova = c.Castka(txtNova, lblNova->text(), m_typ == "B");
+    if (!c.Precteno(windowTitle()))
+        return;
     if (const QString chyba = KontrolaPlatby(m_typ, nova, m_udaje); !chyba.isEmpty()) {
         OdmitniCastku(chyba);
         return;

@@ -228,6 +228,29 @@ private slots:
         QCOMPARE(polozky(Zajezd500)[1], QString("2:702:Příplatek 1/1:1250,5:0"));
     }
 
+    // An amount that is no amount is refused as typed, naming the column; the cell and the
+    // stored price stay. A save then writes the list unchanged.
+    void spatnaCena()
+    {
+        const QStringList pred = polozky(Zajezd500);
+        ScriptedPrompt p;
+        frmCenikDefinice f;
+        f.setFunkce(0);
+        f.setInter(Zajezd500);
+        ukaz(f);
+        for (const QString &text : {"abc", "12x", "1,2,3"}) {
+            p.answer(Prompt::Ok);
+            napis(f.PEdit, 2, CenikCena, text);
+            QCOMPARE(p.texts(), QStringList{"Pole „Cena“ neobsahuje platnou částku."});
+            QCOMPARE(f.PEdit->TMatrix(2, CenikCena), QString("1250,5"));
+            p.clear();
+        }
+        zavriOznameni();
+        QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(polozky(Zajezd500), pred);
+    }
+
     // An item a contract holds cannot be deleted, also when it is one of several marked rows.
     void smazani()
     {

@@ -234,6 +234,47 @@ private slots:
     }
 
     // Through the forms: the fields' rules, the checks, the review and its save.
+    // A count, date or price that is no value stays in its field and the generation refuses
+    // it naming the field: no review opens and no tour is stored.
+    void spatneUdaje_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("no such day") << "txtDo" << "31.02.2026" << "Pole „do“ neobsahuje platné datum (dd.mm.rrrr).";
+        QTest::newRow("letters in days") << "txtDny" << "osm" << "Pole „Dnů zájezdu“ musí obsahovat celé číslo od 0 do 32767.";
+        QTest::newRow("negative places") << "txtPocetMist" << "-5" << "Pole „Celkový počet míst“ musí obsahovat celé číslo od 0 do 32767.";
+        QTest::newRow("letters in the price") << "txtCena" << "9900 Kč" << "Pole „Cena“ neobsahuje platnou částku.";
+    }
+    void spatneUdaje()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QString, text);
+        QFETCH(QString, zprava);
+        const int pred = novychZajezdu();
+        ScriptedPrompt p;
+        frmZajezdGen f;
+        f.setTyp("Z");
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.cmbStat->setCurrentIndex(f.cmbStat->findText("HR"));
+        const QList<QPair<QLineEdit *, QString>> udaje{{f.txtKod, "7"}, {f.txtOd, "1.6.2026"}, {f.txtDo, "30.6.2026"},
+                                                       {f.txtDny, "8"}, {f.txtPocetMist, "40"}, {f.txtCena, "9900"}};
+        for (const auto &[t, hodnota] : udaje) {
+            t->setFocus();
+            t->setText(t->objectName() == pole ? text : hodnota);
+            f.cmdKonec->setFocus();
+        }
+        auto *t = f.findChild<QLineEdit *>(pole);
+        QCOMPARE(t->text(), text);
+        p.answer(Prompt::Ok);
+        f.cmdOK->click();
+        QCOMPARE(p.texts(), QStringList{zprava});
+        QCOMPARE(t->text(), text);
+        QVERIFY(f.isVisible());
+        QCOMPARE(novychZajezdu(), pred);
+    }
+
     void formulare()
     {
         ScriptedPrompt p;

@@ -372,6 +372,46 @@ private slots:
         QCOMPARE(h->PEdit->TMatrix(1, VlDoprava), "A");   // the tour's own transport
     }
 
+    // A count or date that the cell cannot store is refused as typed, naming its column; the
+    // cell keeps its value and a save keeps the stored rows.
+    void spatnaBunka_data()
+    {
+        QTest::addColumn<int>("sloupec");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zprava");
+        const QString mista = "Pole „Rez.“ musí obsahovat celé číslo od 0 do 999.";
+        const QString datum = "Pole „Rezerv. do“ neobsahuje platné datum (dd.mm.rrrr).";
+        QTest::newRow("letters in places") << int(Rezervace::Mista) << "dva" << mista;
+        QTest::newRow("negative places") << int(Rezervace::Mista) << "-5" << mista;
+        QTest::newRow("no such day") << int(Expirace) << "31.02.2025" << datum;
+        QTest::newRow("letters in the date") << int(Expirace) << "zítra" << datum;
+        QTest::newRow("day 0") << int(Expirace) << "0" << datum;
+    }
+    void spatnaBunka()
+    {
+        QFETCH(int, sloupec);
+        QFETCH(QString, text);
+        QFETCH(QString, zprava);
+        // The stored reservation of customer 12 (the save numbers the rows anew).
+        auto ulozena = [] { return ulozene(100).filter(QRegularExpression("^\\d+:12:")); };
+        const QStringList pred = ulozena();
+        QCOMPARE(pred.size(), 1);
+        ScriptedPrompt p;
+        auto f = rezervace(100);
+        const int r = radek(f->PEdit, 12);
+        const QString bylo = f->PEdit->TMatrix(r, sloupec);
+        p.answer(Prompt::Ok);
+        napis(f->PEdit, r, sloupec, text);
+        QCOMPARE(p.texts(), QStringList{zprava});
+        QCOMPARE(f->PEdit->TMatrix(r, sloupec), bylo);
+        p.answer(Prompt::Yes);   // some stored reservations have expired
+        f->cmdSave->click();
+        QCOMPARE(ulozena(), pred);
+        // A day alone still becomes a date of the current month.
+        napis(f->PEdit, r, Expirace, "7");
+        QCOMPARE(f->PEdit->TMatrix(r, Expirace), "07.03.2025");
+    }
+
     // The expiry defaults on the tour's start, with the clock on 1 March.
     void vychoziVMrizce_data()
     {

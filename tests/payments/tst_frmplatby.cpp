@@ -217,9 +217,13 @@ private slots:
         QCOMPARE(f.txtNova->text(), QString("617,25"));
         f.cmd100_Click();
         QCOMPARE(f.txtNova->text(), QString("1 234,50"));
-        f.txtNova->setText("1234.5xx");
+        f.txtNova->setText(" 1234.5");
         f.txtNova_Validate();
         QCOMPARE(f.txtNova->text(), QString("1 234,50"));
+        // What is no amount stays as typed, for the save to refuse.
+        f.txtNova->setText("1234.5xx");
+        f.txtNova_Validate();
+        QCOMPARE(f.txtNova->text(), QString("1234.5xx"));
 
         frmPlatba v;
         QVERIFY(v.Priprav(500, 10, "V"));
@@ -294,6 +298,43 @@ private slots:
         QCOMPARE(f.txtZbyva->text(), QString("7 000,00"));
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=502"), QString("5000"));
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 0);
+    }
+
+    // An amount that is no amount, or negative where the kind cannot pay back, is refused
+    // naming the field; nothing is written.
+    void spatnaCastka_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("letters") << "P" << "12a" << "Pole „Nová platba“ neobsahuje platnou částku.";
+        QTest::newRow("two decimal points") << "B" << "1,2,3" << "Pole „Nová platba“ neobsahuje platnou částku.";
+        QTest::newRow("negative refund") << "V" << "-5" << "Pole „Vracená částka“ nesmí být záporné.";
+    }
+    void spatnaCastka()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, text);
+        QFETCH(QString, zprava);
+        DataPlateb data;
+        db().Execute("update K_Smlouva set Platba=100 where Inter=500");
+        ScriptedPrompt p;
+        frmPlatba f;
+        QVERIFY(f.Priprav(500, 10, typ));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.txtNova->setFocus();
+        f.txtNova->setText(text);
+        f.txtPozn->setFocus();
+        const QString napsano = f.txtNova->text();
+        p.answer(Prompt::Ok);
+        QTest::keyClick(f.txtNova, Qt::Key_Return);
+        QCOMPARE(p.texts(), QStringList{zprava});
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.txtNova->text(), napsano);
+        QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), QString("100"));
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt()
+                     + DataPlateb::hodnota("select count(*) from F_VydDokl").toInt(), 0);
     }
 
     // A receipt: the date asked until it is one, the row written, the document printed.
