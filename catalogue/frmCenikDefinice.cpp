@@ -211,16 +211,10 @@ bool frmCenikDefinice::Form_Load()
 
 void frmCenikDefinice::NastavSloupce()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(1);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     // The layout a user arranged is dropped, so that the columns always stand as defined.
     db().Execute("delete from S_Grid where gridname='frmCenikDefinice_PEdit'");
     const auto s = sloupce(m_slevy);
-    DefinujSloupce(*PEdit, s);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, s, {.PevneSloupce = 1});
 }
 
 void frmCenikDefinice::NactiData()

@@ -15,6 +15,7 @@
 #include "Session.h"
 #include "Sloupce.h"
 #include "Stanice.h"
+#include "Tlacitko.h"
 #include "frmCenikDefinice.h"
 #include "frmMain.h"
 #include "frmZajezd.h"
@@ -176,7 +177,7 @@ frmKatalog::frmKatalog(QWidget *parent)
     cmdSave->hide();
     cmdEnd->setToolTip("Ukončení prohlížení katalogu");
     auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip, const char *formular = nullptr) {
-        QPushButton *b = PridejTlacitko(jmeno, text, tip);
+        QPushButton *b = Tlacitko(fraLBtn->layout(), jmeno, text, tip);
         if (formular)
             b->setEnabled(Formulare::JeRegistrovan(formular));
         return b;
@@ -262,13 +263,7 @@ void frmKatalog::Form_Load()
 
 void frmKatalog::NastavSloupce()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(3);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
-    DefinujSloupce(*PEdit, Sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 3});
 }
 
 void frmKatalog::NactiKatalog()
@@ -309,21 +304,12 @@ void frmKatalog::Vybrano(QString &cWhere)
 {
     const VyberKatalogu v = PrikazKatalogu(m_funkce, m_kompletni, chkAll->isChecked(), Clock::today(), m_stat,
                                            m_zakaznik, cWhere);
-    if (!cWhere.isEmpty()) {
-        try {
-            QSqlQuery q = db().OpenRecordset(v.Sql, v.Hodnoty);
-            if (!q.next()) {
-                cWhere.clear();
-                return;
-            }
-        } catch (const KelvorError &e) {
-            Prompt::MsgBox(e.Description, Prompt::OkOnly);
-            cWhere.clear();
-            return;
-        }
-    }
-    m_vyber = v;
-    proved([this] { NactiKatalog(); });
+    PouzijVyber(
+        cWhere, [&](const QString &) { return db().OpenRecordset(v.Sql, v.Hodnoty).next(); },
+        [&](const QString &) {
+            m_vyber = v;
+            NactiKatalog();
+        });
 }
 
 void frmKatalog::closeEvent(QCloseEvent *e)

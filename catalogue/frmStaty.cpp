@@ -9,6 +9,7 @@
 #include "Session.h"
 #include "Sloupce.h"
 #include "Stanice.h"
+#include "Tlacitko.h"
 #include "frmMain.h"
 #include <QDialog>
 #include <QFrame>
@@ -86,9 +87,9 @@ frmStaty::frmStaty(QWidget *parent)
     setWindowTitle("Prohlížení států");
     PEdit->setEnableSelect(true);
     PEdit->setEnableSort(true);
-    cmdTiskP = PridejTlacitko("cmdTiskP", "&Tisk", "Tisk přehledu států");
-    cmdZajezdy = PridejTlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
-    cmdZajezdyPP = PridejTlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "&Tisk", "Tisk přehledu států");
+    cmdZajezdy = Tlacitko(fraLBtn->layout(), "cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
+    cmdZajezdyPP = Tlacitko(fraLBtn->layout(), "cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
     // The pictures and the description of a state change in the update window only.
     pas = PasObrazku::Pridej(this, PasObrazku::Staty, [this] { return m_funkce == 0; });
     cmdEnd->setToolTip("Konec bez zápisu");
@@ -139,16 +140,10 @@ void frmStaty::Form_Load()
 
 void frmStaty::NastavStaty()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(1);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     QStringList pridat(PocetSloupcu);
     pridat[Stav] = StavRadku::Novy;
     PEdit->setAddString(pridat.join('\t'));
-    DefinujSloupce(*PEdit, Sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
 }
 
 void frmStaty::NactiData()
@@ -171,23 +166,12 @@ void frmStaty::Form_Activate()
 
 void frmStaty::Vybrano(QString &cWhere)
 {
-    if (cWhere.isEmpty()) {
-        m_sql = QString(Vyber) + Poradi;
-        proved([this] { NactiData(); });
-        return;
-    }
-    try {
-        if (db().Scalar("select count(*) from K_Staty where " + cWhere).toInt() == 0) {
-            cWhere.clear();
-            return;
-        }
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-        cWhere.clear();
-        return;
-    }
-    m_sql = QString(Vyber) + " where " + cWhere + Poradi;
-    proved([this] { NactiData(); });
+    PouzijVyber(
+        cWhere, [](const QString &w) { return db().Scalar("select count(*) from K_Staty where " + w).toInt() != 0; },
+        [this](const QString &w) {
+            m_sql = QString(Vyber) + (w.isEmpty() ? QString() : " where " + w) + Poradi;
+            NactiData();
+        });
 }
 
 // A state that tours use stays: the user hears it when deleting, not only at the save.

@@ -97,13 +97,7 @@ void frmZajezdGenPreh::showEvent(QShowEvent *e)
 
 void frmZajezdGenPreh::NastavSloupce()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(0);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
-    DefinujSloupce(*PEdit, Sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, Sloupce, {});
 }
 
 void frmZajezdGenPreh::GenerujZajezdy(const ParametrySerie &Parametry)

@@ -18,6 +18,7 @@
 #include "Session.h"
 #include "Sloupce.h"
 #include "Stanice.h"
+#include "Tlacitko.h"
 #include "Zakaznici.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -149,15 +150,6 @@ QLineEdit *castkovy(QWidget *parent, const char *jmeno, bool zamceny = false)
     return t;
 }
 
-QPushButton *tlacitko(QWidget *parent, const char *jmeno, const QString &text, const QString &tip = QString())
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(jmeno);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QGroupBox *ramec(QWidget *parent, const char *jmeno, const QString &titulek)
 {
     auto *g = new QGroupBox(titulek, parent);
@@ -212,7 +204,7 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     txtVS = box(this, "txtVS", true);
     txtVS->setMaxLength(15);
     txtVS->setToolTip("Varibilní symbol");
-    cmdVS = tlacitko(this, "cmdVS", "Očíslovat");
+    cmdVS = Tlacitko(this, "cmdVS", "Očíslovat");
     cmbCK = new QComboBox(this);
     cmbCK->setObjectName("cmbCK");
     txtProvize = castkovy(this, "txtProvize");
@@ -277,7 +269,7 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
 
     fraZaloha = ramec(this, "fraZaloha", "Záloha");
     txtZaloha = castkovy(fraZaloha, "txtZaloha");
-    cmdProcentoZalohy = tlacitko(fraZaloha, "cmdProcentoZalohy", "%", "Dosazení zálohy dle zvolené výše");
+    cmdProcentoZalohy = Tlacitko(fraZaloha, "cmdProcentoZalohy", "%", "Dosazení zálohy dle zvolené výše");
     txtSplatnost = box(fraZaloha, "txtSplatnost");
     txtZaplaceno = box(fraZaloha, "txtZaplaceno");
     auto *al = new QGridLayout(fraZaloha);
@@ -305,7 +297,7 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     txtPlatba = castkovy(fraPlatba, "txtPlatba", true);
     txtZbyva = castkovy(fraPlatba, "txtZbyva", true);
     txtProvizePlatba = castkovy(fraPlatba, "txtProvizePlatba", true);
-    cmdPlatby = tlacitko(fraPlatba, "cmdPlatby", "Aktualizace plateb", "Nové platby, přehled plateb");
+    cmdPlatby = Tlacitko(fraPlatba, "cmdPlatby", "Aktualizace plateb", "Nové platby, přehled plateb");
     cmdPlatby->setEnabled(false);
     auto *pl = new QGridLayout(fraPlatba);
     pl->addWidget(new QLabel("Zaplaceno"), 0, 0);
@@ -319,13 +311,13 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     txtPoznamka = new QPlainTextEdit(this);
     txtPoznamka->setObjectName("txtPoznamka");
     txtPoznamka->setTabChangesFocus(true);
-    cmdTisk = tlacitko(this, "cmdTisk", "&Tisk smlouvy", "Tisk smlouvy");
+    cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk smlouvy", "Tisk smlouvy");
     cmdTisk->setEnabled(false);
     fraRBtn = new QFrame(this);
     fraRBtn->setObjectName("fraRBtn");
-    cmdUlozit = tlacitko(fraRBtn, "cmdUlozit", "&Uložit");
-    cmdOK = tlacitko(fraRBtn, "cmdOK", "&OK");
-    cmdKonec = tlacitko(fraRBtn, "cmdKonec", "&Konec");
+    cmdUlozit = Tlacitko(fraRBtn, "cmdUlozit", "&Uložit");
+    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK");
+    cmdKonec = Tlacitko(fraRBtn, "cmdKonec", "&Konec");
     auto *bl = new QHBoxLayout(fraRBtn);
     bl->setContentsMargins(0, 0, 0, 0);
     for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})
@@ -342,7 +334,7 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     PEditCeny->setObjectName("PEditCeny");
     PEditSlevy = new KelvorEdit(fraZak);
     PEditSlevy->setObjectName("PEditSlevy");
-    cmdZakaznik = tlacitko(fraZak, "cmdZakaznik", "Údaje zákazníka");
+    cmdZakaznik = Tlacitko(fraZak, "cmdZakaznik", "Údaje zákazníka");
     auto *kl = new QGridLayout(fraZak);
     kl->addWidget(new QLabel("Zákazníci"), 0, 0);
     kl->addWidget(new QLabel("Příplatky / Slevy"), 0, 1);
@@ -648,25 +640,13 @@ void frmPrihlaska::NastavSymbol()
 
 void frmPrihlaska::NastavSloupce()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(2);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     PEdit->setToolTip(QList<int>{CNastMisto, CPas, CTelefon, CUlice, CMesto});
-    DefinujSloupce(*PEdit, SloupceCestujicich);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, SloupceCestujicich, {.PevneSloupce = 2});
     PEdit->Ciselnik(CNastMisto, "Select hodnota from s_cisb where ciselnik='nastmista' order by hodnota", 50);
 
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
         KelvorEdit *g = mrizka(druh);
-        g->setRedraw(false);
-        g->setFreezeRows(1);
-        g->setFreezeCols(0);
-        g->setRows(1);
-        g->setRowHeight(300);
-        DefinujSloupce(*g, druh == DruhPolozky::Cena ? SloupceCen : SloupceSlev);
-        g->setRedraw(true);
+        DefinujSloupce(*g, druh == DruhPolozky::Cena ? SloupceCen : SloupceSlev, {});
         g->setCmdAddVisible(false);
         g->setCmdDelVisible(false);
     }

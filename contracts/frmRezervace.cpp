@@ -85,14 +85,6 @@ void volna(QLineEdit *t, int Pocet)
     t->setPalette(p);
 }
 
-// A command button in its frame's row.
-QPushButton *tlacitko(QWidget *Ram, const char *Jmeno, const QString &Text, const QString &Tip)
-{
-    QPushButton *b = Tlacitko(Ram, Jmeno, Text, Tip);
-    Ram->layout()->addWidget(b);
-    return b;
-}
-
 // A customer form shown modal; the customer it saves or picks comes to Slot.
 void ukazZakaznika(QWidget *Formular, QObject *Prijemce, const char *Slot)
 {
@@ -228,14 +220,14 @@ frmRezervace::frmRezervace(QWidget *parent)
     fraLBtn = new QFrame(this);
     fraLBtn->setObjectName("fraLBtn");
     (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
-    cmdTisk = tlacitko(fraLBtn, "cmdTisk", "Tisk", "Tisk seznamu rezervací");
-    cmdZakaznik = tlacitko(fraLBtn, "cmdZakaznik", "Zákazník", "Detail zákazníka");
+    cmdTisk = Tlacitko(fraLBtn->layout(), "cmdTisk", "Tisk", "Tisk seznamu rezervací");
+    cmdZakaznik = Tlacitko(fraLBtn->layout(), "cmdZakaznik", "Zákazník", "Detail zákazníka");
     fraRBtn = new QFrame(this);
     fraRBtn->setObjectName("fraRBtn");
     (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
-    cmdOK = tlacitko(fraRBtn, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdKonec = tlacitko(fraRBtn, "cmdKonec", "&Konec", "Konec bez zápisu");
-    cmdSave = tlacitko(fraRBtn, "cmdSave", "&Uložit", "Uložení změn");
+    cmdOK = Tlacitko(fraRBtn->layout(), "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec", "Konec bez zápisu");
+    cmdSave = Tlacitko(fraRBtn->layout(), "cmdSave", "&Uložit", "Uložení změn");
     txtCena = box(this, "txtCena", Qt::AlignRight);
     txtUbytOd = box(this, "txtUbytOd");
     txtUbytDo = box(this, "txtUbytDo");
@@ -379,16 +371,10 @@ bool frmRezervace::ZobrazZajezd()
 
 void frmRezervace::NastavSloupceRezervaci()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(2);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     // An empty default row: the add button asks for the new row (AddRow).
     PEdit->setAddString(QString());
     PEdit->setToolTip(QList<int>{Pas, Telefon, Ulice, Rezervace::Mesto, Psc});
-    DefinujSloupce(*PEdit, Sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 2});
 }
 
 void frmRezervace::NaplnRezervace()

@@ -48,14 +48,6 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
-// A command button in its frame's row.
-QPushButton *tlacitko(QWidget *Ram, const char *Jmeno, const QString &Text, const QString &Tip)
-{
-    QPushButton *b = Tlacitko(Ram, Jmeno, Text, Tip);
-    Ram->layout()->addWidget(b);
-    return b;
-}
-
 } // namespace
 
 frmRezervaceProsle::frmRezervaceProsle(QWidget *parent)
@@ -70,13 +62,13 @@ frmRezervaceProsle::frmRezervaceProsle(QWidget *parent)
     fraLBtn = new QFrame(this);
     fraLBtn->setObjectName("fraLBtn");
     (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
-    cmdRezervace = tlacitko(fraLBtn, "cmdRezervace", "&Rezervace", "Rezervace míst");
-    cmdZakaznik = tlacitko(fraLBtn, "cmdZakaznik", "Zákazník", "Detail zákazníka");
-    cmdTiskP = tlacitko(fraLBtn, "cmdTiskP", "Tisk", "Tisk přehledu propadlých rezervací");
+    cmdRezervace = Tlacitko(fraLBtn->layout(), "cmdRezervace", "&Rezervace", "Rezervace míst");
+    cmdZakaznik = Tlacitko(fraLBtn->layout(), "cmdZakaznik", "Zákazník", "Detail zákazníka");
+    cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "Tisk", "Tisk přehledu propadlých rezervací");
     fraRBtn = new QFrame(this);
     fraRBtn->setObjectName("fraRBtn");
     (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
-    cmdKonec = tlacitko(fraRBtn, "cmdKonec", "&Konec", "Konec bez zápisu");
+    cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec", "Konec bez zápisu");
 
     auto *hlavni = new QVBoxLayout(this);
     hlavni->addWidget(PEdit, 1);
@@ -114,13 +106,7 @@ void frmRezervaceProsle::Form_Load()
     PEdit->SetMenu(0, "Prohlížení rezervace");
     PEdit->SetMenu(1, "Aktualizace rezervace");
     PEdit->SetMenu(2, "Zákazník");
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(2);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
-    DefinujSloupce(*PEdit, Sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 2});
     NaplnPropadle();
 }
 

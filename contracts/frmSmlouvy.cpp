@@ -10,10 +10,12 @@
 #include "Session.h"
 #include "Sloupce.h"
 #include "Stanice.h"
+#include "Tlacitko.h"
 #include "frmMain.h"
 #include "frmPrihlaska.h"
 #include <QCursor>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -72,7 +74,7 @@ frmSmlouvy::frmSmlouvy(QWidget *parent)
     setWindowTitle("Přehled cestovních smluv");
     cmdOK->hide();
     cmdSave->hide();
-    cmdTiskP = PridejTlacitko("cmdTiskP", "Tisk", "Tisk rozboru smluv");
+    cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "Tisk", "Tisk rozboru smluv");
     resize(tw(11970), tw(8340));
     connect(cmdTiskP, &QPushButton::clicked, this, &frmSmlouvy::cmdTiskP_Click);
     connect(PEdit, &KelvorEdit::Record, this, &frmSmlouvy::PEdit_Record);
@@ -92,13 +94,7 @@ void frmSmlouvy::Form_Load()
     PEdit->SetMenu(0, "Aktualizace smlouvy");
     PEdit->SetMenu(1, "Prohlížení smlouvy");
     PEdit->SetMenu(2, "Zrušení smlouvy");
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(1);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
-    DefinujSloupce(*PEdit, Sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
     m_nacteno = true;
     otevri(QString(), true);
 }

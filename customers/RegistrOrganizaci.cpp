@@ -29,14 +29,8 @@ void RegistrOrganizaci::Form_Load()
     PEdit->setEdited(aktualizace ? 1 : 2);
     cmdOK->setVisible(aktualizace);
     cmdSave->setVisible(aktualizace);
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(1);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     PEdit->setAddString(m_popis.Pridat);
-    DefinujSloupce(*PEdit, m_popis.Sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, m_popis.Sloupce, {.PevneSloupce = 1});
     NactiData();
     bZmena = false;
 }
@@ -49,24 +43,16 @@ void RegistrOrganizaci::NactiData()
 
 void RegistrOrganizaci::Vybrano(QString &cWhere)
 {
-    const QString tabulka = QString("select * from ") + m_popis.Tabulka;
-    if (cWhere.isEmpty()) {
-        m_sql = tabulka + poradi(m_popis.Poradi);
-        proved([this] { NactiData(); });
-        return;
-    }
-    try {
-        if (db().Scalar("select count(*) from " + QString(m_popis.Tabulka) + " where " + cWhere).toInt() == 0) {
-            cWhere.clear();
-            return;
-        }
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-        cWhere.clear();
-        return;
-    }
-    m_sql = tabulka + " where " + cWhere + poradi({"Nazev"});
-    proved([this] { NactiData(); });
+    PouzijVyber(
+        cWhere,
+        [this](const QString &w) {
+            return db().Scalar("select count(*) from " + QString(m_popis.Tabulka) + " where " + w).toInt() != 0;
+        },
+        [this](const QString &w) {
+            const QString tabulka = QString("select * from ") + m_popis.Tabulka;
+            m_sql = w.isEmpty() ? tabulka + poradi(m_popis.Poradi) : tabulka + " where " + w + poradi({"Nazev"});
+            NactiData();
+        });
 }
 
 QString RegistrOrganizaci::poradi(const QStringList &Pole) const

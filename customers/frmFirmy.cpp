@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "Rutiny.h"
 #include "Sloupce.h"
+#include "Tlacitko.h"
 #include "frmMain.h"
 #include <QFrame>
 #include <QLayout>
@@ -97,11 +98,7 @@ frmFirmy::frmFirmy(QWidget *parent)
 {
     setObjectName("frmFirmy");
     setWindowTitle("Aktualizace firem");
-    cmdTiskP = new QPushButton("Tisk", fraLBtn);
-    cmdTiskP->setObjectName("cmdTiskP");
-    cmdTiskP->setToolTip("Tisk přehledu zákazníků");
-    cmdTiskP->setAutoDefault(false);
-    fraLBtn->layout()->addWidget(cmdTiskP);
+    cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "Tisk", "Tisk přehledu zákazníků");
     connect(cmdTiskP, &QPushButton::clicked, this, &frmFirmy::cmdTiskP_Click);
     connect(PEdit, &KelvorEdit::BeforeChange, this, &frmFirmy::BeforeChange);
 }

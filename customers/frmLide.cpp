@@ -11,6 +11,7 @@
 #include "Session.h"
 #include "SloupceZakazniku.h"
 #include "Stanice.h"
+#include "Tlacitko.h"
 #include "Zakaznici.h"
 #include "frmMain.h"
 #include <QDialog>
@@ -63,10 +64,10 @@ frmLide::frmLide(QWidget *parent)
     setWindowTitle("Přehled zákazníků");
     PEdit->setEnableSelect(true);
     PEdit->setEnableSort(true);
-    cmdTiskP = PridejTlacitko("cmdTiskP", "Tisk", "Tisk přehledu zákazníků");
-    cmdZajezdyPP = PridejTlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
-    cmdZajezdy = PridejTlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů zákazníka");
-    cmdZakaznik = PridejTlacitko("cmdZakaznik", "Zákazník", "Detail zákazníka");
+    cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "Tisk", "Tisk přehledu zákazníků");
+    cmdZajezdyPP = Tlacitko(fraLBtn->layout(), "cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdZajezdy = Tlacitko(fraLBtn->layout(), "cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů zákazníka");
+    cmdZakaznik = Tlacitko(fraLBtn->layout(), "cmdZakaznik", "Zákazník", "Detail zákazníka");
     cmdEnd->setToolTip("Ukončení práce v evidenci zákazníků");
     const bool katalog = LzeZobrazitZajezdy();
     cmdZajezdy->setEnabled(katalog);
@@ -135,11 +136,6 @@ void frmLide::Form_Load()
 
 void frmLide::NastavSloupce()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(1);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     QStringList pridat(PocetSloupcu);
     for (int c = Rok0; c <= Vedouci; ++c)
         pridat[c] = Zaskrtnuti::Ne;
@@ -148,8 +144,7 @@ void frmLide::NastavSloupce()
     PEdit->setAddString(pridat.join('\t'));
     std::vector<SloupecMrizky> sloupce = Sloupce();
     sloupce.insert(sloupce.end(), std::begin(Konec), std::end(Konec));
-    DefinujSloupce(*PEdit, sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, sloupce, {.PevneSloupce = 1});
 }
 
 void frmLide::NactiData()
@@ -161,24 +156,15 @@ void frmLide::NactiData()
 void frmLide::Vybrano(QString &cWhere)
 {
     const QString poradi = " order by " + db().cesky("prijmeni");
-    if (cWhere.isEmpty()) {
-        m_sql = Vyber + FiltrDruhu(m_funkce >= 2) + poradi;
-        proved([this] { NactiData(); });
-        return;
-    }
-    const QString podminka = FiltrDruhu(m_funkce >= 2) + " AND (" + cWhere + ")";
-    try {
-        if (db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0) {
-            cWhere.clear();
-            return;
-        }
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-        cWhere.clear();
-        return;
-    }
-    m_sql = Vyber + podminka + poradi;
-    proved([this] { NactiData(); });
+    auto podminka = [this](const QString &w) {
+        return FiltrDruhu(m_funkce >= 2) + (w.isEmpty() ? QString() : " AND (" + w + ")");
+    };
+    PouzijVyber(
+        cWhere, [&](const QString &w) { return db().Scalar("select count(*) from F_Zakaz where " + podminka(w)).toInt() != 0; },
+        [&](const QString &w) {
+            m_sql = Vyber + podminka(w) + poradi;
+            NactiData();
+        });
 }
 
 // Every marked row is checked: one traveller among them keeps them all.

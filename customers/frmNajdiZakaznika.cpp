@@ -9,7 +9,9 @@
 #include "Session.h"
 #include "SloupceZakazniku.h"
 #include "SqlText.h"
+#include "Tlacitko.h"
 #include "Zakaznici.h"
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -94,16 +96,13 @@ frmNajdiZakaznika::frmNajdiZakaznika(QWidget *parent)
     txtJmeno = pole(fraTxtIn, "txtJmeno", "Jméno", "např. Karel, Kar*, *rel", vnitrni, 160);
     txtNarozeni = pole(fraTxtIn, "txtNarozeni", "Datum narození", "Datum ve formáty dd.mm.rrrr", vnitrni, 100);
     txtRCislo = pole(fraTxtIn, "txtRCislo", "Rodné číslo", "RČ s lomítkem 123456/7890", vnitrni, 110);
-    cmdVyber = new QPushButton("&Vybrat", fraTxtIn);
-    cmdVyber->setObjectName("cmdVyber");
-    cmdVyber->setToolTip("Výběr zákazníků");
-    cmdVyber->setAutoDefault(false);
+    cmdVyber = Tlacitko(fraTxtIn, "cmdVyber", "&Vybrat", "Výběr zákazníků");
     vnitrni->addWidget(cmdVyber, 0, Qt::AlignBottom);
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, fraTxt);
 
-    cmdZajezdy = PridejTlacitko("cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
-    cmdZajezdyPP = PridejTlacitko("cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
-    cmdZakaznik = PridejTlacitko("cmdZakaznik", "Zákazník", "Detail zákazníka");
+    cmdZajezdy = Tlacitko(fraLBtn->layout(), "cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
+    cmdZajezdyPP = Tlacitko(fraLBtn->layout(), "cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
+    cmdZakaznik = Tlacitko(fraLBtn->layout(), "cmdZakaznik", "Zákazník", "Detail zákazníka");
     const bool katalog = LzeZobrazitZajezdy();
     cmdZajezdy->setEnabled(katalog);
     cmdZajezdyPP->setEnabled(katalog);
@@ -156,16 +155,10 @@ void frmNajdiZakaznika::Form_Load()
     PEdit->SetMenu(0, "Zájezdy zákazníka", katalog);
     PEdit->SetMenu(1, "Zájezdy zákazníka prov.", katalog);
     PEdit->SetMenu(2, "Aktualizace zákazníka");
-    PEdit->setRedraw(false);
     PEdit->SetData(db().connection());
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(1);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     std::vector<SloupecMrizky> sloupce = Sloupce();
     sloupce[Email].Caption = "E-mail";
-    DefinujSloupce(*PEdit, sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, sloupce, {.PevneSloupce = 1});
     txtPrijmeni->setFocus();
 }
 
@@ -208,24 +201,21 @@ void frmNajdiZakaznika::cmdVyber_Click()
 // The grid's selection narrows the last search; an empty one lists that search again.
 void frmNajdiZakaznika::Vybrano(QString &cWhere)
 {
-    QString podminka = PodminkaDruh;
-    if (!cWhere.isEmpty())
-        podminka += " AND (" + cWhere + ")";
-    if (!Podminka.isEmpty())
-        podminka += " AND (" + Podminka + ")";
-    try {
-        if (!cWhere.isEmpty() && db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0) {
-            cWhere.clear();
-            return;
-        }
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-        cWhere.clear();
-        return;
-    }
-    m_sql = QString("select ") + Pole + " from F_Zakaz where " + podminka + " order by " + db().cesky("prijmeni") + ", " +
-            db().cesky("jmeno");
-    proved([this] { NactiData(); });
+    auto podminka = [this](const QString &w) {
+        QString p = PodminkaDruh;
+        if (!w.isEmpty())
+            p += " AND (" + w + ")";
+        if (!Podminka.isEmpty())
+            p += " AND (" + Podminka + ")";
+        return p;
+    };
+    PouzijVyber(
+        cWhere, [&](const QString &w) { return db().Scalar("select count(*) from F_Zakaz where " + podminka(w)).toInt() != 0; },
+        [&](const QString &w) {
+            m_sql = QString("select ") + Pole + " from F_Zakaz where " + podminka(w) + " order by " + db().cesky("prijmeni") +
+                    ", " + db().cesky("jmeno");
+            NactiData();
+        });
 }
 
 void frmNajdiZakaznika::txtNarozeni_LostFocus()

@@ -95,13 +95,7 @@ void frmZak::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Prijmeni);
     PEdit->setEdited(2);
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(1);
-    PEdit->setRows(1);
-    DefinujSloupce(*PEdit, Sloupce);
-    PEdit->setRowHeight(250);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1, .VyskaRadku = 250});
     NaplnSeznam();
 }
 

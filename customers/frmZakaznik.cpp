@@ -4,6 +4,7 @@
 #include "Nastaveni.h"
 #include "Prompt.h"
 #include "Rutiny.h"
+#include "Tlacitko.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -52,14 +53,8 @@ frmZakaznik::frmZakaznik(QWidget *parent)
     chkSmlouva = new QCheckBox("Načíst údaje vedoucího", this);
     chkSmlouva->setObjectName("chkSmlouva");
     chkSmlouva->hide();
-    cmdOK = new QPushButton("&OK", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Uložení změn a ukončení formuláře");
-    cmdKonec = new QPushButton("&Konec", this);
-    cmdKonec->setObjectName("cmdKonec");
-    cmdKonec->setToolTip("Konec bez zápisu");
-    for (QPushButton *b : {cmdOK, cmdKonec})
-        b->setAutoDefault(false);
+    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Konec bez zápisu");
 
     auto *g = new QGridLayout;
     auto pole = [&](int r, int c, const QString &popis, QLineEdit *t, int sirka = 1) {

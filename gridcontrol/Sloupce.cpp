@@ -11,6 +11,17 @@ void DefinujSloupce(KelvorEdit &Grid, std::span<const SloupecMrizky> Sloupce)
     }
 }
 
+void DefinujSloupce(KelvorEdit &Grid, std::span<const SloupecMrizky> Sloupce, UpravaMrizky Uprava)
+{
+    Grid.setRedraw(false);
+    Grid.setFreezeRows(1);
+    Grid.setFreezeCols(Uprava.PevneSloupce);
+    Grid.setRows(1);
+    Grid.setRowHeight(Uprava.VyskaRadku);
+    DefinujSloupce(Grid, Sloupce);
+    Grid.setRedraw(true);
+}
+
 QList<QStringList> RadkyMrizky(const KelvorEdit &Grid)
 {
     QList<QStringList> radky;

@@ -41,5 +41,18 @@ struct SloupecMrizky
 // Sets the grid's column count to the table's and defines each column.
 VEXEDIT_EXPORT void DefinujSloupce(KelvorEdit &Grid, std::span<const SloupecMrizky> Sloupce);
 
+// How most hosts set their grid up around the columns.
+struct UpravaMrizky
+{
+    int PevneSloupce = 0;   // frozen columns on the left
+    int VyskaRadku = 300;   // twips
+};
+
+// The usual set-up with the columns: the header row frozen and Uprava's columns, the data
+// rows gone, Uprava's row height, the columns defined, the grid drawn once at the end.
+//
+//     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
+VEXEDIT_EXPORT void DefinujSloupce(KelvorEdit &Grid, std::span<const SloupecMrizky> Sloupce, UpravaMrizky Uprava);
+
 // The rows below the header, each as its cells in the order of the columns.
 VEXEDIT_EXPORT QList<QStringList> RadkyMrizky(const KelvorEdit &Grid);

@@ -112,13 +112,6 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
     Radky = radky;
 }
 
-QPushButton *Registr::PridejTlacitko(const char *Jmeno, const QString &Text, const QString &Tip)
-{
-    QPushButton *b = Tlacitko(fraLBtn, Jmeno, Text, Tip);
-    fraLBtn->layout()->addWidget(b);
-    return b;
-}
-
 Registr::Registr(QWidget *parent)
     : QWidget(parent)
 {
@@ -178,6 +171,24 @@ void Registr::proved(const std::function<void()> &Krok)
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly);
     }
+}
+
+void Registr::PouzijVyber(QString &cWhere, const std::function<bool(const QString &)> &Najde,
+                          const std::function<void(const QString &)> &Pouzij)
+{
+    if (!cWhere.isEmpty()) {
+        try {
+            if (!Najde(cWhere)) {
+                cWhere.clear();
+                return;
+            }
+        } catch (const KelvorError &e) {
+            Prompt::MsgBox(e.Description, Prompt::OkOnly);
+            cWhere.clear();
+            return;
+        }
+    }
+    proved([&] { Pouzij(cWhere); });
 }
 
 void Registr::HlidejMazani(bool &Cancel, const std::function<bool(int Klic)> &Pouzit, const QString &Zprava)

@@ -66,11 +66,19 @@ public:
     // "&Načíst" and the grid's Refresh: the question when changed, then NactiData.
     void cmdRef_Click();
 
+    // Applies the grid's selection cWhere (its Vybrano): a condition that Najde finds no row
+    // for, or that the database refuses (said), is given back emptied, so that the grid keeps
+    // its previous one; the empty condition (the whole list) and one that finds rows go to
+    // Pouzij, which takes it and refills the list, an error of it said.
+    //
+    //     PouzijVyber(cWhere,
+    //                 [](const QString &w) { return db().Scalar("select count(*) from K_Staty where " + w).toInt() != 0; },
+    //                 [this](const QString &w) { m_podminka = w; NactiData(); });
+    static void PouzijVyber(QString &cWhere, const std::function<bool(const QString &Podminka)> &Najde,
+                            const std::function<void(const QString &Podminka)> &Pouzij);
+
 protected:
     explicit Registr(QWidget *parent = nullptr);
-
-    // One of the form's own buttons, added to fraLBtn after those before it.
-    QPushButton *PridejTlacitko(const char *Jmeno, const QString &Text, const QString &Tip);
 
     // Re-runs the form's query and fills the grid (NaplnMrizku).
     virtual void NactiData() = 0;
@@ -87,7 +95,7 @@ protected:
     // (the rows kept as the user left them). True when saved.
     bool UlozZmeny(bool BezOznameni);
     // Runs a step that reads data, showing its error.
-    void proved(const std::function<void()> &Krok);
+    static void proved(const std::function<void()> &Krok);
     // Reads the form's data, once, when the form is first shown.
     virtual void Form_Load() {}
     // The key of the current row; 0 after the beep and "Žádný záznam" when there is none.

@@ -177,13 +177,7 @@ frmCisel::frmCisel(QWidget *parent)
 
 void frmCisel::NastavPolozky()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(2);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
-    DefinujSloupce(*PEdit, Sloupce);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 2});
 }
 
 // The list of lists; a failing step leaves the list as far as it came. Returns the first

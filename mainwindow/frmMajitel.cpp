@@ -8,6 +8,7 @@
 #include "Relace.h"
 #include "Rutiny.h"
 #include "SaveBox.h"
+#include "Tlacitko.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -100,17 +101,9 @@ frmMajitel::frmMajitel(QWidget *parent)
     lblMena = new QLabel("Měna", this);
     lblMena->setObjectName("lblMena");
     lblMena->hide();
-    cmdSave = new QPushButton("&Uložit", this);
-    cmdSave->setObjectName("cmdSave");
-    cmdSave->setToolTip("Uložení dat");
-    cmdOK = new QPushButton("&OK", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Uložení změn a ukončení formuláře");
-    cmdEnd = new QPushButton("&Konec", this);
-    cmdEnd->setObjectName("cmdEnd");
-    cmdEnd->setToolTip("Ukončení aktualizace údajů majitele");
-    for (QPushButton *b : {cmdSave, cmdOK, cmdEnd})
-        b->setAutoDefault(false);
+    cmdSave = Tlacitko(this, "cmdSave", "&Uložit", "Uložení dat");
+    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdEnd = Tlacitko(this, "cmdEnd", "&Konec", "Ukončení aktualizace údajů majitele");
 
     auto *lay = new QVBoxLayout(this);
     auto *g = new QGridLayout;

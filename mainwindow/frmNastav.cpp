@@ -9,6 +9,7 @@
 #include "Relace.h"
 #include "SaveBox.h"
 #include "Stanice.h"
+#include "Tlacitko.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -170,14 +171,8 @@ frmNastav::frmNastav(QWidget *parent)
     chkKopie = new QCheckBox("Tiskárna podporuje kopie", this);
     chkKopie->setObjectName("chkKopie");
     chkKopie->setToolTip("Pokud tiskárna neumožňuje tisknout více kopií systém povolí zadat počet kopií samostatně");
-    cmdOK = new QPushButton("&OK", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setToolTip("Uložení změn a ukončení formuláře");
-    cmdEnd = new QPushButton("&Konec", this);
-    cmdEnd->setObjectName("cmdEnd");
-    cmdEnd->setToolTip("Konec bez zápisu");
-    for (QPushButton *b : {cmdOK, cmdEnd})
-        b->setAutoDefault(false);
+    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdEnd = Tlacitko(this, "cmdEnd", "&Konec", "Konec bez zápisu");
 
     auto *tlacitka = new QHBoxLayout;
     tlacitka->addWidget(chkKopie);

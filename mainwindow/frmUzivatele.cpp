@@ -288,13 +288,8 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, 0);
     PEdit->setEdited(2);
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(0);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     PEdit->SetMenu(0, "Zrušit uživatele");
-    DefinujSloupce(*PEdit, SloupceStanic);
+    DefinujSloupce(*PEdit, SloupceStanic, {});
     NactiStanice();
 
     // The rights editor's scratch copy of the functions.

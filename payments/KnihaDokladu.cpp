@@ -10,6 +10,7 @@
 #include "Session.h"
 #include "Sloupce.h"
 #include "TiskDokladu.h"
+#include "Tlacitko.h"
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -100,9 +101,7 @@ KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
     fraLBtn = ramec("fraLBtn");
     fraRBtn = ramec("fraRBtn");
     auto tlacitko = [](QFrame *f, const char *jmeno, const QString &text, const QString &tip, int vlevo) {
-        auto *b = new QPushButton(text, f);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
+        QPushButton *b = Tlacitko(f, jmeno, text, tip);
         b->setGeometry(tw(vlevo), 0, tw(975), tw(585));
         return b;
     };
@@ -182,11 +181,6 @@ void KnihaDokladu::Form_Load()
 
 void KnihaDokladu::NastavSloupce()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(1);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     std::vector<SloupecMrizky> s;
     for (int c = 0; c < PocetSloupcu; ++c) {
         const SloupecKnihy &k = Sloupce[c];
@@ -195,8 +189,7 @@ void KnihaDokladu::NastavSloupce()
     }
     if (!App::PlatceDPH)
         s[Dph].Width = 0;
-    DefinujSloupce(*PEdit, s);
-    PEdit->setRedraw(true);
+    DefinujSloupce(*PEdit, s, {.PevneSloupce = 1});
 }
 
 void KnihaDokladu::NaplnPrehled()

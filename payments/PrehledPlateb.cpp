@@ -1,6 +1,7 @@
 #include "PrehledPlateb.h"
 #include "Database.h"
 #include "Prompt.h"
+#include "Registr.h"
 
 void Proved(const std::function<void()> &Krok)
 {
@@ -14,18 +15,10 @@ void Proved(const std::function<void()> &Krok)
 void VyberPodminkou(QString &cWhere, QString &Podminka, const std::function<QString(const QString &)> &Prikaz,
                     const QVariantList &Klice, const std::function<void()> &Obnov)
 {
-    if (!cWhere.isEmpty()) {
-        try {
-            if (db().Scalar("select count(*) from (" + Prikaz(cWhere) + ") v", Klice).toInt() == 0) {
-                cWhere.clear();
-                return;
-            }
-        } catch (const KelvorError &e) {
-            Prompt::MsgBox(e.Description, Prompt::OkOnly);
-            cWhere.clear();
-            return;
-        }
-    }
-    Podminka = cWhere;
-    Proved(Obnov);
+    Registr::PouzijVyber(
+        cWhere, [&](const QString &w) { return db().Scalar("select count(*) from (" + Prikaz(w) + ") v", Klice).toInt() != 0; },
+        [&](const QString &w) {
+            Podminka = w;
+            Obnov();
+        });
 }

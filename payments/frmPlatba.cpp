@@ -8,6 +8,7 @@
 #include "Lib.h"
 #include "Prompt.h"
 #include "TiskDokladu.h"
+#include "Tlacitko.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,14 +38,6 @@ frmPlatba::frmPlatba(QWidget *parent)
         }
         return t;
     };
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        // Enter saves wherever the focus is (keyPressEvent), so no button takes it.
-        b->setAutoDefault(false);
-        return b;
-    };
     Label1 = popis("Label1", "Zákazník");
     lblZajezd = popis("lblZajezd", "Zájezd");
     lblCelk = popis("lblCelk", "Celková částka");
@@ -69,10 +62,11 @@ frmPlatba::frmPlatba(QWidget *parent)
         t->setMaximumWidth(140);
     }
     txtVS->setMaximumWidth(140);
-    cmd100 = tlacitko("cmd100", "100%", QString());
-    cmd50 = tlacitko("cmd50", "50%", QString());
-    cmdSave = tlacitko("cmdSave", "&Uložit", "Uložení platby a vystavení příjmového dokladu");
-    cmdKonec = tlacitko("cmdKonec", "&Konec", "Konec bez zápisu");
+    // Enter saves wherever the focus is (keyPressEvent); Tlacitko lets no button take it.
+    cmd100 = Tlacitko(this, "cmd100", "100%", QString());
+    cmd50 = Tlacitko(this, "cmd50", "50%", QString());
+    cmdSave = Tlacitko(this, "cmdSave", "&Uložit", "Uložení platby a vystavení příjmového dokladu");
+    cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Konec bez zápisu");
 
     auto *g = new QGridLayout;
     g->addWidget(Label1, 0, 0);

@@ -13,6 +13,7 @@
 #include "Sloupce.h"
 #include "StornoPlatby.h"
 #include "TiskDokladu.h"
+#include "Tlacitko.h"
 #include "frmMain.h"
 #include "frmPlatba.h"
 #include <QComboBox>
@@ -153,18 +154,12 @@ frmPlatby::frmPlatby(QWidget *parent)
 
     fraLBtn = ramec("fraLBtn");
     FraRBtn = ramec("FraRBtn");
+    for (QFrame *f : {fraLBtn, FraRBtn})
+        (new QHBoxLayout(f))->setContentsMargins(0, 0, 0, 0);
     auto tlacitko = [](QFrame *f, const char *jmeno, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, f);
-        b->setObjectName(jmeno);
-        b->setToolTip(tip);
-        b->setAutoDefault(false);
+        QPushButton *b = Tlacitko(f->layout(), jmeno, text, tip);
         // Never narrower than its caption: a set minimum size lets the layout squeeze it below.
         b->setMinimumSize(b->sizeHint().expandedTo(QSize(tw(1185), tw(585))));
-        if (!f->layout()) {
-            auto *l = new QHBoxLayout(f);
-            l->setContentsMargins(0, 0, 0, 0);
-        }
-        f->layout()->addWidget(b);
         return b;
     };
     cmdNewPD = tlacitko(fraLBtn, "cmdNewPD", "Příjmový doklad", "Navedení nového příjmového dokladu");
@@ -296,21 +291,15 @@ void frmPlatby::Form_Load()
 
 void frmPlatby::NastavSloupce()
 {
-    PEdit->setRedraw(false);
-    PEdit->setFreezeRows(1);
-    PEdit->setFreezeCols(0);
-    PEdit->setRows(1);
-    PEdit->setRowHeight(300);
     if (m_funkce == 1) {
-        DefinujSloupce(*PEdit, Sloupce);
+        DefinujSloupce(*PEdit, Sloupce, {});
     } else {
         std::vector<SloupecMrizky> s;
         for (Sloupec c : SloupceSmlouvy)
             s.push_back(Sloupce[c]);
         s.back().Width = 2000;
-        DefinujSloupce(*PEdit, s);
+        DefinujSloupce(*PEdit, s, {});
     }
-    PEdit->setRedraw(true);
 }
 
 void frmPlatby::ZobrazZajezd(int InterZ)

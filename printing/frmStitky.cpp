@@ -4,6 +4,7 @@
 #include "Hlasky.h"
 #include "SaveBox.h"
 #include "Stanice.h"
+#include "Tlacitko.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -114,17 +115,9 @@ frmStitky::frmStitky(QWidget *parent)
 
     chk = new QCheckBox(QStringLiteral("Tisk s ohraničením"), this);
     chk->setObjectName(QStringLiteral("chk"));
-    cmdSave = new QPushButton(QStringLiteral("&Uložit"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setToolTip(QStringLiteral("Uložení změn"));
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Uložení změn a ukončení formuláře"));
-    cmdKonec = new QPushButton(QStringLiteral("&Konec"), this);
-    cmdKonec->setObjectName(QStringLiteral("cmdKonec"));
-    cmdKonec->setToolTip(QStringLiteral("Konec bez zápisu"));
-    for (QPushButton *b : {cmdSave, cmdOK, cmdKonec})
-        b->setAutoDefault(false);
+    cmdSave = Tlacitko(this, "cmdSave", QStringLiteral("&Uložit"), QStringLiteral("Uložení změn"));
+    cmdOK = Tlacitko(this, "cmdOK", QStringLiteral("&OK"), QStringLiteral("Uložení změn a ukončení formuláře"));
+    cmdKonec = Tlacitko(this, "cmdKonec", QStringLiteral("&Konec"), QStringLiteral("Konec bez zápisu"));
 
     auto *hlavni = new QVBoxLayout(this);
     hlavni->addWidget(new QLabel(QStringLiteral("Všechny údaje v mm"), this));
