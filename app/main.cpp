@@ -1,11 +1,11 @@
-#include "RegistraceKatalogu.h"
-#include "RegistracePlateb.h"
-#include "RegistraceSmluv.h"
-#include "RegistraceSpravy.h"
-#include "RegistraceTisku.h"
-#include "RegistraceZakazniku.h"
-#include "Start.h"
-#include "frmMain.h"
+#include "catalogue/RegistraceKatalogu.h"
+#include "payments/RegistracePlateb.h"
+#include "contracts/RegistraceSmluv.h"
+#include "mainwindow/RegistraceSpravy.h"
+#include "printing/RegistraceTisku.h"
+#include "customers/RegistraceZakazniku.h"
+#include "core/Start.h"
+#include "mainwindow/frmMain.h"
 
 int main(int argc, char *argv[])
 {

@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include "ArchStitku.h"
-#include "Prompt.h"
-#include "Schema.h"
-#include "Session.h"
+#include "printing/ArchStitku.h"
+#include "helpers/Prompt.h"
+#include "core/Schema.h"
+#include "core/Session.h"
 #include "VzorovyZajezd.h"
-#include "frmTisk.h"
+#include "printing/frmTisk.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <limits>
 #include <ctime>
 #include <sys/resource.h>
-#include "CteniBunek.h"
-#include "KelvorEdit.h"
-#include "Lib.h"
+#include "gridcontrol/CteniBunek.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/Lib.h"
 
 namespace {
 

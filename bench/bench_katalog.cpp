@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "Session.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "core/Session.h"
 #include "TestDatabaze.h"
-#include "frmKatalog.h"
+#include "catalogue/frmKatalog.h"
 
 static void vypis(const char *Co, std::vector<double> casy)
 {

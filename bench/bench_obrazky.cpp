@@ -13,12 +13,12 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "PasObrazku.h"
-#include "SerieZajezdu.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "catalogue/PasObrazku.h"
+#include "catalogue/SerieZajezdu.h"
 #include "TestDatabaze.h"
-#include "frmNahledy.h"
+#include "catalogue/frmNahledy.h"
 
 static void vypis(const char *co, std::vector<double> casy)
 {

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "Platby.h"
-#include "SqlText.h"
-#include "StornoPlatby.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "payments/Platby.h"
+#include "helpers/SqlText.h"
+#include "payments/StornoPlatby.h"
 #include "TestDatabaze.h"
-#include "frmPlatby.h"
-#include "frmPrijDokl.h"
+#include "payments/frmPlatby.h"
+#include "payments/frmPrijDokl.h"
 
 static double ms(const QElapsedTimer &c)
 {

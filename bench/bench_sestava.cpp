@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include "Database.h"
-#include "Schema.h"
-#include "Sestava.h"
-#include "Session.h"
+#include "core/Database.h"
+#include "core/Schema.h"
+#include "printing/Sestava.h"
+#include "core/Session.h"
 
 namespace {
 

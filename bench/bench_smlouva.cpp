@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include "Prompt.h"
-#include "Schema.h"
-#include "Session.h"
+#include "helpers/Prompt.h"
+#include "core/Schema.h"
+#include "core/Session.h"
 #include "VzorovaSmlouva.h"
-#include "frmTisk.h"
+#include "printing/frmTisk.h"
 
 namespace {
 

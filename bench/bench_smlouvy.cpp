@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include "Clock.h"
-#include "DataSmlouvy.h"
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "Schema.h"
-#include "Session.h"
-#include "frmSmlouvy.h"
+#include "helpers/Clock.h"
+#include "contracts/DataSmlouvy.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "core/Schema.h"
+#include "core/Session.h"
+#include "contracts/frmSmlouvy.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include "Database.h"
+#include "core/Database.h"
 #include "TestDatabaze.h"
-#include "Zajezd.h"
+#include "catalogue/Zajezd.h"
 
 int main(int argc, char *argv[])
 {

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
-#include "Clock.h"
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "Schema.h"
-#include "Session.h"
-#include "Stanice.h"
-#include "frmFirmy.h"
-#include "frmLide.h"
-#include "frmNajdiZakaznika.h"
+#include "helpers/Clock.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "core/Schema.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "customers/frmFirmy.h"
+#include "customers/frmLide.h"
+#include "customers/frmNajdiZakaznika.h"
 #include <QLineEdit>
 
 static void report(const char *step, const QElapsedTimer &t)

@@ -1,11 +1,11 @@
 #include "Cenik.h"
-#include "CteniPoli.h"
-#include "Citace.h"
-#include "Clock.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Kody.h"
-#include "Lib.h"
+#include "core/CteniPoli.h"
+#include "core/Citace.h"
+#include "helpers/Clock.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "gridcontrol/Kody.h"
+#include "helpers/Lib.h"
 #include <QSqlQuery>
 
 static QString tabulka(bool Slevy)

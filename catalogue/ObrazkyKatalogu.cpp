@@ -1,7 +1,7 @@
 #include "ObrazkyKatalogu.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Session.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "core/Session.h"
 #include <QDir>
 #include <QSqlQuery>
 

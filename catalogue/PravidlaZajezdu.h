@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
-#include "Currency.h"
+#include "helpers/Currency.h"
 
 // The tour editor's dates, price and place counters as the texts of its fields. The field
 // rules below run when a field is left in the editing modes; they never show a message: a

@@ -1,5 +1,5 @@
 #include "RegistraceKatalogu.h"
-#include "Formulare.h"
+#include "mainwindow/Formulare.h"
 #include "frmKatalog.h"
 #include "frmNahledy.h"
 #include "frmStaty.h"

@@ -1,8 +1,8 @@
 #include "SerieZajezdu.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Kody.h"
-#include "Lib.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "gridcontrol/Kody.h"
+#include "helpers/Lib.h"
 #include "PravidlaZajezdu.h"
 #include "Zajezd.h"
 

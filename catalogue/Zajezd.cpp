@@ -1,9 +1,9 @@
 #include "Zajezd.h"
-#include "Citace.h"
-#include "CteniPoli.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Lib.h"
+#include "core/Citace.h"
+#include "core/CteniPoli.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "helpers/Lib.h"
 #include <QSqlQuery>
 
 // A date column as read on either engine (a text on SQLite, a timestamp on PostgreSQL).

@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include "Currency.h"
+#include "helpers/Currency.h"
 
 class Database;
 

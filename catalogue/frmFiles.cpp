@@ -1,7 +1,7 @@
 #include "frmFiles.h"
 #include "ObrazkyKatalogu.h"
-#include "Oznameni.h"
-#include "Session.h"
+#include "mainwindow/Oznameni.h"
+#include "core/Session.h"
 #include "frmNahledy.h"
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "frmImg.h"
 #include "ObrazkyKatalogu.h"
-#include "Oznameni.h"
-#include "Prompt.h"
+#include "mainwindow/Oznameni.h"
+#include "helpers/Prompt.h"
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include <QDate>
 #include <QPointer>
 #include <QVariantList>
-#include "Clenove.h"
-#include "Registr.h"
+#include "mainwindow/Clenove.h"
+#include "mainwindow/Registr.h"
 
 class Database;
 class PasObrazku;

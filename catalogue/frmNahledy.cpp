@@ -1,9 +1,9 @@
 #include "frmNahledy.h"
-#include "Tlacitko.h"
+#include "gridcontrol/Tlacitko.h"
 #include "ObrazkyKatalogu.h"
-#include "Oznameni.h"
-#include "Rutiny.h"
-#include "Session.h"
+#include "mainwindow/Oznameni.h"
+#include "core/Rutiny.h"
+#include "core/Session.h"
 #include "frmFiles.h"
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QList>
-#include "Clenove.h"
+#include "mainwindow/Clenove.h"
 #include "PravidlaZajezdu.h"
 
 class KontrolaPoli;

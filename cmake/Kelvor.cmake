@@ -3,7 +3,7 @@ function(kelvor_subsystem name)
   cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${K_LIBS})
 endfunction()
 
@@ -21,11 +21,6 @@ function(kelvor_tests)
     set(target ${area}_${tn})
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE testsupport ${K_LIBS} Qt6::Test)
-    # The grid library has forms named as the program's (frmVyber.h, frmNastav.h, ...): a
-    # test finds its own subsystem's header first.
-    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${area})
-      target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/${area})
-    endif()
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

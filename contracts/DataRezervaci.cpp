@@ -1,12 +1,12 @@
 #include "DataRezervaci.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Kody.h"
-#include "Lib.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "gridcontrol/Kody.h"
+#include "helpers/Lib.h"
 #include "PrepoctiZajezd.h"
-#include "Relace.h"
-#include "Stanice.h"
-#include "Zakaznici.h"
+#include "mainwindow/Relace.h"
+#include "core/Stanice.h"
+#include "customers/Zakaznici.h"
 #include <QSet>
 #include <QSqlQuery>
 

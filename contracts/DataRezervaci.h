@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include "Currency.h"
+#include "helpers/Currency.h"
 
 class Database;
 

@@ -1,9 +1,9 @@
 #include "DataSmlouvy.h"
-#include "Citace.h"
-#include "Clock.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Lib.h"
+#include "core/Citace.h"
+#include "helpers/Clock.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "helpers/Lib.h"
 #include "PrepoctiZajezd.h"
 #include <algorithm>
 

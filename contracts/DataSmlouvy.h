@@ -4,7 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <optional>
-#include "Currency.h"
+#include "helpers/Currency.h"
 
 class Database;
 

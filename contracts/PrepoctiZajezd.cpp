@@ -1,5 +1,5 @@
 #include "PrepoctiZajezd.h"
-#include "Database.h"
+#include "core/Database.h"
 
 void PrepoctiZajezd(Database &d, int InterZ)
 {

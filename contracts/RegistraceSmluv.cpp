@@ -1,5 +1,5 @@
 #include "RegistraceSmluv.h"
-#include "Formulare.h"
+#include "mainwindow/Formulare.h"
 #include "frmPoznamkaSmlouvy.h"
 #include "frmPrihlaska.h"
 #include "frmRezervace.h"

@@ -2,10 +2,10 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
-#include "Clenove.h"
-#include "Currency.h"
+#include "mainwindow/Clenove.h"
+#include "helpers/Currency.h"
 #include "DataSmlouvy.h"
-#include "KelvorError.h"
+#include "helpers/KelvorError.h"
 
 class KelvorEdit;
 class QCheckBox;

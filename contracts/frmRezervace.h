@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-#include "Clenove.h"
+#include "mainwindow/Clenove.h"
 #include "DataRezervaci.h"
 
 class KelvorEdit;

@@ -1,7 +1,7 @@
 #pragma once
-#include "Clenove.h"
+#include "mainwindow/Clenove.h"
 #include "DataSmlouvy.h"
-#include "Registr.h"
+#include "mainwindow/Registr.h"
 
 // "Přehled cestovních smluv", an MDI child that only lists: Funkce 1 all contracts, 2 the
 // web contracts not yet processed; with Zajezd only the contracts of that tour. From a row

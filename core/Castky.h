@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
-#include "Currency.h"
+#include "helpers/Currency.h"
 
 // Rounds to Digits places (negative: tens, hundreds, ...). Mode 0 half away from zero,
 // 1 away from zero, 2 toward zero; any other mode gives 0.

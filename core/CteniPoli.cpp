@@ -1,7 +1,7 @@
 #include "CteniPoli.h"
-#include "Clock.h"
-#include "Hodnoty.h"
-#include "Lib.h"
+#include "helpers/Clock.h"
+#include "gridcontrol/Hodnoty.h"
+#include "helpers/Lib.h"
 
 QString TextData(const QDate &Datum)
 {

@@ -2,7 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
-#include "Currency.h"
+#include "helpers/Currency.h"
 
 // What a clerk types into the date, amount and whole-number fields of the forms, read the
 // one way every form reads it, and the texts those fields show. A reader gives nothing for a

@@ -1,6 +1,6 @@
 #include "Database.h"
 #include "Hlasky.h"
-#include "SqlText.h"
+#include "helpers/SqlText.h"
 #include <QAtomicInt>
 #include <QCollator>
 #include <QCryptographicHash>

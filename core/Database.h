@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
-#include "KelvorError.h"
+#include "helpers/KelvorError.h"
 
 // The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
 enum class TypPole { Integer, Short, Byte, Currency, Single, Float, VarChar, Char, LongChar, Date, Bit };

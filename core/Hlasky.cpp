@@ -1,5 +1,5 @@
 #include "Hlasky.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 
 void ChybaUkladani(const QString &Pricina, const QString &Titulek)
 {

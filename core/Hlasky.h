@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
-#include "Prompt.h" // ZahoditZmeny, shared with the grid's dialogs
+#include "helpers/Prompt.h" // ZahoditZmeny, shared with the grid's dialogs
 
 // The messages and error numbers that many forms share, written once.
 

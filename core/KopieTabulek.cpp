@@ -1,7 +1,7 @@
 #include "KopieTabulek.h"
 #include "Hlasky.h"
 #include "Database.h"
-#include "Lib.h"
+#include "helpers/Lib.h"
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
 #include "OpravyDat.h"
 #include "Hlasky.h"
 #include "Citace.h"
-#include "Clock.h"
+#include "helpers/Clock.h"
 #include "Database.h"
-#include "Lib.h"
+#include "helpers/Lib.h"
 #include "Rutiny.h"
 #include "Schema.h"
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "Rutiny.h"
-#include "Clock.h"
+#include "helpers/Clock.h"
 #include "CteniPoli.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>

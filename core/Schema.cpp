@@ -1,6 +1,6 @@
 #include "Schema.h"
 #include "Hlasky.h"
-#include "Lib.h"
+#include "helpers/Lib.h"
 #include "Session.h"
 #include <QPair>
 #include <QRegularExpression>

@@ -1,13 +1,13 @@
 #include "Stanice.h"
 #include "Hlasky.h"
 #include "Database.h"
-#include "Lib.h"
+#include "helpers/Lib.h"
 #include "Nastaveni.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include "Rutiny.h"
 #include "Session.h"
 #include "Start.h"
-#include "Clock.h"
+#include "helpers/Clock.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QCursor>

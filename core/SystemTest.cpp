@@ -1,5 +1,5 @@
 #include "SystemTest.h"
-#include "KelvorEdit.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "Session.h"
 #include <QLabel>
 #include <QMdiSubWindow>

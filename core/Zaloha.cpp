@@ -1,7 +1,7 @@
 #include "Zaloha.h"
 #include "Hlasky.h"
 #include "Database.h"
-#include "KelvorError.h"
+#include "helpers/KelvorError.h"
 #include "KopieTabulek.h"
 #include <QDir>
 #include <QFile>

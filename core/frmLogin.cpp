@@ -1,7 +1,7 @@
 #include "frmLogin.h"
 #include "Database.h"
 #include "Heslo.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include "Session.h"
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "RegistrOrganizaci.h"
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "Prompt.h"
-#include "Session.h"
-#include "Sloupce.h"
-#include "Stanice.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/Prompt.h"
+#include "core/Session.h"
+#include "gridcontrol/Sloupce.h"
+#include "core/Stanice.h"
 #include <QPushButton>
 #include <QSqlQuery>
 

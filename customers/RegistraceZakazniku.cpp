@@ -1,5 +1,5 @@
 #include "RegistraceZakazniku.h"
-#include "Formulare.h"
+#include "mainwindow/Formulare.h"
 #include "frmFirmy.h"
 #include "frmLide.h"
 #include "frmNajdiZakaznika.h"

@@ -1,5 +1,5 @@
 #include "SloupceZakazniku.h"
-#include "Rutiny.h"
+#include "core/Rutiny.h"
 #include "Zakaznici.h"
 #include <QByteArray>
 #include <QSqlQuery>

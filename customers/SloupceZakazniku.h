@@ -1,5 +1,5 @@
 #pragma once
-#include "Sloupce.h"
+#include "gridcontrol/Sloupce.h"
 #include <QStringList>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "Clenove.h"
-#include "Registr.h"
+#include "mainwindow/Clenove.h"
+#include "mainwindow/Registr.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -1,9 +1,9 @@
 #include "frmProvCK.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "KelvorEdit.h"
-#include "Prompt.h"
-#include "Sloupce.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/Prompt.h"
+#include "gridcontrol/Sloupce.h"
 #include <QFrame>
 #include <QHash>
 #include <QSqlQuery>

@@ -1,10 +1,10 @@
 #include "frmZakaznik.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Nastaveni.h"
-#include "Prompt.h"
-#include "Rutiny.h"
-#include "Tlacitko.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "core/Nastaveni.h"
+#include "helpers/Prompt.h"
+#include "core/Rutiny.h"
+#include "gridcontrol/Tlacitko.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>

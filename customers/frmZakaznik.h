@@ -1,6 +1,6 @@
 #pragma once
 #include <QDialog>
-#include "Clenove.h"
+#include "mainwindow/Clenove.h"
 #include "Zakaznici.h"
 
 class QCheckBox;

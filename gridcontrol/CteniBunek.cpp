@@ -1,5 +1,5 @@
 #include "CteniBunek.h"
-#include "Lib.h"
+#include "helpers/Lib.h"
 #include <QDate>
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 // The number at the start of a cell text, as the grid reads numbers: blanks are skipped,
 // "," counts as ".", reading stops at the first character that cannot continue the number,

@@ -1,7 +1,7 @@
 #include "ExportXlsx.h"
 #include "GridData.h"
 #include "Kody.h"
-#include "Lib.h"
+#include "helpers/Lib.h"
 #include <QFile>
 #include <QLocale>
 #include <xlsxwriter.h>

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 class GridData;
 

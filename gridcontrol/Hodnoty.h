@@ -1,7 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 // How the grid reads and writes the values typed into its cells, under Czech settings
 // (decimal comma, day before month).

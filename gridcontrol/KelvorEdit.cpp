@@ -5,7 +5,7 @@
 #include "KelvorEdit.h"
 #include "GridModel.h"
 #include "GridView.h"
-#include "KelvorError.h"
+#include "helpers/KelvorError.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <vector>
 #include "GridData.h"
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 class GridModel;
 class GridView;

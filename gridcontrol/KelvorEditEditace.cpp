@@ -1,12 +1,12 @@
 // KelvorEdit: the keys and double clicks over the rows, the in-cell editors and their
 // commit, the check boxes and the search of the browse mode.
 #include "KelvorEdit.h"
-#include "Clock.h"
+#include "helpers/Clock.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "Hodnoty.h"
 #include "Kody.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "GridModel.h"
 #include "GridView.h"
 #include "Kody.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include <QGuiApplication>
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include "GridModel.h"
 #include "GridView.h"
 #include "Kody.h"
-#include "KelvorError.h"
+#include "helpers/KelvorError.h"
 #include "SGrid.h"
 #include <QHeaderView>
 

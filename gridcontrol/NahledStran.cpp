@@ -1,6 +1,6 @@
 #include "NahledStran.h"
 #include "Tlacitko.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>

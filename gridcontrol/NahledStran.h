@@ -3,7 +3,7 @@
 #include <QPicture>
 #include <QSize>
 #include <QWidget>
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 class QHBoxLayout;
 class QLabel;

@@ -1,8 +1,8 @@
 #include "Podminka.h"
 #include "Hodnoty.h"
 #include "Kody.h"
-#include "Lib.h"
-#include "SqlText.h"
+#include "helpers/Lib.h"
+#include "helpers/SqlText.h"
 
 namespace {
 

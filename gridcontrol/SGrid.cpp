@@ -1,5 +1,5 @@
 #include "SGrid.h"
-#include "Lib.h"
+#include "helpers/Lib.h"
 #include <QSqlError>
 #include <QSqlQuery>
 

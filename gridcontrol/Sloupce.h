@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <span>
 #include "Kody.h"
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 class KelvorEdit;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 #include <QString>
 
 class QLayout;

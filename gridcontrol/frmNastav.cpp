@@ -1,6 +1,6 @@
 #include "frmNastav.h"
 #include "frmTisk.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>

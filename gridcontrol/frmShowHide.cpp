@@ -1,6 +1,6 @@
 #include "frmShowHide.h"
-#include "Lib.h"
-#include "Prompt.h"
+#include "helpers/Lib.h"
+#include "helpers/Prompt.h"
 #include "Sloupce.h"
 #include <QGuiApplication>
 #include <QHBoxLayout>

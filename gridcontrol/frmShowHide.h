@@ -5,7 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include "KelvorEdit.h"
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 class QPushButton;
 

@@ -1,7 +1,7 @@
 #include "frmStatus.h"
 #include "ExportXlsx.h"
 #include "GridData.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 #include <QDialog>
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 namespace VexEdit {
 

@@ -3,9 +3,9 @@
 #include "frmNastav.h"
 #include "GridData.h"
 #include "NahledStran.h"
-#include "Clock.h"
-#include "Prompt.h"
-#include "Tiskarna.h"
+#include "helpers/Clock.h"
+#include "helpers/Prompt.h"
+#include "helpers/Tiskarna.h"
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <memory>
-#include "VexExport.h"
+#include "helpers/VexExport.h"
 
 class GridData;
 class QPrinter;

@@ -1,5 +1,5 @@
 #include "KontrolaPoli.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>

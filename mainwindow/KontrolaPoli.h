@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
-#include "CteniPoli.h"
+#include "core/CteniPoli.h"
 
 class QAbstractButton;
 class QLineEdit;

@@ -1,5 +1,5 @@
 #include "PohybPoli.h"
-#include "Rutiny.h"
+#include "core/Rutiny.h"
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "Prava.h"
 #include "AccesBox.h"
-#include "Database.h"
+#include "core/Database.h"
 #include <QHash>
 
 namespace Prava {

@@ -1,6 +1,6 @@
 #include "Relace.h"
-#include "Database.h"
-#include "Lib.h"
+#include "core/Database.h"
+#include "helpers/Lib.h"
 
 namespace App {
 

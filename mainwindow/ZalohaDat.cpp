@@ -1,11 +1,11 @@
 #include "ZalohaDat.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Prompt.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "helpers/Prompt.h"
 #include "Relace.h"
-#include "Session.h"
-#include "Stanice.h"
-#include "Zaloha.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "core/Zaloha.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "frmLogo.h"
-#include "Clock.h"
-#include "Session.h"
+#include "helpers/Clock.h"
+#include "core/Session.h"
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>

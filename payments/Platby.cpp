@@ -1,9 +1,9 @@
 #include "Platby.h"
-#include "Castky.h"
-#include "Citace.h"
+#include "core/Castky.h"
+#include "core/Citace.h"
 #include "contracts/DataSmlouvy.h"
-#include "Database.h"
-#include "Hlasky.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
 #include <QSqlQuery>
 
 const char *TabulkaDokladu(DruhDokladu Druh)

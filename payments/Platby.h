@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include "Currency.h"
+#include "helpers/Currency.h"
 
 class Database;
 

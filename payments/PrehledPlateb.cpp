@@ -1,7 +1,7 @@
 #include "PrehledPlateb.h"
-#include "Database.h"
-#include "Prompt.h"
-#include "Registr.h"
+#include "core/Database.h"
+#include "helpers/Prompt.h"
+#include "mainwindow/Registr.h"
 
 void Proved(const std::function<void()> &Krok)
 {

@@ -1,5 +1,5 @@
 #include "RegistracePlateb.h"
-#include "Formulare.h"
+#include "mainwindow/Formulare.h"
 #include "frmPrijDokl.h"
 #include "frmVydDokl.h"
 #include "frmPlatby.h"

@@ -1,11 +1,11 @@
 #include "StornoPlatby.h"
 #include "contracts/DataSmlouvy.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "KelvorEdit.h"
-#include "Prava.h"
-#include "Prompt.h"
-#include "SaveBox.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Prava.h"
+#include "helpers/Prompt.h"
+#include "mainwindow/SaveBox.h"
 #include <QSqlQuery>
 #include <QWidget>
 

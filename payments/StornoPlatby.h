@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include "Currency.h"
+#include "helpers/Currency.h"
 #include "Platby.h"
 
 class Database;

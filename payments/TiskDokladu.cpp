@@ -1,7 +1,7 @@
 #include "TiskDokladu.h"
-#include "Castky.h"
-#include "Clenove.h"
-#include "Formulare.h"
+#include "core/Castky.h"
+#include "mainwindow/Clenove.h"
+#include "mainwindow/Formulare.h"
 #include <QDialog>
 #include <memory>
 

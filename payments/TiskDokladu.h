@@ -1,5 +1,5 @@
 #pragma once
-#include "Currency.h"
+#include "helpers/Currency.h"
 #include "Platby.h"
 
 // A cash document is printed by the report front end "frmPrint": the template "pdza" (receipt) or

@@ -1,5 +1,5 @@
 #include "Adresy.h"
-#include "Database.h"
+#include "core/Database.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "ArchStitku.h"
-#include "Database.h"
+#include "core/Database.h"
 
 std::optional<ArchStitku> NactiArchStitku(Database &d)
 {

@@ -1,5 +1,5 @@
 #include "Obrazky.h"
-#include "Session.h"
+#include "core/Session.h"
 #include <QFileInfo>
 #include <QImageReader>
 

@@ -1,5 +1,5 @@
 #include "RegistraceTisku.h"
-#include "Formulare.h"
+#include "mainwindow/Formulare.h"
 #include "frmPrint.h"
 #include "frmStitky.h"
 #include "frmTisk.h"

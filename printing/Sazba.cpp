@@ -1,6 +1,6 @@
 #include "Sazba.h"
 #include "CilTisku.h"
-#include "Currency.h"
+#include "helpers/Currency.h"
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "Sestava.h"
-#include "Castky.h"
-#include "Currency.h"
-#include "Database.h"
-#include "KelvorError.h"
+#include "core/Castky.h"
+#include "helpers/Currency.h"
+#include "core/Database.h"
+#include "helpers/KelvorError.h"
 #include "RadkySeznamu.h"
-#include "Session.h"
+#include "core/Session.h"
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>

@@ -2,9 +2,9 @@
 // seat boxes of its bus layout, each with its seat number, the customer seated there and his
 // boarding place.
 #include "frmTisk.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Prompt.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "helpers/Prompt.h"
 #include <QHash>
 
 namespace {

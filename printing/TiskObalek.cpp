@@ -3,9 +3,9 @@
 // size, on the printer a landscape page.
 #include "frmTisk.h"
 #include "Adresy.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Prompt.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "helpers/Prompt.h"
 #include <QPrinter>
 #include <optional>
 

@@ -1,11 +1,11 @@
 // The payments overview of a tour: every contract with its price, deposit, paid sum and
 // balance, and beside and under it the receipts paid on it, over as many pages as needed.
 #include "frmTisk.h"
-#include "Clock.h"
-#include "Currency.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "Prompt.h"
+#include "helpers/Clock.h"
+#include "helpers/Currency.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "helpers/Prompt.h"
 #include <QHash>
 #include <QSqlRecord>
 

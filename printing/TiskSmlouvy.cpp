@@ -2,12 +2,12 @@
 // travellers four to a page, the tour, every traveller's price items and discounts, the
 // total, the deposit and the balance, the agency's note and the signatures.
 #include "frmTisk.h"
-#include "Clock.h"
-#include "Currency.h"
-#include "Database.h"
-#include "Nastaveni.h"
+#include "helpers/Clock.h"
+#include "helpers/Currency.h"
+#include "core/Database.h"
+#include "core/Nastaveni.h"
 #include "Obrazky.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include <QSqlRecord>
 #include <optional>
 

@@ -3,8 +3,8 @@
 #include "frmTisk.h"
 #include "Adresy.h"
 #include "ArchStitku.h"
-#include "Database.h"
-#include "Prompt.h"
+#include "core/Database.h"
+#include "helpers/Prompt.h"
 
 void frmTisk::TiskniStitky(CilTisku &pCil)
 {

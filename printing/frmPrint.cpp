@@ -1,10 +1,10 @@
 #include "frmPrint.h"
-#include "Database.h"
-#include "KelvorError.h"
-#include "NahledStran.h"
-#include "Prompt.h"
+#include "core/Database.h"
+#include "helpers/KelvorError.h"
+#include "gridcontrol/NahledStran.h"
+#include "helpers/Prompt.h"
 #include "Sestava.h"
-#include "Tiskarna.h"
+#include "helpers/Tiskarna.h"
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include <QPair>
 #include <QVariant>
 #include <memory>
-#include "Clenove.h"
+#include "mainwindow/Clenove.h"
 
 class QGroupBox;
 class QLabel;

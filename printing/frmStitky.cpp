@@ -1,10 +1,10 @@
 #include "frmStitky.h"
 #include "ArchStitku.h"
-#include "Database.h"
-#include "Hlasky.h"
-#include "SaveBox.h"
-#include "Stanice.h"
-#include "Tlacitko.h"
+#include "core/Database.h"
+#include "core/Hlasky.h"
+#include "mainwindow/SaveBox.h"
+#include "core/Stanice.h"
+#include "gridcontrol/Tlacitko.h"
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>

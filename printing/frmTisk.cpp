@@ -1,7 +1,7 @@
 #include "frmTisk.h"
-#include "KelvorError.h"
-#include "Prompt.h"
-#include "Tiskarna.h"
+#include "helpers/KelvorError.h"
+#include "helpers/Prompt.h"
+#include "helpers/Tiskarna.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>

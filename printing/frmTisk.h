@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 #include "CilTisku.h"
-#include "Clenove.h"
-#include "NahledStran.h"
+#include "mainwindow/Clenove.h"
+#include "gridcontrol/NahledStran.h"
 #include "Sazba.h"
 
 class QPrinter;

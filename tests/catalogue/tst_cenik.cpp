@@ -8,17 +8,17 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
-#include "Cenik.h"
-#include "Clock.h"
+#include "catalogue/Cenik.h"
+#include "helpers/Clock.h"
 #include "DataKatalogu.h"
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "Lib.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/Lib.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
+#include "core/Session.h"
 #include "TestDatabaze.h"
-#include "frmCenikDefinice.h"
-#include "frmZajezd.h"
+#include "catalogue/frmCenikDefinice.h"
+#include "catalogue/frmZajezd.h"
 
 static const char *const Drzena = "Položka je uvedena u zákazníků zájezdu. Nelze smazat.";
 

@@ -3,19 +3,19 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "Clenove.h"
-#include "Clock.h"
+#include "mainwindow/Clenove.h"
+#include "helpers/Clock.h"
 #include "DruhaStanice.h"
-#include "Formulare.h"
-#include "KelvorEdit.h"
-#include "Nastaveni.h"
-#include "Prava.h"
+#include "mainwindow/Formulare.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "core/Nastaveni.h"
+#include "mainwindow/Prava.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
-#include "frmKatalog.h"
-#include "frmZajezd.h"
+#include "catalogue/frmKatalog.h"
+#include "catalogue/frmZajezd.h"
 
 using namespace Katalog;
 

@@ -2,14 +2,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
+#include "core/Session.h"
 #include "SouboryObrazku.h"
 #include "TestFolder.h"
-#include "frmFiles.h"
-#include "frmImg.h"
-#include "frmNahledy.h"
+#include "catalogue/frmFiles.h"
+#include "catalogue/frmImg.h"
+#include "catalogue/frmNahledy.h"
 
 class TestNahledy : public QObject
 {

@@ -5,18 +5,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "Database.h"
-#include "KelvorEdit.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "SouboryObrazku.h"
-#include "Prompt.h"
-#include "ObrazkyKatalogu.h"
-#include "PasObrazku.h"
+#include "helpers/Prompt.h"
+#include "catalogue/ObrazkyKatalogu.h"
+#include "catalogue/PasObrazku.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
+#include "core/Session.h"
 #include "TestDatabaze.h"
-#include "frmNahledy.h"
-#include "frmPopisKatalogu.h"
-#include "frmStaty.h"
+#include "catalogue/frmNahledy.h"
+#include "catalogue/frmPopisKatalogu.h"
+#include "catalogue/frmStaty.h"
 
 constexpr int Zajezd = 700, Prazdny = 701;
 

@@ -1,14 +1,14 @@
 #include <QtTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "Database.h"
+#include "core/Database.h"
 #include "DataKatalogu.h"
-#include "ObrazkyKatalogu.h"
-#include "Prompt.h"
+#include "catalogue/ObrazkyKatalogu.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 #include "SouboryObrazku.h"
 #include "TestDatabaze.h"
-#include "frmPopisKatalogu.h"
+#include "catalogue/frmPopisKatalogu.h"
 
 constexpr int Zajezd = 700;
 

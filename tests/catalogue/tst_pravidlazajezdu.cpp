@@ -1,6 +1,6 @@
 #include <QtTest>
-#include "Clock.h"
-#include "PravidlaZajezdu.h"
+#include "helpers/Clock.h"
+#include "catalogue/PravidlaZajezdu.h"
 
 // The field rules of the tour editor, on the texts of its fields.
 class TestPravidlaZajezdu : public QObject

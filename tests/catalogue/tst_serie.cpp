@@ -6,19 +6,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "Clock.h"
-#include "Currency.h"
-#include "Database.h"
+#include "helpers/Clock.h"
+#include "helpers/Currency.h"
+#include "core/Database.h"
 #include "DataKatalogu.h"
-#include "KelvorEdit.h"
-#include "Kody.h"
-#include "Prompt.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Kody.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
-#include "SerieZajezdu.h"
+#include "catalogue/SerieZajezdu.h"
 #include "SouboryObrazku.h"
 #include "TestDatabaze.h"
-#include "frmZajezdGen.h"
-#include "frmZajezdGenPreh.h"
+#include "catalogue/frmZajezdGen.h"
+#include "catalogue/frmZajezdGenPreh.h"
 
 // June 2026, 8-day tours of the state HR, one after another.
 static ParametrySerie cerven()

@@ -2,16 +2,16 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include "DataKatalogu.h"
-#include "Formulare.h"
-#include "KelvorEdit.h"
-#include "Kody.h"
-#include "RegistraceKatalogu.h"
+#include "mainwindow/Formulare.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Kody.h"
+#include "catalogue/RegistraceKatalogu.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
-#include "frmKatalog.h"
-#include "frmStaty.h"
+#include "catalogue/frmKatalog.h"
+#include "catalogue/frmStaty.h"
 
 using namespace Staty;
 

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include "Clock.h"
+#include "helpers/Clock.h"
 #include "DataKatalogu.h"
-#include "Lib.h"
-#include "Database.h"
+#include "helpers/Lib.h"
+#include "core/Database.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
-#include "Zajezd.h"
-#include "frmZajezd.h"
+#include "catalogue/Zajezd.h"
+#include "catalogue/frmZajezd.h"
 
 static const char *const ChybaUlozeni = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.";
 

@@ -1,14 +1,14 @@
 #pragma once
 // Shared by the tests of the contract editor: a signed-in station on a first installation
 // with a small catalogue, customers and stored contracts, on the engine of the test run.
-#include "Clock.h"
-#include "Database.h"
-#include "Formulare.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "helpers/Clock.h"
+#include "core/Database.h"
+#include "mainwindow/Formulare.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
-#include "KelvorEdit.h"
-#include "frmPrihlaska.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "contracts/frmPrihlaska.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <memory>

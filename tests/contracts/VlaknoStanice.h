@@ -3,7 +3,7 @@
 // stations that save at the same moment.
 #include <QThread>
 #include <functional>
-#include "KelvorError.h"
+#include "helpers/KelvorError.h"
 
 class VlaknoStanice
 {

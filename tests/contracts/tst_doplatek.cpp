@@ -1,5 +1,5 @@
 #include <QtTest>
-#include "DataSmlouvy.h"
+#include "contracts/DataSmlouvy.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
 

@@ -1,7 +1,7 @@
 #include <QtTest>
-#include "DataRezervaci.h"
-#include "DataSmlouvy.h"
-#include "Kody.h"
+#include "contracts/DataRezervaci.h"
+#include "contracts/DataSmlouvy.h"
+#include "gridcontrol/Kody.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
 #include <functional>

@@ -1,6 +1,6 @@
 #include <QtTest>
-#include "Database.h"
-#include "PrepoctiZajezd.h"
+#include "core/Database.h"
+#include "contracts/PrepoctiZajezd.h"
 #include "TestDatabaze.h"
 #include "VlaknoStanice.h"
 

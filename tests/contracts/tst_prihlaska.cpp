@@ -10,13 +10,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "Clenove.h"
+#include "mainwindow/Clenove.h"
 #include "DruhaStanice.h"
-#include "KelvorEdit.h"
-#include "Lib.h"
-#include "RegistraceSmluv.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/Lib.h"
+#include "contracts/RegistraceSmluv.h"
 #include "ScriptedPrompt.h"
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
 static const char *const Zmeny = "Provedené změny nebudou zapsány. Pokračovat?";
 

@@ -4,15 +4,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include "Clenove.h"
-#include "DataRezervaci.h"
-#include "KelvorEdit.h"
-#include "Kody.h"
-#include "Prava.h"
-#include "RegistraceSmluv.h"
-#include "RegistraceZakazniku.h"
+#include "mainwindow/Clenove.h"
+#include "contracts/DataRezervaci.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Kody.h"
+#include "mainwindow/Prava.h"
+#include "contracts/RegistraceSmluv.h"
+#include "customers/RegistraceZakazniku.h"
 #include "ScriptedPrompt.h"
-#include "frmRezervace.h"
+#include "contracts/frmRezervace.h"
 
 using namespace Rezervace;
 

@@ -2,17 +2,17 @@
 #include "Rezervace.h"
 #include "TestDatabaze.h"
 #include <QPushButton>
-#include "AccesBox.h"
-#include "Clenove.h"
-#include "DataRezervaci.h"
+#include "mainwindow/AccesBox.h"
+#include "mainwindow/Clenove.h"
+#include "contracts/DataRezervaci.h"
 #include "DruhaStanice.h"
-#include "KelvorEdit.h"
-#include "Prava.h"
-#include "RegistraceSmluv.h"
-#include "Relace.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Prava.h"
+#include "contracts/RegistraceSmluv.h"
+#include "mainwindow/Relace.h"
 #include "ScriptedPrompt.h"
-#include "frmRezervace.h"
-#include "frmRezervaceProsle.h"
+#include "contracts/frmRezervace.h"
+#include "contracts/frmRezervaceProsle.h"
 
 using namespace Propadla;
 

@@ -2,15 +2,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "Castky.h"
-#include "DataSmlouvy.h"
+#include "core/Castky.h"
+#include "contracts/DataSmlouvy.h"
 #include "DruhaStanice.h"
-#include "Nastaveni.h"
+#include "core/Nastaveni.h"
 #include "ScriptedPrompt.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
-#include "frmPoznamkaSmlouvy.h"
-#include "frmSmlouvy.h"
+#include "contracts/frmPoznamkaSmlouvy.h"
+#include "contracts/frmSmlouvy.h"
 
 // The analyses by partner agency, as a recording stand-in.
 class Rozbor : public QDialog, public FormFunkce, public FormRozbor

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include "Castky.h"
-#include "DataSmlouvy.h"
+#include "core/Castky.h"
+#include "contracts/DataSmlouvy.h"
 #include "ScriptedPrompt.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"

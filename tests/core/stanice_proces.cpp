@@ -9,12 +9,12 @@
 //                           prints KLICE and n new record keys, separated by blanks
 //   odhlas                  signs out, prints OK and ends
 // Every prompt shown is printed first as "DOTAZ <text>" and answered as cancelled.
-#include "Citace.h"
-#include "Database.h"
+#include "core/Citace.h"
+#include "core/Database.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
-#include "Start.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "core/Start.h"
 #include <QApplication>
 #include <QFile>
 #include <QThread>

@@ -3,11 +3,11 @@
 // box is printed as "DOTAZ <text>" and answered by the number on the next line of stdin. It
 // prints PRIHLASENO once signed in (KONEC when the start ended), then waits for stdin to
 // close and signs out.
-#include "Database.h"
+#include "core/Database.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
-#include "Start.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "core/Start.h"
 #include <QApplication>
 #include <QLockFile>
 #include <cstdio>

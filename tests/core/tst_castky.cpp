@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <limits>
 #include <memory>
-#include "Castky.h"
-#include "Database.h"
-#include "Lib.h"
+#include "core/Castky.h"
+#include "core/Database.h"
+#include "helpers/Lib.h"
 #include "TestDatabaze.h"
 
 static Currency castka(const QString &text)

@@ -1,6 +1,6 @@
 #include <QtTest>
-#include "Clock.h"
-#include "CteniPoli.h"
+#include "helpers/Clock.h"
+#include "core/CteniPoli.h"
 
 // The shared readers of date, amount and whole-number fields.
 class TestCteniPoli : public QObject

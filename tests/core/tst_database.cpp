@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <QThread>
-#include "Citace.h"
-#include "Database.h"
-#include "Schema.h"
-#include "SqlText.h"
+#include "core/Citace.h"
+#include "core/Database.h"
+#include "core/Schema.h"
+#include "helpers/SqlText.h"
 #include "TestDatabaze.h"
 
 class TestDatabase : public QObject

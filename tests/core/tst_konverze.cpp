@@ -3,15 +3,15 @@
 #include <QLockFile>
 #include <QSqlField>
 #include <QSqlRecord>
-#include "Database.h"
-#include "Hlaska.h"
-#include "Konverze.h"
-#include "OpravyDat.h"
-#include "Prompt.h"
+#include "core/Database.h"
+#include "core/Hlaska.h"
+#include "core/Konverze.h"
+#include "core/OpravyDat.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
-#include "Start.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "core/Start.h"
 #include "TestDatabaze.h"
 
 // Data of older versions, built here, converted as the start-up converts them.

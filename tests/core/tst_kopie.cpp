@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <QSqlField>
 #include <QSqlRecord>
-#include "Database.h"
-#include "KopieTabulek.h"
-#include "Schema.h"
+#include "core/Database.h"
+#include "core/KopieTabulek.h"
+#include "core/Schema.h"
 #include "TestDatabaze.h"
 
 // The copy of one table from its previous version, on a file that holds the old tables

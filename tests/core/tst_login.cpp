@@ -2,12 +2,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "Database.h"
-#include "Heslo.h"
+#include "core/Database.h"
+#include "core/Heslo.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
+#include "core/Session.h"
 #include "TestDatabaze.h"
-#include "frmLogin.h"
+#include "core/frmLogin.h"
 
 class TestLogin : public QObject
 {

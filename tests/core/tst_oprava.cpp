@@ -2,15 +2,15 @@
 #include <QApplication>
 #include <QProcess>
 #include <QSqlRecord>
-#include "Database.h"
-#include "Hlaska.h"
-#include "Oprava.h"
-#include "OpravyDat.h"
-#include "Prompt.h"
-#include "Schema.h"
+#include "core/Database.h"
+#include "core/Hlaska.h"
+#include "core/Oprava.h"
+#include "core/OpravyDat.h"
+#include "helpers/Prompt.h"
+#include "core/Schema.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
 
 class TestOprava : public QObject

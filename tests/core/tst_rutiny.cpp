@@ -2,10 +2,10 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QVBoxLayout>
-#include "Nastaveni.h"
-#include "Clock.h"
-#include "Prompt.h"
-#include "Rutiny.h"
+#include "core/Nastaveni.h"
+#include "helpers/Clock.h"
+#include "helpers/Prompt.h"
+#include "core/Rutiny.h"
 #include "TestFolder.h"
 
 // Records the keys that reach a widget.

@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <QProcess>
 #include <QStandardPaths>
-#include "Database.h"
-#include "Schema.h"
-#include "Session.h"
+#include "core/Database.h"
+#include "core/Schema.h"
+#include "core/Session.h"
 #include "TestDatabaze.h"
 
 class TestSchema : public QObject

@@ -1,10 +1,10 @@
 #include <QtTest>
-#include "Database.h"
-#include "Nastaveni.h"
+#include "core/Database.h"
+#include "core/Nastaveni.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
-#include "Start.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "core/Start.h"
 #include "TestDatabaze.h"
 
 // Stations and locks within one process; several processes are in tst_stanice_procesy.

@@ -1,10 +1,10 @@
 #include <QtTest>
 #include <QProcess>
-#include "Database.h"
+#include "core/Database.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
-#include "Start.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "core/Start.h"
 #include "TestDatabaze.h"
 
 // A station running in a process of its own (stanice_proces), on the test's database.

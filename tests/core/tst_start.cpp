@@ -1,5 +1,5 @@
 #include <QtTest>
-#include "Oprava.h"
+#include "core/Oprava.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLineEdit>
@@ -8,17 +8,17 @@
 #include <QSettings>
 #include <QRandomGenerator>
 #include <unistd.h>
-#include "Database.h"
-#include "Instalace.h"
-#include "Lib.h"
-#include "Nastaveni.h"
+#include "core/Database.h"
+#include "core/Instalace.h"
+#include "helpers/Lib.h"
+#include "core/Nastaveni.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
-#include "Start.h"
-#include "Schema.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "core/Start.h"
+#include "core/Schema.h"
 #include "TestDatabaze.h"
-#include "frmLogin.h"
+#include "core/frmLogin.h"
 
 using namespace Start;
 

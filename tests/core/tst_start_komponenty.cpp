@@ -1,13 +1,13 @@
 #include <QtTest>
 #include <QLabel>
-#include "Cesty.h"
-#include "Hlaska.h"
-#include "Instalace.h"
-#include "KelvorEdit.h"
+#include "core/Cesty.h"
+#include "core/Hlaska.h"
+#include "core/Instalace.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Start.h"
-#include "SystemTest.h"
+#include "core/Session.h"
+#include "core/Start.h"
+#include "core/SystemTest.h"
 
 // The component check, the wait window and the path routines.
 class TestKomponenty : public QObject

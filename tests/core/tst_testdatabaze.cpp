@@ -1,9 +1,9 @@
 #include <QtTest>
-#include "Citace.h"
-#include "Database.h"
+#include "core/Citace.h"
+#include "core/Database.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
 
 // The database fixture: what one test function leaves in its database is gone in the next,

@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <QSqlRecord>
-#include "Database.h"
-#include "Schema.h"
+#include "core/Database.h"
+#include "core/Schema.h"
 #include "TestDatabaze.h"
-#include "Zaloha.h"
+#include "core/Zaloha.h"
 
 // A database copied into a data file and back, on the engine of the run.
 class TestZaloha : public QObject

@@ -1,14 +1,14 @@
 #pragma once
 // Shared by the tests of the customers: the data of a first installation with this station
 // signed in, and small helpers to add people and type into boxes.
-#include "Clenove.h"
-#include "Database.h"
-#include "Formulare.h"
-#include "KelvorEdit.h"
-#include "Registr.h"
-#include "Lib.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "mainwindow/Clenove.h"
+#include "core/Database.h"
+#include "mainwindow/Formulare.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Registr.h"
+#include "helpers/Lib.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include <QDialog>
 #include <QLineEdit>

@@ -4,11 +4,11 @@
 #include <QTableView>
 #include "DruhaStanice.h"
 #include "TestDatabaze.h"
-#include "KelvorEdit.h"
-#include "Kody.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Kody.h"
 #include "ScriptedPrompt.h"
 #include "ZakazniciTest.h"
-#include "frmFirmy.h"
+#include "customers/frmFirmy.h"
 
 using namespace Firmy;
 

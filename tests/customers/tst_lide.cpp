@@ -1,17 +1,17 @@
 #include <QtTest>
 #include <QDialog>
 #include <QPushButton>
-#include "Clenove.h"
+#include "mainwindow/Clenove.h"
 #include <QSqlQuery>
 #include "DruhaStanice.h"
-#include "KelvorEdit.h"
-#include "Prava.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Prava.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 #include "ZakazniciTest.h"
-#include "frmLide.h"
-#include "frmZakaznik.h"
+#include "customers/frmLide.h"
+#include "customers/frmZakaznik.h"
 
 static const char *const Chyba = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
 

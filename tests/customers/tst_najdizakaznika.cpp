@@ -5,12 +5,12 @@
 #include <QSqlQuery>
 #include "DruhaStanice.h"
 #include "TestDatabaze.h"
-#include "KelvorEdit.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
 #include "TestFolder.h"
 #include "ZakazniciTest.h"
-#include "frmNajdiZakaznika.h"
-#include "frmZakaznik.h"
+#include "customers/frmNajdiZakaznika.h"
+#include "customers/frmZakaznik.h"
 
 static const char *const VsichniOtazka = "Budou zobrazeni všichni zákazníci - pokračovat?";
 

@@ -4,11 +4,11 @@
 #include <QSqlRecord>
 #include "DruhaStanice.h"
 #include "TestDatabaze.h"
-#include "KelvorEdit.h"
-#include "Kody.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Kody.h"
 #include "ScriptedPrompt.h"
 #include "ZakazniciTest.h"
-#include "frmProvCK.h"
+#include "customers/frmProvCK.h"
 
 using namespace ProvCK;
 

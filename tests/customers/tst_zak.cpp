@@ -3,12 +3,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
-#include "KelvorEdit.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "ZakazniciTest.h"
-#include "frmZak.h"
-#include "frmZakaznik.h"
+#include "customers/frmZak.h"
+#include "customers/frmZakaznik.h"
 
 class TestZak : public QObject
 {

@@ -3,12 +3,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include "Nastaveni.h"
+#include "core/Nastaveni.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 #include "ZakazniciTest.h"
-#include "frmZakaznik.h"
+#include "customers/frmZakaznik.h"
 
 static const char *const Otazka = "Provedené změny nebudou zapsány. Pokračovat?";
 

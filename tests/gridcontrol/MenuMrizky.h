@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <functional>
-#include "KelvorEdit.h"
+#include "gridcontrol/KelvorEdit.h"
 
 // Drives a grid's menus with the mouse as a user does. A menu and the modal dialogs its
 // items open run their own event loops, so what the user does in them is queued before the

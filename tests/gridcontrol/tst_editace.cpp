@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include "Hodnoty.h"
-#include "KelvorEdit.h"
-#include "Lib.h"
-#include "Prompt.h"
+#include "gridcontrol/Hodnoty.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/Lib.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 

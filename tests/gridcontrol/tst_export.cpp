@@ -3,12 +3,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <functional>
-#include "ExportXlsx.h"
-#include "GridData.h"
-#include "Lib.h"
-#include "Prompt.h"
+#include "gridcontrol/ExportXlsx.h"
+#include "gridcontrol/GridData.h"
+#include "helpers/Lib.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
-#include "frmStatus.h"
+#include "gridcontrol/frmStatus.h"
 
 using namespace VexEdit;
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include "KelvorEdit.h"
-#include "KelvorError.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/KelvorError.h"
 #include "ScriptedPrompt.h"
 
 namespace {

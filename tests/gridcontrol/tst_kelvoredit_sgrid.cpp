@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "Schema.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "core/Schema.h"
 #include "TestFolder.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <QtTest>
 #include <limits>
-#include "CteniBunek.h"
-#include "Lib.h"
+#include "gridcontrol/CteniBunek.h"
+#include "helpers/Lib.h"
 
 // The sort keys read each cell once with fast readers; they must give what the general
 // routines give, on whatever a list holds.

@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include "KelvorEdit.h"
-#include "Prompt.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 
 namespace {

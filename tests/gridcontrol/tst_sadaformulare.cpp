@@ -1,7 +1,7 @@
 // The pieces a form is built of: a command button in its row, the usual grid set-up.
-#include "KelvorEdit.h"
-#include "Sloupce.h"
-#include "Tlacitko.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Sloupce.h"
+#include "gridcontrol/Tlacitko.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QtTest>

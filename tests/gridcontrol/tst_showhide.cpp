@@ -6,11 +6,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
-#include "Database.h"
-#include "KelvorEdit.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
-#include "frmShowHide.h"
+#include "gridcontrol/frmShowHide.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include "MenuMrizky.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 
 namespace {

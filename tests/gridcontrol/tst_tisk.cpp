@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
-#include "GridData.h"
-#include "Prompt.h"
+#include "gridcontrol/GridData.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 #include "TestFolder.h"
-#include "Tiskarna.h"
-#include "frmNastav.h"
-#include "frmTisk.h"
+#include "helpers/Tiskarna.h"
+#include "gridcontrol/frmNastav.h"
+#include "gridcontrol/frmTisk.h"
 
 using VexEdit::frmTisk;
 

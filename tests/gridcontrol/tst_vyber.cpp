@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "Lib.h"
+#include "helpers/Lib.h"
 #include "MenuMrizky.h"
-#include "Podminka.h"
-#include "Prompt.h"
+#include "gridcontrol/Podminka.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 

@@ -1,6 +1,6 @@
 #include <QtTest>
 #include <clocale>
-#include "Lib.h"
+#include "helpers/Lib.h"
 
 class TestCsql : public QObject
 {

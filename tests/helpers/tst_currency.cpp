@@ -1,7 +1,7 @@
 #include <QtTest>
 #include "TestDatabaze.h"
-#include "Currency.h"
-#include "Database.h"
+#include "helpers/Currency.h"
+#include "core/Database.h"
 
 // Money read back from a currency column, exactly, on both engines.
 class TestCurrency : public QObject

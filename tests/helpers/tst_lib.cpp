@@ -1,6 +1,6 @@
 #include <QtTest>
 #include <QDate>
-#include "Lib.h"
+#include "helpers/Lib.h"
 
 class TestLib : public QObject
 {

@@ -1,12 +1,12 @@
 #pragma once
 // Shared by the tests of the main window: a fresh data file with this station signed in,
 // and stand-in forms that record what the main window sets and calls.
-#include "Clenove.h"
-#include "Database.h"
-#include "Formulare.h"
-#include "Schema.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "mainwindow/Clenove.h"
+#include "core/Database.h"
+#include "mainwindow/Formulare.h"
+#include "core/Schema.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 #include <QDialog>

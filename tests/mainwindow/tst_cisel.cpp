@@ -8,13 +8,13 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QToolButton>
-#include "Database.h"
-#include "KelvorEdit.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestFolder.h"
-#include "frmCisel.h"
+#include "mainwindow/frmCisel.h"
 
 // The items of the list "test" as "order:value", in order.
 static QStringList polozky()

@@ -5,8 +5,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include "EditorMrizky.h"
-#include "Prompt.h"
+#include "mainwindow/EditorMrizky.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 
 // A host like the users grid: login, password, name, hidden key, hidden row state.

@@ -1,14 +1,14 @@
 // The main window's opening (rights, session settings, first window, expired reservations)
 // and its closing (the station's sign-out).
-#include "AccesBox.h"
+#include "mainwindow/AccesBox.h"
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
-#include "Nastaveni.h"
-#include "Prava.h"
-#include "Prompt.h"
-#include "Relace.h"
+#include "core/Nastaveni.h"
+#include "mainwindow/Prava.h"
+#include "helpers/Prompt.h"
+#include "mainwindow/Relace.h"
 #include "ScriptedPrompt.h"
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "Database.h"
-#include "Relace.h"
+#include "core/Database.h"
+#include "mainwindow/Relace.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
+#include "core/Session.h"
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
-#include "frmMajitel.h"
+#include "mainwindow/frmMajitel.h"
 
 static const char *const Sloupce[30] = {
     "Ico", "Dic", "Nazev", "Ulice", "Mesto", "Psc", "Telefon", "Www", "Email", "TiskPoznamka",

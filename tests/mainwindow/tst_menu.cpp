@@ -2,11 +2,11 @@
 // dialog and the about box.
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
-#include "Relace.h"
+#include "mainwindow/Relace.h"
 #include "ScriptedPrompt.h"
-#include "frmLogo.h"
-#include "frmMain.h"
-#include "frmVyber.h"
+#include "mainwindow/frmLogo.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmVyber.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include "Database.h"
-#include "Nastaveni.h"
-#include "Relace.h"
+#include "core/Database.h"
+#include "core/Nastaveni.h"
+#include "mainwindow/Relace.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestFolder.h"
 #include "mainwindow/frmNastav.h"
 

@@ -3,14 +3,14 @@
 // that closes itself takes its frame with it.
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
-#include "RegistraceKatalogu.h"
-#include "RegistracePlateb.h"
-#include "RegistraceSmluv.h"
-#include "RegistraceSpravy.h"
-#include "RegistraceTisku.h"
-#include "RegistraceZakazniku.h"
+#include "catalogue/RegistraceKatalogu.h"
+#include "payments/RegistracePlateb.h"
+#include "contracts/RegistraceSmluv.h"
+#include "mainwindow/RegistraceSpravy.h"
+#include "printing/RegistraceTisku.h"
+#include "customers/RegistraceZakazniku.h"
 #include "ScriptedPrompt.h"
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>

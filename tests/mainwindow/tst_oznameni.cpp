@@ -1,6 +1,6 @@
 // The self-closing notices.
-#include "AccesBox.h"
-#include "SaveBox.h"
+#include "mainwindow/AccesBox.h"
+#include "mainwindow/SaveBox.h"
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The grid selection applied through Registr::PouzijVyber.
-#include "KelvorError.h"
-#include "Registr.h"
+#include "helpers/KelvorError.h"
+#include "mainwindow/Registr.h"
 #include "ScriptedPrompt.h"
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The commands of the main menu: lock, form, members, way of showing and instance.
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>

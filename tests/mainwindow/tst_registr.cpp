@@ -1,10 +1,10 @@
 #include <QtTest>
 #include <QSqlQuery>
 #include <QTimer>
-#include "Database.h"
-#include "KelvorEdit.h"
-#include "Registr.h"
-#include "Sloupce.h"
+#include "core/Database.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Registr.h"
+#include "gridcontrol/Sloupce.h"
 #include "TestDatabaze.h"
 
 namespace {

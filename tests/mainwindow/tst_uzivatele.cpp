@@ -8,16 +8,16 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include "Database.h"
-#include "EditorMrizky.h"
-#include "Heslo.h"
-#include "KelvorEdit.h"
+#include "core/Database.h"
+#include "mainwindow/EditorMrizky.h"
+#include "core/Heslo.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestFolder.h"
-#include "frmLogin.h"
-#include "frmUzivatele.h"
+#include "core/frmLogin.h"
+#include "mainwindow/frmUzivatele.h"
 
 static const char *const Titulek = "Aktualizace uživatelů a přístupů";
 static const char *const Neulozeno = "Provedené změny nebudou zapsány. Pokračovat?";

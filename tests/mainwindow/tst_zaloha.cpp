@@ -7,17 +7,17 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include "Database.h"
-#include "Formulare.h"
-#include "RegistraceSpravy.h"
+#include "core/Database.h"
+#include "mainwindow/Formulare.h"
+#include "mainwindow/RegistraceSpravy.h"
 #include "ScriptedPrompt.h"
-#include "Relace.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "mainwindow/Relace.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
-#include "ZalohaDat.h"
-#include "Prava.h"
-#include "frmMain.h"
+#include "mainwindow/ZalohaDat.h"
+#include "mainwindow/Prava.h"
+#include "mainwindow/frmMain.h"
 #include <QAction>
 
 using namespace ZalohaDat;

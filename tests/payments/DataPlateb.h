@@ -1,14 +1,14 @@
 #pragma once
 // Shared by the tests of the payments: a signed-in station on a first installation with a tour,
 // its customers and contracts, on the engine of the test run; stand-ins for the print forms.
-#include "Clenove.h"
-#include "Clock.h"
-#include "Currency.h"
-#include "Database.h"
-#include "Formulare.h"
-#include "Prava.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "mainwindow/Clenove.h"
+#include "helpers/Clock.h"
+#include "helpers/Currency.h"
+#include "core/Database.h"
+#include "mainwindow/Formulare.h"
+#include "mainwindow/Prava.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include <QApplication>
 #include <QDialog>

@@ -2,14 +2,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include "Castky.h"
+#include "core/Castky.h"
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
-#include "KelvorEdit.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
-#include "SqlText.h"
-#include "frmPlatba.h"
-#include "frmPlatby.h"
+#include "helpers/SqlText.h"
+#include "payments/frmPlatba.h"
+#include "payments/frmPlatby.h"
 
 // The payments overview in both modes, the payment dialog and the prints.
 class TestFrmPlatby : public QObject

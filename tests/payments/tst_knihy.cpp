@@ -3,17 +3,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include "Castky.h"
+#include "core/Castky.h"
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
-#include "KelvorEdit.h"
-#include "Relace.h"
-#include "RegistracePlateb.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Relace.h"
+#include "payments/RegistracePlateb.h"
 #include "ScriptedPrompt.h"
-#include "SqlText.h"
-#include "frmMain.h"
-#include "frmPrijDokl.h"
-#include "frmVydDokl.h"
+#include "helpers/SqlText.h"
+#include "mainwindow/frmMain.h"
+#include "payments/frmPrijDokl.h"
+#include "payments/frmVydDokl.h"
 
 // The books of receipts and of expenditure documents.
 class TestKnihy : public QObject

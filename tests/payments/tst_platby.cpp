@@ -1,9 +1,9 @@
 #include <QtTest>
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
-#include "Platby.h"
-#include "StornoPlatby.h"
-#include "Hlasky.h"
+#include "payments/Platby.h"
+#include "payments/StornoPlatby.h"
+#include "core/Hlasky.h"
 #include <thread>
 
 // The rules of recording a payment: numbering, checks, the one transaction of the save.

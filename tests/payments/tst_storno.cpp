@@ -1,10 +1,10 @@
 #include <QtTest>
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
-#include "KelvorEdit.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
-#include "StornoPlatby.h"
-#include "frmPlatby.h"
+#include "payments/StornoPlatby.h"
+#include "payments/frmPlatby.h"
 
 // Taking payments back from the payments overview of a contract.
 class TestStorno : public QObject

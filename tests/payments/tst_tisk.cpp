@@ -3,13 +3,13 @@
 #include <QTemporaryDir>
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
-#include "KelvorEdit.h"
+#include "gridcontrol/KelvorEdit.h"
 #include "Pdf.h"
-#include "RegistraceTisku.h"
+#include "printing/RegistraceTisku.h"
 #include "ScriptedPrompt.h"
-#include "TiskDokladu.h"
-#include "frmPlatba.h"
-#include "frmPlatby.h"
+#include "payments/TiskDokladu.h"
+#include "payments/frmPlatba.h"
+#include "payments/frmPlatby.h"
 
 // From the payment to the printed page, through the program's own print forms.
 class TestTisk : public QObject

@@ -1,6 +1,6 @@
 #pragma once
 #include <QDate>
-#include "Database.h"
+#include "core/Database.h"
 
 // A sample tour with its contracts and the receipts paid on them (tests and benchmarks).
 namespace VzorovyZajezd {

@@ -1,6 +1,6 @@
 #pragma once
 #include <QList>
-#include "CilTisku.h"
+#include "printing/CilTisku.h"
 
 // A drawing target that records what reaches its page.
 class ZaznamCile : public CilTisku

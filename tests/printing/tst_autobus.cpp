@@ -6,7 +6,7 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "VzorovyZajezd.h"
-#include "frmTisk.h"
+#include "printing/frmTisk.h"
 
 using namespace VzorovyZajezd;
 

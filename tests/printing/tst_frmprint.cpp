@@ -5,14 +5,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include "Castky.h"
-#include "Formulare.h"
-#include "NahledStran.h"
+#include "core/Castky.h"
+#include "mainwindow/Formulare.h"
+#include "gridcontrol/NahledStran.h"
 #include "Pdf.h"
-#include "RegistraceTisku.h"
+#include "printing/RegistraceTisku.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
-#include "frmPrint.h"
+#include "printing/frmPrint.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include "ArchStitku.h"
+#include "printing/ArchStitku.h"
 #include "DruhaStanice.h"
-#include "Formulare.h"
-#include "RegistraceTisku.h"
+#include "mainwindow/Formulare.h"
+#include "printing/RegistraceTisku.h"
 #include "ScriptedPrompt.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
-#include "frmMain.h"
-#include "frmStitky.h"
+#include "mainwindow/frmMain.h"
+#include "printing/frmStitky.h"
 
 namespace {
 

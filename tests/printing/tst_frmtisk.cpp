@@ -3,14 +3,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include "Clenove.h"
-#include "Formulare.h"
+#include "mainwindow/Clenove.h"
+#include "mainwindow/Formulare.h"
 #include "Pdf.h"
-#include "RegistraceTisku.h"
+#include "printing/RegistraceTisku.h"
 #include "ScriptedPrompt.h"
 #include "TestFolder.h"
-#include "Tiskarna.h"
-#include "frmTisk.h"
+#include "helpers/Tiskarna.h"
+#include "printing/frmTisk.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include "NahledStran.h"
+#include "gridcontrol/NahledStran.h"
 #include "Pdf.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "VzorovyZajezd.h"
-#include "frmTisk.h"
+#include "printing/frmTisk.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QtTest>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include "KelvorError.h"
+#include "helpers/KelvorError.h"
 #include "Pdf.h"
-#include "Sestava.h"
+#include "printing/Sestava.h"
 #include "TestDatabaze.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include <QtTest>
-#include "Sazba.h"
+#include "printing/Sazba.h"
 #include "ZaznamCile.h"
 
 // The drawing routines of the document engine on a target that records its page.

@@ -1,10 +1,10 @@
 #include <QtTest>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include "Currency.h"
-#include "KelvorError.h"
+#include "helpers/Currency.h"
+#include "helpers/KelvorError.h"
 #include "Pdf.h"
-#include "Sestava.h"
+#include "printing/Sestava.h"
 #include "TestDatabaze.h"
 
 namespace {

@@ -2,13 +2,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include "Nastaveni.h"
-#include "Obrazky.h"
+#include "core/Nastaveni.h"
+#include "printing/Obrazky.h"
 #include "Pdf.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "VzorovaSmlouva.h"
-#include "frmTisk.h"
+#include "printing/frmTisk.h"
 
 using namespace VzorovaSmlouva;
 

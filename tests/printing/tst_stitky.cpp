@@ -2,12 +2,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include "Adresy.h"
-#include "ArchStitku.h"
+#include "printing/Adresy.h"
+#include "printing/ArchStitku.h"
 #include "Pdf.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
-#include "frmTisk.h"
+#include "printing/frmTisk.h"
 
 namespace {
 

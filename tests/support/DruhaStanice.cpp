@@ -2,9 +2,9 @@
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <cstdio>
-#include "Database.h"
-#include "Session.h"
-#include "Stanice.h"
+#include "core/Database.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
 #include "TestDatabaze.h"
 
 static const char *Prepinac = "--druha-stanice";

@@ -3,7 +3,7 @@
 #include <QQueue>
 #include <QVariant>
 #include <functional>
-#include "Prompt.h"
+#include "helpers/Prompt.h"
 
 // Answers prompts from a script, in order, and records each prompt that was shown.
 // An unscripted prompt is recorded in `unexpected` and answered as cancelled; it fails the

@@ -1,5 +1,5 @@
 #include "TestDatabaze.h"
-#include "Schema.h"
+#include "core/Schema.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>

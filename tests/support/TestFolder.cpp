@@ -1,6 +1,6 @@
 #include "TestFolder.h"
-#include "Clock.h"
-#include "Session.h"
+#include "helpers/Clock.h"
+#include "core/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QSettings>

@@ -1,6 +1,6 @@
 // Writes a new data file with the whole schema and the rows an installation starts with.
-#include "Database.h"
-#include "Schema.h"
+#include "core/Database.h"
+#include "core/Schema.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
