@@ -87,19 +87,36 @@ private:
     int m_fd = -1;
 };
 
+// The connection on which this program holds its lasting locks on a PostgreSQL database (its
+// lock on the data, its station's sign of life): one of its own, so that a restore or a repair
+// that replaces db() does not free them, and one for both, since each connection costs the
+// server a process. It closes when the last lock on it goes.
+std::weak_ptr<Database> g_spojeniZamku;
+
+std::shared_ptr<Database> spojeniZamku(Database &d)
+{
+    const QSqlDatabase c = d.connection();
+    if (std::shared_ptr<Database> s = g_spojeniZamku.lock()) {
+        const QSqlDatabase m = s->connection();
+        if (m.hostName() == c.hostName() && m.port() == c.port() && m.databaseName() == c.databaseName())
+            return s;
+    }
+    std::shared_ptr<Database> s = Database::openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
+    g_spojeniZamku = s;
+    return s;
+}
+
 // PostgreSQL: a session advisory lock keyed by the station name (lower case, as table names
 // are), which the server frees when the connection ends.
 class ZamekServeru : public ZnakZivota
 {
 public:
-    // VlastniSpojeni: the lock is held on a connection of its own, so that a restore or a
-    // repair that replaces db() does not free it; else on d itself.
-    ZamekServeru(Database &d, bool VlastniSpojeni) : m_d(&d)
+    // Trvaly: the lock is held on the connection of the lasting locks; else on d itself.
+    ZamekServeru(Database &d, bool Trvaly) : m_d(&d)
     {
-        if (!VlastniSpojeni)
+        if (!Trvaly)
             return;
-        const QSqlDatabase c = d.connection();
-        m_vlastni = Database::openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
+        m_vlastni = spojeniZamku(d);
         m_d = m_vlastni.get();
     }
     ~ZamekServeru() override { uvolni(); }
@@ -126,7 +143,7 @@ public:
     }
 
 private:
-    std::unique_ptr<Database> m_vlastni;
+    std::shared_ptr<Database> m_vlastni;
     Database *m_d;
     QString m_klic;
 };
@@ -145,7 +162,7 @@ std::unique_ptr<ZnakZivota> g_zamekStanice;
 
 // The lock of this program on the data it has open: on SQLite on the file VexData.mdb.lck
 // beside the data file (a station's name never makes that name), on PostgreSQL under a key
-// that no station name makes, on a connection of its own that outlives a replaced db().
+// that no station name makes, on the connection of the lasting locks.
 class ZamekDat
 {
 public:
@@ -155,8 +172,7 @@ public:
             m_soubor = m_identita;
             return;
         }
-        const QSqlDatabase c = d.connection();
-        m_spojeni = Database::openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
+        m_spojeni = spojeniZamku(d);
     }
     ~ZamekDat() { uvolni(); }
 
@@ -224,7 +240,7 @@ private:
 
     QString m_identita;
     QString m_soubor;
-    std::unique_ptr<Database> m_spojeni;
+    std::shared_ptr<Database> m_spojeni;
     int m_fd = -1;
     bool m_drzen = false;
     bool m_sdileny = true;

@@ -322,9 +322,17 @@ std::unique_ptr<Database> TestDatabaze::otevri() const
     }
 }
 
+Database &TestDatabaze::d()
+{
+    if (!m_db)
+        m_db = otevri();
+    m_dPouzito = true;
+    return *m_db;
+}
+
 void TestDatabaze::nastavJakoDb()
 {
-    nastavDb(otevri());
+    nastavDb(!m_dPouzito && m_db ? std::move(m_db) : otevri());
     m_jeDb = true;
 }
 

@@ -29,10 +29,12 @@ public:
     static bool postgres() { return stroj() == Database::PostgreSQL; }
 
     // The fixture's own connection.
-    Database &d() { return *m_db; }
+    Database &d();
     // Another connection to the same database, as another station would have.
     std::unique_ptr<Database> otevri() const;
     // Makes a new connection the session's database (db()); taken back when the fixture goes.
+    // The connection that made the database ready serves, when the test has not used d() yet:
+    // a connection costs the test server a process, a large part of a test's time there.
     void nastavJakoDb();
 
     // Writes KelvorCK.ini of the program folder so that the program opens this database: on
@@ -51,5 +53,6 @@ private:
     Obsah m_obsah;
     QString m_nazev;
     std::unique_ptr<Database> m_db;
+    bool m_dPouzito = false;
     bool m_jeDb = false;
 };
