@@ -1,4 +1,5 @@
 #include "frmKatalog.h"
+#include "core/CteniPoli.h"
 #include "core/Citace.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
@@ -71,7 +72,7 @@ QString radek(const QSqlQuery &q)
     for (int c = Inter; c < Update; ++c) {
         const QVariant v = q.value(c);
         if (c == Od || c == Do)
-            r[c] = v.toDate().toString("dd.MM.yyyy");
+            r[c] = TextData(v.toDate());
         else if (c == VlDoprava || c == Pojisteni)
             r[c] = v.toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
         else

@@ -437,21 +437,16 @@ void frmRezervace::PEdit_AddRow(QString &AddString)
     AddString = r.join('\t');
 }
 
-// A count or date that the cell cannot store is refused as typed; the cell keeps its value.
+// A count that the cell cannot store is refused as typed; the cell keeps its value. (The grid
+// refuses a text in the date column that is no date itself.)
 void frmRezervace::PEdit_BeforeChange(const QVariant &, const QVariant &NewValue, bool &Cancel)
 {
-    const QString nova = NewValue.toString();
-    QString chyba;
-    if (PEdit->Col() == Mista) {
-        const std::optional<int> n = CisloPole(nova);
-        if (!n || *n < 0 || *n > MaxMist)
-            chyba = ChybaCisla("Rez.", 0, MaxMist);
-    } else if (PEdit->Col() == Expirace && !DatumPole(nova)) {
-        chyba = ChybaData("Rezerv. do");
-    }
-    if (chyba.isEmpty())
+    if (PEdit->Col() != Mista)
         return;
-    Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    const std::optional<int> n = CisloPole(NewValue.toString());
+    if (n && *n >= 0 && *n <= MaxMist)
+        return;
+    Prompt::MsgBox(ChybaCisla("Rez.", 0, MaxMist), Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     Cancel = true;
     PEdit->SetFocus();
 }

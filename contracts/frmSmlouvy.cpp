@@ -1,4 +1,5 @@
 #include "frmSmlouvy.h"
+#include "core/CteniPoli.h"
 #include "core/Castky.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
@@ -49,7 +50,7 @@ static_assert(std::size(Sloupce) == frmSmlouvy::PocetSloupcu);
 
 QString datum(const QVariant &v)
 {
-    return v.isNull() ? QString() : v.toDate().toString("dd.MM.yyyy");
+    return TextData(v.toDate());
 }
 
 QString radek(const QSqlQuery &q)

@@ -56,11 +56,6 @@ std::optional<int> CisloPole(const QString &Text)
     return n;
 }
 
-QString ChybaData(const QString &Pole)
-{
-    return QString("Pole „%1“ neobsahuje platné datum (dd.mm.rrrr).").arg(Pole);
-}
-
 QString ChybaPrazdna(const QString &Pole)
 {
     return QString("Pole „%1“ musí být vyplněno.").arg(Pole);

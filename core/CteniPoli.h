@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include "gridcontrol/Hodnoty.h"   // ChybaData
 #include "helpers/Currency.h"
 
 // What a clerk types into the date, amount and whole-number fields of the forms, read the
@@ -26,8 +27,7 @@ std::optional<Currency> CastkaPole(const QString &Text);
 // nothing for letters, a fraction or a number beyond the range of int.
 std::optional<int> CisloPole(const QString &Text);
 
-// The messages of a field that is refused, naming it as its label does.
-QString ChybaData(const QString &Pole);
+// The messages of a field that is refused, naming it as its label does (ChybaData too).
 QString ChybaPrazdna(const QString &Pole);
 QString ChybaCastky(const QString &Pole);
 QString ChybaZaporne(const QString &Pole);

@@ -78,3 +78,8 @@ QString UpravDatum(const QString &text, const QDate &dnes)
     }
     return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
 }
+
+QString ChybaData(const QString &Pole)
+{
+    return QString("Pole „%1“ neobsahuje platné datum (dd.mm.rrrr).").arg(Pole);
+}

@@ -23,3 +23,7 @@ QDate CtiDatum(const QString &text, const QDate &dnes);
 // A typed date as a date cell keeps it: "dd.mm.yyyy", or "" when it is no date. A text of
 // one or two characters is the day of the current month.
 VEXEDIT_EXPORT QString UpravDatum(const QString &text, const QDate &dnes);
+
+// The message that refuses a typed text that is no date, naming its field or column: the
+// forms and the grid's date cells say it in the same words.
+VEXEDIT_EXPORT QString ChybaData(const QString &Pole);

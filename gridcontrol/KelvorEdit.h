@@ -285,6 +285,7 @@ private:
     void EditujBunku(QWidget *editor, int KeyAscii);
     void KlavesaEditoru(QWidget *editor, int KeyCode);
     void UlozBunku();
+    bool datumOdmitnuto();
     QString novyText(const ColDef &d, int col, const QString &typed) const;
     void oznacZmenu(int row);
     void skryjEditory();

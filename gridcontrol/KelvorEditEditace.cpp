@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <utility>
 
 const KelvorEdit::ColDef *KelvorEdit::definice(int col) const
 {
@@ -143,8 +144,29 @@ void KelvorEdit::EditujBunku(QWidget *editor, int KeyAscii)
         txtEdit->end(false);
 }
 
+// A text in a date cell's editor that is no date (an empty text is taken: no date) is
+// refused by its column's name; the editor stays open with what was typed.
+bool KelvorEdit::datumOdmitnuto()
+{
+    const ColDef *d = definice(m_editCol);
+    if (!d || d->Cisel || d->DataType != TypSloupce::Datum || !d->UpdateFlg.toBool() || txtEdit->isHidden())
+        return false;
+    const QString typed = txtEdit->text();
+    if (typed.trimmed().isEmpty() || !UpravDatum(typed, Clock::today()).isEmpty())
+        return false;
+    // The message takes the focus: that is no commit.
+    const bool ukladam = std::exchange(m_ukladam, true);
+    Prompt::MsgBox(ChybaData(m_model->cell(0, m_editCol)), Prompt::OkOnly, Prompt::Exclamation, HostCaption());
+    txtEdit->setFocus();
+    txtEdit->selectAll();
+    m_ukladam = ukladam;
+    return true;
+}
+
 void KelvorEdit::KlavesaEditoru(QWidget *editor, int KeyCode)
 {
+    if ((KeyCode == 13 || KeyCode == 38 || KeyCode == 40) && datumOdmitnuto())
+        return;
     switch (KeyCode) {
     case 13:
         flg->setFocus();
@@ -227,6 +249,13 @@ void KelvorEdit::UlozBunku()
     if (editor->isHidden())
         return;
     m_ukladam = true;
+    if (datumOdmitnuto()) {
+        // Back on the edited cell, which the editor still covers.
+        presun(m_row, col, true);
+        presun(row, col, true);
+        m_ukladam = false;
+        return;
+    }
     const QString old = m_model->cell(row, col);
     const QString typed = d.Cisel ? cmbEdit->currentText() : txtEdit->text();
     bool cancel = false;

@@ -27,7 +27,6 @@
 #include <QSqlRecord>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 #include <cstdint>
 #include <iterator>
 
@@ -40,15 +39,13 @@ QString CisloDoTextu(double Cislo)
     return cs.toString(Cislo, 'f', QLocale::FloatingPointShortest);
 }
 
-namespace {
-
-// A whole-number setting and the range of its column.
-struct CeleCislo
+QString UpravCisloPole(const QString &Text)
 {
-    QLineEdit *pole;
-    const char *popis;
-    qint64 od, po;
-};
+    const std::optional<Currency> c = CastkaPole(Text);
+    return c ? CisloDoTextu(c->toDouble()) : Text;
+}
+
+namespace {
 
 QLabel *popisek(const QString &text, QWidget *parent)
 {
@@ -272,7 +269,11 @@ void frmNastav::picR_Click()
 
 bool frmNastav::Kontrola(QWidget *Pole)
 {
-    const double zadano = CisloZTextu(static_cast<QLineEdit *>(Pole)->text());
+    // A text that is no number is refused by the save, naming its box.
+    const std::optional<Currency> c = CastkaPole(static_cast<QLineEdit *>(Pole)->text());
+    if (!c)
+        return true;
+    const double zadano = c->toDouble();
     try {
         if (Pole == txtSmlouva) {
             const QVariant m = db().Scalar("select max(Ident) as m_smlouva from K_Smlouva");
@@ -312,7 +313,7 @@ void frmNastav::zmenaFokusu(QWidget *Stary, QWidget *Novy)
 {
     auto *pole = qobject_cast<QLineEdit *>(Stary);
     if (pole && Novy && isAncestorOf(Novy) && m_cisla.contains(pole))
-        pole->setText(CisloDoTextu(CisloZTextu(pole->text())));
+        pole->setText(UpravCisloPole(pole->text()));
 }
 
 void frmNastav::cmdOK_Click()
@@ -327,51 +328,38 @@ void frmNastav::cmdOK_Click()
 bool frmNastav::Uloz()
 {
     // Whole numbers must fit their columns: a larger one would be cut or refused by the database.
-    const CeleCislo cela[] = {
-        {txtSmlouva, "Číslo cestovní smlouvy", INT32_MIN, INT32_MAX},
-        {txtVS, "Var.symbol", INT32_MIN, INT32_MAX},
-        {txtZalohaS, "Splatnost zálohy", INT16_MIN, INT16_MAX},
-        {txtDoplatekS, "Splatnost doplatku", INT16_MIN, INT16_MAX},
-        {txtRezDny, "Datum rezervace od navedení", 0, 255},
-        {txtRezMax, "Nejvýše však", 0, 255},
-    };
-    QList<CeleCislo> kontroly(std::begin(cela), std::end(cela));
-    if (chkFa->isChecked())
-        kontroly.append({txtFa, "Číslo navedené faktury", INT32_MIN, INT32_MAX});
-    QHash<QLineEdit *, qint64> hodnoty;
-    for (const CeleCislo &c : kontroly) {
-        const double v = CisloZTextu(c.pole->text());
-        if (v != std::floor(v) || v < double(c.od) || v > double(c.po)) {
-            Prompt::MsgBox(QString("Pole „%1“ musí obsahovat celé číslo od %2 do %3.").arg(c.popis).arg(c.od).arg(c.po),
-                           Prompt::OkOnly, Prompt::Exclamation, Titulek);
-            c.pole->setFocus();
-            return false;
-        }
-        hodnoty.insert(c.pole, qint64(v));
-    }
+    CteniFormulare c;
+    const int smlouva = c.Cislo(txtSmlouva, "Číslo cestovní smlouvy", INT32_MIN, INT32_MAX);
+    const int vs = c.Cislo(txtVS, "Var.symbol", INT32_MIN, INT32_MAX);
+    const Currency zalohaP = c.Castka(txtZalohaP, "Záloha");
+    const int zalohaS = c.Cislo(txtZalohaS, "Splatnost zálohy", INT16_MIN, INT16_MAX);
+    const int doplatekS = c.Cislo(txtDoplatekS, "Splatnost doplatku", INT16_MIN, INT16_MAX);
+    const int faktura = chkFa->isChecked() ? c.Cislo(txtFa, "Číslo navedené faktury", INT32_MIN, INT32_MAX) : 0;
+    const int rezDny = c.Cislo(txtRezDny, "Datum rezervace od navedení", 0, 255);
+    const int rezMax = c.Cislo(txtRezMax, "Nejvýše však", 0, 255);
+    if (!c.Precteno(Titulek))
+        return false;
     if (txtRazitko->text().size() > 100) {
         Prompt::MsgBox("Cesta k obrázku razítka a podpisu smí mít nejvýše 100 znaků.", Prompt::OkOnly,
                        Prompt::Exclamation, Titulek);
         txtRazitko->setFocus();
         return false;
     }
-    auto n = [&](QLineEdit *t) { return CSQL(hodnoty.value(t)); };
     auto b = [](bool v) { return CSQL(v); };
     // One transaction: a failing statement leaves no half of the settings stored.
     try {
         Database &d = db();
         Transakce t(d);
-        d.Execute("Update s_param set smlouva=" + n(txtSmlouva) + ", smlouvazalohap = " +
-                  CSQL(CisloZTextu(txtZalohaP->text())) + ", smlouvazalohas=" + n(txtZalohaS) +
-                  ", smlouvazalohasd=" + CSQL(cmbZalohaS->currentIndex()) + ", smlouvadoplateks=" + n(txtDoplatekS) +
-                  ", smlouvadoplateksd=" + CSQL(cmbDoplatekS->currentIndex()) + ", smlouvavs=" + n(txtVS) +
-                  ", razitko=" + CSQL(txtRazitko->text()));
+        d.Execute("Update s_param set smlouva=" + CSQL(smlouva) + ", smlouvazalohap = " + zalohaP.toSqlText() +
+                  ", smlouvazalohas=" + CSQL(zalohaS) + ", smlouvazalohasd=" + CSQL(cmbZalohaS->currentIndex()) +
+                  ", smlouvadoplateks=" + CSQL(doplatekS) + ", smlouvadoplateksd=" + CSQL(cmbDoplatekS->currentIndex()) +
+                  ", smlouvavs=" + CSQL(vs) + ", razitko=" + CSQL(txtRazitko->text()));
         d.Execute("Update s_param set cislovatfa=" + b(chkFa->isChecked()) + ", okrcele=" + b(optOkr1->isChecked()) +
                   ", okrdole=" + b(optOkrDole->isChecked()));
         if (chkFa->isChecked())
-            d.Execute("Update s_param set faktura=" + n(txtFa));
-        d.Execute("Update s_param set RezervaceDny=" + n(txtRezDny));
-        d.Execute("Update s_param set RezervaceMax=" + n(txtRezMax));
+            d.Execute("Update s_param set faktura=" + CSQL(faktura));
+        d.Execute("Update s_param set RezervaceDny=" + CSQL(rezDny));
+        d.Execute("Update s_param set RezervaceMax=" + CSQL(rezMax));
         d.Execute("Update s_param set podporakopii=" + b(chkKopie->isChecked()));
         t.commit();
     } catch (const KelvorError &e) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <QDialog>
 #include <QList>
-#include "gridcontrol/CteniBunek.h" // CisloZTextu: the boxes read numbers as the grid does
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +12,11 @@ class KontrolaPoli;
 
 // A number as the boxes show it, with the decimal comma: 12.5 gives "12,5".
 QString CisloDoTextu(double Cislo);
+
+// A number box's text as the box shows it when the focus leaves it: a number in the form of
+// CisloDoTextu, "0" for an empty box; a text that is no number stays as typed, for the save
+// to refuse.
+QString UpravCisloPole(const QString &Text);
 
 // "Nastavení systému": the system-wide settings of S_Param and the user's own setting
 // of where expired reservations are offered. Opened modal under the lock "NS", which it

@@ -1,4 +1,5 @@
 #include "frmUzivatele.h"
+#include "core/CteniPoli.h"
 #include "gridcontrol/Tlacitko.h"
 #include "core/Database.h"
 #include "EditorMrizky.h"
@@ -323,7 +324,7 @@ void frmUzivatele::NactiStanice()
         QStringList r(PocetStanic);
         r[Stanice] = q.value("Stanice").toString();
         r[Uzivatel] = q.value("Login").toString();
-        r[Prihlasen] = prihlasen.isValid() ? prihlasen.toString("dd.MM.yyyy") : QString();
+        r[Prihlasen] = TextData(prihlasen);
         r[KodAplikace] = q.value("AplKod").toString();
         r[Aplikace] = q.value("Aplikace").toString();
         PEdit->AddData(r.join('\t'));

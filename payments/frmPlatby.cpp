@@ -1,4 +1,5 @@
 #include "frmPlatby.h"
+#include "core/CteniPoli.h"
 #include "core/Castky.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
@@ -59,7 +60,7 @@ const S::Sloupec SloupceSmlouvy[] = {S::Inter, S::Typ, S::Doklad, S::VS, S::Datu
 
 QString datum(const QVariant &v)
 {
-    return v.isNull() ? QString() : DatumZDb(v).toString("dd.MM.yyyy");
+    return TextData(DatumZDb(v));
 }
 
 QString text(const QVariant &v)

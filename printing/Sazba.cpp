@@ -1,4 +1,5 @@
 #include "Sazba.h"
+#include "core/CteniPoli.h"
 #include "CilTisku.h"
 #include "helpers/Currency.h"
 #include <QDateTime>
@@ -13,11 +14,11 @@ QString Sazba::TextHodnoty(const QVariant &hodnota)
         return hodnota.value<Currency>().toText();
     switch (hodnota.userType()) {
     case QMetaType::QDate:
-        return hodnota.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return TextData(hodnota.toDate());
     case QMetaType::QDateTime: {
         const QDateTime d = hodnota.toDateTime();
-        return d.time() == QTime(0, 0) ? d.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                       : d.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+        return d.time() == QTime(0, 0) ? TextData(d.date())
+                                       : TextData(d.date()) + d.toString(QStringLiteral(" hh:mm:ss"));
     }
     case QMetaType::Double:
     case QMetaType::Float:

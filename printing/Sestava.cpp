@@ -1,4 +1,5 @@
 #include "Sestava.h"
+#include "core/CteniPoli.h"
 #include "core/Castky.h"
 #include "helpers/Currency.h"
 #include "core/Database.h"
@@ -113,9 +114,9 @@ QString textHodnoty(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return TextData(v.toDate());
     case QMetaType::QDateTime:
-        return v.toDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+        return TextData(v.toDateTime().date());
     case QMetaType::Double: case QMetaType::Float:
         return textCisla(v.toDouble());
     case QMetaType::Bool:
@@ -135,7 +136,7 @@ QString textHodnoty(const QVariant &v)
     if (const auto m = datum.match(t); m.hasMatch()) {
         const QDate d = QDate::fromString(m.captured(1), Qt::ISODate);
         if (d.isValid())
-            return d.toString(QStringLiteral("dd.MM.yyyy"));
+            return TextData(d);
     }
     return t;
 }
@@ -620,7 +621,7 @@ QString Sestava::hodnotaSloupce(const QString &Nazev, const QVariant &v) const
         return textCisla(v.toDouble()) + QStringLiteral(" %");
     if (f == QLatin1String("datum")) {
         const QDate d = datumZ(v);
-        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+        return TextData(d);
     }
     if (f == QLatin1String("anone"))
         return v.toInt() != 0 ? it->ano : it->ne;
@@ -636,7 +637,7 @@ QString Sestava::textParametru(const QString &Nazev) const
         return QString();
     switch (m_typy.value(Nazev)) {
     case Castka: return v.value<Currency>().toDisplay();
-    case Datum: return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case Datum: return TextData(v.toDate());
     case Cislo: return textCisla(v.toDouble());
     default: return v.toString();
     }

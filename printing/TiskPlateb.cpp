@@ -1,5 +1,6 @@
 // The payments overview of a tour: every contract with its price, deposit, paid sum and
 // balance, and beside and under it the receipts paid on it, over as many pages as needed.
+#include "core/CteniPoli.h"
 #include "frmTisk.h"
 #include "helpers/Clock.h"
 #include "helpers/Currency.h"
@@ -93,7 +94,7 @@ void frmTisk::TiskniPlatby(CilTisku &pCil)
                      + QStringLiteral("      ") + TextHodnoty(q.value(2));
         }
         const QString kancelar = TextHodnoty(d.Scalar(QStringLiteral("SELECT Nazev FROM F_Majitel")));
-        const QString dnes = Clock::today().toString(QStringLiteral("dd.MM.yyyy"));
+        const QString dnes = TextData(Clock::today());
 
         auto zahlavi = [&] {
             c->setFontSize(10);

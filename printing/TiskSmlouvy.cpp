@@ -1,6 +1,7 @@
 // The travel contract: the agency's letterhead beside the partner agency that sold it, the
 // travellers four to a page, the tour, every traveller's price items and discounts, the
 // total, the deposit and the balance, the agency's note and the signatures.
+#include "core/CteniPoli.h"
 #include "frmTisk.h"
 #include "helpers/Clock.h"
 #include "helpers/Currency.h"
@@ -252,8 +253,8 @@ void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
 void Smlouva::Zajezd(CilTisku &c, const QList<const Cestujici *> &strana)
 {
     const auto z = [this](const char *pole) { return zajezd.value(QLatin1String(pole)); };
-    const QString od = datum(z("Od")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    const QString doDne = datum(z("do")).toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    const QString od = TextData(datum(z("Od")).toDate());
+    const QString doDne = TextData(datum(z("do")).toDate());
     // The code, the dates and the place stand at 13, 55 and 115 mm, or 3 mm after the text
     // before them where that is longer; the place wraps before the frame, and the box grows
     // by its further lines.
@@ -443,7 +444,7 @@ void Smlouva::Zaver(CilTisku &c, float M)
     stred(QStringLiteral("Vystavil"), 122.5f, 258);
     if (razitko.isNull())
         stred(QStringLiteral("Potvrzení CK"), 167.5f, 258);
-    stred(Clock::today().toString(QStringLiteral("dd.MM.yyyy")), 32.5f, 270);
+    stred(TextData(Clock::today()), 32.5f, 270);
     const QString vystavil = NactiNastaveni(QStringLiteral("SmlouvuVystavil"), QString());
     if (!vystavil.trimmed().isEmpty())
         stred(vystavil, 122.5f, 270);

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include "mainwindow/Clenove.h"
@@ -16,6 +17,7 @@
 #include "TestDatabaze.h"
 #include "catalogue/frmKatalog.h"
 #include "catalogue/frmZajezd.h"
+#include "contracts/frmPrihlaska.h"
 
 using namespace Katalog;
 
@@ -679,6 +681,46 @@ private slots:
         QCOMPARE(otevrene()[3].formular, QString("frmPrihlaska"));
         QCOMPARE(otevrene()[3].funkce, 0);
         QCOMPARE(otevrene()[3].zajezd, 501);
+    }
+
+    // A contract saved from "Smlouva" in the real editor: the editor shows the free places its
+    // save counted, and the catalogue the tour's new counts as soon as the editor closes,
+    // with the same tour current and without "Načíst".
+    void pocetPoSmlouve()
+    {
+        m_d->naplnit();
+        Formulare::Registruj("frmPrihlaska", [] { return new frmPrihlaska; });
+        ScriptedPrompt p;
+        frmKatalog f;
+        ukaz(f, 0);
+        f.PEdit->setRow(radek(f, "HR01"));
+        const int r = f.PEdit->Row();
+        QCOMPARE((QStringList{f.PEdit->TMatrix(r, Obsazeno), f.PEdit->TMatrix(r, Volne)}), (QStringList{"5", "31"}));
+        QStringList editor;
+        QTimer::singleShot(0, [&editor] {
+            auto *e = qobject_cast<frmPrihlaska *>(QApplication::activeModalWidget());
+            if (!e)
+                return;
+            editor << e->txtVolne->text();
+            e->PEdit->Add();
+            e->frmNajdiZak_Selected(13);
+            QTimer::singleShot(0, [] {
+                if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == "SaveBox")
+                    w->close();
+            });
+            e->cmdUlozit->click();
+            editor << e->txtVolne->text();
+            e->cmdKonec->click();
+        });
+        f.cmdSmlouva->click();
+        QVERIFY(!QApplication::activeModalWidget());
+        // The save counted the travellers of the tour's contracts, three before it and one on it.
+        QCOMPARE(db().Scalar("select obsazeno || '/' || volne from k_katalog where inter=501").toString(), QString("4/32"));
+        QCOMPARE(editor, (QStringList{"31", "32"}));
+        QCOMPARE(f.PEdit->TMatrix(f.PEdit->Row(), Ident), QString("HR01"));
+        QCOMPARE((QStringList{f.PEdit->TMatrix(f.PEdit->Row(), Obsazeno), f.PEdit->TMatrix(f.PEdit->Row(), Volne)}),
+                 (QStringList{"4", "32"}));
+        QVERIFY(p.shown.isEmpty());
     }
 
     // Windows of other subsystems that are not built leave their buttons disabled.

@@ -372,8 +372,8 @@ private slots:
         QCOMPARE(h->PEdit->TMatrix(1, VlDoprava), "A");   // the tour's own transport
     }
 
-    // A count or date that the cell cannot store is refused as typed, naming its column; the
-    // cell keeps its value and a save keeps the stored rows.
+    // A count or date that the cell cannot store is refused as typed, naming its column (the
+    // date by the grid itself); the cell keeps its value and a save keeps the stored rows.
     void spatnaBunka_data()
     {
         QTest::addColumn<int>("sloupec");
@@ -404,6 +404,9 @@ private slots:
         napis(f->PEdit, r, sloupec, text);
         QCOMPARE(p.texts(), QStringList{zprava});
         QCOMPARE(f->PEdit->TMatrix(r, sloupec), bylo);
+        // A date stays in the cell's editor as typed; a count goes as the host refused it.
+        auto *t = f->PEdit->findChild<QLineEdit *>("txtEdit");
+        QCOMPARE(t->isVisible() ? t->text() : QString(), sloupec == Expirace ? text : QString());
         p.answer(Prompt::Yes);   // some stored reservations have expired
         f->cmdSave->click();
         QCOMPARE(ulozena(), pred);

@@ -128,6 +128,8 @@ private slots:
     void formaty();
     void klavesy_data();
     void klavesy();
+    void datumOdmitnuto_data();
+    void datumOdmitnuto();
     void hostOdmitne();
     void updateFlg();
     void nahoruDolu();
@@ -181,19 +183,11 @@ void TestEditace::klavesy_data()
     const QPoint datum(1, Datum), cena(1, Cena), jmeno(1, Jmeno);
     auto ev = [](const QString &s) { return s.split('|', Qt::SkipEmptyParts); };
 
-    // Dates: a day alone is a day of this month; what is no date empties the cell.
+    // Dates: a day alone is a day of this month, an empty entry no date (refusals: datumOdmitnuto).
     QTest::newRow("day 7") << brezen << datum << "7<Enter>" << "07.03.2031" << "U" << QPoint(1, Ok)
                            << ev("BeforeEdit()|BeforeChange(>7)|Change(>07.03.2031)|ColChange");
     QTest::newRow("day 31 in March") << brezen << datum << "31<Enter>" << "31.03.2031" << "U" << QPoint(1, Ok)
                                      << ev("BeforeEdit()|BeforeChange(>31)|Change(>31.03.2031)|ColChange");
-    QTest::newRow("day 31 in April") << duben << datum << "31<Enter>" << "" << "U" << QPoint(1, Ok)
-                                     << ev("BeforeEdit()|BeforeChange(>31)|Change(>)|ColChange");
-    QTest::newRow("day 0") << brezen << datum << "0<Enter>" << "" << "U" << QPoint(1, Ok)
-                           << ev("BeforeEdit()|BeforeChange(>0)|Change(>)|ColChange");
-    QTest::newRow("day 32") << brezen << datum << "32<Enter>" << "" << "U" << QPoint(1, Ok)
-                            << ev("BeforeEdit()|BeforeChange(>32)|Change(>)|ColChange");
-    QTest::newRow("letters") << brezen << datum << "ab<Enter>" << "" << "U" << QPoint(1, Ok)
-                             << ev("BeforeEdit()|BeforeChange(>ab)|Change(>)|ColChange");
     QTest::newRow("empty") << brezen << datum << "<Enter><Enter>" << "" << "U" << QPoint(1, Ok)
                            << ev("BeforeEdit()|BeforeChange(>)|Change(>)|ColChange");
     QTest::newRow("whole date") << brezen << datum << "1.7.2009<Enter>" << "01.07.2009" << "U" << QPoint(1, Ok)
@@ -201,8 +195,6 @@ void TestEditace::klavesy_data()
     QTest::newRow("date without year") << brezen << datum << "5.4.<Enter>" << "05.04.2031" << "U"
                                        << QPoint(1, Ok)
                                        << ev("BeforeEdit()|BeforeChange(>5.4.)|Change(>05.04.2031)|ColChange");
-    QTest::newRow("no such date") << brezen << datum << "31.2.2031<Enter>" << "" << "U" << QPoint(1, Ok)
-                                  << ev("BeforeEdit()|BeforeChange(>31.2.2031)|Change(>)|ColChange");
 
     // Numbers in the column's format, with the decimal comma.
     QTest::newRow("1,5") << brezen << cena << "1,5<Enter>" << "1,50" << "U" << QPoint(1, Datum)
@@ -291,6 +283,59 @@ void TestEditace::klavesy()
     if (start.y() == Ok)
         QCOMPARE(e.tick(start.x(), Ok), text == "A");
     QCOMPARE(Prompt::beepCount() - beeps, script == "x" && start.y() == Ok ? 1 : 0);
+}
+
+// A date cell refuses what is no date by its column's name, however the editor is left: the
+// editor stays open with the typed text, the cell and its row as they were; the host hears
+// nothing until a date or nothing is typed.
+void TestEditace::datumOdmitnuto_data()
+{
+    QTest::addColumn<QDate>("dnes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("opusteni");   // a key, or "fokus" for another control of the form
+    const QDate brezen(2031, 3, 10), duben(2031, 4, 10);
+    QTest::newRow("no such date") << brezen << "31.2.2031" << "<Enter>";
+    QTest::newRow("day 31 in April") << duben << "31" << "<Enter>";
+    QTest::newRow("day 0") << brezen << "0" << "<Enter>";
+    QTest::newRow("day 32") << brezen << "32" << "<Down>";
+    QTest::newRow("letters") << brezen << "ab" << "<Up>";
+    QTest::newRow("focus to another control") << brezen << "31.2.2031" << "fokus";
+}
+
+void TestEditace::datumOdmitnuto()
+{
+    QFETCH(QDate, dnes);
+    QFETCH(QString, text);
+    QFETCH(QString, opusteni);
+    FixedClock clock(dnes);
+    ScriptedPrompt prompt;
+    Editor e;
+    auto *jiny = new QLineEdit(&e.form);
+    jiny->setGeometry(0, 280, 50, 20);
+    jiny->show();
+    e.stoj(2, Datum);
+    e.hraj(text);
+    prompt.answer(Prompt::Ok);
+    if (opusteni == "fokus")
+        jiny->setFocus();
+    else
+        e.hraj(opusteni);
+    QCOMPARE(prompt.texts(), QStringList{"Pole „Datum“ neobsahuje platné datum (dd.mm.rrrr)."});
+    QCOMPARE(prompt.shown[0].icon, Prompt::Exclamation);
+    QVERIFY(e.txtEdit()->isVisible());
+    QCOMPARE(e.txtEdit()->text(), text);
+    QCOMPARE(QApplication::focusWidget(), e.txtEdit());
+    QCOMPARE(QPoint(e.g->Row(), e.g->Col()), QPoint(2, Datum));
+    QCOMPARE(e.g->TMatrix(2, Datum), "01.01.2031");
+    QCOMPARE(e.g->TMatrix(2, Stav), "N");
+    QVERIFY(!e.g->IsChanged());
+    QCOMPARE(e.log, QStringList{"BeforeEdit(01.01.2031)"});
+    // The clerk puts it right: the day completes as ever.
+    e.txtEdit()->clear();
+    e.hraj("5<Enter>");
+    QCOMPARE(e.g->TMatrix(2, Datum), dnes.addDays(5 - dnes.day()).toString("dd.MM.yyyy"));
+    QVERIFY(e.txtEdit()->isHidden());
+    QCOMPARE(prompt.shown.size(), 1);
 }
 
 void TestEditace::hostOdmitne()

@@ -67,28 +67,32 @@ private slots:
         m_d.reset();
     }
 
+    // Leaving a number box shows its number with the decimal comma; a text that is no number
+    // stays as typed, for the save to refuse.
     void cteniCisla_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("cislo");
         QTest::addColumn<QString>("zobrazeno");
-        QTest::newRow("decimal comma") << "12,5" << 12.5 << "12,5";
-        QTest::newRow("decimal point") << "12.5" << 12.5 << "12,5";
-        QTest::newRow("letters after") << "12abc" << 12.0 << "12";
-        QTest::newRow("empty") << "" << 0.0 << "0";
-        QTest::newRow("word") << "abc" << 0.0 << "0";
-        QTest::newRow("leading blanks") << "   7" << 7.0 << "7";
-        QTest::newRow("negative") << "-3,25" << -3.25 << "-3,25";
-        QTest::newRow("two separators") << "1,2,3" << 1.2 << "1,2";
-        QTest::newRow("large") << "2147483647" << 2147483647.0 << "2147483647";
+        QTest::newRow("decimal comma") << "12,5" << "12,5";
+        QTest::newRow("decimal point") << "12.5" << "12,5";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("leading blanks") << "   7" << "7";
+        QTest::newRow("negative") << "-3,25" << "-3,25";
+        QTest::newRow("large") << "2147483647" << "2147483647";
+        QTest::newRow("letters after") << "12abc" << "12abc";
+        QTest::newRow("word") << "abc" << "abc";
+        QTest::newRow("two separators") << "1,2,3" << "1,2,3";
     }
     void cteniCisla()
     {
         QFETCH(QString, text);
-        QFETCH(double, cislo);
         QFETCH(QString, zobrazeno);
-        QCOMPARE(CisloZTextu(text), cislo);
-        QCOMPARE(CisloDoTextu(CisloZTextu(text)), zobrazeno);
+        QCOMPARE(UpravCisloPole(text), zobrazeno);
+        ScriptedPrompt p;
+        frmNastav f;
+        ukaz(f);
+        napis(f.txtZalohaS, text);
+        QCOMPARE(f.txtZalohaS->text(), zobrazeno);
     }
 
     // What S_Param and the user's setting hold is shown, and saved back unchanged.
@@ -147,7 +151,6 @@ private slots:
         QTest::addColumn<double>("ulozeno");
         QTest::newRow("comma") << "12,5" << "12,5" << 12.5;
         QTest::newRow("point") << "12.5" << "12,5" << 12.5;
-        QTest::newRow("junk after") << "7x" << "7" << 7.0;
         QTest::newRow("empty") << "" << "0" << 0.0;
     }
     void desetinnaCarka()
@@ -297,33 +300,49 @@ private slots:
         QVERIFY(App::CislovatFa);   // until the next start
     }
 
-    // A number that does not fit its column is refused and nothing is stored.
+    // A number that is none or does not fit its column is refused naming its box, also when
+    // a shortcut saves with the focus still in the box; nothing is stored.
     void rozsahCisel_data()
     {
         QTest::addColumn<QString>("pole");
         QTest::addColumn<QString>("zadano");
+        QTest::addColumn<bool>("zkratka");   // saved by Alt+O without leaving the box
         QTest::addColumn<QString>("zprava");
-        QTest::newRow("byte") << "txtRezDny" << "256" << "Pole „Datum rezervace od navedení“ musí obsahovat celé číslo od 0 do 255.";
-        QTest::newRow("short") << "txtZalohaS" << "40000" << "Pole „Splatnost zálohy“ musí obsahovat celé číslo od -32768 do 32767.";
-        QTest::newRow("fraction") << "txtRezMax" << "1,5" << "Pole „Nejvýše však“ musí obsahovat celé číslo od 0 do 255.";
+        QTest::newRow("byte") << "txtRezDny" << "256" << false << "Pole „Datum rezervace od navedení“ musí obsahovat celé číslo od 0 do 255.";
+        QTest::newRow("short") << "txtZalohaS" << "40000" << false << "Pole „Splatnost zálohy“ musí obsahovat celé číslo od -32768 do 32767.";
+        QTest::newRow("fraction") << "txtRezMax" << "1,5" << false << "Pole „Nejvýše však“ musí obsahovat celé číslo od 0 do 255.";
+        QTest::newRow("letters") << "txtDoplatekS" << "abc" << false << "Pole „Splatnost doplatku“ musí obsahovat celé číslo od -32768 do 32767.";
+        QTest::newRow("letters by a shortcut") << "txtRezDny" << "x" << true << "Pole „Datum rezervace od navedení“ musí obsahovat celé číslo od 0 do 255.";
+        QTest::newRow("junk after a deposit") << "txtZalohaP" << "7x" << false << "Pole „Záloha“ neobsahuje platnou částku.";
+        QTest::newRow("negative deposit") << "txtZalohaP" << "-5" << true << "Pole „Záloha“ nesmí být záporné.";
+        QTest::newRow("contract number") << "txtSmlouva" << "12abc" << false << "Pole „Číslo cestovní smlouvy“ musí obsahovat celé číslo od -2147483648 do 2147483647.";
     }
     void rozsahCisel()
     {
         QFETCH(QString, pole);
         QFETCH(QString, zadano);
+        QFETCH(bool, zkratka);
         QFETCH(QString, zprava);
-        const auto pred = db().Scalar("select rezervacedny || '/' || rezervacemax || '/' || smlouvazalohas from s_param");
+        const char *ulozene = "select smlouva || '/' || smlouvazalohap || '/' || smlouvazalohas || '/' || smlouvadoplateks"
+                              " || '/' || rezervacedny || '/' || rezervacemax from s_param";
+        db().Execute("update s_param set smlouvazalohap=10, rezervacedny=14, rezervacemax=30");
+        const QVariant pred = db().Scalar(ulozene);
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
         frmNastav f;
         ukaz(f);
         auto *t = f.findChild<QLineEdit *>(pole);
-        napis(t, zadano);
-        ulozOK(f);
-        QCOMPARE(p.texts(), QStringList{zprava});
+        napis(t, zadano, !zkratka);
+        if (zkratka)
+            QTest::keyClick(t, Qt::Key_O, Qt::AltModifier);
+        else
+            ulozOK(f);
+        // A shortcut clicks its button a moment later.
+        QTRY_COMPARE(p.texts(), QStringList{zprava});
+        QCOMPARE(t->text(), zadano);
         QVERIFY(f.isVisible());
         QCOMPARE(QApplication::focusWidget(), t);
-        QCOMPARE(db().Scalar("select rezervacedny || '/' || rezervacemax || '/' || smlouvazalohas from s_param"), pred);
+        QCOMPARE(db().Scalar(ulozene), pred);
     }
 
     // The stamp button marks the form changed even when the dialog is cancelled.
