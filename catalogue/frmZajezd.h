@@ -15,7 +15,8 @@ class QPushButton;
 
 // The tour editor: one tour of the catalogue with its place counters and the
 // accommodations in which it has beds. Funkce 0 a new tour, 1 an update, 2 a view. The
-// caller sets the members and shows it modal; a tour that cannot be read does not open.
+// caller sets the members and shows it modal; a tour that cannot be read is reported and
+// the editor closes at once.
 class frmZajezd : public Dialog, public FormFunkce
 {
     Q_OBJECT
