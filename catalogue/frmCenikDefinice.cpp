@@ -46,7 +46,7 @@ static std::array<SloupecMrizky, PocetSloupcuCeniku> sloupce(bool Slevy)
 }
 
 frmCenikDefinice::frmCenikDefinice(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmCenikDefinice");
     setModal(true);
@@ -141,23 +141,8 @@ void frmCenikDefinice::PEdit_BeforeChange(const QVariant &, const QVariant &NewV
     PEdit->SetFocus();
 }
 
-int frmCenikDefinice::exec()
-{
-    if (!m_nacteno && !Form_Load())
-        return Rejected;
-    return QDialog::exec();
-}
-
-void frmCenikDefinice::setVisible(bool visible)
-{
-    if (visible && !m_nacteno && !Form_Load())
-        return;
-    QDialog::setVisible(visible);
-}
-
 bool frmCenikDefinice::Form_Load()
 {
-    m_nacteno = true;
     m_slevy = m_funkce >= 2;
     const bool upravy = m_funkce == 0 || m_funkce == 2;
     static const char *const titulky[] = {"Aktualizace ceníku zájezdu", "Prohlížení ceníku zájezdu",
@@ -330,11 +315,4 @@ bool frmCenikDefinice::UlozCenik(bool BezOznameni)
         chkDalsiZajezdy->setEnabled(lstDalsiZajezdy->count() > 0);
     }
     return true;
-}
-
-void frmCenikDefinice::reject()
-{
-    if (bZmena && !ZahoditZmeny(windowTitle()))
-        return;
-    QDialog::reject();
 }

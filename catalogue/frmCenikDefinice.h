@@ -1,7 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <QList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 
 class KelvorEdit;
 class QAction;
@@ -17,7 +17,7 @@ class QPushButton;
 // above view) of one tour, in the grid. A save rewrites the whole list, keeping each item's
 // key, and can copy it to further tours of the state that have no such list yet. The caller
 // sets Funkce and Inter and shows it modal.
-class frmCenikDefinice : public QDialog, public FormFunkce
+class frmCenikDefinice : public Dialog, public FormFunkce
 {
     Q_OBJECT
 public:
@@ -27,14 +27,11 @@ public:
     void setFunkce(int Funkce) override { m_funkce = Funkce; }
     void setInter(int Inter) { m_inter = Inter; }
 
-    bool Zmeneno() const { return bZmena; }
+    bool Zmeneno() const override { return bZmena; }
     // Reads the tour and its items (once, when the form is first shown); false when they
     // could not be read, which was reported.
-    bool Form_Load();
+    bool Form_Load() override;
     bool UlozCenik(bool BezOznameni);
-
-    int exec() override;
-    void setVisible(bool visible) override;
 
     QLabel *lblKod;
     KelvorEdit *PEdit;
@@ -46,9 +43,6 @@ public:
     QPushButton *cmdUlozit, *cmdOK, *cmdKonec;
     QMenu *mnuCis;
     QList<QAction *> mnuText;
-
-public slots:
-    void reject() override;
 
 private:
     void NastavSloupce();
@@ -67,5 +61,4 @@ private:
     QString m_statZajezdu;
     bool bZmena = false;
     int m_pocetNovych = 0;
-    bool m_nacteno = false;
 };

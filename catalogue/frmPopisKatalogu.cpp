@@ -14,7 +14,7 @@
 #include <memory>
 
 frmPopisKatalogu::frmPopisKatalogu(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmPopisKatalogu");
     setWindowTitle("Detailní popis zájezdu");
@@ -82,13 +82,6 @@ bool frmPopisKatalogu::UlozPopis(bool Tichy)
         SaveBox::Zobraz();
     m_zmena = false;
     return true;
-}
-
-void frmPopisKatalogu::reject()
-{
-    if (!m_jenProhlizeni && m_zmena && !ZahoditZmeny(windowTitle()))
-        return;
-    QDialog::reject();
 }
 
 void frmPopisKatalogu::cmdTisk_Click()

@@ -1,12 +1,12 @@
 #pragma once
-#include <QDialog>
+#include "mainwindow/Dialog.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
 // The long description of a tour or a state. The caller gives the window its caption (the
 // heading of the title bar and of the printout), then calls Zobraz, which shows it modal.
-class frmPopisKatalogu : public QDialog
+class frmPopisKatalogu : public Dialog
 {
     Q_OBJECT
 public:
@@ -20,8 +20,8 @@ public:
     QPlainTextEdit *txt;
     QPushButton *cmdTisk, *cmdSave, *cmdOK, *cmdKonec;
 
-public slots:
-    void reject() override;
+    // A description only viewed has nothing to lose.
+    bool Zmeneno() const override { return !m_jenProhlizeni && m_zmena; }
 
 private:
     bool UlozPopis(bool Tichy);

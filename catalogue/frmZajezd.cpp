@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 frmZajezd::frmZajezd(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmZajezd");
     setWindowTitle("Zájezd");
@@ -269,25 +269,15 @@ void frmZajezd::nastavPoradi()
         setTabOrder(poradi[i - 1], poradi[i]);
 }
 
-int frmZajezd::exec()
-{
-    if (!m_nacteno && !Form_Load())
-        return Rejected;
-    return QDialog::exec();
-}
-
 void frmZajezd::setVisible(bool visible)
 {
-    if (visible && !m_nacteno && !Form_Load())
-        return;
-    QDialog::setVisible(visible);
+    Dialog::setVisible(visible);
     if (visible)
         zamerDoFormulare();
 }
 
 bool frmZajezd::Form_Load()
 {
-    m_nacteno = true;
     static const char *const titulky[] = {"Navedení zájezdu", "Aktualizace zájezdu", "Prohlížení zájezdu"};
     setWindowTitle(titulky[std::clamp(m_funkce, 0, 2)]);
     try {
@@ -505,13 +495,6 @@ void frmZajezd::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-void frmZajezd::reject()
-{
-    if (m_zmena && !ZahoditZmeny(windowTitle()))
-        return;
-    QDialog::reject();
 }
 
 bool frmZajezd::UlozZajezd(bool BezOznameni)

@@ -1,7 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <QList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 #include "PravidlaZajezdu.h"
 
 class KontrolaPoli;
@@ -15,8 +15,9 @@ class QPushButton;
 
 // The tour editor: one tour of the catalogue with its place counters and the
 // accommodations in which it has beds. Funkce 0 a new tour, 1 an update, 2 a view. The
-// caller sets the members and shows it modal; a tour that cannot be read does not open.
-class frmZajezd : public QDialog, public FormFunkce
+// caller sets the members and shows it modal; a tour that cannot be read is reported and
+// the editor closes at once.
+class frmZajezd : public Dialog, public FormFunkce
 {
     Q_OBJECT
 public:
@@ -29,13 +30,12 @@ public:
     void Aktualizace(int pInter) { m_inter = pInter; }
 
     int InterZajezdu() const { return m_inter; }
-    bool Zmeneno() const { return m_zmena; }
+    bool Zmeneno() const override { return m_zmena; }
     // Reads the tour into the form (done once, when it is first shown); false when it
     // could not be read, which was reported.
-    bool Form_Load();
+    bool Form_Load() override;
     bool UlozZajezd(bool BezOznameni);
 
-    int exec() override;
     void setVisible(bool visible) override;
 
     QGroupBox *fraM, *fraH, *fraD, *fraU;
@@ -49,9 +49,6 @@ public:
     QLineEdit *txtDopravce, *txtRidic, *txtPruvodce, *txtStav, *txtPoznamka;
     QListWidget *lstUbytovani;
     QPushButton *cmdCenik, *cmdSlevy, *cmdUlozit, *cmdOK, *cmdKonec;
-
-public slots:
-    void reject() override;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -83,6 +80,5 @@ private:
     int m_inter = 0;
     bool m_zmena = false;
     QString m_staryStat;
-    bool m_nacteno = false;
     bool m_plnimSeznam = false;
 };

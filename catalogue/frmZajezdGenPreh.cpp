@@ -46,7 +46,7 @@ static_assert(std::size(Sloupce) == PocetSloupcu);
 
 frmZajezdGenPreh::frmZajezdGenPreh(const ParametrySerie &Parametry, const QString &Typ,
                                    const QStringList &Ubytovani, QWidget *parent)
-    : QDialog(parent), m_typ(Typ), m_ubytovani(Ubytovani)
+    : Dialog(parent), m_typ(Typ), m_ubytovani(Ubytovani)
 {
     setObjectName("frmZajezdGenPreh");
     setWindowTitle("Zobrazení generovaných zájezdů");
@@ -133,11 +133,4 @@ void frmZajezdGenPreh::cmdSave_Click()
     SaveBox::Zobraz();
     bZmena = false;
     accept();
-}
-
-void frmZajezdGenPreh::reject()
-{
-    if (bZmena && !ZahoditZmeny(windowTitle()))
-        return;
-    QDialog::reject();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "mainwindow/Dialog.h"
 #include <QStringList>
 #include "SerieZajezdu.h"
 
@@ -8,7 +8,7 @@ class QPushButton;
 
 // The review of a generated series: one tour per row, which the user may correct or delete;
 // "&Uložit zájezdy" inserts the tours with the beds of the ticked accommodations and closes.
-class frmZajezdGenPreh : public QDialog
+class frmZajezdGenPreh : public Dialog
 {
     Q_OBJECT
 public:
@@ -19,8 +19,7 @@ public:
     KelvorEdit *PEdit;
     QPushButton *cmdSave, *cmdEnd;
 
-public slots:
-    void reject() override;
+    bool Zmeneno() const override { return bZmena; }
 
 protected:
     void showEvent(QShowEvent *e) override;

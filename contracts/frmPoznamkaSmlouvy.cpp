@@ -38,7 +38,7 @@ void UlozPoznamkuSmlouvy(Database &d, const PoznamkaSmlouvy &p)
 }
 
 frmPoznamkaSmlouvy::frmPoznamkaSmlouvy(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmPoznamkaSmlouvy");
     setWindowTitle("Poznámka k cestovní smlouvě");
@@ -86,16 +86,7 @@ frmPoznamkaSmlouvy::frmPoznamkaSmlouvy(QWidget *parent)
     connect(cmdKonec, &QPushButton::clicked, this, &frmPoznamkaSmlouvy::reject);
 }
 
-void frmPoznamkaSmlouvy::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    Form_Load();
-}
-
-void frmPoznamkaSmlouvy::Form_Load()
+bool frmPoznamkaSmlouvy::Form_Load()
 {
     try {
         const PoznamkaSmlouvy p = NactiPoznamkuSmlouvy(db());
@@ -109,6 +100,7 @@ void frmPoznamkaSmlouvy::Form_Load()
     }
     txtVystavil->setText(NactiNastaveni("SmlouvuVystavil", ""));
     m_zmeneno = false;
+    return true;
 }
 
 bool frmPoznamkaSmlouvy::UlozPoznamku(bool Tiche)
@@ -133,11 +125,4 @@ void frmPoznamkaSmlouvy::cmdLogo_Click()
                                                "Obrázky (*.bmp);;Všechny soubory (*.*)");
     if (!soubor.isEmpty())
         txtLogo->setText(soubor);
-}
-
-void frmPoznamkaSmlouvy::reject()
-{
-    if (m_zmeneno && !ZahoditZmeny(windowTitle()))
-        return;
-    QDialog::reject();
 }

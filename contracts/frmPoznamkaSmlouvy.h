@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "mainwindow/Dialog.h"
 
 class Database;
 class QFrame;
@@ -22,7 +22,7 @@ void UlozPoznamkuSmlouvy(Database &d, const PoznamkaSmlouvy &p);
 // "Poznámka k cestovní smlouvě": the note and the logo of the printed contracts, and the
 // issuer's name, which each user keeps in his own settings. Modal; the main window opens it
 // under the function lock "PS".
-class frmPoznamkaSmlouvy : public QDialog
+class frmPoznamkaSmlouvy : public Dialog
 {
     Q_OBJECT
 public:
@@ -34,16 +34,14 @@ public:
     QFrame *fraRBtn;
     QPushButton *cmdUlozit, *cmdOK, *cmdKonec;
 
-    void reject() override;
+    bool Zmeneno() const override { return m_zmeneno; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    bool Form_Load() override;
 
 private:
-    void Form_Load();
     bool UlozPoznamku(bool Tiche);
     void cmdLogo_Click();
 
     bool m_zmeneno = false;
-    bool m_nacteno = false;
 };

@@ -167,7 +167,7 @@ void cervene(QLineEdit *t)
 } // namespace
 
 frmPrihlaska::frmPrihlaska(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmPrihlaska");
     setWindowTitle("Cestovní smlouva");
@@ -431,16 +431,7 @@ void frmPrihlaska::chyba(const KelvorError &e)
 
 // --- opening -------------------------------------------------------------------------
 
-void frmPrihlaska::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_spusteno)
-        return;
-    m_spusteno = true;
-    Form_Load();
-}
-
-void frmPrihlaska::Form_Load()
+bool frmPrihlaska::Form_Load()
 {
     m_nacteno = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -545,11 +536,10 @@ void frmPrihlaska::Form_Load()
     } catch (const KelvorError &e) {
         QApplication::restoreOverrideCursor();
         Prompt::MsgBox("Smlouvu nelze otevřít.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
-        m_bezOtazky = true;
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-        return;
+        return false;
     }
     QApplication::restoreOverrideCursor();
+    return true;
 }
 
 // Modes 0 and 1 edit under the lock of the contract's key; when another station holds it,
@@ -616,10 +606,7 @@ void frmPrihlaska::NastavProhlizeni()
     cmdVS->hide();
     txtVS->show();
     // Nothing is edited here, so the lock goes to whoever wants to edit.
-    if (m_zamceno) {
-        m_zamceno = false;
-        OdemkniFunkci(QString::number(m_interSmlouvy), KodZamku);
-    }
+    UvolniZamek();
 }
 
 // The variable symbol: numbered by the button while a series is set, else typed. The other
@@ -1452,22 +1439,10 @@ void frmPrihlaska::cmdPlatby_Click()
 
 // --- closing ---------------------------------------------------------------------------
 
-void frmPrihlaska::reject()
+void frmPrihlaska::UvolniZamek()
 {
-    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno && !ZahoditZmeny(windowTitle()))
+    if (!m_zamceno)
         return;
-    QDialog::reject();
-}
-
-void frmPrihlaska::done(int r)
-{
-    if (m_zamceno) {
-        m_zamceno = false;
-        try {
-            OdemkniFunkci(QString::number(m_interSmlouvy), KodZamku);
-        } catch (const KelvorError &) {
-            // The lock row goes with the station's sign-out at the latest.
-        }
-    }
-    QDialog::done(r);
+    m_zamceno = false;
+    OdemkniFunkci(QString::number(m_interSmlouvy), KodZamku);
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <QHash>
 #include <QList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 #include "helpers/Currency.h"
 #include "DataSmlouvy.h"
 #include "helpers/KelvorError.h"
@@ -23,7 +23,7 @@ class QPushButton;
 // agency and the note. Funkce 0 enters a new contract, 1 changes a stored one, 2 shows it.
 // The form loads when it is first shown. While it edits a contract it holds the lock of the
 // contract's key, so a second station opens the same contract for viewing only.
-class frmPrihlaska : public QDialog, public FormFunkce, public FormZajezd, public FormAktualizace, public FormStat
+class frmPrihlaska : public Dialog, public FormFunkce, public FormZajezd, public FormAktualizace, public FormStat
 {
     Q_OBJECT
 public:
@@ -80,9 +80,9 @@ public:
     int Zajezd() const { return m_interZajezdu; }
     void setZajezd(int Zajezd) override { m_interZajezdu = Zajezd; }
 
-    // The contract's key and whether anything changed since loading.
+    // The contract's key and whether anything changed since loading (a view changes nothing).
     int InterSmlouvy() const { return m_interSmlouvy; }
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_funkce != 2 && m_zmeneno; }
     // The items ticked for the traveller of a row of PEdit, in the order they were ticked.
     QList<int> Polozky(int Radek, DruhPolozky Druh) const;
 
@@ -90,11 +90,10 @@ public slots:
     // A customer picked in the pick list, or saved in a new card, for the current traveller.
     void frmNajdiZak_Selected(int Inter);
     void frmZakaz_Selected(int Inter);
-    void reject() override;
-    void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    bool Form_Load() override;
+    void UvolniZamek() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -105,7 +104,6 @@ private:
         const QList<int> &operator[](DruhPolozky d) const { return d == DruhPolozky::Cena ? ceny : slevy; }
     };
 
-    void Form_Load();
     void NactiSmlouvu();
     void Zamkni();
     void NastavProhlizeni();
@@ -172,9 +170,7 @@ private:
     bool m_novaSmlouva = false;
     bool m_zmeneno = false;
     bool m_nacteno = false;
-    bool m_spusteno = false;
     bool m_zamceno = false;           // this form holds the contract's lock
-    bool m_bezOtazky = false;         // closing after a failed loading
     bool m_cenyVymazany = false;      // the next tour choice gives every traveller its base items
     bool m_hledaniBezi = false;
     bool m_symbolCislovan = false;    // cmdVS numbers the contract; the symbol is not typed

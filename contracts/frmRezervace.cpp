@@ -10,6 +10,7 @@
 #include "helpers/Lib.h"
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
+#include "mainwindow/Registr.h"
 #include "core/Rutiny.h"
 #include "mainwindow/SaveBox.h"
 #include "core/Session.h"
@@ -128,7 +129,7 @@ void NaplnSeZakaznikem(KelvorEdit &Grid, const QList<QStringList> &Radky)
 }
 
 frmRezervace::frmRezervace(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmRezervace");
     setWindowTitle("Aktualizace rezervací zájezdu");
@@ -288,16 +289,7 @@ void frmRezervace::chyba(const KelvorError &e)
 
 // --- opening ---------------------------------------------------------------------------
 
-void frmRezervace::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_spusteno)
-        return;
-    m_spusteno = true;
-    Form_Load();
-}
-
-void frmRezervace::Form_Load()
+bool frmRezervace::Form_Load()
 {
     m_aktivovano = false;
     setWindowTitle(m_funkce == 0 ? "Aktualizace rezervací zájezdu" : "Prohlížení rezervací zájezdu");
@@ -307,9 +299,7 @@ void frmRezervace::Form_Load()
         if (!ZobrazZajezd()) {
             QApplication::restoreOverrideCursor();
             Prompt::MsgBox("Zájezd již v katalogu není.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-            m_bezOtazky = true;
-            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-            return;
+            return false;
         }
         PEdit->SetData(d.connection());
         PEdit->setUserName(App::Login);
@@ -328,11 +318,10 @@ void frmRezervace::Form_Load()
     } catch (const KelvorError &e) {
         QApplication::restoreOverrideCursor();
         Prompt::MsgBox("Rezervace nelze otevřít.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
-        m_bezOtazky = true;
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-        return;
+        return false;
     }
     QApplication::restoreOverrideCursor();
+    return true;
 }
 
 bool frmRezervace::ZobrazZajezd()
@@ -400,24 +389,19 @@ void frmRezervace::PEdit_Vybrano(QString &cWhere)
         cWhere.clear();
         return;
     }
-    try {
-        const QList<QStringList> radky = NactiRezervace(db(), m_interZajezdu, cWhere, true);
-        if (!cWhere.isEmpty() && radky.isEmpty()) {
-            cWhere.clear();
-            return;
-        }
-        m_podminka = cWhere;
-        m_podlePoradi = true;
-        if (m_zmeneno) {
-            ZobrazZajezd();
-            m_zmeneno = false;
-            PEdit->setIsChanged(false);
-        }
-        Napln(radky);
-    } catch (const KelvorError &e) {
-        chyba(e);
-        cWhere.clear();
-    }
+    Registr::PouzijVyber(
+        cWhere, [this](const QString &w) { return !NactiRezervace(db(), m_interZajezdu, w, true).isEmpty(); },
+        [this](const QString &w) {
+            m_podminka = w;
+            m_podlePoradi = true;
+            if (m_zmeneno) {
+                ZobrazZajezd();
+                m_zmeneno = false;
+                PEdit->setIsChanged(false);
+            }
+            NaplnRezervace();
+        },
+        [this](const KelvorError &e) { chyba(e); });
 }
 
 // --- the rows --------------------------------------------------------------------------
@@ -664,11 +648,4 @@ bool frmRezervace::UlozRezervace(bool Zavrit)
     if (!Zavrit)
         SaveBox::Zobraz();
     return true;
-}
-
-void frmRezervace::reject()
-{
-    if (!m_bezOtazky && m_zmeneno && !ZahoditZmeny(windowTitle()))
-        return;
-    QDialog::reject();
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <QList>
 #include <QStringList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 #include "DataRezervaci.h"
 
 class KelvorEdit;
@@ -20,7 +20,7 @@ void NaplnSeZakaznikem(KelvorEdit &Grid, const QList<QStringList> &Radky);
 // reservations, each of one customer until an expiry date. Funkce 0 edits them (opened under
 // the tour's bookings lock, ZamkniRezervaceZajezdu), any other value shows them. Modal; set
 // Funkce and the tour (Aktualizace) before showing it.
-class frmRezervace : public QDialog, public FormFunkce, public FormAktualizace
+class frmRezervace : public Dialog, public FormFunkce, public FormAktualizace
 {
     Q_OBJECT
 public:
@@ -45,19 +45,17 @@ public:
     void setFunkce(int Funkce) override { m_funkce = Funkce; }
     // The tour whose reservations the form shows.
     void Aktualizace(int pInter) override { m_interZajezdu = pInter; }
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_zmeneno; }
 
 public slots:
     // A customer picked in the pick list, or saved in a new card, for the current row.
     void frmNajdiZak_Selected(int Inter);
     void frmZakaz_Selected(int Inter);
-    void reject() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    bool Form_Load() override;
 
 private:
-    void Form_Load();
     // The tour's data and its stored place figures; false when the catalogue no longer holds it.
     bool ZobrazZajezd();
     void NastavSloupceRezervaci();
@@ -80,10 +78,8 @@ private:
     int m_funkce = 0;
     int m_interZajezdu = 0;
     bool m_aktivovano = false;
-    bool m_spusteno = false;
     bool m_zmeneno = false;
     bool m_hledaniBezi = false;
-    bool m_bezOtazky = false;   // closing after a failed loading
     int m_maxPoradi = -1;
     int m_obsazenoCelkem = 0;
     int m_obsazenoAutobus = 0;

@@ -6,6 +6,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Prava.h"
+#include "mainwindow/Registr.h"
 #include "helpers/Prompt.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
@@ -51,7 +52,7 @@ static_assert(std::size(Sloupce) == PocetSloupcu);
 } // namespace
 
 frmRezervaceProsle::frmRezervaceProsle(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmRezervaceProsle");
     setWindowTitle("Přehled propadlých rezervací");
@@ -88,16 +89,7 @@ frmRezervaceProsle::frmRezervaceProsle(QWidget *parent)
     connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmRezervaceProsle::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_spusteno)
-        return;
-    m_spusteno = true;
-    Form_Load();
-}
-
-void frmRezervaceProsle::Form_Load()
+bool frmRezervaceProsle::Form_Load()
 {
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
@@ -108,6 +100,7 @@ void frmRezervaceProsle::Form_Load()
     PEdit->SetMenu(2, "Zákazník");
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 2});
     NaplnPropadle();
+    return true;
 }
 
 void frmRezervaceProsle::NaplnPropadle()
@@ -122,19 +115,16 @@ void frmRezervaceProsle::NaplnPropadle()
 
 void frmRezervaceProsle::PEdit_Vybrano(QString &cWhere)
 {
-    try {
-        const QList<QStringList> radky =
-            NactiProsleRezervace(db(), Clock::today(), m_funkce == 0 ? 0 : m_filtrZajezdu, cWhere);
-        if (!cWhere.isEmpty() && radky.isEmpty()) {
-            cWhere.clear();
-            return;
-        }
-        m_podminka = cWhere;
-        NaplnSeZakaznikem(*PEdit, radky);
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
-        cWhere.clear();
-    }
+    Registr::PouzijVyber(
+        cWhere,
+        [this](const QString &w) {
+            return !NactiProsleRezervace(db(), Clock::today(), m_funkce == 0 ? 0 : m_filtrZajezdu, w).isEmpty();
+        },
+        [this](const QString &w) {
+            m_podminka = w;
+            NaplnPropadle();
+        },
+        [this](const KelvorError &e) { Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle()); });
 }
 
 void frmRezervaceProsle::PEdit_Record(int Index)

@@ -1,6 +1,6 @@
 #pragma once
-#include <QDialog>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 
 class KelvorEdit;
 class QFrame;
@@ -11,7 +11,7 @@ class QPushButton;
 // tours. From a row the user opens the tour's reservations (to view, or to update under the
 // tour's bookings lock) or the customer's card. It reads only. Modal; set Funkce and
 // the tour before showing it.
-class frmRezervaceProsle : public QDialog, public FormFunkce, public FormNastav
+class frmRezervaceProsle : public Dialog, public FormFunkce, public FormNastav
 {
     Q_OBJECT
 public:
@@ -29,10 +29,9 @@ public:
     void PEdit_Record(int Index);
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    bool Form_Load() override;
 
 private:
-    void Form_Load();
     void NaplnPropadle();
     void PEdit_Vybrano(QString &cWhere);
     void Rezervace(int Radek, bool Aktualizace);
@@ -40,6 +39,5 @@ private:
 
     int m_funkce = 0;
     int m_filtrZajezdu = 0;
-    bool m_spusteno = false;
     QString m_podminka;   // the grid's condition in force
 };

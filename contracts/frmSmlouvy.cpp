@@ -134,24 +134,13 @@ void frmSmlouvy::setZajezd(int Zajezd)
 
 void frmSmlouvy::Vybrano(QString &cWhere)
 {
-    try {
-        if (cWhere.isEmpty()) {
-            otevri();
-            return;
-        }
-        const DotazSmluv dotaz = DotazPrehleduSmluv(db(), m_zajezd, m_funkce == 2, cWhere);
-        QSqlQuery q = db().OpenRecordset(dotaz.sql, dotaz.hodnoty);
-        if (!q.next()) {
-            cWhere.clear();
-            return;
-        }
-        m_dotaz = dotaz;
-        PEdit->setWhereText(QString());
-        NactiData();
-    } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
-        cWhere.clear();
-    }
+    PouzijVyber(
+        cWhere,
+        [this](const QString &w) {
+            const DotazSmluv dotaz = DotazPrehleduSmluv(db(), m_zajezd, m_funkce == 2, w);
+            return db().OpenRecordset(dotaz.sql, dotaz.hodnoty).next();
+        },
+        [this](const QString &w) { otevri(w); });
 }
 
 void frmSmlouvy::PEdit_Record(int Index)

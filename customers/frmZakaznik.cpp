@@ -15,11 +15,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 frmZakaznik::frmZakaznik(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmZakaznik");
     setModal(true);
@@ -126,22 +125,19 @@ void frmZakaznik::Smlouva(int pSmlouva, int pInter)
     m_vedouci = pInter;
 }
 
-void frmZakaznik::showEvent(QShowEvent *e)
+bool frmZakaznik::Form_Load()
 {
-    QDialog::showEvent(e);
-    if (m_nacteno)
-        return;
     try {
-        Form_Load();
+        NactiKartu();
     } catch (const KelvorError &ex) {
         // A card that cannot show its person closes at once, changing nothing.
         Prompt::MsgBox("Údaje zákazníka nelze načíst.\n" + ex.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
-        m_zmeneno = false;
-        QTimer::singleShot(0, this, [this] { done(Rejected); });
+        return false;
     }
+    return true;
 }
 
-void frmZakaznik::Form_Load()
+void frmZakaznik::NactiKartu()
 {
     m_nacteno = false;
     m_doplnuji = true;

@@ -1,6 +1,6 @@
 #pragma once
-#include <QDialog>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 #include "Zakaznici.h"
 
 class QCheckBox;
@@ -12,7 +12,7 @@ class QPushButton;
 // the showing. "&OK" saves, raises Selected with the person's key and closes; Konec, Esc
 // and the close box leave without an event (asking first when something was changed).
 // The card takes no lock: a caller that needs one holds it while the card is shown.
-class frmZakaznik : public QDialog, public FormFunkce, public FormKartaZakaznika
+class frmZakaznik : public Dialog, public FormFunkce, public FormKartaZakaznika
 {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     void setPrijmeni(const QString &Prijmeni) override { m_prijmeni = Prijmeni; }
     void setRCislo(const QString &RCislo) override { m_rcislo = RCislo; }
     int Inter() const { return m_inter; }
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_zmeneno; }
 
     QLineEdit *txtTitul, *txtJmeno, *txtPrijmeni, *txtRCislo, *txtDatNarozeni, *txtMistoNarozeni, *txtPas;
     QLineEdit *txtUlice, *txtMesto, *txtPsc, *txtTelefon, *txtTelefon2, *txtEmail, *txtPoznamka;
@@ -39,11 +39,11 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    bool Form_Load() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void Form_Load();
+    void NactiKartu();
     void ukaz(const Zakaznik &z);
     Zakaznik udaje() const;
     void cmdOK_Click();

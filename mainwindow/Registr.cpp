@@ -174,21 +174,30 @@ void Registr::proved(const std::function<void()> &Krok)
 }
 
 void Registr::PouzijVyber(QString &cWhere, const std::function<bool(const QString &)> &Najde,
-                          const std::function<void(const QString &)> &Pouzij)
+                          const std::function<void(const QString &)> &Pouzij,
+                          const std::function<void(const KelvorError &)> &Chyba)
 {
-    if (!cWhere.isEmpty()) {
-        try {
-            if (!Najde(cWhere)) {
-                cWhere.clear();
-                return;
-            }
-        } catch (const KelvorError &e) {
+    const auto rekni = [&](const KelvorError &e) {
+        if (Chyba)
+            Chyba(e);
+        else
             Prompt::MsgBox(e.Description, Prompt::OkOnly);
+    };
+    try {
+        if (!cWhere.isEmpty() && !Najde(cWhere)) {
             cWhere.clear();
             return;
         }
+    } catch (const KelvorError &e) {
+        rekni(e);
+        cWhere.clear();
+        return;
     }
-    proved([&] { Pouzij(cWhere); });
+    try {
+        Pouzij(cWhere);
+    } catch (const KelvorError &e) {
+        rekni(e);
+    }
 }
 
 void Registr::HlidejMazani(bool &Cancel, const std::function<bool(int Klic)> &Pouzit, const QString &Zprava)

@@ -9,6 +9,7 @@
 
 class Database;
 class KelvorEdit;
+class KelvorError;
 class QFrame;
 class QPushButton;
 class QSqlQuery;
@@ -69,13 +70,15 @@ public:
     // Applies the grid's selection cWhere (its Vybrano): a condition that Najde finds no row
     // for, or that the database refuses (said), is given back emptied, so that the grid keeps
     // its previous one; the empty condition (the whole list) and one that finds rows go to
-    // Pouzij, which takes it and refills the list, an error of it said.
+    // Pouzij, which takes it and refills the list, an error of it said. Errors are said by
+    // Chyba when given (a dialog's own message), else in a plain message box.
     //
     //     PouzijVyber(cWhere,
     //                 [](const QString &w) { return db().Scalar("select count(*) from K_Staty where " + w).toInt() != 0; },
     //                 [this](const QString &w) { m_podminka = w; NactiData(); });
     static void PouzijVyber(QString &cWhere, const std::function<bool(const QString &Podminka)> &Najde,
-                            const std::function<void(const QString &Podminka)> &Pouzij);
+                            const std::function<void(const QString &Podminka)> &Pouzij,
+                            const std::function<void(const KelvorError &)> &Chyba = {});
 
 protected:
     explicit Registr(QWidget *parent = nullptr);

@@ -99,7 +99,7 @@ QString frmCisel::KodKonzole()
 }
 
 frmCisel::frmCisel(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmCisel");
     setWindowTitle(Titulek);
@@ -356,19 +356,7 @@ bool frmCisel::event(QEvent *e)
     return QDialog::event(e);
 }
 
-void frmCisel::reject()
+void frmCisel::UvolniZamek()
 {
-    if (m_zmeneno && !ZahoditZmeny(Titulek))
-        return;
-    QDialog::reject();
-}
-
-void frmCisel::done(int r)
-{
-    try {
-        OdemkniFunkci("AC", "Aktualizace číselníku");
-    } catch (const KelvorError &) {
-        // The lock row goes with the station's sign-out at the latest.
-    }
-    QDialog::done(r);
+    OdemkniFunkci("AC", "Aktualizace číselníku");
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "Dialog.h"
 #include <QList>
 #include <QStringList>
 
@@ -28,7 +28,7 @@ void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky);
 // "Nastavení parametrů systému": the items of the code lists (S_CisA, S_CisB), with a small
 // console for a statement that opens only with the code of KelvorCK.ini. Opened modal under
 // the lock "AC", which it releases when it closes.
-class frmCisel : public QDialog
+class frmCisel : public Dialog
 {
     Q_OBJECT
 public:
@@ -44,17 +44,14 @@ public:
     QPushButton *cmdGo;
 
     bool IsLoaded() const { return m_isLoaded; }
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_zmeneno; }
     void cmdRef_Click();
 
     // The code that opens the console: Ciselniky/KodKonzole of KelvorCK.ini.
     static QString KodKonzole();
 
-public slots:
-    void reject() override;
-    void done(int r) override;
-
 protected:
+    void UvolniZamek() override;
     bool event(QEvent *e) override;
 
 private:

@@ -71,7 +71,7 @@ const Pole g_pole[] = {
 } // namespace
 
 frmMajitel::frmMajitel(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmMajitel");
     setWindowTitle(Titulek);
@@ -283,11 +283,4 @@ bool frmMajitel::Uloz()
     App::PlatceDPH = chkDph->isChecked();
     m_zmeneno = false;
     return true;
-}
-
-void frmMajitel::reject()
-{
-    if (m_zmeneno && !ZahoditZmeny(Titulek))
-        return;
-    QDialog::reject();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "Dialog.h"
 #include <QVector>
 
 class KontrolaPoli;
@@ -11,7 +11,7 @@ class QPushButton;
 
 // "Údaje majitele": the agency's own company data, the one row of F_Majitel.
 // Opened modal under the lock "AM".
-class frmMajitel : public QDialog
+class frmMajitel : public Dialog
 {
     Q_OBJECT
 public:
@@ -24,13 +24,10 @@ public:
     QLabel *lblMena;
     QPushButton *cmdSave, *cmdOK, *cmdEnd;
 
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_zmeneno; }
 
     // The DIČ of an agency that is not a VAT payer.
     static constexpr const char *Neplatce = "Neplátci DPH";
-
-public slots:
-    void reject() override;
 
 private:
     void Nacti();

@@ -74,7 +74,7 @@ QComboBox *smerSplatnosti(const char *jmeno, QWidget *parent)
 } // namespace
 
 frmNastav::frmNastav(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmNastav");
     setWindowTitle(Titulek);
@@ -373,19 +373,7 @@ bool frmNastav::Uloz()
     return true;
 }
 
-void frmNastav::reject()
+void frmNastav::UvolniZamek()
 {
-    if (m_zmeneno && !ZahoditZmeny(Titulek))
-        return;
-    QDialog::reject();
-}
-
-void frmNastav::done(int r)
-{
-    try {
-        OdemkniFunkci("NS", "Nastavení systému");
-    } catch (const KelvorError &) {
-        // The lock row goes with the station's sign-out at the latest.
-    }
-    QDialog::done(r);
+    OdemkniFunkci("NS", "Nastavení systému");
 }

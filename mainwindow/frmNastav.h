@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "Dialog.h"
 #include <QList>
 
 class QCheckBox;
@@ -21,7 +21,7 @@ QString UpravCisloPole(const QString &Text);
 // "Nastavení systému": the system-wide settings of S_Param and the user's own setting
 // of where expired reservations are offered. Opened modal under the lock "NS", which it
 // releases when it closes.
-class frmNastav : public QDialog
+class frmNastav : public Dialog
 {
     Q_OBJECT
 public:
@@ -35,11 +35,10 @@ public:
     QToolButton *picR;
     QPushButton *cmdOK, *cmdEnd;
 
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_zmeneno; }
 
-public slots:
-    void reject() override;
-    void done(int r) override;
+protected:
+    void UvolniZamek() override;
 
 private:
     void Nacti();

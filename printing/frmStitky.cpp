@@ -67,7 +67,7 @@ protected:
 } // namespace
 
 frmStitky::frmStitky(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName(QStringLiteral("frmStitky"));
     setWindowTitle(QString::fromUtf8(Titulek));
@@ -186,19 +186,7 @@ bool frmStitky::UlozStitky(bool quiet)
     return true;
 }
 
-void frmStitky::reject()
+void frmStitky::UvolniZamek()
 {
-    if (m_zmeneno && !ZahoditZmeny(windowTitle()))
-        return;
-    QDialog::reject();
-}
-
-void frmStitky::done(int r)
-{
-    try {
-        OdemkniFunkci(QString::fromUtf8(KodZamku), QString::fromUtf8(TextZamku));
-    } catch (const KelvorError &) {
-        // The lock row goes with the station's sign-out at the latest.
-    }
-    QDialog::done(r);
+    OdemkniFunkci(QString::fromUtf8(KodZamku), QString::fromUtf8(TextZamku));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "mainwindow/Dialog.h"
 
 class QCheckBox;
 class QFrame;
@@ -9,7 +9,7 @@ class QSpinBox;
 // "Štítky": the geometry of the label sheet on which addresses are printed, in whole
 // millimetres, shown on a sketch of the sheet's top-left corner. Opened modal under the
 // lock "NT", which it gives back when it closes.
-class frmStitky : public QDialog
+class frmStitky : public Dialog
 {
     Q_OBJECT
 public:
@@ -20,11 +20,10 @@ public:
     QFrame *Lin[4];
     QPushButton *cmdSave, *cmdOK, *cmdKonec;
 
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_zmeneno; }
 
-public slots:
-    void reject() override;
-    void done(int r) override;
+protected:
+    void UvolniZamek() override;
 
 private:
     bool UlozStitky(bool quiet);

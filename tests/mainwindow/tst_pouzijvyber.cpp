@@ -61,6 +61,25 @@ private slots:
         // Only a condition is tried, and only once.
         QCOMPARE(zkouseno, dana.isEmpty() ? QStringList{} : QStringList{dana});
     }
+
+    // A dialog says the errors its own way: they come to Chyba, not to a message box.
+    void vlastniHlaska()
+    {
+        ScriptedPrompt prompt;
+        QStringList chyby;
+        const auto chyba = [&](const KelvorError &e) { chyby << e.Description; };
+        QString w = "a=";
+        Registr::PouzijVyber(
+            w, [](const QString &) -> bool { throw KelvorError(3000, "test", "Chybná podmínka"); },
+            [](const QString &) {}, chyba);
+        QCOMPARE(w, "");
+        w = "a=1";
+        Registr::PouzijVyber(
+            w, [](const QString &) { return true; },
+            [](const QString &) { throw KelvorError(3049, "test", "Spojení ztraceno"); }, chyba);
+        QCOMPARE(chyby, (QStringList{"Chybná podmínka", "Spojení ztraceno"}));
+        QVERIFY(prompt.shown.isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_pouzijvyber)
