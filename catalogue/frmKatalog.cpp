@@ -19,7 +19,9 @@
 #include "frmCenikDefinice.h"
 #include "mainwindow/frmMain.h"
 #include "frmZajezd.h"
-#include "contracts/DataRezervaci.h"
+#include "contracts/data/DataRezervaci.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "contracts/ZamekRezervaci.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -155,9 +157,7 @@ bool ZrusZajezd(Database &d, int Inter, int &Smluv)
         Smluv = smluv;
         return false;
     }
-    for (const char *tabulka : {"K_SmlouvaCestujici", "K_SmlouvaCeny", "K_SmlouvaSlevy"})
-        d.Execute(QString("delete from %1 where inter in (select inter from K_Smlouva where interz=?)").arg(tabulka), {Inter});
-    d.Execute("delete from K_Smlouva where interz=?", {Inter});
+    SmazSmlouvyZajezdu(d, Inter);
     for (const char *tabulka : {"K_Autobus", "K_Cena", "K_Sleva", "K_Ubytovani"})
         d.Execute(QString("delete from %1 where interkat=?").arg(tabulka), {Inter});
     d.Execute("delete from K_Katalog where inter=?", {Inter});
@@ -282,7 +282,7 @@ void frmKatalog::prosleRezervace()
 {
     if (NactiNastaveni("Rezervace", "0") != "2" || !Formulare::JeRegistrovan("frmRezervaceProsle"))
         return;
-    if (!App::ProsleRezervace(Clock::today()))
+    if (!ProsleRezervace(Clock::today()))
         return;
     if (Prompt::MsgBox("Byly nalezeny propadlé rezervace. Zobrazit?", Prompt::YesNo, Prompt::Exclamation, windowTitle()) != Prompt::Yes)
         return;

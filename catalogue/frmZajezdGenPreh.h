@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QStringList>
-#include "SerieZajezdu.h"
+#include "catalogue/data/SerieZajezdu.h"
 
 class KelvorEdit;
 class QPushButton;

@@ -4,7 +4,7 @@
 #include <QList>
 #include "mainwindow/Clenove.h"
 #include "helpers/Currency.h"
-#include "DataSmlouvy.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "helpers/KelvorError.h"
 
 class KelvorEdit;

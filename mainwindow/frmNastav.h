@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QList>
-#include "gridcontrol/CteniBunek.h" // CisloZTextu: the boxes read numbers as the grid does
+#include "helpers/CteniBunek.h" // CisloZTextu: the boxes read numbers as the grid does
 
 class QCheckBox;
 class QComboBox;

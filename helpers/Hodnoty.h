@@ -1,7 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
-#include "helpers/VexExport.h"
+#include "helpers/HelpersExport.h"
 
 // How the grid reads and writes the values typed into its cells, under Czech settings
 // (decimal comma, day before month).
@@ -22,4 +22,4 @@ QDate CtiDatum(const QString &text, const QDate &dnes);
 
 // A typed date as a date cell keeps it: "dd.mm.yyyy", or "" when it is no date. A text of
 // one or two characters is the day of the current month.
-VEXEDIT_EXPORT QString UpravDatum(const QString &text, const QDate &dnes);
+KELVOR_HELPERS_EXPORT QString UpravDatum(const QString &text, const QDate &dnes);

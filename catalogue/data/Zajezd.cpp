@@ -2,7 +2,7 @@
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
+#include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include <QSqlQuery>
 
