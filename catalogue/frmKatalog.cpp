@@ -19,6 +19,7 @@
 #include "frmCenikDefinice.h"
 #include "mainwindow/frmMain.h"
 #include "frmZajezd.h"
+#include "catalogue/data/Zajezd.h"
 #include "contracts/data/DataRezervaci.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "contracts/ZamekRezervaci.h"
@@ -114,37 +115,6 @@ VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDa
             h};
 }
 
-int KopirujZajezd(Database &d, int Inter)
-{
-    Transakce t(d);
-    const int novy = NoveInter(d);
-    d.Execute("insert into k_katalog (inter, stat, ident, nazev, od, \"do\", dny, cena, stav, pocetmist, obsazeno, "
-              "rezervace, volne, nahradnici, pojisteni, dopravce, pruvodce, pozn, typ, pocetmista, vldoprava, ubytod, "
-              "ubytdo) select ?, stat, '', nazev, od, \"do\", dny, cena, stav, pocetmist, 0, 0, pocetmist, nahradnici, "
-              "pojisteni, dopravce, pruvodce, pozn, typ, pocetmista, vldoprava, ubytod, ubytdo from k_katalog "
-              "where inter=?",
-              {novy, Inter});
-    if (d.RecordsAffected() == 0)
-        throw KelvorError(Chyba::ZadnyRadek, "frmKatalog", "Zájezd nebyl v katalogu nalezen.");
-    d.Execute("insert into k_ubytovani (interkat, ubytovani, triditjednotka, jednotka, tridit, interzak, od, \"do\") "
-              "select ?, ubytovani, triditjednotka, jednotka, tridit, 0, od, \"do\" from k_ubytovani where interkat=?",
-              {novy, Inter});
-    // Each item gets a key of its own: contracts of the source never point at the copy's.
-    for (const char *tabulka : {"k_cena", "k_sleva"}) {
-        QList<int> poradi;
-        QSqlQuery q = d.OpenRecordset(QString("select poradi from %1 where interkat=? order by poradi").arg(tabulka), {Inter});
-        while (q.next())
-            poradi << q.value(0).toInt();
-        for (const int p : poradi)
-            d.Execute(QString("insert into %1 (interkat, poradi, ident, popis, cena1, zaklad) select ?, poradi, ?, popis, "
-                              "cena1, zaklad from %1 where interkat=? and poradi=?")
-                          .arg(tabulka),
-                      {novy, NoveInter(d), Inter, p});
-    }
-    t.commit();
-    return novy;
-}
-
 bool ZrusZajezd(Database &d, int Inter, int &Smluv)
 {
     Transakce t(d);
@@ -158,9 +128,7 @@ bool ZrusZajezd(Database &d, int Inter, int &Smluv)
         return false;
     }
     SmazSmlouvyZajezdu(d, Inter);
-    for (const char *tabulka : {"K_Autobus", "K_Cena", "K_Sleva", "K_Ubytovani"})
-        d.Execute(QString("delete from %1 where interkat=?").arg(tabulka), {Inter});
-    d.Execute("delete from K_Katalog where inter=?", {Inter});
+    SmazZajezd(d, Inter);
     t.commit();
     return true;
 }

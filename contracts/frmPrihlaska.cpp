@@ -654,6 +654,12 @@ void frmPrihlaska::NactiCestujici()
 {
     PEdit->setRedraw(false);
     PEdit->setRows(1);
+    auto klice = [](const QList<PolozkaSmlouvy> &polozky) {
+        QList<int> l;
+        for (const PolozkaSmlouvy &p : polozky)
+            l << p.ident;
+        return l;
+    };
     Currency cena, sleva;
     // A traveller whose customer is gone keeps his row.
     for (const CestujiciNaSmlouve &c : PrectiSmlouvu(db(), m_interSmlouvy).cestujici) {
@@ -679,12 +685,6 @@ void frmPrihlaska::NactiCestujici()
         cena += c.cena;
         sleva += c.sleva;
         m_maxPoradi = std::max(m_maxPoradi, c.poradi);
-        auto klice = [](const QList<PolozkaSmlouvy> &polozky) {
-            QList<int> l;
-            for (const PolozkaSmlouvy &p : polozky)
-                l << p.ident;
-            return l;
-        };
         m_zaskrtnuti[c.poradi] = PolozkyCestujiciho{klice(c.ceny), klice(c.slevy)};
         if (c.poradi == 0) {
             PEdit->setRow(PEdit->Rows() - 1);

@@ -1,5 +1,6 @@
 #include "Zakaznici.h"
 #include "core/Citace.h"
+#include "core/CteniPoli.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
@@ -16,7 +17,7 @@ QString DatumZDat(const QVariant &v)
     QDate d = v.toDate();
     if (!d.isValid())
         d = TextNaDatum(v.toString());
-    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
+    return TextData(d);
 }
 
 std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter)
@@ -86,7 +87,7 @@ QString DatumZRodnehoCisla(const QString &RCislo)
     if (RCislo.at(2).digitValue() > 2)
         mesic -= 50;
     const QDate d(rok < 30 ? 2000 + rok : 1900 + rok, mesic, den);
-    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
+    return TextData(d);
 }
 
 // Czech order with case ignored.

@@ -1,6 +1,7 @@
 #include "Platby.h"
 #include "core/Castky.h"
 #include "core/Citace.h"
+#include "core/CteniPoli.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
@@ -60,7 +61,7 @@ QDate DatumZDb(const QVariant &v)
 
 static QString datum(const QVariant &v)
 {
-    return DatumZDb(v).toString("dd.MM.yyyy");
+    return TextData(DatumZDb(v));
 }
 
 static QSqlQuery radek(Database &d, const QString &sql, int Inter, const QString &Chybi)
