@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include "printing/ArchStitku.h"
+#include "printing/data/ArchStitku.h"
 #include "helpers/Prompt.h"
 #include "core/Schema.h"
 #include "core/Session.h"

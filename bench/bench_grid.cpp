@@ -13,7 +13,7 @@
 #include <limits>
 #include <ctime>
 #include <sys/resource.h>
-#include "gridcontrol/CteniBunek.h"
+#include "helpers/CteniBunek.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Lib.h"
 

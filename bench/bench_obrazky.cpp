@@ -16,7 +16,7 @@
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "catalogue/PasObrazku.h"
-#include "catalogue/SerieZajezdu.h"
+#include "catalogue/data/SerieZajezdu.h"
 #include "TestDatabaze.h"
 #include "catalogue/frmNahledy.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "payments/Platby.h"
+#include "payments/data/Platby.h"
 #include "helpers/SqlText.h"
 #include "payments/StornoPlatby.h"
 #include "TestDatabaze.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include "helpers/Clock.h"
-#include "contracts/DataSmlouvy.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "core/Schema.h"

@@ -9,7 +9,7 @@
 #include <vector>
 #include "core/Database.h"
 #include "TestDatabaze.h"
-#include "catalogue/Zajezd.h"
+#include "catalogue/data/Zajezd.h"
 
 int main(int argc, char *argv[])
 {

@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "ObrazkyKatalogu.h"
+#include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Registr.h"

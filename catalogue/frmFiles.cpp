@@ -1,5 +1,5 @@
 #include "frmFiles.h"
-#include "ObrazkyKatalogu.h"
+#include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "core/Session.h"
 #include "frmNahledy.h"

@@ -1,5 +1,5 @@
 #include "frmImg.h"
-#include "ObrazkyKatalogu.h"
+#include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
 #include <QImageReader>

@@ -20,7 +20,10 @@
 #include "frmCenikDefinice.h"
 #include "mainwindow/frmMain.h"
 #include "frmZajezd.h"
-#include "contracts/DataRezervaci.h"
+#include "catalogue/data/Zajezd.h"
+#include "contracts/data/DataRezervaci.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "contracts/ZamekRezervaci.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
@@ -113,37 +116,6 @@ VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDa
             h};
 }
 
-int KopirujZajezd(Database &d, int Inter)
-{
-    Transakce t(d);
-    const int novy = NoveInter(d);
-    d.Execute("insert into k_katalog (inter, stat, ident, nazev, od, \"do\", dny, cena, stav, pocetmist, obsazeno, "
-              "rezervace, volne, nahradnici, pojisteni, dopravce, pruvodce, pozn, typ, pocetmista, vldoprava, ubytod, "
-              "ubytdo) select ?, stat, '', nazev, od, \"do\", dny, cena, stav, pocetmist, 0, 0, pocetmist, nahradnici, "
-              "pojisteni, dopravce, pruvodce, pozn, typ, pocetmista, vldoprava, ubytod, ubytdo from k_katalog "
-              "where inter=?",
-              {novy, Inter});
-    if (d.RecordsAffected() == 0)
-        throw KelvorError(Chyba::ZadnyRadek, "frmKatalog", "Zájezd nebyl v katalogu nalezen.");
-    d.Execute("insert into k_ubytovani (interkat, ubytovani, triditjednotka, jednotka, tridit, interzak, od, \"do\") "
-              "select ?, ubytovani, triditjednotka, jednotka, tridit, 0, od, \"do\" from k_ubytovani where interkat=?",
-              {novy, Inter});
-    // Each item gets a key of its own: contracts of the source never point at the copy's.
-    for (const char *tabulka : {"k_cena", "k_sleva"}) {
-        QList<int> poradi;
-        QSqlQuery q = d.OpenRecordset(QString("select poradi from %1 where interkat=? order by poradi").arg(tabulka), {Inter});
-        while (q.next())
-            poradi << q.value(0).toInt();
-        for (const int p : poradi)
-            d.Execute(QString("insert into %1 (interkat, poradi, ident, popis, cena1, zaklad) select ?, poradi, ?, popis, "
-                              "cena1, zaklad from %1 where interkat=? and poradi=?")
-                          .arg(tabulka),
-                      {novy, NoveInter(d), Inter, p});
-    }
-    t.commit();
-    return novy;
-}
-
 bool ZrusZajezd(Database &d, int Inter, int &Smluv)
 {
     Transakce t(d);
@@ -156,12 +128,8 @@ bool ZrusZajezd(Database &d, int Inter, int &Smluv)
         Smluv = smluv;
         return false;
     }
-    for (const char *tabulka : {"K_SmlouvaCestujici", "K_SmlouvaCeny", "K_SmlouvaSlevy"})
-        d.Execute(QString("delete from %1 where inter in (select inter from K_Smlouva where interz=?)").arg(tabulka), {Inter});
-    d.Execute("delete from K_Smlouva where interz=?", {Inter});
-    for (const char *tabulka : {"K_Autobus", "K_Cena", "K_Sleva", "K_Ubytovani"})
-        d.Execute(QString("delete from %1 where interkat=?").arg(tabulka), {Inter});
-    d.Execute("delete from K_Katalog where inter=?", {Inter});
+    SmazSmlouvyZajezdu(d, Inter);
+    SmazZajezd(d, Inter);
     t.commit();
     return true;
 }
@@ -283,7 +251,7 @@ void frmKatalog::prosleRezervace()
 {
     if (NactiNastaveni("Rezervace", "0") != "2" || !Formulare::JeRegistrovan("frmRezervaceProsle"))
         return;
-    if (!App::ProsleRezervace(Clock::today()))
+    if (!ProsleRezervace(Clock::today()))
         return;
     if (Prompt::MsgBox("Byly nalezeny propadlé rezervace. Zobrazit?", Prompt::YesNo, Prompt::Exclamation, windowTitle()) != Prompt::Yes)
         return;

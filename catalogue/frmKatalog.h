@@ -33,11 +33,6 @@ struct VyberKatalogu
 VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDate &Dnes, const QString &Stat,
                              int Zakaznik, const QString &Podminka = QString());
 
-// Copies a tour in one transaction under a new key, taken first: the row with an empty code,
-// no travellers or reservations and all places free; its beds, all free; its price items
-// and then its discounts, each under a key of its own, in their order. Returns the new key.
-// Raises KelvorError with nothing written.
-int KopirujZajezd(Database &d, int Inter);
 // Deletes a tour in one transaction with its contracts (their travellers, prices and
 // discounts), its seating, price list, discounts and beds. Its reservations, pictures and
 // description stay. Smluv is the number of contracts the user agreed to delete: the tour's

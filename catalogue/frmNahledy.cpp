@@ -1,6 +1,6 @@
 #include "frmNahledy.h"
 #include "gridcontrol/Tlacitko.h"
-#include "ObrazkyKatalogu.h"
+#include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"

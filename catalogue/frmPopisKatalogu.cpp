@@ -4,7 +4,7 @@
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
 #include "core/Hlasky.h"
-#include "ObrazkyKatalogu.h"
+#include "catalogue/data/ObrazkyKatalogu.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/SaveBox.h"
 #include <QHBoxLayout>

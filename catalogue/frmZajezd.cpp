@@ -8,7 +8,7 @@
 #include "helpers/Prompt.h"
 #include "mainwindow/SaveBox.h"
 #include "frmCenikDefinice.h"
-#include "Zajezd.h"
+#include "catalogue/data/Zajezd.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

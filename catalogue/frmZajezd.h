@@ -2,7 +2,7 @@
 #include <QList>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
-#include "PravidlaZajezdu.h"
+#include "catalogue/data/PravidlaZajezdu.h"
 
 class KontrolaPoli;
 class QCheckBox;

@@ -4,10 +4,10 @@
 #include "core/Database.h"
 #include "mainwindow/KontrolaPoli.h"
 #include "mainwindow/PohybPoli.h"
-#include "PravidlaZajezdu.h"
+#include "catalogue/data/PravidlaZajezdu.h"
 #include "helpers/Prompt.h"
 #include "core/Rutiny.h"
-#include "Zajezd.h"
+#include "catalogue/data/Zajezd.h"
 #include "frmZajezdGenPreh.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QList>
-#include "SerieZajezdu.h"
+#include "catalogue/data/SerieZajezdu.h"
 
 class QCheckBox;
 class QComboBox;

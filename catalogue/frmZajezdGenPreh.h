@@ -1,7 +1,7 @@
 #pragma once
 #include "mainwindow/Dialog.h"
 #include <QStringList>
-#include "SerieZajezdu.h"
+#include "catalogue/data/SerieZajezdu.h"
 
 class KelvorEdit;
 class QPushButton;

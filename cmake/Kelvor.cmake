@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/PodlahaDat.cmake)
+
 # kelvor_subsystem(name LIBS ...): one static library from every source of the folder.
 function(kelvor_subsystem name)
   cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
@@ -5,6 +7,39 @@ function(kelvor_subsystem name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${K_LIBS})
+endfunction()
+
+# kelvor_data(name [SOURCES ...] LIBS ...): a data library on the floor, from the given sources
+# or every source of the folder. It links Qt Core and Sql, the helpers and the floor libraries
+# in LIBS, never a widget. Its sources may include only the floor's headers as they stand
+# when it is added, so each data library is added after those it builds on; an edited source
+# is checked again by the next build.
+function(kelvor_data name)
+  cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+  if(K_SOURCES)
+    list(TRANSFORM K_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE srcs)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC KelvorHelpers Qt6::Sql ${K_LIBS})
+  kelvor_podlaha(${srcs})
+  get_property(povolene GLOBAL PROPERTY KELVOR_PODLAHA)
+  foreach(src ${srcs})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
+    kelvor_kontrola_podlahy(${src} "${povolene}")
+  endforeach()
+endfunction()
+
+# kelvor_podlaha(files ...): the headers among the files join the floor.
+function(kelvor_podlaha)
+  foreach(f ${ARGN})
+    if(f MATCHES "\\.h$")
+      get_filename_component(f ${f} ABSOLUTE)
+      set_property(GLOBAL APPEND PROPERTY KELVOR_PODLAHA ${f})
+    endif()
+  endforeach()
 endfunction()
 
 # kelvor_tests(LIBS ...): one QtTest executable per tst_*.cpp of the folder, each a CTest test.

@@ -19,7 +19,7 @@
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
-#include "customers/Zakaznici.h"
+#include "customers/data/Zakaznici.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -557,10 +557,8 @@ void frmPrihlaska::NactiSmlouvu()
 {
     m_novaSmlouva = false;
     setWindowTitle(m_funkce == 1 ? "Aktualizace cestovní smlouvy" : "Prohlížení cestovní smlouvy");
-    QSqlQuery q = db().OpenRecordset("select Ident, Datum, VS, Pozn1, ZalohaKc, ZalohaDo, ZalohaZ, Platba, DoplatekKc, "
-                                     "DoplatekDo, DoplatekZ, CK, ProvizeCK, VlDoprava, InterZ from K_Smlouva where Inter=?",
-                                     {m_interSmlouvy});
-    if (!q.next())
+    const QSqlRecord q = PrectiSmlouvu(db(), m_interSmlouvy).smlouva;
+    if (q.isEmpty())
         throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     auto penize = [&](const char *sloupec) { return CastkaNaText(Currency::fromVariant(q.value(sloupec))); };
     txtSmlouva->setText(q.value("Ident").toString());
@@ -643,30 +641,39 @@ void frmPrihlaska::NactiCestujici()
 {
     PEdit->setRedraw(false);
     PEdit->setRows(1);
-    const QMap<int, QList<int>> ceny = PolozkySmlouvy(db(), DruhPolozky::Cena, m_interSmlouvy);
-    const QMap<int, QList<int>> slevy = PolozkySmlouvy(db(), DruhPolozky::Sleva, m_interSmlouvy);
-    // A traveller whose customer is gone keeps his row.
-    QSqlQuery q = db().OpenRecordset(
-        "select c.Poradi, c.InterZak, z.Prijmeni, z.Jmeno, z.RCislo, c.Cena, c.Sleva, c.Skupina, c.Pojisteni, "
-        "c.NastMisto, z.Pas, z.Telefon, z.Ulice, z.Mesto, z.PSC from K_SmlouvaCestujici c "
-        "left join F_Zakaz z on z.Inter=c.InterZak where c.Inter=? order by c.Poradi", {m_interSmlouvy});
+    auto klice = [](const QList<PolozkaSmlouvy> &polozky) {
+        QList<int> l;
+        for (const PolozkaSmlouvy &p : polozky)
+            l << p.ident;
+        return l;
+    };
     Currency cena, sleva;
-    while (q.next()) {
-        const int por = q.value(0).toInt();
-        const int zak = q.value(1).toInt();
-        QStringList r;
-        for (int c = 0; c < CStav; ++c)
-            r << q.value(c).toString();
-        r[CCena] = Currency::fromVariant(q.value(CCena)).toText();
-        r[CSleva] = Currency::fromVariant(q.value(CSleva)).toText();
-        r[CPojisteni] = q.value(CPojisteni).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
+    // A traveller whose customer is gone keeps his row.
+    for (const CestujiciNaSmlouve &c : PrectiSmlouvu(db(), m_interSmlouvy).cestujici) {
+        auto pole = [&c](const char *nazev) { return c.zakaznik.value(nazev).toString(); };
+        QStringList r(CStav);
+        r[CPoradi] = QString::number(c.poradi);
+        r[CInterZak] = QString::number(c.interZak);
+        r[CPrijmeni] = pole("Prijmeni");
+        r[CJmeno] = pole("Jmeno");
+        r[CRCislo] = pole("RCislo");
+        r[CCena] = c.cena.toText();
+        r[CSleva] = c.sleva.toText();
+        r[CSkupina] = c.skupina;
+        r[CPojisteni] = c.pojisteni ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
+        r[CNastMisto] = c.nastMisto;
+        r[CPas] = pole("Pas");
+        r[CTelefon] = pole("Telefon");
+        r[CUlice] = pole("Ulice");
+        r[CMesto] = pole("Mesto");
+        r[CPSC] = pole("PSC");
         r << StavRadku::Beze;
         PEdit->AddData(r.join('\t'));
-        cena += Currency::fromVariant(q.value(CCena));
-        sleva += Currency::fromVariant(q.value(CSleva));
-        m_maxPoradi = std::max(m_maxPoradi, por);
-        m_zaskrtnuti[por] = PolozkyCestujiciho{ceny.value(zak), slevy.value(zak)};
-        if (por == 0) {
+        cena += c.cena;
+        sleva += c.sleva;
+        m_maxPoradi = std::max(m_maxPoradi, c.poradi);
+        m_zaskrtnuti[c.poradi] = PolozkyCestujiciho{klice(c.ceny), klice(c.slevy)};
+        if (c.poradi == 0) {
             PEdit->setRow(PEdit->Rows() - 1);
             PEdit->HighlightCols(CInterZak, PEdit->Cols() - 2, BarvaVedouciho);
         }

@@ -4,7 +4,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
 #include "helpers/Currency.h"
-#include "DataSmlouvy.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "helpers/KelvorError.h"
 
 class KelvorEdit;

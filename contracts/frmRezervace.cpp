@@ -1,7 +1,7 @@
 #include "frmRezervace.h"
 #include "helpers/Clock.h"
 #include "core/CteniPoli.h"
-#include "gridcontrol/CteniBunek.h"
+#include "helpers/CteniBunek.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
 #include "core/Hlasky.h"
@@ -16,7 +16,7 @@
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
 #include "gridcontrol/Tlacitko.h"
-#include "customers/Zakaznici.h"
+#include "customers/data/Zakaznici.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
-#include "DataRezervaci.h"
+#include "contracts/data/DataRezervaci.h"
 
 class KelvorEdit;
 class KelvorError;

@@ -1,6 +1,7 @@
 #include "frmRezervaceProsle.h"
 #include "helpers/Clock.h"
-#include "DataRezervaci.h"
+#include "contracts/data/DataRezervaci.h"
+#include "ZamekRezervaci.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
 #include "gridcontrol/KelvorEdit.h"

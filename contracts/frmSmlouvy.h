@@ -1,6 +1,6 @@
 #pragma once
 #include "mainwindow/Clenove.h"
-#include "DataSmlouvy.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "mainwindow/Registr.h"
 
 // "Přehled cestovních smluv", an MDI child that only lists: Funkce 1 all contracts, 2 the

@@ -1,5 +1,5 @@
 #include "Castky.h"
-#include "Hlasky.h"
+#include "helpers/Chyby.h"
 #include "Database.h"
 #include <QSqlQuery>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "Citace.h"
-#include "Hlasky.h"
+#include "helpers/Chyby.h"
 #include "Database.h"
 #include "Schema.h"
 

@@ -1,6 +1,6 @@
 #include "CteniPoli.h"
 #include "helpers/Clock.h"
-#include "gridcontrol/Hodnoty.h"
+#include "helpers/Hodnoty.h"
 #include "helpers/Lib.h"
 
 QString TextData(const QDate &Datum)

@@ -2,7 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
-#include "gridcontrol/Hodnoty.h"   // ChybaData
+#include "helpers/Hodnoty.h"   // ChybaData
 #include "helpers/Currency.h"
 
 // What a clerk types into the date, amount and whole-number fields of the forms, read the

@@ -1,5 +1,5 @@
 #include "Database.h"
-#include "Hlasky.h"
+#include "helpers/Chyby.h"
 #include "helpers/SqlText.h"
 #include <QAtomicInt>
 #include <QCollator>

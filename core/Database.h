@@ -11,6 +11,13 @@
 // The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
 enum class TypPole { Integer, Short, Byte, Currency, Single, Float, VarChar, Char, LongChar, Date, Bit };
 
+// A statement with "?" placeholders and its values.
+struct PrikazSql
+{
+    QString Sql;
+    QVariantList Hodnoty;
+};
+
 // One open database: SQLite for a single workstation, PostgreSQL for a network installation.
 // Statements are SQL text; values enter through CSQL or bound parameters (positional "?").
 // A failing statement raises KelvorError with the engine's text as its description.

@@ -1,5 +1,5 @@
 #include "KopieTabulek.h"
-#include "Hlasky.h"
+#include "helpers/Chyby.h"
 #include "Database.h"
 #include "helpers/Lib.h"
 #include <QMap>

@@ -1,5 +1,5 @@
 #include "Schema.h"
-#include "Hlasky.h"
+#include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "Session.h"
 #include <QPair>

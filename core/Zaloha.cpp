@@ -1,7 +1,6 @@
 #include "Zaloha.h"
-#include "Hlasky.h"
 #include "Database.h"
-#include "helpers/KelvorError.h"
+#include "helpers/Chyby.h"
 #include "KopieTabulek.h"
 #include <QDir>
 #include <QFile>

@@ -8,11 +8,37 @@
 #include "mainwindow/Prava.h"
 #include "helpers/Prompt.h"
 #include "core/Stanice.h"
-#include "Zakaznici.h"
+#include "customers/data/Zakaznici.h"
 #include "mainwindow/frmMain.h"
 #include "frmZakaznik.h"
 #include <QDialog>
+#include "core/Session.h"
 #include <QPointer>
+#include <QSqlQuery>
+
+namespace {
+
+// The station that works in the update register of own customers (the lock "AZ"): its login
+// and name. This station counts; a station that no longer runs does not.
+struct DrzitelZamku
+{
+    QString Login, Stanice;
+};
+
+std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d)
+{
+    QSqlQuery q = d.OpenRecordset("select login, stanice from s_kont where aplkod=? and aplikace=?",
+                                  {QString("AZ"), QString("Aktualizace zákazníků")});
+    QList<DrzitelZamku> drzitele;
+    while (q.next())
+        drzitele.append({q.value(0).toString(), q.value(1).toString()});
+    for (const DrzitelZamku &z : drzitele)
+        if (z.Stanice.trimmed() == App::Stanice || !MrtvaStanice(z.Stanice.trimmed()))
+            return z;
+    return std::nullopt;
+}
+
+}
 
 void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek)
 {

@@ -1,6 +1,6 @@
 #include "SloupceZakazniku.h"
 #include "core/Rutiny.h"
-#include "Zakaznici.h"
+#include "customers/data/Zakaznici.h"
 #include <QByteArray>
 #include <QSqlQuery>
 

@@ -12,7 +12,7 @@
 #include "SloupceZakazniku.h"
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
-#include "Zakaznici.h"
+#include "customers/data/Zakaznici.h"
 #include "mainwindow/frmMain.h"
 #include <QDialog>
 #include <QFrame>

@@ -10,7 +10,7 @@
 #include "SloupceZakazniku.h"
 #include "helpers/SqlText.h"
 #include "gridcontrol/Tlacitko.h"
-#include "Zakaznici.h"
+#include "customers/data/Zakaznici.h"
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #include "frmProvCK.h"
 #include "core/Database.h"
 #include "core/Hlasky.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Prompt.h"
 #include "gridcontrol/Sloupce.h"
@@ -143,8 +144,7 @@ void UlozCK(Database &d, QList<QStringList> &Radky)
         prejmenovane.append({r[Zkratka].trimmed(), smlouvy});
     }
     for (const auto &[zkratka, smlouvy] : prejmenovane)
-        for (const QVariant &s : smlouvy)
-            d.Execute("update K_Smlouva set CK=? where inter=?", {zkratka, s});
+        NastavCKSmluv(d, smlouvy, zkratka);
     UlozRadky(d, Radky, prikaz);
     t.commit();
 }

@@ -6,7 +6,7 @@
 #include "mainwindow/Registr.h"
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
-#include "Zakaznici.h"
+#include "customers/data/Zakaznici.h"
 #include "frmZakaznik.h"
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
-#include "Zakaznici.h"
+#include "customers/data/Zakaznici.h"
 
 class QCheckBox;
 class QLineEdit;

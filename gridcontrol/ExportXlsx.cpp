@@ -1,6 +1,6 @@
 #include "ExportXlsx.h"
 #include "GridData.h"
-#include "Kody.h"
+#include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include <QFile>
 #include <QLocale>

@@ -1,5 +1,5 @@
 #include "GridModel.h"
-#include "CteniBunek.h"
+#include "helpers/CteniBunek.h"
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QHash>

@@ -4,8 +4,8 @@
 #include "helpers/Clock.h"
 #include "GridModel.h"
 #include "GridView.h"
-#include "Hodnoty.h"
-#include "Kody.h"
+#include "helpers/Hodnoty.h"
+#include "helpers/Kody.h"
 #include "helpers/Prompt.h"
 #include <QComboBox>
 #include <QCoreApplication>

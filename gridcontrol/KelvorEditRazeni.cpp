@@ -2,7 +2,7 @@
 #include "KelvorEdit.h"
 #include "GridModel.h"
 #include "GridView.h"
-#include "Kody.h"
+#include "helpers/Kody.h"
 #include <optional>
 
 namespace {

@@ -3,7 +3,7 @@
 #include "KelvorEdit.h"
 #include "GridModel.h"
 #include "GridView.h"
-#include "Kody.h"
+#include "helpers/Kody.h"
 #include "helpers/KelvorError.h"
 #include "SGrid.h"
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "Podminka.h"
-#include "Hodnoty.h"
-#include "Kody.h"
+#include "helpers/Hodnoty.h"
+#include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include <span>
-#include "Kody.h"
+#include "helpers/Kody.h"
 #include "helpers/VexExport.h"
 
 class KelvorEdit;

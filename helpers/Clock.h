@@ -1,12 +1,12 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
-#include "VexExport.h"
+#include "HelpersExport.h"
 
 // Today's date and the time of day for every form; tests fix it.
 namespace Clock {
-VEXEDIT_EXPORT QDateTime now();
-VEXEDIT_EXPORT QDate today();
+KELVOR_HELPERS_EXPORT QDateTime now();
+KELVOR_HELPERS_EXPORT QDate today();
 // An invalid value returns to the system clock.
-VEXEDIT_EXPORT void setFixed(const QDateTime &dt);
+KELVOR_HELPERS_EXPORT void setFixed(const QDateTime &dt);
 }

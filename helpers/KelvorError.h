@@ -13,3 +13,4 @@ public:
     QString Source;
     QString Description;
 };
+

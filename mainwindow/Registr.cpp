@@ -3,7 +3,7 @@
 #include "core/Database.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "gridcontrol/Kody.h"
+#include "helpers/Kody.h"
 #include "helpers/Prompt.h"
 #include "core/Rutiny.h"
 #include "SaveBox.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <functional>
 
-class Database;
+#include "core/Database.h"
 class KelvorEdit;
 class KelvorError;
 class QFrame;
@@ -31,13 +31,6 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
 // The key in column 0 of the grid's current row; 0 when there is no data row, or the
 // current row is deleted.
 int KlicRadku(const KelvorEdit &Grid);
-
-// A statement with "?" placeholders and its values.
-struct PrikazSql
-{
-    QString Sql;
-    QVariantList Hodnoty;
-};
 
 // The statement of one pending row (state N, U or D; an N row has its new key in column 0
 // already). It may refuse the row by raising KelvorError.

@@ -34,22 +34,4 @@ void NactiRelaci()
     nactiSazbu("3", 22, SazbaZakladni);
 }
 
-PrikazSql ProsleRezervaceZdroj(const QDate &Dnes, int Zajezd)
-{
-    PrikazSql p{" from K_Rezervace join K_Katalog on K_Katalog.Inter=K_Rezervace.InterZ "
-                "join F_Zakaz on F_Zakaz.Inter=K_Rezervace.InterZak where K_Rezervace.DatRezervace < ?",
-                {Dnes}};
-    if (Zajezd != 0) {
-        p.Sql += " and K_Rezervace.InterZ=?";
-        p.Hodnoty << Zajezd;
-    }
-    return p;
-}
-
-bool ProsleRezervace(const QDate &Dnes, int Zajezd)
-{
-    const PrikazSql p = ProsleRezervaceZdroj(Dnes, Zajezd);
-    return db().Scalar("select count(*)" + p.Sql, p.Hodnoty).toInt() > 0;
-}
-
 } // namespace App

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include "Registr.h"
 
 // Settings of the session that the main window reads when it opens, and the state of
 // the column menu's selection by condition.
@@ -22,13 +21,5 @@ extern QString VyberOperator; // the operator confirmed in frmVyber
 // Reads CislovatFa, PlatceDPH and the two VAT rates from the data file. A missing
 // VAT-rate row leaves its rate as it was.
 void NactiRelaci();
-
-// The expired reservations: those held only until a day before Dnes whose tour and customer
-// still exist, of the tour Zajezd unless it is 0. The text from " from" on, over K_Rezervace,
-// K_Katalog and F_Zakaz by their names, with its values to bind.
-PrikazSql ProsleRezervaceZdroj(const QDate &Dnes, int Zajezd = 0);
-
-// Whether there are such reservations: the offer of their overview asks only then.
-bool ProsleRezervace(const QDate &Dnes, int Zajezd = 0);
 
 } // namespace App

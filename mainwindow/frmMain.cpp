@@ -8,6 +8,7 @@
 #include "Prava.h"
 #include "helpers/Prompt.h"
 #include "Relace.h"
+#include "contracts/data/DataRezervaci.h"
 #include "core/Session.h"
 #include "core/Stanice.h"
 #include "frmLogo.h"
@@ -316,7 +317,7 @@ void frmMain::prosleRezervace()
 {
     if (NactiNastaveni("Rezervace", "0") != "1" || !Formulare::JeRegistrovan("frmRezervaceProsle"))
         return;
-    if (!App::ProsleRezervace(Clock::today()))
+    if (!ProsleRezervace(Clock::today()))
         return;
     if (Prompt::MsgBox("Byly nalezeny propadlé rezervace. Zobrazit?", Prompt::YesNo, Prompt::Exclamation, windowTitle()) != Prompt::Yes)
         return;

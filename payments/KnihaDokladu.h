@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QWidget>
 #include <functional>
-#include "Platby.h"
+#include "payments/data/Platby.h"
 #include "StornoPlatby.h"
 
 class KelvorEdit;

@@ -1,6 +1,6 @@
 #pragma once
 #include "helpers/Currency.h"
-#include "Platby.h"
+#include "payments/data/Platby.h"
 
 // A cash document is printed by the report front end "frmPrint": the template "pdza" (receipt) or
 // "vdza" (expenditure document) with the key pInter and the amount in words castslovy.

@@ -1,6 +1,6 @@
 #pragma once
 #include <QDialog>
-#include "Platby.h"
+#include "payments/data/Platby.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,7 +2,7 @@
 // font towards the lower right, one envelope a page: in the preview a page of the envelope's
 // size, on the printer a landscape page.
 #include "frmTisk.h"
-#include "Adresy.h"
+#include "printing/data/Adresy.h"
 #include "core/Database.h"
 #include "core/Hlasky.h"
 #include "helpers/Prompt.h"

@@ -6,6 +6,7 @@
 #include "helpers/Clock.h"
 #include "helpers/Currency.h"
 #include "core/Database.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "core/Nastaveni.h"
 #include "Obrazky.h"
 #include "helpers/Prompt.h"
@@ -46,16 +47,14 @@ std::optional<QSqlRecord> PrvniRadek(const QString &sql, const QVariantList &par
     return q.record();
 }
 
-// The price or discount items of each traveller of the contract, in their order.
-QHash<int, QList<Polozka>> PolozkySmlouvy(const QString &tabulka, const QString &vazby, int Inter)
+// The items that the tour still has, as the document lists them.
+QList<Polozka> PolozkyDokumentu(const QList<PolozkaSmlouvy> &polozky)
 {
-    QHash<int, QList<Polozka>> h;
-    QSqlQuery q = db().OpenRecordset(
-        QStringLiteral("SELECT v.InterZak, p.Popis, p.Cena1 FROM %1 p, %2 v WHERE p.Ident = v.Ident AND v.Inter = ? "
-                       "ORDER BY v.InterZak, v.Poradi").arg(tabulka, vazby), {Inter});
-    while (q.next())
-        h[q.value(0).toInt()].append({q.value(1), Currency::fromVariant(q.value(2))});
-    return h;
+    QList<Polozka> l;
+    for (const PolozkaSmlouvy &p : polozky)
+        if (!p.zrusena)
+            l.append({p.popis, p.cena});
+    return l;
 }
 
 class Smlouva
@@ -119,31 +118,25 @@ bool Smlouva::Nacti(int Inter)
 {
     majitel = PrvniRadek(QStringLiteral("SELECT * FROM F_Majitel"));
     param = PrvniRadek(QStringLiteral("SELECT * FROM S_Param")).value_or(QSqlRecord());
-    const auto sml = PrvniRadek(QStringLiteral("SELECT * FROM K_Smlouva WHERE Inter = ?"), {Inter});
-    if (!sml)
+    const PrectenaSmlouva sml = PrectiSmlouvu(db(), Inter);
+    if (sml.smlouva.isEmpty())
         return false;
-    smlouva = *sml;
+    smlouva = sml.smlouva;
     const auto zaj = PrvniRadek(QStringLiteral("SELECT Stat, Ident, Nazev, Od, \"do\" FROM K_Katalog WHERE Inter = ?"),
                                 {smlouva.value(QStringLiteral("InterZ"))});
     if (!zaj)
         return false;
     zajezd = *zaj;
-    // A result is read to its end before the next statement: the server hands rows over
-    // one at a time.
-    const auto ceny = PolozkySmlouvy(QStringLiteral("K_Cena"), QStringLiteral("K_SmlouvaCeny"), Inter);
-    const auto slevy = PolozkySmlouvy(QStringLiteral("K_Sleva"), QStringLiteral("K_SmlouvaSlevy"), Inter);
-    QSqlQuery q = db().OpenRecordset(QStringLiteral(
-        "SELECT c.InterZak, c.Cena, c.Sleva, c.NastMisto, z.Titul, z.Prijmeni, z.Jmeno, z.DatNarozeni, z.RCislo, "
-        "z.Ulice, z.Mesto, z.PSC, z.Email, z.Telefon, z.Telefon2, z.Pas "
-        "FROM K_SmlouvaCestujici c, F_Zakaz z WHERE c.InterZak = z.Inter AND c.Inter = ? ORDER BY c.Poradi"), {Inter});
-    while (q.next()) {
+    // A traveller whose customer is gone is left out.
+    for (const CestujiciNaSmlouve &n : sml.cestujici) {
+        if (n.zakaznik.isEmpty())
+            continue;
         Cestujici c;
-        c.InterZak = q.value(QStringLiteral("InterZak")).toInt();
-        c.Cena = Currency::fromVariant(q.value(QStringLiteral("Cena")))
-                 - Currency::fromVariant(q.value(QStringLiteral("Sleva")));
-        c.Zakaznik = q.record();
-        c.Ceny = ceny.value(c.InterZak);
-        c.Slevy = slevy.value(c.InterZak);
+        c.InterZak = n.interZak;
+        c.Cena = n.cena - n.sleva;
+        c.Zakaznik = n.zakaznik;
+        c.Ceny = PolozkyDokumentu(n.ceny);
+        c.Slevy = PolozkyDokumentu(n.slevy);
         cestujici.append(c);
     }
     if (cestujici.isEmpty())

@@ -1,8 +1,8 @@
 // Address labels: one address block per recipient on the label sheet of S_Stitky, row by
 // row and left to right, a new page when the sheet is full.
 #include "frmTisk.h"
-#include "Adresy.h"
-#include "ArchStitku.h"
+#include "printing/data/Adresy.h"
+#include "printing/data/ArchStitku.h"
 #include "core/Database.h"
 #include "helpers/Prompt.h"
 

@@ -1,5 +1,5 @@
 #include "frmStitky.h"
-#include "ArchStitku.h"
+#include "printing/data/ArchStitku.h"
 #include "core/Database.h"
 #include "core/Hlasky.h"
 #include "mainwindow/SaveBox.h"

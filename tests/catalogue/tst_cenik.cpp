@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
-#include "catalogue/Cenik.h"
+#include "catalogue/data/Cenik.h"
 #include "helpers/Clock.h"
 #include "DataKatalogu.h"
 #include "core/Database.h"

@@ -9,7 +9,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "SouboryObrazku.h"
 #include "helpers/Prompt.h"
-#include "catalogue/ObrazkyKatalogu.h"
+#include "catalogue/data/ObrazkyKatalogu.h"
 #include "catalogue/PasObrazku.h"
 #include "ScriptedPrompt.h"
 #include "core/Session.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include "core/Database.h"
 #include "DataKatalogu.h"
-#include "catalogue/ObrazkyKatalogu.h"
+#include "catalogue/data/ObrazkyKatalogu.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 #include "SouboryObrazku.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 #include "helpers/Clock.h"
-#include "catalogue/PravidlaZajezdu.h"
+#include "catalogue/data/PravidlaZajezdu.h"
 
 // The field rules of the tour editor, on the texts of its fields.
 class TestPravidlaZajezdu : public QObject

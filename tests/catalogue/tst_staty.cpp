@@ -4,7 +4,7 @@
 #include "DataKatalogu.h"
 #include "mainwindow/Formulare.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "gridcontrol/Kody.h"
+#include "helpers/Kody.h"
 #include "catalogue/RegistraceKatalogu.h"
 #include "ScriptedPrompt.h"
 #include "core/Session.h"

@@ -13,7 +13,7 @@
 #include "core/Database.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
-#include "catalogue/Zajezd.h"
+#include "catalogue/data/Zajezd.h"
 #include "catalogue/frmZajezd.h"
 
 static const char *const ChybaUlozeni = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.";

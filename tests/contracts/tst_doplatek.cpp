@@ -1,5 +1,5 @@
 #include <QtTest>
-#include "contracts/DataSmlouvy.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
 

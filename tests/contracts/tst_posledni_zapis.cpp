@@ -1,7 +1,7 @@
 #include <QtTest>
-#include "contracts/DataRezervaci.h"
-#include "contracts/DataSmlouvy.h"
-#include "gridcontrol/Kody.h"
+#include "contracts/data/DataRezervaci.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "helpers/Kody.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
 #include <functional>

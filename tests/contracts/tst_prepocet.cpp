@@ -1,6 +1,6 @@
 #include <QtTest>
 #include "core/Database.h"
-#include "contracts/PrepoctiZajezd.h"
+#include "catalogue/data/PrepoctiZajezd.h"
 #include "TestDatabaze.h"
 #include "VlaknoStanice.h"
 

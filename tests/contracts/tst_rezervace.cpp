@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include "mainwindow/Clenove.h"
-#include "contracts/DataRezervaci.h"
+#include "contracts/data/DataRezervaci.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "gridcontrol/Kody.h"
+#include "helpers/Kody.h"
 #include "mainwindow/Prava.h"
 #include "contracts/RegistraceSmluv.h"
 #include "customers/RegistraceZakazniku.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include "mainwindow/AccesBox.h"
 #include "mainwindow/Clenove.h"
-#include "contracts/DataRezervaci.h"
+#include "contracts/data/DataRezervaci.h"
 #include "DruhaStanice.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Prava.h"
@@ -101,9 +101,9 @@ private slots:
         QCOMPARE(f->PEdit->TMatrix(1, Do), "10.08.2025");
         QCOMPARE(f->PEdit->Edited(), 2);
         QCOMPARE(f->PEdit->Row(), 1);
-        QVERIFY(App::ProsleRezervace(dnes()));
-        QVERIFY(App::ProsleRezervace(dnes(), 200));
-        QVERIFY(!App::ProsleRezervace(dnes(), 101));
+        QVERIFY(ProsleRezervace(dnes()));
+        QVERIFY(ProsleRezervace(dnes(), 200));
+        QVERIFY(!ProsleRezervace(dnes(), 101));
 
         // One tour (setting 3).
         auto t = prehled(200);
@@ -111,8 +111,8 @@ private slots:
 
         // A gone customer's reservation alone raises no offer.
         db().Execute("delete from K_Rezervace where InterZak in (11, 13)");
-        QVERIFY(!App::ProsleRezervace(dnes()));
-        QVERIFY(App::ProsleRezervace(dnes().addDays(1)));   // Černý's expires today
+        QVERIFY(!ProsleRezervace(dnes()));
+        QVERIFY(ProsleRezervace(dnes().addDays(1)));   // Černý's expires today
     }
 
     void filtr()

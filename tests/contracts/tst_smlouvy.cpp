@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include "core/Castky.h"
-#include "contracts/DataSmlouvy.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "DruhaStanice.h"
 #include "core/Nastaveni.h"
 #include "ScriptedPrompt.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include "core/Castky.h"
-#include "contracts/DataSmlouvy.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "ScriptedPrompt.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"

@@ -5,7 +5,7 @@
 #include "DruhaStanice.h"
 #include "TestDatabaze.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "gridcontrol/Kody.h"
+#include "helpers/Kody.h"
 #include "ScriptedPrompt.h"
 #include "ZakazniciTest.h"
 #include "customers/frmProvCK.h"

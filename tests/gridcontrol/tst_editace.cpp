@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
-#include "gridcontrol/Hodnoty.h"
+#include "helpers/Hodnoty.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
 #include <limits>
-#include "gridcontrol/CteniBunek.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Lib.h"
 
 // The sort keys read each cell once with fast readers; they must give what the general

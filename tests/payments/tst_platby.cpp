@@ -1,7 +1,7 @@
 #include <QtTest>
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
-#include "payments/Platby.h"
+#include "payments/data/Platby.h"
 #include "payments/StornoPlatby.h"
 #include "core/Hlasky.h"
 #include <thread>

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include "printing/ArchStitku.h"
+#include "printing/data/ArchStitku.h"
 #include "DruhaStanice.h"
 #include "mainwindow/Formulare.h"
 #include "printing/RegistraceTisku.h"

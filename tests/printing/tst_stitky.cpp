@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include "printing/Adresy.h"
-#include "printing/ArchStitku.h"
+#include "printing/data/Adresy.h"
+#include "printing/data/ArchStitku.h"
 #include "Pdf.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"

@@ -1,28 +1,12 @@
 #include "DataRezervaci.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
-#include "gridcontrol/Kody.h"
+#include "helpers/Chyby.h"
+#include "helpers/Kody.h"
 #include "helpers/Lib.h"
-#include "PrepoctiZajezd.h"
-#include "mainwindow/Relace.h"
-#include "core/Stanice.h"
-#include "customers/Zakaznici.h"
+#include "catalogue/data/PrepoctiZajezd.h"
+#include "customers/data/Zakaznici.h"
 #include <QSet>
 #include <QSqlQuery>
-
-// Other than the tour editor's "Aktualizace zájezdu": the bookings do not keep the tour's
-// update out.
-static const char *const ZamekRezervaci = "Zákazníci a rezervace zájezdu";
-
-bool ZamkniRezervaceZajezdu(int Zajezd)
-{
-    return ZamkniFunkci(QString::number(Zajezd), ZamekRezervaci);
-}
-
-void OdemkniRezervaceZajezdu(int Zajezd)
-{
-    OdemkniFunkci(QString::number(Zajezd), ZamekRezervaci);
-}
 
 std::optional<ZajezdRezervaci> NactiZajezdRezervaci(Database &d, int Zajezd)
 {
@@ -206,15 +190,31 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
     for (int n = 0; n < cisla.size(); ++n)
         if (cisla[n] != n)
             d.Execute("update K_Rezervace set Poradi=? where InterZ=? and Poradi=?", {n, Zajezd, cisla[n]});
-    d.Execute("update K_Katalog set Rezervace=(select coalesce(sum(Rezervace), 0) from K_Rezervace where InterZ=?) "
-              "where Inter=?", {Zajezd, Zajezd});
-    PrepoctiZajezd(d, Zajezd);
+    PrepoctiRezervaceZajezdu(d, Zajezd);
     t.commit();
+}
+
+PrikazSql ProsleRezervaceZdroj(const QDate &Dnes, int Zajezd)
+{
+    PrikazSql p{" from K_Rezervace join K_Katalog on K_Katalog.Inter=K_Rezervace.InterZ "
+                "join F_Zakaz on F_Zakaz.Inter=K_Rezervace.InterZak where K_Rezervace.DatRezervace < ?",
+                {Dnes}};
+    if (Zajezd != 0) {
+        p.Sql += " and K_Rezervace.InterZ=?";
+        p.Hodnoty << Zajezd;
+    }
+    return p;
+}
+
+bool ProsleRezervace(const QDate &Dnes, int Zajezd)
+{
+    const PrikazSql p = ProsleRezervaceZdroj(Dnes, Zajezd);
+    return db().Scalar("select count(*)" + p.Sql, p.Hodnoty).toInt() > 0;
 }
 
 QList<QStringList> NactiProsleRezervace(Database &d, const QDate &Dnes, int Zajezd, const QString &Podminka)
 {
-    const PrikazSql zdroj = App::ProsleRezervaceZdroj(Dnes, Zajezd);
+    const PrikazSql zdroj = ProsleRezervaceZdroj(Dnes, Zajezd);
     QString sql = "select K_Rezervace.InterZ, K_Rezervace.InterZak, F_Zakaz.Prijmeni, F_Zakaz.Jmeno, F_Zakaz.RCislo, "
                   "K_Katalog.PocetMist, K_Katalog.Volne, K_Rezervace.Rezervace, K_Rezervace.DatRezervace, "
                   "F_Zakaz.Telefon, K_Rezervace.PoznR, F_Zakaz.Ulice, F_Zakaz.Mesto, F_Zakaz.PSC, K_Katalog.Stat, "

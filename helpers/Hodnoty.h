@@ -1,7 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
-#include "helpers/VexExport.h"
+#include "helpers/HelpersExport.h"
 
 // How the grid reads and writes the values typed into its cells, under Czech settings
 // (decimal comma, day before month).
@@ -22,8 +22,8 @@ QDate CtiDatum(const QString &text, const QDate &dnes);
 
 // A typed date as a date cell keeps it: "dd.mm.yyyy", or "" when it is no date. A text of
 // one or two characters is the day of the current month.
-VEXEDIT_EXPORT QString UpravDatum(const QString &text, const QDate &dnes);
+KELVOR_HELPERS_EXPORT QString UpravDatum(const QString &text, const QDate &dnes);
 
 // The message that refuses a typed text that is no date, naming its field or column: the
 // forms and the grid's date cells say it in the same words.
-VEXEDIT_EXPORT QString ChybaData(const QString &Pole);
+KELVOR_HELPERS_EXPORT QString ChybaData(const QString &Pole);

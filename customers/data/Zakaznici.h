@@ -51,14 +51,6 @@ QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo);
 // for none.
 QString DatumZDat(const QVariant &v);
 
-// The station that works in the update register of own customers (the lock "AZ"): its login
-// and name. This station counts; a station that no longer runs does not.
-struct DrzitelZamku
-{
-    QString Login, Stanice;
-};
-std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d);
-
 // The condition on F_Zakaz of the own customers' kinds ("V", "P", "O") or, Provizni, of the
 // commission-sale customers ("C").
 QString FiltrDruhu(bool Provizni);
@@ -69,3 +61,9 @@ bool MaZajezdy(Database &d, int Inter, const QString &Typ);
 
 // Whether the customer is a traveller on any contract (and so may not be deleted).
 bool JeCestujici(Database &d, int Inter);
+
+// A customer travels on a saved contract, inside the caller's transaction: the first traveller
+// of a contract leads its group (Vedouci), and each gets the travel year of the contract's
+// date (the flag of its last digit, Rok0 to Rok9) and the kind the contract gives him.
+void OznacVedouciho(Database &d, int Zakaznik);
+void OznacCestu(Database &d, int Zakaznik, int Rok, const QString &Druh);

@@ -1,7 +1,7 @@
 #include "PravidlaZajezdu.h"
 #include "core/CteniPoli.h"
 #include "helpers/Lib.h"
-#include "gridcontrol/CteniBunek.h"
+#include "helpers/CteniBunek.h"
 #include <QDate>
 #include <cmath>
 #include <limits>

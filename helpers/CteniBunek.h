@@ -2,12 +2,12 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
-#include "helpers/VexExport.h"
+#include "helpers/HelpersExport.h"
 
 // The number at the start of a cell text, as the grid reads numbers: blanks are skipped,
 // "," counts as ".", reading stops at the first character that cannot continue the number,
 // and a text that does not begin with a number reads as 0.
-VEXEDIT_EXPORT double CisloZTextu(const QString &text);
+KELVOR_HELPERS_EXPORT double CisloZTextu(const QString &text);
 
 // The keys by which the grid sorts its number and date columns, read once per cell and
 // sort. Each gives exactly what the general routines give, empty and invalid cells included,

@@ -6,18 +6,10 @@
 #include <optional>
 #include "helpers/Currency.h"
 
-class Database;
+#include "core/Database.h"
 
 // What the reservations of a tour (frmRezervace) and the overview of expired reservations
 // (frmRezervaceProsle) read and write.
-
-// The lock of a tour's bookings between stations (ZamkniFunkci): every window that edits the
-// tour's reservations or participants, and the tour's cancellation, takes it first, so that
-// they exclude each other. It is the tour's key with one fixed text, the same however the
-// tour's state or code changed meanwhile. False when another station holds it; the user has
-// been told who.
-bool ZamkniRezervaceZajezdu(int Zajezd);
-void OdemkniRezervaceZajezdu(int Zajezd);
 
 // The columns of the reservations grid: the reservation's number within its tour, the
 // customer's key (empty in a new row until a customer is chosen) and person, the places, the
@@ -103,7 +95,15 @@ QString KontrolaRezervaci(const QList<QStringList> &Radky, int *Radek = nullptr)
 // rows are refused (KontrolaRezervaci), the tour is gone, or the database refuses.
 void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky);
 
-// The expired reservations (App::ProsleRezervaceZdroj) in the columns of Propadla, of one tour
+// The expired reservations: those held only until a day before Dnes whose tour and customer
+// still exist, of the tour Zajezd unless it is 0. The text from " from" on, over K_Rezervace,
+// K_Katalog and F_Zakaz by their names, with its values to bind.
+PrikazSql ProsleRezervaceZdroj(const QDate &Dnes, int Zajezd = 0);
+
+// Whether there are such reservations: the offer of their overview asks only then.
+bool ProsleRezervace(const QDate &Dnes, int Zajezd = 0);
+
+// The expired reservations (ProsleRezervaceZdroj) in the columns of Propadla, of one tour
 // unless Zajezd is 0, narrowed by the grid's condition when not empty; ordered by expiry,
 // surname and first name.
 QList<QStringList> NactiProsleRezervace(Database &d, const QDate &Dnes, int Zajezd, const QString &Podminka);

@@ -1,6 +1,6 @@
 #include "ObrazkyKatalogu.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
+#include "helpers/Chyby.h"
 #include "core/Session.h"
 #include <QDir>
 #include <QSqlQuery>

@@ -1,15 +1,11 @@
 #include "SerieZajezdu.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
-#include "gridcontrol/Kody.h"
+#include "helpers/Chyby.h"
+#include "helpers/Kody.h"
+#include "core/CteniPoli.h"
 #include "helpers/Lib.h"
 #include "PravidlaZajezdu.h"
 #include "Zajezd.h"
-
-static QString textData(const QDate &d)
-{
-    return d.toString("dd.MM.yyyy");
-}
 
 QString KontrolaSerie(const ParametrySerie &p)
 {
@@ -48,11 +44,11 @@ QList<QStringList> GenerujZajezdy(const ParametrySerie &p)
         r[Serie::Stat] = p.Stat;
         r[Serie::Kod] = QString("%1/%2").arg(i, 2, 10, QChar('0')).arg(rok);
         r[Serie::Nazev] = p.Nazev;
-        r[Serie::Od] = textData(s);
-        r[Serie::Do] = textData(e);
+        r[Serie::Od] = TextData(s);
+        r[Serie::Do] = TextData(e);
         r[Serie::Dny] = p.Dny;
-        r[Serie::UbytOd] = textData(s.addDays(plus));
-        r[Serie::UbytDo] = textData(e.addDays(minus));
+        r[Serie::UbytOd] = TextData(s.addDays(plus));
+        r[Serie::UbytDo] = TextData(e.addDays(minus));
         r[Serie::Cena] = CtiCenu(p.Cena).toDisplay();
         r[Serie::Stav] = p.Stav;
         r[Serie::PocetMist] = p.PocetMist;

@@ -1,8 +1,10 @@
 #pragma once
 #include <QDate>
 #include <QList>
-#include <QMap>
+#include <QSqlRecord>
+#include <QVariant>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include "helpers/Currency.h"
 
@@ -45,8 +47,42 @@ enum class DruhPolozky { Cena, Sleva };
 // The items of a tour in their order.
 QList<PolozkaZajezdu> PolozkyZajezdu(Database &d, DruhPolozky Druh, int Zajezd);
 
-// The item keys of each traveller of a stored contract, by customer key, in item order.
-QMap<int, QList<int>> PolozkySmlouvy(Database &d, DruhPolozky Druh, int Smlouva);
+
+// --- a stored contract ----------------------------------------------------------------------
+
+// A price item or a discount ticked for a traveller; Zrusena when the tour no longer has it
+// (the contract document leaves such items out).
+struct PolozkaSmlouvy
+{
+    int ident = 0;
+    QVariant popis;
+    Currency cena;
+    bool zrusena = false;
+};
+
+// A traveller of a stored contract. Zakaznik holds his fields (Titul, Prijmeni, Jmeno,
+// DatNarozeni, RCislo, Ulice, Mesto, PSC, Email, Telefon, Telefon2, Pas; NastMisto too) and is
+// empty when the customer's row is gone.
+struct CestujiciNaSmlouve
+{
+    int poradi = 0;
+    int interZak = 0;
+    Currency cena, sleva;
+    QString skupina, nastMisto;
+    bool pojisteni = false;
+    QSqlRecord zakaznik;
+    QList<PolozkaSmlouvy> ceny, slevy;   // in their order
+};
+
+// A stored contract as the contract editor, the contract document and the invoices read it:
+// its row of K_Smlouva (empty when the contract is gone) and its travellers in the contract's
+// order, a traveller whose customer is gone included.
+struct PrectenaSmlouva
+{
+    QSqlRecord smlouva;
+    QList<CestujiciNaSmlouve> cestujici;
+};
+PrectenaSmlouva PrectiSmlouvu(Database &d, int Smlouva);
 
 // The due-date terms of S_Param: days and direction (nonzero: back from the tour's start,
 // zero: forward from today). A missing value takes its default (14, 0, 14, 1).
@@ -130,6 +166,12 @@ bool SmlouvaUlozena(Database &d, int Smlouva);
 // calls it inside its transaction, after its own update of the row.
 void PrepoctiDoplatek(Database &d, int Smlouva);
 
+// The paid sum K_Smlouva.Platba, then the balance (PrepoctiDoplatek), inside the caller's
+// transaction: a payment adds its own amount (a refund a negative one); a payment taken back
+// sets the sum of the payments that still count.
+void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka);
+void NastavPlatbuSmlouvy(Database &d, int Smlouva, Currency Platba);
+
 // The next variable symbol of the series S_Param.SmlouvaVS for a stored contract, written
 // with the series' increment in one transaction. When another contract already carries the
 // symbol, nothing is written and the series stays: Duplicita is set. A contract that is gone
@@ -159,3 +201,11 @@ DotazSmluv DotazPrehleduSmluv(Database &d, int Zajezd, bool Internet, const QStr
 // Deletes a contract with its travellers and items in one transaction, frees the beds of its
 // tour that its travellers held, and recounts the tour. False when the contract is gone.
 bool ZrusSmlouvu(Database &d, int Smlouva);
+
+// Deletes the contracts of tour Zajezd with their travellers and items, inside the caller's
+// transaction (the tour's cancellation, which deletes the tour after).
+void SmazSmlouvyZajezdu(Database &d, int Zajezd);
+
+// The partner agency of the contracts Smlouvy becomes Zkratka (the agency was renamed),
+// inside the caller's transaction.
+void NastavCKSmluv(Database &d, const QVariantList &Smlouvy, const QString &Zkratka);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include "helpers/Currency.h"
 
 class Database;
@@ -94,3 +95,29 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
 
 // The contract's paid sum from the payments that count: live receipts minus live refunds.
 Currency SoucetPlateb(Database &d, int InterS);
+
+// Taking a payment back. A payment without number is deleted; a numbered document is deleted
+// when no document of its table has a higher number in its year (its number is then given
+// again), otherwise reversed: it keeps its number in its book but leaves its contract and tour
+// (InterS, InterZ 0, Storno 1). Either way the contract's paid sum and balance are recomputed.
+
+struct DokladPlatby
+{
+    int Inter = 0;
+    int InterS = 0;
+    int Doklad = 0;
+    QDate Datum;
+    Currency Kc;
+    bool Storno = false;
+
+    bool operator==(const DokladPlatby &) const = default;
+};
+
+std::optional<DokladPlatby> NactiDoklad(Database &d, DruhDokladu Druh, int Inter);
+// No document of its table, reversed or not, has a higher number in the year of its date.
+bool JePosledniVRoce(Database &d, DruhDokladu Druh, const DokladPlatby &p);
+// Deletes (Smazat) or reverses the payment read as p and recomputes its contract's paid sum and
+// balance (PrepoctiDoplatek), in one transaction. The row is read again first: when it has
+// changed meanwhile, or a numbered document to be deleted is no longer the last of its year,
+// raises KelvorError and changes nothing.
+void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smazat);

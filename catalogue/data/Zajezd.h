@@ -73,3 +73,13 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
 // unit gives as many rows as it has beds and extra beds. An unknown state creates none.
 // Runs in the caller's transaction; it does not look at the beds the tour has.
 void VytvorLuzka(Database &d, int InterKat, const QString &Stat, const QString &Ubytovani);
+
+// Copies a tour in one transaction under a new key, taken first: the row with an empty code,
+// no travellers or reservations and all places free; its beds, all free; its price items
+// and then its discounts, each under a key of its own, in their order. Returns the new key.
+// Raises KelvorError with nothing written.
+int KopirujZajezd(Database &d, int Inter);
+
+// Deletes a tour with its seating, price list, discounts and beds, inside the caller's
+// transaction, after its contracts (the tour's cancellation, ZrusZajezd).
+void SmazZajezd(Database &d, int Inter);

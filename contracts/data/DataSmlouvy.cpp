@@ -2,9 +2,12 @@
 #include "core/Citace.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
+#include "helpers/Chyby.h"
 #include "helpers/Lib.h"
-#include "PrepoctiZajezd.h"
+#include "catalogue/data/PrepoctiZajezd.h"
+#include "customers/data/Zakaznici.h"
+#include <QHash>
+#include <QSqlQuery>
 #include <algorithm>
 
 static ZajezdSmlouvy zajezd(const QSqlQuery &q)
@@ -65,14 +68,49 @@ QList<PolozkaZajezdu> PolozkyZajezdu(Database &d, DruhPolozky Druh, int Zajezd)
     return out;
 }
 
-QMap<int, QList<int>> PolozkySmlouvy(Database &d, DruhPolozky Druh, int Smlouva)
+// The items of each customer of the contract, in their order. A result is read to its end
+// before the next statement: the server hands rows over one at a time.
+static QHash<int, QList<PolozkaSmlouvy>> polozkySmlouvy(Database &d, DruhPolozky Druh, int Smlouva)
 {
-    QSqlQuery q = d.OpenRecordset("select InterZak, Ident from " + tabulka(Druh, true) +
-                                  " where Inter=? order by Poradi", {Smlouva});
-    QMap<int, QList<int>> out;
+    QSqlQuery q = d.OpenRecordset("select v.InterZak, v.Ident, p.Popis, p.Cena1, p.Ident from " + tabulka(Druh, true) + " v left join " +
+                                      tabulka(Druh, false) + " p on p.Ident=v.Ident where v.Inter=? order by v.Poradi",
+                                  {Smlouva});
+    QHash<int, QList<PolozkaSmlouvy>> out;
     while (q.next())
-        out[q.value(0).toInt()] << q.value(1).toInt();
+        out[q.value(0).toInt()].append({q.value(1).toInt(), q.value(2), Currency::fromVariant(q.value(3)), q.value(4).isNull()});
     return out;
+}
+
+PrectenaSmlouva PrectiSmlouvu(Database &d, int Smlouva)
+{
+    PrectenaSmlouva s;
+    QSqlQuery k = d.OpenRecordset("select * from K_Smlouva where Inter=?", {Smlouva});
+    if (k.next())
+        s.smlouva = k.record();
+    k.finish();
+    const auto ceny = polozkySmlouvy(d, DruhPolozky::Cena, Smlouva);
+    const auto slevy = polozkySmlouvy(d, DruhPolozky::Sleva, Smlouva);
+    QSqlQuery q = d.OpenRecordset(
+        "select c.Poradi, c.InterZak, c.Cena, c.Sleva, c.Skupina, c.Pojisteni, c.NastMisto, z.Inter as Zakaznik, "
+        "z.Titul, z.Prijmeni, z.Jmeno, z.DatNarozeni, z.RCislo, z.Ulice, z.Mesto, z.PSC, z.Email, z.Telefon, "
+        "z.Telefon2, z.Pas from K_SmlouvaCestujici c left join F_Zakaz z on z.Inter=c.InterZak where c.Inter=? "
+        "order by c.Poradi", {Smlouva});
+    while (q.next()) {
+        CestujiciNaSmlouve c;
+        c.poradi = q.value(0).toInt();
+        c.interZak = q.value(1).toInt();
+        c.cena = Currency::fromVariant(q.value(2));
+        c.sleva = Currency::fromVariant(q.value(3));
+        c.skupina = q.value(4).toString();
+        c.pojisteni = q.value(5).toInt() != 0;
+        c.nastMisto = q.value(6).toString();
+        if (!q.value(7).isNull())
+            c.zakaznik = q.record();
+        c.ceny = ceny.value(c.interZak);
+        c.slevy = slevy.value(c.interZak);
+        s.cestujici.append(c);
+    }
+    return s;
 }
 
 TerminySplatnosti NactiTerminySplatnosti(Database &d)
@@ -138,9 +176,6 @@ static QVariant castka(Currency c)
     return c.toSqlText();
 }
 
-// The travel-year flags of F_Zakaz, by the last digit of the year.
-static const char *const Rocniky[] = {"Rok0", "Rok1", "Rok2", "Rok3", "Rok4", "Rok5", "Rok6", "Rok7", "Rok8", "Rok9"};
-
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 {
     const QString chybi = KontrolaCestujicich(s.cestujici);
@@ -188,12 +223,11 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                                   .arg(c.radek));
 
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
-    const QString rok = Rocniky[u.datum.year() % 10];
     int vedouci = 0;
     for (int poradi = 0; poradi < s.cestujici.size(); ++poradi) {
         const CestujiciSmlouvy &c = s.cestujici[poradi];
         if (vedouci == 0) {
-            d.Execute("update F_Zakaz set Vedouci=1 where Inter=?", {c.interZak});
+            OznacVedouciho(d, c.interZak);
             vedouci = c.interZak;
         }
         d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
@@ -201,8 +235,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                   {s.inter, poradi, c.interZak, castka(c.cena), castka(c.sleva), c.skupina.isNull() ? "" : c.skupina,
                    c.pojisteni ? 1 : 0, c.nastMisto.isNull() ? "" : c.nastMisto});
         const QString druh = d.Scalar("select Druh from F_Zakaz where Inter=?", {c.interZak}).toString();
-        d.Execute("update F_Zakaz set " + rok + "=1, Druh=? where Inter=?",
-                  {DruhZakaznika(vlastni, sAgenturou, druh), c.interZak});
+        OznacCestu(d, c.interZak, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druh));
     }
 
     auto text = [](const QString &t) { return t.isNull() ? QString("") : t; };
@@ -267,6 +300,18 @@ void PrepoctiDoplatek(Database &d, int Smlouva)
               "else COALESCE(Cena,0)-Platba end where Inter=?", {Smlouva});
 }
 
+void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka)
+{
+    d.Execute("update K_Smlouva set Platba=COALESCE(Platba,0)+? where Inter=?", {Castka.toSqlText(), Smlouva});
+    PrepoctiDoplatek(d, Smlouva);
+}
+
+void NastavPlatbuSmlouvy(Database &d, int Smlouva, Currency Platba)
+{
+    d.Execute("update K_Smlouva set Platba=? where Inter=?", {Platba.toSqlText(), Smlouva});
+    PrepoctiDoplatek(d, Smlouva);
+}
+
 VariabilniSymbol PridelVS(Database &d, int Smlouva)
 {
     Transakce t(d);
@@ -323,10 +368,22 @@ bool ZrusSmlouvu(Database &d, int Smlouva)
         return false;
     for (const char *tabulka : {"K_Smlouva", "K_SmlouvaCeny", "K_SmlouvaSlevy"})
         d.Execute(QString("delete from %1 where Inter=?").arg(tabulka), {Smlouva});
-    d.Execute("update K_Ubytovani set InterZak=0 where InterKat=? and InterZak in "
-              "(select InterZak from K_SmlouvaCestujici where Inter=?)", {zajezd.toInt(), Smlouva});
+    UvolniLuzkaSmlouvy(d, zajezd.toInt(), Smlouva);
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {Smlouva});
     PrepoctiZajezd(d, zajezd.toInt());
     t.commit();
     return true;
+}
+
+void SmazSmlouvyZajezdu(Database &d, int Zajezd)
+{
+    for (const char *tabulka : {"K_SmlouvaCestujici", "K_SmlouvaCeny", "K_SmlouvaSlevy"})
+        d.Execute(QString("delete from %1 where inter in (select inter from K_Smlouva where interz=?)").arg(tabulka), {Zajezd});
+    d.Execute("delete from K_Smlouva where interz=?", {Zajezd});
+}
+
+void NastavCKSmluv(Database &d, const QVariantList &Smlouvy, const QString &Zkratka)
+{
+    for (const QVariant &s : Smlouvy)
+        d.Execute("update K_Smlouva set CK=? where inter=?", {Zkratka, s});
 }

@@ -3,8 +3,8 @@
 #include "core/Citace.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
-#include "gridcontrol/Kody.h"
+#include "helpers/Chyby.h"
+#include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include <QSqlQuery>
 

@@ -1,11 +1,11 @@
 #include "Zakaznici.h"
 #include "core/Citace.h"
+#include "core/CteniPoli.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
+#include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "core/Session.h"
 #include "helpers/SqlText.h"
-#include "core/Stanice.h"
 #include <QCollator>
 #include <QSqlQuery>
 #include <algorithm>
@@ -17,7 +17,7 @@ QString DatumZDat(const QVariant &v)
     QDate d = v.toDate();
     if (!d.isValid())
         d = TextNaDatum(v.toString());
-    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
+    return TextData(d);
 }
 
 std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter)
@@ -87,7 +87,7 @@ QString DatumZRodnehoCisla(const QString &RCislo)
     if (RCislo.at(2).digitValue() > 2)
         mesic -= 50;
     const QDate d(rok < 30 ? 2000 + rok : 1900 + rok, mesic, den);
-    return d.isValid() ? d.toString("dd.MM.yyyy") : QString();
+    return TextData(d);
 }
 
 // Czech order with case ignored.
@@ -124,19 +124,6 @@ QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo)
     return Prijmeni.trimmed().isEmpty() ? LikeCz("rcislo", RCislo) : LikeCz("prijmeni", Prijmeni);
 }
 
-std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d)
-{
-    QSqlQuery q = d.OpenRecordset("select login, stanice from s_kont where aplkod=? and aplikace=?",
-                                  {QString("AZ"), QString("Aktualizace zákazníků")});
-    QList<DrzitelZamku> drzitele;
-    while (q.next())
-        drzitele.append({q.value(0).toString(), q.value(1).toString()});
-    for (const DrzitelZamku &z : drzitele)
-        if (z.Stanice.trimmed() == App::Stanice || !MrtvaStanice(z.Stanice.trimmed()))
-            return z;
-    return std::nullopt;
-}
-
 QString FiltrDruhu(bool Provizni)
 {
     return Provizni ? "(Druh='C')" : "(Druh='V' or Druh='P' or Druh='O')";
@@ -154,4 +141,17 @@ bool MaZajezdy(Database &d, int Inter, const QString &Typ)
 bool JeCestujici(Database &d, int Inter)
 {
     return d.Scalar("select count(*) from k_smlouvacestujici where interzak=?", {Inter}).toInt() > 0;
+}
+
+void OznacVedouciho(Database &d, int Zakaznik)
+{
+    d.Execute("update F_Zakaz set Vedouci=1 where Inter=?", {Zakaznik});
+}
+
+// The travel-year flags of F_Zakaz, by the last digit of the year.
+static const char *const Rocniky[] = {"Rok0", "Rok1", "Rok2", "Rok3", "Rok4", "Rok5", "Rok6", "Rok7", "Rok8", "Rok9"};
+
+void OznacCestu(Database &d, int Zakaznik, int Rok, const QString &Druh)
+{
+    d.Execute("update F_Zakaz set " + QString(Rocniky[Rok % 10]) + "=1, Druh=? where Inter=?", {Druh, Zakaznik});
 }

@@ -16,3 +16,16 @@ void PrepoctiZajezd(Database &d, int InterZ)
               "WHERE Inter = ?", {InterZ});
     t.commit();
 }
+
+void PrepoctiRezervaceZajezdu(Database &d, int InterZ)
+{
+    d.Execute("update K_Katalog set Rezervace=(select coalesce(sum(Rezervace), 0) from K_Rezervace where InterZ=?) "
+              "where Inter=?", {InterZ, InterZ});
+    PrepoctiZajezd(d, InterZ);
+}
+
+void UvolniLuzkaSmlouvy(Database &d, int InterZ, int Smlouva)
+{
+    d.Execute("update K_Ubytovani set InterZak=0 where InterKat=? and InterZak in "
+              "(select InterZak from K_SmlouvaCestujici where Inter=?)", {InterZ, Smlouva});
+}

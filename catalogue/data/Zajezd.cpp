@@ -2,7 +2,7 @@
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
+#include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include <QSqlQuery>
 
@@ -199,4 +199,42 @@ void VytvorLuzka(Database &d, int InterKat, const QString &Stat, const QString &
     if (!radky.isEmpty())
         d.Execute("insert into k_ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, InterZak) Values " +
                   radky.join(", "));
+}
+
+int KopirujZajezd(Database &d, int Inter)
+{
+    Transakce t(d);
+    const int novy = NoveInter(d);
+    d.Execute("insert into k_katalog (inter, stat, ident, nazev, od, \"do\", dny, cena, stav, pocetmist, obsazeno, "
+              "rezervace, volne, nahradnici, pojisteni, dopravce, pruvodce, pozn, typ, pocetmista, vldoprava, ubytod, "
+              "ubytdo) select ?, stat, '', nazev, od, \"do\", dny, cena, stav, pocetmist, 0, 0, pocetmist, nahradnici, "
+              "pojisteni, dopravce, pruvodce, pozn, typ, pocetmista, vldoprava, ubytod, ubytdo from k_katalog "
+              "where inter=?",
+              {novy, Inter});
+    if (d.RecordsAffected() == 0)
+        throw KelvorError(Chyba::ZadnyRadek, "frmKatalog", "Zájezd nebyl v katalogu nalezen.");
+    d.Execute("insert into k_ubytovani (interkat, ubytovani, triditjednotka, jednotka, tridit, interzak, od, \"do\") "
+              "select ?, ubytovani, triditjednotka, jednotka, tridit, 0, od, \"do\" from k_ubytovani where interkat=?",
+              {novy, Inter});
+    // Each item gets a key of its own: contracts of the source never point at the copy's.
+    for (const char *tabulka : {"k_cena", "k_sleva"}) {
+        QList<int> poradi;
+        QSqlQuery q = d.OpenRecordset(QString("select poradi from %1 where interkat=? order by poradi").arg(tabulka), {Inter});
+        while (q.next())
+            poradi << q.value(0).toInt();
+        for (const int p : poradi)
+            d.Execute(QString("insert into %1 (interkat, poradi, ident, popis, cena1, zaklad) select ?, poradi, ?, popis, "
+                              "cena1, zaklad from %1 where interkat=? and poradi=?")
+                          .arg(tabulka),
+                      {novy, NoveInter(d), Inter, p});
+    }
+    t.commit();
+    return novy;
+}
+
+void SmazZajezd(Database &d, int Inter)
+{
+    for (const char *tabulka : {"K_Autobus", "K_Cena", "K_Sleva", "K_Ubytovani"})
+        d.Execute(QString("delete from %1 where interkat=?").arg(tabulka), {Inter});
+    d.Execute("delete from K_Katalog where inter=?", {Inter});
 }

@@ -1,9 +1,10 @@
 #include "Platby.h"
 #include "core/Castky.h"
 #include "core/Citace.h"
-#include "contracts/DataSmlouvy.h"
+#include "core/CteniPoli.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "core/Database.h"
-#include "core/Hlasky.h"
+#include "helpers/Chyby.h"
 #include <QSqlQuery>
 
 const char *TabulkaDokladu(DruhDokladu Druh)
@@ -60,7 +61,7 @@ QDate DatumZDb(const QVariant &v)
 
 static QString datum(const QVariant &v)
 {
-    return DatumZDb(v).toString("dd.MM.yyyy");
+    return TextData(DatumZDb(v));
 }
 
 static QSqlQuery radek(Database &d, const QString &sql, int Inter, const QString &Chybi)
@@ -149,8 +150,7 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     v.Inter = NoveInter(d);
     v.Doklad = p.Typ == "F" ? 0 : p.Typ == "B" ? -1 : DalsiDoklad(d, druh, p.Datum.year());
     const Currency zmena = druh == DruhDokladu::Vydajovy ? -p.Castka : p.Castka;
-    d.Execute("update K_Smlouva set Platba=COALESCE(Platba,0)+? where Inter=?", {zmena.toSqlText(), u.InterS});
-    PrepoctiDoplatek(d, u.InterS);
+    PripoctiPlatbuSmlouvy(d, u.InterS, zmena);
     d.Execute(QString("insert into ") + TabulkaDokladu(druh)
                   + " (Inter, Datum, Doklad, InterS, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Zajezd,"
                     " Termin, InterZ, Pozn, Storno, VS) values (?, ?, ?, ?, ?, 0, '', '', '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
@@ -166,4 +166,51 @@ Currency SoucetPlateb(Database &d, int InterS)
     return Currency::fromVariant(d.Scalar("select (select COALESCE(sum(Kc),0) from F_PrijDokl" + soucet
                                               + ") - (select COALESCE(sum(Kc),0) from F_VydDokl" + soucet + ")",
                                           {InterS, InterS}));
+}
+
+std::optional<DokladPlatby> NactiDoklad(Database &d, DruhDokladu Druh, int Inter)
+{
+    QSqlQuery q = d.OpenRecordset(QString("select Inter, InterS, Doklad, Datum, Kc, Storno from ")
+                                      + TabulkaDokladu(Druh) + " where Inter=?",
+                                  {Inter});
+    if (!q.next())
+        return std::nullopt;
+    DokladPlatby p;
+    p.Inter = q.value(0).toInt();
+    p.InterS = q.value(1).toInt();
+    p.Doklad = q.value(2).toInt();
+    p.Datum = DatumZDb(q.value(3));
+    p.Kc = Currency::fromVariant(q.value(4));
+    p.Storno = q.value(5).toInt() != 0;
+    return p;
+}
+
+bool JePosledniVRoce(Database &d, DruhDokladu Druh, const DokladPlatby &p)
+{
+    return d.Scalar(QString("select count(*) from ") + TabulkaDokladu(Druh)
+                        + " where Doklad>? and Datum>=? and Datum<?",
+                    QVariantList{p.Doklad} + MezeRoku(p.Datum.year()))
+               .toInt()
+           == 0;
+}
+
+void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smazat)
+{
+    const QString tabulka = TabulkaDokladu(Druh);
+    Transakce t(d);
+    // A deletion frees a number: no other station may number in this table meanwhile.
+    ZamkniCislovani(d, Druh);
+    const std::optional<DokladPlatby> ted = NactiDoklad(d, Druh, p.Inter);
+    if (!ted || *ted != p || (Smazat && p.Doklad > 0 && !JePosledniVRoce(d, Druh, p)))
+        throw KelvorError(Chyba::Neplatne, "Storno",
+                          "Doklad byl mezitím změněn na jiné stanici. Nic nebylo změněno, obnovte přehled.");
+    if (Smazat)
+        d.Execute("delete from " + tabulka + " where Inter=?", {p.Inter});
+    else
+        d.Execute("update " + tabulka + " set InterS=0, InterZ=0, Storno=1 where Inter=?", {p.Inter});
+    if (p.InterS != 0) {
+        ZamkniSmlouvu(d, p.InterS);
+        NastavPlatbuSmlouvy(d, p.InterS, SoucetPlateb(d, p.InterS));
+    }
+    t.commit();
 }

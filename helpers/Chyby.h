@@ -1,0 +1,12 @@
+#pragma once
+#include "KelvorError.h"
+
+// Error numbers of KelvorError that more than one place raises or tests.
+namespace Chyba {
+inline constexpr int Soubor = 75;          // a file or folder cannot be made, changed or removed
+inline constexpr int Neplatne = 3000;      // a value or a state the routine refuses
+inline constexpr int ZadnyRadek = 3021;    // a row that must exist is missing
+inline constexpr int Duplicita = 3022;     // a key or login that another row already has
+inline constexpr int Pripojeni = 3049;     // the database cannot be opened or used
+inline constexpr int Prevod = 10000;       // CSQL cannot write a value as SQL
+}
