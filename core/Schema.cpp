@@ -321,6 +321,13 @@ QStringList VychoziCiselniky()
     return out;
 }
 
+// Rows of Sloupcu values each in one statement: a statement costs a round trip to a server.
+static void vlozRadky(Database &d, const QString &Prikaz, int Sloupcu, const QVariantList &Hodnoty)
+{
+    const QString radek = '(' + QStringList(Sloupcu, "?").join(", ") + ')';
+    d.Execute(Prikaz + QStringList(Hodnoty.size() / Sloupcu, radek).join(", "), Hodnoty);
+}
+
 void DoplnCiselnik(Database &d, const QString &ciselnik)
 {
     for (const auto &c : ciselniky()) {
@@ -329,10 +336,11 @@ void DoplnCiselnik(Database &d, const QString &ciselnik)
         if (d.Scalar("SELECT count(*) FROM S_CisA WHERE Ciselnik=?", {ciselnik}).toInt() > 0)
             return;
         d.Execute("INSERT INTO S_CisA (Ciselnik, Nazev, Typ, Aktual) VALUES (?, ?, 'C', 1)", {ciselnik, c.second.nazev});
+        QVariantList hodnoty;
         int tridit = 0;
         for (const Polozka &p : c.second.polozky)
-            d.Execute("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES (?, ?, ?, ?, ?, ?)",
-                      {ciselnik, ++tridit, p.hodnota, p.ext1, p.ext2, p.popis});
+            hodnoty << ciselnik << ++tridit << p.hodnota << p.ext1 << p.ext2 << p.popis;
+        vlozRadky(d, "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES ", 6, hodnoty);
         return;
     }
     throw KelvorError(Chyba::Neplatne, "Schema", QString("Neznámý číselník: %1").arg(ciselnik));
@@ -404,8 +412,10 @@ void VlozVychoziData(Database &d)
         {"SmlouvaDoplatekS", 30}, {"SmlouvaDoplatekSD", 1}, {"RezervaceDny", 14}, {"RezervaceMax", 30},
         {"OkrCele", 1}, {"OkrDole", 0}});
     vlozRadek(d, "F_Majitel", {{"Dph", 1}, {"Mena", "CZK"}, {"Kurz", 1}});
+    QVariantList hodnoty;
     for (const auto &f : funkce)
-        d.Execute("INSERT INTO S_Funkce (KodFunkce, Popis) VALUES (?, ?)", {f.first, f.second});
+        hodnoty << f.first << f.second;
+    vlozRadky(d, "INSERT INTO S_Funkce (KodFunkce, Popis) VALUES ", 2, hodnoty);
     for (const QString &c : VychoziCiselniky())
         DoplnCiselnik(d, c);
     t.commit();
