@@ -6,6 +6,7 @@
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
 #include "customers/KartaZakaznika.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -491,7 +492,7 @@ void frmPrihlaska::Form_Load()
         else
             cmdVS->hide();
         // The print and the payments come with their subsystems.
-        cmdTisk->setEnabled(Formulare::JeRegistrovan("frmTisk"));
+        cmdTisk->setEnabled(Tisk::LzeDokument());
         cmdPlatby->setEnabled(Formulare::JeRegistrovan("frmPlatby"));
 
         for (KelvorEdit *g : {PEdit, PEditCeny, PEditSlevy}) {
@@ -1412,16 +1413,7 @@ void frmPrihlaska::cmdTisk_Click()
 {
     if (!lzeTisknout())
         return;
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmTisk"));
-    auto *f = dynamic_cast<FormFunkce *>(w.get());
-    auto *dok = dynamic_cast<FormDokument *>(w.get());
-    if (!f || !dok)
-        return;
-    f->setFunkce(3);
-    dok->setInter(m_interSmlouvy);
-    dok->setWhere(QString());
-    dok->RunSmlouva();
-    ukazModalne(w.get(), this);
+    Tisk::Dokument(Dokument::Smlouva, m_interSmlouvy, this);
 }
 
 void frmPrihlaska::cmdPlatby_Click()

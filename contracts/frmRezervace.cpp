@@ -4,6 +4,7 @@
 #include "gridcontrol/CteniBunek.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
 #include "customers/KartaZakaznika.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -257,7 +258,7 @@ frmRezervace::frmRezervace(QWidget *parent)
     resize(tw(11850), tw(7905));
 
     // The report front end prints the stored reservations; without it there is no print.
-    cmdTisk->setEnabled(Formulare::JeRegistrovan("frmPrint"));
+    cmdTisk->setEnabled(Tisk::LzeSestavu());
 
     connect(PEdit, &KelvorEdit::AddRow, this, &frmRezervace::PEdit_AddRow);
     connect(PEdit, &KelvorEdit::BeforeChange, this, &frmRezervace::PEdit_BeforeChange);
@@ -613,15 +614,7 @@ void frmRezervace::PrepoctiMista()
 // The report of the stored reservations of the tour.
 void frmRezervace::cmdTisk_Click()
 {
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPrint"));
-    auto *sestava = dynamic_cast<FormSestava *>(w.get());
-    auto *d = qobject_cast<QDialog *>(w.get());
-    if (!sestava || !d)
-        return;
-    sestava->setReportName("rezervace");
-    sestava->Parametr("pInter", m_interZajezdu);
-    sestava->Parametr("Nadpis", QString("Rezervace míst zájezdu"));
-    d->exec();
+    Tisk::Sestava("rezervace", {{"pInter", m_interZajezdu}}, "Rezervace míst zájezdu");
 }
 
 // True unless a reservation shown has expired and the user does not go on.

@@ -11,8 +11,6 @@
 #include "Zakaznici.h"
 #include "mainwindow/frmMain.h"
 #include "frmZakaznik.h"
-#include <QDialog>
-#include <QPointer>
 
 void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek)
 {
@@ -72,26 +70,10 @@ void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni)
                      Provizni);
 }
 
-void TiskAdres(const KelvorEdit &Grid, int Sestava, int FunkceStitku, int FunkceObalek)
+void TiskAdres(const KelvorEdit &Grid, int Sestava, Dokument Stitky, Dokument Obalky)
 {
-    // The engine may be gone when it has shown its preview.
-    QPointer<QWidget> w = Formulare::Vytvor("frmTisk");
-    struct Konec
-    {
-        QPointer<QWidget> &w;
-        ~Konec() { delete w.data(); }
-    } konec{w};
-    auto *f = dynamic_cast<FormFunkce *>(w.data());
-    auto *dok = dynamic_cast<FormDokument *>(w.data());
-    if (!f || !dok)
-        return;
-    f->setFunkce(Sestava == 2 ? FunkceStitku : FunkceObalek);
-    dok->setWhere(Grid.Where());
-    if (Sestava > 2) {
-        dok->RunObalky(Sestava - 2);
-    } else {
-        dok->RunStitky();
-        if (auto *d = qobject_cast<QDialog *>(w.data()))
-            d->exec();
-    }
+    if (Sestava > 2)
+        Tisk::Dokument(Obalky, Grid.Where(), Sestava - 2);
+    else
+        Tisk::Dokument(Stitky, Grid.Where());
 }

@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include "Tisk.h"
 
 // The public members through which the main window and its context menus reach the
 // forms of the other subsystems. A form implements the ones it has beside QWidget;
@@ -145,26 +146,22 @@ public:
     virtual void setZakaznik(int Zakaznik, const QString &ZakJmeno) = 0;
 };
 
-// The document engine "frmTisk": the document through FormFunkce (the code of Funkce), the
-// key or the condition it is built from, then the document's Run method. Every Run method
-// but RunObalky leaves showing the preview to the caller; RunObalky asks for a custom
-// size and shows the preview itself.
+// The document engine "frmTisk" (opened through Tisk::Dokument): the key or the condition a
+// document is built from, then Run with the document. Run lays every document out in the
+// preview and leaves showing it to the caller, but envelopes (pTyp: 1 small, 2 long, 3 large,
+// 4 own size): they ask for a custom size and show the preview themselves.
 class FormDokument
 {
 public:
     virtual ~FormDokument() = default;
     virtual void setInter(int Inter) = 0;
     virtual void setWhere(const QString &Where) = 0;
-    virtual void RunAutobus() = 0;
-    virtual void RunStitky() = 0;
-    virtual void RunSmlouva() = 0;
-    virtual void RunPlatby() = 0;
-    virtual void RunObalky(int pTyp) = 0;
+    virtual void Run(Dokument Druh, int pTyp) = 0;
 };
 
-// The report front end "frmPrint": the report (a template of the program folder named without
-// its extension, or "INV"), then its typed parameters, the grid's selection and the sort
-// choices; then the caller shows it modal and deletes it.
+// The report front end "frmPrint" (opened through Tisk::Sestava): the report (a template of
+// the program folder named without its extension, or "INV"), then its typed parameters, the
+// grid's selection and the sort choices; then the caller shows it modal and deletes it.
 class FormSestava
 {
 public:

@@ -3,6 +3,7 @@
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "Formulare.h"
+#include "Tisk.h"
 #include "core/Nastaveni.h"
 #include "Oznameni.h"
 #include "Prava.h"
@@ -769,8 +770,8 @@ void frmMain::vytvorKontextovaMenu()
         QAction *sti = item(m, qPrintable(p + "Sti"), "Adresy na štítky", [this] { tisk(aktivniDite(), 2); });
         QMenu *ob = sub(m, qPrintable(p + "Ob"), "Adresy na obálky");
         // Labels and envelopes are laid out by the document engine.
-        sti->setEnabled(Formulare::JeRegistrovan("frmTisk"));
-        ob->menuAction()->setEnabled(Formulare::JeRegistrovan("frmTisk"));
+        sti->setEnabled(Tisk::LzeDokument());
+        ob->menuAction()->setEnabled(Tisk::LzeDokument());
         const QByteArray jmena[4] = {(p + "Obm").toLatin1(), (p + "Obd").toLatin1(), (p + "Obv").toLatin1(), (p + "Obx").toLatin1()};
         const char *const ukazatele[4] = {jmena[0].constData(), jmena[1].constData(), jmena[2].constData(), jmena[3].constData()};
         obalky(ob, ukazatele, aktivni, 3);

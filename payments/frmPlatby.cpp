@@ -2,6 +2,7 @@
 #include "core/Castky.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Tisk.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Prava.h"
@@ -286,7 +287,7 @@ void frmPlatby::Form_Load()
     cmpTisk->setEnabled(LzeTisknoutDoklad());
     NastavSloupce();
     NaplnPrehled();
-    cmdTiskP->setEnabled(Formulare::JeRegistrovan("frmTisk") && (m_funkce == 0 || PEdit->Rows() > 1));
+    cmdTiskP->setEnabled(Tisk::LzeDokument() && (m_funkce == 0 || PEdit->Rows() > 1));
 }
 
 void frmPlatby::NastavSloupce()
@@ -414,19 +415,7 @@ void frmPlatby::cmdTiskP_Click()
         Pipni();
         return;
     }
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmTisk"));
-    auto *f = dynamic_cast<FormFunkce *>(w.get());
-    auto *dokument = dynamic_cast<FormDokument *>(w.get());
-    if (!f || !dokument)
-        return;
-    Proved([&] {
-        f->setFunkce(14);
-        dokument->setInter(InterZajezdu);
-        dokument->setWhere(QString());
-        dokument->RunPlatby();
-        if (auto *d = qobject_cast<QDialog *>(w.get()))
-            d->exec();
-    });
+    Proved([&] { Tisk::Dokument(Dokument::Platby, InterZajezdu); });
 }
 
 void frmPlatby::cmpTisk_Click()
