@@ -1042,7 +1042,7 @@ void frmPrihlaska::PEdit_UpdateFlg(const QString &Text)
             else
                 karta->setRCislo(Text);
             karta->Smlouva(1, vedouci);
-            ukazZakaznika(w.get(), SLOT(frmZakaz_Selected(int)));
+            ukazZakaznika(w.get(), *karta);
         } else {
             std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
             auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get());
@@ -1053,27 +1053,22 @@ void frmPrihlaska::PEdit_UpdateFlg(const QString &Text)
             else
                 seznam->NajdiRC(Text);
             seznam->Smlouva(1, vedouci);
-            ukazZakaznika(w.get(), SLOT(frmNajdiZak_Selected(int)));
+            ukazZakaznika(w.get(), *seznam);
         }
     } catch (const KelvorError &e) {
         chyba(e);
     }
 }
 
-// A customer form shown modal; the customer it saves or picks comes to Slot.
-void frmPrihlaska::ukazZakaznika(QWidget *Formular, const char *Slot)
+// A customer form shown modal; the customer it saves or picks goes to the current traveller.
+void frmPrihlaska::ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber)
 {
     auto *d = qobject_cast<QDialog *>(Formular);
     if (!d)
         return;
-    connect(d, SIGNAL(Selected(int)), this, Slot);
+    Vyber.PriVyberu([this](int Inter) { frmNajdiZak_Selected(Inter); });
     d->setParent(this, d->windowFlags());
     d->exec();
-}
-
-void frmPrihlaska::frmZakaz_Selected(int Inter)
-{
-    frmNajdiZak_Selected(Inter);
 }
 
 void frmPrihlaska::frmNajdiZak_Selected(int Inter)

@@ -86,10 +86,10 @@ public:
     // The items ticked for the traveller of a row of PEdit, in the order they were ticked.
     QList<int> Polozky(int Radek, DruhPolozky Druh) const;
 
-public slots:
     // A customer picked in the pick list, or saved in a new card, for the current traveller.
     void frmNajdiZak_Selected(int Inter);
-    void frmZakaz_Selected(int Inter);
+
+public slots:
     void reject() override;
     void done(int r) override;
 
@@ -146,7 +146,7 @@ private:
     void cmdZakaznik_Click();
     // Writes the stored person of a customer into a traveller's row; false when there is none.
     bool ZapisOsobu(int Radek, int Zakaznik);
-    void ukazZakaznika(QWidget *Formular, const char *Slot);
+    void ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber);
 
     // The amounts.
     void PrepoctiSmlouvu();

@@ -86,13 +86,13 @@ void volna(QLineEdit *t, int Pocet)
     t->setPalette(p);
 }
 
-// A customer form shown modal; the customer it saves or picks comes to Slot.
-void ukazZakaznika(QWidget *Formular, QObject *Prijemce, const char *Slot)
+// A customer form shown modal; the customer it saves or picks comes to Vybrano.
+void ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber, const std::function<void(int)> &Vybrano)
 {
     auto *d = qobject_cast<QDialog *>(Formular);
     if (!d)
         return;
-    QObject::connect(d, SIGNAL(Selected(int)), Prijemce, Slot);
+    Vyber.PriVyberu(Vybrano);
     d->exec();
 }
 
@@ -512,27 +512,23 @@ void frmRezervace::PEdit_UpdateFlg(const QString &Text)
     if (!bunka.trimmed().isEmpty() && Text == bunka)
         return;
     try {
+        const auto vybrano = [this](int Inter) { frmNajdiZak_Selected(Inter); };
         if (db().Scalar("select count(*) from F_Zakaz where " + PodminkaZacatku(Text, QString())).toInt() == 0) {
             std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
             if (auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get())) {
                 karta->setPrijmeni(Text);
-                ukazZakaznika(w.get(), this, SLOT(frmZakaz_Selected(int)));
+                ukazZakaznika(w.get(), *karta, vybrano);
             }
         } else {
             std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
             if (auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get())) {
                 seznam->Najdi(Text);
-                ukazZakaznika(w.get(), this, SLOT(frmNajdiZak_Selected(int)));
+                ukazZakaznika(w.get(), *seznam, vybrano);
             }
         }
     } catch (const KelvorError &e) {
         chyba(e);
     }
-}
-
-void frmRezervace::frmZakaz_Selected(int Inter)
-{
-    frmNajdiZak_Selected(Inter);
 }
 
 void frmRezervace::frmNajdiZak_Selected(int Inter)

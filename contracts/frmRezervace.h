@@ -47,10 +47,10 @@ public:
     void Aktualizace(int pInter) override { m_interZajezdu = pInter; }
     bool Zmeneno() const { return m_zmeneno; }
 
-public slots:
     // A customer picked in the pick list, or saved in a new card, for the current row.
     void frmNajdiZak_Selected(int Inter);
-    void frmZakaz_Selected(int Inter);
+
+public slots:
     void reject() override;
 
 protected:

@@ -24,6 +24,7 @@ public:
     void Smlouva(int pSmlouva, int pInter) override;
     void setPrijmeni(const QString &Prijmeni) override { m_prijmeni = Prijmeni; }
     void setRCislo(const QString &RCislo) override { m_rcislo = RCislo; }
+    void PriVyberu(std::function<void(int)> Vybrano) override { connect(this, &frmZakaznik::Selected, this, Vybrano); }
     int Inter() const { return m_inter; }
     bool Zmeneno() const { return m_zmeneno; }
 

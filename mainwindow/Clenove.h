@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include "Tisk.h"
 
 // The public members through which the main window and its context menus reach the
@@ -107,12 +108,18 @@ public:
     virtual void Smazat() = 0;
 };
 
-// The customer card frmZakaznik and the customer pick list frmZak, both modal. Each raises
-// the Qt signal Selected(int Inter) at most once per showing, while it is still shown, with
-// the key of the person saved (the card's "&OK") or picked (the list); a caller connects to
-// it by its signature: connect(w, SIGNAL(Selected(int)), this, SLOT(...)).
+// The customer card frmZakaznik and the customer pick list frmZak, both modal. Each hands
+// the key of the person saved (the card's "&OK") or picked (the list) to Vybrano at most once
+// per showing, while it is still shown.
+class FormVybranyZakaznik
+{
+public:
+    virtual ~FormVybranyZakaznik() = default;
+    virtual void PriVyberu(std::function<void(int Inter)> Vybrano) = 0;
+};
+
 // The card's mode goes through FormFunkce: 0 new person, 1 update, 2 view.
-class FormKartaZakaznika
+class FormKartaZakaznika : public FormVybranyZakaznik
 {
 public:
     virtual ~FormKartaZakaznika() = default;
@@ -126,7 +133,7 @@ public:
     virtual void setRCislo(const QString &RCislo) = 0;
 };
 
-class FormVyberZakaznika
+class FormVyberZakaznika : public FormVybranyZakaznik
 {
 public:
     virtual ~FormVyberZakaznika() = default;
