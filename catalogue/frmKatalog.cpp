@@ -3,6 +3,8 @@
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Platby.h"
+#include "mainwindow/Smlouvy.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "core/Nastaveni.h"
@@ -377,12 +379,7 @@ void frmKatalog::cmdRezervace_Click()
         return;
     if (!ZamkniRezervaceZajezdu(klic))
         return;
-    QWidget *w = Formulare::Vytvor("frmRezervace");
-    if (auto *a = dynamic_cast<FormAktualizace *>(w))
-        a->Aktualizace(klic);
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(0);
-    ukazModalne(w, 600, 70, 750, 70);
+    ukazModalne(Smlouvy::Rezervace(klic), 600, 70, 750, 70);
     OdemkniRezervaceZajezdu(klic);
     obnov();
 }
@@ -408,12 +405,7 @@ void frmKatalog::cmdPlatby_Click()
     const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajPla") || !Formulare::JeRegistrovan("frmPlatby"))
         return;
-    QWidget *w = Formulare::Vytvor("frmPlatby");
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(1);
-    if (auto *p = dynamic_cast<FormPlatby *>(w))
-        p->NactiPlatby(klic);
-    ukazModalne(w);
+    ukazModalne(Platby::Otevri(klic, Platby::Rezim::Zajezdu));
 }
 
 void frmKatalog::cmdSmlouva_Click()
@@ -467,12 +459,7 @@ void frmKatalog::smlouvy()
     const int klic = VybranyKlic();
     if (!klic || !Formulare::JeRegistrovan("frmSmlouvy"))
         return;
-    if (!m_smlouvy)
-        m_smlouvy = Formulare::Vytvor("frmSmlouvy");
-    if (auto *f = dynamic_cast<FormFunkce *>(m_smlouvy.data()))
-        f->setFunkce(1);
-    if (auto *z = dynamic_cast<FormZajezd *>(m_smlouvy.data()))
-        z->setZajezd(klic);
+    m_smlouvy = Smlouvy::PrehledZajezdu(klic, m_smlouvy);
     if (frmMain *m = frmMain::instance())
         m->ZobrazDite(m_smlouvy);
     else if (m_smlouvy)
@@ -519,13 +506,9 @@ void frmKatalog::Akce(int pAkce)
     case 5: upravZajezd(klic, 2); break;
     case 6: zruseni(); break;
     case 7: {
-        QWidget *w = Formulare::Vytvor("frmPrihlaska");
+        QWidget *w = Smlouvy::Nova(klic);
         if (!w)
             return;
-        if (auto *f = dynamic_cast<FormFunkce *>(w))
-            f->setFunkce(0);
-        if (auto *z = dynamic_cast<FormZajezd *>(w))
-            z->setZajezd(klic);
         ukazModalne(w, 350, 50, 0, 0);
         // The contract changed the tour's occupied and free places.
         obnov();

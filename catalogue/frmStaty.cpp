@@ -1,6 +1,7 @@
 #include "frmStaty.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Smlouvy.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "PasObrazku.h"
@@ -240,15 +241,9 @@ void frmStaty::novaSmlouva()
     const int r = PEdit->Row();
     if (r < 1 || r >= PEdit->Rows())
         return;
-    QPointer<QWidget> w = Formulare::Vytvor("frmPrihlaska");
+    QPointer<QWidget> w = Smlouvy::Nova(0, PEdit->TMatrix(r, Stat));
     if (!w)
         return;
-    if (auto *f = dynamic_cast<FormFunkce *>(w.data()))
-        f->setFunkce(0);
-    if (auto *s = dynamic_cast<FormStat *>(w.data()))
-        s->setStat(PEdit->TMatrix(r, Stat));
-    if (auto *z = dynamic_cast<FormZajezd *>(w.data()))
-        z->setZajezd(0);
     if (auto *d = qobject_cast<QDialog *>(w.data())) {
         d->setParent(this, d->windowFlags());
         proved([d] { d->exec(); });

@@ -6,6 +6,7 @@
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Platby.h"
 #include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
 #include "customers/KartaZakaznika.h"
@@ -460,7 +461,7 @@ void frmPrihlaska::Form_Load()
         }
 
         std::optional<ZajezdSmlouvy> predvolenyZajezd;
-        if (m_funkce == 0) {
+        if (m_funkce == Smlouvy::Rezim::Nova) {
             m_novaSmlouva = true;
             setWindowTitle("Navedení nové cestovní smlouvy");
             if (!m_predvolenyStat.isEmpty()) {
@@ -487,7 +488,7 @@ void frmPrihlaska::Form_Load()
             Zamkni();
             NactiSmlouvu();
         }
-        if (m_funkce < 2)
+        if (m_funkce < Smlouvy::Rezim::Prohlizeni)
             NastavSymbol();
         else
             cmdVS->hide();
@@ -506,17 +507,17 @@ void frmPrihlaska::Form_Load()
             NaplnZajezdy(QDate());
             vyberZajezd(predvolenyZajezd->inter);
         }
-        if (m_funkce >= 1) {
+        if (m_funkce >= Smlouvy::Rezim::Uprava) {
             const std::optional<ZajezdSmlouvy> z = NactiZajezd(d, m_interZajezdu);
             if (!z) {
                 const QString zprava = "Zájezd byl smazán z katalogu - údaje smlouvy nebudou úplné.";
-                if (m_funkce == 1) {
+                if (m_funkce == Smlouvy::Rezim::Uprava) {
                     if (Prompt::MsgBox(zprava + "\nOpravit smlouvu?", Prompt::YesNo, Prompt::Exclamation,
                                        windowTitle()) == Prompt::Yes) {
                         // The tour chosen next gives every traveller its base items.
                         m_cenyVymazany = true;
                     } else {
-                        m_funkce = 2;
+                        m_funkce = Smlouvy::Rezim::Prohlizeni;
                         NastavProhlizeni();
                     }
                 } else {
@@ -532,7 +533,7 @@ void frmPrihlaska::Form_Load()
             }
             // The items of the contract's tour with the ticks of the first traveller.
             NaplnPolozky(false);
-            if (m_funkce == 2 && PEdit->Rows() > 1)
+            if (m_funkce == Smlouvy::Rezim::Prohlizeni && PEdit->Rows() > 1)
                 PEdit->HighlightRow(PEdit->Row());
         }
 
@@ -557,17 +558,17 @@ void frmPrihlaska::Form_Load()
 // the contract opens for viewing.
 void frmPrihlaska::Zamkni()
 {
-    if (m_funkce >= 2)
+    if (m_funkce >= Smlouvy::Rezim::Prohlizeni)
         return;
     m_zamceno = ZamkniFunkci(QString::number(m_interSmlouvy), KodZamku);
     if (!m_zamceno)
-        m_funkce = 2;
+        m_funkce = Smlouvy::Rezim::Prohlizeni;
 }
 
 void frmPrihlaska::NactiSmlouvu()
 {
     m_novaSmlouva = false;
-    setWindowTitle(m_funkce == 1 ? "Aktualizace cestovní smlouvy" : "Prohlížení cestovní smlouvy");
+    setWindowTitle(m_funkce == Smlouvy::Rezim::Uprava ? "Aktualizace cestovní smlouvy" : "Prohlížení cestovní smlouvy");
     QSqlQuery q = db().OpenRecordset("select Ident, Datum, VS, Pozn1, ZalohaKc, ZalohaDo, ZalohaZ, Platba, DoplatekKc, "
                                      "DoplatekDo, DoplatekZ, CK, ProvizeCK, VlDoprava, InterZ from K_Smlouva where Inter=?",
                                      {m_interSmlouvy});
@@ -594,7 +595,7 @@ void frmPrihlaska::NactiSmlouvu()
     txtProvizePlatba->setText(txtProvize->text());
     chkVlDoprava->setChecked(q.value("VlDoprava").toInt() != 0);
     m_interZajezdu = q.value("InterZ").toInt();
-    if (m_funkce == 1)
+    if (m_funkce == Smlouvy::Rezim::Uprava)
         PEdit->setEdited(0);
     else
         NastavProhlizeni();
@@ -786,7 +787,7 @@ void frmPrihlaska::cmbStat_Click()
         const QVariant popis = db().Scalar("select Popis from K_Staty where Stat=?", {stat});
         if (popis.isValid())
             txtNazevStatu->setText(popis.toString());
-        if (m_funkce < 2)
+        if (m_funkce < Smlouvy::Rezim::Prohlizeni)
             cmbKod->setEnabled(true);
         if (m_nacteno && stat != m_zvolenyStat) {
             NaplnZajezdy(Clock::today());
@@ -879,7 +880,7 @@ void frmPrihlaska::NaplnPolozky(bool Zakladni)
             g->setEdited(2);
             continue;
         }
-        g->setEdited(m_funkce == 2 ? 2 : 0);
+        g->setEdited(m_funkce == Smlouvy::Rezim::Prohlizeni ? 2 : 0);
         g->setRedraw(false);
         for (const PolozkaZajezdu &p : polozky)
             g->AddData(QStringList{QString::number(p.ident), p.popis, cela(p.cena), Zakladni && p.zaklad ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze}
@@ -1380,7 +1381,7 @@ void frmPrihlaska::cmdVS_Click()
 // view mode, and for a contract never stored.
 bool frmPrihlaska::lzeTisknout()
 {
-    if (m_funkce != 2 && m_zmeneno) {
+    if (m_funkce != Smlouvy::Rezim::Prohlizeni && m_zmeneno) {
         Prompt::MsgBox("Byly provedeny změny. Uložte změny a akci opakujte.", Prompt::OkOnly, Prompt::Information,
                        windowTitle());
         return false;
@@ -1419,13 +1420,9 @@ void frmPrihlaska::cmdPlatby_Click()
     }
     if (!lzeTisknout())
         return;
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPlatby"));
-    auto *f = dynamic_cast<FormFunkce *>(w.get());
-    auto *platby = dynamic_cast<FormPlatby *>(w.get());
-    if (!f || !platby)
+    std::unique_ptr<QWidget> w(Platby::Otevri(m_interSmlouvy, Platby::Rezim::Smlouvy));
+    if (!w)
         return;
-    f->setFunkce(0);
-    platby->NactiPlatby(m_interSmlouvy);
     ukazModalne(w.get(), this);
     w.reset();
     try {
@@ -1441,7 +1438,7 @@ void frmPrihlaska::cmdPlatby_Click()
 
 void frmPrihlaska::reject()
 {
-    if (!m_bezOtazky && m_funkce != 2 && m_zmeneno && !ZahoditZmeny(windowTitle()))
+    if (!m_bezOtazky && m_funkce != Smlouvy::Rezim::Prohlizeni && m_zmeneno && !ZahoditZmeny(windowTitle()))
         return;
     QDialog::reject();
 }

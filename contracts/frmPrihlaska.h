@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Smlouvy.h"
 #include "helpers/Currency.h"
 #include "DataSmlouvy.h"
 #include "helpers/KelvorError.h"
@@ -71,8 +72,8 @@ public:
     QMenu *mnuPrZalohy;
 
     bool IsLoaded() const { return m_nacteno; }
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Smlouvy::Rezim(Funkce); }
     // The contract to open in modes 1 and 2.
     void Aktualizace(int pInter) override { m_interSmlouvy = pInter; }
     // A state to preselect in a new contract.
@@ -166,7 +167,7 @@ private:
 
     void chyba(const KelvorError &e);
 
-    int m_funkce = 0;
+    Smlouvy::Rezim m_funkce{};
     int m_interSmlouvy = 0;
     int m_interZajezdu = 0;
     bool m_novaSmlouva = false;

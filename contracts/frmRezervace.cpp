@@ -301,7 +301,7 @@ void frmRezervace::showEvent(QShowEvent *e)
 void frmRezervace::Form_Load()
 {
     m_aktivovano = false;
-    setWindowTitle(m_funkce == 0 ? "Aktualizace rezervací zájezdu" : "Prohlížení rezervací zájezdu");
+    setWindowTitle(m_funkce == Smlouvy::RezimRezervaci::Uprava ? "Aktualizace rezervací zájezdu" : "Prohlížení rezervací zájezdu");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Database &d = db();
@@ -315,10 +315,10 @@ void frmRezervace::Form_Load()
         PEdit->SetData(d.connection());
         PEdit->setUserName(App::Login);
         PEdit->setSortCol(true, InterZak);
-        PEdit->setEdited(m_funkce == 0 ? 0 : 2);
+        PEdit->setEdited(m_funkce == Smlouvy::RezimRezervaci::Uprava ? 0 : 2);
         // Only the tour's bookings lock keeps its numbering safe: a view saves nothing.
-        cmdOK->setEnabled(m_funkce == 0);
-        cmdSave->setEnabled(m_funkce == 0);
+        cmdOK->setEnabled(m_funkce == Smlouvy::RezimRezervaci::Uprava);
+        cmdSave->setEnabled(m_funkce == Smlouvy::RezimRezervaci::Uprava);
         m_lhuty = NactiLhutyRezervace(d);
         // New rows are numbered above every stored reservation, also those not shown.
         m_maxPoradi = std::max(m_maxPoradi, MaxPoradiRezervaci(d, m_interZajezdu));

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Smlouvy.h"
 #include "DataRezervaci.h"
 
 class KelvorEdit;
@@ -41,8 +42,8 @@ public:
     QLineEdit *txtCena, *txtUbytOd, *txtUbytDo, *txtUbytDny;
 
     bool IsLoaded() const { return m_aktivovano; }
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Smlouvy::RezimRezervaci(Funkce); }
     // The tour whose reservations the form shows.
     void Aktualizace(int pInter) override { m_interZajezdu = pInter; }
     bool Zmeneno() const { return m_zmeneno; }
@@ -77,7 +78,7 @@ private:
     bool UlozRezervace(bool Zavrit);
     void chyba(const KelvorError &e);
 
-    int m_funkce = 0;
+    Smlouvy::RezimRezervaci m_funkce{};
     int m_interZajezdu = 0;
     bool m_aktivovano = false;
     bool m_spusteno = false;

@@ -113,7 +113,7 @@ void frmRezervaceProsle::Form_Load()
 void frmRezervaceProsle::NaplnPropadle()
 {
     try {
-        NaplnSeZakaznikem(*PEdit, NactiProsleRezervace(db(), Clock::today(), m_funkce == 0 ? 0 : m_filtrZajezdu,
+        NaplnSeZakaznikem(*PEdit, NactiProsleRezervace(db(), Clock::today(), m_funkce == Smlouvy::Prosle::Vsechny ? 0 : m_filtrZajezdu,
                                                        m_podminka));
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
@@ -124,7 +124,7 @@ void frmRezervaceProsle::PEdit_Vybrano(QString &cWhere)
 {
     try {
         const QList<QStringList> radky =
-            NactiProsleRezervace(db(), Clock::today(), m_funkce == 0 ? 0 : m_filtrZajezdu, cWhere);
+            NactiProsleRezervace(db(), Clock::today(), m_funkce == Smlouvy::Prosle::Vsechny ? 0 : m_filtrZajezdu, cWhere);
         if (!cWhere.isEmpty() && radky.isEmpty()) {
             cWhere.clear();
             return;
@@ -172,7 +172,7 @@ void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
     {
         frmRezervace f(this);
         f.Aktualizace(zajezd);
-        f.setFunkce(Aktualizace ? 0 : 1);
+        f.setRezim(Aktualizace ? Smlouvy::RezimRezervaci::Uprava : Smlouvy::RezimRezervaci::Prohlizeni);
         f.setGeometry(geometry());
         f.exec();
     }

@@ -10,12 +10,14 @@
 // forms of the other subsystems. A form implements the ones it has beside QWidget;
 // a caller finds them with dynamic_cast. A form's Tag is its QObject property "Tag".
 
-// The mode of a form.
+// The mode of a form: a number, named by the form's own enum (Smlouvy::Rezim, ...).
 class FormFunkce
 {
 public:
     virtual ~FormFunkce() = default;
     virtual void setFunkce(int Funkce) = 0;
+    template <typename Rezim>
+    void setRezim(Rezim Funkce) { setFunkce(static_cast<int>(Funkce)); }
 };
 
 // The catalogue: the current period or the complete catalogue.
