@@ -1,6 +1,7 @@
 #include "frmStaty.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Katalog.h"
 #include "mainwindow/Smlouvy.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -208,18 +209,14 @@ void frmStaty::UvolniZamek()
         OdemkniFunkci("AS", "Aktualizace států");
 }
 
-void frmStaty::katalog(int Funkce)
+void frmStaty::katalog(Katalog::Rezim Rezim)
 {
     const int r = PEdit->Row();
     if (r < 1 || r >= PEdit->Rows())
         return;
-    QWidget *w = Formulare::Vytvor("frmKatalog");
+    QWidget *w = Katalog::Statu(Rezim, PEdit->TMatrix(r, Stat).trimmed());
     if (!w)
         return;
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(Funkce);
-    if (auto *s = dynamic_cast<FormStat *>(w))
-        s->setStat(PEdit->TMatrix(r, Stat).trimmed());
     if (frmMain *m = frmMain::instance())
         m->ZobrazDite(w);
     else
@@ -228,12 +225,12 @@ void frmStaty::katalog(int Funkce)
 
 void frmStaty::cmdZajezdy_Click()
 {
-    katalog(1);
+    katalog(Katalog::Rezim::ZajezdyStatu);
 }
 
 void frmStaty::cmdZajezdyPP_Click()
 {
-    katalog(3);
+    katalog(Katalog::Rezim::ProvizniStatu);
 }
 
 void frmStaty::novaSmlouva()

@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Katalog.h"
 #include "mainwindow/Registr.h"
 
 class Database;
@@ -54,7 +55,7 @@ private:
     void NastavStaty();
     void Vybrano(QString &cWhere);
     void Smazat(bool &Cancel);
-    void katalog(int Funkce);
+    void katalog(Katalog::Rezim Rezim);
     void novaSmlouva();
 
     int m_funkce = 0;

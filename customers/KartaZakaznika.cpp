@@ -1,7 +1,7 @@
 #include "KartaZakaznika.h"
 #include "mainwindow/Clenove.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
+#include "mainwindow/Katalog.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "SloupceZakazniku.h"
 #include "helpers/Lib.h"
@@ -39,7 +39,7 @@ void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, co
 
 bool LzeZobrazitZajezdy()
 {
-    return Formulare::JeRegistrovan("frmKatalog");
+    return Katalog::LzeOtevrit();
 }
 
 void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni)
@@ -48,13 +48,10 @@ void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni)
         Prompt::MsgBox("Zákazník není naveden v žádném zájezdu", Prompt::OkOnly);
         return;
     }
-    QWidget *w = Formulare::Vytvor("frmKatalog");
+    QWidget *w = Katalog::Zakaznika(Provizni ? Katalog::Rezim::ProvizniZakaznika : Katalog::Rezim::ZajezdyZakaznika,
+                                    Inter, Jmeno);
     if (!w)
         return;
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(Provizni ? 5 : 4);
-    if (auto *z = dynamic_cast<FormZakaznik *>(w))
-        z->setZakaznik(Inter, Jmeno);
     if (frmMain *m = frmMain::instance())
         m->ZobrazDite(w);
     else

@@ -3,6 +3,7 @@
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "Formulare.h"
+#include "Katalog.h"
 #include "Tisk.h"
 #include "core/Nastaveni.h"
 #include "Oznameni.h"
@@ -232,17 +233,19 @@ void frmMain::vytvorMenu()
         m_formulare.insert(p.polozka, p.formular);
         connect(m_polozky.value(p.polozka), &QAction::triggered, this, [this, &p] { spust([&] { otevri(p); }); });
     }
-    struct Katalog { const char *polozka; int funkce; bool kompletni; const char *titulek; const char *zprava; };
-    static const Katalog katalogy[] = {
-        {"mnuProKat", 0, false, "Otevření aktuálního roku katalogu", "Je zobrazen kompletní katalog."},
-        {"mnuProKatA", 0, true, "Otevření kompletního katalogu", "Je zobrazen katalog v aktuálním období."},
-        {"mnuProPP", 2, false, "Otevření aktuálního roku katalogu prov.prodeje", "Je zobrazen kompletní katalog provizního prodeje."},
-        {"mnuProPPA", 2, true, "Otevření kompletního katalogu prov.prodeje", "Je zobrazen katalog provizního prodeje v aktuálním období."},
+    struct PolozkaKatalogu { const char *polozka; Katalog::Rezim rezim; bool kompletni; const char *titulek; const char *zprava; };
+    static const PolozkaKatalogu katalogy[] = {
+        {"mnuProKat", Katalog::Rezim::Zajezdy, false, "Otevření aktuálního roku katalogu", "Je zobrazen kompletní katalog."},
+        {"mnuProKatA", Katalog::Rezim::Zajezdy, true, "Otevření kompletního katalogu", "Je zobrazen katalog v aktuálním období."},
+        {"mnuProPP", Katalog::Rezim::ProvizniProdej, false, "Otevření aktuálního roku katalogu prov.prodeje", "Je zobrazen kompletní katalog provizního prodeje."},
+        {"mnuProPPA", Katalog::Rezim::ProvizniProdej, true, "Otevření kompletního katalogu prov.prodeje", "Je zobrazen katalog provizního prodeje v aktuálním období."},
     };
-    for (const Katalog &k : katalogy) {
+    for (const PolozkaKatalogu &k : katalogy) {
         m_formulare.insert(k.polozka, "frmKatalog");
         connect(m_polozky.value(k.polozka), &QAction::triggered, this, [this, &k] {
-            spust([&] { katalog(k.funkce == 0 ? "mnuProKat" : "mnuProPP", k.funkce, k.kompletni, k.titulek, k.zprava); });
+            spust([&] {
+                katalog(k.rezim == Katalog::Rezim::Zajezdy ? "mnuProKat" : "mnuProPP", k.rezim, k.kompletni, k.titulek, k.zprava);
+            });
         });
     }
     m_formulare.insert("mnuInternet", "frmInternet");
@@ -502,15 +505,12 @@ void frmMain::otevri(const PrikazMenu &p)
     }
 }
 
-void frmMain::katalog(const char *Polozka, int Funkce, bool Kompletni, const QString &Titulek, const QString &Zprava)
+void frmMain::katalog(const char *Polozka, Katalog::Rezim Rezim, bool Kompletni, const QString &Titulek,
+                      const QString &Zprava)
 {
     QPointer<QWidget> &w = m_drzene[Polozka];
     if (!w) {
-        w = Formulare::Vytvor("frmKatalog");
-        if (auto *f = dynamic_cast<FormFunkce *>(w.data()))
-            f->setFunkce(Funkce);
-        if (auto *k = dynamic_cast<FormKatalog *>(w.data()))
-            k->setKompletni(Kompletni);
+        w = Katalog::Otevri(Rezim, Kompletni);
         ukazDite(w, true);
         return;
     }
