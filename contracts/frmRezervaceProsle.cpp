@@ -1,4 +1,5 @@
 #include "frmRezervaceProsle.h"
+#include "customers/frmZakaznik.h"
 #include "helpers/Clock.h"
 #include "DataRezervaci.h"
 #include "core/Database.h"
@@ -190,7 +191,7 @@ void frmRezervaceProsle::Zakaznik(int Radek)
     auto *d = qobject_cast<QDialog *>(w.get());
     if (!funkce || !karta || !d)
         return;
-    funkce->setFunkce(2);
+    funkce->setRezim(frmZakaznik::Rezim::Prohlizeni);
     karta->Aktualizace(PEdit->TMatrix(Radek, InterZak).toInt());
     d->exec();
 }

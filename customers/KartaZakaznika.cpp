@@ -1,5 +1,4 @@
 #include "KartaZakaznika.h"
-#include "mainwindow/Clenove.h"
 #include "core/Database.h"
 #include "mainwindow/Katalog.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -29,7 +28,7 @@ void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, co
     }
     {
         frmZakaznik karta(Rodic);
-        karta.setFunkce(aktualizace ? 1 : 2);
+        karta.setRezim(aktualizace ? frmZakaznik::Rezim::Uprava : frmZakaznik::Rezim::Prohlizeni);
         karta.Aktualizace(Inter);
         karta.exec();
     }

@@ -120,7 +120,7 @@ public:
     virtual void PriVyberu(std::function<void(int Inter)> Vybrano) = 0;
 };
 
-// The card's mode goes through FormFunkce: 0 new person, 1 update, 2 view.
+// The card's mode goes through FormFunkce (frmZakaznik::Rezim): a new person, update or view.
 class FormKartaZakaznika : public FormVybranyZakaznik
 {
 public:

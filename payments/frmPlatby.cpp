@@ -1,7 +1,6 @@
 #include "frmPlatby.h"
 #include "core/Castky.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
 #include "mainwindow/Tisk.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"
@@ -26,7 +25,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace {
 
