@@ -93,7 +93,7 @@ frmStaty::frmStaty(QWidget *parent)
     cmdZajezdy = Tlacitko(fraLBtn->layout(), "cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
     cmdZajezdyPP = Tlacitko(fraLBtn->layout(), "cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
     // The pictures and the description of a state change in the update window only.
-    pas = PasObrazku::Pridej(this, PasObrazku::Staty, [this] { return m_funkce == 0; });
+    pas = PasObrazku::Pridej(this, PasObrazku::Staty, [this] { return m_funkce == Rezim::Aktualizace; });
     cmdEnd->setToolTip("Konec bez zápisu");
     // The buttons stand in the order "&Uložit", "&OK", "&Načíst", "&Konec".
     fraRBtn->layout()->removeWidget(cmdSave);
@@ -126,7 +126,7 @@ void frmStaty::Form_Load()
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Stat);
-    const bool aktualizace = m_funkce == 0;
+    const bool aktualizace = m_funkce == Rezim::Aktualizace;
     setWindowTitle(aktualizace ? "Aktualizace států" : "Prohlížení států");
     PEdit->setEdited(aktualizace ? 1 : 2);
     cmdOK->setVisible(aktualizace);
@@ -162,7 +162,7 @@ void frmStaty::Form_Activate()
         m_loaded = true;
         return;
     }
-    if (m_funkce != 0 && PEdit->Rows() > 1)
+    if (m_funkce != Rezim::Aktualizace && PEdit->Rows() > 1)
         proved([this] { NactiData(); });
 }
 
@@ -205,7 +205,7 @@ PrikazSql frmStaty::PrikazRadku(Database &d, const QStringList &Radek, QLatin1St
 // Only the update window holds "AS"; the view gives back nothing.
 void frmStaty::UvolniZamek()
 {
-    if (m_funkce == 0)
+    if (m_funkce == Rezim::Aktualizace)
         OdemkniFunkci("AS", "Aktualizace států");
 }
 

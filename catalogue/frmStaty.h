@@ -31,8 +31,10 @@ class frmStaty : public Registr, public FormFunkce
 public:
     explicit frmStaty(QWidget *parent = nullptr);
 
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    // The register's modes: the records for update, or to view.
+    enum class Rezim { Aktualizace = 0, Prohlizeni = 1 };
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     bool IsLoaded() const { return m_loaded; }
 
     void cmdZajezdy_Click();
@@ -58,7 +60,7 @@ private:
     void katalog(Katalog::Rezim Rezim);
     void novaSmlouva();
 
-    int m_funkce = 0;
+    Rezim m_funkce = Rezim::Aktualizace;
     QString m_sql;
     bool m_loaded = false;
 };
