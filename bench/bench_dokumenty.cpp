@@ -69,15 +69,13 @@ int main(int argc, char *argv[])
     const auto stran = [](frmTisk &f) { return f.findChild<QLabel *>(QStringLiteral("lbl"))->text(); };
     zmer("labels of 5 000 customers to the preview", opakovani, [&] {
         frmTisk f;
-        f.setFunkce(2);
-        f.RunStitky();
+        f.Run(Dokument::StitkyZakazniku);
         return stran(f);
     });
     zmer("payments of 500 contracts to the preview", opakovani, [&] {
         frmTisk f;
-        f.setFunkce(14);
         f.setInter(VzorovyZajezd::Zajezd);
-        f.RunPlatby();
+        f.Run(Dokument::Platby);
         return stran(f);
     });
     odeberDb();   // the connection goes before the application

@@ -68,13 +68,12 @@ int main(int argc, char *argv[])
     const int opakovani = 10;
     zmer("contract of 9 to the preview", opakovani, [] {
         frmTisk f;
-        f.setFunkce(3);
         f.setInter(VzorovaSmlouva::Smlouva);
-        f.RunSmlouva();
+        f.Run(Dokument::Smlouva);
     });
     zmer("contract of 9 to a PDF", opakovani, [] {
         frmTisk f;
-        f.setFunkce(3);
+        f.setDokument(Dokument::Smlouva);
         f.setInter(VzorovaSmlouva::Smlouva);
         f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
     });

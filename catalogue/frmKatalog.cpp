@@ -4,6 +4,8 @@
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Platby.h"
+#include "mainwindow/Smlouvy.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "core/Nastaveni.h"
@@ -36,6 +38,22 @@
 using namespace Katalog;
 
 namespace {
+
+// The agency's own tours; commission sale is the rest.
+bool JsouVlastni(Rezim r)
+{
+    return r == Rezim::Zajezdy || r == Rezim::ZajezdyStatu || r == Rezim::ZajezdyZakaznika;
+}
+
+bool JeStatu(Rezim r)
+{
+    return r == Rezim::ZajezdyStatu || r == Rezim::ProvizniStatu;
+}
+
+bool JeZakaznika(Rezim r)
+{
+    return r == Rezim::ZajezdyZakaznika || r == Rezim::ProvizniZakaznika;
+}
 
 const SloupecMrizky Sloupce[] = {
     {"Inter", 0, Zarovnani::Skryty, "K_katalog.Inter", TypSloupce::Cislo, 0, SloupecMrizky::Pevny},
@@ -88,18 +106,18 @@ QString radek(const QSqlQuery &q)
 
 } // namespace
 
-VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDate &Dnes, const QString &Stat,
+VyberKatalogu PrikazKatalogu(Rezim Funkce, bool Kompletni, bool Vsechny, const QDate &Dnes, const QString &Stat,
                              int Zakaznik, const QString &Podminka)
 {
-    const bool zakaznika = Funkce == 4 || Funkce == 5;
+    const bool zakaznika = JeZakaznika(Funkce);
     QStringList c;
     QVariantList h;
     if ((!Kompletni || zakaznika) && !Vsechny) {
         c << "k_katalog.od>=?";
         h << Dnes;
     }
-    c << (Funkce == 0 || Funkce == 1 || Funkce == 4 ? "k_katalog.typ='Z'" : "k_katalog.typ='P'");
-    if (Funkce == 1 || Funkce == 3) {
+    c << (JsouVlastni(Funkce) ? "k_katalog.typ='Z'" : "k_katalog.typ='P'");
+    if (JeStatu(Funkce)) {
         c << "k_katalog.stat=?";
         h << Stat;
     }
@@ -110,7 +128,7 @@ VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDa
     }
     if (!Podminka.isEmpty())
         c << "(" + Podminka + ")";
-    const bool podleStatu = !Podminka.isEmpty() || !(Funkce == 1 || Funkce == 3);
+    const bool podleStatu = !Podminka.isEmpty() || !JeStatu(Funkce);
     return {QString(Vyber) + (zakaznika ? "k_katalog, k_smlouva, k_smlouvacestujici" : "k_katalog") + " where " +
                 c.join(" and ") + (podleStatu ? " order by k_katalog.stat, k_katalog.od" : " order by k_katalog.od"),
             h};
@@ -162,7 +180,7 @@ frmKatalog::frmKatalog(QWidget *parent)
     fraLBtn->layout()->addWidget(chkAll);
     // Own tours change their pictures and description under the right to change the catalogue.
     pas = PasObrazku::Pridej(this, PasObrazku::Katalog, [this] {
-        return (m_funkce != 0 && m_funkce != 1 && m_funkce != 4) || Prava::Povoleno("mnuAktKat");
+        return !JsouVlastni(m_funkce) || Prava::Povoleno("mnuAktKat");
     });
     resize(tw(14700), tw(8400));
 
@@ -192,7 +210,7 @@ void frmKatalog::Form_Load()
 {
     bLoaded = false;
     // The complete catalogue is one of modes 0 to 3.
-    if (m_funkce > 3)
+    if (JeZakaznika(m_funkce))
         m_kompletni = false;
     chkAll->setVisible(!m_kompletni);
     static const char *const Titulky[] = {"Katalog zájezdů", " - Katalog zájezdů", "Provizní prodej",
@@ -200,11 +218,11 @@ void frmKatalog::Form_Load()
                                           "Zájezdy zákazníka %1 - Provizní prodej"};
     QString titulek;
     switch (m_funkce) {
-    case 1:
-    case 3: titulek = m_stat + Titulky[m_funkce]; break;
-    case 4: titulek = Titulky[4] + m_zakJmeno; break;
-    case 5: titulek = QString(Titulky[5]).arg(m_zakJmeno); break;
-    default: titulek = Titulky[m_funkce == 2 ? 2 : 0];
+    case Rezim::ZajezdyStatu:
+    case Rezim::ProvizniStatu: titulek = m_stat + Titulky[int(m_funkce)]; break;
+    case Rezim::ZajezdyZakaznika: titulek = Titulky[4] + m_zakJmeno; break;
+    case Rezim::ProvizniZakaznika: titulek = QString(Titulky[5]).arg(m_zakJmeno); break;
+    default: titulek = Titulky[m_funkce == Rezim::ProvizniProdej ? 2 : 0];
     }
     if (!m_kompletni)
         titulek += " - aktuální období";
@@ -295,14 +313,14 @@ void frmKatalog::closeEvent(QCloseEvent *e)
 // Own tours are guarded by the rights; commission sale is not.
 bool frmKatalog::pravo(const QString &Polozka)
 {
-    if (m_funkce == 0 || m_funkce == 1 || m_funkce == 4)
+    if (JsouVlastni(m_funkce))
         return Prava::Pristup(Polozka);
     return true;
 }
 
 QString frmKatalog::typ() const
 {
-    return m_funkce == 0 || m_funkce == 1 || m_funkce == 4 ? "Z" : "P";
+    return JsouVlastni(m_funkce) ? "Z" : "P";
 }
 
 void frmKatalog::ukazModalne(QWidget *w)
@@ -346,12 +364,7 @@ void frmKatalog::cmdRezervace_Click()
         return;
     if (!ZamkniRezervaceZajezdu(klic))
         return;
-    QWidget *w = Formulare::Vytvor("frmRezervace");
-    if (auto *a = dynamic_cast<FormAktualizace *>(w))
-        a->Aktualizace(klic);
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(0);
-    ukazModalne(w, 600, 70, 750, 70);
+    ukazModalne(Smlouvy::Rezervace(klic), 600, 70, 750, 70);
     OdemkniRezervaceZajezdu(klic);
     obnov();
 }
@@ -377,12 +390,7 @@ void frmKatalog::cmdPlatby_Click()
     const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajPla") || !Formulare::JeRegistrovan("frmPlatby"))
         return;
-    QWidget *w = Formulare::Vytvor("frmPlatby");
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(1);
-    if (auto *p = dynamic_cast<FormPlatby *>(w))
-        p->NactiPlatby(klic);
-    ukazModalne(w);
+    ukazModalne(Platby::Otevri(klic, Platby::Rezim::Zajezdu));
 }
 
 void frmKatalog::cmdSmlouva_Click()
@@ -436,12 +444,7 @@ void frmKatalog::smlouvy()
     const int klic = VybranyKlic();
     if (!klic || !Formulare::JeRegistrovan("frmSmlouvy"))
         return;
-    if (!m_smlouvy)
-        m_smlouvy = Formulare::Vytvor("frmSmlouvy");
-    if (auto *f = dynamic_cast<FormFunkce *>(m_smlouvy.data()))
-        f->setFunkce(1);
-    if (auto *z = dynamic_cast<FormZajezd *>(m_smlouvy.data()))
-        z->setZajezd(klic);
+    m_smlouvy = Smlouvy::PrehledZajezdu(klic, m_smlouvy);
     if (frmMain *m = frmMain::instance())
         m->ZobrazDite(m_smlouvy);
     else if (m_smlouvy)
@@ -488,13 +491,9 @@ void frmKatalog::Akce(int pAkce)
     case 5: upravZajezd(klic, 2); break;
     case 6: zruseni(); break;
     case 7: {
-        QWidget *w = Formulare::Vytvor("frmPrihlaska");
+        QWidget *w = Smlouvy::Nova(klic);
         if (!w)
             return;
-        if (auto *f = dynamic_cast<FormFunkce *>(w))
-            f->setFunkce(0);
-        if (auto *z = dynamic_cast<FormZajezd *>(w))
-            z->setZajezd(klic);
         ukazModalne(w, 350, 50, 0, 0);
         // The contract changed the tour's occupied and free places.
         obnov();

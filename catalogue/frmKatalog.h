@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVariantList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Katalog.h"
 #include "mainwindow/Registr.h"
 
 class Database;
@@ -25,12 +26,12 @@ struct VyberKatalogu
     QVariantList Hodnoty;
 };
 
-// The tours of a view (Funkce 0 to 5), state order by default. Kompletni: the whole
-// catalogue (modes 0 to 3); otherwise only tours that start on Dnes or later, unless
-// Vsechny. Stat: the state of modes 1 and 3; Zakaznik: the traveller of modes 4 and 5, whose
+// The tours of a view, state order by default. Kompletni: the whole catalogue (all but the
+// customer's views); otherwise only tours that start on Dnes or later, unless Vsechny.
+// Stat: the state of the state's views; Zakaznik: the traveller of the customer's views, whose
 // tours are listed once per traveller row. Podminka: the grid's selection condition, or
 // empty; a selection sorts by state and start date in every mode.
-VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDate &Dnes, const QString &Stat,
+VyberKatalogu PrikazKatalogu(Katalog::Rezim Funkce, bool Kompletni, bool Vsechny, const QDate &Dnes, const QString &Stat,
                              int Zakaznik, const QString &Podminka = QString());
 
 // Deletes a tour in one transaction with its contracts (their travellers, prices and
@@ -41,10 +42,8 @@ VyberKatalogu PrikazKatalogu(int Funkce, bool Kompletni, bool Vsechny, const QDa
 // and false is returned. Raises KelvorError with nothing deleted.
 bool ZrusZajezd(Database &d, int Inter, int &Smluv);
 
-// The catalogue of tours, an MDI child, in one of six views (Funkce): 0 own tours, 1 own
-// tours of one state, 2 commission-sale tours, 3 those of one state, 4 own tours on which a
-// customer travels, 5 commission-sale tours of a customer. It lists the current period or
-// (modes 0 to 3) the complete catalogue, and leads from the current tour to its actions,
+// The catalogue of tours, an MDI child, in one of six views (Katalog::Rezim). It lists the
+// current period or (all but the customer's views) the complete catalogue, and leads from the current tour to its actions,
 // bookings, payments, contracts, price list and discounts.
 class frmKatalog : public Registr, public FormFunkce, public FormKatalog, public FormZakaznik, public FormAkce,
                    public FormStat
@@ -55,8 +54,8 @@ public:
 
     bool bLoaded = false;
     bool IsLoaded() const { return bLoaded; }
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Katalog::Rezim(Funkce); }
     QString Stat() const { return m_stat; }
     void setStat(const QString &Stat) override { m_stat = Stat; }
     bool Kompletni() const override { return m_kompletni; }
@@ -105,7 +104,7 @@ private:
     void kopie();
     void zruseni();
 
-    int m_funkce = 0;
+    Katalog::Rezim m_funkce{};
     QString m_stat;
     bool m_kompletni = false;
     int m_zakaznik = 0;

@@ -1,8 +1,7 @@
 #include "frmPopisKatalogu.h"
 #include "gridcontrol/Tlacitko.h"
-#include "mainwindow/Clenove.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
+#include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "helpers/Prompt.h"
@@ -11,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
 frmPopisKatalogu::frmPopisKatalogu(QWidget *parent)
     : Dialog(parent)
@@ -27,7 +25,7 @@ frmPopisKatalogu::frmPopisKatalogu(QWidget *parent)
     cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
     cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Konec bez zápisu");
     // Printing goes through the report front end, which may not be part of the program.
-    cmdTisk->setEnabled(Formulare::JeRegistrovan("frmPrint"));
+    cmdTisk->setEnabled(Tisk::LzeSestavu());
 
     auto *tlacitka = new QHBoxLayout;
     tlacitka->addWidget(cmdTisk);
@@ -91,13 +89,5 @@ void frmPopisKatalogu::cmdTisk_Click()
                        windowTitle());
         return;
     }
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPrint"));
-    auto *sestava = dynamic_cast<FormSestava *>(w.get());
-    auto *dialog = qobject_cast<QDialog *>(w.get());
-    if (!sestava || !dialog)
-        return;
-    sestava->setReportName("popis");
-    sestava->Parametr("pInter", m_inter);
-    sestava->Parametr("Nadpis", windowTitle());
-    dialog->exec();
+    Tisk::Sestava("popis", {{"pInter", m_inter}}, windowTitle());
 }

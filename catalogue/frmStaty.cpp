@@ -1,6 +1,8 @@
 #include "frmStaty.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Katalog.h"
+#include "mainwindow/Smlouvy.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "PasObrazku.h"
@@ -91,7 +93,7 @@ frmStaty::frmStaty(QWidget *parent)
     cmdZajezdy = Tlacitko(fraLBtn->layout(), "cmdZajezdy", "Zá&jezdy", "Prohlížení zájezdů daného státu");
     cmdZajezdyPP = Tlacitko(fraLBtn->layout(), "cmdZajezdyPP", "Prov.prodej", "Prohlížení provizního prodeje daného státu");
     // The pictures and the description of a state change in the update window only.
-    pas = PasObrazku::Pridej(this, PasObrazku::Staty, [this] { return m_funkce == 0; });
+    pas = PasObrazku::Pridej(this, PasObrazku::Staty, [this] { return m_funkce == Rezim::Aktualizace; });
     cmdEnd->setToolTip("Konec bez zápisu");
     // The buttons stand in the order "&Uložit", "&OK", "&Načíst", "&Konec".
     fraRBtn->layout()->removeWidget(cmdSave);
@@ -124,7 +126,7 @@ void frmStaty::Form_Load()
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Stat);
-    const bool aktualizace = m_funkce == 0;
+    const bool aktualizace = m_funkce == Rezim::Aktualizace;
     setWindowTitle(aktualizace ? "Aktualizace států" : "Prohlížení států");
     PEdit->setEdited(aktualizace ? 1 : 2);
     cmdOK->setVisible(aktualizace);
@@ -160,7 +162,7 @@ void frmStaty::Form_Activate()
         m_loaded = true;
         return;
     }
-    if (m_funkce != 0 && PEdit->Rows() > 1)
+    if (m_funkce != Rezim::Aktualizace && PEdit->Rows() > 1)
         proved([this] { NactiData(); });
 }
 
@@ -203,22 +205,18 @@ PrikazSql frmStaty::PrikazRadku(Database &d, const QStringList &Radek, QLatin1St
 // Only the update window holds "AS"; the view gives back nothing.
 void frmStaty::UvolniZamek()
 {
-    if (m_funkce == 0)
+    if (m_funkce == Rezim::Aktualizace)
         OdemkniFunkci("AS", "Aktualizace států");
 }
 
-void frmStaty::katalog(int Funkce)
+void frmStaty::katalog(Katalog::Rezim Rezim)
 {
     const int r = PEdit->Row();
     if (r < 1 || r >= PEdit->Rows())
         return;
-    QWidget *w = Formulare::Vytvor("frmKatalog");
+    QWidget *w = Katalog::Statu(Rezim, PEdit->TMatrix(r, Stat).trimmed());
     if (!w)
         return;
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(Funkce);
-    if (auto *s = dynamic_cast<FormStat *>(w))
-        s->setStat(PEdit->TMatrix(r, Stat).trimmed());
     if (frmMain *m = frmMain::instance())
         m->ZobrazDite(w);
     else
@@ -227,12 +225,12 @@ void frmStaty::katalog(int Funkce)
 
 void frmStaty::cmdZajezdy_Click()
 {
-    katalog(1);
+    katalog(Katalog::Rezim::ZajezdyStatu);
 }
 
 void frmStaty::cmdZajezdyPP_Click()
 {
-    katalog(3);
+    katalog(Katalog::Rezim::ProvizniStatu);
 }
 
 void frmStaty::novaSmlouva()
@@ -240,15 +238,9 @@ void frmStaty::novaSmlouva()
     const int r = PEdit->Row();
     if (r < 1 || r >= PEdit->Rows())
         return;
-    QPointer<QWidget> w = Formulare::Vytvor("frmPrihlaska");
+    QPointer<QWidget> w = Smlouvy::Nova(0, PEdit->TMatrix(r, Stat));
     if (!w)
         return;
-    if (auto *f = dynamic_cast<FormFunkce *>(w.data()))
-        f->setFunkce(0);
-    if (auto *s = dynamic_cast<FormStat *>(w.data()))
-        s->setStat(PEdit->TMatrix(r, Stat));
-    if (auto *z = dynamic_cast<FormZajezd *>(w.data()))
-        z->setZajezd(0);
     if (auto *d = qobject_cast<QDialog *>(w.data())) {
         d->setParent(this, d->windowFlags());
         proved([d] { d->exec(); });

@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Katalog.h"
 #include "mainwindow/Registr.h"
 
 class Database;
@@ -30,8 +31,10 @@ class frmStaty : public Registr, public FormFunkce
 public:
     explicit frmStaty(QWidget *parent = nullptr);
 
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    // The register's modes: the records for update, or to view.
+    enum class Rezim { Aktualizace = 0, Prohlizeni = 1 };
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     bool IsLoaded() const { return m_loaded; }
 
     void cmdZajezdy_Click();
@@ -54,10 +57,10 @@ private:
     void NastavStaty();
     void Vybrano(QString &cWhere);
     void Smazat(bool &Cancel);
-    void katalog(int Funkce);
+    void katalog(Katalog::Rezim Rezim);
     void novaSmlouva();
 
-    int m_funkce = 0;
+    Rezim m_funkce = Rezim::Aktualizace;
     QString m_sql;
     bool m_loaded = false;
 };

@@ -6,6 +6,8 @@
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Platby.h"
+#include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
 #include "customers/KartaZakaznika.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -450,7 +452,7 @@ bool frmPrihlaska::Form_Load()
         }
 
         std::optional<ZajezdSmlouvy> predvolenyZajezd;
-        if (m_funkce == 0) {
+        if (m_funkce == Smlouvy::Rezim::Nova) {
             m_novaSmlouva = true;
             setWindowTitle("Navedení nové cestovní smlouvy");
             if (!m_predvolenyStat.isEmpty()) {
@@ -477,12 +479,12 @@ bool frmPrihlaska::Form_Load()
             Zamkni();
             NactiSmlouvu();
         }
-        if (m_funkce < 2)
+        if (m_funkce < Smlouvy::Rezim::Prohlizeni)
             NastavSymbol();
         else
             cmdVS->hide();
         // The print and the payments come with their subsystems.
-        cmdTisk->setEnabled(Formulare::JeRegistrovan("frmTisk"));
+        cmdTisk->setEnabled(Tisk::LzeDokument());
         cmdPlatby->setEnabled(Formulare::JeRegistrovan("frmPlatby"));
 
         for (KelvorEdit *g : {PEdit, PEditCeny, PEditSlevy}) {
@@ -496,17 +498,17 @@ bool frmPrihlaska::Form_Load()
             NaplnZajezdy(QDate());
             vyberZajezd(predvolenyZajezd->inter);
         }
-        if (m_funkce >= 1) {
+        if (m_funkce >= Smlouvy::Rezim::Uprava) {
             const std::optional<ZajezdSmlouvy> z = NactiZajezd(d, m_interZajezdu);
             if (!z) {
                 const QString zprava = "Zájezd byl smazán z katalogu - údaje smlouvy nebudou úplné.";
-                if (m_funkce == 1) {
+                if (m_funkce == Smlouvy::Rezim::Uprava) {
                     if (Prompt::MsgBox(zprava + "\nOpravit smlouvu?", Prompt::YesNo, Prompt::Exclamation,
                                        windowTitle()) == Prompt::Yes) {
                         // The tour chosen next gives every traveller its base items.
                         m_cenyVymazany = true;
                     } else {
-                        m_funkce = 2;
+                        m_funkce = Smlouvy::Rezim::Prohlizeni;
                         NastavProhlizeni();
                     }
                 } else {
@@ -522,7 +524,7 @@ bool frmPrihlaska::Form_Load()
             }
             // The items of the contract's tour with the ticks of the first traveller.
             NaplnPolozky(false);
-            if (m_funkce == 2 && PEdit->Rows() > 1)
+            if (m_funkce == Smlouvy::Rezim::Prohlizeni && PEdit->Rows() > 1)
                 PEdit->HighlightRow(PEdit->Row());
         }
 
@@ -546,17 +548,17 @@ bool frmPrihlaska::Form_Load()
 // the contract opens for viewing.
 void frmPrihlaska::Zamkni()
 {
-    if (m_funkce >= 2)
+    if (m_funkce >= Smlouvy::Rezim::Prohlizeni)
         return;
     m_zamceno = ZamkniFunkci(QString::number(m_interSmlouvy), KodZamku);
     if (!m_zamceno)
-        m_funkce = 2;
+        m_funkce = Smlouvy::Rezim::Prohlizeni;
 }
 
 void frmPrihlaska::NactiSmlouvu()
 {
     m_novaSmlouva = false;
-    setWindowTitle(m_funkce == 1 ? "Aktualizace cestovní smlouvy" : "Prohlížení cestovní smlouvy");
+    setWindowTitle(m_funkce == Smlouvy::Rezim::Uprava ? "Aktualizace cestovní smlouvy" : "Prohlížení cestovní smlouvy");
     const QSqlRecord q = PrectiSmlouvu(db(), m_interSmlouvy).smlouva;
     if (q.isEmpty())
         throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
@@ -581,7 +583,7 @@ void frmPrihlaska::NactiSmlouvu()
     txtProvizePlatba->setText(txtProvize->text());
     chkVlDoprava->setChecked(q.value("VlDoprava").toInt() != 0);
     m_interZajezdu = q.value("InterZ").toInt();
-    if (m_funkce == 1)
+    if (m_funkce == Smlouvy::Rezim::Uprava)
         PEdit->setEdited(0);
     else
         NastavProhlizeni();
@@ -779,7 +781,7 @@ void frmPrihlaska::cmbStat_Click()
         const QVariant popis = db().Scalar("select Popis from K_Staty where Stat=?", {stat});
         if (popis.isValid())
             txtNazevStatu->setText(popis.toString());
-        if (m_funkce < 2)
+        if (m_funkce < Smlouvy::Rezim::Prohlizeni)
             cmbKod->setEnabled(true);
         if (m_nacteno && stat != m_zvolenyStat) {
             NaplnZajezdy(Clock::today());
@@ -872,7 +874,7 @@ void frmPrihlaska::NaplnPolozky(bool Zakladni)
             g->setEdited(2);
             continue;
         }
-        g->setEdited(m_funkce == 2 ? 2 : 0);
+        g->setEdited(m_funkce == Smlouvy::Rezim::Prohlizeni ? 2 : 0);
         g->setRedraw(false);
         for (const PolozkaZajezdu &p : polozky)
             g->AddData(QStringList{QString::number(p.ident), p.popis, cela(p.cena), Zakladni && p.zaklad ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze}
@@ -1035,7 +1037,7 @@ void frmPrihlaska::PEdit_UpdateFlg(const QString &Text)
             else
                 karta->setRCislo(Text);
             karta->Smlouva(1, vedouci);
-            ukazZakaznika(w.get(), SLOT(frmZakaz_Selected(int)));
+            ukazZakaznika(w.get(), *karta);
         } else {
             std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
             auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get());
@@ -1046,27 +1048,22 @@ void frmPrihlaska::PEdit_UpdateFlg(const QString &Text)
             else
                 seznam->NajdiRC(Text);
             seznam->Smlouva(1, vedouci);
-            ukazZakaznika(w.get(), SLOT(frmNajdiZak_Selected(int)));
+            ukazZakaznika(w.get(), *seznam);
         }
     } catch (const KelvorError &e) {
         chyba(e);
     }
 }
 
-// A customer form shown modal; the customer it saves or picks comes to Slot.
-void frmPrihlaska::ukazZakaznika(QWidget *Formular, const char *Slot)
+// A customer form shown modal; the customer it saves or picks goes to the current traveller.
+void frmPrihlaska::ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber)
 {
     auto *d = qobject_cast<QDialog *>(Formular);
     if (!d)
         return;
-    connect(d, SIGNAL(Selected(int)), this, Slot);
+    Vyber.PriVyberu([this](int Inter) { frmNajdiZak_Selected(Inter); });
     d->setParent(this, d->windowFlags());
     d->exec();
-}
-
-void frmPrihlaska::frmZakaz_Selected(int Inter)
-{
-    frmNajdiZak_Selected(Inter);
 }
 
 void frmPrihlaska::frmNajdiZak_Selected(int Inter)
@@ -1378,7 +1375,7 @@ void frmPrihlaska::cmdVS_Click()
 // view mode, and for a contract never stored.
 bool frmPrihlaska::lzeTisknout()
 {
-    if (m_funkce != 2 && m_zmeneno) {
+    if (m_funkce != Smlouvy::Rezim::Prohlizeni && m_zmeneno) {
         Prompt::MsgBox("Byly provedeny změny. Uložte změny a akci opakujte.", Prompt::OkOnly, Prompt::Information,
                        windowTitle());
         return false;
@@ -1406,16 +1403,7 @@ void frmPrihlaska::cmdTisk_Click()
 {
     if (!lzeTisknout())
         return;
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmTisk"));
-    auto *f = dynamic_cast<FormFunkce *>(w.get());
-    auto *dok = dynamic_cast<FormDokument *>(w.get());
-    if (!f || !dok)
-        return;
-    f->setFunkce(3);
-    dok->setInter(m_interSmlouvy);
-    dok->setWhere(QString());
-    dok->RunSmlouva();
-    ukazModalne(w.get(), this);
+    Tisk::Dokument(Dokument::Smlouva, m_interSmlouvy, this);
 }
 
 void frmPrihlaska::cmdPlatby_Click()
@@ -1426,13 +1414,9 @@ void frmPrihlaska::cmdPlatby_Click()
     }
     if (!lzeTisknout())
         return;
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPlatby"));
-    auto *f = dynamic_cast<FormFunkce *>(w.get());
-    auto *platby = dynamic_cast<FormPlatby *>(w.get());
-    if (!f || !platby)
+    std::unique_ptr<QWidget> w(Platby::Otevri(m_interSmlouvy, Platby::Rezim::Smlouvy));
+    if (!w)
         return;
-    f->setFunkce(0);
-    platby->NactiPlatby(m_interSmlouvy);
     ukazModalne(w.get(), this);
     w.reset();
     try {

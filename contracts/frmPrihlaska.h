@@ -3,6 +3,7 @@
 #include <QList>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
+#include "mainwindow/Smlouvy.h"
 #include "helpers/Currency.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "helpers/KelvorError.h"
@@ -71,8 +72,8 @@ public:
     QMenu *mnuPrZalohy;
 
     bool IsLoaded() const { return m_nacteno; }
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Smlouvy::Rezim(Funkce); }
     // The contract to open in modes 1 and 2.
     void Aktualizace(int pInter) override { m_interSmlouvy = pInter; }
     // A state to preselect in a new contract.
@@ -86,10 +87,13 @@ public:
     // The items ticked for the traveller of a row of PEdit, in the order they were ticked.
     QList<int> Polozky(int Radek, DruhPolozky Druh) const;
 
-public slots:
     // A customer picked in the pick list, or saved in a new card, for the current traveller.
     void frmNajdiZak_Selected(int Inter);
     void frmZakaz_Selected(int Inter);
+
+public slots:
+    void reject() override;
+    void done(int r) override;
 
 protected:
     bool Form_Load() override;
@@ -144,7 +148,7 @@ private:
     void cmdZakaznik_Click();
     // Writes the stored person of a customer into a traveller's row; false when there is none.
     bool ZapisOsobu(int Radek, int Zakaznik);
-    void ukazZakaznika(QWidget *Formular, const char *Slot);
+    void ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber);
 
     // The amounts.
     void PrepoctiSmlouvu();
@@ -164,7 +168,7 @@ private:
 
     void chyba(const KelvorError &e);
 
-    int m_funkce = 0;
+    Smlouvy::Rezim m_funkce{};
     int m_interSmlouvy = 0;
     int m_interZajezdu = 0;
     bool m_novaSmlouva = false;

@@ -4,6 +4,7 @@
 #include "helpers/CteniBunek.h"
 #include "core/Database.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
 #include "customers/KartaZakaznika.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -86,13 +87,13 @@ void volna(QLineEdit *t, int Pocet)
     t->setPalette(p);
 }
 
-// A customer form shown modal; the customer it saves or picks comes to Slot.
-void ukazZakaznika(QWidget *Formular, QObject *Prijemce, const char *Slot)
+// A customer form shown modal; the customer it saves or picks comes to Vybrano.
+void ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber, const std::function<void(int)> &Vybrano)
 {
     auto *d = qobject_cast<QDialog *>(Formular);
     if (!d)
         return;
-    QObject::connect(d, SIGNAL(Selected(int)), Prijemce, Slot);
+    Vyber.PriVyberu(Vybrano);
     d->exec();
 }
 
@@ -258,7 +259,7 @@ frmRezervace::frmRezervace(QWidget *parent)
     resize(tw(11850), tw(7905));
 
     // The report front end prints the stored reservations; without it there is no print.
-    cmdTisk->setEnabled(Formulare::JeRegistrovan("frmPrint"));
+    cmdTisk->setEnabled(Tisk::LzeSestavu());
 
     connect(PEdit, &KelvorEdit::AddRow, this, &frmRezervace::PEdit_AddRow);
     connect(PEdit, &KelvorEdit::BeforeChange, this, &frmRezervace::PEdit_BeforeChange);
@@ -292,7 +293,7 @@ void frmRezervace::chyba(const KelvorError &e)
 bool frmRezervace::Form_Load()
 {
     m_aktivovano = false;
-    setWindowTitle(m_funkce == 0 ? "Aktualizace rezervací zájezdu" : "Prohlížení rezervací zájezdu");
+    setWindowTitle(m_funkce == Smlouvy::RezimRezervaci::Uprava ? "Aktualizace rezervací zájezdu" : "Prohlížení rezervací zájezdu");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Database &d = db();
@@ -304,10 +305,10 @@ bool frmRezervace::Form_Load()
         PEdit->SetData(d.connection());
         PEdit->setUserName(App::Login);
         PEdit->setSortCol(true, InterZak);
-        PEdit->setEdited(m_funkce == 0 ? 0 : 2);
+        PEdit->setEdited(m_funkce == Smlouvy::RezimRezervaci::Uprava ? 0 : 2);
         // Only the tour's bookings lock keeps its numbering safe: a view saves nothing.
-        cmdOK->setEnabled(m_funkce == 0);
-        cmdSave->setEnabled(m_funkce == 0);
+        cmdOK->setEnabled(m_funkce == Smlouvy::RezimRezervaci::Uprava);
+        cmdSave->setEnabled(m_funkce == Smlouvy::RezimRezervaci::Uprava);
         m_lhuty = NactiLhutyRezervace(d);
         // New rows are numbered above every stored reservation, also those not shown.
         m_maxPoradi = std::max(m_maxPoradi, MaxPoradiRezervaci(d, m_interZajezdu));
@@ -490,27 +491,23 @@ void frmRezervace::PEdit_UpdateFlg(const QString &Text)
     if (!bunka.trimmed().isEmpty() && Text == bunka)
         return;
     try {
+        const auto vybrano = [this](int Inter) { frmNajdiZak_Selected(Inter); };
         if (db().Scalar("select count(*) from F_Zakaz where " + PodminkaZacatku(Text, QString())).toInt() == 0) {
             std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
             if (auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get())) {
                 karta->setPrijmeni(Text);
-                ukazZakaznika(w.get(), this, SLOT(frmZakaz_Selected(int)));
+                ukazZakaznika(w.get(), *karta, vybrano);
             }
         } else {
             std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
             if (auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get())) {
                 seznam->Najdi(Text);
-                ukazZakaznika(w.get(), this, SLOT(frmNajdiZak_Selected(int)));
+                ukazZakaznika(w.get(), *seznam, vybrano);
             }
         }
     } catch (const KelvorError &e) {
         chyba(e);
     }
-}
-
-void frmRezervace::frmZakaz_Selected(int Inter)
-{
-    frmNajdiZak_Selected(Inter);
 }
 
 void frmRezervace::frmNajdiZak_Selected(int Inter)
@@ -592,15 +589,7 @@ void frmRezervace::PrepoctiMista()
 // The report of the stored reservations of the tour.
 void frmRezervace::cmdTisk_Click()
 {
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmPrint"));
-    auto *sestava = dynamic_cast<FormSestava *>(w.get());
-    auto *d = qobject_cast<QDialog *>(w.get());
-    if (!sestava || !d)
-        return;
-    sestava->setReportName("rezervace");
-    sestava->Parametr("pInter", m_interZajezdu);
-    sestava->Parametr("Nadpis", QString("Rezervace míst zájezdu"));
-    d->exec();
+    Tisk::Sestava("rezervace", {{"pInter", m_interZajezdu}}, "Rezervace míst zájezdu");
 }
 
 // True unless a reservation shown has expired and the user does not go on.

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
+#include "mainwindow/Smlouvy.h"
 #include "contracts/data/DataRezervaci.h"
 
 class KelvorEdit;
@@ -41,16 +42,14 @@ public:
     QLineEdit *txtCena, *txtUbytOd, *txtUbytDo, *txtUbytDny;
 
     bool IsLoaded() const { return m_aktivovano; }
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Smlouvy::RezimRezervaci(Funkce); }
     // The tour whose reservations the form shows.
     void Aktualizace(int pInter) override { m_interZajezdu = pInter; }
     bool Zmeneno() const override { return m_zmeneno; }
 
-public slots:
     // A customer picked in the pick list, or saved in a new card, for the current row.
     void frmNajdiZak_Selected(int Inter);
-    void frmZakaz_Selected(int Inter);
 
 protected:
     bool Form_Load() override;
@@ -75,7 +74,7 @@ private:
     bool UlozRezervace(bool Zavrit);
     void chyba(const KelvorError &e);
 
-    int m_funkce = 0;
+    Smlouvy::RezimRezervaci m_funkce{};
     int m_interZajezdu = 0;
     bool m_aktivovano = false;
     bool m_zmeneno = false;

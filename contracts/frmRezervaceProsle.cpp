@@ -1,4 +1,5 @@
 #include "frmRezervaceProsle.h"
+#include "customers/frmZakaznik.h"
 #include "helpers/Clock.h"
 #include "contracts/data/DataRezervaci.h"
 #include "ZamekRezervaci.h"
@@ -107,7 +108,7 @@ bool frmRezervaceProsle::Form_Load()
 void frmRezervaceProsle::NaplnPropadle()
 {
     try {
-        NaplnSeZakaznikem(*PEdit, NactiProsleRezervace(db(), Clock::today(), m_funkce == 0 ? 0 : m_filtrZajezdu,
+        NaplnSeZakaznikem(*PEdit, NactiProsleRezervace(db(), Clock::today(), m_funkce == Smlouvy::Prosle::Vsechny ? 0 : m_filtrZajezdu,
                                                        m_podminka));
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
@@ -119,7 +120,7 @@ void frmRezervaceProsle::PEdit_Vybrano(QString &cWhere)
     Registr::PouzijVyber(
         cWhere,
         [this](const QString &w) {
-            return !NactiProsleRezervace(db(), Clock::today(), m_funkce == 0 ? 0 : m_filtrZajezdu, w).isEmpty();
+            return !NactiProsleRezervace(db(), Clock::today(), m_funkce == Smlouvy::Prosle::Vsechny ? 0 : m_filtrZajezdu, w).isEmpty();
         },
         [this](const QString &w) {
             m_podminka = w;
@@ -163,7 +164,7 @@ void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
     {
         frmRezervace f(this);
         f.Aktualizace(zajezd);
-        f.setFunkce(Aktualizace ? 0 : 1);
+        f.setRezim(Aktualizace ? Smlouvy::RezimRezervaci::Uprava : Smlouvy::RezimRezervaci::Prohlizeni);
         f.setGeometry(geometry());
         f.exec();
     }
@@ -181,7 +182,7 @@ void frmRezervaceProsle::Zakaznik(int Radek)
     auto *d = qobject_cast<QDialog *>(w.get());
     if (!funkce || !karta || !d)
         return;
-    funkce->setFunkce(2);
+    funkce->setRezim(frmZakaznik::Rezim::Prohlizeni);
     karta->Aktualizace(PEdit->TMatrix(Radek, InterZak).toInt());
     d->exec();
 }

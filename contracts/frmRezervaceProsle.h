@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
+#include "mainwindow/Smlouvy.h"
 
 class KelvorEdit;
 class QFrame;
@@ -21,7 +22,7 @@ public:
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdRezervace, *cmdZakaznik, *cmdTiskP, *cmdKonec;
 
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    void setFunkce(int Funkce) override { m_funkce = Smlouvy::Prosle(Funkce); }
     void Nastav(int Zajezd) override { m_filtrZajezdu = Zajezd; }
 
     // The record actions: 0 view the row's tour's reservations, 1 update them, 2 the
@@ -37,7 +38,7 @@ private:
     void Rezervace(int Radek, bool Aktualizace);
     void Zakaznik(int Radek);
 
-    int m_funkce = 0;
+    Smlouvy::Prosle m_funkce{};
     int m_filtrZajezdu = 0;
     QString m_podminka;   // the grid's condition in force
 };

@@ -104,7 +104,7 @@ void frmSmlouvy::Form_Load()
 void frmSmlouvy::otevri(const QString &Podminka, bool SOrezem)
 {
     const QDate od(Clock::today().year(), 1, 1);
-    m_dotaz = DotazPrehleduSmluv(db(), m_zajezd, m_funkce == 2, Podminka, SOrezem ? MezSmluv : 0, od);
+    m_dotaz = DotazPrehleduSmluv(db(), m_zajezd, m_funkce == Smlouvy::Prehled::Internet, Podminka, SOrezem ? MezSmluv : 0, od);
     PEdit->setWhereText(m_dotaz.orez ? "Výběr pro:  Do>=" + od.toString("d.M.yyyy") : QString());
     NactiData();
 }
@@ -121,7 +121,7 @@ void frmSmlouvy::Form_Activate()
         m_isLoaded = true;
         return;
     }
-    if (PEdit->Rows() > 1 && m_funkce > 0)
+    if (PEdit->Rows() > 1 && m_funkce > Smlouvy::Prehled::Zadny)
         proved([this] { NactiData(); });
 }
 
@@ -137,7 +137,7 @@ void frmSmlouvy::Vybrano(QString &cWhere)
     PouzijVyber(
         cWhere,
         [this](const QString &w) {
-            const DotazSmluv dotaz = DotazPrehleduSmluv(db(), m_zajezd, m_funkce == 2, w);
+            const DotazSmluv dotaz = DotazPrehleduSmluv(db(), m_zajezd, m_funkce == Smlouvy::Prehled::Internet, w);
             return db().OpenRecordset(dotaz.sql, dotaz.hodnoty).next();
         },
         [this](const QString &w) { otevri(w); });
@@ -153,13 +153,13 @@ void frmSmlouvy::PEdit_Record(int Index)
     const int r = PEdit->Row();
     if (Index == 0 || Index == 1) {
         frmPrihlaska f(this);
-        f.setFunkce(Index == 0 ? 1 : 2);
+        f.setRezim(Index == 0 ? Smlouvy::Rezim::Uprava : Smlouvy::Rezim::Prohlizeni);
         f.Aktualizace(PEdit->TMatrix(r, Inter).toInt());
         f.exec();
     } else if (Index == 2) {
         Zrusit(r);
     }
-    if (Index != 1 && PEdit->Rows() > 1 && m_funkce > 0)
+    if (Index != 1 && PEdit->Rows() > 1 && m_funkce > Smlouvy::Prehled::Zadny)
         proved([this] { NactiData(); });
 }
 
@@ -200,7 +200,7 @@ void frmSmlouvy::Tisk(int Sestava)
     auto *d = qobject_cast<QDialog *>(w.get());
     if (!f || !rozbor || !d)
         return;
-    f->setFunkce(m_funkce == 2 ? Sestava + 2 : Sestava);
+    f->setFunkce(m_funkce == Smlouvy::Prehled::Internet ? Sestava + 2 : Sestava);
     rozbor->setInter(std::max(m_zajezd, 0));
     d->setParent(this, d->windowFlags());
     d->exec();

@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/Clenove.h"
 #include "contracts/data/DataSmlouvy.h"
+#include "mainwindow/Smlouvy.h"
 #include "mainwindow/Registr.h"
 
 // "Přehled cestovních smluv", an MDI child that only lists: Funkce 1 all contracts, 2 the
@@ -21,8 +22,8 @@ public:
     QPushButton *cmdTiskP;
 
     bool IsLoaded() const { return m_isLoaded; }
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Smlouvy::Prehled(Funkce); }
     int Zajezd() const { return m_zajezd; }
     // A loaded overview turns to the contracts of the new tour at once.
     void setZajezd(int Zajezd) override;
@@ -43,7 +44,7 @@ private:
     void Vybrano(QString &cWhere);
     void Zrusit(int Radek);
 
-    int m_funkce = 0;
+    Smlouvy::Prehled m_funkce{};
     int m_zajezd = 0;
     bool m_isLoaded = false;
     bool m_nacteno = false;

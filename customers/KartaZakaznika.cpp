@@ -1,7 +1,6 @@
 #include "KartaZakaznika.h"
-#include "mainwindow/Clenove.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
+#include "mainwindow/Katalog.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "SloupceZakazniku.h"
 #include "helpers/Lib.h"
@@ -57,7 +56,7 @@ void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, co
     }
     {
         frmZakaznik karta(Rodic);
-        karta.setFunkce(aktualizace ? 1 : 2);
+        karta.setRezim(aktualizace ? frmZakaznik::Rezim::Uprava : frmZakaznik::Rezim::Prohlizeni);
         karta.Aktualizace(Inter);
         karta.exec();
     }
@@ -67,7 +66,7 @@ void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, co
 
 bool LzeZobrazitZajezdy()
 {
-    return Formulare::JeRegistrovan("frmKatalog");
+    return Katalog::LzeOtevrit();
 }
 
 void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni)
@@ -76,13 +75,10 @@ void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni)
         Prompt::MsgBox("Zákazník není naveden v žádném zájezdu", Prompt::OkOnly);
         return;
     }
-    QWidget *w = Formulare::Vytvor("frmKatalog");
+    QWidget *w = Katalog::Zakaznika(Provizni ? Katalog::Rezim::ProvizniZakaznika : Katalog::Rezim::ZajezdyZakaznika,
+                                    Inter, Jmeno);
     if (!w)
         return;
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(Provizni ? 5 : 4);
-    if (auto *z = dynamic_cast<FormZakaznik *>(w))
-        z->setZakaznik(Inter, Jmeno);
     if (frmMain *m = frmMain::instance())
         m->ZobrazDite(w);
     else
@@ -98,26 +94,10 @@ void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni)
                      Provizni);
 }
 
-void TiskAdres(const KelvorEdit &Grid, int Sestava, int FunkceStitku, int FunkceObalek)
+void TiskAdres(const KelvorEdit &Grid, int Sestava, Dokument Stitky, Dokument Obalky)
 {
-    // The engine may be gone when it has shown its preview.
-    QPointer<QWidget> w = Formulare::Vytvor("frmTisk");
-    struct Konec
-    {
-        QPointer<QWidget> &w;
-        ~Konec() { delete w.data(); }
-    } konec{w};
-    auto *f = dynamic_cast<FormFunkce *>(w.data());
-    auto *dok = dynamic_cast<FormDokument *>(w.data());
-    if (!f || !dok)
-        return;
-    f->setFunkce(Sestava == 2 ? FunkceStitku : FunkceObalek);
-    dok->setWhere(Grid.Where());
-    if (Sestava > 2) {
-        dok->RunObalky(Sestava - 2);
-    } else {
-        dok->RunStitky();
-        if (auto *d = qobject_cast<QDialog *>(w.data()))
-            d->exec();
-    }
+    if (Sestava > 2)
+        Tisk::Dokument(Obalky, Grid.Where(), Sestava - 2);
+    else
+        Tisk::Dokument(Stitky, Grid.Where());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include "mainwindow/Tisk.h"
 
 class KelvorEdit;
 class QWidget;
@@ -28,6 +29,5 @@ void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni);
 
 // Address labels (Sestava 2) or envelopes (3 to 6: small, long, large, own size) through the
 // document engine, of the rows of the grid's table that its condition selects (all without
-// one). FunkceStitku and FunkceObalek are the engine's documents for that table. Nothing
-// happens while the engine is not built.
-void TiskAdres(const KelvorEdit &Grid, int Sestava, int FunkceStitku, int FunkceObalek);
+// one). Stitky and Obalky are the engine's documents for that table.
+void TiskAdres(const KelvorEdit &Grid, int Sestava, Dokument Stitky, Dokument Obalky);

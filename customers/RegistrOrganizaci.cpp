@@ -24,7 +24,7 @@ void RegistrOrganizaci::Form_Load()
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, m_popis.SloupecRazeni);
-    const bool aktualizace = m_funkce == 0;
+    const bool aktualizace = m_funkce == Rezim::Aktualizace;
     setWindowTitle(aktualizace ? m_popis.TitulekAktualizace : m_popis.TitulekProhlizeni);
     PEdit->setEdited(aktualizace ? 1 : 2);
     cmdOK->setVisible(aktualizace);
@@ -69,12 +69,12 @@ void RegistrOrganizaci::Form_Activate()
         bAktivovano = true;
         return;
     }
-    if (m_funkce > 0 && PEdit->Rows() > 1)
+    if (m_funkce > Rezim::Aktualizace && PEdit->Rows() > 1)
         proved([this] { NactiData(); });
 }
 
 void RegistrOrganizaci::UvolniZamek()
 {
-    if (m_funkce == 0)
+    if (m_funkce == Rezim::Aktualizace)
         OdemkniFunkci(m_popis.Kod, m_popis.Aplikace);
 }

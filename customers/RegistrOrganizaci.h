@@ -28,8 +28,10 @@ public:
         QString Pridat;                  // the text of a row the user adds
     };
 
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    // The register's modes: the records for update, or to view.
+    enum class Rezim { Aktualizace = 0, Prohlizeni = 1 };
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     bool IsLoaded() const { return bAktivovano; }
 
 protected:
@@ -45,7 +47,7 @@ private:
     QString poradi(const QStringList &Pole) const;
 
     const Popis m_popis;
-    int m_funkce = 0;
+    Rezim m_funkce = Rezim::Aktualizace;
     QString m_sql;                // the statement of the rows shown, re-run by a reload
     bool bAktivovano = false;
 };

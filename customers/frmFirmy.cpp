@@ -135,5 +135,5 @@ void frmFirmy::Tisk(int Sestava)
     if (Sestava == 1)
         PEdit->Tisk();
     else if (Sestava >= 2 && Sestava <= 6)
-        proved([this, Sestava] { TiskAdres(*PEdit, Sestava, 4, 12); });
+        proved([this, Sestava] { TiskAdres(*PEdit, Sestava, Dokument::StitkyFirem, Dokument::ObalkyFirem); });
 }

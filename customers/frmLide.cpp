@@ -247,5 +247,5 @@ void frmLide::Tisk(int Sestava)
     }
     if (Sestava < 2 || Sestava > 6)
         return;
-    proved([this, Sestava] { TiskAdres(*PEdit, Sestava, 2, 11); });
+    proved([this, Sestava] { TiskAdres(*PEdit, Sestava, Dokument::StitkyZakazniku, Dokument::ObalkyZakazniku); });
 }

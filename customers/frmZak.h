@@ -19,6 +19,7 @@ public:
     void Najdi(const QString &pPrijmeni) override { m_prijmeni = pPrijmeni; }
     void NajdiRC(const QString &pRCislo) override { m_rcislo = pRCislo; }
     void Smlouva(int pSmlouva, int pInter) override;
+    void PriVyberu(std::function<void(int)> Vybrano) override { connect(this, &frmZak::Selected, this, Vybrano); }
 
     KelvorEdit *PEdit;
     QPushButton *cmdNew, *cmdOK, *cmdKonec;

@@ -116,7 +116,7 @@ QList<QLineEdit *> frmZakaznik::boxy() const
 
 void frmZakaznik::setFunkce(int Funkce)
 {
-    m_funkce = Funkce == 0 || Funkce == 1 ? Funkce : 2;
+    m_funkce = Funkce == int(Rezim::Novy) || Funkce == int(Rezim::Uprava) ? Rezim(Funkce) : Rezim::Prohlizeni;
 }
 
 void frmZakaznik::Smlouva(int pSmlouva, int pInter)
@@ -141,8 +141,10 @@ void frmZakaznik::NactiKartu()
 {
     m_nacteno = false;
     m_doplnuji = true;
-    setWindowTitle(m_funkce == 0 ? "Navedení nového zákazníka" : m_funkce == 1 ? "Aktualizace zákazníka" : "Prohlížení zákazníka");
-    if (m_funkce != 0) {
+    setWindowTitle(m_funkce == Rezim::Novy     ? "Navedení nového zákazníka"
+                   : m_funkce == Rezim::Uprava ? "Aktualizace zákazníka"
+                                               : "Prohlížení zákazníka");
+    if (m_funkce != Rezim::Novy) {
         const std::optional<Zakaznik> z = NactiZakaznika(db(), m_inter);
         if (!z)
             throw KelvorError(Chyba::ZadnyRadek, "frmZakaznik", "Zákazník v evidenci již není.");
@@ -151,14 +153,14 @@ void frmZakaznik::NactiKartu()
         txtPrijmeni->setText(m_prijmeni);
         txtRCislo->setText(m_rcislo);
     }
-    if (m_funkce == 2) {
+    if (m_funkce == Rezim::Prohlizeni) {
         cmdOK->hide();
         for (QLineEdit *t : boxy())
             t->setReadOnly(true);
     } else {
         m_mesta = NactiMesta(db());
     }
-    if (m_funkce == 0 && m_smlouva != 0) {
+    if (m_funkce == Rezim::Novy && m_smlouva != 0) {
         chkSmlouva->show();
         chkSmlouva->setChecked(NactiNastaveni("ZakSmlouva", "0") == "1");
         if (chkSmlouva->isChecked())
@@ -209,7 +211,7 @@ Zakaznik frmZakaznik::udaje() const
 
 void frmZakaznik::cmdOK_Click()
 {
-    if (m_funkce > 1)
+    if (m_funkce > Rezim::Uprava)
         return;
     // A box left by a shortcut gets its rule as if left by the mouse.
     if (focusWidget() == txtDatNarozeni)
@@ -217,14 +219,14 @@ void frmZakaznik::cmdOK_Click()
     else if (focusWidget() == txtRCislo)
         txtRCislo_LostFocus();
     try {
-        m_inter = UlozZakaznika(db(), m_funkce == 0 ? 0 : m_inter, udaje());
+        m_inter = UlozZakaznika(db(), m_funkce == Rezim::Novy ? 0 : m_inter, udaje());
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return;
     }
     // A new card saved once updates its row from now on.
-    if (m_funkce == 0)
-        m_funkce = 1;
+    if (m_funkce == Rezim::Novy)
+        m_funkce = Rezim::Uprava;
     m_zmeneno = false;
     QPointer<frmZakaznik> ja = this;
     emit Selected(m_inter);
@@ -335,7 +337,7 @@ bool frmZakaznik::eventFilter(QObject *o, QEvent *e)
             }
         }
         // Any other key makes the box editable again (never in view mode).
-        if (m_funkce < 2)
+        if (m_funkce < Rezim::Prohlizeni)
             t->setReadOnly(false);
     }
     return QDialog::eventFilter(o, e);

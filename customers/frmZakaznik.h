@@ -18,12 +18,15 @@ class frmZakaznik : public Dialog, public FormFunkce, public FormKartaZakaznika
 public:
     explicit frmZakaznik(QWidget *parent = nullptr);
 
-    int Funkce() const { return m_funkce; }
+    // The card's modes; any other number shows the person.
+    enum class Rezim { Novy = 0, Uprava = 1, Prohlizeni = 2 };
+    int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override;
     void Aktualizace(int pInter) override { m_inter = pInter; }
     void Smlouva(int pSmlouva, int pInter) override;
     void setPrijmeni(const QString &Prijmeni) override { m_prijmeni = Prijmeni; }
     void setRCislo(const QString &RCislo) override { m_rcislo = RCislo; }
+    void PriVyberu(std::function<void(int)> Vybrano) override { connect(this, &frmZakaznik::Selected, this, Vybrano); }
     int Inter() const { return m_inter; }
     bool Zmeneno() const override { return m_zmeneno; }
 
@@ -54,7 +57,7 @@ private:
     void txtMesto_Change();
     QList<QLineEdit *> boxy() const;
 
-    int m_funkce = 0;
+    Rezim m_funkce = Rezim::Novy;
     int m_inter = 0;
     QString m_prijmeni, m_rcislo;
     int m_smlouva = 0;

@@ -3,17 +3,21 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include "Tisk.h"
 
 // The public members through which the main window and its context menus reach the
 // forms of the other subsystems. A form implements the ones it has beside QWidget;
 // a caller finds them with dynamic_cast. A form's Tag is its QObject property "Tag".
 
-// The mode of a form.
+// The mode of a form: a number, named by the form's own enum (Smlouvy::Rezim, ...).
 class FormFunkce
 {
 public:
     virtual ~FormFunkce() = default;
     virtual void setFunkce(int Funkce) = 0;
+    template <typename Rezim>
+    void setRezim(Rezim Funkce) { setFunkce(static_cast<int>(Funkce)); }
 };
 
 // The catalogue: the current period or the complete catalogue.
@@ -106,12 +110,18 @@ public:
     virtual void Smazat() = 0;
 };
 
-// The customer card frmZakaznik and the customer pick list frmZak, both modal. Each raises
-// the Qt signal Selected(int Inter) at most once per showing, while it is still shown, with
-// the key of the person saved (the card's "&OK") or picked (the list); a caller connects to
-// it by its signature: connect(w, SIGNAL(Selected(int)), this, SLOT(...)).
-// The card's mode goes through FormFunkce: 0 new person, 1 update, 2 view.
-class FormKartaZakaznika
+// The customer card frmZakaznik and the customer pick list frmZak, both modal. Each hands
+// the key of the person saved (the card's "&OK") or picked (the list) to Vybrano at most once
+// per showing, while it is still shown.
+class FormVybranyZakaznik
+{
+public:
+    virtual ~FormVybranyZakaznik() = default;
+    virtual void PriVyberu(std::function<void(int Inter)> Vybrano) = 0;
+};
+
+// The card's mode goes through FormFunkce (frmZakaznik::Rezim): a new person, update or view.
+class FormKartaZakaznika : public FormVybranyZakaznik
 {
 public:
     virtual ~FormKartaZakaznika() = default;
@@ -125,7 +135,7 @@ public:
     virtual void setRCislo(const QString &RCislo) = 0;
 };
 
-class FormVyberZakaznika
+class FormVyberZakaznika : public FormVybranyZakaznik
 {
 public:
     virtual ~FormVyberZakaznika() = default;
@@ -145,26 +155,22 @@ public:
     virtual void setZakaznik(int Zakaznik, const QString &ZakJmeno) = 0;
 };
 
-// The document engine "frmTisk": the document through FormFunkce (the code of Funkce), the
-// key or the condition it is built from, then the document's Run method. Every Run method
-// but RunObalky leaves showing the preview to the caller; RunObalky asks for a custom
-// size and shows the preview itself.
+// The document engine "frmTisk" (opened through Tisk::Dokument): the key or the condition a
+// document is built from, then Run with the document. Run lays every document out in the
+// preview and leaves showing it to the caller, but envelopes (pTyp: 1 small, 2 long, 3 large,
+// 4 own size): they ask for a custom size and show the preview themselves.
 class FormDokument
 {
 public:
     virtual ~FormDokument() = default;
     virtual void setInter(int Inter) = 0;
     virtual void setWhere(const QString &Where) = 0;
-    virtual void RunAutobus() = 0;
-    virtual void RunStitky() = 0;
-    virtual void RunSmlouva() = 0;
-    virtual void RunPlatby() = 0;
-    virtual void RunObalky(int pTyp) = 0;
+    virtual void Run(Dokument Druh, int pTyp) = 0;
 };
 
-// The report front end "frmPrint": the report (a template of the program folder named without
-// its extension, or "INV"), then its typed parameters, the grid's selection and the sort
-// choices; then the caller shows it modal and deletes it.
+// The report front end "frmPrint" (opened through Tisk::Sestava): the report (a template of
+// the program folder named without its extension, or "INV"), then its typed parameters, the
+// grid's selection and the sort choices; then the caller shows it modal and deletes it.
 class FormSestava
 {
 public:

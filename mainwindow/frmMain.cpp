@@ -3,6 +3,8 @@
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "Formulare.h"
+#include "Katalog.h"
+#include "Tisk.h"
 #include "core/Nastaveni.h"
 #include "Oznameni.h"
 #include "Prava.h"
@@ -232,17 +234,19 @@ void frmMain::vytvorMenu()
         m_formulare.insert(p.polozka, p.formular);
         connect(m_polozky.value(p.polozka), &QAction::triggered, this, [this, &p] { spust([&] { otevri(p); }); });
     }
-    struct Katalog { const char *polozka; int funkce; bool kompletni; const char *titulek; const char *zprava; };
-    static const Katalog katalogy[] = {
-        {"mnuProKat", 0, false, "Otevření aktuálního roku katalogu", "Je zobrazen kompletní katalog."},
-        {"mnuProKatA", 0, true, "Otevření kompletního katalogu", "Je zobrazen katalog v aktuálním období."},
-        {"mnuProPP", 2, false, "Otevření aktuálního roku katalogu prov.prodeje", "Je zobrazen kompletní katalog provizního prodeje."},
-        {"mnuProPPA", 2, true, "Otevření kompletního katalogu prov.prodeje", "Je zobrazen katalog provizního prodeje v aktuálním období."},
+    struct PolozkaKatalogu { const char *polozka; Katalog::Rezim rezim; bool kompletni; const char *titulek; const char *zprava; };
+    static const PolozkaKatalogu katalogy[] = {
+        {"mnuProKat", Katalog::Rezim::Zajezdy, false, "Otevření aktuálního roku katalogu", "Je zobrazen kompletní katalog."},
+        {"mnuProKatA", Katalog::Rezim::Zajezdy, true, "Otevření kompletního katalogu", "Je zobrazen katalog v aktuálním období."},
+        {"mnuProPP", Katalog::Rezim::ProvizniProdej, false, "Otevření aktuálního roku katalogu prov.prodeje", "Je zobrazen kompletní katalog provizního prodeje."},
+        {"mnuProPPA", Katalog::Rezim::ProvizniProdej, true, "Otevření kompletního katalogu prov.prodeje", "Je zobrazen katalog provizního prodeje v aktuálním období."},
     };
-    for (const Katalog &k : katalogy) {
+    for (const PolozkaKatalogu &k : katalogy) {
         m_formulare.insert(k.polozka, "frmKatalog");
         connect(m_polozky.value(k.polozka), &QAction::triggered, this, [this, &k] {
-            spust([&] { katalog(k.funkce == 0 ? "mnuProKat" : "mnuProPP", k.funkce, k.kompletni, k.titulek, k.zprava); });
+            spust([&] {
+                katalog(k.rezim == Katalog::Rezim::Zajezdy ? "mnuProKat" : "mnuProPP", k.rezim, k.kompletni, k.titulek, k.zprava);
+            });
         });
     }
     m_formulare.insert("mnuInternet", "frmInternet");
@@ -502,15 +506,12 @@ void frmMain::otevri(const PrikazMenu &p)
     }
 }
 
-void frmMain::katalog(const char *Polozka, int Funkce, bool Kompletni, const QString &Titulek, const QString &Zprava)
+void frmMain::katalog(const char *Polozka, Katalog::Rezim Rezim, bool Kompletni, const QString &Titulek,
+                      const QString &Zprava)
 {
     QPointer<QWidget> &w = m_drzene[Polozka];
     if (!w) {
-        w = Formulare::Vytvor("frmKatalog");
-        if (auto *f = dynamic_cast<FormFunkce *>(w.data()))
-            f->setFunkce(Funkce);
-        if (auto *k = dynamic_cast<FormKatalog *>(w.data()))
-            k->setKompletni(Kompletni);
+        w = Katalog::Otevri(Rezim, Kompletni);
         ukazDite(w, true);
         return;
     }
@@ -770,8 +771,8 @@ void frmMain::vytvorKontextovaMenu()
         QAction *sti = item(m, qPrintable(p + "Sti"), "Adresy na štítky", [this] { tisk(aktivniDite(), 2); });
         QMenu *ob = sub(m, qPrintable(p + "Ob"), "Adresy na obálky");
         // Labels and envelopes are laid out by the document engine.
-        sti->setEnabled(Formulare::JeRegistrovan("frmTisk"));
-        ob->menuAction()->setEnabled(Formulare::JeRegistrovan("frmTisk"));
+        sti->setEnabled(Tisk::LzeDokument());
+        ob->menuAction()->setEnabled(Tisk::LzeDokument());
         const QByteArray jmena[4] = {(p + "Obm").toLatin1(), (p + "Obd").toLatin1(), (p + "Obv").toLatin1(), (p + "Obx").toLatin1()};
         const char *const ukazatele[4] = {jmena[0].constData(), jmena[1].constData(), jmena[2].constData(), jmena[3].constData()};
         obalky(ob, ukazatele, aktivni, 3);

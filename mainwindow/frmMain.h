@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include "Katalog.h"
 
 class QLabel;
 class QMdiArea;
@@ -78,7 +79,7 @@ private:
     void spust(const std::function<void()> &f);
 
     void otevri(const PrikazMenu &p);
-    void katalog(const char *Polozka, int Funkce, bool Kompletni, const QString &Titulek, const QString &Zprava);
+    void katalog(const char *Polozka, Katalog::Rezim Rezim, bool Kompletni, const QString &Titulek, const QString &Zprava);
     void mnuInternet_Click();
     void mnuUdrzba_Click();
     void mnuHelp_Click();

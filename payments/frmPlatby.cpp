@@ -2,7 +2,7 @@
 #include "core/CteniPoli.h"
 #include "core/Castky.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
+#include "mainwindow/Tisk.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Prava.h"
@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-#include <memory>
 
 namespace {
 
@@ -207,7 +206,7 @@ frmPlatby::frmPlatby(QWidget *parent)
 
 int frmPlatby::sloupec(Sloupec s) const
 {
-    if (m_funkce == 1)
+    if (m_funkce == Platby::Rezim::Zajezdu)
         return s;
     return s == Inter ? 0 : s == Poznamka ? 8 : s - 1;
 }
@@ -223,7 +222,7 @@ void frmPlatby::showEvent(QShowEvent *e)
 
 QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
 {
-    const bool zajezd = m_funkce == 1;
+    const bool zajezd = m_funkce == Platby::Rezim::Zajezdu;
     auto cast = [&](const char *typ, const char *tabulka) {
         QString s = "select F_PrijDokl.Typ, F_PrijDokl.Inter, F_PrijDokl.InterS, F_PrijDokl.Doklad as Doklad, F_PrijDokl.VS, "
                     "F_PrijDokl.Datum as Datum, F_PrijDokl.Nazev, F_PrijDokl.Jmeno, F_PrijDokl.Kc, F_PrijDokl.Pozn";
@@ -248,7 +247,7 @@ QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
 void frmPlatby::Form_Load()
 {
     Database &d = db();
-    if (m_funkce == 0) {
+    if (m_funkce == Platby::Rezim::Smlouvy) {
         QSqlQuery s = d.OpenRecordset("select InterZ, InterZak from K_Smlouva where Inter=?", {InterPlatby});
         if (s.next()) {
             InterZajezdu = s.value(0).toInt();
@@ -287,12 +286,12 @@ void frmPlatby::Form_Load()
     cmpTisk->setEnabled(LzeTisknoutDoklad());
     NastavSloupce();
     NaplnPrehled();
-    cmdTiskP->setEnabled(Formulare::JeRegistrovan("frmTisk") && (m_funkce == 0 || PEdit->Rows() > 1));
+    cmdTiskP->setEnabled(Tisk::LzeDokument() && (m_funkce == Platby::Rezim::Smlouvy || PEdit->Rows() > 1));
 }
 
 void frmPlatby::NastavSloupce()
 {
-    if (m_funkce == 1) {
+    if (m_funkce == Platby::Rezim::Zajezdu) {
         DefinujSloupce(*PEdit, Sloupce, {});
     } else {
         std::vector<SloupecMrizky> s;
@@ -331,7 +330,7 @@ bool frmPlatby::ZobrazSmlouvu(int InterS)
 void frmPlatby::NaplnPrehled()
 {
     QSqlQuery q = db().OpenRecordset(Prikaz(m_podminka, true), Klice());
-    const bool zajezd = m_funkce == 1;
+    const bool zajezd = m_funkce == Platby::Rezim::Zajezdu;
     const int k = KlicRadku(*PEdit);
     NaplnMrizku(*PEdit, q, [zajezd](const QSqlQuery &q) {
         QStringList r(PocetSloupcu);
@@ -369,7 +368,7 @@ void frmPlatby::NaplnPrehled()
 void frmPlatby::PEdit_RowChange()
 {
     // In a tour the header follows the contract of the current payment.
-    if (m_funkce != 1 || PEdit->Row() < 1 || PEdit->Row() >= PEdit->Rows())
+    if (m_funkce != Platby::Rezim::Zajezdu || PEdit->Row() < 1 || PEdit->Row() >= PEdit->Rows())
         return;
     Proved([this] { ZobrazSmlouvu(PEdit->TMatrix(PEdit->Row(), InterS).toInt()); });
 }
@@ -415,19 +414,7 @@ void frmPlatby::cmdTiskP_Click()
         Pipni();
         return;
     }
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmTisk"));
-    auto *f = dynamic_cast<FormFunkce *>(w.get());
-    auto *dokument = dynamic_cast<FormDokument *>(w.get());
-    if (!f || !dokument)
-        return;
-    Proved([&] {
-        f->setFunkce(14);
-        dokument->setInter(InterZajezdu);
-        dokument->setWhere(QString());
-        dokument->RunPlatby();
-        if (auto *d = qobject_cast<QDialog *>(w.get()))
-            d->exec();
-    });
+    Proved([&] { Tisk::Dokument(Dokument::Platby, InterZajezdu); });
 }
 
 void frmPlatby::cmpTisk_Click()

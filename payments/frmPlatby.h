@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QVariantList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Platby.h"
 
 class KelvorEdit;
 class QComboBox;
@@ -25,8 +26,8 @@ public:
 
     explicit frmPlatby(QWidget *parent = nullptr);
 
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
-    int Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override { m_funkce = ::Platby::Rezim(Funkce); }
+    int Funkce() const { return int(m_funkce); }
     void NactiPlatby(int Inter) override { InterPlatby = Inter; }
 
     // The grid column of a column in the form's mode.
@@ -65,7 +66,7 @@ private:
     QString Prikaz(const QString &Podminka, bool Razeni) const;
     QVariantList Klice() const { return {InterPlatby, InterPlatby}; }
 
-    int m_funkce = 0;
+    ::Platby::Rezim m_funkce{};
     bool m_nacteno = false;
     QString m_podminka; // the selection in force
 };

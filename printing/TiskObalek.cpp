@@ -59,17 +59,13 @@ int frmTisk::YAdresat() const
 void frmTisk::TiskniObalky(CilTisku &pCil)
 {
     const QString titulek = QStringLiteral("Tisk adres na obálku");
-    if (!JsouObalky(m_funkce)) {
-        NeniDefinovan(titulek);
-        return;
-    }
     Adresati vyber = Adresati::Faktura;
-    switch (m_funkce) {
-    case 7: vyber = Adresati::Cestujici; break;
-    case 8: vyber = Adresati::Drzitele; break;
-    case 10: vyber = Adresati::PodleRC; break;
-    case 11: vyber = Adresati::Zakaznici; break;
-    case 12: vyber = Adresati::Firmy; break;
+    switch (m_dokument) {
+    case Dokument::ObalkyCestujicich: vyber = Adresati::Cestujici; break;
+    case Dokument::ObalkyDrzitelu: vyber = Adresati::Drzitele; break;
+    case Dokument::ObalkyPodleRC: vyber = Adresati::PodleRC; break;
+    case Dokument::ObalkyZakazniku: vyber = Adresati::Zakaznici; break;
+    case Dokument::ObalkyFirem: vyber = Adresati::Firmy; break;
     default: break;
     }
     if (pCil.jeNahled())

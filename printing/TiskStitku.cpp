@@ -9,11 +9,8 @@
 void frmTisk::TiskniStitky(CilTisku &pCil)
 {
     const QString titulek = QStringLiteral("Tisk adres na štítky");
-    if (!JsouStitky(m_funkce)) {
-        NeniDefinovan(titulek);
-        return;
-    }
-    const auto vyber = static_cast<Adresati>(m_funkce);
+    // The labels' documents have the numbers of their recipients.
+    const auto vyber = static_cast<Adresati>(m_dokument);
     CilTisku *c = &ZacniDokument(pCil, true);
     try {
         Database &d = db();

@@ -80,14 +80,18 @@ void frmTisk::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
-bool frmTisk::JsouStitky(int Funkce)
+void (frmTisk::*frmTisk::Tiskni(Dokument Druh))(CilTisku &)
 {
-    return Funkce == 1 || Funkce == 2 || Funkce == 4 || Funkce == 5 || Funkce == 9;
-}
-
-bool frmTisk::JsouObalky(int Funkce)
-{
-    return Funkce == 6 || Funkce == 7 || Funkce == 8 || Funkce == 10 || Funkce == 11 || Funkce == 12;
+    if (JsouStitky(Druh))
+        return &frmTisk::TiskniStitky;
+    if (JsouObalky(Druh))
+        return &frmTisk::TiskniObalky;
+    switch (Druh) {
+    case Dokument::Smlouva: return &frmTisk::TiskniSmlouvu;
+    case Dokument::Autobus: return &frmTisk::TiskniAutobus;
+    case Dokument::Platby: return &frmTisk::TiskniPlatby;
+    default: return nullptr;
+    }
 }
 
 int frmTisk::Rozmer(const QString &text)
@@ -110,59 +114,42 @@ void frmTisk::NeniDefinovan(const QString &Titulek)
     Prompt::MsgBox(QStringLiteral("Tisk nebyl definován!"), Prompt::OkOnly, Prompt::Exclamation, Titulek);
 }
 
-void frmTisk::RunAutobus()
+void frmTisk::Run(Dokument Druh, int pTyp)
 {
-    setWindowTitle(QStringLiteral("Tisk obsazení autobusu"));
-    TiskniAutobus(pic());
-}
-
-void frmTisk::RunStitky()
-{
-    TiskniStitky(pic());
-}
-
-void frmTisk::RunSmlouva()
-{
-    setWindowTitle(QStringLiteral("Tisk cestovní smlouvy"));
-    TiskniSmlouvu(pic());
-}
-
-void frmTisk::RunPlatby()
-{
-    setWindowTitle(QStringLiteral("Přehled plateb zákazníků"));
-    TiskniPlatby(pic());
-}
-
-void frmTisk::RunObalky(int pTyp)
-{
-    TypObalky = pTyp;
-    if (pTyp == 4) {
-        const QString titulek = QStringLiteral("Velikost vlastní obálky");
-        SirkaObalky = Prompt::InputBox(QStringLiteral("Zadejte šířku obálky"), titulek, QStringLiteral("221"));
-        if (Rozmer(SirkaObalky) == 0)
-            return;
-        VyskaObalky = Prompt::InputBox(QStringLiteral("Zadejte výšku obálky"), titulek, QStringLiteral("110"));
-        if (Rozmer(VyskaObalky) == 0)
-            return;
+    m_dokument = Druh;
+    const auto tiskni = Tiskni(Druh);
+    if (!tiskni) {
+        NeniDefinovan(QStringLiteral("Tisk"));
+        return;
     }
-    setWindowTitle(QStringLiteral("Tisk adres na obálku"));
-    TiskniObalky(pic());
-    exec();
+    const bool obalky = JsouObalky(Druh);
+    if (obalky) {
+        TypObalky = pTyp;
+        if (pTyp == 4) {
+            const QString titulek = QStringLiteral("Velikost vlastní obálky");
+            SirkaObalky = Prompt::InputBox(QStringLiteral("Zadejte šířku obálky"), titulek, QStringLiteral("221"));
+            if (Rozmer(SirkaObalky) == 0)
+                return;
+            VyskaObalky = Prompt::InputBox(QStringLiteral("Zadejte výšku obálky"), titulek, QStringLiteral("110"));
+            if (Rozmer(VyskaObalky) == 0)
+                return;
+        }
+        setWindowTitle(QStringLiteral("Tisk adres na obálku"));
+    } else if (Druh == Dokument::Autobus) {
+        setWindowTitle(QStringLiteral("Tisk obsazení autobusu"));
+    } else if (Druh == Dokument::Smlouva) {
+        setWindowTitle(QStringLiteral("Tisk cestovní smlouvy"));
+    } else if (Druh == Dokument::Platby) {
+        setWindowTitle(QStringLiteral("Přehled plateb zákazníků"));
+    }
+    (this->*tiskni)(pic());
+    if (obalky)
+        exec();
 }
 
 void frmTisk::cmdTisk_Click()
 {
-    void (frmTisk::*tiskni)(CilTisku &) = nullptr;
-    if (JsouStitky(m_funkce))
-        tiskni = &frmTisk::TiskniStitky;
-    else if (JsouObalky(m_funkce))
-        tiskni = &frmTisk::TiskniObalky;
-    else if (m_funkce == 3)
-        tiskni = &frmTisk::TiskniSmlouvu;
-    else if (m_funkce == 13)
-        tiskni = &frmTisk::TiskniAutobus;
-    else if (m_funkce == 14)
-        tiskni = &frmTisk::TiskniPlatby;
+    const auto tiskni = Tiskni(m_dokument);
     if (!tiskni) {
         NeniDefinovan(QStringLiteral("Tisk"));
         return;
@@ -193,7 +180,7 @@ bool frmTisk::PripravTisk()
         OdStrany = qMin(m_printer->fromPage(), m_printer->toPage());
         DoStrany = qMax(m_printer->fromPage(), m_printer->toPage());
     }
-    if (JsouStitky(m_funkce) && m_printer->pageLayout().orientation() == QPageLayout::Landscape) {
+    if (JsouStitky(m_dokument) && m_printer->pageLayout().orientation() == QPageLayout::Landscape) {
         QApplication::restoreOverrideCursor();
         const int odpoved = Prompt::MsgBox(QStringLiteral("Štítky lze tisknout pouze na výšku. Pokračovat?"),
                                            Prompt::YesNo, Prompt::Question, QStringLiteral("Tisk"));

@@ -15,25 +15,22 @@ class QPushButton;
 
 // The document engine: lays a document out in code, page by page in millimetres, shows it
 // in a modal preview and lays it out once more on the printer the user picks. A caller sets
-// Funkce (the document), Inter or Where, calls the document's Run method and shows the
-// window modal (RunObalky shows it itself); each print takes a fresh window.
-class frmTisk : public QDialog, public FormFunkce, public FormDokument, public Sazba
+// Inter or Where, calls Run with the document and shows the window modal (envelopes show it
+// themselves); each print takes a fresh window.
+class frmTisk : public QDialog, public FormDokument, public Sazba
 {
     Q_OBJECT
 public:
     explicit frmTisk(QWidget *parent = nullptr);
     ~frmTisk() override;
 
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
     void setInter(int Inter) override { m_inter = Inter; }
     void setWhere(const QString &Where) override { m_where = Where; }
-    int Funkce() const { return m_funkce; }
+    // The document that the printer button prints; Run sets it too.
+    void setDokument(Dokument Druh) { m_dokument = Druh; }
+    Dokument Druh() const { return m_dokument; }
 
-    void RunAutobus() override;
-    void RunStitky() override;
-    void RunSmlouva() override;
-    void RunPlatby() override;
-    void RunObalky(int pTyp) override;
+    void Run(Dokument Druh, int pTyp = 0) override;
 
     // The print dialog: the printer, the page range and the orientation of this print.
     // False when the user cancelled or refused.
@@ -90,8 +87,8 @@ private:
     void TiskniStitky(CilTisku &pCil);
     void TiskniObalky(CilTisku &pCil);
     void TiskniAutobus(CilTisku &pCil);
-    static bool JsouStitky(int Funkce);
-    static bool JsouObalky(int Funkce);
+    // How the document is laid out, nullptr for one the engine does not know.
+    static void (frmTisk::*Tiskni(Dokument Druh))(CilTisku &);
     // A custom envelope's side as typed: whole millimetres, 0 for none or a negative one.
     static int Rozmer(const QString &text);
     // The drawable area of the page drawn now, in millimetres.
@@ -102,7 +99,7 @@ private:
     bool UzavriDokument(bool Zrusit);
     void NeniDefinovan(const QString &Titulek);
 
-    int m_funkce = 0;
+    Dokument m_dokument{};
     int m_inter = 0;
     QString m_where;
 

@@ -21,14 +21,14 @@
 constexpr int Zajezd = 700, Prazdny = 701;
 
 // A catalogue window with the grid of two tours and the strip below it.
-struct Katalog
+struct OknoKatalogu
 {
     QWidget okno;
     KelvorEdit *PEdit;
     PasObrazku *pas;
     bool upravy = true;
 
-    Katalog()
+    OknoKatalogu()
     {
         okno.setObjectName("frmKatalog");
         okno.setWindowTitle("Katalog zájezdů");
@@ -189,7 +189,7 @@ private slots:
     {
         obrazky(4);
         {
-            Katalog k;
+            OknoKatalogu k;
             QCOMPARE(k.tagy(), (QStringList{"Popis", "p1.png", "p2.png", "p3.png", "p4.png"}));
             QVERIFY(!k.pas->img[0]->pixmap().isNull());
             QVERIFY(!k.pas->img[4]->pixmap().isNull());
@@ -199,7 +199,7 @@ private slots:
                      {Zajezd});
         obrazekDoImg(m_t->slozka().path(), "p5.png");
         {
-            Katalog k;
+            OknoKatalogu k;
             QCOMPARE(k.tlacitka(), QString("> >>>"));
             QTest::mouseClick(k.pas->cmdVpred, Qt::LeftButton);
             QCOMPARE(k.tagy(), (QStringList{"p1.png", "p2.png", "p3.png", "p4.png", "p5.png"}));
@@ -210,7 +210,7 @@ private slots:
         }
         db().Execute("delete from K_Images");
         obrazky(12);
-        Katalog k;
+        OknoKatalogu k;
         QCOMPARE(k.pas->PocetObrazku(), 12);
         QTest::mouseClick(k.pas->cmdPosledni, Qt::LeftButton);
         QCOMPARE(k.tagy(), (QStringList{"p8.png", "p9.png", "p10.png", "p11.png", "p12.png"}));
@@ -247,7 +247,7 @@ private slots:
     void casovac()
     {
         obrazky(1);
-        Katalog k;
+        OknoKatalogu k;
         k.PEdit->setRow(2);
         k.pas->Nacti();
         QCOMPARE(k.tag(1), QString());
@@ -262,7 +262,7 @@ private slots:
     {
         obrazky(3);
         QFile::remove(m_t->slozka().file("img/p2.png"));
-        Katalog k;
+        OknoKatalogu k;
         QCOMPARE(radky(), ocekavane({"p1.png", "p2.png", "p3.png"}));
         QCOMPARE(k.tag(2), QString("p2.png"));
         QVERIFY(k.pas->img[2]->pixmap().isNull());
@@ -281,7 +281,7 @@ private slots:
     void pipnuti()
     {
         obrazky(1);
-        Katalog k;
+        OknoKatalogu k;
         int pipnuti = Prompt::beepCount();
         k.klik(3);
         k.klik(3, Qt::RightButton);
@@ -322,7 +322,7 @@ private slots:
     // the second, below that the third.
     void vyberUkazatelem()
     {
-        Katalog k;
+        OknoKatalogu k;
         k.klik(0, Qt::RightButton);
         const QList<QPair<int, int>> pohyby = {{17, 1}, {29, 2}, {16, 0}, {28, 1}, {45, 2}, {2, 0}};
         for (const auto &[pixely, radek] : pohyby) {
@@ -336,7 +336,7 @@ private slots:
     {
         obrazky(6);
         obrazekDoImg(m_t->slozka().path(), "novy.png");
-        Katalog k;
+        OknoKatalogu k;
         ScriptedPrompt p;
         k.klik(2, Qt::RightButton);
         naModalnim("frmNahledy", [](QWidget *w) {
@@ -386,7 +386,7 @@ private slots:
         for (int i = 1; i <= 2; ++i)
             db().Execute("insert into K_Images (inter, poradi, poradix, picturename, popis) values (?, ?, ?, ?, '')",
                          {Prazdny, i, i, QString("c%1.png").arg(i)});
-        Katalog k;
+        OknoKatalogu k;
         k.PEdit->setRow(2);
         QCOMPARE(k.tag(2), QString("p2.png"));
         k.klik(2, Qt::RightButton);
@@ -422,7 +422,7 @@ private slots:
         obrazky(6);
         // A second row of the same file cannot be inserted: the renumbering before it goes too.
         db().Execute("create unique index K_Images_Test on K_Images (inter, picturename)");
-        Katalog k;
+        OknoKatalogu k;
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
         k.klik(1, Qt::RightButton);
@@ -442,7 +442,7 @@ private slots:
     // without the right to change the catalogue.
     void popis()
     {
-        Katalog k;
+        OknoKatalogu k;
         db().Execute("insert into K_PopisKatalogu (inter, popis) values (?, 'U moře')", {Zajezd});
         for (bool upravy : {true, false}) {
             k.upravy = upravy;

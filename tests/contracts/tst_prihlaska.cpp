@@ -85,6 +85,7 @@ public:
     void setRCislo(const QString &p) override { g_hledani.last().text = "rcislo " + p; }
     void Aktualizace(int) override {}
     void Smlouva(int, int pInter) override { g_hledani.last().vedouci = pInter; }
+    void PriVyberu(std::function<void(int)> Vybrano) override { connect(this, &FalesnyZakaznik::Selected, this, Vybrano); }
 signals:
     void Selected(int Inter);
 protected:

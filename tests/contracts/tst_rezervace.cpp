@@ -84,6 +84,7 @@ public:
     void setRCislo(const QString &p) override { g_hledani << m_formular + " rc " + p; }
     void Aktualizace(int) override {}
     void Smlouva(int, int) override {}
+    void PriVyberu(std::function<void(int)> Vybrano) override { connect(this, &FalesnyZakaznik::Selected, this, Vybrano); }
 signals:
     void Selected(int Inter);
 protected:

@@ -48,6 +48,7 @@ public:
     void Smlouva(int, int) override {}
     void setPrijmeni(const QString &) override {}
     void setRCislo(const QString &) override {}
+    void PriVyberu(std::function<void(int)>) override {}
 protected:
     void showEvent(QShowEvent *e) override
     {

@@ -32,17 +32,12 @@ public:
 };
 
 // The document engine and the payments, as recording stand-ins for the tests.
-class Dokument : public QDialog, public FormFunkce, public FormDokument
+class FalesnyDokument : public QDialog, public FormDokument
 {
 public:
-    void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
     void setInter(int Inter) override { volani() << QString("Inter %1").arg(Inter); }
     void setWhere(const QString &Where) override { volani() << "Where " + Where; }
-    void RunAutobus() override {}
-    void RunSmlouva() override { volani() << "RunSmlouva"; }
-    void RunPlatby() override {}
-    void RunStitky() override {}
-    void RunObalky(int) override {}
+    void Run(Dokument Druh, int pTyp) override { volani() << QString("Run %1 %2").arg(int(Druh)).arg(pTyp); }
     int exec() override
     {
         volani() << "exec";
@@ -583,7 +578,7 @@ private slots:
             QVERIFY(!f->cmdTisk->isEnabled());
             QVERIFY(!f->cmdPlatby->isEnabled());
         }
-        Formulare::Registruj("frmTisk", [] { return new Dokument; });
+        Formulare::Registruj("frmTisk", [] { return new FalesnyDokument; });
         Formulare::Registruj("frmPlatby", [] { return new Platby; });
         volani().clear();
         auto f = otevri(1, 500);
@@ -603,7 +598,7 @@ private slots:
         f->cmdTisk->click();
         f->cmdPlatby->click();
         QVERIFY(p.shown.isEmpty());
-        QCOMPARE(volani(), (QStringList{"Funkce 3", "Inter 500", "Where ", "RunSmlouva", "exec", "Funkce 0",
+        QCOMPARE(volani(), (QStringList{"Inter 500", "Where ", "Run 3 0", "exec", "Funkce 0",
                                                   "NactiPlatby 500", "exec"}));
         QCOMPARE(f->txtPlatba->text(), CastkaNaText(Currency::fromUnits(6500)));
         QCOMPARE(f->txtZbyva->text(), CastkaNaText(Currency::fromUnits(24351 - 6500 - 1100)));
@@ -618,7 +613,7 @@ private slots:
         f->cmdPlatby->click();
         f->cmdTisk->click();
         QCOMPARE(p.texts(), QStringList{"Není naveden žádný zákazník."});
-        QCOMPARE(volani().first(), "Funkce 3");
+        QCOMPARE(volani().first(), "Inter 502");
         f.reset();
 
         // A contract never stored prints nothing.

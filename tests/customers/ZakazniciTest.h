@@ -103,7 +103,7 @@ inline void napis(QLineEdit *t, const QString &text)
 }
 
 // The document engine as far as the registers drive it: what it was set to and run with.
-class Dokument : public QDialog, public FormFunkce, public FormDokument
+class FalesnyDokument : public QDialog, public FormDokument
 {
 public:
     static QStringList &volani()
@@ -111,14 +111,9 @@ public:
         static QStringList v;
         return v;
     }
-    void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
     void setWhere(const QString &Where) override { volani() << "Where " + Where; }
     void setInter(int) override {}
-    void RunAutobus() override {}
-    void RunSmlouva() override {}
-    void RunPlatby() override {}
-    void RunStitky() override { volani() << "RunStitky"; }
-    void RunObalky(int pTyp) override { volani() << QString("RunObalky %1").arg(pTyp); }
+    void Run(Dokument Druh, int pTyp) override { volani() << QString("Run %1 %2").arg(int(Druh)).arg(pTyp); }
     int exec() override
     {
         volani() << "exec";

@@ -141,7 +141,7 @@ private slots:
     // Labels and envelopes of the companies go to the document engine with the grid's condition.
     void tisk()
     {
-        Formulare::Registruj("frmTisk", [] { return new Dokument; });
+        Formulare::Registruj("frmTisk", [] { return new FalesnyDokument; });
         firma(901, "Alfa");
         ScriptedPrompt p;
         frmFirmy f;
@@ -149,13 +149,13 @@ private slots:
         QCOMPARE(f.windowTitle(), QString("Prohlížení firem"));
         QVERIFY(!f.cmdOK->isVisible());
         QVERIFY(f.cmdTiskP->isVisible());
-        Dokument::volani().clear();
+        FalesnyDokument::volani().clear();
         f.Tisk(2);
         f.PEdit->setWhere("F_Organ.nazev = 'Alfa'");
         f.Tisk(6);
         f.Tisk(0);
-        QCOMPARE(Dokument::volani(), QStringList({"Funkce 4", "Where ", "RunStitky", "exec", "Funkce 12",
-                                                 "Where F_Organ.nazev = 'Alfa'", "RunObalky 4"}));
+        QCOMPARE(FalesnyDokument::volani(), QStringList({"Where ", "Run 4 0", "exec",
+                                                 "Where F_Organ.nazev = 'Alfa'", "Run 12 4"}));
     }
 
     // The update window gives back "AF" when it closes; the view gives back nothing.

@@ -324,18 +324,18 @@ private slots:
     // Labels and envelopes go to the document engine with the grid's condition.
     void tisk()
     {
-        Formulare::Registruj("frmTisk", [] { return new Dokument; });
+        Formulare::Registruj("frmTisk", [] { return new FalesnyDokument; });
         pridejZakaznika("Adam");
         ScriptedPrompt p;
         frmLide f;
         ukaz(f, 3);
-        Dokument::volani().clear();
+        FalesnyDokument::volani().clear();
         f.Tisk(2);
         f.PEdit->setWhere("F_Zakaz.prijmeni = 'Adam'");
         f.Tisk(5);
         f.Tisk(7);
-        QCOMPARE(Dokument::volani(), QStringList({"Funkce 2", "Where ", "RunStitky", "exec", "Funkce 11",
-                                                 "Where F_Zakaz.prijmeni = 'Adam'", "RunObalky 3"}));
+        QCOMPARE(FalesnyDokument::volani(), QStringList({"Where ", "Run 2 0", "exec",
+                                                 "Where F_Zakaz.prijmeni = 'Adam'", "Run 11 3"}));
     }
 
     // An update mode gives back the lock it was opened under; a view takes none and gives none.

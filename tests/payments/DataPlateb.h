@@ -46,7 +46,7 @@ public:
 };
 
 // The document engine as the overview drives it.
-class Dokument : public QDialog, public FormFunkce, public FormDokument
+class FalesnyDokument : public QDialog, public FormDokument
 {
 public:
     static QStringList &volani()
@@ -54,14 +54,9 @@ public:
         static QStringList v;
         return v;
     }
-    void setFunkce(int Funkce) override { volani() << QString("Funkce %1").arg(Funkce); }
     void setInter(int Inter) override { volani() << QString("Inter %1").arg(Inter); }
     void setWhere(const QString &Where) override { volani() << "Where " + Where; }
-    void RunAutobus() override {}
-    void RunStitky() override {}
-    void RunSmlouva() override {}
-    void RunPlatby() override { volani() << "RunPlatby"; }
-    void RunObalky(int) override {}
+    void Run(Dokument Druh, int pTyp) override { volani() << QString("Run %1 %2").arg(int(Druh)).arg(pTyp); }
     int exec() override
     {
         volani() << "exec";
@@ -97,7 +92,7 @@ struct DataPlateb
         PrihlasStanici();
         Prava::Nastav({});
         Sestava::volani().clear();
-        Dokument::volani().clear();
+        FalesnyDokument::volani().clear();
         Database &d = db();
         d.Execute("update S_Param set Inter=1000, OkrCele=0, OkrDole=0");
         d.Execute("insert into K_Staty (Inter, Stat, Popis) values (1, 'IT', 'Itálie')");
@@ -132,7 +127,7 @@ struct DataPlateb
     static void registrujTisk()
     {
         Formulare::Registruj("frmPrint", [] { return new Sestava; });
-        Formulare::Registruj("frmTisk", [] { return new Dokument; });
+        Formulare::Registruj("frmTisk", [] { return new FalesnyDokument; });
     }
 
     // A payment row written directly.

@@ -83,7 +83,7 @@ private slots:
         f.cmdTiskP_Click();
         f.cmpTisk_Click();
         QCOMPARE(Prompt::beepCount(), pipnuti + 2);
-        QVERIFY(Dokument::volani().isEmpty());
+        QVERIFY(FalesnyDokument::volani().isEmpty());
         QVERIFY(Sestava::volani().isEmpty());
     }
 
@@ -150,7 +150,7 @@ private slots:
 
         // The whole tour is printed, whatever the current row.
         f.cmdTiskP_Click();
-        QCOMPARE(Dokument::volani(), (QStringList{"Funkce 14", "Inter 100", "Where ", "RunPlatby", "exec"}));
+        QCOMPARE(FalesnyDokument::volani(), (QStringList{"Inter 100", "Where ", "Run 14 0", "exec"}));
     }
 
     void prazdnyZajezd()

@@ -52,9 +52,8 @@ private slots:
         frmTisk f;
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok);
-        f.setFunkce(13);
         f.setInter(Zajezd);
-        f.RunAutobus();
+        f.Run(Dokument::Autobus);
         QCOMPARE(sp.texts(), QStringList{QStringLiteral("Údaje obsazení autobusu nebyly nalezeny")});
         QCOMPARE(sp.shown.first().title, QStringLiteral("Tisk obsazení autobusu"));
         QCOMPARE(sp.shown.first().icon, Prompt::Exclamation);
@@ -78,9 +77,8 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("autobus.pdf"));
         frmTisk f;
         ScriptedPrompt sp;
-        f.setFunkce(13);
         f.setInter(Zajezd);
-        f.RunAutobus();
+        f.Run(Dokument::Autobus);
         QCOMPARE(lbl(f), QStringLiteral("1/1"));
         // A range that leaves out page 1 still prints the plan.
         sp.printer(Pdf::doSouboru(pdf, 2, 3));

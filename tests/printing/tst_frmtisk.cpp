@@ -15,7 +15,7 @@
 namespace {
 
 // A test document of n pages through the engine's page flow; page k says "Zkušební strana k".
-void Dokument(frmTisk &f, CilTisku &cil, int n, bool rozsah)
+void Stranky(frmTisk &f, CilTisku &cil, int n, bool rozsah)
 {
     CilTisku *c = &f.ZacniDokument(cil, rozsah);
     for (int i = 1; i <= n; ++i) {
@@ -43,7 +43,7 @@ private slots:
     {
         frmTisk f;
         QCOMPARE(lbl(f), QStringLiteral("1/1"));
-        Dokument(f, f.pic(), 1, false);
+        Stranky(f, f.pic(), 1, false);
         QCOMPARE(lbl(f), QStringLiteral("1/1"));
         const int pred = Prompt::beepCount();
         for (const char *b : {"cmdFirst", "cmdBefore", "cmdNext", "cmdLast"})
@@ -56,7 +56,7 @@ private slots:
     void listovaniDrziPosun()
     {
         frmTisk f;
-        Dokument(f, f.pic(), 5, false);
+        Stranky(f, f.pic(), 5, false);
         QCOMPARE(lbl(f), QStringLiteral("1/5"));
         QCOMPARE(f.AktStrana, 0);
         f.resize(500, 400);
@@ -123,7 +123,7 @@ private slots:
         TestFolder slozka;
         NastavVychoziTiskarnu(QStringLiteral("Kancelar,driver,port"));
         frmTisk f;
-        f.setFunkce(3);
+        f.setDokument(Dokument::Smlouva);
         ScriptedPrompt sp;
         sp.printer([](QPrinter *) { return false; });
         klik(f, "cmdTisk");
@@ -153,11 +153,11 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("test.pdf"));
         frmTisk f;
-        Dokument(f, f.pic(), 5, false);
+        Stranky(f, f.pic(), 5, false);
         ScriptedPrompt sp;
         sp.printer(Pdf::doSouboru(pdf, od, doStrany));
         QVERIFY(f.PripravTisk());
-        Dokument(f, f.Printer(), 5, true);
+        Stranky(f, f.Printer(), 5, true);
         QVERIFY(sp.unexpected.isEmpty());
         QCOMPARE(sp.shown.size(), 1);
         QCOMPARE(Pdf::strany(pdf), int(vytistene.size()));
@@ -209,7 +209,7 @@ private slots:
         };
         for (int odpoved : {Prompt::No, Prompt::Yes}) {
             frmTisk f;
-            f.setFunkce(1);
+            f.setDokument(Dokument::StitkyCestujicich);
             ScriptedPrompt sp;
             sp.printer(naSirku);
             sp.answer(odpoved);
@@ -223,7 +223,7 @@ private slots:
         }
         // Any other document takes the orientation of the dialog without a question.
         frmTisk f;
-        f.setFunkce(3);
+        f.setDokument(Dokument::Smlouva);
         ScriptedPrompt sp;
         sp.printer(naSirku);
         QVERIFY(f.PripravTisk());
@@ -234,16 +234,16 @@ private slots:
 
     void nedefinovanyTisk()
     {
-        struct Pripad { int funkce; std::function<void(frmTisk &)> akce; QString titulek; QString okno; };
+        struct Pripad { Dokument druh; std::function<void(frmTisk &)> akce; QString titulek; QString okno; };
         const QList<Pripad> pripady = {
-            {0, [](frmTisk &f) { f.RunStitky(); }, QStringLiteral("Tisk adres na štítky"), QStringLiteral("Náhled před tiskem")},
-            {6, [](frmTisk &f) { f.RunStitky(); }, QStringLiteral("Tisk adres na štítky"), QStringLiteral("Náhled před tiskem")},
-            {15, [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
-            {0, [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
+            {Dokument(0), [](frmTisk &f) { f.Run(f.Druh()); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
+            {Dokument(15), [](frmTisk &f) { f.Run(f.Druh()); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
+            {Dokument(15), [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
+            {Dokument(0), [](frmTisk &f) { klik(f, "cmdTisk"); }, QStringLiteral("Tisk"), QStringLiteral("Náhled před tiskem")},
         };
         for (const Pripad &p : pripady) {
             frmTisk f;
-            f.setFunkce(p.funkce);
+            f.setDokument(p.druh);
             ScriptedPrompt sp;
             sp.answer(Prompt::Ok);
             p.akce(f);
@@ -266,13 +266,12 @@ private slots:
         };
         for (const Pripad &p : pripady) {
             frmTisk f;
-            f.setFunkce(11);
             ScriptedPrompt sp;
             for (const QString &o : p.odpovedi)
                 sp.text(o);
             if (p.zrusit)
                 sp.cancelInput();
-            f.RunObalky(4);
+            f.Run(Dokument::ObalkyZakazniku, 4);
             QVERIFY(sp.unexpected.isEmpty());
             QCOMPARE(sp.shown.first().text, QStringLiteral("Zadejte šířku obálky"));
             QCOMPARE(sp.shown.first().title, QStringLiteral("Velikost vlastní obálky"));
@@ -293,14 +292,14 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             std::unique_ptr<QWidget> w(Formulare::Vytvor(QStringLiteral("frmTisk")));
             auto *f = dynamic_cast<frmTisk *>(w.get());
-            QVERIFY(f && dynamic_cast<FormDokument *>(w.get()) && dynamic_cast<FormFunkce *>(w.get()));
+            QVERIFY(f && dynamic_cast<FormDokument *>(w.get()));
             QVERIFY(qobject_cast<QDialog *>(w.get()));
             QCOMPARE(lbl(*f), QStringLiteral("1/1"));
             QCOMPARE(f->PosY, 0.0f);
             QCOMPARE(f->AktStrana, 0);
             QCOMPARE(f->OdStrany, 0);
             QCOMPARE(f->windowTitle(), QStringLiteral("Náhled před tiskem"));
-            Dokument(*f, f->pic(), 3, false);
+            Stranky(*f, f->pic(), 3, false);
             QCOMPARE(lbl(*f), QStringLiteral("1/3"));
         }
         Formulare::ZrusVse();

@@ -20,10 +20,9 @@ struct Nahled
     QString popisek;
     QSize velikost;
 };
-Nahled Obalky(frmTisk &f, int Funkce, int Druh, const QString &pdf, ScriptedPrompt &sp, const QString &Where = QString())
+Nahled Obalky(frmTisk &f, Dokument Druh, int Typ, const QString &pdf, ScriptedPrompt &sp, const QString &Where = QString())
 {
     Nahled n;
-    f.setFunkce(Funkce);
     f.setWhere(Where);
     QTimer::singleShot(0, &f, [&] {
         n.popisek = lbl(f);
@@ -32,7 +31,7 @@ Nahled Obalky(frmTisk &f, int Funkce, int Druh, const QString &pdf, ScriptedProm
         f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
         f.findChild<QPushButton *>(QStringLiteral("cmdKonec"))->click();
     });
-    f.RunObalky(Druh);
+    f.Run(Druh, Typ);
     return n;
 }
 
@@ -102,7 +101,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("obalky.pdf"));
         frmTisk f;
         ScriptedPrompt sp;
-        const Nahled n = Obalky(f, 11, 2, pdf, sp, QStringLiteral("F_Zakaz.PSC <> ''"));
+        const Nahled n = Obalky(f, Dokument::ObalkyZakazniku, 2, pdf, sp, QStringLiteral("F_Zakaz.PSC <> ''"));
         QVERIFY(sp.unexpected.isEmpty());
         QCOMPARE(f.windowTitle(), QStringLiteral("Tisk adres na obálku"));
         QCOMPARE(n.popisek, QStringLiteral("1/3"));
@@ -137,7 +136,7 @@ private slots:
         frmTisk f;
         ScriptedPrompt sp;
         sp.text(QStringLiteral("250")).text(QStringLiteral("176"));
-        const Nahled n = Obalky(f, 12, 4, pdf, sp);
+        const Nahled n = Obalky(f, Dokument::ObalkyFirem, 4, pdf, sp);
         QCOMPARE(n.velikost, Twipy(250, 176));
         const auto alfa = Pdf::slova(pdf, 1);
         const auto beta = Pdf::slova(pdf, 2);
@@ -151,12 +150,11 @@ private slots:
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok);
         Nahled n;
-        f.setFunkce(11);
         QTimer::singleShot(0, &f, [&] {
             n.popisek = lbl(f);
             f.reject();
         });
-        f.RunObalky(1);
+        f.Run(Dokument::ObalkyZakazniku, 1);
         QCOMPARE(sp.texts(), QStringList{QStringLiteral("Nebyla vybrána žádná data.")});
         QCOMPARE(sp.shown.first().title, QStringLiteral("Tisk adres na obálku"));
         QCOMPARE(sp.shown.first().icon, Prompt::Information);
@@ -179,14 +177,14 @@ private slots:
             f.setInter(100);
             ScriptedPrompt sp;
             const QString pdf = dir.filePath(QStringLiteral("7.pdf"));
-            QCOMPARE(Obalky(f, 7, 3, pdf, sp).popisek, QStringLiteral("1/2"));
+            QCOMPARE(Obalky(f, Dokument::ObalkyCestujicich, 3, pdf, sp).popisek, QStringLiteral("1/2"));
             QVERIFY(Pdf::text(pdf, 2).contains(QStringLiteral("Jan Beran")));
         }
         frmTisk f;
         f.setInter(300);
         ScriptedPrompt sp;
         const QString pdf = dir.filePath(QStringLiteral("6.pdf"));
-        QCOMPARE(Obalky(f, 6, 1, pdf, sp).popisek, QStringLiteral("1/1"));
+        QCOMPARE(Obalky(f, Dokument::ObalkaFaktury, 1, pdf, sp).popisek, QStringLiteral("1/1"));
         QVERIFY(Pdf::text(pdf).contains(QStringLiteral("Gama spol. s r.o.\nNová 5\nOstrava\n70200")));
     }
 

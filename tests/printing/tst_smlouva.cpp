@@ -19,10 +19,9 @@ QString lbl(QWidget &w) { return w.findChild<QLabel *>(QStringLiteral("lbl"))->t
 // The contract in the preview, then printed to a PDF with the range 1 to 1.
 QString Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp)
 {
-    f.setFunkce(3);
     f.setInter(Smlouva);
     f.setWhere(QString());
-    f.RunSmlouva();
+    f.Run(Dokument::Smlouva);
     sp.printer(Pdf::doSouboru(pdf, 1, 1));
     f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
     return Pdf::text(pdf);
@@ -138,11 +137,10 @@ private slots:
         Naplnit(m_t->d(), 2);
         m_t->d().Execute(smazat);
         frmTisk f;
-        f.setFunkce(3);
         f.setInter(Smlouva);
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok);
-        f.RunSmlouva();
+        f.Run(Dokument::Smlouva);
         QCOMPARE(sp.texts(), QStringList{QStringLiteral("Pro tisk cestovní smlouvy nejsou všechna potřebná data.")});
         QCOMPARE(sp.shown.first().title, QStringLiteral("Tisk cestovní smlouvy"));
         QCOMPARE(sp.shown.first().icon, Prompt::Exclamation);
@@ -158,7 +156,7 @@ private slots:
         f.setInter(Smlouva);
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok);
-        f.RunSmlouva();
+        f.Run(Dokument::Smlouva);
         QCOMPARE(sp.texts(), QStringList{QStringLiteral("Chyba při tisku cestovní smlouvy.\nŽádný aktuální záznam.")});
         QCOMPARE(lbl(f), QStringLiteral("1/1"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);

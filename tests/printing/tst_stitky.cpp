@@ -25,12 +25,11 @@ void Zakaznici(Database &d, int n, int od = 1)
 }
 
 // Labels of the customer register in the preview, then printed to a PDF (od 0: all pages).
-void Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp, int od = 0, int doStrany = 0, int Funkce = 2,
-              const QString &Where = QString())
+void Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp, int od = 0, int doStrany = 0,
+              Dokument Druh = Dokument::StitkyZakazniku, const QString &Where = QString())
 {
-    f.setFunkce(Funkce);
     f.setWhere(Where);
-    f.RunStitky();
+    f.Run(Druh);
     sp.printer(Pdf::doSouboru(pdf, od, doStrany));
     f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
 }
@@ -148,8 +147,7 @@ private slots:
         m_t->d().Execute(QStringLiteral("UPDATE S_Stitky SET SpaceH = 0, Width = 0"));
         frmTisk f;
         ScriptedPrompt sp;
-        f.setFunkce(2);
-        f.RunStitky();
+        f.Run(Dokument::StitkyZakazniku);
         QCOMPARE(lbl(f), QStringLiteral("1/1"));
     }
 
@@ -177,8 +175,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
         frmTisk f;
-        f.setFunkce(2);
-        f.RunStitky();
+        f.Run(Dokument::StitkyZakazniku);
         ScriptedPrompt sp;
         sp.printer([&pdf](QPrinter *p) {
             p->setPageOrientation(QPageLayout::Landscape);
@@ -211,7 +208,7 @@ private slots:
         frmTisk f;
         ScriptedPrompt sp;
         // The condition cannot undo the joins: its OR stays inside its parentheses.
-        Vytiskni(f, pdf, sp, 0, 0, 9, QStringLiteral("k_katalog.typ='Z' OR f_zakaz.inter=5"));
+        Vytiskni(f, pdf, sp, 0, 0, Dokument::StitkyPodleRC, QStringLiteral("k_katalog.typ='Z' OR f_zakaz.inter=5"));
         const QString text = Pdf::text(pdf);
         for (const char *jmeno : {"Petr Adam", "Čísla Bez", "Petr Cvok"})
             QVERIFY2(text.contains(QString::fromUtf8(jmeno)), jmeno);
@@ -229,7 +226,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
         frmTisk f;
         ScriptedPrompt sp;
-        Vytiskni(f, pdf, sp, 0, 0, 4, QStringLiteral("F_Organ.PSC <> '99999'"));
+        Vytiskni(f, pdf, sp, 0, 0, Dokument::StitkyFirem, QStringLiteral("F_Organ.PSC <> '99999'"));
         const auto slova = Pdf::slova(pdf, 1);
         const auto y = [&](const char *text) { return Pdf::najdi(slova, QString::fromUtf8(text))->y; };
         QVERIFY(y("Žirafa") > y("Alena"));
@@ -251,8 +248,7 @@ private slots:
             frmTisk f;
             ScriptedPrompt sp;
             sp.answer(Prompt::Ok);
-            f.setFunkce(2);
-            f.RunStitky();
+            f.Run(Dokument::StitkyZakazniku);
             QCOMPARE(sp.texts(), QStringList{p.text});
             QCOMPARE(sp.shown.first().icon, p.ikona);
             QCOMPARE(sp.shown.first().title, QStringLiteral("Tisk adres na štítky"));
@@ -270,17 +266,17 @@ private slots:
                                  "(202, 999, 4)"));
         d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak) VALUES (200, 1, 1), (200, 2, 2), "
                                  "(201, 1, 2), (202, 1, 4)"));
-        for (int funkce : {1, 5}) {
+        for (Dokument druh : {Dokument::StitkyCestujicich, Dokument::StitkyDrzitelu}) {
             QTemporaryDir dir;
             const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
             frmTisk f;
             f.setInter(100);
             ScriptedPrompt sp;
-            Vytiskni(f, pdf, sp, 0, 0, funkce);
+            Vytiskni(f, pdf, sp, 0, 0, druh);
             const QString text = Pdf::text(pdf);
             QCOMPARE(text.count(Prijmeni(1)), 1);
-            QCOMPARE(text.count(Prijmeni(2)), funkce == 1 ? 2 : 0);   // on two contracts: two labels
-            QCOMPARE(text.count(Prijmeni(3)), funkce == 1 ? 0 : 1);
+            QCOMPARE(text.count(Prijmeni(2)), druh == Dokument::StitkyCestujicich ? 2 : 0);   // on two contracts: two labels
+            QCOMPARE(text.count(Prijmeni(3)), druh == Dokument::StitkyCestujicich ? 0 : 1);
             QVERIFY(!text.contains(Prijmeni(4)));
         }
     }

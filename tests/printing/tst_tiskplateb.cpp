@@ -18,10 +18,9 @@ QString lbl(QWidget &w) { return w.findChild<QLabel *>(QStringLiteral("lbl"))->t
 // The overview in the preview, then printed to a PDF (od 0: all pages).
 void Vytiskni(frmTisk &f, const QString &pdf, ScriptedPrompt &sp, int od = 0, int doStrany = 0)
 {
-    f.setFunkce(14);
     f.setInter(Zajezd);
     f.setWhere(QString());
-    f.RunPlatby();
+    f.Run(Dokument::Platby);
     sp.printer(Pdf::doSouboru(pdf, od, doStrany));
     f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
 }
@@ -51,9 +50,8 @@ private slots:
         frmTisk f;
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok);
-        f.setFunkce(14);
         f.setInter(Zajezd);
-        f.RunPlatby();
+        f.Run(Dokument::Platby);
         QCOMPARE(sp.texts(), QStringList{QStringLiteral("Nebyly nalezeny potřebné informace pro tisk dokladu")});
         QCOMPARE(sp.shown.first().icon, Prompt::Exclamation);
         QCOMPARE(sp.shown.first().title, QStringLiteral("Přehled plateb zákazníků"));
