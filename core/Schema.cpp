@@ -321,29 +321,40 @@ QStringList VychoziCiselniky()
     return out;
 }
 
-// Rows of Sloupcu values each in one statement: a statement costs a round trip to a server.
-static void vlozRadky(Database &d, const QString &Prikaz, int Sloupcu, const QVariantList &Hodnoty)
+// Rows of Sloupcu bound values each, with the same Konstanty after them, in one statement:
+// a statement costs a round trip to a server.
+static void vlozRadky(Database &d, const QString &Prikaz, int Sloupcu, const QVariantList &Hodnoty,
+                      const QString &Konstanty = QString())
 {
-    const QString radek = '(' + QStringList(Sloupcu, "?").join(", ") + ')';
+    QStringList sloupce(Sloupcu, "?");
+    if (!Konstanty.isEmpty())
+        sloupce << Konstanty;
+    const QString radek = '(' + sloupce.join(", ") + ')';
     d.Execute(Prikaz + QStringList(Hodnoty.size() / Sloupcu, radek).join(", "), Hodnoty);
+}
+
+// The code lists named, with their items, in two statements.
+static void vlozCiselniky(Database &d, const QStringList &Nazvy)
+{
+    QVariantList seznamy, polozky;
+    for (const auto &c : ciselniky()) {
+        if (!Nazvy.contains(c.first))
+            continue;
+        seznamy << c.first << c.second.nazev;
+        int tridit = 0;
+        for (const Polozka &p : c.second.polozky)
+            polozky << c.first << ++tridit << p.hodnota << p.ext1 << p.ext2 << p.popis;
+    }
+    vlozRadky(d, "INSERT INTO S_CisA (Ciselnik, Nazev, Typ, Aktual) VALUES ", 2, seznamy, "'C', 1");
+    vlozRadky(d, "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES ", 6, polozky);
 }
 
 void DoplnCiselnik(Database &d, const QString &ciselnik)
 {
-    for (const auto &c : ciselniky()) {
-        if (c.first != ciselnik)
-            continue;
-        if (d.Scalar("SELECT count(*) FROM S_CisA WHERE Ciselnik=?", {ciselnik}).toInt() > 0)
-            return;
-        d.Execute("INSERT INTO S_CisA (Ciselnik, Nazev, Typ, Aktual) VALUES (?, ?, 'C', 1)", {ciselnik, c.second.nazev});
-        QVariantList hodnoty;
-        int tridit = 0;
-        for (const Polozka &p : c.second.polozky)
-            hodnoty << ciselnik << ++tridit << p.hodnota << p.ext1 << p.ext2 << p.popis;
-        vlozRadky(d, "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES ", 6, hodnoty);
-        return;
-    }
-    throw KelvorError(Chyba::Neplatne, "Schema", QString("Neznámý číselník: %1").arg(ciselnik));
+    if (!VychoziCiselniky().contains(ciselnik))
+        throw KelvorError(Chyba::Neplatne, "Schema", QString("Neznámý číselník: %1").arg(ciselnik));
+    if (d.Scalar("SELECT count(*) FROM S_CisA WHERE Ciselnik=?", {ciselnik}).toInt() == 0)
+        vlozCiselniky(d, {ciselnik});
 }
 
 // The function codes that rights can be denied for, with their descriptions.
@@ -416,7 +427,6 @@ void VlozVychoziData(Database &d)
     for (const auto &f : funkce)
         hodnoty << f.first << f.second;
     vlozRadky(d, "INSERT INTO S_Funkce (KodFunkce, Popis) VALUES ", 2, hodnoty);
-    for (const QString &c : VychoziCiselniky())
-        DoplnCiselnik(d, c);
+    vlozCiselniky(d, VychoziCiselniky());
     t.commit();
 }

@@ -26,6 +26,16 @@ class TestTestDatabaze : public QObject
         return out;
     }
 
+    // The type of S_Users.Jmeno as the engine reports it.
+    QString m_typ;
+    static QString typ(Database &d)
+    {
+        for (const Database::Sloupec &s : d.Sloupce("S_Users"))
+            if (s.name.compare("Jmeno", Qt::CaseInsensitive) == 0)
+                return s.type;
+        return QString();
+    }
+
     // What the connection left open reads of the current test's data: nothing, or it has ended.
     int vidiOtevrene(const QString &sql)
     {
@@ -114,6 +124,25 @@ private slots:
         for (auto p = m_pocty.cbegin(); p != m_pocty.cend(); ++p)
             QCOMPARE(t.d().Scalar("select count(*) from " + t.d().quoteId(p.key())).toInt(), 0);
         QCOMPARE(pocty(t.d()).keys(), m_pocty.keys());
+    }
+
+    // A change that keeps the number of catalogue rows: a column's type.
+    void zmenaTypu()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite changes no column's type; each test has a data file of its own there");
+        TestDatabaze t(TestDatabaze::Tabulky);
+        m_typ = typ(t.d());
+        t.d().Execute("alter table s_users alter column jmeno type varchar(99)");
+        QVERIFY(typ(t.d()) != m_typ);
+    }
+
+    void typJakoNovy()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite changes no column's type; each test has a data file of its own there");
+        TestDatabaze t(TestDatabaze::Tabulky);
+        QCOMPARE(typ(t.d()), m_typ);
     }
 
     void zapisDoPrazdne()

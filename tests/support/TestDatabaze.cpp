@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -130,6 +131,24 @@ SELECT md5(coalesce(string_agg(x, E'\n' ORDER BY x), '')) FROM (
   SELECT concat_ws(' ', 'y', typname, typtype) FROM pg_type WHERE typnamespace = 'public'::regnamespace
 ) s(x))";
 
+// A cheap stamp of the same catalogues: the count of their rows and the newest transaction
+// that wrote one. Every change the fingerprint sees adds or removes a row, or writes a row
+// version of a newer transaction (the server changes in place only sizes and flags that the
+// fingerprint leaves out), so an unchanged stamp is an unchanged schema; a changed one is
+// checked by the fingerprint.
+const char *RazitkoSchematu = R"(
+SELECT string_agg(x, ' ') FROM (
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_namespace UNION ALL
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_class UNION ALL
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_attribute UNION ALL
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_attrdef UNION ALL
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_constraint UNION ALL
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_index UNION ALL
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_trigger UNION ALL
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_proc UNION ALL
+  SELECT count(*) || ':' || coalesce(max(xmin::text::bigint), 0) FROM pg_type
+) s(x))";
+
 // The databases of this process on the test server. A test function's fixture takes a free
 // one and gives it back when it goes; the next fixture resets it in milliseconds, where a
 // new copy of the template costs a large part of a second. Two fixtures alive at once
@@ -139,6 +158,7 @@ struct Fond
     QStringList volne[2];   // free ones: [0] empty, [1] with the schema
     QStringList vsechny;
     QString otisk[2];       // the schema of a new one, as OtiskSchematu reads it
+    QHash<QString, QString> razitka;   // each free one's RazitkoSchematu when it was made ready
     QStringList tabulky;    // the tables of the schema
 };
 
@@ -160,6 +180,7 @@ void zrus(const QString &nazev)
     // Connections that a test left open go with the database.
     spravce().Execute("DROP DATABASE IF EXISTS " + nazev + " WITH (FORCE)");
     fond().vsechny.removeOne(nazev);
+    fond().razitka.remove(nazev);
 }
 
 void zrusVse()
@@ -214,6 +235,7 @@ RAISE 'connections of an earlier test do not end';
 END $$)").arg(nazev));
         // A new name, as a new database has: the program keeps things by the name of its data
         // (its own lock on them), which must not outlive the test.
+        const QString predtim = f.razitka.take(nazev);
         const QString novy = novyNazev();
         spravce().Execute("ALTER DATABASE " + nazev + " RENAME TO " + novy);
         f.vsechny.removeOne(nazev);
@@ -235,8 +257,10 @@ END $$)").arg(nazev));
             d->Execute("DROP SCHEMA public CASCADE");
             d->Execute("CREATE SCHEMA public");
         }
-        if (d->Scalar(OtiskSchematu).toString() != f.otisk[schema])
+        const QString razitko = d->Scalar(RazitkoSchematu).toString();
+        if (razitko != predtim && d->Scalar(OtiskSchematu).toString() != f.otisk[schema])
             return nullptr;
+        f.razitka[nazev] = razitko;
         if (schema) {
             // Every row, the counters of S_Param and the locks of S_Kont with them, in one statement.
             d->Execute("DO $$ DECLARE t text; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public' "
