@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     std::vector<double> otevreni, cteni;
     for (int i = 0; i < 5; ++i) {
         frmKatalog f;
-        f.setFunkce(0);
+        f.setRezim(Katalog::Rezim::Zajezdy);
         f.setKompletni(true);
         QElapsedTimer c;
         c.start();

@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     c.start();
     {
         frmPlatby f;
-        f.setFunkce(1);
+        f.setRezim(Platby::Rezim::Zajezdu);
         f.NactiPlatby(100);
         f.show();
         std::printf("tour overview of %d payments opened: %.0f ms\n", f.PEdit->Rows() - 1, ms(c));

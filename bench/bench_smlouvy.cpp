@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
         t.start();
         {
             frmSmlouvy f;
-            f.setFunkce(1);
+            f.setRezim(Smlouvy::Prehled::Smlouvy);
             f.show();
             const double s = t.nsecsElapsed() / 1e9;
             std::printf("overview of %d contracts shown: %d rows in %.3f s\n", smluv, f.PEdit->Rows() - 1, s);

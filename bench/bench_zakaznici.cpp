@@ -55,7 +55,7 @@ int main(int argc, char **argv)
 
     {
     frmLide f;
-    f.setFunkce(0);
+    f.setRezim(frmLide::Rezim::Aktualizace);
     t.restart();
     f.show();
     report("update register open", t);
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     }
     {
     frmNajdiZakaznika f;
-    f.setFunkce(0);
+    f.setRezim(frmNajdiZakaznika::Rezim::Vlastni);
     f.show();
     f.txtPrijmeni->setText("*");
     t.restart();
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     }
     {
     frmFirmy f;
-    f.setFunkce(1);
+    f.setRezim(frmFirmy::Rezim::Prohlizeni);
     t.restart();
     f.show();
     report("companies register open", t);

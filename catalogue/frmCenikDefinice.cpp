@@ -143,11 +143,11 @@ void frmCenikDefinice::PEdit_BeforeChange(const QVariant &, const QVariant &NewV
 
 bool frmCenikDefinice::Form_Load()
 {
-    m_slevy = m_funkce >= 2;
-    const bool upravy = m_funkce == 0 || m_funkce == 2;
+    m_slevy = m_funkce >= Rezim::Slevy;
+    const bool upravy = m_funkce == Rezim::Ceny || m_funkce == Rezim::Slevy;
     static const char *const titulky[] = {"Aktualizace ceníku zájezdu", "Prohlížení ceníku zájezdu",
                                           "Aktualizace slev zájezdu", "Prohlížení slev zájezdu"};
-    setWindowTitle(titulky[std::clamp(m_funkce, 0, 3)]);
+    setWindowTitle(titulky[std::clamp(int(m_funkce), 0, 3)]);
     try {
         QStringList texty = PredefinovaneTexty(db());
         // Without predefined texts the popup keeps one item with an empty caption.

@@ -13,8 +13,8 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 
-// The price list (Funkce 0 update, 1 view) or the surcharges and discounts (2 update, 3 and
-// above view) of one tour, in the grid. A save rewrites the whole list, keeping each item's
+// The price list or the surcharges and discounts of one tour, for update or to view (Rezim),
+// in the grid. A save rewrites the whole list, keeping each item's
 // key, and can copy it to further tours of the state that have no such list yet. The caller
 // sets Funkce and Inter and shows it modal.
 class frmCenikDefinice : public Dialog, public FormFunkce
@@ -23,8 +23,9 @@ class frmCenikDefinice : public Dialog, public FormFunkce
 public:
     explicit frmCenikDefinice(QWidget *parent = nullptr);
 
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    enum class Rezim { Ceny = 0, ProhlizeniCen = 1, Slevy = 2, ProhlizeniSlev = 3 };
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     void setInter(int Inter) { m_inter = Inter; }
 
     bool Zmeneno() const override { return bZmena; }
@@ -55,7 +56,7 @@ private:
     void PEdit_Smazat(bool &Cancel);
     QString novyRadek(const QString &Popis);
 
-    int m_funkce = 0;
+    Rezim m_funkce = Rezim::Ceny;
     int m_inter = 0;
     bool m_slevy = false;      // K_Sleva, else K_Cena
     QString m_statZajezdu;

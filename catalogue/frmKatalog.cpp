@@ -19,9 +19,7 @@
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
-#include "frmCenikDefinice.h"
 #include "mainwindow/frmMain.h"
-#include "frmZajezd.h"
 #include "catalogue/data/Zajezd.h"
 #include "contracts/data/DataRezervaci.h"
 #include "contracts/data/DataSmlouvy.h"
@@ -415,8 +413,8 @@ void frmKatalog::record(int Index)
     case 1: Akce(5); break;
     case 2: Akce(3); break;
     case 3: Akce(6); break;
-    case 4: cenik(1); break;
-    case 5: cenik(3); break;
+    case 4: cenik(frmCenikDefinice::Rezim::ProhlizeniCen); break;
+    case 5: cenik(frmCenikDefinice::Rezim::ProhlizeniSlev); break;
     case 7: Akce(7); break;
     case 8: smlouvy(); break;
     case 9: cmdRezervace_Click(); break;
@@ -427,13 +425,13 @@ void frmKatalog::record(int Index)
     }
 }
 
-void frmKatalog::cenik(int Funkce)
+void frmKatalog::cenik(frmCenikDefinice::Rezim Rezim)
 {
     const int klic = VybranyKlic();
     if (!klic)
         return;
     frmCenikDefinice f(this);
-    f.setFunkce(Funkce);
+    f.setRezim(Rezim);
     f.setInter(klic);
     f.exec();
 }
@@ -476,7 +474,7 @@ void frmKatalog::Akce(int pAkce)
         break;
     }
     case 2:
-        upravZajezd(0, 0);
+        upravZajezd(0, frmZajezd::Rezim::Novy);
         obnov();
         break;
     case 3: kopie(); break;
@@ -484,11 +482,11 @@ void frmKatalog::Akce(int pAkce)
         // One edit lock per tour, whatever its state and code become in the editor.
         if (!ZamkniFunkci(QString::number(klic), UpravaZajezdu))
             return;
-        upravZajezd(klic, 1);
+        upravZajezd(klic, frmZajezd::Rezim::Uprava);
         OdemkniFunkci(QString::number(klic), UpravaZajezdu);
         obnov();
         break;
-    case 5: upravZajezd(klic, 2); break;
+    case 5: upravZajezd(klic, frmZajezd::Rezim::Prohlizeni); break;
     case 6: zruseni(); break;
     case 7: {
         QWidget *w = Smlouvy::Nova(klic);
@@ -502,13 +500,13 @@ void frmKatalog::Akce(int pAkce)
     }
 }
 
-void frmKatalog::upravZajezd(int Inter, int Funkce)
+void frmKatalog::upravZajezd(int Inter, frmZajezd::Rezim Rezim)
 {
     frmZajezd f(this);
     f.setTyp(typ());
     if (Inter)
         f.Aktualizace(Inter);
-    f.setFunkce(Funkce);
+    f.setRezim(Rezim);
     f.exec();
 }
 
@@ -529,7 +527,7 @@ void frmKatalog::kopie()
     const QString kod = QString::number(novy);
     if (!ZamkniFunkci(kod, UpravaZajezdu))
         return;
-    upravZajezd(novy, 1);
+    upravZajezd(novy, frmZajezd::Rezim::Uprava);
     OdemkniFunkci(kod, UpravaZajezdu);
     obnov();
 }

@@ -5,6 +5,8 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Katalog.h"
 #include "mainwindow/Registr.h"
+#include "frmCenikDefinice.h"
+#include "frmZajezd.h"
 
 class Database;
 class PasObrazku;
@@ -98,9 +100,9 @@ private:
     // afterwards.
     void ukazModalne(QWidget *w);
     void ukazModalne(QWidget *w, int Nahore, int Vlevo, int Vyska, int Sirka);
-    void cenik(int Funkce);
+    void cenik(frmCenikDefinice::Rezim Rezim);
     void smlouvy();
-    void upravZajezd(int Inter, int Funkce);
+    void upravZajezd(int Inter, frmZajezd::Rezim Rezim);
     void kopie();
     void zruseni();
 

@@ -21,8 +21,8 @@ QString KontrolaStatu(const QList<QStringList> &Radky);
 // accommodation templates with it, and a state that tours use is refused.
 PrikazSql PrikazStatu(Database &d, const QStringList &Radek, QLatin1StringView Stav);
 
-// The states register "Aktualizace států" (Funkce 0, opened under the lock "AS", which it
-// gives back when it closes) or "Prohlížení států" (any other mode), an MDI child. From the
+// The states register "Aktualizace států" (opened under the lock "AS", which it gives back
+// when it closes) or "Prohlížení států" (Katalog::Staty), an MDI child. From the
 // current state it opens the catalogue of the state's own or commission-sale tours, and in
 // the view a new travel contract preset to the state.
 class frmStaty : public Registr, public FormFunkce
@@ -31,8 +31,7 @@ class frmStaty : public Registr, public FormFunkce
 public:
     explicit frmStaty(QWidget *parent = nullptr);
 
-    // The register's modes: the records for update, or to view.
-    enum class Rezim { Aktualizace = 0, Prohlizeni = 1 };
+    using Rezim = Katalog::Staty;
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     bool IsLoaded() const { return m_loaded; }

@@ -70,7 +70,7 @@ frmZajezd::frmZajezd(QWidget *parent)
     m_kontrola = new KontrolaPoli(this, [this](QWidget *Pole) {
         if (Pole == cmbStat)
             return zmenaStatu();
-        if (m_funkce != 2)
+        if (m_funkce != Rezim::Prohlizeni)
             opusteno(static_cast<QLineEdit *>(Pole));
         return true;
     });
@@ -279,7 +279,7 @@ void frmZajezd::setVisible(bool visible)
 bool frmZajezd::Form_Load()
 {
     static const char *const titulky[] = {"Navedení zájezdu", "Aktualizace zájezdu", "Prohlížení zájezdu"};
-    setWindowTitle(titulky[std::clamp(m_funkce, 0, 2)]);
+    setWindowTitle(titulky[std::clamp(int(m_funkce), 0, 2)]);
     try {
         {
             const QSignalBlocker b(cmbStat);
@@ -287,7 +287,7 @@ bool frmZajezd::Form_Load()
             cmbStat->addItems(KodyStatu(db()));
             cmbStat->setCurrentIndex(-1);
         }
-        if (m_funkce != 0) {
+        if (m_funkce != Rezim::Novy) {
             const ObsazeniZajezdu o = NactiObsazeni(db(), m_inter);
             const Zajezd z = NactiZajezdKatalogu(db(), m_inter);
             {
@@ -330,7 +330,7 @@ bool frmZajezd::Form_Load()
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         return false;
     }
-    if (m_funkce == 2) {
+    if (m_funkce == Rezim::Prohlizeni) {
         cmdUlozit->hide();
         cmdOK->hide();
         for (QGroupBox *f : {fraM, fraH, fraD, fraU})
@@ -343,9 +343,9 @@ bool frmZajezd::Form_Load()
 // Where the focus stands when the form opens and when the price list returns to it.
 void frmZajezd::zamerDoFormulare()
 {
-    if (m_funkce == 1)
+    if (m_funkce == Rezim::Uprava)
         txtKod->setFocus();
-    else if (m_funkce == 2)
+    else if (m_funkce == Rezim::Prohlizeni)
         cmdKonec->setFocus();
 }
 
@@ -371,7 +371,7 @@ void frmZajezd::nastavStat()
     if (s.Nalezen) {
         const QStringList luzka = m_inter > 0 ? UbytovaniSLuzky(db(), m_inter) : QStringList();
         // The view shows only the accommodations the tour has beds in.
-        const QStringList nazvy = m_funkce == 2 ? luzka : UbytovaniStatu(db(), s.Inter);
+        const QStringList nazvy = m_funkce == Rezim::Prohlizeni ? luzka : UbytovaniStatu(db(), s.Inter);
         for (const QString &n : nazvy) {
             auto *i = new QListWidgetItem(n, lstUbytovani);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
@@ -385,7 +385,7 @@ void frmZajezd::nastavStat()
 // comes back and the focus stays.
 bool frmZajezd::zmenaStatu()
 {
-    if (m_funkce == 0 || cmbStat->currentText() == m_staryStat)
+    if (m_funkce == Rezim::Novy || cmbStat->currentText() == m_staryStat)
         return true;
     if (Prompt::MsgBox("Pozor měníte stát zájezdu. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) ==
         Prompt::Yes) {
@@ -424,7 +424,11 @@ void frmZajezd::cmdCenik_Click(bool Slevy)
     }
     // Editable while the tour is; the editor's own changes are not saved first.
     frmCenikDefinice f(this);
-    f.setFunkce((Slevy ? 2 : 0) + (m_funkce == 2 ? 1 : 0));
+    using Cenik = frmCenikDefinice::Rezim;
+    if (m_funkce == Rezim::Prohlizeni)
+        f.setRezim(Slevy ? Cenik::ProhlizeniSlev : Cenik::ProhlizeniCen);
+    else
+        f.setRezim(Slevy ? Cenik::Slevy : Cenik::Ceny);
     f.setInter(m_inter);
     f.exec();
     zamerDoFormulare();
@@ -433,7 +437,7 @@ void frmZajezd::cmdCenik_Click(bool Slevy)
 PoleZajezdu frmZajezd::pole() const
 {
     PoleZajezdu p;
-    p.Novy = m_funkce == 0;
+    p.Novy = m_funkce == Rezim::Novy;
     for (const Vazba &v : m_vazby)
         p.*v.text = v.pole->text();
     return p;
@@ -490,7 +494,7 @@ void frmZajezd::keyPressEvent(QKeyEvent *e)
 {
     // Esc closes only the view; the editing modes close through their buttons.
     if (e->key() == Qt::Key_Escape) {
-        if (m_funkce == 2)
+        if (m_funkce == Rezim::Prohlizeni)
             close();
         return;
     }

@@ -14,8 +14,8 @@ class QListWidgetItem;
 class QPushButton;
 
 // The tour editor: one tour of the catalogue with its place counters and the
-// accommodations in which it has beds. Funkce 0 a new tour, 1 an update, 2 a view. The
-// caller sets the members and shows it modal; a tour that cannot be read is reported and
+// accommodations in which it has beds: a new tour, an update or a view (Rezim). The caller
+// sets the members and shows it modal; a tour that cannot be read is reported and
 // the editor closes at once.
 class frmZajezd : public Dialog, public FormFunkce
 {
@@ -23,8 +23,9 @@ class frmZajezd : public Dialog, public FormFunkce
 public:
     explicit frmZajezd(QWidget *parent = nullptr);
 
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
+    enum class Rezim { Novy = 0, Uprava = 1, Prohlizeni = 2 };
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     // The kind of a new tour: "Z" own, "P" a partner agency's.
     void setTyp(const QString &Typ) { m_typ = Typ; }
     void Aktualizace(int pInter) { m_inter = pInter; }
@@ -75,7 +76,7 @@ private:
     };
     QList<Vazba> m_vazby;
     KontrolaPoli *m_kontrola = nullptr;
-    int m_funkce = 0;
+    Rezim m_funkce = Rezim::Novy;
     QString m_typ;
     int m_inter = 0;
     bool m_zmena = false;

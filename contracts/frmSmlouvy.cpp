@@ -3,7 +3,7 @@
 #include "core/Castky.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
+#include "mainwindow/Fakturace.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
@@ -15,13 +15,11 @@
 #include "mainwindow/frmMain.h"
 #include "frmPrihlaska.h"
 #include <QCursor>
-#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <memory>
 
 namespace {
 
@@ -87,7 +85,7 @@ void frmSmlouvy::Form_Load()
 {
     m_isLoaded = false;
     // The analyses come with the invoicing.
-    cmdTiskP->setEnabled(Formulare::JeRegistrovan("frmRozFak"));
+    cmdTiskP->setEnabled(Fakturace::LzeRozbor());
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Smlouva);
@@ -192,16 +190,16 @@ void frmSmlouvy::cmdTiskP_Click()
         m->Popup_TiskSml->popup(QCursor::pos());
 }
 
+// 1 the detailed analysis, 2 the summary; of the web contracts not yet processed when this
+// overview shows them.
 void frmSmlouvy::Tisk(int Sestava)
 {
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmRozFak"));
-    auto *f = dynamic_cast<FormFunkce *>(w.get());
-    auto *rozbor = dynamic_cast<FormRozbor *>(w.get());
-    auto *d = qobject_cast<QDialog *>(w.get());
-    if (!f || !rozbor || !d)
+    using Fakturace::Rozbor;
+    if (Sestava != 1 && Sestava != 2)
         return;
-    f->setFunkce(m_funkce == Smlouvy::Prehled::Internet ? Sestava + 2 : Sestava);
-    rozbor->setInter(std::max(m_zajezd, 0));
-    d->setParent(this, d->windowFlags());
-    d->exec();
+    const bool podrobne = Sestava == 1;
+    const Rozbor r = m_funkce == Smlouvy::Prehled::Internet
+                         ? (podrobne ? Rozbor::NezpracovanePodrobne : Rozbor::NezpracovaneSouhrnne)
+                         : (podrobne ? Rozbor::SmlouvyPodrobne : Rozbor::SmlouvySouhrnne);
+    Fakturace::UkazRozbor(r, std::max(m_zajezd, 0), this);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
 #include <span>
@@ -7,7 +8,7 @@ class QSqlQuery;
 struct SloupecMrizky;
 
 // What the registers of partner agencies and of companies share: every row of one table in
-// the grid, Funkce 0 update (opened under the lock Kod, given back when it closes) or 1 view.
+// the grid, for update (opened under the lock Kod, given back when it closes) or to view.
 // The full list comes in the table's own order, a selection by the grid's condition in name
 // order. A view window activated again reads its rows anew when it shows some, so that it
 // shows what an update window has stored meanwhile.
@@ -28,8 +29,7 @@ public:
         QString Pridat;                  // the text of a row the user adds
     };
 
-    // The register's modes: the records for update, or to view.
-    enum class Rezim { Aktualizace = 0, Prohlizeni = 1 };
+    using Rezim = Adresar::Organizace;
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     bool IsLoaded() const { return bAktivovano; }

@@ -95,30 +95,25 @@ frmLide::frmLide(QWidget *parent)
     connect(PEdit, &KelvorEdit::Smazat, this, &frmLide::Smazat);
 }
 
-void frmLide::setFunkce(int Funkce)
-{
-    m_funkce = Funkce;
-}
-
 void frmLide::Form_Load()
 {
     bAktivovano = false;
     Database &d = db();
     const QString poradi = " order by " + d.cesky("prijmeni");
-    m_sql = Vyber + FiltrDruhu(m_funkce >= 2) + poradi;
+    m_sql = Vyber + FiltrDruhu(provizni()) + poradi;
     // A long register starts with this and last year's travellers, when there are any.
-    if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu(m_funkce >= 2)).toInt() > 1000) {
+    if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu(provizni())).toInt() > 1000) {
         const int rok = Clock::today().year();
         const QString cestovali = QString(" AND (rok%1<>0 OR rok%2<>0)").arg(rok % 10).arg((rok + 9) % 10);
-        if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu(m_funkce >= 2) + cestovali).toInt() > 0) {
-            m_sql = Vyber + FiltrDruhu(m_funkce >= 2) + cestovali + poradi;
+        if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu(provizni()) + cestovali).toInt() > 0) {
+            m_sql = Vyber + FiltrDruhu(provizni()) + cestovali + poradi;
             PEdit->setWhereText(QString("Výběr pro:  %1=A nebo %2=A").arg(rok).arg(rok - 1));
         }
     }
     PEdit->SetData(d.connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Prijmeni);
-    const bool aktualizace = m_funkce == 0 || m_funkce == 2;
+    const bool aktualizace = m_funkce == Rezim::Aktualizace || m_funkce == Rezim::ProvizniAktualizace;
     setWindowTitle(aktualizace ? "Aktualizace zákazníků" : "Prohlížení zákazníků");
     PEdit->setEdited(aktualizace ? 1 : 2);
     cmdZakaznik->setVisible(!aktualizace);
@@ -157,7 +152,7 @@ void frmLide::Vybrano(QString &cWhere)
 {
     const QString poradi = " order by " + db().cesky("prijmeni");
     auto podminka = [this](const QString &w) {
-        return FiltrDruhu(m_funkce >= 2) + (w.isEmpty() ? QString() : " AND (" + w + ")");
+        return FiltrDruhu(provizni()) + (w.isEmpty() ? QString() : " AND (" + w + ")");
     };
     PouzijVyber(
         cWhere, [&](const QString &w) { return db().Scalar("select count(*) from F_Zakaz where " + podminka(w)).toInt() != 0; },
@@ -197,9 +192,9 @@ PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringV
 
 void frmLide::UvolniZamek()
 {
-    if (m_funkce == 0)
+    if (m_funkce == Rezim::Aktualizace)
         OdemkniFunkci("AZ", "Aktualizace zákazníků");
-    else if (m_funkce == 2)
+    else if (m_funkce == Rezim::ProvizniAktualizace)
         OdemkniFunkci("AZp", "Aktualizace provizních zákazníků");
 }
 
@@ -211,7 +206,7 @@ void frmLide::Form_Activate()
         bAktivovano = true;
         return;
     }
-    if ((m_funkce == 1 && PEdit->Rows() > 1) || m_funkce == 3)
+    if ((m_funkce == Rezim::Prohlizeni && PEdit->Rows() > 1) || m_funkce == Rezim::ProvizniProhlizeni)
         tmrActivate->start();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
+#include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
 
 class QTimer;
 
-// The customer register "Aktualizace zákazníků" / "Prohlížení zákazníků", an MDI child:
-// Funkce 0 own customers update, 1 own customers view, 2 commission-sale customers update,
-// 3 commission-sale customers view. The update modes are opened under the register lock
+// The customer register "Aktualizace zákazníků" / "Prohlížení zákazníků", an MDI child: the
+// own or the commission-sale customers, for update or to view (Adresar::Lide). The update modes are opened under the register lock
 // that the main window takes ("AZ", "AZp") and give it back when they close.
 class frmLide : public Registr, public FormFunkce, public FormTisk
 {
@@ -14,8 +14,9 @@ class frmLide : public Registr, public FormFunkce, public FormTisk
 public:
     explicit frmLide(QWidget *parent = nullptr);
 
-    int Funkce() const { return m_funkce; }
-    void setFunkce(int Funkce) override;
+    using Rezim = Adresar::Lide;
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     bool IsLoaded() const { return bAktivovano; }
 
     // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
@@ -41,7 +42,9 @@ private:
     void Vybrano(QString &cWhere);
     void Smazat(bool &Cancel);
 
-    int m_funkce = 0;
+    bool provizni() const { return m_funkce >= Rezim::ProvizniAktualizace; }
+
+    Rezim m_funkce = Rezim::Aktualizace;
     QString m_sql;                // the statement of the rows shown, re-run by a refresh
     bool bAktivovano = false;
 };

@@ -131,18 +131,18 @@ frmNajdiZakaznika::frmNajdiZakaznika(QWidget *parent)
         else if (Index == 2)
             cmdZakaznik_Click();
     });
-    setFunkce(0);
+    setRezim(Rezim::Vlastni);
 }
 
 frmNajdiZakaznika::~frmNajdiZakaznika()
 {
-    posledniPodminky().insert(m_funkce, Podminka);
+    posledniPodminky().insert(int(m_funkce), Podminka);
 }
 
 void frmNajdiZakaznika::setFunkce(int Funkce)
 {
-    m_funkce = Funkce;
-    PodminkaDruh = FiltrDruhu(Funkce != 0);
+    m_funkce = Rezim(Funkce);
+    PodminkaDruh = FiltrDruhu(m_funkce != Rezim::Vlastni);
     Podminka = posledniPodminky().value(Funkce);
 }
 

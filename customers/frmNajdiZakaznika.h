@@ -1,4 +1,5 @@
 #pragma once
+#include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
 
@@ -15,8 +16,8 @@ class QLineEdit;
 QString PodminkaHledani(const QString &Prijmeni, const QString &Jmeno, const QString &Narozeni, const QString &RCislo);
 
 // "Přehled zákazníků": customers found by surname, first name, birth date and birth number,
-// listed read-only, with their tours and cards. Funkce 0 searches the own customers, any
-// other value the commission-sale customers.
+// listed read-only, with their tours and cards, among the own or the commission-sale
+// customers (Adresar::Hledani).
 class frmNajdiZakaznika : public Registr, public FormFunkce
 {
     Q_OBJECT
@@ -24,7 +25,8 @@ public:
     explicit frmNajdiZakaznika(QWidget *parent = nullptr);
     ~frmNajdiZakaznika() override;
 
-    int Funkce() const { return m_funkce; }
+    using Rezim = Adresar::Hledani;
+    int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override;
     // The kind filter of Funkce and the condition of the last search of that kind, also of
     // one made in an earlier window.
@@ -52,7 +54,7 @@ private:
     void Vybrano(QString &cWhere);
     void txtNarozeni_LostFocus();
 
-    int m_funkce = 0;
+    Rezim m_funkce = Rezim::Vlastni;
     QString m_sql;           // the statement of the rows shown
     bool bAktivovano = false;
 };

@@ -18,6 +18,12 @@ enum class Rezim {
     ProvizniZakaznika = 5
 };
 
+// The states register frmStaty: the records for update (under the lock "AS"), or to view.
+enum class Staty { Aktualizace = 0, Prohlizeni = 1 };
+// The accommodation templates of a state frmUbytovaniDefinice: for update (under the lock
+// "AU"), or to view.
+enum class Ubytovani { Aktualizace = 1, Prohlizeni = 2 };
+
 bool LzeOtevrit();
 // The current period, or the complete catalogue.
 QWidget *Otevri(Rezim Rezim, bool Kompletni);

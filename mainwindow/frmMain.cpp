@@ -1,7 +1,9 @@
 #include "frmMain.h"
+#include "Adresar.h"
 #include "Clenove.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
+#include "Fakturace.h"
 #include "Formulare.h"
 #include "Katalog.h"
 #include "Tisk.h"
@@ -10,6 +12,7 @@
 #include "Prava.h"
 #include "helpers/Prompt.h"
 #include "Relace.h"
+#include "Smlouvy.h"
 #include "contracts/data/DataRezervaci.h"
 #include "core/Session.h"
 #include "core/Stanice.h"
@@ -31,10 +34,22 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <type_traits>
 
 // How a command shows its form, and which instance it uses.
 enum class Ukaz { Dite, Modalne, Zobraz };
 enum class Instance { Drzena, Jedina, Nova };
+
+// The mode a command sets before showing its form, named by that form's enum; none for a
+// form without modes.
+struct RezimPrikazu
+{
+    constexpr RezimPrikazu() = default;
+    template <typename Rezim>
+        requires std::is_enum_v<Rezim>
+    constexpr RezimPrikazu(Rezim r) : cislo(int(r)) {}
+    int cislo = -1;
+};
 
 struct PrikazMenu
 {
@@ -42,7 +57,7 @@ struct PrikazMenu
     const char *kod;      // the function lock, "" for none
     const char *aplikace;
     const char *formular;
-    int funkce;           // the mode set before showing, -1 for none
+    RezimPrikazu rezim;
     Ukaz ukaz;
     Instance instance;
     const char *tag = nullptr;
@@ -51,37 +66,37 @@ struct PrikazMenu
 };
 
 static const PrikazMenu g_prikazy[] = {
-    {"mnuAktSta", "AS", "Aktualizace států", "frmStaty", 0, Ukaz::Dite, Instance::Drzena},
-    {"mnuProSta", "", "", "frmStaty", 1, Ukaz::Dite, Instance::Drzena},
-    {"mnuProKatS", "", "", "frmSeznamZak", 0, Ukaz::Dite, Instance::Drzena, "Z"},
-    {"mnuSml", "", "", "frmPrihlaska", 0, Ukaz::Modalne, Instance::Jedina, nullptr, true},
-    {"mnuPreSml", "", "", "frmSmlouvy", 1, Ukaz::Dite, Instance::Drzena},
-    {"mnuInternetSml", "", "", "frmSmlouvy", 2, Ukaz::Dite, Instance::Drzena},
-    {"mnuAktZak", "AZ", "Aktualizace zákazníků", "frmLide", 0, Ukaz::Dite, Instance::Drzena},
-    {"mnuProZak", "", "", "frmLide", 1, Ukaz::Dite, Instance::Drzena},
-    {"mnuNajdiZak", "", "", "frmNajdiZakaznika", 0, Ukaz::Dite, Instance::Drzena},
-    {"mnuUbytovaniDefiniceA", "AU", "Aktualizace definice ubytování", "frmUbytovaniDefinice", 1, Ukaz::Dite, Instance::Drzena},
-    {"mnuUbytovaniDefiniceP", "", "", "frmUbytovaniDefinice", 2, Ukaz::Dite, Instance::Drzena},
-    {"mnuAktCK", "ACK", "Aktualizace CK", "frmProvCK", 0, Ukaz::Dite, Instance::Drzena},
-    {"mnuProCK", "", "", "frmProvCK", 1, Ukaz::Dite, Instance::Drzena},
-    {"mnuProPPS", "", "", "frmSeznamZak", 1, Ukaz::Dite, Instance::Drzena, "P"},
-    {"mnuProAktZak", "AZp", "Aktualizace provizních zákazníků", "frmLide", 2, Ukaz::Dite, Instance::Drzena},
-    {"mnuProProZak", "", "", "frmLide", 3, Ukaz::Dite, Instance::Drzena},
-    {"mnuProNajdiZak", "", "", "frmNajdiZakaznika", 1, Ukaz::Dite, Instance::Drzena},
-    {"mnuProPD", "", "", "frmPrijDokl", -1, Ukaz::Dite, Instance::Jedina},
-    {"mnuProVD", "", "", "frmVydDokl", -1, Ukaz::Dite, Instance::Jedina},
-    {"mnuNavFak", "", "", "frmFaktura", 0, Ukaz::Dite, Instance::Nova},
-    {"mnuPreFak", "", "", "frmPrehFa", -1, Ukaz::Dite, Instance::Jedina},
-    {"mnuRozFak", "", "", "frmRozFak", 0, Ukaz::Modalne, Instance::Jedina},
-    {"mnuAktOdb", "AF", "Aktualizace firem", "frmFirmy", 0, Ukaz::Dite, Instance::Drzena},
-    {"mnuProOdb", "", "", "frmFirmy", 1, Ukaz::Dite, Instance::Drzena},
-    {"mnuMajitel", "AM", "Aktualizace údajů majitele", "frmMajitel", -1, Ukaz::Modalne, Instance::Jedina, nullptr, false, true},
-    {"mnuCiselniky", "AC", "Aktualizace číselníku", "frmCisel", -1, Ukaz::Modalne, Instance::Jedina},
-    {"mnuNastav", "NS", "Nastavení systému", "frmNastav", -1, Ukaz::Modalne, Instance::Jedina},
-    {"mnuSmlouva", "PS", "Poznámka smlouvy", "frmPoznamkaSmlouvy", -1, Ukaz::Modalne, Instance::Jedina, nullptr, false, true},
-    {"mnuAutobus", "", "", "frmAutobusDef", -1, Ukaz::Zobraz, Instance::Jedina},
-    {"mnuStitky", "NT", "Nastavení tisku štítků", "frmStitky", -1, Ukaz::Modalne, Instance::Jedina},
-    {"mnuUzi", "", "", "frmUzivatele", -1, Ukaz::Dite, Instance::Jedina},
+    {"mnuAktSta", "AS", "Aktualizace států", "frmStaty", Katalog::Staty::Aktualizace, Ukaz::Dite, Instance::Drzena},
+    {"mnuProSta", "", "", "frmStaty", Katalog::Staty::Prohlizeni, Ukaz::Dite, Instance::Drzena},
+    {"mnuProKatS", "", "", "frmSeznamZak", Adresar::Seznam::Vlastni, Ukaz::Dite, Instance::Drzena, "Z"},
+    {"mnuSml", "", "", "frmPrihlaska", Smlouvy::Rezim::Nova, Ukaz::Modalne, Instance::Jedina, nullptr, true},
+    {"mnuPreSml", "", "", "frmSmlouvy", Smlouvy::Prehled::Smlouvy, Ukaz::Dite, Instance::Drzena},
+    {"mnuInternetSml", "", "", "frmSmlouvy", Smlouvy::Prehled::Internet, Ukaz::Dite, Instance::Drzena},
+    {"mnuAktZak", "AZ", "Aktualizace zákazníků", "frmLide", Adresar::Lide::Aktualizace, Ukaz::Dite, Instance::Drzena},
+    {"mnuProZak", "", "", "frmLide", Adresar::Lide::Prohlizeni, Ukaz::Dite, Instance::Drzena},
+    {"mnuNajdiZak", "", "", "frmNajdiZakaznika", Adresar::Hledani::Vlastni, Ukaz::Dite, Instance::Drzena},
+    {"mnuUbytovaniDefiniceA", "AU", "Aktualizace definice ubytování", "frmUbytovaniDefinice", Katalog::Ubytovani::Aktualizace, Ukaz::Dite, Instance::Drzena},
+    {"mnuUbytovaniDefiniceP", "", "", "frmUbytovaniDefinice", Katalog::Ubytovani::Prohlizeni, Ukaz::Dite, Instance::Drzena},
+    {"mnuAktCK", "ACK", "Aktualizace CK", "frmProvCK", Adresar::Organizace::Aktualizace, Ukaz::Dite, Instance::Drzena},
+    {"mnuProCK", "", "", "frmProvCK", Adresar::Organizace::Prohlizeni, Ukaz::Dite, Instance::Drzena},
+    {"mnuProPPS", "", "", "frmSeznamZak", Adresar::Seznam::Provizni, Ukaz::Dite, Instance::Drzena, "P"},
+    {"mnuProAktZak", "AZp", "Aktualizace provizních zákazníků", "frmLide", Adresar::Lide::ProvizniAktualizace, Ukaz::Dite, Instance::Drzena},
+    {"mnuProProZak", "", "", "frmLide", Adresar::Lide::ProvizniProhlizeni, Ukaz::Dite, Instance::Drzena},
+    {"mnuProNajdiZak", "", "", "frmNajdiZakaznika", Adresar::Hledani::Provizni, Ukaz::Dite, Instance::Drzena},
+    {"mnuProPD", "", "", "frmPrijDokl", {}, Ukaz::Dite, Instance::Jedina},
+    {"mnuProVD", "", "", "frmVydDokl", {}, Ukaz::Dite, Instance::Jedina},
+    {"mnuNavFak", "", "", "frmFaktura", Fakturace::Faktura::Nova, Ukaz::Dite, Instance::Nova},
+    {"mnuPreFak", "", "", "frmPrehFa", {}, Ukaz::Dite, Instance::Jedina},
+    {"mnuRozFak", "", "", "frmRozFak", Fakturace::Rozbor::Faktury, Ukaz::Modalne, Instance::Jedina},
+    {"mnuAktOdb", "AF", "Aktualizace firem", "frmFirmy", Adresar::Organizace::Aktualizace, Ukaz::Dite, Instance::Drzena},
+    {"mnuProOdb", "", "", "frmFirmy", Adresar::Organizace::Prohlizeni, Ukaz::Dite, Instance::Drzena},
+    {"mnuMajitel", "AM", "Aktualizace údajů majitele", "frmMajitel", {}, Ukaz::Modalne, Instance::Jedina, nullptr, false, true},
+    {"mnuCiselniky", "AC", "Aktualizace číselníku", "frmCisel", {}, Ukaz::Modalne, Instance::Jedina},
+    {"mnuNastav", "NS", "Nastavení systému", "frmNastav", {}, Ukaz::Modalne, Instance::Jedina},
+    {"mnuSmlouva", "PS", "Poznámka smlouvy", "frmPoznamkaSmlouvy", {}, Ukaz::Modalne, Instance::Jedina, nullptr, false, true},
+    {"mnuAutobus", "", "", "frmAutobusDef", {}, Ukaz::Zobraz, Instance::Jedina},
+    {"mnuStitky", "NT", "Nastavení tisku štítků", "frmStitky", {}, Ukaz::Modalne, Instance::Jedina},
+    {"mnuUzi", "", "", "frmUzivatele", {}, Ukaz::Dite, Instance::Jedina},
 };
 
 // Items carried out by another subsystem (backup and restore of the data file).
@@ -299,7 +314,7 @@ void frmMain::prvniOkno()
         return;
     QWidget *w = drzeny("mnuProSta", "frmStaty");
     if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setFunkce(1);
+        f->setRezim(Katalog::Staty::Prohlizeni);
     ukazDite(w, false);
 }
 
@@ -479,9 +494,9 @@ void frmMain::otevri(const PrikazMenu &p)
     });
     if (!w)
         return;
-    if (p.funkce >= 0)
+    if (p.rezim.cislo >= 0)
         if (auto *f = dynamic_cast<FormFunkce *>(w))
-            f->setFunkce(p.funkce);
+            f->setFunkce(p.rezim.cislo);
     if (p.tag)
         w->setProperty("Tag", QString(p.tag));
     if (p.bezZajezdu)
