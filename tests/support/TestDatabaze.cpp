@@ -218,7 +218,7 @@ std::unique_ptr<Database> vycisti(QString &nazev, TestDatabaze::Obsah obsah)
         // (pg_terminate_backend's own wait polls in tenths of a second). The server's own
         // workers (autovacuum) are no client's. The name is this fixture's own.
         spravce().Execute(QString(R"(DO $$ DECLARE p int; BEGIN
-FOR i IN 1..2000 LOOP
+FOR i IN 1..10000 LOOP
   PERFORM pg_stat_clear_snapshot();
   IF NOT EXISTS (SELECT FROM pg_stat_activity WHERE datname = '%1' AND backend_type = 'client backend') THEN
     RETURN;
@@ -229,7 +229,7 @@ FOR i IN 1..2000 LOOP
     EXCEPTION WHEN insufficient_privilege THEN
     END;
   END LOOP;
-  PERFORM pg_sleep(0.005);
+  PERFORM pg_sleep(0.001);
 END LOOP;
 RAISE 'connections of an earlier test do not end';
 END $$)").arg(nazev));
