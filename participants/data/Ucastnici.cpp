@@ -68,3 +68,8 @@ QString TextSeznamuUcastniku(const QString &NazevCK, const HlavickaZajezdu &Hlav
              + sloupec(c.rcislo, 16) + konec;
     return t;
 }
+
+bool MaUbytovani(Database &d, int Zajezd)
+{
+    return d.Scalar("select count(*) from K_Ubytovani where InterKat=?", {Zajezd}).toInt() > 0;
+}

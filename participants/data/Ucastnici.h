@@ -51,3 +51,6 @@ QString NazevCestovniKancelare(Database &d);
 // of 80 characters per traveller; lines end with CR LF. A value longer than its column is cut.
 QString TextSeznamuUcastniku(const QString &NazevCK, const HlavickaZajezdu &Hlavicka,
                              const QList<CestujiciSeznamu> &Cestujici);
+
+// Whether the tour has beds to room its travellers on (K_Ubytovani).
+bool MaUbytovani(Database &d, int Zajezd);
