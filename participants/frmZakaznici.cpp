@@ -2,7 +2,6 @@
 #include "OknoZajezdu.h"
 #include "frmExportZakazniku.h"
 #include "contracts/data/DataRezervaci.h"
-#include "core/CteniPoli.h"
 #include "core/Database.h"
 #include "core/Nastaveni.h"
 #include "core/Rutiny.h"
@@ -23,15 +22,11 @@
 #include "mainwindow/Smlouvy.h"
 #include "mainwindow/frmMain.h"
 #include <QApplication>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QVBoxLayout>
 
 using namespace Ucastnici;
 
@@ -68,29 +63,6 @@ static_assert(std::size(Sloupce) == PocetSloupcu);
 // The contract part, shown once per contract.
 constexpr int SloupcuSmlouvy = Doplatek + 1;
 
-// A box of the header: it only shows, in grey, and takes no focus.
-QLineEdit *box(QWidget *parent, const char *jmeno, Qt::Alignment zarovnani = Qt::AlignLeft)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(jmeno);
-    t->setReadOnly(true);
-    t->setFocusPolicy(Qt::NoFocus);
-    t->setAlignment(zarovnani | Qt::AlignVCenter);
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, QColor(192, 192, 192));
-    t->setPalette(p);
-    return t;
-}
-
-// A count of free places, in red below zero.
-void volna(QLineEdit *t, int Pocet)
-{
-    t->setText(QString::number(Pocet));
-    QPalette p = t->palette();
-    p.setColor(QPalette::Text, Pocet < 0 ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
-    t->setPalette(p);
-}
-
 // A form of another subsystem shown modal over Nad, then deleted.
 void ukazModalne(QWidget *w, QWidget *Nad)
 {
@@ -107,87 +79,15 @@ const QString NikdoNeni = QStringLiteral("Není naveden žádný zákazník.");
 } // namespace
 
 frmZakaznici::frmZakaznici(QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), PoleZajezdu(this)
 {
     setObjectName("frmZakaznici");
     setWindowTitle("Přehled zákazníků zájezdu");
     setModal(true);
 
-    // --- the tour ---
-    auto *fraZajezd = new QFrame(this);
-    txtStat = box(fraZajezd, "txtStat");
-    txtNazevStatu = box(fraZajezd, "txtNazevStatu");
-    txtKod = box(fraZajezd, "txtKod");
-    txtNazev = box(fraZajezd, "txtNazev");
-    txtUbytovani = box(fraZajezd, "txtUbytovani");
-    txtVlDoprava = box(fraZajezd, "txtVlDoprava");
-    txtOd = box(fraZajezd, "txtOd");
-    txtDo = box(fraZajezd, "txtDo");
-    txtDny = box(fraZajezd, "txtDny", Qt::AlignRight);
-    txtPojisteni = box(fraZajezd, "txtPojisteni");
-    auto *zl = new QGridLayout(fraZajezd);
-    zl->addWidget(new QLabel("Stát"), 0, 0);
-    zl->addWidget(txtStat, 0, 1);
-    zl->addWidget(txtNazevStatu, 0, 2, 1, 5);
-    zl->addWidget(new QLabel("Kód"), 1, 0);
-    zl->addWidget(txtKod, 1, 1);
-    zl->addWidget(new QLabel("Zájezd"), 1, 2);
-    zl->addWidget(txtNazev, 1, 3, 1, 4);
-    zl->addWidget(new QLabel("Ubytovaní"), 2, 0);
-    zl->addWidget(txtUbytovani, 2, 1, 1, 4);
-    zl->addWidget(new QLabel("Vl.doprava"), 2, 5);
-    zl->addWidget(txtVlDoprava, 2, 6);
-    zl->addWidget(new QLabel("Termín od"), 3, 0);
-    zl->addWidget(txtOd, 3, 1);
-    zl->addWidget(new QLabel("Do"), 3, 2);
-    zl->addWidget(txtDo, 3, 3);
-    zl->addWidget(new QLabel("Dny"), 3, 4);
-    zl->addWidget(txtDny, 3, 5);
-    zl->addWidget(new QLabel("Pojištění"), 4, 5);
-    zl->addWidget(txtPojisteni, 4, 6);
-    zl->setColumnStretch(3, 1);
-
-    // --- the place counts of the whole tour and of the bus ---
-    auto figury = [this](const char *jmeno, const QString &titulek,
-                         std::initializer_list<std::pair<QLineEdit **, const char *>> boxy) {
-        auto *g = new QGroupBox(titulek, this);
-        g->setObjectName(jmeno);
-        auto *l = new QGridLayout(g);
-        const char *const popisky[] = {"Počet míst", "Obsazeno", "Rezervace", "Volné"};
-        int i = 0;
-        for (auto [cil, nazev] : boxy) {
-            *cil = box(g, nazev, Qt::AlignRight);
-            (*cil)->setMaximumWidth(tw(900));
-            l->addWidget(new QLabel(popisky[i]), i, 0);
-            l->addWidget(*cil, i, 1);
-            ++i;
-        }
-        return g;
-    };
-    fraCelk = figury("fraCelk", "Celkem", {{&txtPocetMist, "txtPocetMist"}, {&txtObsazeno, "txtObsazeno"},
-                                           {&txtRezervace, "txtRezervace"}, {&txtVolne, "txtVolne"}});
-    fraAuto = figury("fraAuto", "Autobus", {{&txtPocetMistA, "txtPocetMistA"}, {&txtObsazenoA, "txtObsazenoA"},
-                                            {&txtRezervaceA, "txtRezervaceA"}, {&txtVolneA, "txtVolneA"}});
-
     PEdit = new KelvorEdit(this);
     PEdit->setObjectName("PEdit");
     PEdit->setEnableSelect(true);
-
-    // --- the address of the current row's traveller ---
-    fraAdr = new QFrame(this);
-    fraAdr->setObjectName("fraAdr");
-    txtUlice = box(fraAdr, "txtUlice");
-    txtMesto = box(fraAdr, "txtMesto");
-    txtPsc = box(fraAdr, "txtPsc");
-    txtPsc->setMaximumWidth(tw(800));
-    auto *al = new QHBoxLayout(fraAdr);
-    al->setContentsMargins(0, 0, 0, 0);
-    al->addWidget(new QLabel("Ulice"));
-    al->addWidget(txtUlice, 2);
-    al->addWidget(new QLabel("Město"));
-    al->addWidget(txtMesto, 2);
-    al->addWidget(new QLabel("PSČ"));
-    al->addWidget(txtPsc);
 
     // --- buttons ---
     fraLBtn = new QFrame(this);
@@ -202,32 +102,7 @@ frmZakaznici::frmZakaznici(QWidget *parent)
     (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
     cmdTisk = Tlacitko(fraRBtn->layout(), "cmdTisk", "Tisk", "Tisk seznamu účastníků zájezdu");
     cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec", "Konec bez zápisu");
-    txtCena = box(this, "txtCena", Qt::AlignRight);
-    txtUbytOd = box(this, "txtUbytOd");
-    txtUbytDo = box(this, "txtUbytDo");
-    txtUbytDny = box(this, "txtUbytDny", Qt::AlignRight);
-    for (QLineEdit *t : {txtCena, txtUbytOd, txtUbytDo, txtUbytDny})
-        t->setMaximumWidth(tw(1100));
-
-    auto *hlavni = new QVBoxLayout(this);
-    auto *nahore = new QHBoxLayout;
-    nahore->addWidget(fraZajezd, 1);
-    nahore->addWidget(fraCelk);
-    nahore->addWidget(fraAuto);
-    hlavni->addLayout(nahore);
-    hlavni->addWidget(PEdit, 1);
-    auto *adresa = new QHBoxLayout;
-    adresa->addStretch(1);
-    adresa->addWidget(fraAdr, 2);
-    hlavni->addLayout(adresa);
-    auto *dole = new QHBoxLayout;
-    dole->addWidget(fraLBtn);
-    dole->addSpacing(tw(300));
-    for (QLineEdit *t : {txtCena, txtUbytOd, txtUbytDo, txtUbytDny})
-        dole->addWidget(t);
-    dole->addStretch(1);
-    dole->addWidget(fraRBtn);
-    hlavni->addLayout(dole);
+    Rozvrhni(this, PEdit, fraLBtn, fraRBtn);
     resize(tw(11940), tw(8280));
 
     connect(PEdit, &KelvorEdit::Record, this, &frmZakaznici::PEdit_Record);
@@ -293,30 +168,7 @@ void frmZakaznici::ZobrazZajezd()
     const std::optional<ZajezdRezervaci> z = NactiZajezdRezervaci(db(), m_zajezd);
     if (!z)
         return;
-    txtStat->setText(z->stat);
-    txtNazevStatu->setText(z->nazevStatu);
-    txtKod->setText(z->ident);
-    txtNazev->setText(z->nazev);
-    txtUbytovani->setText(z->ubytovani);
-    txtVlDoprava->setText(z->vlDoprava ? "Ano" : "Ne");
-    txtPojisteni->setText(z->pojisteni ? "Ano" : "Ne");
-    txtOd->setText(TextData(z->od));
-    txtDo->setText(TextData(z->do_));
-    txtDny->setText(QString::number(z->dny));
-    txtUbytOd->setText(TextData(z->ubytOd));
-    txtUbytDo->setText(TextData(z->ubytDo));
-    txtUbytDny->setText(z->ubytOd.isValid() && z->ubytDo.isValid() ? QString::number(z->ubytOd.daysTo(z->ubytDo) + 1)
-                                                                  : QString());
-    txtCena->setText(z->cena.toText());
-    txtPocetMist->setText(QString::number(z->pocetMist));
-    txtObsazeno->setText(QString::number(z->obsazeno));
-    txtRezervace->setText(QString::number(z->rezervace));
-    volna(txtVolne, z->volne);
-    // The bus leaves out own transport.
-    txtPocetMistA->setText(z->pocetMistA ? QString::number(*z->pocetMistA) : QString());
-    txtObsazenoA->setText(QString::number(z->obsazenoA));
-    txtRezervaceA->setText(QString::number(z->rezervaceA));
-    volna(txtVolneA, z->pocetMistA.value_or(0) - z->obsazenoA - z->rezervaceA);
+    UkazZajezd(*z);
 }
 
 HlavickaZajezdu frmZakaznici::Hlavicka() const

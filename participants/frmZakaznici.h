@@ -1,13 +1,12 @@
 #pragma once
 #include <QDialog>
+#include "contracts/PoleZajezdu.h"
 #include "mainwindow/Clenove.h"
 #include "participants/data/Ucastnici.h"
 
 class KelvorEdit;
 class KelvorError;
 class QFrame;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
 class frmExportZakazniku;
 
@@ -16,20 +15,13 @@ class frmExportZakazniku;
 // contract part merged per contract. From here the user opens the contracts, the customers'
 // cards, the seating and rooming of the tour, the fixed-width list and the prints. It only
 // reads; it loads afresh at each showing. The catalogue opens it modal under the tour's lock.
-class frmZakaznici : public QDialog, public FormAktualizace, public FormTisk
+class frmZakaznici : public QDialog, public PoleZajezdu, public FormAktualizace, public FormTisk
 {
     Q_OBJECT
 public:
     explicit frmZakaznici(QWidget *parent = nullptr);
 
-    QLineEdit *txtStat, *txtNazevStatu, *txtKod, *txtNazev, *txtOd, *txtDo, *txtDny, *txtPojisteni, *txtVlDoprava,
-        *txtUbytovani, *txtUbytOd, *txtUbytDo, *txtUbytDny, *txtCena;
-    QGroupBox *fraCelk, *fraAuto;
-    QLineEdit *txtPocetMist, *txtObsazeno, *txtRezervace, *txtVolne;
-    QLineEdit *txtPocetMistA, *txtObsazenoA, *txtRezervaceA, *txtVolneA;
     KelvorEdit *PEdit;
-    QFrame *fraAdr;
-    QLineEdit *txtUlice, *txtMesto, *txtPsc;
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdSmlouva, *cmdAutobus, *cmdUbytovani, *cmdExp, *cmdTisk, *cmdKonec;
 
