@@ -45,7 +45,7 @@ const QList<Volani> Volajici = {
      {QStringLiteral("Vyúčtování zájezdu"), QStringLiteral("Dvořák Petr"), QStringLiteral("24000,00"), QStringLiteral("34000,00"),
       QStringLiteral("6000,50"), QStringLiteral("Celkem smluv: 2")}},
     {QStringLiteral("seznamsj"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam účastníků zájezdu")}},
-     {QStringLiteral("Skupina: A"), QStringLiteral("Skupina: Bez skupiny"), QStringLiteral("Dvořák Petr")}},
+     {QStringLiteral("Skupina: A"), QStringLiteral("Skupina: Bez skupiny"), QStringLiteral("Dvořák Petr"), QStringLiteral("Strana 2 z 2")}},
     {QStringLiteral("seznamss"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam účastníků zájezdu")}},
      {QStringLiteral("Skupina: A"), QStringLiteral("Skupina: Bez skupiny"), QStringLiteral("Počet účastníků: 3")}},
     {QStringLiteral("nastmista"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Nástupní místa")}},
