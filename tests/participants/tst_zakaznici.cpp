@@ -7,11 +7,13 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Prava.h"
+#include "mainwindow/frmMain.h"
 #include "participants/OknoZajezdu.h"
 #include "participants/RegistraceUcastniku.h"
 #include "participants/frmExportZakazniku.h"
 #include "participants/frmZakaznici.h"
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -370,6 +372,30 @@ private slots:
             "frmTisk:8 100 1", "frmTisk:8 100 2", "frmTisk:8 100 3", "frmTisk:8 100 4",
             "frmPrint:nastmista pInter=100 Nadpis=Nástupní místa",
             "frmPrint:seznamp pInter=100 Nadpis=Seznam pro pojišťovnu"}));
+    }
+
+    // The main window's print menu reaches the program-wide hub while it is shown modal.
+    void tiskovaNabidka()
+    {
+        ScriptedPrompt p;
+        p.allowUnscripted();
+        frmMain okno;
+        okno.show();
+        auto *f = qobject_cast<frmZakaznici *>(Formulare::Jedina("frmZakaznici"));
+        QVERIFY(f);
+        f->Aktualizace(100);
+        bool modalni = false;
+        QTimer::singleShot(50, [&] {
+            modalni = QApplication::activeModalWidget() == f;
+            okno.Popup_Tisk->findChild<QAction *>("PopTi_Vsichni")->trigger();
+            okno.Popup_Tisk->findChild<QAction *>("PopTi_StitkyVed")->trigger();
+            f->reject();
+        });
+        f->exec();
+        QVERIFY(modalni);
+        QCOMPARE(g_zaznam, (QStringList{"frmPrint:seznam pInter=100 pDoprava=0 Nadpis=Seznam účastníků zájezdu",
+                                        "frmTisk:5 100 0"}));
+        delete f;
     }
 
     void export_()
