@@ -211,27 +211,49 @@ private slots:
         QVERIFY(g_zaznam.isEmpty());
     }
 
-    // Without the right to update customers, or while another station updates them, the card
-    // opens view-only.
-    void kartaJenProhlizeni()
+    void karta_data()
     {
+        QTest::addColumn<int>("polozka");
+        QTest::addColumn<QString>("pripad");
+        QTest::addColumn<int>("zamceno");
+        QTest::newRow("aktualizace") << 4 << "" << 1;
+        QTest::newRow("prohlizeni") << 3 << "" << 0;
+        QTest::newRow("bez prava") << 4 << "pravo" << 0;
+        QTest::newRow("AZ jinde") << 4 << "AZ" << 0;
+    }
+    // Item 4 opens the traveller's card under its record lock; item 3, no right to update
+    // customers, or another station in the customers' update opens it view-only, without a lock.
+    void karta()
+    {
+        QFETCH(int, polozka);
+        QFETCH(QString, pripad);
+        QFETCH(int, zamceno);
         ScriptedPrompt p;
-        p.answer(Prompt::Ok);
-        DruhaStanice druha(m_d->databaze, "PC2", "eva", "AZ", "Aktualizace zákazníků");
-        QVERIFY(druha.ok());
+        p.allowUnscripted();
+        std::unique_ptr<DruhaStanice> druha;
+        if (pripad == "AZ") {
+            druha = std::make_unique<DruhaStanice>(m_d->databaze, "PC2", "eva", "AZ", "Aktualizace zákazníků");
+            QVERIFY(druha->ok());
+        }
+        if (pripad == "pravo")
+            Prava::Nastav({"mnuAktZak"});
         auto f = hub();
         f->PEdit->setRow(2);
         f->PEdit->setCol(Cestujici);
-        QString rezim;
+        QString karta;
+        int zamky = -1;
         QTimer::singleShot(50, [&] {
             if (QWidget *w = QApplication::activeModalWidget()) {
-                rezim = w->objectName() + ":" + w->windowTitle();
+                karta = w->objectName();
+                zamky = db().Scalar("select count(*) from S_Kont where AplKod='11'").toInt();
                 w->close();
             }
         });
-        f->PEdit_Record(4);
-        QVERIFY2(p.texts().value(0).contains("pracuje v aktualizaci zákazníků"), qPrintable(p.texts().join('|')));
-        QVERIFY2(rezim.startsWith("frmZakaznik"), qPrintable(rezim));
+        f->PEdit_Record(polozka);
+        QCOMPARE(karta, "frmZakaznik");
+        QCOMPARE(zamky, zamceno);
+        if (pripad == "AZ")
+            QVERIFY(p.texts().value(0).contains("pracuje v aktualizaci zákazníků"));
         QCOMPARE(db().Scalar("select count(*) from S_Kont where AplKod='11'").toInt(), 0);
     }
 
