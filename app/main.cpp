@@ -1,5 +1,6 @@
 #include "catalogue/RegistraceKatalogu.h"
 #include "payments/RegistracePlateb.h"
+#include "participants/RegistraceUcastniku.h"
 #include "contracts/RegistraceSmluv.h"
 #include "mainwindow/RegistraceSpravy.h"
 #include "printing/RegistraceTisku.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     RegistrujSmlouvy();
     RegistrujTisk();
     RegistrujPlatby();
+    RegistrujUcastniky();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }

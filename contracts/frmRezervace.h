@@ -4,6 +4,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
 #include "mainwindow/Smlouvy.h"
+#include "PoleZajezdu.h"
 #include "contracts/data/DataRezervaci.h"
 
 class KelvorEdit;
@@ -21,25 +22,16 @@ void NaplnSeZakaznikem(KelvorEdit &Grid, const QList<QStringList> &Radky);
 // reservations, each of one customer until an expiry date. Funkce 0 edits them (opened under
 // the tour's bookings lock, ZamkniRezervaceZajezdu), any other value shows them. Modal; set
 // Funkce and the tour (Aktualizace) before showing it.
-class frmRezervace : public Dialog, public FormFunkce, public FormAktualizace
+class frmRezervace : public Dialog, public PoleZajezdu, public FormFunkce, public FormAktualizace
 {
     Q_OBJECT
 public:
     explicit frmRezervace(QWidget *parent = nullptr);
     ~frmRezervace() override;
 
-    QFrame *fraZajezd;
-    QLineEdit *txtStat, *txtNazevStatu, *txtKod, *txtNazev, *txtUbytovani, *txtVlDoprava, *txtOd, *txtDo, *txtDny,
-        *txtPojisteni;
-    QGroupBox *fraCelk, *fraAuto;
-    QLineEdit *txtPocetMist, *txtObsazeno, *txtRezervace, *txtVolne;
-    QLineEdit *txtPocetMistA, *txtObsazenoA, *txtRezervaceA, *txtVolneA;
     KelvorEdit *PEdit;
-    QFrame *fraAdr;
-    QLineEdit *txtUlice, *txtMesto, *txtPsc;
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdTisk, *cmdZakaznik, *cmdOK, *cmdKonec, *cmdSave;
-    QLineEdit *txtCena, *txtUbytOd, *txtUbytDo, *txtUbytDny;
 
     bool IsLoaded() const { return m_aktivovano; }
     int Funkce() const { return int(m_funkce); }

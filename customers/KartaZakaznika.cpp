@@ -39,11 +39,12 @@ std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d)
 
 }
 
-void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek)
+void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek,
+                          bool JenProhlizeni)
 {
     const QString kod = QString::number(Inter);
     const QString text = "Akt.zákazníka - " + Prijmeni.trimmed();
-    bool aktualizace = Prava::Povoleno("mnuAktZak");
+    bool aktualizace = !JenProhlizeni && Prava::Povoleno("mnuAktZak");
     if (aktualizace) {
         if (const std::optional<DrzitelZamku> z = AktualizaceZakazniku(db())) {
             Prompt::MsgBox("Uživatel " + z->Login.trimmed() + " na stanici " + CSQL(z->Stanice.trimmed()) +

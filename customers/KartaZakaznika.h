@@ -12,8 +12,10 @@ class QWidget;
 // customers and no station works in the update register of own customers: then under the
 // record lock "Akt.zákazníka - " + surname, given back when the card closes (a refused lock
 // opens nothing). Otherwise view-only, without a lock, after a message naming the station
-// that works in the register (when one does). Titulek is the list's caption.
-void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek);
+// that works in the register (when one does). Titulek is the list's caption. JenProhlizeni
+// opens it view-only at once.
+void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek,
+                          bool JenProhlizeni = false);
 
 // Whether a customer's tours can be shown: the catalogue is built.
 bool LzeZobrazitZajezdy();

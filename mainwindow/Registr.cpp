@@ -18,7 +18,7 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek)
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek, int Klic)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Konec
@@ -37,7 +37,7 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
     Grid.setProperty("naplneni", naplneni);
     int klic = 0, sloupec = 0;
     if (Grid.Row() >= Grid.FreezeRows() && Grid.Row() < Grid.Rows()) {
-        klic = Grid.TMatrix(Grid.Row(), 0).toInt();
+        klic = Grid.TMatrix(Grid.Row(), Klic).toInt();
         sloupec = Grid.Col();
     }
     Grid.setRows(1);
@@ -63,7 +63,7 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
     if (!Grid.AddError())
         Grid.SetRecords(QString("%1 záznamů").arg(Grid.Rows() - 1));
     if (klic < 1) {
-        Grid.setFirstCol(1);
+        Grid.setFirstCol(Klic + 1);
         if (Grid.Rows() > 1) {
             Grid.setRow(Grid.FreezeRows());
             Grid.setCol(Grid.FreezeCols());
@@ -73,7 +73,7 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
     Grid.SortFlg();
     const QString hledany = QString::number(klic);
     for (int r = 1; r < Grid.Rows(); ++r) {
-        if (Grid.TMatrix(r, 0) == hledany) {
+        if (Grid.TMatrix(r, Klic) == hledany) {
             Grid.setRow(r);
             break;
         }

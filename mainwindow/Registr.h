@@ -18,15 +18,16 @@ class QSqlQuery;
 // in column 0; a register also lets the user edit them there, each row carrying its state
 // (StavRadku: X, N, U, D) in the last column, and writes every pending row in one save.
 
-// Fills a grid from a query, keeping the current row: the key in column 0 of the current row
-// and the current column are remembered, the rows replaced (Radek gives the tab-joined
-// text of the query's current record), and the row of the same key made current again after
-// the grid re-applies its sort; without such a key the first data row and column 1 become
-// current. The record label counts the rows; when the grid refuses a row, filling stops and
+// Fills a grid from a query, keeping the current row: the key in column Klic of the current
+// row and the current column are remembered, the rows replaced (Radek gives the tab-joined
+// text of the query's current record), and the first row of the same key made current again
+// after the grid re-applies its sort; without such a key the first data row and the first
+// column after the frozen ones become current, the grid scrolled to the column after the key. The record label counts the rows; when the grid refuses a row, filling stops and
 // the label says how many of the query's rows are shown. Events are processed every few
 // hundred rows, so a long fill stays responsive; another fill of the same grid that starts
 // meanwhile replaces this one.
-void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek);
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek,
+                 int Klic = 0);
 
 // The key in column 0 of the grid's current row; 0 when there is no data row, or the
 // current row is deleted.

@@ -16,6 +16,26 @@ QWidget *Nova(int Zajezd, const QString &Stat)
     return w;
 }
 
+QWidget *Smlouva(int Inter, Rezim Rezim)
+{
+    QWidget *w = Formulare::Vytvor(QStringLiteral("frmPrihlaska"));
+    if (auto *f = dynamic_cast<FormFunkce *>(w))
+        f->setRezim(Rezim);
+    if (auto *a = dynamic_cast<FormAktualizace *>(w))
+        a->Aktualizace(Inter);
+    return w;
+}
+
+QWidget *ProsleZajezdu(int Zajezd)
+{
+    QWidget *w = Formulare::Vytvor(QStringLiteral("frmRezervaceProsle"));
+    if (auto *f = dynamic_cast<FormFunkce *>(w))
+        f->setRezim(Prosle::Zajezdu);
+    if (auto *n = dynamic_cast<FormNastav *>(w))
+        n->Nastav(Zajezd);
+    return w;
+}
+
 QWidget *PrehledZajezdu(int Zajezd, QWidget *Existujici)
 {
     QWidget *w = Existujici ? Existujici : Formulare::Vytvor(QStringLiteral("frmSmlouvy"));

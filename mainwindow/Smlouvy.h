@@ -19,6 +19,10 @@ enum class Prosle { Vsechny = 0, Zajezdu = 1 };
 
 // A new contract of the tour Zajezd (0: none), with the state Stat preselected (empty: none).
 QWidget *Nova(int Zajezd, const QString &Stat = QString());
+// The stored contract Inter for update or view.
+QWidget *Smlouva(int Inter, Rezim Rezim);
+// The expired reservations of the tour Zajezd.
+QWidget *ProsleZajezdu(int Zajezd);
 // The contracts of the tour Zajezd in the overview.
 QWidget *PrehledZajezdu(int Zajezd, QWidget *Existujici = nullptr);
 // The reservations of the tour Zajezd, for update.

@@ -74,9 +74,9 @@ bool LzeSestavu()
     return Formulare::JeRegistrovan(FrontEnd);
 }
 
-void Dokument(::Dokument Druh, int Inter, QWidget *Nad)
+void Dokument(::Dokument Druh, int Inter, QWidget *Nad, int pTyp)
 {
-    Vytiskni(Druh, Inter, QString(), 0, Nad);
+    Vytiskni(Druh, Inter, QString(), pTyp, Nad);
 }
 
 void Dokument(::Dokument Druh, const QString &Where, int pTyp)

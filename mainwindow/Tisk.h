@@ -34,8 +34,8 @@ bool LzeDokument();
 bool LzeSestavu();
 
 // The document Druh of the record Inter (the contract, the tour), its preview shown modal over
-// Nad (none: as a window of its own).
-void Dokument(::Dokument Druh, int Inter, QWidget *Nad = nullptr);
+// Nad (none: as a window of its own); envelopes of the kind pTyp.
+void Dokument(::Dokument Druh, int Inter, QWidget *Nad = nullptr, int pTyp = 0);
 // Labels or envelopes of the rows that the grid's condition Where selects (all without one);
 // envelopes of the kind pTyp (1 small, 2 long, 3 large, 4 of a size the user gives).
 void Dokument(::Dokument Druh, const QString &Where, int pTyp = 0);

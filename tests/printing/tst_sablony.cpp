@@ -17,6 +17,7 @@ struct Volani
     QString sablona;
     QVariantMap parametry;
     QStringList texty;
+    QStringList chybi;   // texts it must not show
 };
 const QList<Volani> Volajici = {
     // payments/TiskDokladu.cpp
@@ -32,6 +33,25 @@ const QList<Volani> Volajici = {
     // contracts/frmRezervace.cpp
     {QStringLiteral("rezervace"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Rezervace míst zájezdu")}},
      {QStringLiteral("Rezervace míst zájezdu"), QStringLiteral("Šťastný Řehoř"), QStringLiteral("Strana 1 z 1")}},
+    // participants/frmZakaznici.cpp
+    {QStringLiteral("seznam"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam účastníků zájezdu")}, {QStringLiteral("pDoprava"), 0}},
+     {QStringLiteral("Seznam účastníků zájezdu"), QStringLiteral("ITA-1"), QStringLiteral("Šťastný Řehoř"), QStringLiteral("Veselá Marie"),
+      QStringLiteral("Dvořák Petr"), QStringLiteral("Praha"), QStringLiteral("Brno"), QStringLiteral("Počet účastníků: 3")}},
+    {QStringLiteral("seznam"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam účastníků zájezdu")}, {QStringLiteral("pDoprava"), 1}},
+     {QStringLiteral("Šťastný Řehoř"), QStringLiteral("Dvořák Petr"), QStringLiteral("Počet účastníků: 2")}, {QStringLiteral("Veselá")}},
+    {QStringLiteral("seznam"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam účastníků zájezdu")}, {QStringLiteral("pDoprava"), 2}},
+     {QStringLiteral("Veselá Marie"), QStringLiteral("Počet účastníků: 1")}, {QStringLiteral("Šťastný"), QStringLiteral("Dvořák")}},
+    {QStringLiteral("vyuctovani"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Vyúčtování zájezdu")}},
+     {QStringLiteral("Vyúčtování zájezdu"), QStringLiteral("Dvořák Petr"), QStringLiteral("24000,00"), QStringLiteral("34000,00"),
+      QStringLiteral("6000,50"), QStringLiteral("Celkem smluv: 2")}},
+    {QStringLiteral("seznamsj"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam účastníků zájezdu")}},
+     {QStringLiteral("Skupina: A"), QStringLiteral("Skupina: Bez skupiny"), QStringLiteral("Dvořák Petr"), QStringLiteral("Strana 2 z 2")}},
+    {QStringLiteral("seznamss"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam účastníků zájezdu")}},
+     {QStringLiteral("Skupina: A"), QStringLiteral("Skupina: Bez skupiny"), QStringLiteral("Počet účastníků: 3")}},
+    {QStringLiteral("nastmista"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Nástupní místa")}},
+     {QStringLiteral("Nástupní místa"), QStringLiteral("Brno"), QStringLiteral("Praha"), QStringLiteral("Dvořák Petr")}, {QStringLiteral("Veselá")}},
+    {QStringLiteral("seznamp"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam pro pojišťovnu")}},
+     {QStringLiteral("Šťastný Řehoř"), QStringLiteral("Veselá Marie"), QStringLiteral("Počet pojištěných: 2")}, {QStringLiteral("Dvořák")}},
 };
 
 // One small fixture for all: the agency, a receipt, an expenditure document, a tour with its
@@ -50,6 +70,14 @@ void naplnData(Database &d)
     d.Execute(QStringLiteral("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno, Mesto) VALUES (10, 'Šťastný', 'Řehoř', 'Žďár')"));
     d.Execute(QStringLiteral("INSERT INTO K_Rezervace (InterZ, Poradi, InterZak, Rezervace, DatRezervace, VlDoprava) "
                              "VALUES (5, 1, 10, 2, '2026-03-01', 0)"));
+    // Two contracts of the tour: Šťastný's by bus with Dvořák, Veselá's on own transport.
+    d.Execute(QStringLiteral("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno, Mesto) VALUES (11, 'Veselá', 'Marie', 'Brno'), "
+                             "(12, 'Dvořák', 'Petr', 'Kolín')"));
+    d.Execute(QStringLiteral("INSERT INTO K_Smlouva (Inter, Ident, InterZ, InterZak, Cena, ZalohaKc, Platba, DoplatekKc, VlDoprava, Nastup) "
+                             "VALUES (50, 7, 5, 10, 24000, 6000, 6000.5, 17999.5, 0, 'Brno'), (51, 8, 5, 11, 10000, 0, 0, 10000, 1, '')"));
+    d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, NastMisto, Pojisteni) "
+                             "VALUES (50, 0, 10, 12000, 0, 'A', 'Praha', 1), (50, 1, 12, 12000, 0, '', '', 0), "
+                             "(51, 0, 11, 10000, 0, '', '', 1)"));
 }
 
 } // namespace
@@ -74,8 +102,16 @@ private slots:
     void kazdaSablona()
     {
         QFETCH(QString, nazev);
-        auto v = std::find_if(Volajici.begin(), Volajici.end(), [&](const Volani &v) { return v.sablona == nazev; });
-        QVERIFY2(v != Volajici.end(), qPrintable(QStringLiteral("no callers listed for %1").arg(nazev)));
+        QList<Volani> volani;
+        std::copy_if(Volajici.begin(), Volajici.end(), std::back_inserter(volani), [&](const Volani &v) { return v.sablona == nazev; });
+        QVERIFY2(!volani.isEmpty(), qPrintable(QStringLiteral("no callers listed for %1").arg(nazev)));
+        for (const Volani &v : volani)
+            vytiskni(nazev, v);
+    }
+
+private:
+    void vytiskni(const QString &nazev, const Volani &v)
+    {
 
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         t.nastavJakoDb();
@@ -85,11 +121,11 @@ private slots:
         try {
             Sestava s(QDir(QStringLiteral(DODANE_SABLONY)).filePath(nazev + QStringLiteral(".html")));
             QStringList deklarovane = s.Parametry();
-            QStringList volane = v->parametry.keys();
+            QStringList volane = v.parametry.keys();
             deklarovane.sort();
             volane.sort();
             QCOMPARE(deklarovane, volane);
-            for (auto it = v->parametry.cbegin(); it != v->parametry.cend(); ++it)
+            for (auto it = v.parametry.cbegin(); it != v.parametry.cend(); ++it)
                 s.Parametr(it.key(), it.value());
             s.Sestav();
             QTemporaryDir dir;
@@ -100,8 +136,10 @@ private slots:
             QCOMPARE(s.Tiskni(p), s.PocetStran());
             QCOMPARE(Pdf::strany(pdf), s.PocetStran());
             const QString text = Pdf::text(pdf);
-            for (const QString &c : v->texty)
+            for (const QString &c : v.texty)
                 QVERIFY2(text.contains(c), qPrintable(c + QLatin1Char('\n') + text));
+            for (const QString &c : v.chybi)
+                QVERIFY2(!text.contains(c), qPrintable(c + QLatin1Char('\n') + text));
             QVERIFY(!text.contains(QStringLiteral("{{")));
         } catch (const KelvorError &e) {
             QFAIL(qPrintable(e.Description));

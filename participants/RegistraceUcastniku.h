@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the forms of a tour's participants with Formulare.
+void RegistrujUcastniky();

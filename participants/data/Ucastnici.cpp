@@ -1,0 +1,75 @@
+#include "Ucastnici.h"
+#include "customers/data/Zakaznici.h"
+#include "helpers/Currency.h"
+#include <QSqlQuery>
+
+using namespace Ucastnici;
+
+QSqlQuery OtevriUcastniky(Database &d, int Zajezd, const QString &Podminka)
+{
+    // Left joins keep a contract without travellers, or whose customer is gone, in every list;
+    // the condition in parentheses keeps an OR of the grid within the tour.
+    QString sql = "select S.Inter, S.InterZak, S.Ident, S.VS, "
+                  "coalesce(A.Prijmeni, '') || ' ' || coalesce(A.Jmeno, ''), S.Cena, S.ZalohaKc, S.Platba, S.DoplatekKc, "
+                  "case when C.Inter is null then '' else coalesce(B.Prijmeni, '') || ' ' || coalesce(B.Jmeno, '') end, "
+                  "B.RCislo, C.Skupina, C.InterZak, C.Poradi, B.Ulice, B.Mesto, B.Psc, B.Pas, B.Telefon "
+                  "from ((K_Smlouva S left join K_SmlouvaCestujici C on S.Inter=C.Inter) "
+                  "left join F_Zakaz A on S.InterZak=A.Inter) left join F_Zakaz B on C.InterZak=B.Inter "
+                  "where S.InterZ=?";
+    if (!Podminka.isEmpty())
+        sql += " and (" + Podminka + ")";
+    sql += " order by S.Inter, C.Poradi";
+    return d.OpenRecordset(sql, {Zajezd});
+}
+
+QString RadekUcastnika(const QSqlQuery &q)
+{
+    QStringList r(PocetSloupcu);
+    for (int c = 0; c < PocetSloupcu; ++c)
+        r[c] = q.value(c).toString();
+    for (int c : {Cena, Zaloha, Platba, Doplatek})
+        r[c] = q.value(c).isNull() ? QString() : Currency::fromVariant(q.value(c)).toText();
+    // A leader or traveller without a customer row shows no name.
+    for (int c : {Vedouci, Cestujici})
+        r[c] = r[c].trimmed();
+    return r.join('\t');
+}
+
+QList<CestujiciSeznamu> NactiCestujiciSeznamu(Database &d, int Zajezd)
+{
+    QSqlQuery q = d.OpenRecordset("select Z.Prijmeni, Z.Jmeno, Z.DatNarozeni, Z.RCislo from K_Smlouva S "
+                                  "join K_SmlouvaCestujici C on C.Inter=S.Inter join F_Zakaz Z on Z.Inter=C.InterZak "
+                                  "where S.InterZ=? order by " + d.cesky("Z.Prijmeni") + ", " + d.cesky("Z.Jmeno"),
+                                  {Zajezd});
+    QList<CestujiciSeznamu> out;
+    while (q.next())
+        out << CestujiciSeznamu{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(),
+                                q.value(3).toString().trimmed()};
+    return out;
+}
+
+QString NazevCestovniKancelare(Database &d)
+{
+    return d.Scalar("select Nazev from F_Majitel").toString().trimmed();
+}
+
+QString TextSeznamuUcastniku(const QString &NazevCK, const HlavickaZajezdu &Hlavicka,
+                             const QList<CestujiciSeznamu> &Cestujici)
+{
+    const QString konec = "\r\n";
+    auto sloupec = [](const QString &Text, int Sirka) { return Text.trimmed().left(Sirka).leftJustified(Sirka); };
+    QString t = NazevCK.trimmed() + konec + konec;
+    t += "SEZNAM ÚČASTNÍKŮ ZÁJEZDU " + Hlavicka.stat + "-" + Hlavicka.kod + "    " + Hlavicka.nazev + konec;
+    t += "Termín od " + Hlavicka.od + " do " + Hlavicka.do_ + konec + konec;
+    t += sloupec("Příjmení", 30) + sloupec("Jméno", 20) + sloupec("Dat.narození", 14) + sloupec("Rodné číslo", 13) + konec;
+    t += QString(75, '-') + konec;
+    for (const CestujiciSeznamu &c : Cestujici)
+        t += sloupec(c.prijmeni, 30) + sloupec(c.jmeno, 20) + sloupec(c.datNarozeni.toString("dd.MM.yyyy"), 14)
+             + sloupec(c.rcislo, 16) + konec;
+    return t;
+}
+
+bool MaUbytovani(Database &d, int Zajezd)
+{
+    return d.Scalar("select count(*) from K_Ubytovani where InterKat=?", {Zajezd}).toInt() > 0;
+}

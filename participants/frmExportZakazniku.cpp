@@ -1,0 +1,34 @@
+#include "frmExportZakazniku.h"
+#include "helpers/Chyby.h"
+#include "helpers/Prompt.h"
+#include "mainwindow/Oznameni.h"
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+frmExportZakazniku::frmExportZakazniku(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmExportZakazniku");
+    setWindowTitle("Seznam zákazníků");
+    txt = new QPlainTextEdit(this);
+    txt->setObjectName("txt");
+    txt->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    txt->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(txt);
+    resize(tw(9000), tw(6000));
+}
+
+void frmExportZakazniku::Zobraz(int Zajezd, const HlavickaZajezdu &Hlavicka)
+{
+    try {
+        Database &d = db();
+        txt->setPlainText(TextSeznamuUcastniku(NazevCestovniKancelare(d), Hlavicka, NactiCestujiciSeznamu(d, Zajezd)));
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        return;
+    }
+    exec();
+}

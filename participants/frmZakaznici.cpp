@@ -1,0 +1,412 @@
+#include "frmZakaznici.h"
+#include "OknoZajezdu.h"
+#include "frmExportZakazniku.h"
+#include "contracts/data/DataRezervaci.h"
+#include "core/Database.h"
+#include "core/Nastaveni.h"
+#include "core/Rutiny.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "customers/KartaZakaznika.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Sloupce.h"
+#include "gridcontrol/Tlacitko.h"
+#include "helpers/Chyby.h"
+#include "helpers/Clock.h"
+#include "helpers/Prompt.h"
+#include "mainwindow/AccesBox.h"
+#include "mainwindow/Formulare.h"
+#include "mainwindow/Oznameni.h"
+#include "mainwindow/Prava.h"
+#include "mainwindow/Registr.h"
+#include "mainwindow/Smlouvy.h"
+#include "mainwindow/frmMain.h"
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+
+using namespace Ucastnici;
+
+namespace {
+
+using Uprava = SloupecMrizky::Druh;
+
+// Columns 4 and 9 select on the name as shown: surname, a space, first name.
+const SloupecMrizky Sloupce[] = {
+    {"Inter", 0, Zarovnani::Skryty, "S.Inter", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"InterZak", 0, Zarovnani::Skryty, "S.InterZak", TypSloupce::Cislo, 0, Uprava::Pevny},
+    {"Smlouva", 900, Zarovnani::Nastred, "S.Ident", TypSloupce::Cislo, 10},
+    {"Var.symbol", 1100, Zarovnani::Vlevo, "S.VS", TypSloupce::Text, 15},
+    {"Vedoucí skupiny", 2300, Zarovnani::Vlevo, "coalesce(A.prijmeni, '') || ' ' || coalesce(A.jmeno, '')",
+     TypSloupce::Text, 35},
+    {"Cena", 800, Zarovnani::Vpravo, "S.cena", TypSloupce::Cislo, 6, Uprava::Upravitelny, false, "0"},
+    {"Záloha", 800, Zarovnani::Vpravo, "S.zalohakc", TypSloupce::Cislo, 6, Uprava::Upravitelny, false, "0"},
+    {"Platba", 800, Zarovnani::Vpravo, "S.platba", TypSloupce::Cislo, 6, Uprava::Upravitelny, false, "0"},
+    {"Doplatek", 1000, Zarovnani::Vpravo, "S.doplatekKc", TypSloupce::Cislo, 6, Uprava::Upravitelny, false, "0"},
+    {"Cestující", 2300, Zarovnani::Vlevo, "coalesce(B.prijmeni, '') || ' ' || coalesce(B.jmeno, '')",
+     TypSloupce::Text, 25},
+    {"Rodné číslo", 1300, Zarovnani::Vlevo, "B.rcislo", TypSloupce::Text, 12},
+    {"Skupina", 1100, Zarovnani::Vlevo, "C.skupina", TypSloupce::Text, 10},
+    {"InterCes", 0, Zarovnani::Skryty, "C.interzak", TypSloupce::Cislo, 0},
+    {"Poradi", 0, Zarovnani::Skryty, "C.Poradi", TypSloupce::Cislo, 0},
+    {"Ulice", 0, Zarovnani::Skryty, "B.ulice", TypSloupce::Text, 0},
+    {"Město", 0, Zarovnani::Skryty, "B.mesto", TypSloupce::Text, 0},
+    {"PSČ", 0, Zarovnani::Skryty, "B.psc", TypSloupce::Text, 0},
+    {"Pas/OP", 0, Zarovnani::Skryty, "B.pas", TypSloupce::Text, 0},
+    {"Telefon", 0, Zarovnani::Skryty, "B.telefon", TypSloupce::Text, 0},
+};
+static_assert(std::size(Sloupce) == PocetSloupcu);
+
+// The contract part, shown once per contract.
+constexpr int SloupcuSmlouvy = Doplatek + 1;
+
+// A form of another subsystem shown modal over Nad, then deleted.
+void ukazModalne(QWidget *w, QWidget *Nad)
+{
+    QPointer<QWidget> form = w;
+    if (auto *d = qobject_cast<QDialog *>(w)) {
+        d->setParent(Nad, d->windowFlags());
+        d->exec();
+    }
+    delete form.data();
+}
+
+const QString NikdoNeni = QStringLiteral("Není naveden žádný zákazník.");
+
+} // namespace
+
+frmZakaznici::frmZakaznici(QWidget *parent)
+    : QDialog(parent), PoleZajezdu(this)
+{
+    setObjectName("frmZakaznici");
+    setWindowTitle("Přehled zákazníků zájezdu");
+    setModal(true);
+
+    PEdit = new KelvorEdit(this);
+    PEdit->setObjectName("PEdit");
+    PEdit->setEnableSelect(true);
+
+    // --- buttons ---
+    fraLBtn = new QFrame(this);
+    fraLBtn->setObjectName("fraLBtn");
+    (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
+    cmdSmlouva = Tlacitko(fraLBtn->layout(), "cmdSmlouva", "Smlouva", "Navedení nové cest.smlouvy k zájezdu");
+    cmdAutobus = Tlacitko(fraLBtn->layout(), "cmdAutobus", "Autobus", "Rozmístění cestujících");
+    cmdUbytovani = Tlacitko(fraLBtn->layout(), "cmdUbytovani", "Ubytování", "Rozmístění cestujících");
+    cmdExp = Tlacitko(fraLBtn->layout(), "cmdExp", "Export", "Export seznamu účastníků zájezdu");
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
+    cmdTisk = Tlacitko(fraRBtn->layout(), "cmdTisk", "Tisk", "Tisk seznamu účastníků zájezdu");
+    cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec", "Konec bez zápisu");
+    Rozvrhni(this, PEdit, fraLBtn, fraRBtn);
+    resize(tw(11940), tw(8280));
+
+    connect(PEdit, &KelvorEdit::Record, this, &frmZakaznici::PEdit_Record);
+    connect(PEdit, &KelvorEdit::DblClick, this, &frmZakaznici::PEdit_DblClick);
+    connect(PEdit, &KelvorEdit::RowChange, this, &frmZakaznici::PEdit_RowChange);
+    connect(PEdit, &KelvorEdit::BeforeSort, this, [this](int Col) { m_posledniRazeni = Col; });
+    connect(PEdit, &KelvorEdit::AfterSort, this, &frmZakaznici::PEdit_AfterSort);
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmZakaznici::PEdit_Vybrano);
+    connect(cmdSmlouva, &QPushButton::clicked, this, &frmZakaznici::cmdSmlouva_Click);
+    connect(cmdAutobus, &QPushButton::clicked, this, &frmZakaznici::cmdAutobus_Click);
+    connect(cmdUbytovani, &QPushButton::clicked, this, &frmZakaznici::cmdUbytovani_Click);
+    connect(cmdExp, &QPushButton::clicked, this, &frmZakaznici::cmdExp_Click);
+    connect(cmdTisk, &QPushButton::clicked, this, [] {
+        if (frmMain *m = frmMain::instance())
+            m->PopupMenu(m->Popup_Tisk);
+    });
+    connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The window loads afresh each time it is shown, before it appears.
+void frmZakaznici::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        Form_Load();
+    QDialog::setVisible(visible);
+}
+
+void frmZakaznici::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    m_nacteno = true;
+}
+
+void frmZakaznici::Form_Load()
+{
+    m_nacteno = false;
+    m_podminka.clear();
+    cmdSmlouva->setEnabled(Formulare::JeRegistrovan("frmPrihlaska"));
+    cmdAutobus->setEnabled(Formulare::JeRegistrovan("frmAutobus"));
+    cmdUbytovani->setEnabled(Formulare::JeRegistrovan("frmUbytovani"));
+    PEdit->SetData(db().connection());
+    PEdit->setUserName(App::Login);
+    PEdit->setSortCol(true, InterZak);
+    m_posledniRazeni = InterZak;
+    PEdit->setEdited(2);
+    PEdit->SetMenu(0, "Aktualizace smlouvy");
+    PEdit->SetMenu(1, "Prohlížení smlouvy");
+    PEdit->SetMenu(2, "Tisk smlouvy");
+    PEdit->SetMenu(3, "Prohlížení údajů zákazníka");
+    PEdit->SetMenu(4, "Aktualizace údajů zákazníka");
+    try {
+        ZobrazZajezd();
+        NastavSloupce();
+        NactiUcastniky();
+        ProsleRezervace();
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmZakaznici::ZobrazZajezd()
+{
+    const std::optional<ZajezdRezervaci> z = NactiZajezdRezervaci(db(), m_zajezd);
+    if (!z)
+        return;
+    UkazZajezd(*z);
+}
+
+HlavickaZajezdu frmZakaznici::Hlavicka() const
+{
+    return {txtStat->text(), txtKod->text(), txtNazev->text(), txtOd->text(), txtDo->text(),
+            txtUbytOd->text(), txtUbytDo->text(), txtUbytDny->text()};
+}
+
+void frmZakaznici::NastavSloupce()
+{
+    PEdit->setAddString(QString());
+    PEdit->setToolTip(QList<int>{Pas, Telefon, Ulice, Mesto, Psc});
+    DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 2});
+}
+
+void frmZakaznici::NactiUcastniky()
+{
+    QSqlQuery q = OtevriUcastniky(db(), m_zajezd, m_podminka);
+    NaplnMrizku(*PEdit, q, RadekUcastnika, InterZak);
+    PEdit->setMergeCells(2);
+    for (int c = 0; c < SloupcuSmlouvy; ++c)
+        PEdit->setMergeCol(c, true);
+    PEdit_RowChange();
+}
+
+// After an editor: the counts and the list again, the selection and the current row kept.
+void frmZakaznici::ObnovUcastniky()
+{
+    try {
+        ZobrazZajezd();
+        NactiUcastniky();
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmZakaznici::ProsleRezervace()
+{
+    if (NactiNastaveni("Rezervace", "0") != "3" || !::ProsleRezervace(Clock::today(), m_zajezd))
+        return;
+    if (Prompt::MsgBox("Byly nalezeny propadlé rezervace. Zobrazit?", Prompt::YesNo, Prompt::Exclamation,
+                       windowTitle()) != Prompt::Yes)
+        return;
+    QWidget *w = Smlouvy::ProsleZajezdu(m_zajezd);
+    if (frmMain *m = frmMain::instance(); w && m) {
+        const QRect r = m->frameGeometry();
+        w->setGeometry(r.left() + tw(30), r.top() + tw(300), r.width() - tw(150), r.height() - tw(150));
+    }
+    ukazModalne(w, this);
+}
+
+void frmZakaznici::PEdit_RowChange()
+{
+    const int r = PEdit->Row();
+    const bool radek = r >= PEdit->FreezeRows() && r < PEdit->Rows();
+    txtUlice->setText(radek ? PEdit->TMatrix(r, Ulice) : QString());
+    txtMesto->setText(radek ? PEdit->TMatrix(r, Mesto) : QString());
+    txtPsc->setText(radek ? PEdit->TMatrix(r, Psc) : QString());
+}
+
+void frmZakaznici::PEdit_DblClick()
+{
+    PEdit_Record(PEdit->Col() <= Doplatek ? 0 : 2);
+}
+
+// A sort by a traveller's column breaks the grouping by contracts.
+void frmZakaznici::PEdit_AfterSort(int Col)
+{
+    if (Col == m_posledniRazeni)
+        return;
+    if (Col > Vedouci) {
+        PEdit->setMergeCells(0);
+        Prompt::MsgBox("Pozor! Zvolené třídění záznamů ruší seskupení po smlouvách", Prompt::OkOnly,
+                       Prompt::Information, windowTitle());
+    } else {
+        PEdit->setMergeCells(2);
+    }
+}
+
+void frmZakaznici::PEdit_Vybrano(QString &cWhere)
+{
+    Registr::PouzijVyber(
+        cWhere, [this](const QString &w) { return OtevriUcastniky(db(), m_zajezd, w).next(); },
+        [this](const QString &w) {
+            m_podminka = w;
+            NactiUcastniky();
+        },
+        [this](const KelvorError &e) { chyba(e); });
+}
+
+void frmZakaznici::PEdit_Record(int Index)
+{
+    const int r = PEdit->Row();
+    if (r < PEdit->FreezeRows() || r >= PEdit->Rows()) {
+        Pipni();
+        return;
+    }
+    try {
+        if (Index <= 2) {
+            OtevriSmlouvu(Index);
+            return;
+        }
+        // From a contract column the group leader, from a traveller column the traveller.
+        const bool vedouci = PEdit->Col() < Cestujici;
+        const int klic = PEdit->TMatrix(r, vedouci ? InterZak : InterCes).toInt();
+        if (klic < 1) {
+            Pipni();
+            return;
+        }
+        const QString jmeno = PEdit->TMatrix(r, vedouci ? Vedouci : Cestujici);
+        OtevriKartuZakaznika(this, klic, jmeno.section(' ', 0, 0), windowTitle(), Index == 3);
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmZakaznici::OtevriSmlouvu(int Index)
+{
+    const int smlouva = PEdit->TMatrix(PEdit->Row(), Inter).toInt();
+    if (Index == 2) {
+        ::Tisk::Dokument(Dokument::Smlouva, smlouva, this);
+        return;
+    }
+    ukazModalne(Smlouvy::Smlouva(smlouva, Index == 0 ? Smlouvy::Rezim::Uprava : Smlouvy::Rezim::Prohlizeni), this);
+    ObnovUcastniky();
+}
+
+void frmZakaznici::cmdSmlouva_Click()
+{
+    ukazModalne(Smlouvy::Nova(m_zajezd), this);
+    ObnovUcastniky();
+}
+
+bool frmZakaznici::MaCestujici()
+{
+    if (PEdit->Rows() >= 2)
+        return true;
+    Prompt::MsgBox(NikdoNeni, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    return false;
+}
+
+void frmZakaznici::cmdAutobus_Click()
+{
+    if (!MaCestujici())
+        return;
+    OknoZajezdu("frmAutobus", "Atb_", "Autobus - ", "mnuAktAut", "mnuProAut");
+}
+
+void frmZakaznici::cmdUbytovani_Click()
+{
+    if (txtUbytOd->text().isEmpty() || txtUbytDo->text().isEmpty()) {
+        Prompt::MsgBox("Zájezd nemá definováno období ubytování.\n"
+                       "V aktualizaci zájezdu naveďte termín ubytování a akci opakujte.",
+                       Prompt::OkOnly, Prompt::Information, "Ubytování");
+        return;
+    }
+    if (!MaCestujici())
+        return;
+    try {
+        if (!MaUbytovani(db(), m_zajezd)) {
+            Prompt::MsgBox("Ubytování zájezdu není definováno.", Prompt::OkOnly, Prompt::Information, windowTitle());
+            return;
+        }
+    } catch (const KelvorError &e) {
+        chyba(e);
+        return;
+    }
+    OknoZajezdu("frmUbytovani", "Uby_", "Ubytování - ", "mnuAktUbyt", "mnuProUbyt");
+}
+
+void frmZakaznici::OknoZajezdu(const QString &Formular, const QString &Kod, const QString &Text,
+                               const QString &PravoAkt, const QString &PravoPro)
+{
+    const bool aktualizace = Prava::Povoleno(PravoAkt);
+    if (!aktualizace && !Prava::Povoleno(PravoPro)) {
+        AccesBox::Zobraz();
+        return;
+    }
+    const QString kod = Kod + QString::number(m_zajezd);
+    const QString text = Text + (txtStat->text() + "-" + txtKod->text()).trimmed();
+    if (aktualizace && !ZamkniFunkci(kod, text))
+        return;
+    // The seating is made anew each time; the rooming is the one instance its print menu reaches.
+    QPointer<QWidget> w = Formular == "frmUbytovani" ? Formulare::Jedina(Formular) : Formulare::Vytvor(Formular);
+    if (auto *o = dynamic_cast<::OknoZajezdu *>(w.data()))
+        o->Otevri(aktualizace ? 0 : 1, m_zajezd, Hlavicka());
+    if (Formular != "frmUbytovani")
+        delete w.data();
+    if (aktualizace)
+        OdemkniFunkci(kod, text);
+}
+
+void frmZakaznici::cmdExp_Click()
+{
+    if (!m_export)
+        m_export = new frmExportZakazniku(this);
+    m_export->Zobraz(m_zajezd, Hlavicka());
+}
+
+void frmZakaznici::Tisk(int Sestava)
+{
+    const QString seznam = "Seznam účastníků zájezdu";
+    // Labels and envelopes: every traveller of the tour's contracts, or the holder of each.
+    if (Sestava == 5 || Sestava == 8) {
+        ::Tisk::Dokument(Sestava == 5 ? Dokument::StitkyCestujicich : Dokument::StitkyDrzitelu, m_zajezd, this);
+        return;
+    }
+    if (Sestava >= 9 && Sestava <= 16) {
+        const bool vsichni = Sestava <= 12;
+        ::Tisk::Dokument(vsichni ? Dokument::ObalkyCestujicich : Dokument::ObalkyDrzitelu, m_zajezd, this,
+                         Sestava - (vsichni ? 8 : 12));
+        return;
+    }
+    struct Vystup
+    {
+        int Cislo;
+        const char *Sablona;
+        QString Nadpis;
+        int Doprava;   // the lists "seznam": 0 all, 1 without own transport, 2 with it
+    };
+    const Vystup vystupy[] = {
+        {1, "seznam", seznam, 1}, {2, "vyuctovani", "Vyúčtování zájezdu", 0}, {3, "seznamsj", seznam, 0},
+        {4, "seznamss", seznam, 0}, {6, "seznam", seznam, 2}, {7, "seznam", seznam, 0},
+        {17, "nastmista", "Nástupní místa", 0}, {18, "seznamp", "Seznam pro pojišťovnu", 0},
+    };
+    for (const Vystup &v : vystupy) {
+        if (v.Cislo != Sestava)
+            continue;
+        ::Tisk::Parametry p{{"pInter", m_zajezd}};
+        if (QLatin1StringView(v.Sablona) == QLatin1StringView("seznam"))
+            p.append({"pDoprava", v.Doprava});
+        ::Tisk::Sestava(v.Sablona, p, v.Nadpis);
+        return;
+    }
+}
+
+void frmZakaznici::chyba(const KelvorError &e)
+{
+    QApplication::restoreOverrideCursor();
+    Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+}

@@ -1,0 +1,106 @@
+#include <QtTest>
+#include "Ucastnici.h"
+#include "TestDatabaze.h"
+#include "helpers/Currency.h"
+#include "participants/data/Ucastnici.h"
+#include <QSqlQuery>
+
+using namespace Ucastnici;
+
+// The rows of the participants list, each as "contract:traveller".
+static QStringList seznam(const QString &Podminka = QString())
+{
+    QSqlQuery q = OtevriUcastniky(db(), 100, Podminka);
+    QStringList out;
+    while (q.next()) {
+        const QStringList r = RadekUcastnika(q).split('\t');
+        out << r[Smlouva] + ":" + r[Cestujici];
+    }
+    return out;
+}
+
+class TestDataUcastniku : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DataUcastniku> m_d;
+
+private slots:
+    void init() { m_d = std::make_unique<DataUcastniku>(); }
+    void cleanup() { m_d.reset(); }
+
+    // Contracts in their order, travellers in theirs; a contract without travellers keeps a row.
+    void radky()
+    {
+        QCOMPARE(seznam(), (QStringList{"57:Novák Jan", "57:Nováková Eva", "58:Dvořák Petr", "59:"}));
+        QSqlQuery q = OtevriUcastniky(db(), 100);
+        QVERIFY(q.next());
+        const QStringList r = RadekUcastnika(q).split('\t');
+        QCOMPARE(r.size(), int(PocetSloupcu));
+        QCOMPARE(r[Inter], "500");
+        QCOMPARE(r[InterZak], "10");
+        QCOMPARE(r[VS], "2025057");
+        QCOMPARE(r[Vedouci], "Novák Jan");
+        QCOMPARE(r[Cena], Currency::fromRaw(247515000).toText());
+        QCOMPARE(r[Zaloha], Currency::fromUnits(6600).toText());
+        QCOMPARE(r[RCislo], "800101/1234");
+        QCOMPARE(r[Skupina], "A");
+        QCOMPARE(r[InterCes], "10");
+        QCOMPARE(r[Poradi], "0");
+        QCOMPARE(r[Psc], "11000");
+        QCOMPARE(r[Pas], "P1");
+        QCOMPARE(r[Telefon], "603111222");
+        // A leader whose customer row is gone shows no name, and the contract stays.
+        db().Execute("delete from F_Zakaz where Inter=13");
+        QVERIFY(q.last());
+        QCOMPARE(seznam().last(), "59:");
+    }
+
+    // A condition narrows the list within the tour, an OR of it too; none found is an empty list.
+    void podminka_data()
+    {
+        QTest::addColumn<QString>("podminka");
+        QTest::addColumn<QStringList>("radky");
+        QTest::newRow("skupina") << "C.Skupina = 'A'" << QStringList{"57:Novák Jan", "57:Nováková Eva"};
+        QTest::newRow("nebo") << "C.Skupina = 'A' or B.Prijmeni = 'Černý' or S.Ident = 58"
+                              << QStringList{"57:Novák Jan", "57:Nováková Eva", "58:Dvořák Petr"};
+        QTest::newRow("vedouci") << "coalesce(A.prijmeni, '') || ' ' || coalesce(A.jmeno, '') = 'Malá Jana'"
+                                 << QStringList{"59:"};
+        QTest::newRow("nic") << "B.Prijmeni = 'Černý'" << QStringList{};
+    }
+    void podminka()
+    {
+        QFETCH(QString, podminka);
+        QFETCH(QStringList, radky);
+        QCOMPARE(seznam(podminka), radky);
+    }
+
+    // The fixed-width list: by surname and first name, customers gone left out, values cut to
+    // their column, no birth date blank.
+    void seznamUcastniku()
+    {
+        db().Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva) values "
+                     "(502, 0, 15, 0, 0), (502, 1, 99, 0, 0)");
+        const HlavickaZajezdu h{"IT", "IT-01", "Řím a Florencie", "01.07.2025", "08.07.2025", "", "", ""};
+        const QString text = TextSeznamuUcastniku(NazevCestovniKancelare(db()), h, NactiCestujiciSeznamu(db(), 100));
+        const QString hlava = "Kelvor Tour s.r.o.\r\n\r\n"
+                              "SEZNAM ÚČASTNÍKŮ ZÁJEZDU IT-IT-01    Řím a Florencie\r\n"
+                              "Termín od 01.07.2025 do 08.07.2025\r\n\r\n"
+                              "Příjmení                      Jméno               Dat.narození  Rodné číslo  \r\n"
+                              + QString(75, '-') + "\r\n";
+        QCOMPARE(text, hlava
+                 + "Dlouhý                        Maxmilián Bartoloměj                              \r\n"
+                   "Dvořák                        Petr                05.05.1975    750505/5555     \r\n"
+                   "Novák                         Jan                 01.01.1980    800101/1234     \r\n"
+                   "Nováková                      Eva                 01.01.1982    825101/1234     \r\n");
+        for (const QString &l : text.split("\r\n").mid(7, 4))
+            QCOMPARE(l.size(), 80);
+
+        // No travellers: the heading alone; no agency row: an empty first line.
+        db().Execute("delete from F_Majitel");
+        QCOMPARE(TextSeznamuUcastniku(NazevCestovniKancelare(db()), h, NactiCestujiciSeznamu(db(), 999)),
+                 hlava.mid(hlava.indexOf("\r\n")));
+    }
+};
+
+QTEST_MAIN(TestDataUcastniku)
+#include "tst_data.moc"
