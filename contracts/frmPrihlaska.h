@@ -83,17 +83,13 @@ public:
 
     // The contract's key and whether anything changed since loading (a view changes nothing).
     int InterSmlouvy() const { return m_interSmlouvy; }
-    bool Zmeneno() const override { return m_funkce != 2 && m_zmeneno; }
+    bool Zmeneno() const override { return m_funkce != Smlouvy::Rezim::Prohlizeni && m_zmeneno; }
     // The items ticked for the traveller of a row of PEdit, in the order they were ticked.
     QList<int> Polozky(int Radek, DruhPolozky Druh) const;
 
     // A customer picked in the pick list, or saved in a new card, for the current traveller.
     void frmNajdiZak_Selected(int Inter);
     void frmZakaz_Selected(int Inter);
-
-public slots:
-    void reject() override;
-    void done(int r) override;
 
 protected:
     bool Form_Load() override;

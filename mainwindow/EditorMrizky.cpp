@@ -83,13 +83,19 @@ void EditorMrizky::ZapisBunku()
 {
     if (!Otevreny())
         return;
-    QTableWidgetItem *it = m_flg->item(m_row, m_col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        m_flg->setItem(m_row, m_col, it);
-    }
-    it->setText(m_txt->text());
+    // Closed first: what the host's rule does to the grid finds no open edit.
+    const QString text = m_txt->text();
     zavri();
+    if (Zapis) {
+        Zapis(m_row, m_col, text);
+    } else {
+        QTableWidgetItem *it = m_flg->item(m_row, m_col);
+        if (!it) {
+            it = new QTableWidgetItem;
+            m_flg->setItem(m_row, m_col, it);
+        }
+        it->setText(text);
+    }
     if (m_stav >= 0) {
         QTableWidgetItem *st = m_flg->item(m_row, m_stav);
         if (!st) {
@@ -123,11 +129,15 @@ bool EditorMrizky::klavesaEditoru(int key)
         zpetNaMrizku();
         const int r = m_flg->currentRow();
         const int c = m_flg->currentColumn();
-        // Only the next column is looked at: a hidden one sends the caret to the next row.
-        if (c + 1 < m_flg->columnCount() && !m_flg->isColumnHidden(c + 1) && m_flg->columnWidth(c + 1) != 0)
-            m_flg->setCurrentCell(r, c + 1);
+        auto siroky = [this](int s) { return !m_flg->isColumnHidden(s) && m_flg->columnWidth(s) != 0; };
+        int dalsi = c + 1;
+        if (SloupecDalsihoRadku >= 0)
+            while (dalsi < m_flg->columnCount() && !siroky(dalsi))
+                ++dalsi;
+        if (dalsi < m_flg->columnCount() && siroky(dalsi))
+            m_flg->setCurrentCell(r, dalsi);
         else if (r + 1 < m_flg->rowCount())
-            m_flg->setCurrentCell(r + 1, 0);
+            m_flg->setCurrentCell(r + 1, SloupecDalsihoRadku >= 0 ? SloupecDalsihoRadku : 0);
         return true;
     }
     case Qt::Key_Up: {
