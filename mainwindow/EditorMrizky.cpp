@@ -61,14 +61,17 @@ void EditorMrizky::Edit(int KeyAscii)
     if (m_row < 0 || m_col < 0)
         return;
     const int max = MaxDelka ? MaxDelka(m_col) : 0;
-    m_txt->setMaxLength(max > 0 ? max : 32767);
+    QString text;
     if (KeyAscii < 0 || KeyAscii > 32) {
         // Typing over a cell replaces its text.
-        m_txt->setText(QString(QChar(char16_t(KeyAscii))));
+        text = QString(QChar(char16_t(KeyAscii)));
     } else {
         const QTableWidgetItem *it = m_flg->item(m_row, m_col);
-        m_txt->setText(it ? it->text() : QString());
+        text = it ? it->text() : QString();
     }
+    // The limit is for typing: a longer text in the cell opens whole and is not cut.
+    m_txt->setMaxLength(max > 0 ? qMax(max, int(text.size())) : 32767);
+    m_txt->setText(text);
     const QModelIndex idx = m_flg->model()->index(m_row, m_col);
     m_flg->scrollTo(idx);
     m_txt->setGeometry(m_flg->visualRect(idx).adjusted(2, 2, -1, -2));
