@@ -3,6 +3,7 @@
 #include "contracts/RegistraceSmluv.h"
 #include "mainwindow/RegistraceSpravy.h"
 #include "printing/RegistraceTisku.h"
+#include "invoicing/RegistraceFakturace.h"
 #include "customers/RegistraceZakazniku.h"
 #include "core/Start.h"
 #include "mainwindow/frmMain.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     RegistrujSmlouvy();
     RegistrujTisk();
     RegistrujPlatby();
+    RegistrujFakturaci();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }
