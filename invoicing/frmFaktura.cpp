@@ -409,6 +409,7 @@ bool frmFaktura::Form_Load()
         txtDVystaveni->setText(TextData(dnes));
         txtDUZP->setText(TextData(dnes));
         txtDSplatnosti->setText(TextData(dnes.addDays(14)));
+        txtZalKc->setText(CastkaNaText(Currency()));
         txtTypFa->setCurrentIndex(polozka(txtTypFa, TypPosledniFaktury(d)));
         txtDruhFa->setCurrentIndex(polozka(txtDruhFa, "F"));
         txtKSymbol->setText(PrvniHodnotaCiselniku(d, "ks"));

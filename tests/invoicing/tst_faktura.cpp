@@ -115,6 +115,7 @@ private slots:
         QCOMPARE(f->txtDVystaveni->text(), QString("15.03.2026"));
         QCOMPARE(f->txtDUZP->text(), QString("15.03.2026"));
         QCOMPARE(f->txtDSplatnosti->text(), QString("29.03.2026"));
+        QCOMPARE(f->txtZalKc->text(), QString("0,00"));
         QCOMPARE(f->txtKSymbol->text(), QString("0308"));
         QCOMPARE(f->txtFUhrady->currentText(), QString("Převodním příkazem"));
         QCOMPARE(f->windowTitle(), QString("Navádění faktury"));
