@@ -125,6 +125,21 @@ private slots:
         QVERIFY(f->close());   // nothing changed: nothing asked
     }
 
+    // Under automatic numbering the number is the program's: locked, no change mark, and
+    // the editor starts at the type.
+    void cislovani()
+    {
+        Prostredi p;
+        App::CislovatFa = true;
+        auto f = otevri(Rezim::Nova);
+        QVERIFY(f->cmdVystavit->isVisible());
+        QVERIFY(f->txtFa->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), f->txtTypFa);
+        f->txtFa->setText("1");
+        QVERIFY(!f->Zmeneno());
+        App::CislovatFa = false;
+    }
+
     void prazdneCiselniky()
     {
         Prostredi p;
