@@ -12,6 +12,7 @@
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/DataFaktury.h"
 #include "mainwindow/EditorMrizky.h"
+#include "mainwindow/Oznameni.h"
 #include "mainwindow/PohybPoli.h"
 #include "mainwindow/ProstaMrizka.h"
 #include "mainwindow/Relace.h"
@@ -35,11 +36,6 @@ using namespace RadekFaktury;
 namespace {
 
 const char *const NeplatceDPH = "Neplátci DPH";
-
-int tw(int twips)
-{
-    return twips / 15;
-}
 
 // The widths of the line columns by type, in twips (0 hides); the rate's column apart.
 struct SirkySloupcu
@@ -184,7 +180,6 @@ frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
     txtBic->hide();
     for (QLineEdit *t : {txtPU, txtU, txtKU, txtUstav}) {
         t->setReadOnly(true);
-        t->setBackgroundRole(QPalette::Button);
         t->setStyleSheet("background: palette(button);");
     }
     cmdUcet = Tlacitko(fraDod, "cmdUcet", "...", "Výběr účtu dodavatele");
