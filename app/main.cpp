@@ -4,6 +4,7 @@
 #include "contracts/RegistraceSmluv.h"
 #include "mainwindow/RegistraceSpravy.h"
 #include "printing/RegistraceTisku.h"
+#include "invoicing/RegistraceFakturace.h"
 #include "customers/RegistraceZakazniku.h"
 #include "core/Start.h"
 #include "mainwindow/frmMain.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     RegistrujTisk();
     RegistrujPlatby();
     RegistrujUcastniky();
+    RegistrujFakturaci();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }

@@ -61,14 +61,17 @@ void EditorMrizky::Edit(int KeyAscii)
     if (m_row < 0 || m_col < 0)
         return;
     const int max = MaxDelka ? MaxDelka(m_col) : 0;
-    m_txt->setMaxLength(max > 0 ? max : 32767);
+    QString text;
     if (KeyAscii < 0 || KeyAscii > 32) {
         // Typing over a cell replaces its text.
-        m_txt->setText(QString(QChar(char16_t(KeyAscii))));
+        text = QString(QChar(char16_t(KeyAscii)));
     } else {
         const QTableWidgetItem *it = m_flg->item(m_row, m_col);
-        m_txt->setText(it ? it->text() : QString());
+        text = it ? it->text() : QString();
     }
+    // The limit is for typing: a longer text in the cell opens whole and is not cut.
+    m_txt->setMaxLength(max > 0 ? qMax(max, int(text.size())) : 32767);
+    m_txt->setText(text);
     const QModelIndex idx = m_flg->model()->index(m_row, m_col);
     m_flg->scrollTo(idx);
     m_txt->setGeometry(m_flg->visualRect(idx).adjusted(2, 2, -1, -2));
@@ -83,13 +86,19 @@ void EditorMrizky::ZapisBunku()
 {
     if (!Otevreny())
         return;
-    QTableWidgetItem *it = m_flg->item(m_row, m_col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        m_flg->setItem(m_row, m_col, it);
-    }
-    it->setText(m_txt->text());
+    // Closed first: what the host's rule does to the grid finds no open edit.
+    const QString text = m_txt->text();
     zavri();
+    if (Zapis) {
+        Zapis(m_row, m_col, text);
+    } else {
+        QTableWidgetItem *it = m_flg->item(m_row, m_col);
+        if (!it) {
+            it = new QTableWidgetItem;
+            m_flg->setItem(m_row, m_col, it);
+        }
+        it->setText(text);
+    }
     if (m_stav >= 0) {
         QTableWidgetItem *st = m_flg->item(m_row, m_stav);
         if (!st) {
@@ -123,11 +132,15 @@ bool EditorMrizky::klavesaEditoru(int key)
         zpetNaMrizku();
         const int r = m_flg->currentRow();
         const int c = m_flg->currentColumn();
-        // Only the next column is looked at: a hidden one sends the caret to the next row.
-        if (c + 1 < m_flg->columnCount() && !m_flg->isColumnHidden(c + 1) && m_flg->columnWidth(c + 1) != 0)
-            m_flg->setCurrentCell(r, c + 1);
+        auto siroky = [this](int s) { return !m_flg->isColumnHidden(s) && m_flg->columnWidth(s) != 0; };
+        int dalsi = c + 1;
+        if (SloupecDalsihoRadku >= 0)
+            while (dalsi < m_flg->columnCount() && !siroky(dalsi))
+                ++dalsi;
+        if (dalsi < m_flg->columnCount() && siroky(dalsi))
+            m_flg->setCurrentCell(r, dalsi);
         else if (r + 1 < m_flg->rowCount())
-            m_flg->setCurrentCell(r + 1, 0);
+            m_flg->setCurrentCell(r + 1, SloupecDalsihoRadku >= 0 ? SloupecDalsihoRadku : 0);
         return true;
     }
     case Qt::Key_Up: {

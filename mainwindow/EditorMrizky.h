@@ -20,6 +20,13 @@ public:
     std::function<bool(int row, int col)> Pravidlo;
     // The most characters the box takes in a column; 0 sets no limit.
     std::function<int(int col)> MaxDelka;
+    // The host's rule of a commit: writes the box's text into the cell (row, col), and
+    // whatever follows from it. Without it the text goes into the cell as typed.
+    std::function<void(int row, int col, const QString &Text)> Zapis;
+    // Where Enter goes. -1: only the next column is looked at, and a hidden one sends the
+    // caret to column 0 of the next row. Otherwise the next column wider than 0 in the row,
+    // and when there is none this column of the next row.
+    int SloupecDalsihoRadku = -1;
 
     bool Otevreny() const;                 // an edit is open
     // Opens the box over the current cell; KeyAscii is the key that started the edit

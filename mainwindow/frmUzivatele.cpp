@@ -3,6 +3,7 @@
 #include "gridcontrol/Tlacitko.h"
 #include "core/Database.h"
 #include "EditorMrizky.h"
+#include "ProstaMrizka.h"
 #include "core/Heslo.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -59,63 +60,6 @@ public:
         return QString(value.toString().size(), QChar('*'));
     }
 };
-
-QString text(const QTableWidget *t, int r, int c)
-{
-    const QTableWidgetItem *it = t->item(r, c);
-    return it ? it->text() : QString();
-}
-
-void nastav(QTableWidget *t, int r, int c, const QString &v)
-{
-    if (QTableWidgetItem *it = t->item(r, c))
-        it->setText(v);
-    else
-        t->setItem(r, c, new QTableWidgetItem(v));
-}
-
-// The rows of a plain grid, each as its cells.
-QList<QStringList> radky(const QTableWidget *t)
-{
-    QList<QStringList> out;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QStringList bunky;
-        for (int c = 0; c < t->columnCount(); ++c)
-            bunky << text(t, r, c);
-        out << bunky;
-    }
-    return out;
-}
-
-void pridejRadek(QTableWidget *t, const QStringList &bunky)
-{
-    const int r = t->rowCount();
-    t->insertRow(r);
-    for (int c = 0; c < bunky.size(); ++c)
-        t->setItem(r, c, new QTableWidgetItem(bunky[c]));
-}
-
-QTableWidget *mrizka(const char *jmeno, const QStringList &hlavicka, QWidget *parent)
-{
-    auto *t = new QTableWidget(0, int(hlavicka.size()), parent);
-    t->setObjectName(jmeno);
-    t->setHorizontalHeaderLabels(hlavicka);
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setMinimumSectionSize(20);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->horizontalHeader()->setSectionsClickable(true);
-    return t;
-}
-
-// Closes the form; inside the main window its frame goes with it (it asks the form first).
-void zavri(QWidget *w)
-{
-    if (auto *ramec = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        ramec->close();
-    else
-        w->close();
-}
 
 } // namespace
 
@@ -217,7 +161,7 @@ frmUzivatele::frmUzivatele(QWidget *parent)
 
     fraUzivatele = new QGroupBox("Uživatelé", this);
     fraUzivatele->setObjectName("fraUzivatele");
-    flg = mrizka("flg", {"Login", "Heslo", "Jméno", "", ""}, fraUzivatele);
+    flg = ProstaMrizka("flg", {"Login", "Heslo", "Jméno", "", ""}, fraUzivatele);
     txtedit = new QLineEdit(fraUzivatele);
     txtedit->setObjectName("txtedit");
     cmdAdd = new QPushButton("&Přidat", fraUzivatele);
@@ -234,7 +178,7 @@ frmUzivatele::frmUzivatele(QWidget *parent)
 
     fraPristupy = new QGroupBox("Přístupy", this);
     fraPristupy->setObjectName("fraPristupy");
-    flgF = mrizka("flgF", {"Funkce", "Přístup", "KodFunkce", "Zmena"}, fraPristupy);
+    flgF = ProstaMrizka("flgF", {"Funkce", "Přístup", "KodFunkce", "Zmena"}, fraPristupy);
     flgF->setSelectionBehavior(QAbstractItemView::SelectRows);
     (new QVBoxLayout(fraPristupy))->addWidget(flgF);
 
@@ -259,7 +203,7 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     Editor = new EditorMrizky(flg, txtedit, Stav);
     Editor->Pravidlo = [this](int r, int c) {
         // A stored user's login is his key: changing it is asked first.
-        if (c == Login && text(flg, r, Stav) != StavRadku::Novy &&
+        if (c == Login && TextBunky(flg, r, Stav) != StavRadku::Novy &&
             Prompt::MsgBox("Pozor měníte LOGIN pokračovat?", Prompt::YesNo, Prompt::NoIcon, Titulek) != Prompt::Yes)
             return false;
         txtedit->setEchoMode(c == Heslo ? QLineEdit::Password : QLineEdit::Normal);
@@ -279,10 +223,10 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     connect(cmdSave, &QPushButton::clicked, this, [this] { UlozUzivatele(true); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (UlozUzivatele(false))
-            zavri(this);
+            ZavriOkno(this);
     });
     connect(cmdRef, &QPushButton::clicked, this, &frmUzivatele::cmdRef_Click);
-    connect(cmdEnd, &QPushButton::clicked, this, [this] { zavri(this); });
+    connect(cmdEnd, &QPushButton::clicked, this, [this] { ZavriOkno(this); });
 
     // The stations list.
     PEdit->SetData(db().connection());
@@ -346,7 +290,7 @@ void frmUzivatele::NactiUzivatele()
         u[Login] = u[Klic] = login;
         u[Jmeno] = q.value(1).toString().trimmed();
         u[Stav] = StavRadku::Beze;
-        pridejRadek(flg, u);
+        PridejRadek(flg, u);
     }
     if (flg->rowCount() > 0)
         flg->setCurrentCell(0, Login);
@@ -374,7 +318,7 @@ void frmUzivatele::NastavMrizky()
 void frmUzivatele::NactiPristupy(int Radek)
 {
     m_radekPristupu = Radek;
-    const QString login = Radek >= 0 ? text(flg, Radek, Login) : QString();
+    const QString login = Radek >= 0 ? TextBunky(flg, Radek, Login) : QString();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Database &d = db();
     const QString tmp = TabulkaPristupu();
@@ -389,7 +333,7 @@ void frmUzivatele::NactiPristupy(int Radek)
         p[Pristup] = q.value(1).toString().trimmed();
         p[KodFunkce] = q.value(2).toString().trimmed();
         p[Zmena] = StavRadku::Beze;
-        pridejRadek(flgF, p);
+        PridejRadek(flgF, p);
     }
     for (int r = 0; r < flgF->rowCount(); ++r)
         flgF->item(r, Pristup)->setTextAlignment(Qt::AlignCenter);
@@ -433,15 +377,15 @@ void frmUzivatele::PrepniPristup()
     if (r < 0)
         return;
     // Nobody takes the administration of users from himself.
-    if (text(flgF, r, Funkce).trimmed() == FunkceUzivatelu && u >= 0 &&
-        text(flg, u, Login).trimmed().compare(App::Login.trimmed(), Qt::CaseInsensitive) == 0) {
+    if (TextBunky(flgF, r, Funkce).trimmed() == FunkceUzivatelu && u >= 0 &&
+        TextBunky(flg, u, Login).trimmed().compare(App::Login.trimmed(), Qt::CaseInsensitive) == 0) {
         Pipni(400, 150);
         Prompt::MsgBox("Nelze změnit přístup stejného přihlášení.", Prompt::OkOnly, Prompt::Information, Titulek);
         return;
     }
-    const bool povolen = text(flgF, r, Pristup) == "ANO";
-    nastav(flgF, r, Pristup, povolen ? "NE" : "ANO");
-    nastav(flgF, r, Zmena, povolen ? Zaskrtnuti::Ne : Zaskrtnuti::Ano);
+    const bool povolen = TextBunky(flgF, r, Pristup) == "ANO";
+    NastavBunku(flgF, r, Pristup, povolen ? "NE" : "ANO");
+    NastavBunku(flgF, r, Zmena, povolen ? Zaskrtnuti::Ne : Zaskrtnuti::Ano);
     m_zmenaPristupu = true;
 }
 
@@ -457,7 +401,7 @@ void frmUzivatele::Seradit(int Sloupec)
     for (int r = 0; r < flg->rowCount(); ++r) {
         QStringList b;
         for (int c = 0; c < flg->columnCount(); ++c)
-            b << text(flg, r, c);
+            b << TextBunky(flg, r, c);
         radky.append({b, flg->isRowHidden(r), r});
     }
     QCollator cz(QLocale(QLocale::Czech, QLocale::CzechRepublic));
@@ -470,7 +414,7 @@ void frmUzivatele::Seradit(int Sloupec)
     int zobrazeny = -1;   // where the row whose rights are shown went
     for (int r = 0; r < radky.size(); ++r) {
         for (int c = 0; c < flg->columnCount(); ++c)
-            nastav(flg, r, c, radky[r].bunky[c]);
+            NastavBunku(flg, r, c, radky[r].bunky[c]);
         flg->setRowHidden(r, radky[r].skryty);
         if (radky[r].puvodni == m_radekPristupu)
             zobrazeny = r;
@@ -486,7 +430,7 @@ int frmUzivatele::viditelnychUzivatelu() const
 {
     int n = 0;
     for (int r = 0; r < flg->rowCount(); ++r)
-        if (text(flg, r, Stav) != StavRadku::Smazany)
+        if (TextBunky(flg, r, Stav) != StavRadku::Smazany)
             ++n;
     return n;
 }
@@ -496,7 +440,7 @@ void frmUzivatele::cmdAdd_Click()
     Editor->ZapisBunku();
     QStringList novy(Uzivatele::PocetSloupcu);
     novy[Stav] = StavRadku::Novy;
-    pridejRadek(flg, novy);
+    PridejRadek(flg, novy);
     flg->setCurrentCell(flg->rowCount() - 1, Login);
     flg->setFocus();
     m_zmenaUzivatelu = true;
@@ -512,10 +456,10 @@ void frmUzivatele::cmdDel_Click()
         Prompt::MsgBox(PosledniUzivatel, Prompt::OkOnly, Prompt::Information, Titulek);
         return;
     }
-    if (Prompt::MsgBox("Zrušit uživatele " + text(flg, r, Login) + "?", Prompt::YesNo, Prompt::NoIcon, Titulek) !=
+    if (Prompt::MsgBox("Zrušit uživatele " + TextBunky(flg, r, Login) + "?", Prompt::YesNo, Prompt::NoIcon, Titulek) !=
         Prompt::Yes)
         return;
-    nastav(flg, r, Stav, StavRadku::Smazany);
+    NastavBunku(flg, r, Stav, StavRadku::Smazany);
     flg->setRowHidden(r, true);
     flg->setFocus();
     // The caret goes to the nearest row shown above, else below.
@@ -536,7 +480,7 @@ void frmUzivatele::cmdDel_Click()
 bool frmUzivatele::UlozUzivatele(bool Zprava)
 {
     Editor->ZapisBunku();
-    QList<QStringList> uzivatele = radky(flg), pristupy = radky(flgF);
+    QList<QStringList> uzivatele = RadkyTabulky(flg), pristupy = RadkyTabulky(flgF);
     const ChybaBunky chyba = KontrolaUzivatelu(uzivatele);
     if (chyba.Radek >= 0) {
         Prompt::MsgBox(chyba.Text, Prompt::OkOnly, Prompt::Exclamation, Titulek);
@@ -551,9 +495,9 @@ bool frmUzivatele::UlozUzivatele(bool Zprava)
     }
     for (int r = 0; r < flg->rowCount(); ++r)
         for (const int c : {Klic, Stav, Heslo})
-            nastav(flg, r, c, uzivatele[r][c]);
+            NastavBunku(flg, r, c, uzivatele[r][c]);
     for (int r = 0; r < flgF->rowCount(); ++r)
-        nastav(flgF, r, Zmena, pristupy[r][Zmena]);
+        NastavBunku(flgF, r, Zmena, pristupy[r][Zmena]);
     if (Zprava)
         ZmenyUlozeny(Titulek);
     m_zmenaUzivatelu = false;

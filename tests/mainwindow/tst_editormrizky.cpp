@@ -202,6 +202,42 @@ private slots:
         QCOMPARE(h.text(1, 2), QString("Dvorak"));
         QCOMPARE(h.text(1, 4), QString("U"));
     }
+
+    // A host's commit rule writes the cell; Enter set to skip hidden columns goes on past
+    // them, and from the last visible one to the set column of the next row.
+    void pravidloZapisuAEnter()
+    {
+        Hostitel h;
+        h.flg->setColumnHidden(1, true);
+        h.ed->SloupecDalsihoRadku = 2;
+        QList<QPoint> zapsane;
+        h.ed->Zapis = [&](int r, int c, const QString &t) {
+            zapsane << QPoint(r, c);
+            h.flg->item(r, c)->setText(t.toUpper());
+        };
+        h.flg->setCurrentCell(0, 0);
+        h.ed->Pravidlo = {};
+        h.hraj("ab<Enter>");
+        QCOMPARE(h.text(0, 0), QString("AB"));
+        QCOMPARE(QPoint(h.flg->currentRow(), h.flg->currentColumn()), QPoint(0, 2));
+        h.hraj("c<Enter>");
+        QCOMPARE(h.text(0, 2), QString("C"));
+        QCOMPARE(QPoint(h.flg->currentRow(), h.flg->currentColumn()), QPoint(1, 2));
+        QCOMPARE(zapsane, (QList<QPoint>{{0, 0}, {0, 2}}));
+        QCOMPARE(h.zmeny, 2);
+        QCOMPARE(h.text(0, 4), QString("U"));
+    }
+
+    // The limit is for typing: a longer text opens whole and leaving it keeps it.
+    void dlouhyTextSeNeoreze()
+    {
+        Hostitel h;
+        const QString dlouhy(40, 'x');
+        h.flg->item(1, 2)->setText(dlouhy);
+        h.flg->setCurrentCell(1, 2);
+        h.hraj("<Space><Enter>");
+        QCOMPARE(h.text(1, 2), dlouhy);
+    }
 };
 
 QTEST_MAIN(TestEditorMrizky)

@@ -1,0 +1,8 @@
+#include "RegistraceFakturace.h"
+#include "frmFaktura.h"
+#include "mainwindow/Formulare.h"
+
+void RegistrujFakturaci()
+{
+    Formulare::Registruj("frmFaktura", [] { return new frmFaktura; });
+}

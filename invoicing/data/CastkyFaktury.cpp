@@ -1,0 +1,106 @@
+#include "CastkyFaktury.h"
+#include "core/Castky.h"
+#include "core/CteniPoli.h"
+#include <cmath>
+
+namespace {
+
+// Two places, half away from zero, as "#0.00" writes them.
+Currency naHalere(Currency c)
+{
+    const int64_t a = c.raw() < 0 ? -c.raw() : c.raw();
+    const int64_t r = (a + 50) / 100 * 100;
+    return Currency::fromRaw(c.raw() < 0 ? -r : r);
+}
+
+// The number at the start of a text: a sign, digits and one decimal point (the characters in
+// Tecky), blanks skipped. 0 without one.
+double cislo(const QString &Text, const QString &Tecky)
+{
+    QString s;
+    bool tecka = false;
+    for (const QChar c : Text.trimmed()) {
+        if (c == ' ')
+            continue;
+        if ((c == '-' || c == '+') && s.isEmpty())
+            s += c;
+        else if (c.isDigit() && c.unicode() < 128)
+            s += c;
+        else if (Tecky.contains(c) && !tecka) {
+            tecka = true;
+            s += '.';
+        } else
+            break;
+    }
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+CastkyRadku SpoctiRadek(Currency KcMJ, Currency Mnozstvi, int SlevaOdb, double ProcDane)
+{
+    // The discount at four places, a half to the even one.
+    const __int128 d = __int128(KcMJ.raw()) * SlevaOdb;
+    int64_t sleva = int64_t(d / 100);
+    const int64_t zbytek = int64_t(d % 100);
+    if (2 * std::abs(zbytek) > 100 || (2 * std::abs(zbytek) == 100 && sleva % 2 != 0))
+        sleva += zbytek < 0 ? -1 : 1;
+    CastkyRadku c;
+    c.KcSleva = naHalere(KcMJ - Currency::fromRaw(sleva));
+    c.Kc = naHalere(c.KcSleva * Mnozstvi.toDouble());
+    c.KcDan = naHalere(c.Kc * (ProcDane / 100));
+    return c;
+}
+
+void PrepoctiRadek(QStringList &Radek, int SlevaOdb)
+{
+    using namespace RadekFaktury;
+    QString cena = Radek[KcMJ], pocet = Radek[Mnozstvi];
+    const CastkyRadku c = SpoctiRadek(TextNaCastku(cena), TextNaCastku(pocet), SlevaOdb, SazbaBunky(Radek[ProcDane]));
+    Radek[KcSleva] = CastkaNaText(c.KcSleva);
+    Radek[Kc] = CastkaNaText(c.Kc);
+    Radek[KcDan] = CastkaNaText(c.KcDan);
+}
+
+double SazbaBunky(const QString &Text)
+{
+    return cislo(Text, ",.");
+}
+
+QString TextSazby(double Sazba)
+{
+    return QString::number(Sazba, 'g', 6).replace('.', ',');
+}
+
+QString ZadanaSazba(const QString &Text, double SazbaSnizena, double SazbaZakladni)
+{
+    const double v = cislo(Text, ",.");
+    if (v > 0 && v < 15)
+        return TextSazby(SazbaSnizena);
+    if (v >= 15)
+        return TextSazby(SazbaZakladni);
+    return "0";
+}
+
+std::optional<int> SlevaZTextu(const QString &Text)
+{
+    const double v = std::nearbyint(cislo(Text, "."));   // the default rounding: a half to even
+    if (v < 0 || v > 100)
+        return std::nullopt;
+    return int(v);
+}
+
+QString ZalohaZTextu(const QString &Text)
+{
+    QString t = Text;
+    const Currency c = TextNaCastku(t);
+    return CastkaNaText(c < Currency() ? -c : c);
+}
+
+QString DatumFaktury(const QString &Text)
+{
+    const std::optional<QDate> d = DatumPole(Text);
+    return d && d->isValid() ? TextData(*d) : QString();
+}

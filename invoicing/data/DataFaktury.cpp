@@ -1,0 +1,86 @@
+#include "DataFaktury.h"
+#include "CastkyFaktury.h"
+#include "core/Database.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QVariantMap radek(const QSqlQuery &q)
+{
+    QVariantMap m;
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        m.insert(r.fieldName(i).toLower(), q.value(i).isNull() ? QVariant() : q.value(i));
+    return m;
+}
+
+QString castka(const QVariant &v)
+{
+    return Currency::fromVariant(v).toDisplay();
+}
+
+} // namespace
+
+std::optional<QVariantMap> NactiHlavickuFaktury(Database &d, int Inter)
+{
+    QSqlQuery q = d.OpenRecordset("select * from F_VyfA where Inter = ?", {Inter});
+    if (!q.next())
+        return std::nullopt;
+    return radek(q);
+}
+
+QList<QStringList> NactiRadkyFaktury(Database &d, int pInter)
+{
+    using namespace RadekFaktury;
+    QSqlQuery q = d.OpenRecordset("select Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, ProcDane, KcSleva, KcDan, Kc, "
+                                  "Inter, Radek from F_VyfB where Inter = ? order by Radek", {pInter});
+    QList<QStringList> radky;
+    while (q.next()) {
+        QStringList r(PocetSloupcu);
+        for (int c : {Ident, Provedeni, Pozn, MJ, Inter, Radek})
+            r[c] = q.value(c).toString();
+        for (int c : {Mnozstvi, KcMJ, KcSleva, KcDan, Kc})
+            r[c] = castka(q.value(c));
+        r[ProcDane] = q.value(ProcDane).isNull() ? QString() : TextSazby(q.value(ProcDane).toDouble());
+        radky << r;
+    }
+    return radky;
+}
+
+QString TypPosledniFaktury(Database &d)
+{
+    QSqlQuery q = d.OpenRecordset("select TypFa from F_VyfA order by Inter desc");
+    if (!q.next() || q.value(0).isNull())
+        return "S";
+    return q.value(0).toString().trimmed().left(1);
+}
+
+QStringList HodnotyCiselniku(Database &d, const QString &Ciselnik)
+{
+    QSqlQuery q = d.OpenRecordset("select Hodnota from S_CisB where Ciselnik = ?", {Ciselnik});
+    QStringList h;
+    while (q.next())
+        h << q.value(0).toString();
+    return h;
+}
+
+QString PrvniHodnotaCiselniku(Database &d, const QString &Ciselnik)
+{
+    QSqlQuery q = d.OpenRecordset("select Hodnota from S_CisB where Ciselnik = ? order by Tridit", {Ciselnik});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QVariantMap NactiMajitele(Database &d)
+{
+    QSqlQuery q = d.OpenRecordset("select * from F_Majitel");
+    return q.next() ? radek(q) : QVariantMap();
+}
+
+std::optional<QVariantMap> NajdiOdberatele(Database &d, const QString &Ico)
+{
+    QSqlQuery q = d.OpenRecordset("select ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Sleva from F_Organ where ICO = ?", {Ico});
+    if (!q.next())
+        return std::nullopt;
+    return radek(q);
+}

@@ -1,0 +1,810 @@
+#include "frmFaktura.h"
+#include "core/Castky.h"
+#include "core/Citace.h"
+#include "core/CteniPoli.h"
+#include "core/Database.h"
+#include "core/Rutiny.h"
+#include "core/Stanice.h"
+#include "gridcontrol/Tlacitko.h"
+#include "helpers/KelvorError.h"
+#include "helpers/Clock.h"
+#include "helpers/Prompt.h"
+#include "invoicing/data/CastkyFaktury.h"
+#include "invoicing/data/DataFaktury.h"
+#include "mainwindow/EditorMrizky.h"
+#include "mainwindow/Oznameni.h"
+#include "mainwindow/PohybPoli.h"
+#include "mainwindow/ProstaMrizka.h"
+#include "mainwindow/Relace.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace RadekFaktury;
+
+namespace {
+
+const char *const NeplatceDPH = "Neplátci DPH";
+
+// The widths of the line columns by type, in twips (0 hides); the rate's column apart.
+struct SirkySloupcu
+{
+    int Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ;
+};
+const SirkySloupcu SirkyZbozi = {0, 0, 7900, 900, 500, 1250};
+const SirkySloupcu SirkySluzeb = {0, 0, 9300, 0, 0, 1250};
+
+QLineEdit *pole(QWidget *parent, const char *jmeno, int delka)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(jmeno);
+    t->setMaxLength(delka);
+    return t;
+}
+
+QLabel *popisek(QWidget *parent, const char *jmeno, const QString &text = "0,00")
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(jmeno);
+    return l;
+}
+
+// A loaded value shows whole even where typing is limited to less.
+void zobraz(QLineEdit *t, const QString &text)
+{
+    t->setMaxLength(qMax(t->maxLength(), int(text.size())));
+    t->setText(text);
+}
+
+QString hodnota(const QVariantMap &m, const char *sloupec)
+{
+    return m.value(sloupec).toString();
+}
+
+QString datum(const QVariantMap &m, const char *sloupec)
+{
+    const QVariant v = m.value(sloupec);
+    return v.isValid() ? TextData(v.toDate()) : QString();
+}
+
+// A list item whose first character is the letter; -1 when none is.
+int polozka(const QComboBox *c, const QString &pismeno)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (!pismeno.isEmpty() && c->itemText(i).startsWith(pismeno))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("frmFaktura");
+    setWindowTitle("Faktura");
+
+    // Header strip: number, type, kind, total, note.
+    txtFa = pole(this, "txtFa", 10);
+    txtFa->setStyleSheet("color: red; background: white;");
+    txtTypFa = new QComboBox(this);
+    txtTypFa->setObjectName("txtTypFa");
+    txtTypFa->addItems({"Z  -  Faktura za zboží", "S  -  Faktura za služby"});
+    txtDruhFa = new QComboBox(this);
+    txtDruhFa->setObjectName("txtDruhFa");
+    txtDruhFa->addItems({"F  -  Faktura", "Z  -  Zálohová faktura", "P  -  Proforma faktura", "S  -  Storno faktura",
+                         "D  -  Dobropis"});
+    // Closed, the lists show the letter alone; their popups show the whole item.
+    for (auto [c, sirka] : {std::pair{txtTypFa, 3500}, std::pair{txtDruhFa, 2500}}) {
+        c->setFixedWidth(tw(555) + 20);
+        c->view()->setMinimumWidth(tw(sirka));
+    }
+    lblKc = popisek(this, "lblKc");
+    lblKcDan = popisek(this, "lblKcDan");
+    lblKcDan->hide();
+    txtPozn = pole(this, "txtPozn", 50);
+    auto *horni = new QHBoxLayout;
+    horni->addWidget(new QLabel("Faktura", this));
+    horni->addWidget(txtFa);
+    horni->addWidget(new QLabel("Typ", this));
+    horni->addWidget(txtTypFa);
+    horni->addWidget(new QLabel("Druh", this));
+    horni->addWidget(txtDruhFa);
+    horni->addWidget(new QLabel("Celkem", this));
+    horni->addWidget(lblKc);
+    horni->addWidget(new QLabel("Kč", this));
+    horni->addWidget(lblKcDan);
+    horni->addWidget(new QLabel("Poznámka", this));
+    horni->addWidget(txtPozn, 1);
+
+    // The customer.
+    auto *fraOdb = new QGroupBox(" Odběratel: ", this);
+    txtIcoOdb = pole(fraOdb, "txtIcoOdb", 10);
+    cmdIco = Tlacitko(fraOdb, "cmdIco", "...", "Výběr odběratele ze seznamu firem");
+    txtDicOdb = pole(fraOdb, "txtDicOdb", 15);
+    txtNazevOdb = pole(fraOdb, "txtNazevOdb", 60);
+    txtJmenoOdb = pole(fraOdb, "txtJmenoOdb", 60);
+    txtUliceOdb = pole(fraOdb, "txtUliceOdb", 40);
+    txtPscOdb = pole(fraOdb, "txtPscOdb", 5);
+    txtMestoOdb = pole(fraOdb, "txtMestoOdb", 40);
+    txtSleva = pole(fraOdb, "txtSleva", 3);
+    txtSkupina = pole(fraOdb, "txtSkupina", 5);
+    cmdAddICO = Tlacitko(fraOdb, "cmdAddICO", "Přidat do odběratelů");
+    cmdAddICO->hide();
+    auto *go = new QGridLayout(fraOdb);
+    go->addWidget(new QLabel("IČO", fraOdb), 0, 0);
+    go->addWidget(txtIcoOdb, 0, 1);
+    go->addWidget(cmdIco, 0, 2);
+    go->addWidget(new QLabel("DIČ", fraOdb), 0, 3);
+    go->addWidget(txtDicOdb, 0, 4);
+    go->addWidget(new QLabel("Název", fraOdb), 1, 0);
+    go->addWidget(txtNazevOdb, 1, 1, 1, 4);
+    go->addWidget(txtJmenoOdb, 2, 1, 1, 4);
+    go->addWidget(new QLabel("Adresa", fraOdb), 3, 0);
+    go->addWidget(txtUliceOdb, 3, 1, 1, 4);
+    go->addWidget(txtPscOdb, 4, 1);
+    go->addWidget(txtMestoOdb, 4, 2, 1, 3);
+    go->addWidget(new QLabel("Sleva", fraOdb), 5, 0);
+    go->addWidget(txtSleva, 5, 1);
+    go->addWidget(new QLabel("Skupina", fraOdb), 5, 3);
+    go->addWidget(txtSkupina, 5, 4);
+    go->addWidget(cmdAddICO, 6, 1, 1, 4);
+
+    // The supplier: the agency itself, and the account and registration of this invoice.
+    auto *fraDod = new QGroupBox(" Dodavatel: ", this);
+    lblICO = popisek(fraDod, "lblICO", {});
+    lblDIC = popisek(fraDod, "lblDIC", {});
+    lblNazev = popisek(fraDod, "lblNazev", {});
+    lblUlice = popisek(fraDod, "lblUlice", {});
+    lblPSC = popisek(fraDod, "lblPSC", {});
+    lblMesto = popisek(fraDod, "lblMesto", {});
+    lblRegistrace = popisek(fraDod, "lblRegistrace", {});
+    lblRegistrace->setWordWrap(true);
+    txtPU = pole(fraDod, "txtPU", 6);
+    txtU = pole(fraDod, "txtU", 15);
+    txtKU = pole(fraDod, "txtKU", 4);
+    txtUstav = pole(fraDod, "txtUstav", 40);
+    txtIban = pole(fraDod, "txtIban", 40);
+    txtBic = pole(fraDod, "txtBic", 40);
+    txtIban->hide();
+    txtBic->hide();
+    for (QLineEdit *t : {txtPU, txtU, txtKU, txtUstav}) {
+        t->setReadOnly(true);
+        t->setStyleSheet("background: palette(button);");
+    }
+    cmdUcet = Tlacitko(fraDod, "cmdUcet", "...", "Výběr účtu dodavatele");
+    auto *gd = new QGridLayout(fraDod);
+    gd->addWidget(new QLabel("IČO", fraDod), 0, 0);
+    gd->addWidget(lblICO, 0, 1);
+    gd->addWidget(new QLabel("DIČ", fraDod), 0, 2);
+    gd->addWidget(lblDIC, 0, 3, 1, 3);
+    gd->addWidget(new QLabel("Název", fraDod), 1, 0);
+    gd->addWidget(lblNazev, 1, 1, 1, 5);
+    gd->addWidget(new QLabel("Adresa", fraDod), 2, 0);
+    gd->addWidget(lblUlice, 2, 1, 1, 5);
+    gd->addWidget(lblPSC, 3, 1);
+    gd->addWidget(lblMesto, 3, 2, 1, 4);
+    gd->addWidget(new QLabel("Účet", fraDod), 4, 0);
+    gd->addWidget(txtPU, 4, 1);
+    gd->addWidget(txtU, 4, 2);
+    gd->addWidget(txtKU, 4, 3);
+    gd->addWidget(txtUstav, 4, 4);
+    gd->addWidget(cmdUcet, 4, 5);
+    gd->addWidget(lblRegistrace, 5, 0, 1, 6);
+
+    // Order and delivery.
+    auto *fraObj = new QGroupBox(this);
+    txtKSmlouva = pole(fraObj, "txtKSmlouva", 12);
+    txtKSymbol = pole(fraObj, "txtKSymbol", 6);
+    txtPrijemce = pole(fraObj, "txtPrijemce", 40);
+    txtZpDopr = pole(fraObj, "txtZpDopr", 40);
+    txtMUrceni = pole(fraObj, "txtMUrceni", 40);
+    auto *gob = new QGridLayout(fraObj);
+    int r = 0;
+    for (auto [text, t] : {std::pair<const char *, QLineEdit *>{"Objednávka", txtKSmlouva}, {"Konst. symbol", txtKSymbol},
+                           {"Příjemce", txtPrijemce}, {"Zp.dopravy", txtZpDopr}, {"Místo určení", txtMUrceni}}) {
+        gob->addWidget(new QLabel(text, fraObj), r, 0);
+        gob->addWidget(t, r++, 1);
+    }
+
+    // Payment and dates.
+    auto *fraPla = new QGroupBox(this);
+    txtFUhrady = new QComboBox(fraPla);
+    txtFUhrady->setObjectName("txtFUhrady");
+    txtFUhrady->setEditable(true);
+    txtFUhrady->setInsertPolicy(QComboBox::NoInsert);
+    txtFUhrady->lineEdit()->setMaxLength(25);
+    txtDVystaveni = pole(fraPla, "txtDVystaveni", 10);
+    txtDUZP = pole(fraPla, "txtDUZP", 10);
+    txtDSplatnosti = pole(fraPla, "txtDSplatnosti", 10);
+    txtZaloha = pole(fraPla, "txtZaloha", 50);
+    txtZalKc = pole(fraPla, "txtZalKc", 25);
+    txtZalKc->setAlignment(Qt::AlignRight);
+    lblDUZP = popisek(fraPla, "lblDUZP", "Datum zd.plnění");
+    auto *gp = new QGridLayout(fraPla);
+    gp->addWidget(new QLabel("Forma úhrady", fraPla), 0, 0);
+    gp->addWidget(txtFUhrady, 0, 1, 1, 2);
+    gp->addWidget(new QLabel("Datum vystavení", fraPla), 1, 0);
+    gp->addWidget(txtDVystaveni, 1, 1);
+    gp->addWidget(lblDUZP, 2, 0);
+    gp->addWidget(txtDUZP, 2, 1);
+    gp->addWidget(new QLabel("Datum splatnosti", fraPla), 3, 0);
+    gp->addWidget(txtDSplatnosti, 3, 1);
+    gp->addWidget(new QLabel("Zálohová platba", fraPla), 4, 0);
+    gp->addWidget(txtZaloha, 4, 1);
+    gp->addWidget(txtZalKc, 4, 2);
+
+    // The lines.
+    auto *fraRadky = new QGroupBox(this);
+    flg = ProstaMrizka("flg", QStringList(PocetSloupcu), fraRadky);
+    flg->verticalHeader()->setDefaultSectionSize(tw(300));
+    flg->horizontalHeader()->setStretchLastSection(false);
+    for (int c = 0; c < PocetSloupcu; ++c)
+        flg->setColumnHidden(c, c >= KcSleva || c <= Provedeni);
+    txtedit = new QLineEdit(fraRadky);
+    txtedit->setObjectName("txtedit");
+    cmdAdd = Tlacitko(fraRadky, "cmdAdd", "&Přidat");
+    cmdDel = Tlacitko(fraRadky, "cmdDel", "&Zrušit");
+    lblS = popisek(fraRadky, "lblS");
+    lblZD = popisek(fraRadky, "lblZD");
+    lblD = popisek(fraRadky, "lblD");
+    lblC = popisek(fraRadky, "lblC");
+    auto *castky = new QHBoxLayout;
+    castky->addWidget(cmdAdd);
+    castky->addWidget(cmdDel);
+    castky->addStretch();
+    for (auto [text, l] : {std::pair<const char *, QLabel *>{"Kč/MJ/sleva", lblS}, {"Základ daně", lblZD}, {"Daň", lblD},
+                           {"Celkem", lblC}}) {
+        castky->addWidget(new QLabel(text, fraRadky));
+        castky->addWidget(l);
+    }
+    auto *lr = new QVBoxLayout(fraRadky);
+    lr->addWidget(flg, 1);
+    lr->addLayout(castky);
+
+    // The buttons; saving, issuing, printing and the pickers come with their own steps.
+    cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk", "Tisk faktury");
+    cmdVystavit = Tlacitko(this, "cmdVystavit", "&Vystavit", "Vystavení faktury");
+    cmdVystavit->hide();
+    cmdUlozit = Tlacitko(this, "cmdUlozit", "&Uložit", "Uložení změn");
+    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Ukončení práce s fakturou");
+    for (QPushButton *b : {cmdTisk, cmdVystavit, cmdUlozit, cmdOK, cmdIco, cmdUcet, cmdAddICO})
+        b->setEnabled(false);
+    auto *dole = new QHBoxLayout;
+    dole->addWidget(cmdTisk);
+    dole->addWidget(cmdVystavit);
+    dole->addStretch();
+    dole->addWidget(cmdUlozit);
+    dole->addWidget(cmdOK);
+    dole->addWidget(cmdKonec);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(horni);
+    auto *stred = new QHBoxLayout;
+    stred->addWidget(fraOdb, 1);
+    stred->addWidget(fraDod, 1);
+    lay->addLayout(stred);
+    auto *udaje = new QHBoxLayout;
+    udaje->addWidget(fraObj, 1);
+    udaje->addWidget(fraPla, 1);
+    lay->addLayout(udaje);
+    lay->addWidget(fraRadky, 1);
+    lay->addLayout(dole);
+    resize(tw(12600), tw(10000));
+
+    Editor = new EditorMrizky(flg, txtedit, -1);
+    Editor->SloupecDalsihoRadku = Pozn;
+    Editor->Pravidlo = [this](int, int c) {
+        if (m_funkce == Rezim::Prohlizeni || c >= KcSleva)
+            return false;
+        if (c == ProcDane && !App::PlatceDPH) {
+            Prompt::MsgBox("DPH nelze zapsat pokud je nastaveno 'Neplátce DPH'", Prompt::OkOnly, Prompt::Information,
+                           windowTitle());
+            return false;
+        }
+        return true;
+    };
+    Editor->MaxDelka = [this](int c) {
+        switch (c) {
+        case Pozn: return Typ() == "Z" ? 70 : 90;
+        case Mnozstvi:
+        case KcMJ: return 12;
+        case MJ: return 3;
+        case ProcDane: return 2;
+        default: return 0;
+        }
+    };
+    Editor->Zapis = [this](int Radek, int Sloupec, const QString &Text) { ZapisBunku(Radek, Sloupec, Text); };
+    connect(Editor, &EditorMrizky::Zmena, this, [this] { m_zmeneno = true; });
+    connect(flg, &QTableWidget::currentCellChanged, this, &frmFaktura::flg_RowColChange);
+
+    for (QLineEdit *t : {txtKSymbol, txtMestoOdb, txtMUrceni, txtIcoOdb, txtNazevOdb, txtJmenoOdb, txtPozn, txtPrijemce,
+                         txtPscOdb, txtSleva, txtSkupina, txtDicOdb, txtDSplatnosti, txtDUZP, txtDVystaveni, txtKSmlouva,
+                         txtUliceOdb, txtZalKc, txtZaloha, txtZpDopr, txtFa})
+        connect(t, &QLineEdit::textChanged, this, [this, t] {
+            // The number under automatic numbering is the program's, not a change.
+            if (t != txtFa || !App::CislovatFa)
+                m_zmeneno = true;
+        });
+    connect(txtFUhrady, &QComboBox::editTextChanged, this, [this] { m_zmeneno = true; });
+    connect(txtFUhrady, &QComboBox::activated, this, [this] { m_zmeneno = true; });
+    connect(txtTypFa, &QComboBox::activated, this, &frmFaktura::txtTypFa_Click);
+    connect(txtDruhFa, &QComboBox::activated, this, &frmFaktura::txtDruhFa_Click);
+    for (QWidget *w : {static_cast<QWidget *>(txtDVystaveni), static_cast<QWidget *>(txtDUZP), static_cast<QWidget *>(txtDSplatnosti),
+                       static_cast<QWidget *>(txtSleva), static_cast<QWidget *>(txtIcoOdb), static_cast<QWidget *>(txtZalKc)})
+        w->installEventFilter(this);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmFaktura::cmdAdd_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmFaktura::cmdDel_Click);
+    connect(cmdKonec, &QPushButton::clicked, this, [this] { ZavriOkno(this); });
+    PohybPoli::Nastav(this);
+}
+
+void frmFaktura::setZamek(const QString &Kod, const QString &Aplikace)
+{
+    m_zamekKod = Kod;
+    m_zamekAplikace = Aplikace;
+}
+
+QString frmFaktura::Typ() const
+{
+    return txtTypFa->currentText().left(1);
+}
+
+QString frmFaktura::Druh() const
+{
+    return txtDruhFa->currentText().left(1);
+}
+
+bool frmFaktura::Zive(int Radek) const
+{
+    return !flg->isRowHidden(Radek);
+}
+
+void frmFaktura::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_nacteno)
+        return;
+    m_nacteno = true;
+    bool nacteno = false;
+    try {
+        nacteno = Form_Load();
+    } catch (const KelvorError &chyba) {
+        Prompt::MsgBox(chyba.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+    }
+    if (!nacteno) {
+        // Nothing to edit: the editor goes before it is used, asking nothing.
+        m_zmeneno = false;
+        QMetaObject::invokeMethod(this, [this] { ZavriOkno(this); }, Qt::QueuedConnection);
+    }
+}
+
+bool frmFaktura::Form_Load()
+{
+    Database &d = db();
+    m_isLoaded = false;
+    txtFUhrady->clear();
+    txtFUhrady->addItems(HodnotyCiselniku(d, "formauhrady"));
+    flg->setRowCount(0);
+
+    const QVariantMap majitel = NactiMajitele(d);
+    if (m_funkce == Rezim::Nova) {
+        const QDate dnes = Clock::today();
+        txtDVystaveni->setText(TextData(dnes));
+        txtDUZP->setText(TextData(dnes));
+        txtDSplatnosti->setText(TextData(dnes.addDays(14)));
+        txtZalKc->setText(CastkaNaText(Currency()));
+        txtTypFa->setCurrentIndex(polozka(txtTypFa, TypPosledniFaktury(d)));
+        txtDruhFa->setCurrentIndex(polozka(txtDruhFa, "F"));
+        txtKSymbol->setText(PrvniHodnotaCiselniku(d, "ks"));
+        txtFUhrady->setCurrentText(PrvniHodnotaCiselniku(d, "formauhrady"));
+        txtPU->setText(hodnota(majitel, "preducet1").trimmed());
+        txtU->setText(hodnota(majitel, "ucet1"));
+        txtKU->setText(hodnota(majitel, "kodb1").trimmed());
+        txtUstav->setText(hodnota(majitel, "banka1"));
+        txtIban->setText(hodnota(majitel, "iban1").trimmed());
+        txtBic->setText(hodnota(majitel, "bic1"));
+        lblRegistrace->setText(hodnota(majitel, "registrace"));
+    } else {
+        const std::optional<QVariantMap> h = NactiHlavickuFaktury(d, m_inter);
+        if (!h) {
+            Prompt::MsgBox("Faktura již v databázi není.", Prompt::OkOnly, Prompt::Exclamation, "Faktura");
+            return false;
+        }
+        txtPU->setText(hodnota(*h, "preducet").trimmed());
+        txtU->setText(hodnota(*h, "ucet").trimmed());
+        txtKU->setText(hodnota(*h, "kodb").trimmed());
+        txtUstav->setText(hodnota(*h, "banka").trimmed());
+        txtIban->setText(hodnota(*h, "iban").trimmed());
+        txtBic->setText(hodnota(*h, "bic").trimmed());
+        zobraz(txtFa, hodnota(*h, "faktura").trimmed());
+        lblKc->setText(Currency::fromVariant(h->value("kc")).toDisplay());
+        lblKcDan->setText(Currency::fromVariant(h->value("kcdan")).toDisplay());
+        zobraz(txtPozn, hodnota(*h, "pozn"));
+        zobraz(txtIcoOdb, hodnota(*h, "ico").trimmed());
+        zobraz(txtDicOdb, hodnota(*h, "dic"));
+        zobraz(txtNazevOdb, hodnota(*h, "nazev"));
+        zobraz(txtJmenoOdb, hodnota(*h, "jmeno"));
+        zobraz(txtUliceOdb, hodnota(*h, "ulice"));
+        zobraz(txtMestoOdb, hodnota(*h, "mesto"));
+        zobraz(txtPscOdb, hodnota(*h, "psc").trimmed());
+        m_slevaOdb = h->value("sleva").toInt();
+        txtSleva->setText(QString::number(m_slevaOdb));
+        zobraz(txtSkupina, hodnota(*h, "skupina").trimmed());
+        lblRegistrace->setText(hodnota(*h, "registrace").trimmed());
+        const QVariant typ = h->value("typfa");
+        txtTypFa->setCurrentIndex(polozka(txtTypFa, typ.isValid() ? typ.toString().left(1) : "S"));
+        const QVariant druh = h->value("druhfa");
+        txtDruhFa->setCurrentIndex(polozka(txtDruhFa, druh.isValid() ? druh.toString().left(1) : "F"));
+        zobraz(txtKSmlouva, hodnota(*h, "smlouva"));
+        zobraz(txtKSymbol, hodnota(*h, "ks").trimmed());
+        zobraz(txtPrijemce, hodnota(*h, "prijemce"));
+        zobraz(txtZpDopr, hodnota(*h, "zpdopravy"));
+        zobraz(txtMUrceni, hodnota(*h, "murceni"));
+        txtFUhrady->setCurrentText(hodnota(*h, "fuhrady"));
+        txtDVystaveni->setText(datum(*h, "dvystav"));
+        txtDUZP->setText(datum(*h, "ddan"));
+        txtDSplatnosti->setText(datum(*h, "dsplat"));
+        zobraz(txtZaloha, hodnota(*h, "zaloha"));
+        txtZalKc->setText(Currency::fromVariant(h->value("zalohakc")).toDisplay());
+        NactiRadky(NactiRadkyFaktury(d, m_inter));
+    }
+    m_hledaneIco = txtIcoOdb->text();
+    m_puvodniTyp = Typ();
+
+    // The agency as it is now, for old invoices too; a missing row leaves the block empty.
+    lblICO->setText(hodnota(majitel, "ico"));
+    lblDIC->setText(hodnota(majitel, "dic"));
+    lblNazev->setText(hodnota(majitel, "nazev"));
+    lblUlice->setText(hodnota(majitel, "ulice"));
+    lblPSC->setText(hodnota(majitel, "psc"));
+    lblMesto->setText(hodnota(majitel, "mesto"));
+    NastavMrizku();
+
+    switch (m_funkce) {
+    case Rezim::Nova:
+        setWindowTitle("Navádění faktury");
+        m_inter = NoveInter(d);
+        break;
+    case Rezim::Uprava:
+        setWindowTitle("Aktualizace faktury");
+        break;
+    case Rezim::Prohlizeni:
+        setWindowTitle("Prohlížení faktury");
+        for (QWidget *w : std::initializer_list<QWidget *>{cmdAdd, cmdDel, cmdUlozit, cmdVystavit, cmdOK, cmdIco, cmdUcet})
+            w->hide();
+        for (QLineEdit *t : {txtFa, txtPozn, txtIcoOdb, txtDicOdb, txtNazevOdb, txtJmenoOdb, txtUliceOdb, txtMestoOdb,
+                             txtPscOdb, txtSleva, txtSkupina, txtKSmlouva, txtKSymbol, txtPrijemce, txtZpDopr, txtMUrceni,
+                             txtDVystaveni, txtDUZP, txtDSplatnosti, txtZaloha, txtZalKc})
+            t->setReadOnly(true);
+        for (QComboBox *c : {txtTypFa, txtDruhFa, txtFUhrady})
+            c->setEnabled(false);
+        flg->setSelectionBehavior(QAbstractItemView::SelectRows);
+        break;
+    }
+    if (m_funkce != Rezim::Prohlizeni && App::CislovatFa) {
+        // The number comes from issuing alone.
+        cmdVystavit->show();
+        txtFa->setReadOnly(true);
+    }
+    m_zmeneno = false;
+    return true;
+}
+
+void frmFaktura::NactiRadky(const QList<QStringList> &Radky)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    flg->setUpdatesEnabled(false);
+    for (const QStringList &r : Radky) {
+        PridejRadek(flg, r);
+        m_posledniRadek = r[Radek].toInt();
+    }
+    for (int r = 0; r < flg->rowCount(); ++r)
+        for (int c : {Mnozstvi, KcMJ, ProcDane})
+            flg->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    flg->setUpdatesEnabled(true);
+    if (flg->rowCount() > 0)
+        flg->setCurrentCell(0, m_funkce == Rezim::Prohlizeni ? Ident : Pozn);
+    flg_RowColChange();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmFaktura::NastavMrizku()
+{
+    const QString typ = Typ();
+    QStringList nadpisy = {"Kód", "Prov.", "Název", "Množství", "MJ", typ == "Z" ? "Cena/MJ" : typ == "S" ? "Cena" : "",
+                           "%Dph"};
+    while (nadpisy.size() < PocetSloupcu)
+        nadpisy << QString();
+    flg->setHorizontalHeaderLabels(nadpisy);
+    const int radku = flg->rowCount();
+    if (typ == "Z" || typ == "S") {
+        const SirkySloupcu &s = typ == "Z" ? SirkyZbozi : SirkySluzeb;
+        const int sirky[] = {s.Ident, s.Provedeni, s.Pozn, s.Mnozstvi, s.MJ, s.KcMJ};
+        for (int c = Ident; c <= KcMJ; ++c) {
+            flg->setColumnHidden(c, sirky[c] == 0);
+            if (sirky[c])
+                flg->setColumnWidth(c, tw(sirky[c]));
+        }
+        const bool dph = App::PlatceDPH && Druh() != "Z";
+        flg->setColumnHidden(ProcDane, !dph);
+        flg->setColumnWidth(ProcDane, tw(600));
+        if (!dph)
+            for (int r = 0; r < radku; ++r) {
+                NastavBunku(flg, r, ProcDane, "0");
+                NastavBunku(flg, r, KcDan, "0");
+            }
+        if (typ == "Z") {
+            for (int r = 0; r < radku; ++r)
+                NastavBunku(flg, r, Pozn, TextBunky(flg, r, Pozn).left(70));
+            SpoctiCelkem();
+            flg->setCurrentCell(-1, -1);
+        } else {
+            int prvni = -1;
+            for (int r = 0; r < radku; ++r)
+                if (Zive(r)) {
+                    NastavBunku(flg, r, Mnozstvi, "1,00");
+                    if (prvni < 0)
+                        prvni = r;
+                }
+            PrepoctiRadky();
+            flg->setCurrentCell(prvni, prvni < 0 ? -1 : Pozn);
+        }
+        flg_RowColChange();
+    }
+    for (int c = KcSleva; c < PocetSloupcu; ++c)
+        flg->setColumnHidden(c, true);
+
+    if (Druh() == "P") {
+        lblDUZP->hide();
+        txtDUZP->hide();
+        txtDUZP->clear();
+    } else {
+        const bool platce = lblDIC->text() != NeplatceDPH;
+        lblDUZP->setVisible(platce);
+        txtDUZP->setVisible(platce);
+    }
+}
+
+void frmFaktura::flg_RowColChange()
+{
+    const int r = flg->currentRow();
+    auto bunka = [&](int c) {
+        QString t = r >= 0 ? TextBunky(flg, r, c) : QString();
+        return FormatCastky(t);
+    };
+    lblS->setText(bunka(KcSleva));
+    lblZD->setText(bunka(Kc));
+    lblD->setText(bunka(KcDan));
+    QString zd = lblZD->text(), dan = lblD->text();
+    lblC->setText(CastkaNaText(TextNaCastku(zd) + TextNaCastku(dan)));
+}
+
+void frmFaktura::SpoctiCelkem()
+{
+    Currency celkem, dan;
+    for (int r = 0; r < flg->rowCount(); ++r) {
+        if (!Zive(r))
+            continue;
+        QString d = TextBunky(flg, r, KcDan), k = TextBunky(flg, r, Kc);
+        const Currency dr = TextNaCastku(d);
+        celkem += dr + TextNaCastku(k);
+        dan += dr;
+    }
+    lblKc->setText(CastkaNaText(celkem));
+    lblKcDan->setText(CastkaNaText(dan));
+}
+
+// The line rule on one row of the grid.
+static void prepoctiRadek(QTableWidget *flg, int r, int Sleva)
+{
+    QStringList bunky(PocetSloupcu);
+    for (int c = 0; c < PocetSloupcu; ++c)
+        bunky[c] = TextBunky(flg, r, c);
+    PrepoctiRadek(bunky, Sleva);
+    for (int c : {KcSleva, Kc, KcDan})
+        NastavBunku(flg, r, c, bunky[c]);
+}
+
+void frmFaktura::ZapisBunku(int Radek, int Sloupec, const QString &Text)
+{
+    QString t = Text;
+    switch (Sloupec) {
+    case Mnozstvi:
+    case KcMJ:
+        NastavBunku(flg, Radek, Sloupec, FormatCastky(t));
+        break;
+    case ProcDane:
+        NastavBunku(flg, Radek, Sloupec, ZadanaSazba(Text, App::SazbaSnizena, App::SazbaZakladni));
+        break;
+    default:
+        NastavBunku(flg, Radek, Sloupec, Text);
+        return;
+    }
+    prepoctiRadek(flg, Radek, m_slevaOdb);
+    flg_RowColChange();
+    SpoctiCelkem();
+}
+
+// The discount step: every live line again with the invoice discount, and the totals.
+void frmFaktura::PrepoctiRadky()
+{
+    for (int r = 0; r < flg->rowCount(); ++r)
+        if (Zive(r))
+            prepoctiRadek(flg, r, m_slevaOdb);
+    flg_RowColChange();
+    SpoctiCelkem();
+}
+
+void frmFaktura::cmdAdd_Click()
+{
+    if (m_posledniRadek >= 32767) {
+        Prompt::MsgBox("Faktura může mít nejvýše 32767 řádků.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return;
+    }
+    Editor->ZapisBunku();
+    ++m_posledniRadek;
+    const QString typ = Typ();
+    QString sazba = "0";
+    if (App::PlatceDPH && Druh() != "Z")
+        sazba = TextSazby(typ == "S" ? App::SazbaSnizena : App::SazbaZakladni);
+    QStringList r(PocetSloupcu);
+    r[Mnozstvi] = typ == "S" ? "1,00" : "0,00";
+    r[KcMJ] = r[KcSleva] = r[KcDan] = r[Kc] = "0,00";
+    r[ProcDane] = sazba;
+    r[RadekFaktury::Inter] = QString::number(m_inter);
+    r[Radek] = QString::number(m_posledniRadek);
+    PridejRadek(flg, r);
+    const int n = flg->rowCount() - 1;
+    for (int c : {Mnozstvi, KcMJ, ProcDane})
+        flg->item(n, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    flg->setCurrentCell(n, Pozn);
+    flg->setFocus();
+    m_zmeneno = true;
+}
+
+void frmFaktura::cmdDel_Click()
+{
+    Editor->ZapisBunku();
+    const int r = flg->currentRow();
+    if (r < 0 || !Zive(r)) {
+        Pipni();
+        return;
+    }
+    if (Prompt::MsgBox("Zrušit řádek " + TextBunky(flg, r, Ident) + "?", Prompt::YesNo, Prompt::NoIcon, windowTitle())
+        != Prompt::Yes)
+        return;
+    flg->setRowHidden(r, true);
+    flg->setFocus();
+    PrepoctiRadky();
+    QKeyEvent nahoru(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(flg, &nahoru);
+    m_zmeneno = true;
+}
+
+void frmFaktura::txtSleva_LostFocus()
+{
+    const std::optional<int> sleva = SlevaZTextu(txtSleva->text());
+    if (!sleva) {
+        Prompt::MsgBox(ChybaSlevy, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        txtSleva->setText(QString::number(m_slevaOdb));
+        return;
+    }
+    m_slevaOdb = *sleva;
+    txtSleva->setText(QString::number(m_slevaOdb));
+    PrepoctiRadky();
+}
+
+void frmFaktura::txtIcoOdb_LostFocus()
+{
+    // Only a number typed since the last look-up: it would overwrite hand edits and views.
+    if (m_funkce == Rezim::Prohlizeni || txtIcoOdb->text() == m_hledaneIco)
+        return;
+    m_hledaneIco = txtIcoOdb->text();
+    if (m_hledaneIco.trimmed().isEmpty())
+        return;
+    const std::optional<QVariantMap> o = NajdiOdberatele(db(), m_hledaneIco);
+    if (!o) {
+        if (Prompt::MsgBox("IČO nebylo nalezeno v seznamu firem. Budete chtít přidat novou firmu?", Prompt::YesNo,
+                           Prompt::NoIcon, windowTitle()) == Prompt::Yes)
+            cmdAddICO->show();
+        return;
+    }
+    zobraz(txtIcoOdb, hodnota(*o, "ico"));
+    m_hledaneIco = txtIcoOdb->text();
+    zobraz(txtDicOdb, hodnota(*o, "dic"));
+    zobraz(txtNazevOdb, hodnota(*o, "nazev"));
+    zobraz(txtJmenoOdb, hodnota(*o, "jmeno"));
+    zobraz(txtUliceOdb, hodnota(*o, "ulice"));
+    zobraz(txtMestoOdb, hodnota(*o, "mesto"));
+    zobraz(txtPscOdb, hodnota(*o, "psc"));
+    m_slevaOdb = o->value("sleva").toInt();
+    txtSleva->setText(QString::number(m_slevaOdb));
+    txtKSmlouva->setFocus();
+}
+
+void frmFaktura::txtTypFa_Click()
+{
+    if (!m_isLoaded)
+        return;
+    const QString novy = Typ();
+    if (novy == m_puvodniTyp)
+        return;
+    bool ptat = false;
+    for (int r = 0; r < flg->rowCount() && !ptat; ++r)
+        ptat = novy == "S" ? m_puvodniTyp == "Z" : Zive(r) && TextBunky(flg, r, Pozn).size() > 70;
+    if (ptat && Prompt::MsgBox("Některé údaje v řádcích faktury budou smazány. Pokračovat?", Prompt::YesNo,
+                               Prompt::NoIcon, windowTitle()) != Prompt::Yes) {
+        txtTypFa->setCurrentIndex(polozka(txtTypFa, m_puvodniTyp));
+        return;
+    }
+    m_puvodniTyp = novy;
+    NastavMrizku();
+    m_zmeneno = true;
+}
+
+void frmFaktura::txtDruhFa_Click()
+{
+    NastavMrizku();
+    m_zmeneno = true;
+}
+
+void frmFaktura::Form_Activate()
+{
+    m_isLoaded = true;
+    if (App::CislovatFa && m_funkce != Rezim::Prohlizeni)
+        txtTypFa->setFocus();
+}
+
+bool frmFaktura::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && m_nacteno)
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+bool frmFaktura::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason) {
+        if (o == txtDVystaveni || o == txtDUZP || o == txtDSplatnosti) {
+            auto *t = static_cast<QLineEdit *>(o);
+            t->setText(DatumFaktury(t->text()));
+        } else if (o == txtSleva) {
+            txtSleva_LostFocus();
+        } else if (o == txtIcoOdb) {
+            txtIcoOdb_LostFocus();
+        } else if (o == txtZalKc) {
+            txtZalKc->setText(ZalohaZTextu(txtZalKc->text()));
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void frmFaktura::closeEvent(QCloseEvent *e)
+{
+    Editor->ZapisBunku();
+    if (m_zmeneno && !ZahoditZmeny(windowTitle())) {
+        e->ignore();
+        return;
+    }
+    if (!m_zamekKod.isEmpty()) {
+        try {
+            OdemkniFunkci(m_zamekKod, m_zamekAplikace);
+        } catch (const KelvorError &) {
+            // The lock row goes with the station's sign-out at the latest.
+        }
+    }
+    e->accept();
+}

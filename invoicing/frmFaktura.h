@@ -1,0 +1,84 @@
+#pragma once
+#include <QWidget>
+#include "mainwindow/Clenove.h"
+#include "mainwindow/Fakturace.h"
+
+class EditorMrizky;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Navádění faktury", "Aktualizace faktury", "Prohlížení faktury": one issued invoice, its
+// header (F_VyfA) and its lines (F_VyfB) in the grid flg, edited in the cells. A child window
+// of the main window; every opening is a new instance.
+class frmFaktura : public QWidget, public FormFunkce, public FormAktualizace
+{
+    Q_OBJECT
+public:
+    using Rezim = Fakturace::Faktura;
+
+    explicit frmFaktura(QWidget *parent = nullptr);
+
+    bool IsLoaded() const { return m_isLoaded; }
+    Rezim Funkce() const { return m_funkce; }
+    void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
+    // The invoice to load (update and view); loading runs when the form is first shown.
+    void Aktualizace(int pInter) override { m_inter = pInter; }
+    // The lock its caller took for this invoice: closing gives back exactly this one.
+    void setZamek(const QString &Kod, const QString &Aplikace);
+    bool Zmeneno() const { return m_zmeneno; }
+    int SlevaOdb() const { return m_slevaOdb; }
+    int Inter() const { return m_inter; }
+    int PosledniRadek() const { return m_posledniRadek; }
+
+    QLineEdit *txtFa, *txtPozn, *txtIcoOdb, *txtDicOdb, *txtNazevOdb, *txtJmenoOdb, *txtUliceOdb, *txtPscOdb,
+        *txtMestoOdb, *txtSleva, *txtSkupina, *txtKSmlouva, *txtKSymbol, *txtPrijemce, *txtZpDopr, *txtMUrceni,
+        *txtDVystaveni, *txtDUZP, *txtDSplatnosti, *txtZaloha, *txtZalKc, *txtPU, *txtU, *txtKU, *txtUstav,
+        *txtIban, *txtBic;
+    QComboBox *txtTypFa, *txtDruhFa, *txtFUhrady;
+    QLabel *lblICO, *lblDIC, *lblNazev, *lblUlice, *lblPSC, *lblMesto, *lblRegistrace, *lblDUZP;
+    QLabel *lblKc, *lblKcDan, *lblS, *lblZD, *lblD, *lblC;
+    QTableWidget *flg;
+    QLineEdit *txtedit;
+    EditorMrizky *Editor;
+    QPushButton *cmdTisk, *cmdVystavit, *cmdUlozit, *cmdOK, *cmdKonec, *cmdAdd, *cmdDel, *cmdIco, *cmdUcet,
+        *cmdAddICO;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    bool Form_Load();
+    void Form_Activate();
+    void NactiRadky(const QList<QStringList> &Radky);
+    void NastavMrizku();
+    void flg_RowColChange();
+    void SpoctiCelkem();
+    void ZapisBunku(int Radek, int Sloupec, const QString &Text);
+    void PrepoctiRadky();
+    void cmdAdd_Click();
+    void cmdDel_Click();
+    void txtSleva_LostFocus();
+    void txtIcoOdb_LostFocus();
+    void txtTypFa_Click();
+    void txtDruhFa_Click();
+    QString Typ() const;
+    QString Druh() const;
+    bool Zive(int Radek) const;
+
+    Rezim m_funkce = Rezim::Nova;
+    int m_inter = 0;
+    int m_slevaOdb = 0;
+    int m_posledniRadek = 0;
+    bool m_isLoaded = false;
+    bool m_nacteno = false;
+    bool m_zmeneno = false;
+    QString m_puvodniTyp;     // the type shown before the last choice
+    QString m_hledaneIco;     // the registration number loaded or looked up last
+    QString m_zamekKod, m_zamekAplikace;
+};

@@ -1,0 +1,59 @@
+#include "ProstaMrizka.h"
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QTableWidget>
+
+QString TextBunky(const QTableWidget *t, int r, int c)
+{
+    const QTableWidgetItem *it = t->item(r, c);
+    return it ? it->text() : QString();
+}
+
+void NastavBunku(QTableWidget *t, int r, int c, const QString &v)
+{
+    if (QTableWidgetItem *it = t->item(r, c))
+        it->setText(v);
+    else
+        t->setItem(r, c, new QTableWidgetItem(v));
+}
+
+QList<QStringList> RadkyTabulky(const QTableWidget *t)
+{
+    QList<QStringList> out;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QStringList bunky;
+        for (int c = 0; c < t->columnCount(); ++c)
+            bunky << TextBunky(t, r, c);
+        out << bunky;
+    }
+    return out;
+}
+
+void PridejRadek(QTableWidget *t, const QStringList &bunky)
+{
+    const int r = t->rowCount();
+    t->insertRow(r);
+    for (int c = 0; c < bunky.size(); ++c)
+        t->setItem(r, c, new QTableWidgetItem(bunky[c]));
+}
+
+QTableWidget *ProstaMrizka(const char *jmeno, const QStringList &hlavicka, QWidget *parent)
+{
+    auto *t = new QTableWidget(0, int(hlavicka.size()), parent);
+    t->setObjectName(jmeno);
+    t->setHorizontalHeaderLabels(hlavicka);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setMinimumSectionSize(20);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->horizontalHeader()->setSectionsClickable(true);
+    return t;
+}
+
+void ZavriOkno(QWidget *w)
+{
+    if (auto *ramec = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        ramec->close();
+    else
+        w->close();
+}

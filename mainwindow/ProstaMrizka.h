@@ -1,0 +1,20 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTableWidget;
+class QWidget;
+
+// A plain grid of texts (QTableWidget) as the editors with an in-cell editor use it: cells
+// that may have no item yet read as empty.
+QString TextBunky(const QTableWidget *t, int r, int c);
+void NastavBunku(QTableWidget *t, int r, int c, const QString &v);
+// The rows of the grid, each as its cells.
+QList<QStringList> RadkyTabulky(const QTableWidget *t);
+void PridejRadek(QTableWidget *t, const QStringList &bunky);
+// A new grid with its column headings: one selected cell, no row headings, no editing of its own.
+QTableWidget *ProstaMrizka(const char *jmeno, const QStringList &hlavicka, QWidget *parent);
+
+// Closes a form; inside the main window its frame goes with it (it asks the form first).
+void ZavriOkno(QWidget *w);

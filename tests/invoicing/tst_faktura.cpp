@@ -1,0 +1,477 @@
+#include <QtTest>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include "invoicing/frmFaktura.h"
+#include "invoicing/data/CastkyFaktury.h"
+#include "mainwindow/EditorMrizky.h"
+#include "mainwindow/ProstaMrizka.h"
+#include "mainwindow/Relace.h"
+#include "core/Database.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "helpers/Prompt.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+#include "TestFolder.h"
+
+using namespace RadekFaktury;
+using Rezim = frmFaktura::Rezim;
+
+// A signed-in station on a new database, a VAT payer with the rates 5 and 22, on 15 March 2026.
+struct Prostredi
+{
+    TestDatabaze databaze{TestDatabaze::PrvniInstalace};
+    FixedClock hodiny{QDate(2026, 3, 15)};
+    Prostredi()
+    {
+        databaze.nastavJakoDb();
+        App::Stanice = "PC1";
+        App::Login = "jan";
+        PrihlasStanici();
+        App::PlatceDPH = true;
+        App::SazbaSnizena = 5;
+        App::SazbaZakladni = 22;
+        App::CislovatFa = false;
+    }
+    ~Prostredi() { OdhlasStanici(); }
+};
+
+// An invoice of the given type, kind and discount with lines of texts, quantities and prices.
+static void vlozFakturu(int Inter, const QVariant &Typ, const QVariant &Druh, const QVariant &Sleva,
+                        const QList<std::tuple<QString, double, double, double>> &Radky = {})
+{
+    Database &d = db();
+    d.Execute("insert into F_VyfA (Inter, Faktura, TypFa, DruhFa, Sleva, Kc, KcDan) values (?, '  2026001', ?, ?, ?, 1, 1)",
+              {Inter, Typ, Druh, Sleva});
+    int radek = 0;
+    for (const auto &[text, pocet, cena, sazba] : Radky)
+        d.Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) "
+                  "values (?, ?, ?, ?, 'ks', ?, ?, ?, 0, 0)",
+                  {Inter, radek += 2, text, pocet, cena, cena, sazba});
+}
+
+static std::unique_ptr<frmFaktura> otevri(Rezim Funkce, int Inter = 0)
+{
+    auto f = std::make_unique<frmFaktura>();
+    f->setRezim(Funkce);
+    f->Aktualizace(Inter);
+    f->show();
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.get()))
+        qWarning("the editor did not become active");
+    return f;
+}
+
+static QString bunka(const frmFaktura &f, int r, int c)
+{
+    return TextBunky(f.flg, r, c);
+}
+
+// Plays keys on the grid, or on the cell editor while it is open: <Enter> <Esc>, else characters.
+static void hraj(frmFaktura &f, const QString &script)
+{
+    static const QRegularExpression tok("<[^>]+>|.");
+    auto it = tok.globalMatch(script);
+    while (it.hasNext()) {
+        const QString t = it.next().captured();
+        QWidget *cil = f.Editor->Otevreny() ? static_cast<QWidget *>(f.txtedit) : f.flg;
+        if (t == "<Enter>")
+            QTest::keyClick(cil, Qt::Key_Return);
+        else if (t == "<Esc>")
+            QTest::keyClick(cil, Qt::Key_Escape);
+        else
+            QTest::keyClick(cil, t.at(0).toLatin1());
+    }
+}
+
+class TestFaktura : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A new invoice takes its type from the invoice made last, the rest from the code lists.
+    void novaVychozi_data()
+    {
+        QTest::addColumn<QVariant>("posledni");   // the type of the invoice made last; null: none made
+        QTest::addColumn<int>("typ");             // the chosen item, -1 none
+        QTest::newRow("no invoice") << QVariant() << 1;
+        QTest::newRow("last Z") << QVariant("Z") << 0;
+        QTest::newRow("last K") << QVariant("K") << -1;
+        QTest::newRow("last S") << QVariant("S") << 1;
+    }
+    void novaVychozi()
+    {
+        QFETCH(QVariant, posledni);
+        QFETCH(int, typ);
+        Prostredi p;
+        if (posledni.isValid())
+            vlozFakturu(1, posledni, "F", 0);
+        auto f = otevri(Rezim::Nova);
+        QCOMPARE(f->txtTypFa->currentIndex(), typ);
+        QCOMPARE(f->txtDruhFa->currentText(), QString("F  -  Faktura"));
+        QCOMPARE(f->txtDVystaveni->text(), QString("15.03.2026"));
+        QCOMPARE(f->txtDUZP->text(), QString("15.03.2026"));
+        QCOMPARE(f->txtDSplatnosti->text(), QString("29.03.2026"));
+        QCOMPARE(f->txtZalKc->text(), QString("0,00"));
+        QCOMPARE(f->txtKSymbol->text(), QString("0308"));
+        QCOMPARE(f->txtFUhrady->currentText(), QString("Převodním příkazem"));
+        QCOMPARE(f->windowTitle(), QString("Navádění faktury"));
+        QVERIFY(f->Inter() > 0);
+        QVERIFY(f->IsLoaded());
+        QVERIFY(!f->Zmeneno());
+        QVERIFY(f->close());   // nothing changed: nothing asked
+    }
+
+    // Under automatic numbering the number is the program's: locked, no change mark, and
+    // the editor starts at the type.
+    void cislovani()
+    {
+        Prostredi p;
+        App::CislovatFa = true;
+        auto f = otevri(Rezim::Nova);
+        QVERIFY(f->cmdVystavit->isVisible());
+        QVERIFY(f->txtFa->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), f->txtTypFa);
+        f->txtFa->setText("1");
+        QVERIFY(!f->Zmeneno());
+        App::CislovatFa = false;
+    }
+
+    void prazdneCiselniky()
+    {
+        Prostredi p;
+        db().Execute("delete from S_CisB where Ciselnik in ('ks', 'formauhrady')");
+        auto f = otevri(Rezim::Nova);
+        QCOMPARE(f->txtKSymbol->text(), QString());
+        QCOMPARE(f->txtFUhrady->currentText(), QString());
+        QCOMPARE(f->txtFUhrady->count(), 0);
+    }
+
+    // A stored invoice: Null discount "0", lines in line order, the last number kept, a services
+    // invoice recomputed with its first line current; a type "K" opens with none.
+    void nacteni()
+    {
+        Prostredi p;
+        vlozFakturu(5, "S", QVariant(), QVariant(), {{"Zájezd", 2, 1000, 5}, {"Pojištění", 1, 100, 22}});
+        db().Execute("insert into F_VyfA (Inter, TypFa) values (6, 'K')");
+        auto f = otevri(Rezim::Uprava, 5);
+        QCOMPARE(f->windowTitle(), QString("Aktualizace faktury"));
+        QCOMPARE(f->txtFa->text(), QString("2026001"));
+        QCOMPARE(f->txtSleva->text(), QString("0"));
+        QCOMPARE(f->txtDruhFa->currentIndex(), 0);
+        QCOMPARE(f->flg->rowCount(), 2);
+        QCOMPARE(f->PosledniRadek(), 4);
+        QCOMPARE(bunka(*f, 0, Mnozstvi), QString("1,00"));
+        QCOMPARE(bunka(*f, 0, Kc), QString("1000,00"));
+        QCOMPARE(f->flg->currentRow(), 0);
+        QCOMPARE(f->lblC->text(), QString("1050,00"));
+        QCOMPARE(f->lblKc->text(), QString("1172,00"));
+        QVERIFY(!f->Zmeneno());
+        auto k = otevri(Rezim::Prohlizeni, 6);
+        QCOMPARE(k->txtTypFa->currentIndex(), -1);
+    }
+
+    void smazanaFaktura()
+    {
+        Prostredi p;
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        auto f = otevri(Rezim::Uprava, 77);
+        QTRY_VERIFY(!f->isVisible());
+        QCOMPARE(prompt.texts(), QStringList{"Faktura již v databázi není."});
+    }
+
+    // The layout by type, kind and payer: which columns show and whether the rates are zeroed.
+    void rozlozeni_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<QString>("druh");
+        QTest::addColumn<bool>("platce");
+        QTest::addColumn<QList<bool>>("viditelne");   // columns 2 to 6
+        QTest::addColumn<QString>("sazba");
+        QTest::newRow("goods, invoice, payer") << "Z" << "F" << true << QList<bool>{true, true, true, true, true} << "22";
+        QTest::newRow("services, invoice, payer") << "S" << "F" << true << QList<bool>{true, false, false, true, true} << "22";
+        QTest::newRow("goods, advance") << "Z" << "Z" << true << QList<bool>{true, true, true, true, false} << "0";
+        QTest::newRow("services, non-payer") << "S" << "F" << false << QList<bool>{true, false, false, true, false} << "0";
+        QTest::newRow("proforma keeps the rate") << "S" << "P" << true << QList<bool>{true, false, false, true, true} << "22";
+    }
+    void rozlozeni()
+    {
+        QFETCH(QString, typ);
+        QFETCH(QString, druh);
+        QFETCH(bool, platce);
+        QFETCH(QList<bool>, viditelne);
+        QFETCH(QString, sazba);
+        Prostredi p;
+        App::PlatceDPH = platce;
+        vlozFakturu(5, typ, druh, 0, {{"Řádek", 1, 100, 22}});
+        auto f = otevri(Rezim::Uprava, 5);
+        for (int c = Pozn; c <= ProcDane; ++c)
+            QVERIFY2(f->flg->isColumnHidden(c) != viditelne[c - Pozn], qPrintable(QString::number(c)));
+        for (int c = Ident; c < PocetSloupcu; ++c)
+            if (c < Pozn || c > ProcDane)
+                QVERIFY(f->flg->isColumnHidden(c));
+        QCOMPARE(bunka(*f, 0, ProcDane), sazba);
+        QCOMPARE(f->txtDUZP->isHidden(), druh == "P");
+    }
+
+    // The date of taxable supply is hidden for an agency that pays no VAT, in every mode.
+    void neplatceBezDUZP()
+    {
+        Prostredi p;
+        db().Execute("update F_Majitel set Dic = 'Neplátci DPH'");
+        vlozFakturu(5, "S", "F", 0);
+        for (auto [rezim, klic] : {std::pair{Rezim::Nova, 0}, {Rezim::Uprava, 5}, {Rezim::Prohlizeni, 5}}) {
+            auto f = otevri(rezim, klic);
+            QVERIFY(f->txtDUZP->isHidden());
+            QVERIFY(f->lblDUZP->isHidden());
+        }
+    }
+
+    // Kind Z zeroes the rates; back to F shows the column but keeps the zeros.
+    void druhZaPotomF()
+    {
+        Prostredi p;
+        vlozFakturu(5, "Z", "F", 0, {{"Zboží", 2, 50, 22}});
+        auto f = otevri(Rezim::Uprava, 5);
+        f->txtDruhFa->setCurrentIndex(1);
+        emit f->txtDruhFa->activated(1);
+        QCOMPARE(bunka(*f, 0, ProcDane), QString("0"));
+        QVERIFY(f->flg->isColumnHidden(ProcDane));
+        f->txtDruhFa->setCurrentIndex(0);
+        emit f->txtDruhFa->activated(0);
+        QVERIFY(!f->flg->isColumnHidden(ProcDane));
+        QCOMPARE(bunka(*f, 0, ProcDane), QString("0"));
+        QVERIFY(f->Zmeneno());
+    }
+
+    // Services to goods with a text over 70 asks; No keeps the type and the text. Goods to
+    // services with lines asks too; Yes applies the layout.
+    void zmenaTypu()
+    {
+        Prostredi p;
+        const QString dlouhy(80, 'a');
+        vlozFakturu(5, "S", "F", 0, {{dlouhy, 1, 10, 5}});
+        auto f = otevri(Rezim::Uprava, 5);
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::No);
+        f->txtTypFa->setCurrentIndex(0);
+        emit f->txtTypFa->activated(0);
+        QCOMPARE(prompt.texts(), QStringList{"Některé údaje v řádcích faktury budou smazány. Pokračovat?"});
+        QCOMPARE(f->txtTypFa->currentIndex(), 1);
+        QCOMPARE(bunka(*f, 0, Pozn), dlouhy);
+        QVERIFY(!f->Zmeneno());
+        prompt.answer(Prompt::Yes);
+        f->txtTypFa->setCurrentIndex(0);
+        emit f->txtTypFa->activated(0);
+        QCOMPARE(bunka(*f, 0, Pozn), dlouhy.left(70));
+        QVERIFY(!f->flg->isColumnHidden(Mnozstvi));
+        prompt.answer(Prompt::Yes);
+        f->txtTypFa->setCurrentIndex(1);
+        emit f->txtTypFa->activated(1);
+        QCOMPARE(bunka(*f, 0, Mnozstvi), QString("1,00"));
+        QCOMPARE(prompt.shown.size(), 3);
+    }
+
+    // The line rule through the cells: a discount, a typed rate, the labels and the total.
+    void castkyVBunkach()
+    {
+        Prostredi p;
+        vlozFakturu(5, "Z", "F", 10, {{"Zboží", 0, 0, 0}});
+        auto f = otevri(Rezim::Uprava, 5);
+        f->flg->setCurrentCell(0, Mnozstvi);
+        hraj(*f, "3<Enter>");
+        QCOMPARE(f->flg->currentColumn(), int(MJ));
+        f->flg->setCurrentCell(0, KcMJ);
+        hraj(*f, "100<Enter>21<Enter>");
+        QCOMPARE(bunka(*f, 0, KcSleva), QString("90,00"));
+        QCOMPARE(bunka(*f, 0, Kc), QString("270,00"));
+        QCOMPARE(bunka(*f, 0, ProcDane), QString("22"));
+        QCOMPARE(bunka(*f, 0, KcDan), QString("59,40"));
+        f->flg->setCurrentCell(0, Pozn);
+        QCOMPARE(f->lblC->text(), QString("329,40"));
+        QCOMPARE(f->lblKc->text(), QString("329,40"));
+        QVERIFY(f->Zmeneno());
+    }
+
+    // Keys in the grid: a letter replaces, Enter keeps, Esc drops; the services path goes
+    // text, price, rate, then the text of the next line.
+    void klavesy()
+    {
+        Prostredi p;
+        vlozFakturu(5, "S", "F", 0, {{"Zájezd", 1, 100, 5}, {"Pojištění", 1, 10, 5}});
+        auto f = otevri(Rezim::Uprava, 5);
+        f->flg->setCurrentCell(0, Pozn);
+        hraj(*f, "<Enter><Enter>");
+        QCOMPARE(bunka(*f, 0, Pozn), QString("Zájezd"));
+        QCOMPARE(f->flg->currentColumn(), int(KcMJ));
+        hraj(*f, "200<Enter>");
+        QCOMPARE(f->flg->currentColumn(), int(ProcDane));
+        hraj(*f, "<Enter><Enter>");
+        QCOMPARE(QPoint(f->flg->currentRow(), f->flg->currentColumn()), QPoint(1, Pozn));
+        hraj(*f, "X<Esc>");
+        QCOMPARE(bunka(*f, 1, Pozn), QString("Pojištění"));
+        hraj(*f, "Y<Enter>");
+        QCOMPARE(bunka(*f, 1, Pozn), QString("Y"));
+        QCOMPARE(bunka(*f, 0, Kc), QString("200,00"));
+    }
+
+    // The rate column of an agency that pays no VAT says why it opens nothing.
+    void neplatceSazba()
+    {
+        Prostredi p;
+        App::PlatceDPH = false;
+        vlozFakturu(5, "S", "F", 0, {{"Zájezd", 1, 100, 0}});
+        auto f = otevri(Rezim::Uprava, 5);
+        f->flg->setColumnHidden(ProcDane, false);
+        f->flg->setCurrentCell(0, ProcDane);
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        hraj(*f, "5");
+        QVERIFY(!f->Editor->Otevreny());
+        QCOMPARE(prompt.texts(), QStringList{"DPH nelze zapsat pokud je nastaveno 'Neplátce DPH'"});
+    }
+
+    // A new line: defaults by type and kind, the next number, its text current.
+    void pridani()
+    {
+        Prostredi p;
+        auto f = otevri(Rezim::Nova);
+        f->cmdAdd->click();
+        QCOMPARE(f->flg->rowCount(), 1);
+        QCOMPARE(bunka(*f, 0, Mnozstvi), QString("1,00"));
+        QCOMPARE(bunka(*f, 0, ProcDane), QString("5"));
+        QCOMPARE(bunka(*f, 0, RadekFaktury::Inter), QString::number(f->Inter()));
+        QCOMPARE(bunka(*f, 0, Radek), QString("1"));
+        QCOMPARE(f->flg->currentColumn(), int(Pozn));
+        QVERIFY(f->Zmeneno());
+    }
+
+    // Deleting the first and only line leaves no live line and zero totals; the heading
+    // and a deleted line only beep.
+    void zruseni()
+    {
+        Prostredi p;
+        vlozFakturu(5, "S", "F", 0, {{"Zájezd", 1, 100, 5}});
+        auto f = otevri(Rezim::Uprava, 5);
+        QCOMPARE(f->lblKc->text(), QString("105,00"));
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::No);
+        f->cmdDel->click();
+        QVERIFY(!f->flg->isRowHidden(0));
+        prompt.answer(Prompt::Yes);
+        f->cmdDel->click();
+        QCOMPARE(prompt.texts(), (QStringList{"Zrušit řádek ?", "Zrušit řádek ?"}));
+        QVERIFY(f->flg->isRowHidden(0));
+        QCOMPARE(f->lblKc->text(), QString("0,00"));
+        const int pipnuti = Prompt::beepCount();
+        f->cmdDel->click();
+        QCOMPARE(Prompt::beepCount(), pipnuti + 1);
+        hraj(*f, "x");
+        QVERIFY(!f->Editor->Otevreny());
+        prompt.answer(Prompt::Yes);   // closing asks about the deletion
+    }
+
+    // The header rules when a field is left: date, discount, advance.
+    void hlavicka()
+    {
+        Prostredi p;
+        vlozFakturu(5, "S", "F", 0, {{"Zájezd", 1, 100, 0}});
+        auto f = otevri(Rezim::Uprava, 5);
+        ScriptedPrompt prompt;
+        auto opust = [&](QLineEdit *t, const QString &text) {
+            t->setFocus();
+            t->setText(text);
+            f->txtPozn->setFocus();
+            return t->text();
+        };
+        QCOMPARE(opust(f->txtDVystaveni, "7"), QString("07.03.2026"));
+        QCOMPARE(opust(f->txtDSplatnosti, "45"), QString());
+        QCOMPARE(opust(f->txtZalKc, "-150"), QString("150,00"));
+        QCOMPARE(opust(f->txtSleva, "5,5"), QString("5"));
+        QCOMPARE(bunka(*f, 0, KcSleva), QString("95,00"));
+        prompt.answer(Prompt::Ok);
+        QCOMPARE(opust(f->txtSleva, "101"), QString("5"));
+        QCOMPARE(prompt.texts(), QStringList{"Sleva musí být celé číslo od 0 do 100."});
+        QCOMPARE(f->SlevaOdb(), 5);
+        prompt.answer(Prompt::Yes);
+    }
+
+    // The buyer is looked up only for a number typed since; view mode never looks.
+    void odberatel()
+    {
+        Prostredi p;
+        db().Execute("insert into F_Organ (Inter, ICO, Nazev, Sleva) values (1, '12345678', 'Alfa s.r.o.', 7)");
+        auto f = otevri(Rezim::Nova);
+        ScriptedPrompt prompt;
+        f->txtIcoOdb->setFocus();
+        f->txtIcoOdb->setText("12345678");
+        f->txtPozn->setFocus();
+        QCOMPARE(f->txtNazevOdb->text(), QString("Alfa s.r.o."));
+        QCOMPARE(f->txtSleva->text(), QString("7"));
+        f->txtNazevOdb->setText("Ručně");
+        f->txtIcoOdb->setFocus();
+        f->txtPozn->setFocus();
+        QCOMPARE(f->txtNazevOdb->text(), QString("Ručně"));
+        prompt.answer(Prompt::No);
+        f->txtIcoOdb->setFocus();
+        f->txtIcoOdb->setText("999");
+        f->txtPozn->setFocus();
+        QCOMPARE(prompt.texts(), QStringList{"IČO nebylo nalezeno v seznamu firem. Budete chtít přidat novou firmu?"});
+        prompt.answer(Prompt::Yes);
+    }
+
+    // View mode: the editing buttons hidden, the fields locked, the grid opens nothing.
+    void prohlizeni()
+    {
+        Prostredi p;
+        vlozFakturu(5, "S", "F", 0, {{"Zájezd", 1, 100, 5}});
+        auto f = otevri(Rezim::Prohlizeni, 5);
+        QCOMPARE(f->windowTitle(), QString("Prohlížení faktury"));
+        for (QWidget *w : std::initializer_list<QWidget *>{f->cmdAdd, f->cmdDel, f->cmdUlozit, f->cmdOK, f->cmdIco, f->cmdUcet})
+            QVERIFY(w->isHidden());
+        QVERIFY(f->txtNazevOdb->isReadOnly());
+        QVERIFY(!f->txtTypFa->isEnabled());
+        f->flg->setCurrentCell(0, Pozn);
+        hraj(*f, "x");
+        QVERIFY(!f->Editor->Otevreny());
+        QTest::mouseDClick(f->flg->viewport(), Qt::LeftButton, {}, f->flg->visualRect(f->flg->currentIndex()).center());
+        QVERIFY(!f->Editor->Otevreny());
+        QVERIFY(f->close());
+    }
+
+    // Closing: a change asks, No keeps the editor; the lock given is released, and an editor
+    // given none releases nothing.
+    void zavreniAZamek()
+    {
+        Prostredi p;
+        vlozFakturu(5, "S", "F", 0);
+        const QString zamky = "select count(*) from S_Kont where AplKod = '5'";
+        QVERIFY(ZamkniFunkci("5", "Akt.faktury - 2026001"));
+        {
+            auto v = otevri(Rezim::Prohlizeni, 5);
+            QVERIFY(v->close());
+            auto n = otevri(Rezim::Nova);
+            QVERIFY(n->close());
+        }
+        QCOMPARE(db().Scalar(zamky).toInt(), 1);
+        auto f = otevri(Rezim::Uprava, 5);
+        f->setZamek("5", "Akt.faktury - 2026001");
+        f->txtPozn->setText("změna");
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::No);
+        QVERIFY(!f->close());
+        QCOMPARE(f->txtPozn->text(), QString("změna"));
+        QCOMPARE(db().Scalar(zamky).toInt(), 1);
+        prompt.answer(Prompt::Yes);
+        QVERIFY(f->close());
+        QCOMPARE(prompt.texts().first(), QString("Provedené změny nebudou zapsány. Pokračovat?"));
+        QCOMPARE(db().Scalar(zamky).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestFaktura)
+#include "tst_faktura.moc"
