@@ -16,6 +16,7 @@
 #include "mainwindow/PohybPoli.h"
 #include "mainwindow/ProstaMrizka.h"
 #include "mainwindow/Relace.h"
+#include "mainwindow/SeznamPismen.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,18 +98,15 @@ frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
     // Header strip: number, type, kind, total, note.
     txtFa = pole(this, "txtFa", 10);
     txtFa->setStyleSheet("color: red; background: white;");
-    txtTypFa = new QComboBox(this);
-    txtTypFa->setObjectName("txtTypFa");
-    txtTypFa->addItems({"Z  -  Faktura za zboží", "S  -  Faktura za služby"});
-    txtDruhFa = new QComboBox(this);
-    txtDruhFa->setObjectName("txtDruhFa");
-    txtDruhFa->addItems({"F  -  Faktura", "Z  -  Zálohová faktura", "P  -  Proforma faktura", "S  -  Storno faktura",
-                         "D  -  Dobropis"});
     // Closed, the lists show the letter alone; their popups show the whole item.
-    for (auto [c, sirka] : {std::pair{txtTypFa, 3500}, std::pair{txtDruhFa, 2500}}) {
+    txtTypFa = new SeznamPismen({"Z  -  Faktura za zboží", "S  -  Faktura za služby"}, tw(3500), this);
+    txtTypFa->setObjectName("txtTypFa");
+    txtDruhFa = new SeznamPismen({"F  -  Faktura", "Z  -  Zálohová faktura", "P  -  Proforma faktura",
+                                  "S  -  Storno faktura", "D  -  Dobropis"},
+                                 tw(2500), this);
+    txtDruhFa->setObjectName("txtDruhFa");
+    for (QComboBox *c : {txtTypFa, txtDruhFa})
         c->setFixedWidth(tw(555) + 20);
-        c->view()->setMinimumWidth(tw(sirka));
-    }
     lblKc = popisek(this, "lblKc");
     lblKcDan = popisek(this, "lblKcDan");
     lblKcDan->hide();
