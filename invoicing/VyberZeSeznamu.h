@@ -16,6 +16,8 @@ public:
     bool Selected() const { return m_selected; }
     // The cells of the row chosen (hidden ones too).
     QStringList Radek() const;
+    // Esc: leaves without a choice.
+    void reject() override;
 
     QTableWidget *flg;
 
@@ -24,7 +26,6 @@ protected:
     VyberZeSeznamu(const char *Jmeno, const QStringList &Sloupce, const QList<int> &Sirky, int SirkaTw, int VyskaTw);
     // Fills the list anew; the row chosen last is current again, else the first.
     void Napln(const QList<QStringList> &Radky);
-    void reject() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

@@ -860,6 +860,9 @@ void frmFaktura::cmdIco_Click()
 
 void frmFaktura::cmdAddICO_Click()
 {
+    // The discount as its field shows it, typed and not yet left too.
+    if (!txtSleva_LostFocus())
+        return;
     const Firma f{txtIcoOdb->text(), txtDicOdb->text(), txtNazevOdb->text(), txtJmenoOdb->text(),
                   txtUliceOdb->text(), txtMestoOdb->text(), txtPscOdb->text(), m_slevaOdb};
     try {
