@@ -131,25 +131,36 @@ private slots:
         QCOMPARE(pocet("select count(*) from F_VyfB"), 3);
     }
 
-    // "&OK" closes after a save and stays after a refusal (a goods code without its variant).
+    // "&OK" stays after a refusal (a goods code without its variant, a due date that is no
+    // date) with the input kept, and closes after a save; a deleted line never blocks it.
     void ok()
     {
         Prostredi p;
         ScriptedPrompt prompt;
         auto f = otevri(Rezim::Nova);
         pridej(*f, "Stan", "10,00");
+        pridej(*f, "Karimatka", "5,00");
         NastavBunku(f->flg, 0, Ident, "ST1");
         prompt.answer(Prompt::Ok);
         f->cmdOK->click();
         QCOMPARE(prompt.texts(), QStringList{"Pozor! Pokud je naveden kód zboží je nutné zadat provední"});
         QCOMPARE(prompt.shown[0].icon, Prompt::Exclamation);
         QVERIFY(f->isVisible());
+
+        f->flg->setRowHidden(0, true);
+        f->txtDSplatnosti->setText("31.02.2026");
+        prompt.answer(Prompt::Ok);
+        f->cmdOK->click();
+        QCOMPARE(prompt.shown.size(), 2);
+        QVERIFY(prompt.shown[1].text.contains("Datum splatnosti"));
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->txtDSplatnosti->text(), "31.02.2026");
         QCOMPARE(pocet("select count(*) from F_VyfA"), 0);
 
-        NastavBunku(f->flg, 0, Provedeni, "0");
+        f->txtDSplatnosti->setText("28.02.2026");
         f->cmdOK->click();
         QVERIFY(!f->isVisible());
-        QCOMPARE(pocet("select count(*) from F_VyfB where Provedeni = 0"), 1);
+        QCOMPARE(db().Scalar("select Pozn from F_VyfB").toString(), "Karimatka");
     }
 
     // Issuing under automatic numbering: refused before the first save and with unsaved
@@ -281,7 +292,6 @@ private slots:
         vPickeru(v, [&] { QCOMPARE(v.pos().x(), f->frameGeometry().left() + tw(100)); });
         v.ZobrazUcty(f.get(), true, f->frameGeometry().left() + 10, 0, true);
         QVERIFY(!v.Selected());
-        prompt.allowUnscripted();
     }
 
     // The quick-add: offered for an unknown number, it stores the buyer with its second name
@@ -321,8 +331,6 @@ private slots:
         g->txtPozn->setFocus();
         QCOMPARE(g->txtNazevOdb->text(), "Delta");
         QCOMPARE(prompt.shown.size(), 2);
-        f->close();
-        prompt.allowUnscripted();
     }
 };
 
