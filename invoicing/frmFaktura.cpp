@@ -836,11 +836,24 @@ void frmFaktura::cmdVystavit_Click()
     }
 }
 
+// Shows a picker; false, after saying why, when its list cannot be read.
+bool frmFaktura::ZobrazVyber(const std::function<void()> &Ukaz)
+{
+    try {
+        Ukaz();
+        return true;
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        return false;
+    }
+}
+
 void frmFaktura::cmdIco_Click()
 {
     frmIco &v = frmIco::Instance();
     v.setSource(this);
-    v.exec();
+    if (!ZobrazVyber([&v] { v.exec(); }))
+        return;
     if (v.Selected()) {
         using namespace VyberFirmy;
         const QStringList r = v.Radek();
@@ -880,7 +893,8 @@ void frmFaktura::cmdUcet_Click()
     // The list's right edge 445 twips right of the button's left edge, its top below the button.
     const QPoint p = cmdUcet->mapToGlobal(QPoint(0, cmdUcet->height()));
     frmUcet &v = frmUcet::Instance();
-    v.ZobrazUcty(this, true, p.x() + tw(445), p.y(), true);
+    if (!ZobrazVyber([&] { v.ZobrazUcty(this, true, p.x() + tw(445), p.y(), true); }))
+        return;
     if (v.Selected()) {
         using namespace VyberUctu;
         const QStringList r = v.Radek();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Fakturace.h"
 
@@ -70,6 +71,7 @@ private:
     void cmdUlozit_Click();
     void cmdOK_Click();
     void cmdVystavit_Click();
+    bool ZobrazVyber(const std::function<void()> &Ukaz);
     void cmdIco_Click();
     void cmdAddICO_Click();
     void cmdUcet_Click();

@@ -25,12 +25,11 @@ frmIco::frmIco()
     static_assert(VyberFirmy::PocetSloupcu == 11);
 }
 
-void frmIco::showEvent(QShowEvent *e)
+int frmIco::exec()
 {
-    // Read at every showing: a company added meanwhile is listed.
     Napln(SeznamFirem(db()));
     if (m_source)
         if (const QWidget *ico = m_source->findChild<QWidget *>("txtIcoOdb"))
             move(ico->mapToGlobal(QPoint(tw(150), ico->height())));
-    VyberZeSeznamu::showEvent(e);
+    return VyberZeSeznamu::exec();
 }

@@ -10,9 +10,9 @@ public:
     static frmIco &Instance();
     // The form that opens the picker; it holds the field txtIcoOdb the list is placed by.
     void setSource(QWidget *Source) { m_source = Source; }
-
-protected:
-    void showEvent(QShowEvent *e) override;
+    // Reads the list anew (a company added meanwhile is listed), places it and shows it modal.
+    // Raises KelvorError, before showing, when the list cannot be read.
+    int exec() override;
 
 private:
     frmIco();
