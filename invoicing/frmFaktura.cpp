@@ -3,6 +3,8 @@
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
 #include "core/Database.h"
+#include "core/Hlasky.h"
+#include "customers/data/Firmy.h"
 #include "core/Rutiny.h"
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
@@ -11,6 +13,11 @@
 #include "helpers/Prompt.h"
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/DataFaktury.h"
+#include "invoicing/data/SeznamyVyberu.h"
+#include "invoicing/data/UlozeniFaktury.h"
+#include "invoicing/frmIco.h"
+#include "invoicing/frmUcet.h"
+#include "mainwindow/KontrolaPoli.h"
 #include "mainwindow/EditorMrizky.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/PohybPoli.h"
@@ -270,15 +277,14 @@ frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
     lr->addWidget(flg, 1);
     lr->addLayout(castky);
 
-    // The buttons; saving, issuing, printing and the pickers come with their own steps.
+    // The buttons; printing comes with its own step.
     cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk", "Tisk faktury");
     cmdVystavit = Tlacitko(this, "cmdVystavit", "&Vystavit", "Vystavení faktury");
     cmdVystavit->hide();
     cmdUlozit = Tlacitko(this, "cmdUlozit", "&Uložit", "Uložení změn");
     cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
     cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Ukončení práce s fakturou");
-    for (QPushButton *b : {cmdTisk, cmdVystavit, cmdUlozit, cmdOK, cmdIco, cmdUcet, cmdAddICO})
-        b->setEnabled(false);
+    cmdTisk->setEnabled(false);
     auto *dole = new QHBoxLayout;
     dole->addWidget(cmdTisk);
     dole->addWidget(cmdVystavit);
@@ -345,6 +351,12 @@ frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
     connect(cmdAdd, &QPushButton::clicked, this, &frmFaktura::cmdAdd_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmFaktura::cmdDel_Click);
     connect(cmdKonec, &QPushButton::clicked, this, [this] { ZavriOkno(this); });
+    connect(cmdUlozit, &QPushButton::clicked, this, &frmFaktura::cmdUlozit_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmFaktura::cmdOK_Click);
+    connect(cmdVystavit, &QPushButton::clicked, this, &frmFaktura::cmdVystavit_Click);
+    connect(cmdIco, &QPushButton::clicked, this, &frmFaktura::cmdIco_Click);
+    connect(cmdAddICO, &QPushButton::clicked, this, &frmFaktura::cmdAddICO_Click);
+    connect(cmdUcet, &QPushButton::clicked, this, &frmFaktura::cmdUcet_Click);
     PohybPoli::Nastav(this);
 }
 
@@ -691,17 +703,208 @@ void frmFaktura::cmdDel_Click()
     m_zmeneno = true;
 }
 
-void frmFaktura::txtSleva_LostFocus()
+bool frmFaktura::txtSleva_LostFocus()
 {
     const std::optional<int> sleva = SlevaZTextu(txtSleva->text());
     if (!sleva) {
         Prompt::MsgBox(ChybaSlevy, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         txtSleva->setText(QString::number(m_slevaOdb));
-        return;
+        return false;
     }
     m_slevaOdb = *sleva;
     txtSleva->setText(QString::number(m_slevaOdb));
     PrepoctiRadky();
+    return true;
+}
+
+QList<QStringList> frmFaktura::ZiveRadky() const
+{
+    QList<QStringList> radky;
+    for (int r = 0; r < flg->rowCount(); ++r)
+        if (Zive(r)) {
+            QStringList bunky(PocetSloupcu);
+            for (int c = 0; c < PocetSloupcu; ++c)
+                bunky[c] = TextBunky(flg, r, c);
+            radky << bunky;
+        }
+    return radky;
+}
+
+void frmFaktura::UlozFakturu()
+{
+    m_ulozeno = false;
+    Editor->ZapisBunku();
+    const QString odmitnuti = KontrolaRadkuFaktury(ZiveRadky());
+    if (!odmitnuti.isEmpty()) {
+        Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return;
+    }
+    // The discount as its field shows it now, typed and not yet left too.
+    if (!txtSleva_LostFocus())
+        return;
+
+    HlavickaFaktury h;
+    CteniFormulare c;
+    h.DVystav = c.Datum(txtDVystaveni, "Datum vystavení");
+    h.DDan = c.Datum(txtDUZP, lblDUZP->text());
+    h.DSplat = c.Datum(txtDSplatnosti, "Datum splatnosti");
+    h.ZalohaKc = c.Castka(txtZalKc, "Zálohová platba");
+    if (!c.Precteno(windowTitle()))
+        return;
+    QString kc = lblKc->text(), dan = lblKcDan->text();
+    h.Kc = TextNaCastku(kc);
+    h.KcDan = TextNaCastku(dan);
+    h.Inter = m_inter;
+    h.Faktura = txtFa->text();
+    h.Ico = txtIcoOdb->text();
+    h.Dic = txtDicOdb->text();
+    h.Nazev = txtNazevOdb->text();
+    h.Jmeno = txtJmenoOdb->text();
+    h.Ulice = txtUliceOdb->text();
+    h.Mesto = txtMestoOdb->text();
+    h.Psc = txtPscOdb->text();
+    h.Smlouva = txtKSmlouva->text();
+    h.Ks = txtKSymbol->text();
+    h.PredUcet = txtPU->text();
+    h.Ucet = txtU->text();
+    h.KodB = txtKU->text();
+    h.Banka = txtUstav->text();
+    h.FUhrady = txtFUhrady->currentText();
+    h.ZpDopravy = txtZpDopr->text();
+    h.Prijemce = txtPrijemce->text();
+    h.MUrceni = txtMUrceni->text();
+    h.Pozn = txtPozn->text();
+    h.Sleva = m_slevaOdb;
+    h.Zaloha = txtZaloha->text();
+    h.Skupina = txtSkupina->text();
+    h.TypFa = Typ();
+    h.Registrace = lblRegistrace->text();
+    h.DruhFa = Druh();
+    h.Iban = txtIban->text();
+    h.Bic = txtBic->text();
+    try {
+        ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Při ukládání údajů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Information,
+                       windowTitle());
+        return;
+    }
+    // Only a committed save makes a new invoice a stored one.
+    m_funkce = Rezim::Uprava;
+    m_zmeneno = false;
+    m_ulozeno = true;
+}
+
+void frmFaktura::cmdUlozit_Click()
+{
+    UlozFakturu();
+    if (m_ulozeno)
+        ZmenyUlozeny(windowTitle());
+}
+
+void frmFaktura::cmdOK_Click()
+{
+    UlozFakturu();
+    if (m_ulozeno)
+        ZavriOkno(this);
+}
+
+void frmFaktura::cmdVystavit_Click()
+{
+    if (!txtFa->text().trimmed().isEmpty()) {
+        Prompt::MsgBox("Faktura již byla vystavena.", Prompt::OkOnly, Prompt::Information, windowTitle());
+        return;
+    }
+    // A number for an invoice never written would be spent on nothing.
+    if (m_zmeneno || m_funkce == Rezim::Nova) {
+        Prompt::MsgBox("Před vystavením faktury musí být uloženy údaje.", Prompt::OkOnly, Prompt::Information,
+                       windowTitle());
+        return;
+    }
+    if (Prompt::MsgBox("Vystavit fakturu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
+        return;
+    try {
+        txtFa->setText(QString::number(VystavFakturu(db(), m_inter)));
+    } catch (const KelvorError &e) {
+        if (e.Number == Chyba::Duplicita)
+            Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        else
+            Prompt::MsgBox("Při vystavení faktury došlo k chybě! (" + e.Description + ")", Prompt::OkOnly,
+                           Prompt::Critical, windowTitle());
+    }
+}
+
+// Shows a picker; false, after saying why, when its list cannot be read.
+bool frmFaktura::ZobrazVyber(const std::function<void()> &Ukaz)
+{
+    try {
+        Ukaz();
+        return true;
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        return false;
+    }
+}
+
+void frmFaktura::cmdIco_Click()
+{
+    frmIco &v = frmIco::Instance();
+    v.setSource(this);
+    if (!ZobrazVyber([&v] { v.exec(); }))
+        return;
+    if (v.Selected()) {
+        using namespace VyberFirmy;
+        const QStringList r = v.Radek();
+        zobraz(txtIcoOdb, r[ICO]);
+        m_hledaneIco = txtIcoOdb->text();
+        zobraz(txtNazevOdb, r[Nazev]);
+        zobraz(txtJmenoOdb, r[Jmeno]);
+        zobraz(txtDicOdb, r[DIC]);
+        zobraz(txtUliceOdb, r[Ulice]);
+        zobraz(txtMestoOdb, r[Mesto]);
+        zobraz(txtPscOdb, r[PSC]);
+        txtSleva->setText(QString::number(CisloPole(r[Sleva]).value_or(0)));
+        txtSleva_LostFocus();
+    }
+    txtKSmlouva->setFocus();
+}
+
+void frmFaktura::cmdAddICO_Click()
+{
+    // The discount as its field shows it, typed and not yet left too.
+    if (!txtSleva_LostFocus())
+        return;
+    const Firma f{txtIcoOdb->text(), txtDicOdb->text(), txtNazevOdb->text(), txtJmenoOdb->text(),
+                  txtUliceOdb->text(), txtMestoOdb->text(), txtPscOdb->text(), m_slevaOdb};
+    try {
+        PridejFirmu(db(), f);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Firmu se nepodařilo uložit.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        return;
+    }
+    cmdAddICO->hide();
+    txtKSmlouva->setFocus();
+}
+
+void frmFaktura::cmdUcet_Click()
+{
+    // The list's right edge 445 twips right of the button's left edge, its top below the button.
+    const QPoint p = cmdUcet->mapToGlobal(QPoint(0, cmdUcet->height()));
+    frmUcet &v = frmUcet::Instance();
+    if (!ZobrazVyber([&] { v.ZobrazUcty(this, true, p.x() + tw(445), p.y(), true); }))
+        return;
+    if (v.Selected()) {
+        using namespace VyberUctu;
+        const QStringList r = v.Radek();
+        txtPU->setText(r[PredUcet]);
+        txtU->setText(r[Ucet]);
+        txtKU->setText(r[KodB]);
+        txtUstav->setText(r[Banka]);
+        txtIban->setText(r[Iban]);
+        txtBic->setText(r[Bic]);
+        m_zmeneno = true;
+    }
+    txtKSmlouva->setFocus();
 }
 
 void frmFaktura::txtIcoOdb_LostFocus()
@@ -786,6 +989,10 @@ bool frmFaktura::eventFilter(QObject *o, QEvent *e)
         } else if (o == txtZalKc) {
             txtZalKc->setText(ZalohaZTextu(txtZalKc->text()));
         }
+    } else if (o == txtIcoOdb && e->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(e)->key() == Qt::Key_PageDown && cmdIco->isVisible()) {
+        cmdIco_Click();
+        return true;
     }
     return QWidget::eventFilter(o, e);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Fakturace.h"
 
@@ -32,6 +33,8 @@ public:
     int SlevaOdb() const { return m_slevaOdb; }
     int Inter() const { return m_inter; }
     int PosledniRadek() const { return m_posledniRadek; }
+    // Whether the last save wrote the invoice.
+    bool Ulozeno() const { return m_ulozeno; }
 
     QLineEdit *txtFa, *txtPozn, *txtIcoOdb, *txtDicOdb, *txtNazevOdb, *txtJmenoOdb, *txtUliceOdb, *txtPscOdb,
         *txtMestoOdb, *txtSleva, *txtSkupina, *txtKSmlouva, *txtKSymbol, *txtPrijemce, *txtZpDopr, *txtMUrceni,
@@ -63,13 +66,22 @@ private:
     void PrepoctiRadky();
     void cmdAdd_Click();
     void cmdDel_Click();
-    void txtSleva_LostFocus();
+    bool txtSleva_LostFocus();
+    void UlozFakturu();
+    void cmdUlozit_Click();
+    void cmdOK_Click();
+    void cmdVystavit_Click();
+    bool ZobrazVyber(const std::function<void()> &Ukaz);
+    void cmdIco_Click();
+    void cmdAddICO_Click();
+    void cmdUcet_Click();
     void txtIcoOdb_LostFocus();
     void txtTypFa_Click();
     void txtDruhFa_Click();
     QString Typ() const;
     QString Druh() const;
     bool Zive(int Radek) const;
+    QList<QStringList> ZiveRadky() const;
 
     Rezim m_funkce = Rezim::Nova;
     int m_inter = 0;
@@ -78,6 +90,7 @@ private:
     bool m_isLoaded = false;
     bool m_nacteno = false;
     bool m_zmeneno = false;
+    bool m_ulozeno = false;
     QString m_puvodniTyp;     // the type shown before the last choice
     QString m_hledaneIco;     // the registration number loaded or looked up last
     QString m_zamekKod, m_zamekAplikace;

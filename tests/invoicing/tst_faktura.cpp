@@ -17,28 +17,10 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
+#include "ProstrediFaktury.h"
 
 using namespace RadekFaktury;
 using Rezim = frmFaktura::Rezim;
-
-// A signed-in station on a new database, a VAT payer with the rates 5 and 22, on 15 March 2026.
-struct Prostredi
-{
-    TestDatabaze databaze{TestDatabaze::PrvniInstalace};
-    FixedClock hodiny{QDate(2026, 3, 15)};
-    Prostredi()
-    {
-        databaze.nastavJakoDb();
-        App::Stanice = "PC1";
-        App::Login = "jan";
-        PrihlasStanici();
-        App::PlatceDPH = true;
-        App::SazbaSnizena = 5;
-        App::SazbaZakladni = 22;
-        App::CislovatFa = false;
-    }
-    ~Prostredi() { OdhlasStanici(); }
-};
 
 // An invoice of the given type, kind and discount with lines of texts, quantities and prices.
 static void vlozFakturu(int Inter, const QVariant &Typ, const QVariant &Druh, const QVariant &Sleva,
@@ -52,18 +34,6 @@ static void vlozFakturu(int Inter, const QVariant &Typ, const QVariant &Druh, co
         d.Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) "
                   "values (?, ?, ?, ?, 'ks', ?, ?, ?, 0, 0)",
                   {Inter, radek += 2, text, pocet, cena, cena, sazba});
-}
-
-static std::unique_ptr<frmFaktura> otevri(Rezim Funkce, int Inter = 0)
-{
-    auto f = std::make_unique<frmFaktura>();
-    f->setRezim(Funkce);
-    f->Aktualizace(Inter);
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("the editor did not become active");
-    return f;
 }
 
 static QString bunka(const frmFaktura &f, int r, int c)

@@ -1,0 +1,49 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include "helpers/Currency.h"
+
+class Database;
+
+// Writing an invoice (F_VyfA with its lines F_VyfB) and giving it its number.
+// - The save writes the header and replaces every line in one transaction; a failure leaves
+//   header and lines as they were, a new invoice unwritten.
+// - Rok, Zaplaceno and Registrace are written by the first save only: the year of that save,
+//   0 paid (the payments keep it), the agency's registration text of that day.
+// - The number comes from the counter Faktura of S_Param when the invoice is issued: the
+//   counter, the check against the numbers of this year and the invoice's row change in one
+//   transaction, so two stations never share a number and a refused issue spends none.
+
+// The header as the editor hands it over: its fields' texts, the dates and amounts read.
+struct HlavickaFaktury
+{
+    int Inter = 0;
+    QString Faktura, Ico, Dic, Nazev, Jmeno, Ulice, Mesto, Psc;
+    QDate DVystav, DDan, DSplat;   // an invalid date is stored as no date
+    QString Smlouva, Ks, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, Pozn;
+    int Sleva = 0;
+    QString Zaloha;
+    Currency ZalohaKc, Kc, KcDan;
+    QString Skupina;
+    QString TypFa;   // empty: a stored invoice keeps its type letter
+    QString Registrace;
+    QString DruhFa, Iban, Bic;
+};
+
+// The first live line (RadekFaktury cells) with a goods code and no variant: the message
+// that refuses the save; empty when every line may be saved.
+QString KontrolaRadkuFaktury(const QList<QStringList> &Radky);
+
+// Saves the invoice: Nova inserts the header, otherwise it is updated; the lines Radky (the
+// live ones, RadekFaktury cells) replace the stored ones. Raises KelvorError with nothing
+// written when a line is refused (KontrolaRadkuFaktury), a cell holds no value, the invoice
+// to update is no longer stored, or the database refuses a statement.
+void UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova);
+
+// Issues the stored invoice Inter under the next number of the counter and returns it.
+// Raises KelvorError with nothing written and the counter as it was: Chyba::Duplicita when
+// an invoice of this year has that number already, otherwise when the invoice is gone or
+// issued meanwhile, or the database refuses.
+int VystavFakturu(Database &d, int Inter);

@@ -1,0 +1,306 @@
+#include <QtTest>
+#include <QSqlQuery>
+#include "invoicing/data/CastkyFaktury.h"
+#include "invoicing/data/DataFaktury.h"
+#include "invoicing/data/SeznamyVyberu.h"
+#include "invoicing/data/UlozeniFaktury.h"
+#include "customers/data/Firmy.h"
+#include "core/Database.h"
+#include "helpers/Chyby.h"
+#include "helpers/Clock.h"
+#include "helpers/KelvorError.h"
+#include "TestDatabaze.h"
+#include "../contracts/VlaknoStanice.h"
+
+using namespace RadekFaktury;
+
+namespace {
+
+// A line of invoice 500 as the grid holds it.
+QStringList radek(int Cislo, const QString &Text, const QString &Cena = "100,00", const QString &Kod = {},
+                  const QString &Varianta = {})
+{
+    QStringList r(PocetSloupcu);
+    r[Ident] = Kod;
+    r[Provedeni] = Varianta;
+    r[Pozn] = Text;
+    r[Mnozstvi] = "1,00";
+    r[MJ] = "ks";
+    r[KcMJ] = Cena;
+    r[ProcDane] = "22";
+    PrepoctiRadek(r, 0);
+    r[RadekFaktury::Inter] = "500";
+    r[Radek] = QString::number(Cislo);
+    return r;
+}
+
+HlavickaFaktury hlavicka()
+{
+    HlavickaFaktury h;
+    h.Inter = 500;
+    h.Nazev = "Pekárna U Kočky";
+    h.Jmeno = "Jan O'Neill";
+    h.DVystav = QDate(2026, 3, 15);
+    h.DSplat = QDate(2026, 3, 29);
+    h.Kc = Currency::fromUnits(122);
+    h.KcDan = Currency::fromUnits(22);
+    h.ZalohaKc = Currency::fromRaw(125000);
+    h.TypFa = "S";
+    h.DruhFa = "F";
+    h.Registrace = "Zapsána v OR";
+    return h;
+}
+
+QVariant pole(Database &d, const QString &sloupec, int Inter = 500)
+{
+    return d.Scalar("select " + sloupec + " from F_VyfA where Inter = ?", {Inter});
+}
+
+QStringList radky(Database &d, int Inter = 500)
+{
+    QStringList r;
+    QSqlQuery q = d.OpenRecordset("select Radek, Pozn, KcMJ, Provedeni from F_VyfB where Inter = ? order by Radek", {Inter});
+    while (q.next())
+        r << q.value(0).toString() + " " + q.value(1).toString() + " " + Currency::fromVariant(q.value(2)).toDisplay()
+                + (q.value(3).isNull() ? "" : " p" + q.value(3).toString());
+    return r;
+}
+
+int citac(Database &d)
+{
+    return d.Scalar("select Faktura from S_Param").toInt();
+}
+
+} // namespace
+
+class TestUlozeniFaktury : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The first save inserts the header with its year, nothing paid and the registration; the
+    // next updates it, keeps those three and replaces the lines.
+    void novaAUprava()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        FixedClock hodiny(QDate(2026, 12, 31));
+        HlavickaFaktury h = hlavicka();
+        UlozFakturu(d, h, {radek(1, "Ubytování 'Na Skalce'", "12,50"), radek(2, "Doprava"), radek(4, "Pojištění")},
+                    true);
+        QCOMPARE(pole(d, "Rok").toInt(), 2026);
+        QCOMPARE(Currency::fromVariant(pole(d, "Zaplaceno")), Currency());
+        QCOMPARE(pole(d, "Registrace").toString(), "Zapsána v OR");
+        QCOMPARE(pole(d, "Jmeno").toString(), "Jan O'Neill");
+        QCOMPARE(pole(d, "DVystav").toDate(), QDate(2026, 3, 15));
+        QVERIFY(pole(d, "DDan").isNull());
+        QCOMPARE(Currency::fromVariant(pole(d, "ZalohaKc")), Currency::fromRaw(125000));
+        QCOMPARE(pole(d, "TypFa").toString(), "S");
+        QCOMPARE(radky(d), (QStringList{"1 Ubytování 'Na Skalce' 12,50", "2 Doprava 100,00", "4 Pojištění 100,00"}));
+        QCOMPARE(Currency::fromVariant(d.Scalar("select Kc from F_VyfB where Radek = 1")), Currency::fromRaw(125000));
+
+        // A year later: the year, the paid sum and the registration stay; the type shown none
+        // keeps "S"; line 2 deleted in the grid is gone.
+        d.Execute("update F_VyfA set Zaplaceno = 50 where Inter = 500");
+        FixedClock pozdeji(QDate(2027, 1, 5));
+        h.Nazev = "Pekárna a cukrárna";
+        h.Registrace = "jiná";
+        h.TypFa.clear();
+        h.DDan = QDate(2027, 1, 5);
+        UlozFakturu(d, h, {radek(1, "Ubytování", "12,50"), radek(4, "Pojištění"), radek(5, "Průvodce", "")}, false);
+        QCOMPARE(d.Scalar("select count(*) from F_VyfA").toInt(), 1);
+        QCOMPARE(pole(d, "Rok").toInt(), 2026);
+        QCOMPARE(Currency::fromVariant(pole(d, "Zaplaceno")), Currency::fromUnits(50));
+        QCOMPARE(pole(d, "Registrace").toString(), "Zapsána v OR");
+        QCOMPARE(pole(d, "Nazev").toString(), "Pekárna a cukrárna");
+        QCOMPARE(pole(d, "TypFa").toString(), "S");
+        QCOMPARE(pole(d, "DDan").toDate(), QDate(2027, 1, 5));
+        QCOMPARE(radky(d), (QStringList{"1 Ubytování 12,50", "4 Pojištění 100,00", "5 Průvodce 0,00"}));
+
+        // No live lines: the header stays, the lines go.
+        UlozFakturu(d, h, {}, false);
+        QCOMPARE(radky(d), QStringList());
+        QCOMPARE(d.Scalar("select count(*) from F_VyfA").toInt(), 1);
+    }
+
+    // Lines the save refuses: nothing is written, the message says why.
+    void odmitnuteRadky_data()
+    {
+        QTest::addColumn<QStringList>("spatny");
+        QTest::addColumn<QString>("zprava");   // empty: saved
+        QTest::newRow("code, no variant") << radek(3, "Stan", "10,00", "ST1", " ")
+                                           << "Pozor! Pokud je naveden kód zboží je nutné zadat provední";
+        QTest::newRow("code, variant 0") << radek(3, "Stan", "10,00", "ST1", "0") << QString();
+        QTest::newRow("variant no number") << radek(3, "Stan", "10,00", "ST1", "x")
+                                            << "Řádek 3: Pole „Provedení“ musí obsahovat celé číslo od 0 do 255.";
+        QTest::newRow("price no number") << radek(3, "Stan", "deset") << "Řádek 3: Pole „Cena“ neobsahuje platnou částku.";
+    }
+    void odmitnuteRadky()
+    {
+        QFETCH(QStringList, spatny);
+        QFETCH(QString, zprava);
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        const QList<QStringList> r{radek(1, "Doprava"), spatny};
+        QCOMPARE(KontrolaRadkuFaktury(r).isEmpty(), !zprava.startsWith("Pozor"));
+        try {
+            UlozFakturu(d, hlavicka(), r, true);
+            QVERIFY2(zprava.isEmpty(), "saved");
+            QCOMPARE(radky(d), (QStringList{"1 Doprava 100,00", "3 Stan 10,00 p0"}));
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, zprava);
+            QCOMPARE(d.Scalar("select count(*) from F_VyfA").toInt(), 0);
+            QCOMPARE(d.Scalar("select count(*) from F_VyfB").toInt(), 0);
+        }
+    }
+
+    // A statement that fails at the third line leaves everything as before the save; an
+    // update of an invoice deleted elsewhere writes no line without its header.
+    void selhani()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        const QList<QStringList> spatne{radek(1, "A"), radek(2, "B"), radek(1, "C")};
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozFakturu(d, hlavicka(), spatne, true));
+        QCOMPARE(d.Scalar("select count(*) from F_VyfA").toInt(), 0);
+        QCOMPARE(d.Scalar("select count(*) from F_VyfB").toInt(), 0);
+
+        UlozFakturu(d, hlavicka(), {radek(1, "A")}, true);
+        HlavickaFaktury h = hlavicka();
+        h.Nazev = "jiný";
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozFakturu(d, h, spatne, false));
+        QCOMPARE(pole(d, "Nazev").toString(), "Pekárna U Kočky");
+        QCOMPARE(radky(d), QStringList{"1 A 100,00"});
+
+        d.Execute("delete from F_VyfA");
+        try {
+            UlozFakturu(d, h, {radek(1, "A"), radek(2, "B")}, false);
+            QFAIL("saved");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, "Faktura byla mezitím zrušena. Údaje nebyly uloženy.");
+        }
+        QCOMPARE(d.Scalar("select count(*) from F_VyfB where Inter = 500 and Radek = 2").toInt(), 0);
+    }
+
+    // Issuing: the counter's number unless an invoice of this year has it; a refusal leaves
+    // the counter and the invoice as they were.
+    void vystaveni_data()
+    {
+        QTest::addColumn<QString>("jina");     // the number of another invoice
+        QTest::addColumn<int>("jinyRok");
+        QTest::addColumn<QString>("vlastni");  // this invoice's number
+        QTest::addColumn<bool>("smazana");
+        QTest::addColumn<QString>("zprava");   // empty: issued as 12
+        QTest::newRow("free") << "11" << 2026 << "" << false << "";
+        QTest::newRow("blank number") << "11" << 2026 << "   " << false << "";
+        QTest::newRow("12 this year") << "12" << 2026 << "" << false
+                                      << "Faktura s číslem 12 již existuje. Změňte číselnou řadu v parametrech systému.";
+        QTest::newRow("12 padded") << "  12" << 2026 << "" << false
+                                   << "Faktura s číslem 12 již existuje. Změňte číselnou řadu v parametrech systému.";
+        QTest::newRow("12 last year") << "12" << 2025 << "" << false << "";
+        QTest::newRow("issued meanwhile") << "11" << 2026 << "7" << false << "Faktura již byla vystavena.";
+        QTest::newRow("deleted meanwhile") << "11" << 2026 << "" << true << "Faktura byla mezitím zrušena.";
+    }
+    void vystaveni()
+    {
+        QFETCH(QString, jina);
+        QFETCH(int, jinyRok);
+        QFETCH(QString, vlastni);
+        QFETCH(bool, smazana);
+        QFETCH(QString, zprava);
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        FixedClock hodiny(QDate(2026, 1, 10));
+        d.Execute("update S_Param set Faktura = 12");
+        d.Execute("insert into F_VyfA (Inter, Rok, Faktura) values (400, ?, ?)", {jinyRok, jina});
+        if (!smazana)
+            d.Execute("insert into F_VyfA (Inter, Rok, Faktura) values (500, 2025, ?)", {vlastni});
+        try {
+            QCOMPARE(VystavFakturu(d, 500), 12);
+            QVERIFY2(zprava.isEmpty(), "issued");
+            QCOMPARE(pole(d, "Faktura").toString(), "12");
+            QCOMPARE(pole(d, "Rok").toInt(), 2025);
+            QCOMPARE(citac(d), 13);
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, zprava);
+            QCOMPARE(e.Number == Chyba::Duplicita, zprava.startsWith("Faktura s číslem"));
+            QCOMPARE(citac(d), 12);
+            if (!smazana)
+                QCOMPARE(pole(d, "Faktura").toString(), vlastni);
+        }
+    }
+
+    // Two stations issuing at the same moment get two numbers.
+    void dveStanice()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &a = t.d();
+        FixedClock hodiny(QDate(2026, 1, 10));
+        a.Execute("update S_Param set Faktura = 12");
+        a.Execute("insert into F_VyfA (Inter, Rok) values (500, 2026), (501, 2026)");
+        Transakce ta(a);
+        QCOMPARE(VystavFakturu(a, 500), 12);
+        VlaknoStanice b([&] {
+            auto d = t.otevri();
+            VystavFakturu(*d, 501);
+        });
+        // B waits for A's counter.
+        const bool cekala = !b.skonci(500);
+        ta.commit();
+        QVERIFY(cekala);
+        QVERIFY(b.skonci());
+        QCOMPARE(b.chyba(), QString());
+        QCOMPARE(pole(a, "Faktura", 501).toString(), "13");
+        QCOMPARE(citac(a), 14);
+    }
+
+    // The pickers' lists: companies by name with Null cells empty; always the three accounts.
+    void seznamy()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        QCOMPARE(SeznamFirem(d), QList<QStringList>());
+        d.Execute("insert into F_Organ (Inter, ICO, Nazev, Jmeno, DIC, Ulice, Mesto, PSC, Sleva, PredUcet, Ucet, KodB) "
+                  "values (1, '111', 'Čedok', 'Jana', 'CZ111', 'Na Příkopě 1', 'Praha', '11000', 10, '19', '123', '0100')");
+        d.Execute("insert into F_Organ (Inter, Nazev) values (2, 'Chata')");
+        d.Execute("insert into F_Organ (Inter, Nazev) values (3, 'Hotel')");
+        const QList<QStringList> firmy = SeznamFirem(d);
+        QCOMPARE(firmy.size(), 3);
+        QCOMPARE(firmy[0], (QStringList{"111", "Čedok", "Jana", "CZ111", "Na Příkopě 1", "Praha", "11000", "10", "19",
+                                        "123", "0100"}));
+        QCOMPARE(firmy[1][VyberFirmy::Nazev], "Hotel");   // "ch" after "h"
+        QCOMPARE(firmy[2], (QStringList{"", "Chata", "", "", "", "", "", "", "", "", ""}));
+
+        d.Execute("update F_Majitel set PredUcet1 = '19', Ucet1 = '2001', KodB1 = '0800', Banka1 = 'Spořitelna', "
+                  "Iban1 = 'CZ6508000000192000145399', Bic1 = 'GIBACZPX', Ucet3 = '77'");
+        QCOMPARE(UctyMajitele(d), (QList<QStringList>{{"19", "2001", "0800", "Spořitelna", "CZ6508000000192000145399", "GIBACZPX"},
+                                                      {"", "", "", "", "", ""},
+                                                      {"", "77", "", "", "", ""}}));
+        d.Execute("delete from F_Majitel");
+        QCOMPARE(UctyMajitele(d), QList<QStringList>());
+    }
+
+    // The quick-add writes the company with its second name line under a new key, and the
+    // look-up of another invoice finds it; a refused insert spends no key.
+    void pridaniFirmy()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        const int inter = d.Scalar("select Inter from S_Param").toInt();
+        const Firma f{"12345678", "CZ12345678", "Zámek s.r.o.", "Jiří D'Arc", "Hradní 1", "Loket", "35733", 10};
+        QCOMPARE(PridejFirmu(d, f), inter);
+        const std::optional<QVariantMap> o = NajdiOdberatele(d, "12345678");
+        QVERIFY(o);
+        QCOMPARE(o->value("jmeno").toString(), "Jiří D'Arc");
+        QCOMPARE(o->value("sleva").toInt(), 10);
+        QCOMPARE(SeznamFirem(d).value(0).value(VyberFirmy::Jmeno), "Jiří D'Arc");
+
+        // The next key is taken already: nothing written, the counter stays.
+        d.Execute("insert into F_Organ (Inter, Nazev) values (?, 'obsazeno')", {inter + 1});
+        QVERIFY_THROWS_EXCEPTION(KelvorError, PridejFirmu(d, {"999", {}, "Nová", {}, {}, {}, {}, 0}));
+        QCOMPARE(d.Scalar("select Inter from S_Param").toInt(), inter + 1);
+        QVERIFY(!NajdiOdberatele(d, "999"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUlozeniFaktury)
+#include "tst_ulozenifaktury.moc"
