@@ -153,14 +153,25 @@ private slots:
         QCOMPARE(z->PEdit->Col(), int(Telefon));
     }
 
-    // A filter with no match changes nothing; one with a match narrows within the kind (an
-    // OR too) and survives refreshes and a second menu use; cancelling lists all.
+    // A filter with no match, or one the database refuses (said), changes nothing; one with a
+    // match narrows within the kind (an OR too) and survives refreshes and a second menu use;
+    // cancelling lists all.
     void vyber()
     {
         frmSeznamZak *z = otevri("mnuProKatS");
         QString w = "F_Zakaz.prijmeni = 'Černý'";
         emit z->PEdit->Vybrano(w);
         QVERIFY(w.isEmpty());
+        QCOMPARE(z->PEdit->Rows(), 5);
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Ok);
+            w = "F_Zakaz.neni = 1";
+            emit z->PEdit->Vybrano(w);
+            QVERIFY(w.isEmpty());
+            QCOMPARE(prompt.shown.size(), 1);
+            QVERIFY(prompt.shown.at(0).text.contains("neni"));
+        }
         QCOMPARE(z->PEdit->Rows(), 5);
 
         w = "(F_Zakaz.prijmeni = 'Černý') OR K_Katalog.ident = 'IT-01'";
