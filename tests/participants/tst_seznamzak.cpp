@@ -323,6 +323,15 @@ private slots:
             "frmPrint:seznamzak pTyp=Z " + n + " razeni 18 od 0", "frmPrint:seznamzakz pTyp=Z " + n,
             "frmPrint:seznamzakl pTyp=Z " + n, "frmTisk:9 0 [k_katalog.typ='Z']", "frmTisk:10 1 [k_katalog.typ='Z']",
             "frmTisk:10 2 [k_katalog.typ='Z']", "frmTisk:10 3 [k_katalog.typ='Z']", "frmTisk:10 4 [k_katalog.typ='Z']"};
+        QTest::newRow("P") << "mnuProPPS" << "" << QStringList{
+            "frmPrint:seznamzak pTyp=P " + np + " razeni 18 od 0", "frmPrint:seznamzakz pTyp=P " + np,
+            "frmPrint:seznamzakl pTyp=P " + np, "frmTisk:9 0 [k_katalog.typ='P']", "frmTisk:10 1 [k_katalog.typ='P']",
+            "frmTisk:10 2 [k_katalog.typ='P']", "frmTisk:10 3 [k_katalog.typ='P']", "frmTisk:10 4 [k_katalog.typ='P']"};
+        const QString az = " [k_katalog.typ='Z' AND (" + v + ")]";
+        QTest::newRow("Z s vyberem") << "mnuProKatS" << v << QStringList{
+            "frmPrint:seznamzak pTyp=Z " + n + " [" + v + "] razeni 18 od 0", "frmPrint:seznamzakz pTyp=Z " + n + " [" + v + "]",
+            "frmPrint:seznamzakl pTyp=Z " + n + " [" + v + "]", "frmTisk:9 0" + az, "frmTisk:10 1" + az,
+            "frmTisk:10 2" + az, "frmTisk:10 3" + az, "frmTisk:10 4" + az};
         const QString a = " [k_katalog.typ='P' AND (" + v + ")]";
         QTest::newRow("P s vyberem") << "mnuProPPS" << v << QStringList{
             "frmPrint:seznamzak pTyp=P " + np + " [" + v + "] razeni 18 od 0", "frmPrint:seznamzakz pTyp=P " + np + " [" + v + "]",
