@@ -35,13 +35,18 @@ const char *const Pole = "inter, pas, prijmeni, jmeno, titul, datnarozeni, misto
 
 std::vector<SloupecMrizky> Sloupce()
 {
-    static QByteArray roky[10];
     std::vector<SloupecMrizky> s(std::begin(Osobni), std::end(Osobni));
+    PridejRoky(s);
+    return s;
+}
+
+void PridejRoky(std::vector<SloupecMrizky> &Sloupce)
+{
+    static QByteArray roky[10];
     for (int n = 0; n < 10; ++n) {
         roky[n] = QByteArray::number(RokZCislice(n));
-        s.push_back({roky[n].constData(), 550, Zarovnani::Nastred, Roky[n], TypSloupce::Logicky, 1, SloupecMrizky::Pevny});
+        Sloupce.push_back({roky[n].constData(), 550, Zarovnani::Nastred, Roky[n], TypSloupce::Logicky, 1, SloupecMrizky::Pevny});
     }
-    return s;
 }
 
 QStringList Udaje(const QSqlQuery &q)

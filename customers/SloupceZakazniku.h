@@ -18,6 +18,11 @@ enum Sloupec {
 // (RokZCislice). The captions live until the next call.
 std::vector<SloupecMrizky> Sloupce();
 
+// Appends the ten travel-year columns (F_Zakaz.rok0 to rok9, "A" when set), the one of the
+// digit n captioned with the year that ends in n (RokZCislice). The captions live until the
+// next call.
+void PridejRoky(std::vector<SloupecMrizky> &Sloupce);
+
 // The fields of these columns in their order, for "select " + Pole + " from F_Zakaz".
 extern const char *const Pole;
 

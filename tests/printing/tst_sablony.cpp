@@ -52,6 +52,13 @@ const QList<Volani> Volajici = {
      {QStringLiteral("Nástupní místa"), QStringLiteral("Brno"), QStringLiteral("Praha"), QStringLiteral("Dvořák Petr")}, {QStringLiteral("Veselá")}},
     {QStringLiteral("seznamp"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Seznam pro pojišťovnu")}},
      {QStringLiteral("Šťastný Řehoř"), QStringLiteral("Veselá Marie"), QStringLiteral("Počet pojištěných: 2")}, {QStringLiteral("Dvořák")}},
+    // participants/frmSeznamZak.cpp (the fixture's tour has no kind: the lists are empty)
+    {QStringLiteral("seznamzak"), {{QStringLiteral("pTyp"), QStringLiteral("Z")}, {QStringLiteral("Nadpis"), QStringLiteral("Souhrnný seznam zákazníků zájezdů")}},
+     {QStringLiteral("Souhrnný seznam zákazníků zájezdů"), QStringLiteral("Počet záznamů: 0")}, {QStringLiteral("Šťastný")}},
+    {QStringLiteral("seznamzakz"), {{QStringLiteral("pTyp"), QStringLiteral("Z")}, {QStringLiteral("Nadpis"), QStringLiteral("Souhrnný seznam zákazníků zájezdů")}},
+     {QStringLiteral("Souhrnný seznam zákazníků zájezdů")}, {QStringLiteral("Šťastný")}},
+    {QStringLiteral("seznamzakl"), {{QStringLiteral("pTyp"), QStringLiteral("P")}, {QStringLiteral("Nadpis"), QStringLiteral("Souhrnný seznam zákazníků zájezdů - provizní prodej")}},
+     {QStringLiteral("Souhrnný seznam zákazníků zájezdů - provizní prodej")}, {QStringLiteral("Šťastný")}},
 };
 
 // One small fixture for all: the agency, a receipt, an expenditure document, a tour with its

@@ -1,0 +1,50 @@
+#pragma once
+#include "mainwindow/Adresar.h"
+#include "mainwindow/Clenove.h"
+#include "mainwindow/Registr.h"
+
+class QMdiSubWindow;
+
+// "Souhrnný seznam zákazníků zájezdů": every traveller entry of every contract of the own
+// tours (Adresar::Seznam::Vlastni, Tag "Z") or of the commission tours (Provizni, Tag "P"),
+// read-only, with the customer's card and tours, and its eight prints. The main window holds
+// one of each kind.
+class frmSeznamZak : public Registr, public FormFunkce, public FormTisk
+{
+    Q_OBJECT
+public:
+    explicit frmSeznamZak(QWidget *parent = nullptr);
+
+    using Rezim = Adresar::Seznam;
+    int Funkce() const { return int(m_funkce); }
+    void setFunkce(int Funkce) override;
+    // False from loading until the window is first activated.
+    bool IsLoaded() const { return bAktivovano; }
+
+    void cmdZakaznik_Click();
+    void cmdZajezdy_Click();
+    void cmdZajezdyPP_Click();
+    void cmdTiskP_Click();
+    // 1 to 3 the reports of the list, 4 the address labels, 5 to 8 the envelopes (small,
+    // long, large, own size), all of what the grid's condition leaves of the kind.
+    void Tisk(int Sestava) override;
+
+    QPushButton *cmdZakaznik, *cmdZajezdy, *cmdZajezdyPP, *cmdTiskP;
+
+protected:
+    void NactiData() override;
+    void Form_Load() override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool Provizni() const { return m_funkce != Rezim::Vlastni; }
+    void Vybrano(QString &cWhere);
+    void Zajezdy(bool Provizni);
+    void Aktivace(QMdiSubWindow *Aktivni);
+
+    Rezim m_funkce = Rezim::Vlastni;
+    QString m_podminka;   // the grid's condition in force
+    bool bAktivovano = false;
+    QMdiSubWindow *m_ram = nullptr;
+    bool m_aktivniVRamu = false;
+};
