@@ -153,7 +153,7 @@ private slots:
             WebObjednavky::vlozZakaznika(*w, 108, "Karel", "Jiný", "800101/1234");
         }
         VytvorSnimky(t->d(), Suffix);
-        const auto o = NajdiKandidaty(t->d(), Suffix, osoba);
+        const auto o = NajdiKandidaty(t->d(), Tabulka(Snimek::Osoby, Suffix), osoba);
         QVERIFY(o);
         QCOMPARE(o->Radek[Zakaz::Id], QString::number(osoba));
         QStringList nalezeni;
@@ -166,8 +166,8 @@ private slots:
     void radkyPrirazeni()
     {
         Database &d = pripravena();
-        QVERIFY(!NajdiKandidaty(d, Suffix, 77));
-        const auto o = NajdiKandidaty(d, Suffix, 1);
+        QVERIFY(!NajdiKandidaty(d, Tabulka(Snimek::Osoby, Suffix), 77));
+        const auto o = NajdiKandidaty(d, Tabulka(Snimek::Osoby, Suffix), 1);
         QCOMPARE(o->Radek, QStringList({"1", "1", "", "Tomáš", "Černý", "800101/1234", "01.01.1980", "", "", "", "tomas@example.cz",
                                         "Brno", "Údolní 12", "1100", "", "", ""}));
         QCOMPARE(o->Kandidati[0].Radek[Zakaz::DatNarozeni], QString("01.01.1980"));

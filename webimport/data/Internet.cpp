@@ -157,10 +157,10 @@ void Prirazeni::Uloz(const Rozhodnuti &R)
     m_polozky << R;
 }
 
-std::optional<OsobaKPrirazeni> NajdiKandidaty(Database &d, const QString &Suffix, int Id)
+std::optional<OsobaKPrirazeni> NajdiKandidaty(Database &d, const QString &TabulkaOsob, int Id)
 {
     using namespace Zakaz;
-    QSqlQuery w = d.OpenRecordset("SELECT * FROM " + snimek(d, Snimek::Osoby, Suffix) + " WHERE id = ?", {Id});
+    QSqlQuery w = d.OpenRecordset("SELECT * FROM " + d.quoteId(TabulkaOsob) + " WHERE id = ?", {Id});
     if (!w.next())
         return std::nullopt;
     OsobaKPrirazeni out;

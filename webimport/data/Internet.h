@@ -111,11 +111,11 @@ struct OsobaKPrirazeni
     QList<Kandidat> Kandidati;
 };
 
-// The web person Id of the person snapshot and the customers found for it: by birth number,
+// The web person Id of a person snapshot (TabulkaOsob) and the customers found for it: by birth number,
 // passport, identity card (in the passport field), name and birth date, exact matches, each
 // search its customer with the lowest Inter, each customer once at its first search. Nothing
 // when the person is no longer in the snapshot.
-std::optional<OsobaKPrirazeni> NajdiKandidaty(Database &d, const QString &Suffix, int Id);
+std::optional<OsobaKPrirazeni> NajdiKandidaty(Database &d, const QString &TabulkaOsob, int Id);
 
 // Rejects an order: out of the snapshot and of W_Objednavka, and W_Prenos told (Typ 0), in one
 // transaction. An order the transfer program has already removed is acknowledged all the same.
