@@ -66,11 +66,7 @@ QFrame *pas(QWidget *Rodic, const char *Jmeno, QLabel *&Popis, const char *LblJm
 {
     auto *f = new QFrame(Rodic);
     f->setObjectName(Jmeno);
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, QColor(128, 128, 128));
-    p.setColor(QPalette::WindowText, Qt::white);
-    f->setPalette(p);
+    f->setStyleSheet("background: rgb(128, 128, 128); color: white;");
     Popis = new QLabel(Text, f);
     Popis->setObjectName(LblJmeno);
     QFont b = Popis->font();
@@ -109,8 +105,9 @@ frmInternetZakaz::frmInternetZakaz(QWidget *parent)
     tucne.setBold(true);
     flg->setFont(tucne);
 
-    fra1 = pas(flg, "fra1", lbl1, "lbl1", "Označte údaje které se mají přepsat daty z internetu");
-    fra2 = pas(flg, "fra2", lbl2, "lbl2", "Označte zákazníka do kterého se mají data uložit");
+    // The bands lie over the grid's rows between, as wide as the grid shows.
+    fra1 = pas(flg->viewport(), "fra1", lbl1, "lbl1", "Označte údaje které se mají přepsat daty z internetu");
+    fra2 = pas(flg->viewport(), "fra2", lbl2, "lbl2", "Označte zákazníka do kterého se mají data uložit");
 
     // The outline from the web person down to the picked row, with its "V".
     sha = new QFrame(this);
@@ -198,8 +195,6 @@ bool frmInternetZakaz::Form_Load()
     PridejRadek(novy);
     flg->setSpan(RadekOsoby + 1, 0, 2, Zakaz::PocetSloupcu);
     flg->setSpan(RadekPrepisu + 1, 0, 2, Zakaz::PocetSloupcu);
-    flg->setCellWidget(RadekOsoby + 1, 0, fra1);
-    flg->setCellWidget(RadekPrepisu + 1, 0, fra2);
 
     // Without an earlier decision the fields that the web filled are ticked, and the first
     // customer a picking search found is picked.
@@ -252,6 +247,9 @@ void frmInternetZakaz::UmistiObrys()
 {
     if (flg->rowCount() <= RadekNoveho)
         return;
+    const int vyska = flg->rowHeight(RadekOsoby);
+    fra1->setGeometry(0, flg->rowViewportPosition(RadekOsoby + 1), flg->viewport()->width(), 2 * vyska);
+    fra2->setGeometry(0, flg->rowViewportPosition(RadekPrepisu + 1), flg->viewport()->width(), 2 * vyska);
     const QPoint v = flg->viewport()->mapTo(this, QPoint(0, 0));
     const int pul = flg->rowHeight(RadekOsoby) / 2;
     const int horni = v.y() + flg->rowViewportPosition(RadekOsoby) + pul;

@@ -332,8 +332,9 @@ private slots:
             QCOMPARE(d.flg->item(0, Zakaz::Id)->text(), QString::number(osoba));
             QVERIFY(d.Oznaceno(0, Zakaz::Oznac));
             QCOMPARE(d.flg->rowSpan(1, 0), 2);
-            QCOMPARE(d.flg->cellWidget(1, 0), d.fra1);
-            QCOMPARE(d.flg->cellWidget(4, 0), d.fra2);
+            QCOMPARE(d.fra1->geometry().top(), d.flg->rowViewportPosition(1));
+            QCOMPARE(d.fra2->geometry().top(), d.flg->rowViewportPosition(4));
+            QCOMPARE(d.fra2->height(), 2 * d.flg->rowHeight(4));
             QVERIFY(!(d.flg->item(5, 3)->flags() & Qt::ItemIsSelectable));
             QList<int> ticks;
             for (int c = Zakaz::Jmeno; c < Zakaz::PocetSloupcu; ++c)
