@@ -4,7 +4,6 @@
 #include "helpers/KelvorError.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Oznameni.h"
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -128,7 +127,7 @@ frmInternetZakaz::frmInternetZakaz(QWidget *parent)
     cmdOK = Tlacitko(fraBtn->layout(), "cmdOK", "OK", "Uložení změn a ukončení formuláře");
     cmdKonec = Tlacitko(fraBtn->layout(), "cmdKonec", "&Konec");
 
-    setMinimumSize(tw(5500), tw(8000) - tw(400));
+    setMinimumSize(tw(5500), tw(8000));
     resize(tw(12000), tw(8070));
 
     connect(flg, &QTableWidget::cellDoubleClicked, this, &frmInternetZakaz::flg_DblClick);
