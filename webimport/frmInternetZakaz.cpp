@@ -4,6 +4,7 @@
 #include "helpers/KelvorError.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Oznameni.h"
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,12 +53,20 @@ class NaStred : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {
-        QStyledItemDelegate::initStyleOption(o, i);
-        if (o->text.isEmpty())
-            o->decorationAlignment = Qt::AlignCenter;
+        QStyleOptionViewItem opt(o);
+        initStyleOption(&opt, i);
+        if (opt.icon.isNull() || !opt.text.isEmpty()) {
+            QStyledItemDelegate::paint(p, o, i);
+            return;
+        }
+        const QIcon ikona = opt.icon;
+        opt.icon = QIcon();
+        opt.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget *w = opt.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        ikona.paint(p, opt.rect, Qt::AlignCenter);
     }
 };
 
