@@ -6,6 +6,7 @@
 #include "printing/RegistraceTisku.h"
 #include "invoicing/RegistraceFakturace.h"
 #include "customers/RegistraceZakazniku.h"
+#include "webimport/RegistraceInternetu.h"
 #include "core/Start.h"
 #include "mainwindow/frmMain.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     RegistrujPlatby();
     RegistrujUcastniky();
     RegistrujFakturaci();
+    RegistrujInternet();
     Start::nastavHlavniOkno([] { return new frmMain; });
     return Start::Main(argc, argv);
 }

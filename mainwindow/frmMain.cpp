@@ -541,7 +541,7 @@ void frmMain::katalog(const char *Polozka, Katalog::Rezim Rezim, bool Kompletni,
 void frmMain::mnuInternet_Click()
 {
     if (QWidget *w = Formulare::Existujici("frmInternet")) {
-        ukazDite(w, false);
+        ukazOkno(w);
         return;
     }
     if (db().Scalar("SELECT WPrenos FROM S_Param").toInt() != 0
@@ -550,7 +550,18 @@ void frmMain::mnuInternet_Click()
         return;
     if (!ZamkniFunkci("II", "Import smluv z internetu"))
         return;
-    ukazDite(podZamkem("II", "Import smluv z internetu", [] { return Formulare::Jedina("frmInternet"); }), false);
+    ukazOkno(podZamkem("II", "Import smluv z internetu", [] { return Formulare::Jedina("frmInternet"); }));
+}
+
+void frmMain::ukazOkno(QWidget *w)
+{
+    if (!w)
+        return;
+    if (!w->isWindow() || w->parentWidget() != this)
+        w->setParent(this, w->windowFlags() | Qt::Window);
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
 void frmMain::mnuUdrzba_Click()
@@ -866,6 +877,13 @@ void frmMain::closeEvent(QCloseEvent *e)
     mdi->closeAllSubWindows();
     for (QMdiSubWindow *sub : mdi->subWindowList()) {
         if (sub->isVisible()) {
+            e->ignore();
+            return;
+        }
+    }
+    // So do the forms that are windows of their own (the web import gives back its flag and lock).
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow() && w->isVisible() && !w->close()) {
             e->ignore();
             return;
         }

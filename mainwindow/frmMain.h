@@ -90,6 +90,8 @@ private:
     QWidget *podZamkem(const QString &Kod, const QString &Aplikace, const std::function<QWidget *()> &Vytvor);
     QWidget *drzeny(const QString &Klic, const QString &Formular);
     void ukazDite(QWidget *w, bool Dopredu);
+    // A form that is a window of its own beside the main window: shown, and brought to the front.
+    void ukazOkno(QWidget *w);
     void naPlochu(QMdiSubWindow *sub);
     void ukazModalne(QWidget *w, std::optional<QPoint> Pozice = std::nullopt);
     QWidget *aktivniDite() const;

@@ -102,7 +102,7 @@ private slots:
         r("mnuProKatS", "", "frmSeznamZak", 0, "front", "held", -1, "Z");
         r("mnuSml", "", "frmPrihlaska", 0, "modal", "single");
         r("mnuPreSml", "", "frmSmlouvy", 1, "front", "held");
-        r("mnuInternet", "II|Import smluv z internetu", "frmInternet", -1, "back", "single");
+        r("mnuInternet", "II|Import smluv z internetu", "frmInternet", -1, "window", "single");
         r("mnuInternetSml", "", "frmSmlouvy", 2, "front", "held");
         r("mnuAktZak", "AZ|Aktualizace zákazníků", "frmLide", 0, "front", "held");
         r("mnuProZak", "", "frmLide", 1, "front", "held");
@@ -184,6 +184,19 @@ private slots:
         }
 
         QCOMPARE(zamky(), ocekavane);
+        if (ukaz == "window") {
+            // A window of its own beside the frame; the second choice shows the same one.
+            QWidget *okno1 = Formulare::Existujici(formular);
+            QVERIFY(okno1 && okno1->isWindow() && okno1->isVisible());
+            QCOMPARE(okno1->parentWidget(), okno.get());
+            QVERIFY(okna(formular).isEmpty());
+            QCOMPARE(aktivni(), prvni);
+            a->trigger();
+            QCOMPARE(zamky(), ocekavane);
+            QCOMPARE(formy(formular).size(), predtim + 1);
+            QCOMPARE(Formulare::Existujici(formular), okno1);
+            return;
+        }
         const QList<QWidget *> w = okna(formular);
         QCOMPARE(w.size(), 1);
         QWidget *dite = w.first();

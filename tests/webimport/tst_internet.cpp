@@ -1,0 +1,514 @@
+// The review form of the web orders through its widgets: opening and closing from the main
+// menu with the flag and the lock, the order display, the matching dialog and the rejection.
+#include <QtTest>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include "webimport/RegistraceInternetu.h"
+#include "webimport/frmInternet.h"
+#include "webimport/frmInternetZakaz.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Formulare.h"
+#include "mainwindow/frmMain.h"
+#include "core/Database.h"
+#include "core/Session.h"
+#include "core/Stanice.h"
+#include "helpers/Prompt.h"
+#include "DruhaStanice.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+#include "WebObjednavky.h"
+
+using namespace Internet;
+
+// A signed-in station PC1 of "jan" with the staged web orders, the review form registered.
+struct Stanice
+{
+    TestDatabaze databaze{TestDatabaze::PrvniInstalace};
+    explicit Stanice(bool Objednavky = true)
+    {
+        if (Objednavky)
+            WebObjednavky::vloz(databaze);
+        databaze.nastavJakoDb();
+        App::Stanice = "PC1";
+        App::Login = "jan";
+        App::TmpSuffix = "_jan";
+        PrihlasStanici();
+        RegistrujInternet();
+    }
+    ~Stanice()
+    {
+        OdhlasStanici();
+        Formulare::ZrusVse();
+    }
+};
+
+static QVariant prenos() { return db().Scalar("select wprenos from s_param"); }
+static QString zamekII() { return db().Scalar("select stanice from s_kont where aplkod='II'").toString(); }
+static frmInternet *formular() { return qobject_cast<frmInternet *>(Formulare::Existujici("frmInternet")); }
+
+// Runs Akce on the modal dialog that Spust opens, once it is up.
+static void nadDialogem(const std::function<void(frmInternetZakaz *)> &Akce, const std::function<void()> &Spust)
+{
+    bool hotovo = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmInternetZakaz *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        hotovo = true;
+        Akce(d);
+    });
+    Spust();
+    QVERIFY(hotovo);
+}
+
+static QStringList sloupec(const KelvorEdit *g, int Sloupec)
+{
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+        out << g->TMatrix(r, Sloupec);
+    return out;
+}
+
+class tst_internet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Stanice> st;
+    std::unique_ptr<ScriptedPrompt> prompt;
+
+    // The review form opened from the main menu of okno.
+    frmInternet *otevri(frmMain &Okno)
+    {
+        Okno.findChild<QAction *>("mnuInternet")->trigger();
+        return formular();
+    }
+    // The form on its own, loaded as the menu loads it.
+    frmInternet *nacti()
+    {
+        auto *f = qobject_cast<frmInternet *>(Formulare::Jedina("frmInternet"));
+        if (f)
+            f->show();
+        return f;
+    }
+    void zaskrtni(frmInternet *f, int Radek)
+    {
+        f->PEditObj->setRow(Radek);
+        f->PEditObj->setCol(Objednavka::Znacka);
+        int k = 32;
+        f->PEditObj->flg_KeyPress(k);
+        QCOMPARE(f->PEditObj->TMatrix(Radek, Objednavka::Znacka), QString("A"));
+    }
+    QStringList potvrzeni()
+    {
+        QStringList out;
+        QSqlQuery q = db().OpenRecordset("select id, typ from W_Prenos");
+        while (q.next())
+            out << q.value(0).toString() + ":" + q.value(1).toString();
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        prompt = std::make_unique<ScriptedPrompt>();
+    }
+    void cleanup()
+    {
+        delete Formulare::Existujici("frmInternet");
+        st.reset();
+        QVERIFY2(prompt->unexpected.isEmpty(), qPrintable(prompt->unexpected.value(0).text));
+        prompt.reset();
+    }
+
+    void zivotniCyklus_data()
+    {
+        QTest::addColumn<QVariant>("wprenos");
+        QTest::addColumn<int>("odpoved");
+        QTest::addColumn<bool>("drzi");
+        QTest::addColumn<bool>("otevreno");
+        QTest::newRow("null") << QVariant() << 0 << false << true;
+        QTest::newRow("0") << QVariant(0) << 0 << false << true;
+        QTest::newRow("1, yes") << QVariant(1) << int(Prompt::Yes) << false << true;
+        QTest::newRow("1, no") << QVariant(1) << int(Prompt::No) << false << false;
+        QTest::newRow("0, lock of PC2") << QVariant(0) << 0 << true << false;
+        QTest::newRow("1, yes, lock of PC2") << QVariant(1) << int(Prompt::Yes) << true << false;
+    }
+    // The question, the lock, the window beside the main window; closing clears the flag
+    // (also one the transfer program set meanwhile) and gives the lock back.
+    void zivotniCyklus()
+    {
+        QFETCH(QVariant, wprenos);
+        QFETCH(int, odpoved);
+        QFETCH(bool, drzi);
+        QFETCH(bool, otevreno);
+        st = std::make_unique<Stanice>();
+        db().Execute("update s_param set wprenos = ?", {wprenos});
+        std::unique_ptr<DruhaStanice> pc2;
+        if (drzi) {
+            pc2 = std::make_unique<DruhaStanice>(st->databaze, "PC2", "eva", "II", "Import smluv z internetu");
+            QVERIFY(pc2->ok());
+        }
+        frmMain okno;
+        okno.show();
+        if (odpoved)
+            prompt->answer(odpoved);
+        if (drzi)
+            prompt->answer(Prompt::Ok);
+        frmInternet *f = otevri(okno);
+        QCOMPARE(bool(f), otevreno);
+        if (!otevreno) {
+            QCOMPARE(prenos().toInt(), wprenos.toInt());
+            QCOMPARE(zamekII(), drzi ? QString("PC2") : QString());
+            return;
+        }
+        QVERIFY(f->isVisible());
+        QVERIFY(f->isWindow());
+        QCOMPARE(f->parentWidget(), &okno);
+        QVERIFY(okno.mdi->subWindowList().isEmpty());
+        QVERIFY(f->Loaded());
+        QCOMPARE(prenos().toInt(), 1);
+        QCOMPARE(zamekII(), QString("PC1"));
+        QCOMPARE(f->windowTitle(), QString("Inport dat z internetu"));
+        QVERIFY(!f->cmdUlozit->isEnabled());
+        QVERIFY(!(f->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+        // Again: the same window, no question, no lock.
+        prompt->clear();
+        QCOMPARE(otevri(okno), f);
+        QVERIFY(prompt->shown.isEmpty());
+
+        QPointer<frmInternet> p = f;
+        QTest::mouseClick(f->cmdKonec, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p);
+        QCOMPARE(prenos().toInt(), 0);
+        QCOMPARE(zamekII(), QString());
+    }
+
+    // A staging table gone: said, and nothing stays taken.
+    void nelzeNacist()
+    {
+        st = std::make_unique<Stanice>();
+        st->databaze.otevri()->Execute("drop table W_Zajezd");
+        frmMain okno;
+        okno.show();
+        prompt->answer(Prompt::Ok);
+        QVERIFY(!otevri(okno));
+        QVERIFY(prompt->texts().value(0).startsWith("Objednávky z internetu nelze načíst.\n"));
+        QCOMPARE(prompt->shown[0].icon, Prompt::Critical);
+        QCOMPARE(prenos().toInt(), 0);
+        QCOMPARE(zamekII(), QString());
+        QVERIFY(okno.findChild<QAction *>("mnuInternet")->isEnabled());
+    }
+
+    // The main window closing closes the form first, before its station signs out.
+    void hlavniOknoZavreno()
+    {
+        st = std::make_unique<Stanice>();
+        auto okno = std::make_unique<frmMain>();
+        okno->show();
+        QPointer<frmInternet> f = otevri(*okno);
+        QVERIFY(f);
+        QVERIFY(okno->close());
+        QCOMPARE(prenos().toInt(), 0);
+        PrihlasStanici();
+    }
+
+    // The orders, the current one's persons, surcharge and tour.
+    void zobrazeni()
+    {
+        st = std::make_unique<Stanice>();
+        {
+            auto w = st->databaze.otevri();
+            WebObjednavky::vlozObjednavku(*w, 9003, 1, "ITA");
+            WebObjednavky::vlozObjednavku(*w, 9004, QVariant(), "ITAX1234");
+        }
+        frmInternet *f = nacti();
+        QVERIFY(f);
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Id), QStringList({"9001", "9002", "9003", "9004"}));
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Znacka), QStringList({"N", "N", "N", "N"}));
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Zajezd), QStringList({"ITA-1234", "ESP-77", "ITA-", "ITA-1234"}));
+        QCOMPARE(f->PEditObj->Row(), 1);
+        // Order 9001: three persons in Czech order, the first of two surcharges, the tour.
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Prijmeni), QStringList({"Černá", "Černý", "Novák"}));
+        QCOMPARE(f->txtPriplatekPopis->text(), QString("Jednolůžkový pokoj"));
+        QCOMPARE(f->txtPriplatekCena->text(), QString("2 500,50"));
+        QCOMPARE(f->txtPriplatekPocet->text(), QString("2"));
+        QCOMPARE(f->txtKod->text(), QString("ITA-1234"));
+        QCOMPARE(f->txtPocetMist->text(), QString("45"));
+        QCOMPARE(f->txtOd->text(), QString("01.06.2026"));
+        QCOMPARE(f->txtDo->text(), QString("08.06.2026"));
+        QCOMPARE(f->txtNazev->toPlainText(), QString("Řím a Florencie"));
+        QCOMPARE(f->txtCena->text(), QString());
+        // 9002: another orderer's persons only, no surcharge, a tour the catalogue lacks.
+        f->PEditObj->setRow(2);
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Id), QStringList({"5", "4"}));
+        QCOMPARE(f->txtPriplatekPopis->text(), QString());
+        QCOMPARE(f->txtPriplatekPocet->text(), QString());
+        QCOMPARE(f->txtKod->text(), QString());
+        QCOMPARE(f->txtNazev->toPlainText(), QString());
+        // 9003: three characters find no tour; 9004: no orderer, no persons.
+        f->PEditObj->setRow(3);
+        QCOMPARE(f->txtKod->text(), QString());
+        QCOMPARE(f->PEditZak->Rows(), 4);
+        f->PEditObj->setRow(4);
+        QCOMPARE(f->PEditZak->Rows(), 1);
+        QCOMPARE(f->txtKod->text(), QString("ITA-1234"));
+
+        // Delete keeps the order in the list.
+        f->PEditObj->Delete();
+        QCOMPARE(f->PEditObj->Rows(), 5);
+        QVERIFY(!f->PEditObj->DeletedRow(4));
+    }
+
+    void zadneAJednaObjednavka()
+    {
+        st = std::make_unique<Stanice>(false);
+        frmInternet *f = nacti();
+        QCOMPARE(f->PEditObj->Rows(), 1);
+        QCOMPARE(f->PEditZak->Rows(), 1);
+        QCOMPARE(f->txtPocetMist->text(), QString("0"));
+        QCOMPARE(f->txtPriplatekCena->text(), QString("0.00"));
+        delete f;
+
+        WebObjednavky::vloz(st->databaze);
+        st->databaze.otevri()->Execute("delete from W_Objednavka where id = 9002");
+        f = nacti();
+        QCOMPARE(f->PEditObj->Rows(), 2);
+        QCOMPARE(f->PEditZak->Rows(), 4);
+        QCOMPARE(f->txtKod->text(), QString("ITA-1234"));
+    }
+
+    // A double click matches the person and marks them; the mark comes back with the order.
+    void parovaniOsoby()
+    {
+        st = std::make_unique<Stanice>();
+        frmInternet *f = nacti();
+        f->PEditZak->setRow(2);   // Tomáš Černý
+        nadDialogem([](frmInternetZakaz *d) { d->cmdOK->click(); }, [f] { f->PEditZak_DblClick(); });
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Znacka), QStringList({"N", "A", "N"}));
+        QCOMPARE(f->Prirazeni.Najdi(1)->Zakaznik, QString("101"));
+        // Konec decides nothing.
+        f->PEditZak->setRow(1);
+        nadDialogem([](frmInternetZakaz *d) { d->cmdKonec->click(); }, [f] { f->PEditZak_DblClick(); });
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Znacka), QStringList({"N", "A", "N"}));
+        f->PEditObj->setRow(2);
+        f->PEditObj->setRow(1);
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Znacka), QStringList({"N", "A", "N"}));
+    }
+
+    void parovani_data()
+    {
+        QTest::addColumn<int>("osoba");
+        QTest::addColumn<QStringList>("kandidati");
+        QTest::addColumn<QString>("vybrany");
+        QTest::addColumn<QList<int>>("zaskrtnuto");
+        QTest::newRow("found twice, listed once and picked")
+            << 1 << QStringList{"101"} << "101"
+            << QList<int>{Zakaz::Jmeno, Zakaz::Prijmeni, Zakaz::RodneCislo, Zakaz::DatNarozeni, Zakaz::Email,
+                          Zakaz::Mesto, Zakaz::Ulice, Zakaz::PSC};
+        QTest::newRow("no numbers, date only not picked")
+            << 2 << QStringList{"103"} << "0" << QList<int>{Zakaz::Jmeno, Zakaz::Prijmeni, Zakaz::DatNarozeni};
+    }
+    // The rows: the web person, the bands, the ticks of what the web filled, the new customer
+    // and the candidates, the pick with its outline.
+    void parovani()
+    {
+        QFETCH(int, osoba);
+        QFETCH(QStringList, kandidati);
+        QFETCH(QString, vybrany);
+        QFETCH(QList<int>, zaskrtnuto);
+        st = std::make_unique<Stanice>();
+        VytvorSnimky(db(), App::TmpSuffix);
+        Prirazeni p;
+        frmInternetZakaz d;
+        nadDialogem([&](frmInternetZakaz *) {
+            QCOMPARE(d.flg->columnCount(), 17);
+            QCOMPARE(d.flg->item(0, Zakaz::Id)->text(), QString::number(osoba));
+            QVERIFY(d.Oznaceno(0, Zakaz::Oznac));
+            QCOMPARE(d.flg->rowSpan(1, 0), 2);
+            QCOMPARE(d.fra1->geometry().top(), d.flg->rowViewportPosition(1));
+            QCOMPARE(d.fra2->geometry().top(), d.flg->rowViewportPosition(4));
+            QCOMPARE(d.fra2->height(), 2 * d.flg->rowHeight(4));
+            QVERIFY(!(d.flg->item(5, 3)->flags() & Qt::ItemIsSelectable));
+            QList<int> ticks;
+            for (int c = Zakaz::Jmeno; c < Zakaz::PocetSloupcu; ++c)
+                if (d.Oznaceno(frmInternetZakaz::RadekPrepisu, c))
+                    ticks << c;
+            QCOMPARE(ticks, zaskrtnuto);
+            QCOMPARE(d.flg->item(6, Zakaz::Jmeno)->text(), QString("Založit nového zákazníka"));
+            QStringList nalezeni;
+            for (int r = frmInternetZakaz::PrvniKandidat; r < d.flg->rowCount(); ++r)
+                nalezeni << d.flg->item(r, Zakaz::Id)->text();
+            QCOMPARE(nalezeni, kandidati);
+            QCOMPARE(d.flg->item(d.Vybrany(), Zakaz::Id)->text(), vybrany);
+            const QRect radek = d.flg->visualItemRect(d.flg->item(d.Vybrany(), Zakaz::Oznac));
+            const int stred = d.flg->viewport()->mapTo(&d, radek.center()).y();
+            QVERIFY(qAbs(d.sha->geometry().bottom() - stred) <= 2);
+            // Enter and Esc do nothing; the arrows step over the bands.
+            QTest::keyClick(d.flg, Qt::Key_Escape);
+            QTest::keyClick(d.flg, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            d.flg->setCurrentCell(0, Zakaz::Jmeno);
+            QTest::keyClick(d.flg, Qt::Key_Down);
+            QCOMPARE(d.flg->currentRow(), int(frmInternetZakaz::RadekPrepisu));
+            QTest::keyClick(d.flg, Qt::Key_Down);
+            QCOMPARE(d.flg->currentRow(), int(frmInternetZakaz::RadekNoveho));
+            QTest::keyClick(d.flg, Qt::Key_Up);
+            QCOMPARE(d.flg->currentRow(), int(frmInternetZakaz::RadekPrepisu));
+            d.cmdKonec->click();
+        }, [&] { d.Run(frmInternet::Tabulka(Snimek::Osoby), osoba, p); });
+        QVERIFY(p.Polozky().isEmpty());
+    }
+
+    // OK stores the pick and the ticks and moves the person to the end; reopening shows them
+    // again; Konec keeps what was stored.
+    void rozhodnuti()
+    {
+        st = std::make_unique<Stanice>();
+        VytvorSnimky(db(), App::TmpSuffix);
+        Prirazeni p;
+        const QString osoby = frmInternet::Tabulka(Snimek::Osoby);
+        auto run = [&](int Osoba, const std::function<void(frmInternetZakaz &)> &Akce) {
+            frmInternetZakaz d;
+            nadDialogem([&](frmInternetZakaz *) { Akce(d); }, [&] { d.Run(osoby, Osoba, p); });
+        };
+        run(1, [](frmInternetZakaz &d) {
+            d.flg_DblClick(frmInternetZakaz::RadekNoveho, Zakaz::Oznac);          // a new customer
+            d.flg_DblClick(frmInternetZakaz::RadekPrepisu, Zakaz::Email);         // not the e-mail
+            d.flg_DblClick(frmInternetZakaz::RadekPrepisu, Zakaz::MistoNarozeni); // the empty place of birth
+            d.flg_DblClick(frmInternetZakaz::RadekNoveho, Zakaz::Jmeno);          // outside the mark: nothing
+            d.cmdOK->click();
+        });
+        run(2, [](frmInternetZakaz &d) { d.cmdOK->click(); });
+        QCOMPARE(p.Polozky().size(), 2);
+        QCOMPARE(p.Polozky()[0].Zakaznik, NovyZakaznik);
+        QVERIFY(!p.Polozky()[0].Prepsat[Zakaz::Email]);
+        QVERIFY(p.Polozky()[0].Prepsat[Zakaz::MistoNarozeni]);
+        QVERIFY(p.Polozky()[0].Prepsat[Zakaz::Jmeno]);
+
+        run(1, [](frmInternetZakaz &d) {
+            QCOMPARE(d.Vybrany(), int(frmInternetZakaz::RadekNoveho));
+            QVERIFY(!d.Oznaceno(frmInternetZakaz::RadekPrepisu, Zakaz::Email));
+            QVERIFY(d.Oznaceno(frmInternetZakaz::RadekPrepisu, Zakaz::MistoNarozeni));
+            d.flg_DblClick(frmInternetZakaz::PrvniKandidat, Zakaz::Oznac);
+            d.flg_DblClick(frmInternetZakaz::PrvniKandidat, Zakaz::Oznac);   // stays picked
+            d.cmdOK->click();
+        });
+        QCOMPARE(p.Polozky()[1].Osoba, 1);
+        QCOMPARE(p.Polozky()[1].Zakaznik, QString("101"));
+        QVERIFY(p.Polozky()[1].Prepsat[Zakaz::MistoNarozeni]);
+
+        run(1, [](frmInternetZakaz &d) {
+            QCOMPARE(d.flg->item(d.Vybrany(), Zakaz::Id)->text(), QString("101"));
+            d.flg_DblClick(frmInternetZakaz::RadekNoveho, Zakaz::Oznac);
+            d.flg_DblClick(frmInternetZakaz::RadekPrepisu, Zakaz::Jmeno);
+            d.close();
+        });
+        QCOMPARE(p.Polozky()[1].Zakaznik, QString("101"));
+        QVERIFY(p.Polozky()[1].Prepsat[Zakaz::Jmeno]);
+    }
+
+    // A person gone from the snapshot: said, and no decision.
+    void osobaChybi()
+    {
+        st = std::make_unique<Stanice>();
+        VytvorSnimky(db(), App::TmpSuffix);
+        Prirazeni p;
+        prompt->answer(Prompt::Ok);
+        frmInternetZakaz d;
+        d.Run(frmInternet::Tabulka(Snimek::Osoby), 77, p);
+        QCOMPARE(prompt->texts(), QStringList{"Osoba 77 již není mezi objednávkami."});
+        QVERIFY(p.Polozky().isEmpty());
+    }
+
+    void zruseni_data()
+    {
+        QTest::addColumn<QList<int>>("oznacene");   // rows
+        QTest::addColumn<int>("odpoved");
+        QTest::addColumn<QStringList>("potvrzeno");
+        QTest::addColumn<QStringList>("zbyva");
+        QTest::newRow("two marked") << QList<int>{1, 3} << int(Prompt::Yes) << QStringList{"9001:0", "9003:0"}
+                                    << QStringList{"9002"};
+        QTest::newRow("none marked") << QList<int>{} << int(Prompt::Yes) << QStringList{}
+                                     << QStringList{"9001", "9002", "9003"};
+        QTest::newRow("no") << QList<int>{2} << int(Prompt::No) << QStringList{} << QStringList{"9001", "9002", "9003"};
+    }
+    // Marked orders leave the snapshot and the staging, acknowledged in grid order; the list
+    // is filled again, unmarked, the first order current.
+    void zruseni()
+    {
+        QFETCH(QList<int>, oznacene);
+        QFETCH(int, odpoved);
+        QFETCH(QStringList, potvrzeno);
+        QFETCH(QStringList, zbyva);
+        st = std::make_unique<Stanice>();
+        WebObjednavky::vlozObjednavku(*st->databaze.otevri(), 9003, 5, "ITA");
+        frmInternet *f = nacti();
+        for (int r : oznacene)
+            zaskrtni(f, r);
+        prompt->answer(odpoved);
+        f->cmdZrusit->click();
+        QCOMPARE(prompt->shown[0].text, QString("Zrušit označené záznamy?"));
+        QCOMPARE(prompt->shown[0].icon, Prompt::Question);
+        QCOMPARE(prompt->shown[0].title, QString("Inport dat z internetu"));
+        QCOMPARE(potvrzeni(), potvrzeno);
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Id), zbyva);
+        QCOMPARE(db().Scalar("select count(*) from W_Objednavka").toInt(), zbyva.size());
+        if (odpoved == Prompt::No) {
+            QCOMPARE(f->PEditObj->TMatrix(2, Objednavka::Znacka), QString("A"));
+            return;
+        }
+        QVERIFY(!sloupec(f->PEditObj, Objednavka::Znacka).contains("A"));
+        QCOMPARE(f->PEditObj->Row(), 1);
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Id).size(), zbyva.first() == "9002" ? 2 : 3);
+    }
+
+    // An order the transfer program removed meanwhile is acknowledged; a failure on the
+    // second order keeps it staged, the first stays rejected.
+    void zruseniChyby()
+    {
+        st = std::make_unique<Stanice>();
+        frmInternet *f = nacti();
+        st->databaze.otevri()->Execute("delete from W_Objednavka where id = 9001");
+        zaskrtni(f, 1);
+        prompt->answer(Prompt::Yes);
+        f->cmdZrusit->click();
+        QCOMPARE(potvrzeni(), QStringList{"9001:0"});
+
+        WebObjednavky::vlozObjednavku(*st->databaze.otevri(), 9003, 5, "ITA");
+        VytvorSnimky(db(), App::TmpSuffix);
+        f->NaplnObjednavky();
+        // The acknowledgement of 9003 fails.
+        if (TestDatabaze::postgres()) {
+            db().Execute("create function odmitni() returns trigger language plpgsql as "
+                         "$$ begin if new.id = 9003 then raise exception 'odmítnuto'; end if; return new; end $$");
+            db().Execute("create trigger odmitni before insert on w_prenos for each row execute function odmitni()");
+        } else {
+            db().Execute("create trigger odmitni before insert on w_prenos when new.id = 9003 "
+                         "begin select raise(abort, 'odmítnuto'); end");
+        }
+        zaskrtni(f, 1);
+        zaskrtni(f, 2);
+        prompt->clear();
+        prompt->answer(Prompt::Yes);
+        prompt->answer(Prompt::Ok);
+        f->cmdZrusit->click();
+        QVERIFY(prompt->texts().value(1).startsWith(
+            "Při rušení objednávky 9003 došlo k chybě. Objednávka nebyla zrušena.\n"));
+        QCOMPARE(potvrzeni(), QStringList({"9001:0", "9002:0"}));
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Id), QStringList{"9003"});
+        QCOMPARE(db().Scalar("select count(*) from W_Objednavka where id = 9003").toInt(), 1);
+        db().Execute("drop trigger odmitni" + QString(TestDatabaze::postgres() ? " on w_prenos" : ""));
+        if (TestDatabaze::postgres())
+            db().Execute("drop function odmitni()");
+    }
+};
+
+KELVOR_TEST_MAIN(tst_internet)
+#include "tst_internet.moc"

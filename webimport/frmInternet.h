@@ -1,0 +1,65 @@
+#pragma once
+#include <QWidget>
+#include "webimport/data/Internet.h"
+
+class KelvorEdit;
+class QFrame;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Inport dat z internetu": the web orders that the transfer program has staged, as a
+// snapshot taken at opening. The user marks orders, matches each order's persons with
+// customers (frmInternetZakaz) and imports or rejects the marked orders. One instance for the
+// whole program, a window of its own beside the main window. While it is open it holds the
+// function lock "II" (taken by the menu) and keeps S_Param.WPrenos raised; closing gives
+// both back.
+class frmInternet : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmInternet(QWidget *parent = nullptr);
+    ~frmInternet() override;
+
+    // Raises the flag, takes the snapshot and lists the orders; false after saying why it
+    // could not (the flag is then cleared again).
+    bool Form_Load();
+    // True while the form is shown.
+    bool Loaded() const { return m_loaded; }
+
+    KelvorEdit *PEditObj, *PEditZak;
+    QGroupBox *fraPopis;
+    QLineEdit *txtKod, *txtPocetMist, *txtOd, *txtDo, *txtCena, *txtUvod, *txtPriplatekPopis, *txtPriplatekCena,
+        *txtPriplatekPocet, *txtMisto;
+    QPlainTextEdit *txtNazev, *txtPopis;
+    QFrame *fraBtn;
+    QPushButton *cmdZrusit, *cmdUlozit, *cmdKonec;
+
+    // The decisions of the matching dialog since the opening.
+    Internet::Prirazeni Prirazeni;
+
+    // The name of one of the user's snapshot tables.
+    static QString Tabulka(Internet::Snimek S);
+
+    // Lists the snapshot's orders unmarked and makes the first one current (its display runs).
+    void NaplnObjednavky();
+    // Shows the current order's persons, first surcharge and tour.
+    void PEditObj_RowChange();
+    void PEditZak_DblClick();
+    void cmdZrusit_Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void NastavGridy();
+    void VyprazdniPopis();
+    void ZobrazOsoby(int Radek);
+    void Form_Unload();
+
+    bool m_loaded = false;
+    bool m_otevreno = false;   // the flag raised and the lock held for this form
+    bool m_umisteno = false;
+};
