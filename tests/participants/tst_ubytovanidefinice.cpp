@@ -132,6 +132,24 @@ private slots:
         QCOMPARE(s.f.txtLuzka->text(), QString("3"));
     }
 
+    // The state list asks before it is used with changes: No goes back to the grid.
+    void otazkaStatu()
+    {
+        ScriptedPrompt p;
+        Sablony s;
+        QFocusEvent fokus(QEvent::FocusIn);
+        QApplication::sendEvent(s.f.cmbStat, &fokus);
+        s.f.setPolozka(0, 1);
+        s.f.Pridat();
+        p.answer(Prompt::No).answer(Prompt::Yes);
+        QApplication::sendEvent(s.f.cmbStat, &fokus);
+        QApplication::sendEvent(s.f.cmbStat, &fokus);
+        QCOMPARE(p.texts(), QStringList(2, "Byly provedeny změny. Pokračovat?"));
+        s.f.cmbStat->setCurrentIndex(1);
+        emit s.f.cmbStat->activated(1);
+        QVERIFY(!s.f.Zmeneno());
+    }
+
     // Adding and deleting at the pending cell, by its column.
     void pridatSmazat_data()
     {
@@ -223,6 +241,12 @@ private slots:
     {
         ScriptedPrompt p;
         Sablony s;
+        for (const auto &[sloupec, delka] : {std::pair{0, 30}, {1, 30}, {2, 3}}) {
+            s.bunka(0, sloupec);
+            QTest::keyClicks(s.f.flg, "x");
+            QCOMPARE(s.f.txtedit->maxLength(), delka);
+            QTest::keyClick(s.f.txtedit, Qt::Key_Escape);
+        }
         s.bunka(0, 2);
         s.napis("a");
         QCOMPARE(s.radky()[0], QString("Hotel Roma|P1|0|"));
