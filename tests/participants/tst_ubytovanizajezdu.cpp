@@ -195,6 +195,26 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterZak>0").toInt(), 0);
     }
 
+    // A failed save says why and keeps the window open with its changes; nothing is written.
+    void chybaUlozeni()
+    {
+        ScriptedPrompt p;
+        frmUbytovani f;
+        otevri(f, 0, [&] {
+            QVERIFY(f.flg_DragDrop(cestujici(f, "Dvořák Petr"), bod(f, 1)));
+            OdmitniVlozeni("K_Ubytovani");
+            p.answer(Prompt::Ok);
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+            QVERIFY(f.isVisible());
+            QVERIFY(f.Zmeneno());
+            QCOMPARE(TextBunky(f.flg, 1, InterZak), QString("12"));
+        });
+        QCOMPARE(p.shown.size(), 1);
+        QVERIFY(p.shown[0].text.startsWith("Při ukládání záznamů došlo k chybě.\n"));
+        QVERIFY(p.shown[0].text.contains("řádek odmítnut"));
+        QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterKat=100").toInt(), 3);
+    }
+
     // A view: its caption, no saving, no drops, and the beds stay.
     void prohlizeni()
     {
