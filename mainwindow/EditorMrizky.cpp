@@ -89,6 +89,10 @@ void EditorMrizky::ZapisBunku()
     // Closed first: what the host's rule does to the grid finds no open edit.
     const QString text = m_txt->text();
     zavri();
+    if (Prijmi && !Prijmi(m_row, m_col, text)) {
+        m_flg->setFocus();
+        return;
+    }
     if (Zapis) {
         Zapis(m_row, m_col, text);
     } else {

@@ -23,6 +23,9 @@ public:
     // The host's rule of a commit: writes the box's text into the cell (row, col), and
     // whatever follows from it. Without it the text goes into the cell as typed.
     std::function<void(int row, int col, const QString &Text)> Zapis;
+    // The host's check of a committed text before anything is written: false leaves the cell,
+    // its row state and the change mark as they were (the host says why).
+    std::function<bool(int row, int col, const QString &Text)> Prijmi;
     // Where Enter goes. -1: only the next column is looked at, and a hidden one sends the
     // caret to column 0 of the next row. Otherwise the next column wider than 0 in the row,
     // and when there is none this column of the next row.

@@ -37,6 +37,25 @@ void PridejRadek(QTableWidget *t, const QStringList &bunky)
         t->setItem(r, c, new QTableWidgetItem(bunky[c]));
 }
 
+void SlucShodne(QTableWidget *t, int Sloupec, const QList<int> &Klic)
+{
+    auto shodne = [&](int a, int b) {
+        for (int c : Klic)
+            if (TextBunky(t, a, c) != TextBunky(t, b, c))
+                return false;
+        return true;
+    };
+    t->clearSpans();
+    for (int r = 0; r < t->rowCount();) {
+        int k = r + 1;
+        while (k < t->rowCount() && shodne(r, k))
+            ++k;
+        if (k - r > 1)
+            t->setSpan(r, Sloupec, k - r, 1);
+        r = k;
+    }
+}
+
 QTableWidget *ProstaMrizka(const char *jmeno, const QStringList &hlavicka, QWidget *parent)
 {
     auto *t = new QTableWidget(0, int(hlavicka.size()), parent);

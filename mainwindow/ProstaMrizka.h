@@ -13,6 +13,9 @@ void NastavBunku(QTableWidget *t, int r, int c, const QString &v);
 // The rows of the grid, each as its cells.
 QList<QStringList> RadkyTabulky(const QTableWidget *t);
 void PridejRadek(QTableWidget *t, const QStringList &bunky);
+// Merges the cells of column Sloupec over each run of adjacent rows that agree in the
+// columns Klic (the spans are made anew).
+void SlucShodne(QTableWidget *t, int Sloupec, const QList<int> &Klic);
 // A new grid with its column headings: one selected cell, no row headings, no editing of its own.
 QTableWidget *ProstaMrizka(const char *jmeno, const QStringList &hlavicka, QWidget *parent);
 

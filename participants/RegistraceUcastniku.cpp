@@ -1,10 +1,14 @@
 #include "RegistraceUcastniku.h"
 #include "frmZakaznici.h"
 #include "frmSeznamZak.h"
+#include "frmUbytovani.h"
+#include "frmUbytovaniDefinice.h"
 #include "mainwindow/Formulare.h"
 
 void RegistrujUcastniky()
 {
     Formulare::Registruj("frmZakaznici", [] { return new frmZakaznici; });
     Formulare::Registruj("frmSeznamZak", [] { return new frmSeznamZak; });
+    Formulare::Registruj("frmUbytovaniDefinice", [] { return new frmUbytovaniDefinice; });
+    Formulare::Registruj("frmUbytovani", [] { return new frmUbytovani; });
 }

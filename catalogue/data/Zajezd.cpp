@@ -201,6 +201,27 @@ void VytvorLuzka(Database &d, int InterKat, const QString &Stat, const QString &
                   radky.join(", "));
 }
 
+void ZapisLuzka(Database &d, int InterKat, const QString &Ubytovani, const QList<LuzkoZajezdu> &Luzka,
+                const QDate &Od, const QDate &Do)
+{
+    d.Execute("delete from K_Ubytovani where InterKat=? and Ubytovani=?", {InterKat, Ubytovani});
+    // A hundred beds a statement keeps within the bound values an engine takes at once.
+    constexpr int Davka = 100;
+    for (int zacatek = 0; zacatek < Luzka.size(); zacatek += Davka) {
+        QStringList radky;
+        QVariantList hodnoty;
+        for (int i = zacatek; i < qMin(zacatek + Davka, int(Luzka.size())); ++i) {
+            const LuzkoZajezdu &l = Luzka[i];
+            radky << "(?, ?, ?, ?, ?, ?, ?, ?)";
+            hodnoty << InterKat << Ubytovani << l.TriditJednotka << l.Jednotka << i + 1 << (l.Cizi ? 0 : l.InterZak)
+                    << (l.Cizi ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(Od))
+                    << (l.Cizi ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(Do));
+        }
+        d.Execute("insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak, Od, \"do\") "
+                  "values " + radky.join(", "), hodnoty);
+    }
+}
+
 int KopirujZajezd(Database &d, int Inter)
 {
     Transakce t(d);

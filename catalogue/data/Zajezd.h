@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include "helpers/Currency.h"
 
 class Database;
@@ -73,6 +74,20 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
 // unit gives as many rows as it has beds and extra beds. An unknown state creates none.
 // Runs in the caller's transaction; it does not look at the beds the tour has.
 void VytvorLuzka(Database &d, int InterKat, const QString &Stat, const QString &Ubytovani);
+
+// A bed of an accommodation of a tour as the rooming stores it.
+struct LuzkoZajezdu
+{
+    QString Jednotka;
+    QVariant TriditJednotka;   // null when the unit has no order
+    int InterZak = 0;          // 0 free
+    bool Cizi = false;         // another tour takes it: stored free and without a period
+};
+// Replaces the beds of accommodation Ubytovani of tour InterKat by Luzka, numbered 1 to n in
+// their order, each held for the period Od to Do but those of another tour; inside the
+// caller's transaction.
+void ZapisLuzka(Database &d, int InterKat, const QString &Ubytovani, const QList<LuzkoZajezdu> &Luzka,
+                const QDate &Od, const QDate &Do);
 
 // Copies a tour in one transaction under a new key, taken first: the row with an empty code,
 // no travellers or reservations and all places free; its beds, all free; its price items

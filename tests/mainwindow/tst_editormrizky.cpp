@@ -228,6 +228,32 @@ private slots:
         QCOMPARE(h.text(0, 4), QString("U"));
     }
 
+    // A host's check that refuses a commit leaves the cell, its row state and the change
+    // mark alone and puts the focus on the grid; an accepted one writes as usual.
+    void kontrolaOdmita()
+    {
+        Hostitel h;
+        h.okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h.okno));
+        QStringList videne;
+        h.ed->Prijmi = [&](int r, int c, const QString &t) {
+            videne << QString("%1,%2:%3").arg(r).arg(c).arg(t);
+            return t != "Svoboda";
+        };
+        h.flg->setCurrentCell(0, 2);
+        h.hraj("Svoboda<Enter>");
+        QCOMPARE(h.text(0, 2), QString("Novák"));
+        QCOMPARE(h.text(0, 4), QString("X"));
+        QCOMPARE(h.zmeny, 0);
+        QVERIFY(!h.ed->Otevreny());
+        QCOMPARE(QApplication::focusWidget(), h.flg);
+        h.flg->setCurrentCell(0, 2);
+        h.hraj("Novy<Enter>");
+        QCOMPARE(h.text(0, 2), QString("Novy"));
+        QCOMPARE(h.zmeny, 1);
+        QCOMPARE(videne, (QStringList{"0,2:Svoboda", "0,2:Novy"}));
+    }
+
     // The limit is for typing: a longer text opens whole and leaving it keeps it.
     void dlouhyTextSeNeoreze()
     {

@@ -59,6 +59,13 @@ const QList<Volani> Volajici = {
      {QStringLiteral("Souhrnný seznam zákazníků zájezdů")}, {QStringLiteral("Šťastný")}},
     {QStringLiteral("seznamzakl"), {{QStringLiteral("pTyp"), QStringLiteral("P")}, {QStringLiteral("Nadpis"), QStringLiteral("Souhrnný seznam zákazníků zájezdů - provizní prodej")}},
      {QStringLiteral("Souhrnný seznam zákazníků zájezdů - provizní prodej")}, {QStringLiteral("Šťastný")}},
+    // participants/frmUbytovani.cpp
+    {QStringLiteral("seznamuj"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Ubytování účastníků zájezdu")}},
+     {QStringLiteral("Ubytování účastníků zájezdu"), QStringLiteral("Hotel Úsvit"), QStringLiteral("Kemp"), QStringLiteral("Šťastný Řehoř"),
+      QStringLiteral("Žďár"), QStringLiteral("volné"), QStringLiteral("Ubytování: 01.06.2026 – 07.06.2026"), QStringLiteral("Strana 2 z 2")}},
+    {QStringLiteral("seznamus"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Ubytování účastníků zájezdu")}},
+     {QStringLiteral("Hotel Úsvit"), QStringLiteral("Pokoj 1"), QStringLiteral("Chatka"), QStringLiteral("Šťastný Řehoř"),
+      QStringLiteral("Dvořák Petr"), QStringLiteral("Lůžek celkem: 3, obsazeno: 2"), QStringLiteral("Strana 1 z 1")}},
 };
 
 // One small fixture for all: the agency, a receipt, an expenditure document, a tour with its
@@ -85,6 +92,11 @@ void naplnData(Database &d)
     d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, NastMisto, Pojisteni) "
                              "VALUES (50, 0, 10, 12000, 0, 'A', 'Praha', 1), (50, 1, 12, 12000, 0, '', '', 0), "
                              "(51, 0, 11, 10000, 0, '', '', 1)"));
+    // The tour's stay, and its beds: two in a room of the hotel, one taken, and a taken hut.
+    d.Execute(QStringLiteral("UPDATE K_Katalog SET UbytOd = '2026-06-01', UbytDo = '2026-06-07' WHERE Inter = 5"));
+    d.Execute(QStringLiteral("INSERT INTO K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak) "
+                             "VALUES (5, 'Hotel Úsvit', 1, 'Pokoj 1', 1, 10), (5, 'Hotel Úsvit', 1, 'Pokoj 1', 2, 0), "
+                             "(5, 'Kemp', 1, 'Chatka', 1, 12)"));
 }
 
 } // namespace

@@ -1,0 +1,377 @@
+#include "frmUbytovani.h"
+#include "catalogue/data/Zajezd.h"
+#include "core/Database.h"
+#include "core/Rutiny.h"
+#include "gridcontrol/NahledStran.h"
+#include "gridcontrol/Tlacitko.h"
+#include "helpers/Lib.h"
+#include "helpers/Prompt.h"
+#include "mainwindow/Oznameni.h"
+#include "mainwindow/ProstaMrizka.h"
+#include "mainwindow/SaveBox.h"
+#include "mainwindow/Tisk.h"
+#include "mainwindow/frmMain.h"
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace LuzkaUbytovani;
+
+static const char *const Titulek = "Ubytování zákazníků zájezdu";
+static const QColor Bila(Qt::white), Zluta(0xFF, 0xFF, 0xF0), Modra(0xE7, 0xF3, 0xFF), Cervena(0xF0, 0x7A, 0x77);
+
+frmUbytovani::frmUbytovani(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmUbytovani");
+    setWindowTitle(Titulek);
+    setModal(true);
+
+    lstCestujici = new QListWidget(this);
+    lstCestujici->setObjectName("lstCestujici");
+    lstCestujici->setDragEnabled(true);
+    lstCestujici->setDragDropMode(QAbstractItemView::DragOnly);
+    lstCestujici->setMinimumWidth(tw(4200));
+
+    auto pole = [this](const char *jmeno, int sirka) {
+        auto *t = new QLineEdit(this);
+        t->setObjectName(jmeno);
+        t->setReadOnly(true);
+        t->setFocusPolicy(Qt::ClickFocus);
+        if (sirka)
+            t->setFixedWidth(tw(sirka));
+        return t;
+    };
+    txtKod = pole("txtKod", 1400);
+    txtNazev = pole("txtNazev", 0);
+    txtOd = pole("txtOd", 1200);
+    txtDo = pole("txtDo", 1200);
+    txtDny = pole("txtDny", 600);
+    cmbUbytovani = new QComboBox(this);
+    cmbUbytovani->setObjectName("cmbUbytovani");
+
+    flg = ProstaMrizka("flg", {"", "", "Ubytovací jednotka", "Zákazník", "", ""}, this);
+    flg->verticalHeader()->setDefaultSectionSize(tw(300));
+    flg->setColumnWidth(Jednotka, tw(2000));
+    flg->setColumnWidth(Zakaznik, tw(4300));
+    for (int c : {int(Ubytovani), int(TriditJednotka), int(InterZak), int(Cizi)})
+        flg->setColumnHidden(c, true);
+    flg->setAcceptDrops(true);
+    flg->viewport()->setAcceptDrops(true);
+    flg->setDropIndicatorShown(false);
+    flg->viewport()->installEventFilter(this);
+    cmbUbytovani->installEventFilter(this);
+
+    fraLBtn = new QFrame(this);
+    fraLBtn->setObjectName("fraLBtn");
+    auto *pl = new QHBoxLayout(fraLBtn);
+    pl->setContentsMargins(0, 0, 0, 0);
+    cmdTisk = Tlacitko(pl, "cmdTisk", "Tisk", "Tisk seznamu účastníků zájezdu");
+    pl->addStretch();
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    auto *pr = new QHBoxLayout(fraRBtn);
+    pr->setContentsMargins(0, 0, 0, 0);
+    pr->addStretch();
+    cmdUlozit = Tlacitko(pr, "cmdUlozit", "&Uložit", "Uložení změn");
+    cmdOK = Tlacitko(pr, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(pr, "cmdKonec", "&Konec");
+
+    auto *hlava = new QGridLayout;
+    hlava->addWidget(new QLabel("Zájezd", this), 0, 0);
+    hlava->addWidget(txtKod, 0, 1);
+    hlava->addWidget(txtNazev, 0, 2, 1, 5);
+    hlava->addWidget(new QLabel("Termín od", this), 1, 0);
+    hlava->addWidget(txtOd, 1, 1);
+    hlava->addWidget(new QLabel("Do", this), 1, 2, Qt::AlignRight);
+    hlava->addWidget(txtDo, 1, 3);
+    hlava->addWidget(new QLabel("Dny", this), 1, 4, Qt::AlignRight);
+    hlava->addWidget(txtDny, 1, 5);
+    hlava->addWidget(new QLabel("Ubytování", this), 2, 0);
+    hlava->addWidget(cmbUbytovani, 2, 1, 1, 5);
+    hlava->setColumnStretch(6, 1);
+    auto *vpravo = new QVBoxLayout;
+    vpravo->addLayout(hlava);
+    vpravo->addWidget(flg, 1);
+    auto *nahore = new QHBoxLayout;
+    nahore->addWidget(lstCestujici);
+    nahore->addLayout(vpravo, 1);
+    auto *dole = new QHBoxLayout;
+    dole->addWidget(fraLBtn);
+    dole->addWidget(fraRBtn, 1);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(nahore, 1);
+    lay->addLayout(dole);
+    resize(tw(11500), tw(7500));
+
+    connect(cmbUbytovani, &QComboBox::activated, this, &frmUbytovani::cmbUbytovani_Click);
+    connect(cmdUlozit, &QPushButton::clicked, this, [this] { UlozLuzka(false); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (UlozLuzka(true))
+            accept();
+    });
+    connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdTisk, &QPushButton::clicked, this, [] {
+        if (frmMain *h = frmMain::instance())
+            h->PopupMenu(h->Popup_TiskUbytovani);
+    });
+}
+
+QString frmUbytovani::text(int Radek, int Sloupec) const
+{
+    return TextBunky(flg, Radek, Sloupec);
+}
+
+void frmUbytovani::chyba(const KelvorError &e)
+{
+    Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+}
+
+void frmUbytovani::Otevri(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
+{
+    m_funkce = Funkce;
+    m_hlavicka = Hlavicka;
+    Zobraz(InterKat);
+}
+
+void frmUbytovani::Zobraz(int Inter)
+{
+    m_pobyt = {Inter, m_hlavicka.stat.trimmed(), TextNaDatum(m_hlavicka.ubytOd), TextNaDatum(m_hlavicka.ubytDo)};
+    txtOd->setText(m_hlavicka.ubytOd);
+    txtDo->setText(m_hlavicka.ubytDo);
+    txtDny->setText(m_hlavicka.ubytDny);
+    txtKod->setText(m_hlavicka.kod);
+    txtNazev->setText(m_hlavicka.nazev);
+    const bool aktualizace = m_funkce == 0;
+    setWindowTitle(QString(Titulek) + (aktualizace ? " - aktualizace" : " - prohlížení"));
+    cmdUlozit->setVisible(aktualizace);
+    cmdOK->setVisible(aktualizace);
+    lstCestujici->setDragEnabled(aktualizace);
+    if (!nactiCestujici())
+        return;
+    m_zmeneno = false;
+    flg->setFocus();
+    exec();
+}
+
+// The travellers, the accommodations and the first of them; the travellers whose stored bed
+// another tour took are named.
+bool frmUbytovani::nactiCestujici()
+{
+    lstCestujici->clear();
+    cmbUbytovani->clear();
+    flg->setRowCount(0);
+    QStringList vytlaceni;
+    try {
+        const QList<CestujiciUbytovani> seznam = NactiCestujiciUbytovani(db(), m_pobyt.Inter);
+        bool zluta = false;
+        for (int i = 0; i < seznam.size(); ++i) {
+            const CestujiciUbytovani &c = seznam[i];
+            if (i > 0 && c.Smlouva != seznam[i - 1].Smlouva) {
+                zluta = !zluta;
+                // The travellers of one contract stand together, a gap before the next.
+                auto *mezera = new QListWidgetItem(lstCestujici);
+                mezera->setFlags(Qt::NoItemFlags);
+                mezera->setSizeHint(QSize(0, 2));
+            }
+            auto *it = new QListWidgetItem(c.Popisek(), lstCestujici);
+            it->setToolTip(c.CeleJmeno());
+            it->setData(Qt::UserRole, QString::number(c.InterZak));
+            it->setBackground(zluta ? Zluta : Bila);
+            it->setSizeHint(QSize(0, tw(290)));
+        }
+        cmbUbytovani->addItems(UbytovaniSLuzky(db(), m_pobyt.Inter));
+        if (cmbUbytovani->count() > 0)
+            cmbUbytovani_Click();
+        for (int k : NactiObsazeniCestujicich(db(), m_pobyt).Vytlaceni)
+            if (QListWidgetItem *it = cestujici(QString::number(k)))
+                vytlaceni << it->toolTip();
+    } catch (const KelvorError &e) {
+        chyba(e);
+        return false;
+    }
+    if (!vytlaceni.isEmpty())
+        Prompt::MsgBox("Lůžka těchto cestujících obsadil jiný zájezd:\n" + vytlaceni.join('\n'), Prompt::OkOnly,
+                       Prompt::Information, windowTitle());
+    return true;
+}
+
+QListWidgetItem *frmUbytovani::cestujici(const QString &InterZak) const
+{
+    for (int i = 0; i < lstCestujici->count(); ++i)
+        if (lstCestujici->item(i)->data(Qt::UserRole).toString() == InterZak)
+            return lstCestujici->item(i);
+    return nullptr;
+}
+
+// A traveller on a bed of his own is not offered again.
+void frmUbytovani::obnovCestujici()
+{
+    const QSet<int> naLuzku = NactiObsazeniCestujicich(db(), m_pobyt).NaLuzku;
+    for (int i = 0; i < lstCestujici->count(); ++i) {
+        QListWidgetItem *it = lstCestujici->item(i);
+        if (it->data(Qt::UserRole).isNull())
+            continue;
+        const bool volny = !naLuzku.contains(it->data(Qt::UserRole).toInt());
+        it->setFlags(volny ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+    }
+}
+
+void frmUbytovani::cmbUbytovani_Click()
+{
+    try {
+        const LuzkaZajezdu l = NactiLuzka(db(), m_pobyt, cmbUbytovani->currentText());
+        if (l.Radky.isEmpty())
+            return;
+        VexEdit::Presypaci p;
+        flg->setUpdatesEnabled(false);
+        flg->setRowCount(0);
+        for (const QStringList &r : l.Radky) {
+            PridejRadek(flg, r);
+            const int n = flg->rowCount() - 1;
+            flg->item(n, Jednotka)->setTextAlignment(Qt::AlignCenter);
+            if (r[Cizi] == CiziLuzko)
+                flg->item(n, Zakaznik)->setForeground(QColor(0xFF, 0, 0));
+        }
+        // Each unit's name stands once beside its beds.
+        SlucShodne(flg, Jednotka, {Ubytovani, TriditJednotka, Jednotka});
+        flg->setUpdatesEnabled(true);
+        m_zmeneno = false;
+        obnovCestujici();
+    } catch (const KelvorError &e) {
+        flg->setUpdatesEnabled(true);
+        chyba(e);
+    }
+    ObarviJednotky(-1);
+}
+
+void frmUbytovani::ObarviJednotky(int Radek)
+{
+    for (int r = 0; r < flg->rowCount();) {
+        int k = r, obsazeno = 0;
+        for (; k < flg->rowCount() && text(k, Jednotka) == text(r, Jednotka); ++k)
+            if (text(k, InterZak).toInt() > 0 || text(k, Cizi) == CiziLuzko)
+                ++obsazeno;
+        const QColor barva = obsazeno == 0 ? Bila : obsazeno < k - r ? Modra : Cervena;
+        for (int i = r; i < k; ++i)
+            flg->item(i, Jednotka)->setBackground(barva);
+        r = k;
+    }
+    const int radek = Radek >= 0 ? Radek : 0;
+    if (radek < flg->rowCount())
+        flg->setCurrentCell(radek, Zakaznik);
+}
+
+bool frmUbytovani::flg_DragDrop(QListWidgetItem *Zdroj, const QPoint &Bod)
+{
+    const int r = flg->indexAt(Bod).row();
+    if (m_funkce != 0 || !Zdroj || !(Zdroj->flags() & Qt::ItemIsEnabled) || r < 0 || text(r, InterZak).toInt() != 0
+        || text(r, Cizi) == CiziLuzko) {
+        Pipni();
+        return false;
+    }
+    NastavBunku(flg, r, Zakaznik, Zdroj->toolTip().trimmed());
+    NastavBunku(flg, r, InterZak, Zdroj->data(Qt::UserRole).toString());
+    Zdroj->setFlags(Qt::NoItemFlags);
+    m_zmeneno = true;
+    ObarviJednotky(r);
+    flg->setFocus();
+    return true;
+}
+
+void frmUbytovani::flg_DblClick(int Radek)
+{
+    if (Radek < 0 || Radek >= flg->rowCount() || text(Radek, InterZak).toInt() == 0) {
+        Pipni();
+        if (Radek >= 0 && text(Radek, Cizi) == CiziLuzko)
+            Prompt::MsgBox("Rezervace je provedena z jiného zájezdu.", Prompt::OkOnly, Prompt::Information,
+                           windowTitle());
+        return;
+    }
+    // A view changes nothing.
+    if (m_funkce != 0)
+        return;
+    if (QListWidgetItem *it = cestujici(text(Radek, InterZak)))
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+    NastavBunku(flg, Radek, Zakaznik, QString());
+    NastavBunku(flg, Radek, InterZak, "0");
+    m_zmeneno = true;
+    ObarviJednotky(Radek);
+}
+
+bool frmUbytovani::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == cmbUbytovani && e->type() == QEvent::FocusIn && m_zmeneno) {
+        if (Prompt::MsgBox("Provedené změny v tomto ubytování nejsou uloženy. Pokračovat?", Prompt::YesNo,
+                           Prompt::NoIcon, windowTitle()) != Prompt::Yes)
+            flg->setFocus();
+        return false;
+    }
+    if (o == flg->viewport()) {
+        switch (e->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *d = static_cast<QDropEvent *>(e);
+            if (d->source() == lstCestujici) {
+                d->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto *d = static_cast<QDropEvent *>(e);
+            if (d->source() == lstCestujici) {
+                flg_DragDrop(lstCestujici->currentItem(), d->position().toPoint());
+                d->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            flg_DblClick(flg->indexAt(static_cast<QMouseEvent *>(e)->position().toPoint()).row());
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool frmUbytovani::UlozLuzka(bool Zavrit)
+{
+    try {
+        VexEdit::Presypaci p;
+        ::UlozLuzka(db(), m_pobyt, cmbUbytovani->currentText(), RadkyTabulky(flg));
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Při ukládání záznamů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Exclamation,
+                       windowTitle());
+        return false;
+    }
+    if (!Zavrit)
+        SaveBox::Zobraz();
+    m_zmeneno = false;
+    return true;
+}
+
+void frmUbytovani::Tisk(int Sestava)
+{
+    if (Sestava != 1 && Sestava != 2)
+        return;
+    if (m_zmeneno) {
+        Prompt::MsgBox("Údaje ubytování byly změněny. Uložte změny a tisk opakujte.", Prompt::OkOnly,
+                       Prompt::Information, windowTitle());
+        return;
+    }
+    ::Tisk::Sestava(Sestava == 1 ? "seznamuj" : "seznamus", {{"pInter", m_pobyt.Inter}}, "Ubytování účastníků zájezdu");
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QWidget>
+#include "mainwindow/Clenove.h"
+#include "mainwindow/Katalog.h"
+
+class EditorMrizky;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// "Aktualizace definice ubytování" / "Prohlížení definice ubytování": the accommodation
+// templates of one state at a time (F_Ubytovani), one row per unit, the rows of one
+// accommodation merged under its name. Units are added and deleted at a cell, edited in the
+// cell, or generated for a whole accommodation at once; the save rewrites all rows of the
+// state. A child window of the main window; the update instance works under the lock "AU",
+// which the main window takes and this form gives back when it closes.
+class frmUbytovaniDefinice : public QWidget, public FormFunkce, public FormUbytovaniDefinice
+{
+    Q_OBJECT
+public:
+    using Rezim = Katalog::Ubytovani;
+    explicit frmUbytovaniDefinice(QWidget *parent = nullptr);
+
+    QComboBox *cmbStat;
+    QLineEdit *txtNazevStatu;
+    QTableWidget *flg;
+    QLineEdit *txtedit;
+    QPushButton *cmdAdd, *cmdAddJedn, *cmdDel;
+    QGroupBox *fraNovy;
+    QLineEdit *txtUbytovani, *txtNazevJednotky, *txtJednotky, *txtLuzka, *txtPristylky;
+    QFrame *fraPristylky;
+    QPushButton *cmdPridat, *cmdUlozit, *cmdOK, *cmdKonec;
+    EditorMrizky *Editor;
+
+    void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
+    // At the pending cell: a new accommodation (column 0) or unit (other columns) / deletes the
+    // accommodation (column 0), the unit (column 1) or the row (the beds).
+    void Pridat() override;
+    void Smazat() override;
+    bool Zmeneno() const { return m_zmeneno; }
+    // The pending cell, as the buttons and a mouse press on the grid set it.
+    void setPolozka(int Radek, int Sloupec) { m_radek = Radek; m_sloupec = Sloupec; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Form_Load();
+    void NactiDefinici();
+    bool UlozDefinici(bool Tiche);
+    void cmbStat_Click();
+    void cmdPridat_Click();
+    void tlacitko(int Sloupec, void (frmUbytovaniDefinice::*Akce)());
+    void normalizuj(QLineEdit *t);
+    void vlozRadek(int Radek, const QStringList &Bunky);
+    void sluc();
+    QString text(int Radek, int Sloupec) const;
+    // The tours that keep accommodation Ubytovani from changing; said, with the verb of the refusal.
+    bool VPouziti(const QString &Ubytovani, const QString &Sloveso);
+    bool lzeUpravit() const { return m_funkce == Rezim::Aktualizace && m_stat != 0; }
+
+    Rezim m_funkce = Rezim::Prohlizeni;
+    int m_stat = 0;        // Inter of the state shown, 0 while there is none
+    QString m_kodStatu;
+    bool m_zmeneno = false;
+    bool m_nacteno = false;
+    int m_radek = -1, m_sloupec = 0;
+};

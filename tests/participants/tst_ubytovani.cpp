@@ -1,0 +1,277 @@
+#include <QtTest>
+#include "Ubytovani.h"
+#include "TestDatabaze.h"
+#include "helpers/KelvorError.h"
+#include "participants/data/Ubytovani.h"
+#include <QSqlQuery>
+
+// The templates of a state as "accommodation|unit|beds|extra beds" in their stored order.
+static QStringList sablony(int Stat)
+{
+    QSqlQuery q = db().OpenRecordset("select Tridit, Ubytovani, Jednotka, Luzka, Pristylky from F_Ubytovani "
+                                     "where InterStat=? order by Tridit", {Stat});
+    QStringList out;
+    for (int n = 1; q.next(); ++n) {
+        if (q.value(0).toInt() != n)
+            return {"Tridit " + q.value(0).toString()};
+        out << QStringList{q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString()}.join('|');
+    }
+    return out;
+}
+
+static QStringList radek(const QString &U, const QString &J, const QString &L, const QString &P = "0",
+                         const QString &Stav = QString())
+{
+    return {U, J, L, P, Stav};
+}
+
+class TestUbytovani : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DataUbytovani> m_d;
+
+    // Tour 102 of the state IT holds bed Tridit of "Hotel Roma" with a traveller for Od to Do.
+    static void jinyZajezd(const QString &Stat, const QString &Ubytovani, int Tridit, int Zakaznik,
+                           const QString &Od, const QString &Do)
+    {
+        db().Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Typ) values (102, ?, ?, 'Jiný', 'Z')",
+                     {Stat, Stat + "-02"});
+        db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak, Od, \"do\") "
+                     "values (102, ?, 1, 'Pokoj 1', ?, ?, ?, ?)",
+                     {Ubytovani, Tridit, Zakaznik, QDate::fromString(Od, "yyyy-MM-dd"), QDate::fromString(Do, "yyyy-MM-dd")});
+    }
+    static PobytZajezdu pobyt() { return {100, "IT", QDate(2025, 7, 1), QDate(2025, 7, 7)}; }
+    // The customer column of each bed of "Hotel Roma".
+    static QStringList zakaznici()
+    {
+        QStringList out;
+        for (const QStringList &r : NactiLuzka(db(), pobyt(), "Hotel Roma").Radky)
+            out << r[LuzkaUbytovani::Zakaznik] + "|" + r[LuzkaUbytovani::InterZak] + "|" + r[LuzkaUbytovani::Cizi];
+        return out;
+    }
+
+private slots:
+    void init() { m_d = std::make_unique<DataUbytovani>(); }
+    void cleanup() { m_d.reset(); }
+
+    // Units numbered to the width of their count; no units below 1.
+    void generovani_data()
+    {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<QStringList>("jednotky");
+        QStringList dvanact;
+        for (int i = 1; i <= 12; ++i)
+            dvanact << QString("Pokoj %1").arg(i, 2, 10, QChar('0'));
+        QTest::newRow("12") << 12 << dvanact;
+        QTest::newRow("9") << 9 << QStringList{"Pokoj 1", "Pokoj 2", "Pokoj 3", "Pokoj 4", "Pokoj 5", "Pokoj 6",
+                                               "Pokoj 7", "Pokoj 8", "Pokoj 9"};
+        QTest::newRow("0") << 0 << QStringList{};
+        QTest::newRow("-3") << -3 << QStringList{};
+    }
+    void generovani()
+    {
+        QFETCH(int, pocet);
+        QFETCH(QStringList, jednotky);
+        const QList<QStringList> r = GenerujUbytovani("Hotel Roma", "Pokoj ", pocet, 2, 0);
+        QStringList j;
+        for (const QStringList &x : r) {
+            QCOMPARE(x, radek("Hotel Roma", x[1], "2"));
+            j << x[1];
+        }
+        QCOMPARE(j, jednotky);
+    }
+
+    // Leading numbers of cells: the whole part, no number 0.
+    void celeCislo()
+    {
+        QCOMPARE(CeleCislo("7"), 7);
+        QCOMPARE(CeleCislo(" 7.9 lůžek"), 7);
+        QCOMPARE(CeleCislo("2,5"), 2);
+        QCOMPARE(CeleCislo("a"), 0);
+        QCOMPARE(CeleCislo(""), 0);
+        QCOMPARE(CeleCislo("-3"), -3);
+    }
+
+    // A save replaces the state's rows, numbered in order, clears the marks, and leaves other
+    // states alone; loading gives them back.
+    void ulozeni()
+    {
+        db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) values "
+                     "(1, 5, 'Staré', 'S1', 1, 0), (1, 9, 'Staré', 'S2', 1, 0), (2, 1, 'Cizí', 'C1', 3, 1)");
+        QList<QStringList> r{radek("Hotel Roma", "Pokoj 1", "2", "1"), radek("Hotel Roma", "Pokoj 2", "7.6", "", "N"),
+                             radek("Kemp", "Chatka", "a", "0", "N")};
+        UlozDefinici(db(), 1, r);
+        QCOMPARE(sablony(1), (QStringList{"Hotel Roma|Pokoj 1|2|1", "Hotel Roma|Pokoj 2|7|0", "Kemp|Chatka|0|0"}));
+        QCOMPARE(sablony(2), QStringList{"Cizí|C1|3|1"});
+        for (const QStringList &x : r)
+            QCOMPARE(x[DefiniceUbytovani::Stav], QString());
+        QCOMPARE(NactiDefinici(db(), 1)[1], radek("Hotel Roma", "Pokoj 2", "7", "0"));
+        // An empty grid deletes the state's rows.
+        r.clear();
+        UlozDefinici(db(), 1, r);
+        QCOMPARE(sablony(1), QStringList{});
+    }
+
+    // A row the columns cannot take is named, and nothing is deleted or written.
+    void odmitnuti_data()
+    {
+        QTest::addColumn<QStringList>("spatny");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("300 lůžek") << radek("Hotel", "P", "300") << "Řádek 2: počet lůžek musí být 0 až 255.";
+        QTest::newRow("záporné přistýlky") << radek("Hotel", "P", "1", "-1") << "Řádek 2: počet lůžek musí být 0 až 255.";
+        QTest::newRow("31 znaků") << radek("Hotel", QString(31, 'x'), "1") << "Řádek 2: text je delší než 30 znaků.";
+        QTest::newRow("30 znaků") << radek(QString(30, 'x'), QString(30, 'y'), "255") << "";
+    }
+    void odmitnuti()
+    {
+        QFETCH(QStringList, spatny);
+        QFETCH(QString, zprava);
+        db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
+                     "values (1, 1, 'Staré', 'S1', 1, 0)");
+        QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N"), spatny};
+        QCOMPARE(KontrolaDefinice(r), zprava);
+        try {
+            UlozDefinici(db(), 1, r);
+            QVERIFY(zprava.isEmpty());
+            QCOMPARE(sablony(1).size(), 2);
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, zprava + " Údaje nebyly uloženy.");
+            QCOMPARE(sablony(1), QStringList{"Staré|S1|1|0"});
+            QCOMPARE(r[0][DefiniceUbytovani::Stav], QString("N"));
+        }
+    }
+
+    // A failed insert rolls the delete back: the stored rows and the marks stay.
+    void selhani()
+    {
+        db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
+                     "values (1, 1, 'Staré', 'S1', 1, 0)");
+        OdmitniVlozeni("F_Ubytovani");
+        QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N")};
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, r));
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(sablony(1), QStringList{"Staré|S1|1|0"});
+        QCOMPARE(r[0][DefiniceUbytovani::Stav], QString("N"));
+    }
+
+    // In use while a tour of the state holds a bed of the name until today or later.
+    void vPouziti_data()
+    {
+        QTest::addColumn<QVariant>("konec");
+        QTest::addColumn<QString>("stat");
+        QTest::addColumn<bool>("vPouziti");
+        QTest::newRow("dnes") << QVariant(QDate(2025, 3, 10)) << "IT" << true;
+        QTest::newRow("zítra") << QVariant(QDate(2025, 3, 11)) << "IT" << true;
+        QTest::newRow("včera") << QVariant(QDate(2025, 3, 9)) << "IT" << false;
+        QTest::newRow("bez konce") << QVariant(QMetaType(QMetaType::QDate)) << "IT" << false;
+        QTest::newRow("jiný stát") << QVariant(QDate(2025, 3, 10)) << "XX" << false;
+    }
+    void vPouziti()
+    {
+        QFETCH(QVariant, konec);
+        QFETCH(QString, stat);
+        QFETCH(bool, vPouziti);
+        db().Execute("update K_Ubytovani set \"do\"=? where InterKat=100 and Tridit=1", {konec});
+        const QStringList z = ZajezdyUbytovani(db(), stat, "Hotel Roma", QDate(2025, 3, 10));
+        QCOMPARE(z, vPouziti ? QStringList{"IT-IT-01"} : QStringList{});
+        QCOMPARE(ZajezdyUbytovani(db(), stat, "Hotel Neapol", QDate(2025, 3, 10)), QStringList{});
+    }
+
+    // Another tour's bed with a traveller clashes when the periods share a night.
+    void kolize_data()
+    {
+        QTest::addColumn<QString>("stat");
+        QTest::addColumn<QString>("ubytovani");
+        QTest::addColumn<int>("tridit");
+        QTest::addColumn<int>("zakaznik");
+        QTest::addColumn<QString>("od");
+        QTest::addColumn<QString>("do_");
+        QTest::addColumn<bool>("obsazeno");
+        QTest::newRow("dotyk před") << "IT" << "Hotel Roma" << 2 << 14 << "2025-06-24" << "2025-07-01" << false;
+        QTest::newRow("dotyk po") << "IT" << "Hotel Roma" << 2 << 14 << "2025-07-07" << "2025-07-14" << false;
+        QTest::newRow("stejné") << "IT" << "Hotel Roma" << 2 << 14 << "2025-07-01" << "2025-07-07" << true;
+        QTest::newRow("začíná uvnitř") << "IT" << "Hotel Roma" << 2 << 14 << "2025-07-03" << "2025-07-10" << true;
+        QTest::newRow("končí uvnitř") << "IT" << "Hotel Roma" << 2 << 14 << "2025-06-28" << "2025-07-03" << true;
+        QTest::newRow("uvnitř") << "IT" << "Hotel Roma" << 2 << 14 << "2025-07-02" << "2025-07-05" << true;
+        QTest::newRow("přesahuje") << "IT" << "Hotel Roma" << 2 << 14 << "2025-06-28" << "2025-07-10" << true;
+        QTest::newRow("jiný stát") << "XX" << "Hotel Roma" << 2 << 14 << "2025-07-01" << "2025-07-07" << false;
+        QTest::newRow("jiné ubytování") << "IT" << "Hotel Neapol" << 2 << 14 << "2025-07-01" << "2025-07-07" << false;
+        QTest::newRow("volné lůžko") << "IT" << "Hotel Roma" << 2 << 0 << "2025-07-01" << "2025-07-07" << false;
+        QTest::newRow("poslední lůžko") << "IT" << "Hotel Roma" << 3 << 14 << "2025-07-01" << "2025-07-07" << true;
+        QTest::newRow("za lůžky") << "IT" << "Hotel Roma" << 4 << 14 << "2025-07-01" << "2025-07-07" << false;
+    }
+    void kolize()
+    {
+        QFETCH(QString, stat);
+        QFETCH(QString, ubytovani);
+        QFETCH(int, tridit);
+        QFETCH(int, zakaznik);
+        QFETCH(QString, od);
+        QFETCH(QString, do_);
+        QFETCH(bool, obsazeno);
+        jinyZajezd(stat, ubytovani, tridit, zakaznik, od, do_);
+        QStringList cekane{" |0|", " |0|", " |0|"};
+        if (obsazeno)
+            cekane[tridit - 1] = "Rezervace zájezdu IT-IT-02|0|X";
+        QCOMPARE(zakaznici(), cekane);
+    }
+
+    // The grid's rows in unit order with names; an own traveller on a bed another tour took
+    // is named and counts as without a bed.
+    void luzka()
+    {
+        db().Execute("update K_Ubytovani set InterZak=10 where Tridit=1");
+        db().Execute("update K_Ubytovani set InterZak=11 where Tridit=3");
+        const LuzkaZajezdu l = NactiLuzka(db(), pobyt(), "Hotel Roma");
+        QCOMPARE(l.Radky.size(), 3);
+        QCOMPARE(l.Radky[0], (QStringList{"Hotel Roma", "1", "Pokoj 1", "Novák Jan", "10", ""}));
+        QCOMPARE(l.Vytlaceni, QList<int>{});
+        jinyZajezd("IT", "Hotel Roma", 3, 14, "2025-07-01", "2025-07-07");
+        QCOMPARE(zakaznici(), (QStringList{"Novák Jan|10|", " |0|", "Rezervace zájezdu IT-IT-02|0|X"}));
+        QCOMPARE(NactiLuzka(db(), pobyt(), "Hotel Roma").Vytlaceni, QList<int>{11});
+        const ObsazeniCestujicich o = NactiObsazeniCestujicich(db(), pobyt());
+        QCOMPARE(o.NaLuzku, QSet<int>{10});
+        QCOMPARE(o.Vytlaceni, QList<int>{11});
+    }
+
+    // The save numbers the beds by row and gives them the stay; another tour's bed is stored
+    // free and without a period; the other accommodations stay; a failure writes nothing.
+    void ulozeniLuzek()
+    {
+        db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak) values "
+                     "(100, 'Kemp', 1, 'Chatka', 1, 12)");
+        jinyZajezd("IT", "Hotel Roma", 3, 14, "2025-07-01", "2025-07-07");
+        QList<QStringList> r = NactiLuzka(db(), pobyt(), "Hotel Roma").Radky;
+        r[1][LuzkaUbytovani::InterZak] = "10";
+        std::swap(r[0], r[1]);
+        UlozLuzka(db(), pobyt(), "Hotel Roma", r);
+        QSqlQuery q = db().OpenRecordset("select Tridit, Jednotka, InterZak, Od, \"do\" from K_Ubytovani "
+                                         "where InterKat=100 and Ubytovani='Hotel Roma' order by Tridit");
+        QStringList ulozene;
+        while (q.next())
+            ulozene << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toDate().toString("d.M."), q.value(4).toDate().toString("d.M.")}.join('|');
+        QCOMPARE(ulozene, (QStringList{"1|Pokoj 1|10|1.7.|7.7.", "2|Pokoj 1|0|1.7.|7.7.", "3|Pokoj 2|0||"}));
+        QCOMPARE(db().Scalar("select InterZak from K_Ubytovani where InterKat=100 and Ubytovani='Kemp'").toInt(), 12);
+
+        OdmitniVlozeni("K_Ubytovani");
+        r[0][LuzkaUbytovani::InterZak] = "0";
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozLuzka(db(), pobyt(), "Hotel Roma", r));
+        QVERIFY(!db().inTransaction());
+        QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterKat=100 and InterZak=10").toInt(), 1);
+    }
+
+    // The list's captions: the year of birth from a birth number longer than two characters.
+    void popisek()
+    {
+        const QList<CestujiciUbytovani> c = NactiCestujiciUbytovani(db(), 100);
+        QCOMPARE(c.size(), 3);
+        QCOMPARE(c[0].Popisek(), " Novák Jan (nar.80, Praha)");
+        QCOMPARE(c[2].Smlouva, 501);
+        CestujiciUbytovani k{1, 2, "Krátký", "Jan", " 12 ", "Kolín"};
+        QCOMPARE(k.Popisek(), " Krátký Jan (Kolín)");
+    }
+};
+
+QTEST_MAIN(TestUbytovani)
+#include "tst_ubytovani.moc"
