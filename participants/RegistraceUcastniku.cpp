@@ -1,8 +1,10 @@
 #include "RegistraceUcastniku.h"
 #include "frmZakaznici.h"
+#include "frmAutobusDef.h"
 #include "mainwindow/Formulare.h"
 
 void RegistrujUcastniky()
 {
     Formulare::Registruj("frmZakaznici", [] { return new frmZakaznici; });
+    Formulare::Registruj("frmAutobusDef", [] { return new frmAutobusDef; });
 }

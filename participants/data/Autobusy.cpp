@@ -34,6 +34,12 @@ QVariantList Hodnoty(const QList<int> &Pozice)
     return v;
 }
 
+void KontrolaTypu(const QString &Typ)
+{
+    if (Typ.size() > 50)
+        throw KelvorError(Chyba::Neplatne, "S_Autobus", "Název definice autobusu může mít nejvýše 50 znaků.");
+}
+
 } // namespace
 
 QList<int> PoradiPozic(Cislovani Poradi)
@@ -126,6 +132,7 @@ int UlozAutobus(Database &d, int Inter, const QString &Typ, const QList<int> &Ci
     for (int n = 1; n <= PoziceAutobusu; ++n)
         if (Cisla.value(n) > MaxCisloMista)
             throw KelvorError(Chyba::Neplatne, "S_Autobus", "Číslo místa musí být celé číslo od 1 do 32767.");
+    KontrolaTypu(Typ);
     if (MaStejnaCisla(Cisla))
         throw KelvorError(Chyba::Duplicita, "S_Autobus", TextStejnaCisla);
     Transakce t(d);
@@ -145,15 +152,21 @@ int UlozAutobus(Database &d, int Inter, const QString &Typ, const QList<int> &Ci
 
 void PrejmenujAutobus(Database &d, int Inter, const QString &Typ)
 {
+    KontrolaTypu(Typ);
     d.Execute("update S_Autobus set Typ=? where Inter=?", {Typ, Inter});
     if (d.RecordsAffected() == 0)
         throw KelvorError(Chyba::ZadnyRadek, "S_Autobus", TextAutobusNeexistuje);
 }
 
+bool AutobusPouzit(Database &d, int Inter)
+{
+    return d.Scalar("select count(*) from K_Autobus where InterAut=?", {Inter}).toInt() > 0;
+}
+
 bool SmazAutobus(Database &d, int Inter)
 {
     Transakce t(d);
-    if (d.Scalar("select count(*) from K_Autobus where InterAut=?", {Inter}).toInt() > 0)
+    if (AutobusPouzit(d, Inter))
         return false;
     d.Execute("delete from S_Autobus where Inter=?", {Inter});
     t.commit();

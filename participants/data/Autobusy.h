@@ -45,10 +45,13 @@ std::optional<QList<int>> NactiRozlozeni(Database &d, int Inter);
 std::optional<QString> TypAutobusu(Database &d, int Inter);
 
 // Saves the plan of layout Inter (0: a new one named Typ) in one transaction and returns its
-// key. Equal seat numbers and numbers outside 1 to MaxCisloMista are refused; a layout
+// key. Equal seat numbers, numbers past MaxCisloMista and a name longer than 50 characters
+// are refused; a layout
 // deleted meanwhile raises TextAutobusNeexistuje. KelvorError, with nothing written, on failure.
 int UlozAutobus(Database &d, int Inter, const QString &Typ, const QList<int> &Cisla);
 void PrejmenujAutobus(Database &d, int Inter, const QString &Typ);
+// Whether a tour's seating uses the layout.
+bool AutobusPouzit(Database &d, int Inter);
 // Deletes the layout; false, with nothing deleted, while a tour's seating uses it.
 bool SmazAutobus(Database &d, int Inter);
 

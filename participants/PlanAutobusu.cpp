@@ -1,0 +1,131 @@
+#include "PlanAutobusu.h"
+#include "mainwindow/Oznameni.h"
+#include "participants/data/Autobusy.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+const int SirkaMista = 1965, VyskaMista = 465;   // twips
+
+QRect Misto(int n)
+{
+    const int r = (n - 1) / MistVRade, c = (n - 1) % MistVRade;
+    return QRect(tw(120 + 2010 * c), tw(1200 + 480 * r), tw(SirkaMista), tw(VyskaMista));
+}
+
+} // namespace
+
+PlanAutobusu::PlanAutobusu(bool PrazdnaMista, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("PlanAutobusu");
+    const QRect ridic(tw(120), tw(570), tw(SirkaMista), tw(VyskaMista));
+    cmd << new QPushButton(this);
+    cmd[0]->setObjectName("cmd_0");
+    cmd[0]->setGeometry(ridic);
+    cmdRidic = new QPushButton("ŘIDIČ", this);
+    cmdRidic->setObjectName("cmdRidic");
+    cmdRidic->setGeometry(ridic);
+    cmdRidic->setFocusPolicy(Qt::NoFocus);
+    pic << nullptr;
+    txtCislo << nullptr;
+    QFont tucne = font();
+    tucne.setPointSizeF(8.25);
+    tucne.setBold(true);
+    for (int n = 1; n <= PoziceAutobusu; ++n) {
+        auto *p = new QLabel(this);
+        p->setObjectName(QString("pic_%1").arg(n));
+        p->setGeometry(Misto(n));
+        p->setAutoFillBackground(true);
+        p->setStyleSheet("background: white; border: 1px solid #a0a0a0");
+        p->setVisible(PrazdnaMista);
+        p->installEventFilter(this);
+        pic << p;
+
+        auto *b = new QPushButton(this);
+        b->setObjectName(QString("cmd_%1").arg(n));
+        b->setGeometry(Misto(n));
+        b->hide();
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QPushButton::clicked, this, [this, n] { emit MistoKliknuto(n); });
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [this, n, b](const QPoint &k) { emit MistoPravymTlacitkem(n, b->mapToGlobal(k)); });
+        cmd << b;
+
+        auto *t = new QLineEdit(QString::number(n), this);
+        t->setObjectName(QString("txtCislo_%1").arg(n));
+        t->setGeometry(QRect(Misto(n).topLeft(), QSize(tw(225), tw(195))));
+        t->setReadOnly(true);
+        t->setFrame(false);
+        t->setAlignment(Qt::AlignCenter);
+        t->setFont(tucne);
+        t->setTextMargins(0, 0, 0, 0);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setAttribute(Qt::WA_TransparentForMouseEvents);
+        t->setStyleSheet("background: #FFFFC0; padding: 0px");
+        t->hide();
+        txtCislo << t;
+    }
+    setMinimumSize(Velikost());
+}
+
+QSize PlanAutobusu::Velikost()
+{
+    return QSize(tw(120 + 2010 * MistVRade + 120), tw(1200 + 480 * (PoziceAutobusu / MistVRade)));
+}
+
+bool PlanAutobusu::JeMisto(int n) const
+{
+    return !cmd[n]->isHidden();
+}
+
+void PlanAutobusu::UkazMisto(int n, bool Ukaz)
+{
+    cmd[n]->setVisible(Ukaz);
+    txtCislo[n]->setVisible(Ukaz);
+    if (Ukaz)
+        txtCislo[n]->raise();
+}
+
+void PlanAutobusu::NastavRozlozeni(const QList<int> &Cisla)
+{
+    for (int n = 1; n <= PoziceAutobusu; ++n) {
+        const bool misto = Cisla.value(n) > 0;
+        if (misto)
+            NastavCislo(n, Cisla[n]);
+        UkazMisto(n, misto);
+    }
+}
+
+QList<int> PlanAutobusu::Cisla() const
+{
+    QList<int> c(PoziceAutobusu + 1, 0);
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        if (JeMisto(n))
+            c[n] = txtCislo[n]->text().toInt();
+    return c;
+}
+
+void PlanAutobusu::NastavCislo(int n, int Cislo)
+{
+    txtCislo[n]->setText(QString::number(Cislo));
+}
+
+void PlanAutobusu::UvolniFokus()
+{
+    cmd[0]->show();
+    cmd[0]->setFocus();
+}
+
+bool PlanAutobusu::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        const int n = int(pic.indexOf(static_cast<QLabel *>(o)));
+        if (n > 0)
+            emit PrazdneKliknuto(n);
+    }
+    return QWidget::eventFilter(o, e);
+}
