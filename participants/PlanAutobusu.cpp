@@ -1,10 +1,14 @@
 #include "PlanAutobusu.h"
+#include "gridcontrol/Tlacitko.h"
 #include "mainwindow/Oznameni.h"
 #include "participants/data/Autobusy.h"
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -128,4 +132,35 @@ bool PlanAutobusu::eventFilter(QObject *o, QEvent *e)
             emit PrazdneKliknuto(n);
     }
     return QWidget::eventFilter(o, e);
+}
+
+OknoPlanu RozvrhniOknoPlanu(QDialog *Okno, bool PrazdnaMista, const std::function<bool(bool Zavrit)> &Uloz)
+{
+    OknoPlanu o;
+    o.plan = new PlanAutobusu(PrazdnaMista, Okno);
+    const QSize velikost = PlanAutobusu::Velikost();
+    o.plan->setGeometry(QRect(QPoint(0, 0), velikost));
+    Okno->setFixedSize(velikost.width(), velikost.height() + tw(720));
+    o.com = new QComboBox(Okno);
+    o.com->setObjectName("com");
+    o.com->setGeometry(tw(120), tw(120), tw(3975), tw(330));
+    o.tmr = new QTimer(Okno);
+    o.tmr->setSingleShot(true);
+    o.tmr->setInterval(300);
+    o.Dole = velikost.height() + tw(150);
+    o.cmdSave = Tlacitko(Okno, "cmdSave", "&Uložit", "Uložení změn");
+    o.cmdOK = Tlacitko(Okno, "cmdOK", "&OK", "Uložení změn a zavření okna");
+    o.cmdEnd = Tlacitko(Okno, "cmdEnd", "&Konec", "Zavření okna");
+    int x = velikost.width() - 3 * tw(1320);
+    for (QPushButton *b : {o.cmdSave, o.cmdOK, o.cmdEnd}) {
+        b->setGeometry(x, o.Dole, tw(1200), tw(400));
+        x += tw(1320);
+    }
+    QObject::connect(o.cmdSave, &QPushButton::clicked, Okno, [Uloz] { Uloz(false); });
+    QObject::connect(o.cmdOK, &QPushButton::clicked, Okno, [Okno, Uloz] {
+        if (Uloz(true))
+            Okno->accept();
+    });
+    QObject::connect(o.cmdEnd, &QPushButton::clicked, Okno, &QDialog::reject);
+    return o;
 }

@@ -1,10 +1,14 @@
 #pragma once
 #include <QList>
 #include <QWidget>
+#include <functional>
 
+class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // The 65 positions of a bus plan in 13 rows of 5, as the layout editor and the seating show
 // them: at position n the white box pic_n (the empty position; the layout editor only), the
@@ -45,3 +49,16 @@ signals:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 };
+
+// A window of the plan laid out: the plan at the top left, the list of layouts com above its
+// first row with the timer tmr of its deferred loads (300 ms, at rest) and, at the bottom right, "&Uložit" (Uloz(false)), "&OK" (Uloz(true), and the window
+// closes when it saved) and "&Konec" (reject()); Dole is where the row of buttons stands.
+struct OknoPlanu
+{
+    PlanAutobusu *plan;
+    QComboBox *com;
+    QTimer *tmr;
+    QPushButton *cmdSave, *cmdOK, *cmdEnd;
+    int Dole;
+};
+OknoPlanu RozvrhniOknoPlanu(QDialog *Okno, bool PrazdnaMista, const std::function<bool(bool Zavrit)> &Uloz);

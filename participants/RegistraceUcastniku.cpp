@@ -1,5 +1,6 @@
 #include "RegistraceUcastniku.h"
 #include "frmZakaznici.h"
+#include "frmAutobus.h"
 #include "frmAutobusDef.h"
 #include "mainwindow/Formulare.h"
 
@@ -7,4 +8,5 @@ void RegistrujUcastniky()
 {
     Formulare::Registruj("frmZakaznici", [] { return new frmZakaznici; });
     Formulare::Registruj("frmAutobusDef", [] { return new frmAutobusDef; });
+    Formulare::Registruj("frmAutobus", [] { return new frmAutobus; });
 }

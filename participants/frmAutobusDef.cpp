@@ -25,28 +25,18 @@ frmAutobusDef::frmAutobusDef(QWidget *parent)
 {
     setObjectName("frmAutobusDef");
     setWindowTitle("Definice autobusu");
-    plan = new PlanAutobusu(true, this);
-    const QSize velikost = PlanAutobusu::Velikost();
-    plan->setGeometry(QRect(QPoint(0, 0), velikost));
-    setFixedSize(velikost.width(), velikost.height() + tw(720));
-
-    com = new QComboBox(this);
-    com->setObjectName("com");
-    com->setGeometry(tw(120), tw(120), tw(3975), tw(330));
+    const OknoPlanu o = RozvrhniOknoPlanu(this, true, [this](bool Zavrit) { return UlozAutobus(Zavrit); });
+    plan = o.plan;
+    com = o.com;
+    tmr = o.tmr;
+    cmdSave = o.cmdSave;
+    cmdOK = o.cmdOK;
+    cmdEnd = o.cmdEnd;
     cmdRen = Tlacitko(this, "cmdRen", "Přejmenovat", "Přejmenování definice autobusu");
     cmdRen->setGeometry(tw(4260), tw(120), tw(1500), tw(330));
     cmdDel = Tlacitko(this, "cmdDel", "Zrušit", "Zrušení definice autobusu");
     cmdDel->setGeometry(tw(5880), tw(120), tw(1500), tw(330));
 
-    const int dole = velikost.height() + tw(150);
-    cmdSave = Tlacitko(this, "cmdSave", "&Uložit", "Uložení definice autobusu");
-    cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení definice a zavření okna");
-    cmdEnd = Tlacitko(this, "cmdEnd", "&Konec", "Zavření okna");
-    int x = velikost.width() - 3 * tw(1320);
-    for (QPushButton *b : {cmdSave, cmdOK, cmdEnd}) {
-        b->setGeometry(x, dole, tw(1200), tw(400));
-        x += tw(1320);
-    }
 
     mnuCisla = new QMenu("Cisla", this);
     mnuCisla->setObjectName("mnuCisla");
@@ -55,9 +45,6 @@ frmAutobusDef::frmAutobusDef(QWidget *parent)
     for (int i = 0; i < 6; ++i)
         mnuCislaP << p->addAction(NazvyCislovani[i], this, [this, i] { Precislovat(Cislovani(i)); });
 
-    tmr = new QTimer(this);
-    tmr->setSingleShot(true);
-    tmr->setInterval(300);
     connect(tmr, &QTimer::timeout, this, &frmAutobusDef::tmr_Timer);
     connect(com, &QComboBox::currentIndexChanged, this, &frmAutobusDef::com_Click);
     connect(plan, &PlanAutobusu::PrazdneKliknuto, this, [this](int n) {
@@ -71,12 +58,6 @@ frmAutobusDef::frmAutobusDef(QWidget *parent)
     connect(plan, &PlanAutobusu::MistoPravymTlacitkem, this, &frmAutobusDef::cmd_MouseUp);
     connect(cmdRen, &QPushButton::clicked, this, &frmAutobusDef::cmdRen_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmAutobusDef::cmdDel_Click);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { UlozAutobus(false); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        if (UlozAutobus(true))
-            accept();
-    });
-    connect(cmdEnd, &QPushButton::clicked, this, &QDialog::reject);
     cmdRen->setEnabled(false);
     cmdDel->setEnabled(false);
 }
@@ -104,11 +85,11 @@ bool frmAutobusDef::Form_Load()
 
 void frmAutobusDef::NactiAutobusy(int Vybrat)
 {
-    const QList<Autobus> autobusy = ::NactiAutobusy(db());
+    const QList<DefiniceAutobusu> autobusy = ::NactiAutobusy(db());
     m_strazce = true;
     com->clear();
     com->addItem("Nový autobus", 0);
-    for (const Autobus &a : autobusy)
+    for (const DefiniceAutobusu &a : autobusy)
         com->addItem(a.Typ, a.Inter);
     com->setCurrentIndex(qMax(0, com->findData(Vybrat)));
     m_strazce = false;

@@ -102,12 +102,12 @@ bool MaStejnaCisla(const QList<int> &Cisla)
     return false;
 }
 
-QList<Autobus> NactiAutobusy(Database &d)
+QList<DefiniceAutobusu> NactiAutobusy(Database &d)
 {
     QSqlQuery q = d.OpenRecordset("select Inter, Typ from S_Autobus");
-    QList<Autobus> out;
+    QList<DefiniceAutobusu> out;
     while (q.next())
-        out << Autobus{q.value(0).toInt(), q.value(1).toString()};
+        out << DefiniceAutobusu{q.value(0).toInt(), q.value(1).toString()};
     return out;
 }
 
@@ -173,12 +173,12 @@ bool SmazAutobus(Database &d, int Inter)
     return true;
 }
 
-std::optional<Obsazeni> NactiObsazeni(Database &d, int InterKat)
+std::optional<ObsazeniAutobusu> NactiObsazeniAutobusu(Database &d, int InterKat)
 {
     QSqlQuery q = d.OpenRecordset("select * from K_Autobus where InterKat=?", {InterKat});
     if (!q.next())
         return std::nullopt;
-    return Obsazeni{q.value("InterAut").toInt(), Pozice(q), q.value("PictureName").toString()};
+    return ObsazeniAutobusu{q.value("InterAut").toInt(), Pozice(q), q.value("PictureName").toString()};
 }
 
 QList<CestujiciAutobusu> NactiCestujiciAutobusu(Database &d, int InterKat)
@@ -233,9 +233,19 @@ void PriradFoto(Database &d, int InterKat, const QString &PictureName)
     d.Execute("update K_Autobus set PictureName=? where InterKat=?", {PictureName, InterKat});
 }
 
+int RadekMista(int Pozice)
+{
+    return 12 + 3 * ((Pozice - 1) / MistVRade);
+}
+
+int SloupecMista(int Pozice)
+{
+    return ((Pozice - 1) % MistVRade) * 2 + 1;
+}
+
 QString OblastMista(int Pozice)
 {
-    const QString sloupec = ExcelSloupec(((Pozice - 1) % MistVRade) * 2 + 1);
-    const int prvni = 12 + 3 * ((Pozice - 1) / MistVRade);
+    const QString sloupec = ExcelSloupec(SloupecMista(Pozice));
+    const int prvni = RadekMista(Pozice);
     return QString("%1%2:%1%3").arg(sloupec).arg(prvni).arg(prvni + 2);
 }

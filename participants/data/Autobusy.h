@@ -30,14 +30,14 @@ QList<int> Precisluj(const QList<int> &Cisla, Cislovani Poradi);
 // Whether two seats carry the same number.
 bool MaStejnaCisla(const QList<int> &Cisla);
 
-struct Autobus
+struct DefiniceAutobusu
 {
     int Inter = 0;
     QString Typ;
 };
 
 // Every layout, in the order the database returns them.
-QList<Autobus> NactiAutobusy(Database &d);
+QList<DefiniceAutobusu> NactiAutobusy(Database &d);
 // The seat numbers of a layout (0 where there is no seat: a stored 0, a negative number or
 // null); nothing when the layout does not exist.
 std::optional<QList<int>> NactiRozlozeni(Database &d, int Inter);
@@ -57,13 +57,13 @@ bool SmazAutobus(Database &d, int Inter);
 
 // The stored seating of a tour: its layout, the customer on each position (0 for none) and
 // the photo's name.
-struct Obsazeni
+struct ObsazeniAutobusu
 {
     int InterAut = 0;
     QList<int> Zakaznici;
     QString PictureName;
 };
-std::optional<Obsazeni> NactiObsazeni(Database &d, int InterKat);
+std::optional<ObsazeniAutobusu> NactiObsazeniAutobusu(Database &d, int InterKat);
 
 // A traveller who may be seated: the travellers of the tour's contracts without own transport,
 // contract by contract, each in his order on the contract.
@@ -91,5 +91,8 @@ std::optional<QString> FotoAutobusu(Database &d, int InterKat);
 // Assigns a photo to the stored seating; "" clears it.
 void PriradFoto(Database &d, int InterKat, const QString &PictureName);
 
-// The merged block of cells of position n in the exported sheet, e.g. "A12:A14".
+// The exported sheet gives position n a merged block one column wide and three rows high:
+// its first row and its column (both from 1), and its cells, e.g. "A12:A14".
+int RadekMista(int Pozice);
+int SloupecMista(int Pozice);
 QString OblastMista(int Pozice);

@@ -169,7 +169,7 @@ private slots:
     {
         Database &d = db();
         const int k = UlozAutobus(d, 0, "Setra", plan({7}));
-        QVERIFY(!NactiObsazeni(d, 100));
+        QVERIFY(!NactiObsazeniAutobusu(d, 100));
         QVERIFY(!FotoAutobusu(d, 100));
         QList<int> z(PoziceAutobusu + 1, 0);
         z[7] = 10;
@@ -178,12 +178,12 @@ private slots:
         PriradFoto(d, 100, "bus.jpg");
         z[7] = 11;
         UlozObsazeni(d, 100, k, z);
-        const Obsazeni o = NactiObsazeni(d, 100).value();
+        const ObsazeniAutobusu o = NactiObsazeniAutobusu(d, 100).value();
         QCOMPARE(o.InterAut, k);
         QCOMPARE(o.Zakaznici[7], 11);
         QCOMPARE(o.PictureName, "bus.jpg");
         UlozObsazeni(d, 100, k, QList<int>(PoziceAutobusu + 1, 0));
-        QVERIFY(!NactiObsazeni(d, 100));
+        QVERIFY(!NactiObsazeniAutobusu(d, 100));
         QVERIFY(!FotoAutobusu(d, 100));
     }
 

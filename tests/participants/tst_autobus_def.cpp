@@ -82,7 +82,7 @@ private slots:
         klikni(f->cmdOK);
         QCOMPARE(sp.shown.first().text, "Zadejte typ(název) autobusu.");
         QVERIFY(f->result() == QDialog::Accepted);
-        const QList<Autobus> a = NactiAutobusy(db());
+        const QList<DefiniceAutobusu> a = NactiAutobusy(db());
         QCOMPARE(a.size(), 1);
         QCOMPARE(a[0].Typ, "Setra");
         QCOMPARE(NactiRozlozeni(db(), a[0].Inter).value(), plan({7}));
