@@ -88,7 +88,9 @@ void frmAutobus::Otevri(int Funkce, int InterKat, const HlavickaZajezdu &Hlavick
 bool frmAutobus::event(QEvent *e)
 {
     const bool r = Dialog::event(e);
-    if (e->type() == QEvent::WindowActivate && !m_aktivovano)
+    if (e->type() == QEvent::WindowDeactivate && m_hlasi)
+        m_preskocit = true;
+    if (e->type() == QEvent::WindowActivate && !m_aktivovano && !std::exchange(m_preskocit, false))
         QMetaObject::invokeMethod(this, &frmAutobus::Form_Activate, Qt::QueuedConnection);
     return r;
 }
@@ -107,8 +109,10 @@ void frmAutobus::Form_Activate()
         const QList<DefiniceAutobusu> autobusy = NactiAutobusy(d);
         if (autobusy.isEmpty()) {
             Pipni(400, 150);
+            m_hlasi = true;
             Prompt::MsgBox("Žádný autobus není definován. Naveďte autobus v definici systému.", Prompt::OkOnly,
                            Prompt::Information, windowTitle());
+            m_hlasi = false;
             return;
         }
         m_aktivovano = true;

@@ -70,6 +70,8 @@ private:
     HlavickaZajezdu m_hlavicka;
     bool m_zmeneno = false;
     bool m_aktivovano = false;
+    bool m_hlasi = false;       // its own message is shown: the window's return to front is no activation
+    bool m_preskocit = false;
     bool m_strazce = false;
     int m_misto = 0;           // the seat whose menu is shown
     QList<int> m_sedi;         // the customer on each position
