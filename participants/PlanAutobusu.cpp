@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -59,19 +58,16 @@ PlanAutobusu::PlanAutobusu(bool PrazdnaMista, QWidget *parent)
                 [this, n, b](const QPoint &k) { emit MistoPravymTlacitkem(n, b->mapToGlobal(k)); });
         cmd << b;
 
-        auto *t = new QLineEdit(QString::number(n), this);
+        auto *t = new QLabel(this);
         t->setObjectName(QString("txtCislo_%1").arg(n));
-        t->setGeometry(QRect(Misto(n).topLeft(), QSize(tw(225), tw(195))));
-        t->setReadOnly(true);
-        t->setFrame(false);
+        t->move(Misto(n).topLeft());
         t->setAlignment(Qt::AlignCenter);
         t->setFont(tucne);
-        t->setTextMargins(0, 0, 0, 0);
-        t->setFocusPolicy(Qt::NoFocus);
         t->setAttribute(Qt::WA_TransparentForMouseEvents);
-        t->setStyleSheet("background: #FFFFC0; padding: 0px");
+        t->setStyleSheet("background: #FFFFC0");
         t->hide();
         txtCislo << t;
+        NastavCislo(n, n);
     }
     setMinimumSize(Velikost());
 }
@@ -115,7 +111,11 @@ QList<int> PlanAutobusu::Cisla() const
 
 void PlanAutobusu::NastavCislo(int n, int Cislo)
 {
-    txtCislo[n]->setText(QString::number(Cislo));
+    const QString t = QString::number(Cislo);
+    txtCislo[n]->setText(t);
+    // As wide as a long number needs.
+    txtCislo[n]->resize(qMax(tw(225), txtCislo[n]->fontMetrics().horizontalAdvance(t) + 4),
+                         qMax(tw(195), txtCislo[n]->fontMetrics().height()));
 }
 
 void PlanAutobusu::UvolniFokus()

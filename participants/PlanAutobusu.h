@@ -6,7 +6,6 @@
 class QComboBox;
 class QDialog;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -24,7 +23,7 @@ public:
 
     QList<QLabel *> pic;
     QList<QPushButton *> cmd;
-    QList<QLineEdit *> txtCislo;
+    QList<QLabel *> txtCislo;
     QPushButton *cmdRidic;
 
     bool JeMisto(int n) const;

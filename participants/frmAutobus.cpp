@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>

@@ -8,7 +8,7 @@
 #include "mainwindow/SaveBox.h"
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>

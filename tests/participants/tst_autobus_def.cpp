@@ -7,7 +7,6 @@
 #include "participants/frmAutobusDef.h"
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
