@@ -76,6 +76,13 @@ void frmAutobus::Nastav(int Funkce, int InterKat, const HlavickaZajezdu &Hlavick
     m_funkce = Funkce == Prohlizeni ? Prohlizeni : Aktualizace;
     m_interKat = InterKat;
     m_hlavicka = Hlavicka;
+    // A view has nothing to save, also while no layout can be loaded.
+    const bool prohlizeni = m_funkce == Prohlizeni;
+    setWindowTitle(QString(Titulek) + (prohlizeni ? " - prohlížení" : " - aktualizace"));
+    cmdSave->setHidden(prohlizeni);
+    cmdOK->setHidden(prohlizeni);
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        plan->cmd[n]->setEnabled(!prohlizeni);
 }
 
 void frmAutobus::Otevri(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
@@ -158,15 +165,6 @@ void frmAutobus::Form_Activate()
         lblDopravce->setText(posadka.Dopravce);
     } catch (const KelvorError &e) {
         ChybaDat(e.Description);
-    }
-    if (m_funkce == Aktualizace) {
-        setWindowTitle(QString(Titulek) + " - aktualizace");
-    } else {
-        setWindowTitle(QString(Titulek) + " - prohlížení");
-        cmdSave->hide();
-        cmdOK->hide();
-        for (int n = 1; n <= PoziceAutobusu; ++n)
-            plan->cmd[n]->setEnabled(false);
     }
     m_zmeneno = false;
 }

@@ -145,13 +145,17 @@ private slots:
         m_d.reset();
     }
 
-    // Without any layout the window says so, with a beep, at each activation.
+    // Without any layout the window says so, with a beep, at each activation; a view still
+    // offers no save, which would delete the stored seating.
     void bezAutobusu()
     {
+        db().Execute("insert into K_Autobus (InterKat, InterAut, I1) values (100, 999, 10)");
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok).answer(Prompt::Ok);
         const int pipnuti = Prompt::beepCount();
-        otevri();
+        otevri(frmAutobus::Prohlizeni);
+        QVERIFY(f->cmdSave->isHidden());
+        QVERIFY(f->cmdOK->isHidden());
         f->Form_Activate();
         QCOMPARE(sp.texts(), QStringList(2, "Žádný autobus není definován. Naveďte autobus v definici systému."));
         QCOMPARE(Prompt::beepCount(), pipnuti + 2);

@@ -87,6 +87,28 @@ private slots:
         QCOMPARE(NactiRozlozeni(db(), a[0].Inter).value(), plan({7}));
     }
 
+    // A new layout named as a stored one is selected by its key after "Uložit"; the stored one
+    // keeps its plan.
+    void novyStejnehoJmena()
+    {
+        const int stary = UlozAutobus(db(), 0, "Setra", plan({1}));
+        otevri();
+        QTest::mouseClick(f->plan->pic[2], Qt::LeftButton);
+        ScriptedPrompt sp;
+        sp.text("Setra");
+        klikni(f->cmdSave);
+        const int novy = f->com->currentData().toInt();
+        QVERIFY(novy != stary && novy != 0);
+        QCOMPARE(f->com->count(), 3);
+        QVERIFY(!f->Zmeneno());
+        QVERIFY(f->cmdDel->isEnabled());
+        QCOMPARE(NactiRozlozeni(db(), novy).value(), plan({2}));
+        QTest::mouseClick(f->plan->pic[3], Qt::LeftButton);
+        klikni(f->cmdSave);
+        QCOMPARE(NactiRozlozeni(db(), novy).value(), plan({2, 3}));
+        QCOMPARE(NactiRozlozeni(db(), stary).value(), plan({1}));
+    }
+
     // Cancelling the name writes nothing and keeps the plan.
     void novyBezNazvu()
     {
