@@ -404,6 +404,31 @@ private slots:
         QCOMPARE(sp.shown.last().text, "Zrušit přiřazení náhledu u autobusu?");
         QCOMPARE(FotoAutobusu(db(), 100).value(), "");
     }
+
+    // The viewer stretches the photo; "Zobrazeni 1:1" sizes the window to it; Enter, Esc or a
+    // click closes it.
+    void prohlizec()
+    {
+        QDir().mkpath(App::cesta("img"));
+        QImage obrazek(300, 120, QImage::Format_RGB32);
+        obrazek.fill(Qt::red);
+        QVERIFY(obrazek.save(App::cesta("img/bus.png")));
+        for (int zpusob = 0; zpusob < 3; ++zpusob) {
+            frmAutobusImg v;
+            QVERIFY(v.Nacti("bus.png", 100));
+            v.show();
+            QVERIFY(v.img->hasScaledContents());
+            v.MnuNormal->trigger();
+            QCOMPARE(v.img->size(), QSize(300, 120));
+            if (zpusob == 0)
+                QTest::keyClick(&v, Qt::Key_Return);
+            else if (zpusob == 1)
+                QTest::keyClick(&v, Qt::Key_Escape);
+            else
+                QTest::mouseClick(v.img, Qt::LeftButton);
+            QVERIFY(!v.isVisible());
+        }
+    }
 };
 
 QTEST_MAIN(TestAutobus)
