@@ -1,39 +1,17 @@
 #include "frmStatus.h"
 #include "ExportXlsx.h"
+#include "Sesit.h"
 #include "GridData.h"
-#include "helpers/Prompt.h"
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace VexEdit {
-
-namespace {
-
-// A new, unique workbook name in the temporary folder, after the title where it can be.
-QString NovySoubor(const QString &na)
-{
-    QString jmeno = na;
-    jmeno.replace(QRegularExpression(QStringLiteral("[^\\w -]"), QRegularExpression::UseUnicodePropertiesOption), QStringLiteral("_"));
-    jmeno = jmeno.simplified().left(60);
-    if (jmeno.isEmpty())
-        jmeno = QStringLiteral("Export");
-    QTemporaryFile f(QDir::temp().filePath(jmeno + QStringLiteral("_XXXXXX.xlsx")));
-    f.setAutoRemove(false);
-    return f.open() ? f.fileName() : QString();
-}
-
-} // namespace
 
 frmStatus::frmStatus(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -129,38 +107,15 @@ void frmStatus::SaveToXLS()
     m_soubor.clear();
     if (!m_grid)
         return;
-    const QString na = m_grid->HostCaption();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString soubor = NovySoubor(na);
-    VysledekExportu v;
-    if (soubor.isEmpty()) {
-        v.Chyba = QStringLiteral("V dočasné složce nelze vytvořit soubor.");
-    } else {
-        try {
-            v = ExportXlsx(*m_grid, soubor, [this](double cast) {
-                if (m_stop)
-                    return false;
-                UpdateStatus(cast, false);
-                QCoreApplication::processEvents();
-                return !m_stop;
-            });
-        } catch (const std::exception &e) {
-            v.Chyba = QString::fromUtf8(e.what());
-        }
-    }
-    QApplication::restoreOverrideCursor();
-    if (v.Preruseno)
-        return;
-    if (!v.Chyba.isEmpty()) {
-        Prompt::Beep();
-        Prompt::MsgBox(v.Chyba + QStringLiteral("\nPři exportu dat došlo k chybě."), Prompt::OkOnly, Prompt::Critical, na);
-        return;
-    }
-    m_soubor = soubor;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(soubor)))
-        Prompt::MsgBox(QStringLiteral("Sešit se nepodařilo otevřít v tabulkovém programu.\nJe uložen v souboru %1")
-                           .arg(QDir::toNativeSeparators(soubor)),
-                       Prompt::OkOnly, Prompt::Information, na);
+    m_soubor = OtevriNovySesit(m_grid->HostCaption(), [this](const QString &soubor) {
+        return ExportXlsx(*m_grid, soubor, [this](double cast) {
+            if (m_stop)
+                return false;
+            UpdateStatus(cast, false);
+            QCoreApplication::processEvents();
+            return !m_stop;
+        });
+    });
 }
 
 } // namespace VexEdit

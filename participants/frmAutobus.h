@@ -1,0 +1,79 @@
+#pragma once
+#include "OknoZajezdu.h"
+#include "mainwindow/Dialog.h"
+#include "participants/data/Autobusy.h"
+#include <QHash>
+
+class PlanAutobusu;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+// "Rozmístění cestujících v autobusu": the travellers of one tour on the seats of a layout. A
+// click on a seat offers the travellers who travel by the agency's transport; the layout can be
+// changed only while nobody is seated. Opened from the tour's participants, in update mode under
+// their lock "Atb_" or for viewing; it loads at its first activation.
+class frmAutobus : public Dialog, public OknoZajezdu
+{
+    Q_OBJECT
+public:
+    enum Rezim { Aktualizace = 0, Prohlizeni = 1 };
+
+    explicit frmAutobus(QWidget *parent = nullptr);
+
+    void Otevri(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka) override;
+    // Sets the window up for the tour before it is shown.
+    void Nastav(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka);
+    int Funkce() const { return m_funkce; }
+    bool Zmeneno() const override { return m_funkce == Aktualizace && m_zmeneno; }
+
+    QComboBox *com;
+    QLabel *lblZajezd, *lblDopravce;
+    PlanAutobusu *plan;
+    QTimer *tmr;
+    QPushButton *cmdAut, *cmdXls, *cmdTisk, *cmdSave, *cmdOK, *cmdEnd;
+    // The traveller menu: its heading, "Zrušit přiřazení" and one action per traveller, whose
+    // data is the customer's key.
+    QMenu *mnuC;
+    QAction *mnuNadpis, *mnuZrus;
+
+    // Loads the window, once; without any layout it says so at each activation.
+    void Form_Activate();
+    void tmr_Timer();
+    // The traveller menu for seat n.
+    void cmd_Click(int n);
+    void mnu_Click(QAction *a);
+    // The action of the traveller with the customer key, or nullptr.
+    QAction *Cestujici(int InterZak) const;
+    // The customer seated at position n, 0 for none.
+    int Sedi(int n) const { return m_sedi.value(n); }
+    bool UlozObsazeni(bool Zavrit);
+    void cmdTisk_Click();
+    void cmdXls_Click();
+    void cmdAut_Click();
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void com_Click();
+    bool NactiRozlozeni();
+    void Posad(int n, QAction *a);
+    void Uvolni(int n);
+    void ChybaDat(const QString &Popis);
+
+    int m_funkce = Aktualizace;
+    int m_interKat = 0;
+    HlavickaZajezdu m_hlavicka;
+    bool m_zmeneno = false;
+    bool m_aktivovano = false;
+    bool m_hlasi = false;       // its own message is shown: the window's return to front is no activation
+    bool m_preskocit = false;
+    bool m_strazce = false;
+    int m_misto = 0;           // the seat whose menu is shown
+    QList<int> m_sedi;         // the customer on each position
+    QHash<int, QString> m_jmena;   // the travellers' names by customer key
+};

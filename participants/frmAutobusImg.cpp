@@ -1,0 +1,95 @@
+#include "frmAutobusImg.h"
+#include "catalogue/data/ObrazkyKatalogu.h"
+#include "core/Database.h"
+#include "helpers/Prompt.h"
+#include "mainwindow/Oznameni.h"
+#include "participants/data/Autobusy.h"
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+
+frmAutobusImg::frmAutobusImg(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName("frmAutobusImg");
+    setWindowTitle("Zobrazení autobusu");
+    m_menu = new QMenuBar(this);
+    MnuNormal = m_menu->addAction("Zobrazeni 1:1", this, &frmAutobusImg::MnuNormal_Click);
+    mnuZrus = m_menu->addAction("Zrušit přiřazení", this, &frmAutobusImg::mnuZrus_Click);
+    img = new QLabel(this);
+    img->setObjectName("img");
+    img->setScaledContents(true);
+    img->installEventFilter(this);
+    resize(tw(9600), tw(7200));
+}
+
+bool frmAutobusImg::Nacti(const QString &Soubor, int InterKat)
+{
+    m_interKat = InterKat;
+    // Only a plain name of the folder "img" is opened; any other is a file that is not there.
+    const QString cesta = SouborObrazku(Soubor);
+    QImageReader r(cesta);
+    const QImage obrazek = cesta.isEmpty() ? QImage() : r.read();
+    if (obrazek.isNull()) {
+        const QString popis = cesta.isEmpty() || !QFileInfo::exists(cesta)
+                                  ? "Soubor " + Soubor + " nebyl nalezen."
+                                  : "Soubor " + Soubor + " nelze načíst jako obrázek.";
+        Prompt::MsgBox("Při zobrazení náhledu došlo k chybě.\n" + popis, Prompt::OkOnly, Prompt::Exclamation,
+                       windowTitle());
+        return false;
+    }
+    img->setPixmap(QPixmap::fromImage(obrazek));
+    return true;
+}
+
+void frmAutobusImg::LoadForm(const QString &Soubor, int InterKat)
+{
+    if (Nacti(Soubor, InterKat))
+        exec();
+}
+
+void frmAutobusImg::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    const int nahore = m_menu->sizeHint().height();
+    m_menu->setGeometry(0, 0, width(), nahore);
+    img->setGeometry(0, nahore, width(), height() - nahore);
+}
+
+void frmAutobusImg::MnuNormal_Click()
+{
+    const QSize s = img->pixmap().size();
+    resize(s.width(), s.height() + m_menu->sizeHint().height());
+}
+
+void frmAutobusImg::mnuZrus_Click()
+{
+    if (Prompt::MsgBox("Zrušit přiřazení náhledu u autobusu?", Prompt::YesNo, Prompt::NoIcon, windowTitle())
+        != Prompt::Yes)
+        return;
+    try {
+        PriradFoto(db(), m_interKat, QString());
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+        return;
+    }
+    accept();
+}
+
+void frmAutobusImg::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool frmAutobusImg::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == img && e->type() == QEvent::MouseButtonRelease)
+        accept();
+    return QDialog::eventFilter(o, e);
+}

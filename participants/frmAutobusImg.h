@@ -1,0 +1,36 @@
+#pragma once
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QMenuBar;
+
+// "Zobrazení autobusu": the photo assigned to a tour's bus, stretched to the window. "Zobrazeni
+// 1:1" sizes the window to the picture; "Zrušit přiřazení" clears the assignment. A click on the
+// picture, Esc or Enter closes it.
+class frmAutobusImg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmAutobusImg(QWidget *parent = nullptr);
+
+    QLabel *img;
+    QAction *MnuNormal, *mnuZrus;
+
+    // Loads the picture Soubor of the folder "img" and shows the window modal; a picture that
+    // cannot be read is said and no window shows.
+    void LoadForm(const QString &Soubor, int InterKat);
+    // Loads the picture; false after saying why it could not.
+    bool Nacti(const QString &Soubor, int InterKat);
+    void MnuNormal_Click();
+    void mnuZrus_Click();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QMenuBar *m_menu;
+    int m_interKat = 0;
+};
