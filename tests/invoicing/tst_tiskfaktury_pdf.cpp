@@ -156,7 +156,7 @@ private slots:
                                                 "Faktur celkem: 3", "6 780,54", "2 024,54", "4 756,00", "Strana 1 z 1"}
                                  << QStringList{"2024101"};
         QTest::newRow("rozborfa") << Tisk{"rozborfa", {{"pOd", 202503}, {"pDo", 202505}}, {}, {}}
-                                  << QStringList{"Rozbor fakturace", "2025-03", "2025-04", "2025-05", "2 756,00", "1 024,54", "3 000,00",
+                                  << QStringList{"Rozbor fakturace", "období 03/2025 - 05/2025", "2025-03", "2025-04", "2025-05", "2 756,00", "1 024,54", "3 000,00",
                                                  "6 780,54", "Celkem"}
                                   << QStringList{"2024-11"};
         QTest::newRow("rozborss") << Tisk{"rozborss", RozborSmluv, {}, {}}
