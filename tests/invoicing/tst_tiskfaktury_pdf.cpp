@@ -192,6 +192,31 @@ private slots:
             QFAIL(qPrintable(e.Description));
         }
     }
+
+    // The list sorts by each of the overview's 22 columns; "Zbývá uhradit" by the remainder.
+    void seznamRazeni()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        t.nastavJakoDb();
+        QDir(t.slozka().file("sestavy")).removeRecursively();
+        naplnFaktury(t.d());
+        try {
+            Sestava s(QDir(Sablony).filePath("Faktury.html"));
+            for (const char *pole : {"F_VyfA.Rok", "F_VyfA.Faktura", "F_VyfA.Kc", "F_VyfA.KcDan", "F_VyfA.Zaplaceno", "@Zbyva",
+                                     "F_VyfA.Skupina", "F_VyfA.Nazev", "F_VyfA.DVystav", "F_VyfA.DSplat", "F_VyfA.DDan",
+                                     "F_VyfA.Pozn", "F_VyfA.FUhrady", "F_VyfA.Smlouva", "F_VyfA.Ks", "F_VyfA.ZpDopravy",
+                                     "F_VyfA.Prijemce", "F_VyfA.ICO", "F_VyfA.DIC", "F_VyfA.Ulice", "F_VyfA.Mesto", "F_VyfA.PSC"})
+                QVERIFY2(s.MaKlic(pole), pole);
+            // Remainders: 2025018 0, 2025019 2 000, 2024101 1 120, 2025017 2 756.
+            const QString text = vytiskni({"Faktury", {}, {}, "@Zbyva"}, "Faktury podle zbytku");
+            QList<qsizetype> mista;
+            for (const char *f : {"2025018", "2024101", "2025019", "2025017"})
+                mista << text.indexOf(f);
+            QVERIFY2(!mista.contains(-1) && std::is_sorted(mista.begin(), mista.end()), qPrintable(text));
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));
+        }
+    }
 };
 
 QTEST_MAIN(TestTiskFakturyPdf)
