@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     naplnFaktury(db(), 5000);
 
     const FaktaFaktury f{1, QStringLiteral("S"), QStringLiteral("F"), QStringLiteral("Cestovní kancelář číslo 1 s dlouhým názvem"),
-                         QStringLiteral("Jan Novák"), true, 12, 21};
+                         QStringLiteral("Jan Novák"), true, 12, 21, {}, {}};
     const PozadavekTisku p = *PozadavekFaktury(f);
     zmer("invoice of 100 lines (fas), to a PDF", [&] {
         Sestava s(Sestava::Cesta(p.Sablona));

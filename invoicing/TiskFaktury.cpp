@@ -34,24 +34,24 @@ std::optional<QDate> DatumDokladu(const QString &Titulek)
 
 } // namespace
 
-void TiskniFakturu(const FaktaFaktury &F, Currency Kc, const QString &FUhrady, const QString &Titulek)
+void TiskniFakturu(const FaktaFaktury &F, const QString &Titulek)
 {
     const std::optional<PozadavekTisku> p = PozadavekFaktury(F);
     Vytiskni(p, Titulek);
     if (p)
-        NabidniDoklad(F, Kc, FUhrady, Titulek);
+        NabidniDoklad(F, Titulek);
 }
 
-void NabidniDoklad(const FaktaFaktury &F, Currency Kc, const QString &FUhrady, const QString &Titulek)
+void NabidniDoklad(const FaktaFaktury &F, const QString &Titulek)
 {
-    if (!JeHotovost(db(), FUhrady))
+    if (!JeHotovost(db(), F.FUhrady))
         return;
     if (Prompt::MsgBox("Tisk příjmového dokladu?", Prompt::YesNo, Prompt::Question, Titulek) != Prompt::Yes)
         return;
     const std::optional<QDate> datum = DatumDokladu(Titulek);
     if (!datum)
         return;
-    const PozadavekTisku p = PozadavekDokladu(F, CastkaSlovyDokladu(Kc), *datum);
+    const PozadavekTisku p = PozadavekDokladu(F, CastkaSlovyDokladu(F.Kc), *datum);
     Tisk::Sestava(p.Sablona, p.Parametry);
 }
 

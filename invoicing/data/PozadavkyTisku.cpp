@@ -116,5 +116,7 @@ std::optional<FaktaFaktury> NactiFaktaFaktury(Database &d, int Inter, bool Platc
                         h->value("jmeno").toString(),
                         PlatceDPH,
                         SazbaSnizena,
-                        SazbaZakladni};
+                        SazbaZakladni,
+                        Currency::fromVariant(h->value("kc")),
+                        h->value("fuhrady").toString()};
 }

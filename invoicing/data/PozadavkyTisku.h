@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include "helpers/Currency.h"
 
 class Database;
 
@@ -12,7 +13,7 @@ class Database;
 // the invoice, the same for the editor and the overview. The templates declare every parameter
 // they take; one left unsent here is handed over as Null, and the template prints its default.
 
-// The facts that choose an invoice's template and parameters.
+// The facts that choose an invoice's template and parameters, and those its cash receipt takes.
 struct FaktaFaktury
 {
     int Inter = 0;
@@ -23,6 +24,8 @@ struct FaktaFaktury
     bool PlatceDPH = false;
     double SazbaSnizena = 0;
     double SazbaZakladni = 0;
+    Currency Kc;         // the total with VAT, which the receipt states in words
+    QString FUhrady;     // the form of payment: a cash one offers the receipt
 };
 
 // A report to print: the template's name and its parameters in order.
@@ -55,7 +58,8 @@ std::optional<PozadavekTisku> PozadavekDodacihoListu(const FaktaFaktury &F);
 // The form of payment is a cash one: the code list 'formauhrady' holds it with Ext1 "1".
 bool JeHotovost(Database &d, const QString &FUhrady);
 
-// The facts of a stored invoice as they are at print time, with the agency's VAT settings;
+// The facts of a stored invoice as they are at print time (its total and form of payment too),
+// with the agency's VAT settings;
 // nothing when the invoice is not there (any more).
 std::optional<FaktaFaktury> NactiFaktaFaktury(Database &d, int Inter, bool PlatceDPH, double SazbaSnizena,
                                               double SazbaZakladni);

@@ -19,9 +19,10 @@ QStringList texty(const PozadavekTisku &p)
     return t;
 }
 
-FaktaFaktury fakta(const QString &Typ, const QVariant &Druh, bool Platce, int DelkaNazvu = 20)
+FaktaFaktury fakta(const QString &Typ, const QVariant &Druh, bool Platce, int DelkaNazvu = 20,
+                   Currency Kc = Currency::fromRaw(1000000), const QString &FUhrady = "Hotově")
 {
-    return {7, Typ, Druh, QString(DelkaNazvu, QChar(u'Ř')), QStringLiteral("O'Neill"), Platce, 12, 21};
+    return {7, Typ, Druh, QString(DelkaNazvu, QChar(u'Ř')), QStringLiteral("O'Neill"), Platce, 12, 21, Kc, FUhrady};
 }
 
 } // namespace
@@ -161,7 +162,7 @@ private slots:
     {
         ScriptedPrompt p;
         p.answer(Prompt::Yes).text("31.02.2025").answer(Prompt::Ok).text("12.3.2025");
-        TiskniFakturu(fakta("S", "F", true), Currency::fromRaw(12345600), "Hotově", "Faktura");
+        TiskniFakturu(fakta("S", "F", true, 20, Currency::fromRaw(12345600)), "Faktura");
         QCOMPARE(p.texts(), (QStringList{"Tisk příjmového dokladu?", "Datum vystavení příjmového dokladu",
                                          "Špatně zadané datum.", "Datum vystavení příjmového dokladu"}));
         QCOMPARE(p.shown[0].title, QString("Faktura"));
@@ -181,25 +182,25 @@ private slots:
     {
         {
             ScriptedPrompt p;
-            TiskniFakturu(fakta("Z", "F", false), Currency::fromRaw(1000000), "Dobírka", "Faktura");
+            TiskniFakturu(fakta("Z", "F", false, 20, Currency::fromRaw(1000000), "Dobírka"), "Faktura");
             QCOMPARE(ZaznamSestavy::volani().count("exec"), 1);
         }
         {
             ScriptedPrompt p;
             p.answer(Prompt::No);
-            TiskniFakturu(fakta("Z", "F", false), Currency::fromRaw(1000000), "Hotově", "Faktura");
+            TiskniFakturu(fakta("Z", "F", false), "Faktura");
             QCOMPARE(ZaznamSestavy::volani().count("exec"), 2);
         }
         {
             ScriptedPrompt p;
             p.answer(Prompt::Yes).cancelInput();
-            TiskniFakturu(fakta("Z", "F", false), Currency::fromRaw(1000000), "Hotově", "Faktura");
+            TiskniFakturu(fakta("Z", "F", false), "Faktura");
             QCOMPARE(ZaznamSestavy::volani().count("exec"), 3);
         }
         {
             ScriptedPrompt p;
             p.answer(Prompt::Ok);
-            TiskniFakturu(fakta("X", "F", true), Currency::fromRaw(1000000), "Hotově", "Přehled faktur");
+            TiskniFakturu(fakta("X", "F", true), "Přehled faktur");
             QCOMPARE(p.texts(), QStringList{"Faktura nemá typ K, Z ani S. Nelze ji vytisknout."});
             QCOMPARE(p.shown[0].title, QString("Přehled faktur"));
             QCOMPARE(ZaznamSestavy::volani().count("exec"), 3);
@@ -211,11 +212,14 @@ private slots:
     {
         db().Execute("insert into F_VyfA (Inter, TypFa, DruhFa, Nazev, Jmeno) values (7, 'S', null, 'Řehoř', 'O''Neill'), "
                      "(8, 'Z', 'F', 'Eva', '')");
+        db().Execute("update F_VyfA set Kc = 1234.56, FUhrady = 'Hotově' where Inter = 7");
         const std::optional<FaktaFaktury> f = NactiFaktaFaktury(db(), 7, true, 12, 21);
         QVERIFY(f);
         QCOMPARE(f->TypFa, QString("S"));
         QVERIFY(f->DruhFa.isNull());
         QCOMPARE(f->Jmeno, QString("O'Neill"));
+        QCOMPARE(f->Kc, Currency::fromRaw(12345600));
+        QCOMPARE(f->FUhrady, QString("Hotově"));
         QCOMPARE(PozadavekFaktury(*f)->Sablona, QString("fabds"));
         QCOMPARE(NactiFaktaFaktury(db(), 8, true, 12, 21)->DruhFa.toString(), QString("F"));
         QVERIFY(!NactiFaktaFaktury(db(), 9, true, 12, 21));

@@ -55,7 +55,7 @@ void naplnFaktury(Database &d)
 
 FaktaFaktury fakta(int Inter, const QString &Typ, const QString &Druh, const QString &Nazev, const QString &Jmeno, bool Platce = true)
 {
-    return {Inter, Typ, Druh, Nazev, Jmeno, Platce, 12, 21};
+    return {Inter, Typ, Druh, Nazev, Jmeno, Platce, 12, 21, {}, {}};
 }
 
 struct Tisk
