@@ -133,7 +133,7 @@ private slots:
         QTest::newRow("fabds") << zPozadavku(*PozadavekFaktury(zaloha))
                                << QStringList{"ZÁLOHOVÁ FAKTURA", "2025019", "Sdružení přátel historických železnic Vysočiny, z. s.",
                                               "Ing. Bohumil Dvořáček", "Záloha na zájezd Šumava", "Celkem:", "3 000,00"}
-                               << QStringList{"Rekapitulace DPH", "zdanitelného", "DPH:"};
+                               << QStringList{"Rekapitulace DPH", "zdanitelného", "DPH:", "Číslo účtu"};
         QTest::newRow("fabdz") << zPozadavku(*PozadavekFaktury(fakta(101, "Z", "F", "Knihkupectví U Čápa", "", false)))
                                << QStringList{"FAKTURA", "Průvodce Itálií", "Množství", "1 024,54"} << QStringList{"DAŇOVÝ", "Rekapitulace"};
         QTest::newRow("fabd") << zPozadavku(*PozadavekFaktury(fakta(102, "K", "F", "Obecní úřad Lhota", "Starosta obce", false)))
