@@ -149,6 +149,19 @@ QString CastkaSlovy(Currency &Castka, const QString &Mena, bool Zaokrouhlit)
     return SlovaCastky(Castka, Mena);
 }
 
+Currency NaDesetiny(Currency Castka)
+{
+    const int64_t r = Castka.raw();
+    const int64_t zaokrouhleno = (r < 0 ? -r + 500 : r + 500) / 1000 * 1000;
+    return Currency::fromRaw(r < 0 ? -zaokrouhleno : zaokrouhleno);
+}
+
+QString CastkaSlovyDokladu(Currency Castka)
+{
+    Currency castka = NaDesetiny(Castka);
+    return CastkaSlovy(castka, QStringLiteral("Kč"), true);
+}
+
 // The number at the start of a text with "." as the decimal point: blanks are skipped and the
 // first character that cannot continue the number ends it; no number gives 0.
 static Currency ctiCastku(const QString &text)

@@ -11,6 +11,12 @@ double Zaokrouhli(double Value, int Digits, int Mode);
 // amount is stored back into Castka.
 QString CastkaSlovy(Currency &Castka, const QString &Mena, bool Zaokrouhlit);
 
+// An amount rounded to one decimal place, half away from zero.
+Currency NaDesetiny(Currency Castka);
+// The amount in words that a printed cash document states: the amount rounded to tenths, then
+// as CastkaSlovy with "Kč" and the settings' rounding.
+QString CastkaSlovyDokladu(Currency Castka);
+
 // The rounding of CastkaSlovy: OkrCele to whole crowns (OkrDole: down, else to the nearest,
 // a half to the even neighbour), else to half crowns (OkrDole: down, else to the nearest).
 Currency ZaokrouhliCastku(Currency Castka, bool OkrCele, bool OkrDole);

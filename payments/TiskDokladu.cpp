@@ -9,7 +9,5 @@ bool LzeTisknoutDoklad()
 
 void TiskniDoklad(DruhDokladu Druh, int Inter, Currency Castka)
 {
-    Currency castka = NaDesetiny(Castka);
-    const QString slova = CastkaSlovy(castka, "Kč", true);
-    Tisk::Sestava(Druh == DruhDokladu::Prijmovy ? "pdza" : "vdza", {{"pInter", Inter}, {"castslovy", slova}});
+    Tisk::Sestava(Druh == DruhDokladu::Prijmovy ? "pdza" : "vdza", {{"pInter", Inter}, {"castslovy", CastkaSlovyDokladu(Castka)}});
 }

@@ -46,13 +46,6 @@ QString FormatCastky(Currency Castka)
     return CastkaSMezerami(Castka);
 }
 
-Currency NaDesetiny(Currency Castka)
-{
-    const int64_t r = Castka.raw();
-    const int64_t zaokrouhleno = (r < 0 ? -r + 500 : r + 500) / 1000 * 1000;
-    return Currency::fromRaw(r < 0 ? -zaokrouhleno : zaokrouhleno);
-}
-
 QDate DatumZDb(const QVariant &v)
 {
     const QDate d = v.toDate();

@@ -38,8 +38,6 @@ QDate DatumZDb(const QVariant &v);
 
 // A figure of the payment dialog, "### ### ##0.00": "1 234,50", "-50,00".
 QString FormatCastky(Currency Castka);
-// An amount rounded to one decimal place, half away from zero (the amount in words of a document).
-Currency NaDesetiny(Currency Castka);
 
 // What the payment dialog shows and writes of a contract, its tour and the customer who pays.
 struct UdajePlatby

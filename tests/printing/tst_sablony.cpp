@@ -66,6 +66,33 @@ const QList<Volani> Volajici = {
     {QStringLiteral("seznamus"), {{QStringLiteral("pInter"), 5}, {QStringLiteral("Nadpis"), QStringLiteral("Ubytování účastníků zájezdu")}},
      {QStringLiteral("Hotel Úsvit"), QStringLiteral("Pokoj 1"), QStringLiteral("Chatka"), QStringLiteral("Šťastný Řehoř"),
       QStringLiteral("Dvořák Petr"), QStringLiteral("Lůžek celkem: 3, obsazeno: 2"), QStringLiteral("Strana 1 z 1")}},
+    // invoicing/TiskFaktury.cpp (PozadavkyTisku), frmRozFak.cpp and the invoice list
+    {QStringLiteral("fa"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QVariant()}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}, {QStringLiteral("DS"), 12}, {QStringLiteral("DZ"), 21}},
+     {QStringLiteral("FAKTURA - DAŇOVÝ DOKLAD"), QStringLiteral("2026007"), QStringLiteral("Řehoř Šťastný"), QStringLiteral("Řím a okolí"), QStringLiteral("Rekapitulace DPH"), QStringLiteral("12 100,00")}},
+    {QStringLiteral("faz"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QVariant()}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}, {QStringLiteral("DS"), 12}, {QStringLiteral("DZ"), 21}},
+     {QStringLiteral("FAKTURA - DAŇOVÝ DOKLAD"), QStringLiteral("Řím a okolí"), QStringLiteral("Množství")}},
+    {QStringLiteral("fas"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QVariant()}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}, {QStringLiteral("DS"), 12}, {QStringLiteral("DZ"), 21}},
+     {QStringLiteral("FAKTURA - DAŇOVÝ DOKLAD"), QStringLiteral("Řím a okolí"), QStringLiteral("12 100,00")}},
+    {QStringLiteral("fabd"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QVariant()}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}},
+     {QStringLiteral("FAKTURA"), QStringLiteral("Řím a okolí"), QStringLiteral("12 100,00")}, {QStringLiteral("Rekapitulace")}},
+    {QStringLiteral("fabdz"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QVariant()}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}},
+     {QStringLiteral("FAKTURA"), QStringLiteral("Řím a okolí")}, {QStringLiteral("Rekapitulace")}},
+    {QStringLiteral("fabds"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QVariant()}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}},
+     {QStringLiteral("FAKTURA"), QStringLiteral("Řím a okolí")}, {QStringLiteral("Rekapitulace")}},
+    {QStringLiteral("dl"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QStringLiteral("DODACÍ LIST")}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}},
+     {QStringLiteral("DODACÍ LIST"), QStringLiteral("Řím a okolí")}, {QStringLiteral("12 100,00")}},
+    {QStringLiteral("dls"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QStringLiteral("DODACÍ LIST")}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}},
+     {QStringLiteral("DODACÍ LIST"), QStringLiteral("Řím a okolí")}, {QStringLiteral("12 100,00")}},
+    {QStringLiteral("pd"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("castslovy"), QStringLiteral("dvanácttisícsto Kč")}, {QStringLiteral("pDatTisku"), QDate(2026, 3, 16)}, {QStringLiteral("DS"), 12}, {QStringLiteral("DZ"), 21}},
+     {QStringLiteral("PŘÍJMOVÝ POKLADNÍ DOKLAD"), QStringLiteral("2026007"), QStringLiteral("16.03.2026"), QStringLiteral("dvanácttisícsto Kč"), QStringLiteral("Rekapitulace DPH")}},
+    {QStringLiteral("pdbd"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("castslovy"), QStringLiteral("dvanácttisícsto Kč")}, {QStringLiteral("pDatTisku"), QDate(2026, 3, 16)}},
+     {QStringLiteral("PŘÍJMOVÝ POKLADNÍ DOKLAD"), QStringLiteral("12 100,00"), QStringLiteral("dvanácttisícsto Kč")}},
+    {QStringLiteral("Faktury"), {}, {QStringLiteral("Přehled faktur"), QStringLiteral("2026007"), QStringLiteral("Řehoř Šťastný"), QStringLiteral("12 100,00")}},
+    {QStringLiteral("rozborfa"), {{QStringLiteral("pOd"), 202603}, {QStringLiteral("pDo"), 202603}}, {QStringLiteral("Rozbor fakturace"), QStringLiteral("2026-03"), QStringLiteral("12 100,00")}},
+    {QStringLiteral("rozborss"), {{QStringLiteral("pObdobi"), QStringLiteral("Za období 01/2026 - 12/2026")}, {QStringLiteral("pOdM"), 1}, {QStringLiteral("pOdR"), 2026}, {QStringLiteral("pDoM"), 12}, {QStringLiteral("pDoR"), 2026}, {QStringLiteral("pInter"), 0}, {QStringLiteral("pZprac"), 0}},
+     {QStringLiteral("Za období 01/2026 - 12/2026"), QStringLiteral("Vlastní prodej"), QStringLiteral("34 000,00")}},
+    {QStringLiteral("rozborsd"), {{QStringLiteral("pObdobi"), QStringLiteral("Za období 01/2026 - 12/2026")}, {QStringLiteral("pOdM"), 1}, {QStringLiteral("pOdR"), 2026}, {QStringLiteral("pDoM"), 12}, {QStringLiteral("pDoR"), 2026}, {QStringLiteral("pInter"), 0}, {QStringLiteral("pZprac"), 0}},
+     {QStringLiteral("Vlastní prodej"), QStringLiteral("Šťastný Řehoř"), QStringLiteral("Veselá Marie")}},
 };
 
 // One small fixture for all: the agency, a receipt, an expenditure document, a tour with its
@@ -97,6 +124,12 @@ void naplnData(Database &d)
     d.Execute(QStringLiteral("INSERT INTO K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak) "
                              "VALUES (5, 'Hotel Úsvit', 1, 'Pokoj 1', 1, 10), (5, 'Hotel Úsvit', 1, 'Pokoj 1', 2, 0), "
                              "(5, 'Kemp', 1, 'Chatka', 1, 12)"));
+    d.Execute(QStringLiteral("UPDATE K_Smlouva SET Datum = '2026-02-20', CK = ''"));
+    // An invoice to Šťastný with one line.
+    d.Execute(QStringLiteral("INSERT INTO F_VyfA (Inter, Rok, Faktura, TypFa, DruhFa, Nazev, DVystav, DDan, DSplat, Kc, KcDan, Zaplaceno) "
+                             "VALUES (60, 2026, '2026007', 'S', 'F', 'Řehoř Šťastný', '2026-03-16', '2026-03-16', '2026-03-30', 12100, 2100, 0)"));
+    d.Execute(QStringLiteral("INSERT INTO F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) "
+                             "VALUES (60, 1, 'Řím a okolí', 1, 'ks', 10000, 10000, 21, 2100, 10000)"));
 }
 
 } // namespace

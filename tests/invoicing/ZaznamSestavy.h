@@ -1,0 +1,33 @@
+#pragma once
+// The report front end as a recording stand-in for the invoicing tests: the report, its
+// parameters (a Null one as "<null>") and its showing.
+#include <QDialog>
+#include <QStringList>
+#include "mainwindow/Clenove.h"
+
+class ZaznamSestavy : public QDialog, public FormSestava
+{
+public:
+    static QStringList &volani()
+    {
+        static QStringList v;
+        return v;
+    }
+    static QString text(const QString &Nazev, const QVariant &Hodnota)
+    {
+        return Nazev + "=" + (Hodnota.isNull() ? QStringLiteral("<null>") : Hodnota.toString());
+    }
+    void setReportName(const QString &ReportName) override { volani() << "Report " + ReportName; }
+    void Parametr(const QString &Nazev, const QVariant &Hodnota) override { volani() << text(Nazev, Hodnota); }
+    void Vyber(const QString &Where) override { volani() << "Vyber " + Where; }
+    void SetSort(const QList<QPair<QString, QString>> &Volby, int Prvni) override
+    {
+        volani() << QString("Razeni %1 z %2").arg(Prvni).arg(Volby.size());
+    }
+    bool Storno() const override { return true; }
+    int exec() override
+    {
+        volani() << "exec";
+        return Accepted;
+    }
+};
