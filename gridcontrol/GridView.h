@@ -1,4 +1,5 @@
 #pragma once
+#include "helpers/VexExport.h"
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -7,7 +8,7 @@ class GridModel;
 // The table widget of a KelvorEdit (objectName "flg"). Row 0 shows as the header; the
 // first fixed columns stay in view in an overlay that shares the model and the selection.
 // Rows have one height, so the view never measures rows.
-class GridView : public QTableView
+class VEXEDIT_EXPORT GridView : public QTableView
 {
     Q_OBJECT
 public:
