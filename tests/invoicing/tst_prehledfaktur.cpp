@@ -32,6 +32,7 @@ void vloz(Database &d, const Zaznam &f)
 // Invoices of 2025 and 2026, one of them not issued yet.
 void naplnFaktury(Database &d)
 {
+    d.Execute("update S_Param set Inter = 100");
     const QList<Zaznam> faktury = {
         {1, 2026, "9", 1234.5, 1000, "Abc Tours", QDate(2026, 2, 1), QDate(2026, 2, 15)},
         {2, 2026, "10", 5000, 0, "Čedok", QDate(2026, 3, 1), QDate(2026, 3, 15)},
