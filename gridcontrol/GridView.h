@@ -1,9 +1,14 @@
 #pragma once
 #include "helpers/VexExport.h"
 #include <QStyledItemDelegate>
+#include <QFont>
 #include <QTableView>
 
 class GridModel;
+
+// The font of the grids' cells: MS Sans Serif 8 bold, whose column widths the forms are laid
+// out in (Liberation Sans stands in for it on Linux).
+VEXEDIT_EXPORT QFont PismoMrizky();
 
 // The table widget of a KelvorEdit (objectName "flg"). Row 0 shows as the header; the
 // first fixed columns stay in view in an overlay that shares the model and the selection.

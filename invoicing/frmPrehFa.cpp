@@ -94,6 +94,7 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     flg->setSelectionMode(QAbstractItemView::SingleSelection);
     flg->setSelectionColor(QColor(0, 192, 192));
     flg->setFocusRect(0);
+    flg->setGridFont(PismoMrizky());
     flg->setHeaderShown(true);
     flg->setRowHeightPx(tw(300));
     flg->installEventFilter(this);
@@ -125,6 +126,9 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     // Payments, transfer files and prints come with their own parts of invoicing.
     for (QPushButton *b : {cmdZaplat, cmdTiskDL, cmdExpFa, cmdImpFa, cmdTiskP})
         b->setEnabled(false);
+    // Twelve buttons in one row: a narrow window narrows them rather than pushing the grid aside.
+    for (QPushButton *b : fraLBtn->findChildren<QPushButton *>() + fraRBtn->findChildren<QPushButton *>())
+        b->setMinimumWidth(tw(600));
 
     auto *svisle = new QVBoxLayout(this);
     svisle->addWidget(flg, 1);
@@ -138,7 +142,7 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     tlacitka->addWidget(fraRBtn);
     svisle->addLayout(tlacitka);
     setMinimumHeight(tw(4000));
-    resize(tw(11940), tw(6500));
+    resize(std::max(tw(11940), sizeHint().width()), tw(6500));
 
     connect(flg, &GridView::mys, this,
             [this](QMouseEvent *e, int Radek, int Sloupec, QPoint, bool &Konec) { flg_Mys(e, Radek, Sloupec, Konec); });

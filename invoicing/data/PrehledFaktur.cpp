@@ -49,6 +49,25 @@ QString podminka(const Rozsah &r, QVariantList &Hodnoty)
     return casti.isEmpty() ? QString() : " where " + casti.join(" and ");
 }
 
+// An amount as its cell shows it: "#0.00" with a decimal comma, empty for none.
+Currency zobrazenaCastka(const QString &Text)
+{
+    Currency c;
+    Currency::parse(QString(Text).replace(u',', u'.'), &c);
+    return c;
+}
+
+// A date "dd.mm.yyyy"; SQLite hands it over as its ISO text, rearranged without parsing.
+QString textData(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-')
+            return s.mid(8, 2) + u'.' + s.mid(5, 2) + u'.' + s.left(4);
+    }
+    return v.toDate().toString("dd.MM.yyyy");
+}
+
 } // namespace
 
 QString Formule(const Rozsah &r)
@@ -75,30 +94,37 @@ QStringList NactiPrehled(Database &d, const Rozsah &r)
     QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
                                   hodnoty);
     QStringList radky;
-    QStringList bunky(PocetSloupcu);
+    QString kc, zaplaceno;
     while (q.next()) {
+        // The row is written cell by cell into one text: a list of 100 000 rows is read in a pass.
+        QString radek;
+        radek.reserve(256);
         int i = 0;
         for (int c = 0; c < PocetSloupcu; ++c) {
-            if (c == Zbyva)
+            if (c)
+                radek += u'\t';
+            if (c == Zbyva) {
+                // The balance is the difference of the two amounts as they are shown.
+                radek += (zobrazenaCastka(kc) - zobrazenaCastka(zaplaceno)).toDisplay();
                 continue;
+            }
             const QVariant v = q.value(i++);
+            QString bunka;
             if (v.isNull())
-                bunky[c].clear();
+                ;
             else if (Sloupce[c].Druh == DruhSloupce::Castka)
-                bunky[c] = Currency::fromVariant(v).toDisplay();
+                bunka = Currency::fromVariant(v).toDisplay();
             else if (Sloupce[c].Druh == DruhSloupce::Datum)
-                bunky[c] = v.toDate().toString("dd.MM.yyyy");
+                bunka = textData(v);
             else
-                bunky[c] = v.toString();
+                bunka = v.toString();
+            if (c == Kc)
+                kc = bunka;
+            else if (c == Zaplaceno)
+                zaplaceno = bunka;
+            radek += bunka;
         }
-        // The balance is the difference of the two amounts as they are shown.
-        auto zobrazena = [&](int c) {
-            Currency x;
-            Currency::parse(QString(bunky[c]).replace(',', '.'), &x);
-            return x;
-        };
-        bunky[Zbyva] = (zobrazena(Kc) - zobrazena(Zaplaceno)).toDisplay();
-        radky << bunky.join('\t');
+        radky << radek;
     }
     return radky;
 }
