@@ -417,6 +417,18 @@ private slots:
         QCOMPARE(stavy.value("PopVF_pla", true), false);
         QCOMPARE(stavy.value("PopVF_pro", false), true);
 
+        // A right click on a row makes it current, in a column right of the fixed ones, then the menu.
+        bool menu = false;
+        QTimer::singleShot(0, [&] {
+            menu = hlavni.Popup_VF->isVisible();
+            hlavni.Popup_VF->close();
+        });
+        const QRect bunka = f->flg->visualRect(f->Model->index(3, Rok));
+        QTest::mouseClick(f->flg->viewport(), Qt::RightButton, {}, bunka.center());
+        QVERIFY(menu);
+        QCOMPARE(f->Radek(), 3);
+        QCOMPARE(f->flg->currentIndex().column(), int(Kc));
+
         // The commands, called from anywhere, say the right is missing.
         int odepreno = 0;
         for (auto prikaz : {&frmPrehFa::cmdAkt_Click, &frmPrehFa::cmdDel_Click, &frmPrehFa::cmdKopie_Click}) {
