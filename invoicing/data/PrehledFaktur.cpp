@@ -95,10 +95,10 @@ QStringList NactiPrehled(Database &d, const Rozsah &r)
                                   hodnoty);
     QStringList radky;
     QString kc, zaplaceno;
+    // Each row is written cell by cell into one buffer and kept as a text of its own length.
+    QString radek;
     while (q.next()) {
-        // The row is written cell by cell into one text: a list of 100 000 rows is read in a pass.
-        QString radek;
-        radek.reserve(256);
+        radek.resize(0);
         int i = 0;
         for (int c = 0; c < PocetSloupcu; ++c) {
             if (c)
@@ -124,7 +124,7 @@ QStringList NactiPrehled(Database &d, const Rozsah &r)
                 zaplaceno = bunka;
             radek += bunka;
         }
-        radky << radek;
+        radky << QString(radek.constData(), radek.size());
     }
     return radky;
 }
