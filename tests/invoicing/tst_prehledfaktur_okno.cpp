@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -160,9 +161,15 @@ private slots:
         QVERIFY(!f->TridenoVzestupne());
         f->Seradit(Faktura);
         QCOMPARE(sloupec(*f, Faktura), QStringList({" ", "10", "11", "12", "9"}));
-        f->Seradit(DVystav);
+        // Clicks on the header: ascending, then descending; the first row becomes current.
+        QHeaderView *hlavicka = f->flg->horizontalHeader();
+        const QPoint vystaveni(hlavicka->sectionViewportPosition(DVystav) + 5, hlavicka->height() / 2);
+        f->setRadek(4);
+        QTest::mouseClick(hlavicka->viewport(), Qt::LeftButton, {}, vystaveni);
         QCOMPARE(sloupec(*f, DVystav).first(), QString("05.01.2026"));
-        f->Seradit(DVystav);
+        QCOMPARE(f->Radek(), 1);
+        QCOMPARE(f->flg->currentIndex().column(), int(DVystav));
+        QTest::mouseClick(hlavicka->viewport(), Qt::LeftButton, {}, vystaveni);
         QCOMPARE(sloupec(*f, DVystav).first(), QString("01.03.2026"));
         f->Seradit(Nazev);
         QCOMPARE(sloupec(*f, Nazev), QStringList({"Abc Tours", "adam", "Čedok", "Hotel Chrudim", "xabc s.r.o."}));
@@ -338,8 +345,9 @@ private slots:
         QVERIFY(editory().isEmpty());
         QCOMPARE(db().Scalar("select count(*) from F_VyfA where Inter = 3").toInt(), 1);
 
-        // A view takes no lock.
-        f->cmdPro_Click();
+        // A view, here by a double click, takes no lock.
+        const QRect bunka = f->flg->visualRect(f->Model->index(f->Radek(), Nazev));
+        QTest::mouseDClick(f->flg->viewport(), Qt::LeftButton, {}, bunka.center());
         QCOMPARE(editory().size(), 1);
         QCOMPARE(editory().first()->Funkce(), frmFaktura::Rezim::Prohlizeni);
     }
