@@ -57,15 +57,12 @@ Currency zobrazenaCastka(const QString &Text)
     return c;
 }
 
-// A date "dd.mm.yyyy"; SQLite hands it over as its ISO text, rearranged without parsing.
-QString textData(const QVariant &v)
+// A date column as the text "dd.mm.yyyy", written by the database: read as a date, each value
+// would go through the time zone.
+QString textData(const Database &d, const QString &Pole)
 {
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        if (s.size() >= 10 && s.at(4) == u'-' && s.at(7) == u'-')
-            return s.mid(8, 2) + u'.' + s.mid(5, 2) + u'.' + s.left(4);
-    }
-    return v.toDate().toString("dd.MM.yyyy");
+    return d.engine() == Database::PostgreSQL ? "to_char(" + Pole + ",'DD.MM.YYYY')"
+                                              : "strftime('%d.%m.%Y'," + Pole + ")";
 }
 
 } // namespace
@@ -85,8 +82,9 @@ QStringList NactiPrehled(Database &d, const Rozsah &r)
     // Every column but the computed balance, in the order of Sloupec.
     QStringList pole;
     for (int c = 0; c < PocetSloupcu; ++c) {
-        if (c != Zbyva)
-            pole << Sloupce[c].Pole;
+        if (c == Zbyva)
+            continue;
+        pole << (Sloupce[c].Druh == DruhSloupce::Datum ? textData(d, Sloupce[c].Pole) : QString(Sloupce[c].Pole));
     }
     QVariantList hodnoty;
     const QString poradi = r.Podminka.isEmpty() ? QStringLiteral(" order by dvystav desc")
@@ -114,8 +112,6 @@ QStringList NactiPrehled(Database &d, const Rozsah &r)
                 ;
             else if (Sloupce[c].Druh == DruhSloupce::Castka)
                 bunka = Currency::fromVariant(v).toDisplay();
-            else if (Sloupce[c].Druh == DruhSloupce::Datum)
-                bunka = textData(v);
             else
                 bunka = v.toString();
             if (c == Kc)
