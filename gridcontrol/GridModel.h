@@ -1,4 +1,5 @@
 #pragma once
+#include "helpers/VexExport.h"
 #include <QAbstractTableModel>
 #include <QBitArray>
 #include <QColor>
@@ -14,7 +15,7 @@
 //
 // Rows appended while the owner holds notifications back (painting suspended) are stored
 // at once but announced to the views in one step by flush().
-class GridModel : public QAbstractTableModel
+class VEXEDIT_EXPORT GridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:

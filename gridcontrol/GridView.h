@@ -1,13 +1,19 @@
 #pragma once
+#include "helpers/VexExport.h"
 #include <QStyledItemDelegate>
+#include <QFont>
 #include <QTableView>
 
 class GridModel;
 
+// The font of the grids' cells: MS Sans Serif 8 bold, whose column widths the forms are laid
+// out in (Liberation Sans stands in for it on Linux).
+VEXEDIT_EXPORT QFont PismoMrizky();
+
 // The table widget of a KelvorEdit (objectName "flg"). Row 0 shows as the header; the
 // first fixed columns stay in view in an overlay that shares the model and the selection.
 // Rows have one height, so the view never measures rows.
-class GridView : public QTableView
+class VEXEDIT_EXPORT GridView : public QTableView
 {
     Q_OBJECT
 public:

@@ -53,6 +53,11 @@ QFont pismo(const QString &family, double size, bool bold)
 
 } // namespace
 
+QFont PismoMrizky()
+{
+    return pismo("MS Sans Serif", 8, true);
+}
+
 KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel(this))
 {
     setAutoFillBackground(true);
@@ -63,7 +68,7 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     flg = new GridView(m_model, this);
     flg->setSelectionMode(QAbstractItemView::ContiguousSelection);
     flg->setSelectionColor(Modrozelena);
-    flg->setGridFont(pismo("MS Sans Serif", 8, true));
+    flg->setGridFont(PismoMrizky());
     flg->setGridWordWrap(false);
     flg->setRowHeightPx(px(m_rowHeight) > 0 ? px(m_rowHeight) : QFontMetrics(flg->font()).height() + 4);
     flg->setHeaderShown(false);

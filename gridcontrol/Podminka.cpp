@@ -40,6 +40,7 @@ Podminka SestavPodminku(const QString &field, const QString &type, const QString
     // "*" means "contains" only for text; on other columns, and with nothing typed, it is "=".
     if (op == "*" && (!text || value.trimmed().isEmpty()))
         op = "=";
+    p.Operator = op;
 
     if (text) {
         if (op == "*") {

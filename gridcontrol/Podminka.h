@@ -10,6 +10,7 @@ struct Podminka
     QString WhereRep;   // the same condition for printed reports
     QString Popis;      // caption, operator and value as the user reads them
     QString Chyba;      // why nothing was built: a value that is no number or no date
+    QString Operator;   // the operator the condition uses ("*" on a value of no text is "=")
 };
 
 // field: the column's data field (the host's own name); type: "C", "N", "D", "L" or "Z";

@@ -6,6 +6,16 @@
 
 namespace Fakturace {
 
+QWidget *Otevri(int Inter, Faktura Rezim)
+{
+    QWidget *w = Formulare::Vytvor(QStringLiteral("frmFaktura"));
+    if (auto *f = dynamic_cast<FormFunkce *>(w))
+        f->setRezim(Rezim);
+    if (auto *a = dynamic_cast<FormAktualizace *>(w))
+        a->Aktualizace(Inter);
+    return w;
+}
+
 bool LzeRozbor()
 {
     return Formulare::JeRegistrovan(QStringLiteral("frmRozFak"));

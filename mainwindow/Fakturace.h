@@ -19,6 +19,10 @@ enum class Rozbor {
     NezpracovaneSouhrnne = 4
 };
 
+// The invoice editor on the invoice Inter in the given mode, for the caller to show;
+// nullptr while the editor is not registered.
+QWidget *Otevri(int Inter, Faktura Rezim);
+
 bool LzeRozbor();
 // The analysis Druh of the contracts of the tour Inter (0: every tour), shown modal over Nad;
 // nothing while the analyses are not registered.

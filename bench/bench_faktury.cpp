@@ -1,0 +1,64 @@
+// The invoice overview: 100 000 invoices over ten years, one year of 10 000 opened, all years
+// listed, a filter on the company name over all years, on a fresh database of the engine of
+// KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest).
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <cstdio>
+#include "core/Database.h"
+#include "helpers/Clock.h"
+#include "invoicing/frmPrehFa.h"
+#include "mainwindow/Relace.h"
+#include "TestDatabaze.h"
+
+static double ms(const QElapsedTimer &c)
+{
+    return c.nsecsElapsed() / 1e6;
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestDatabaze t(TestDatabaze::PrvniInstalace);
+    t.nastavJakoDb();
+    FixedClock hodiny(QDate(2026, 6, 30));
+    App::PlatceDPH = true;
+    Database &d = db();
+    {
+        Transakce tr(d);
+        for (int i = 0; i < 100000; ++i) {
+            const int rok = 2017 + i % 10;
+            const QDate vystaveno = QDate(rok, 1, 1).addDays(i / 10 % 360);
+            d.Execute("insert into F_VyfA (Inter, Rok, Faktura, Kc, KcDan, Zaplaceno, Nazev, ICO, Ulice, Mesto, PSC, "
+                      "DVystav, DDan, DSplat, Pozn, FUhrady, Smlouva, KS, Skupina, TypFa) values "
+                      "(?, ?, ?, ?, ?, ?, ?, '12345678', 'Dlouhá 12', 'Praha', '11000', ?, ?, ?, 'zájezd', "
+                      "'Převodním příkazem', ?, '0308', 'A', 'S')",
+                      {i + 1, rok, QString::number(rok * 100000 + i / 10), QString::number(1000 + i % 9000) + ".5",
+                       QString::number(100 + i % 900) + ".25", i % 3 ? 0 : 500, QString("Cestovní kancelář %1").arg(i % 997),
+                       vystaveno, vystaveno, vystaveno.addDays(14), QString::number(i)});
+        }
+        tr.commit();
+    }
+
+    QElapsedTimer c;
+    c.start();
+    const int radku = int(PrehledFaktur::NactiPrehled(d, {true, 2026, {}}).size());
+    std::printf("all years read, %d rows, without the grid: %.0f ms\n", radku, ms(c));
+    c.restart();
+    frmPrehFa f;
+    f.show();
+    std::printf("one year of %d invoices opened: %.0f ms\n", f.Rows() - 1, ms(c));
+    c.restart();
+    f.cmdRef_Click();
+    std::printf("the year read again: %.0f ms\n", ms(c));
+    c.restart();
+    f.chkAllFa->click();
+    std::printf("all years, %d invoices: %.0f ms\n", f.Rows() - 1, ms(c));
+    c.restart();
+    App::VyberPopis = "Název firmy";
+    App::VyberOperator = "*";
+    App::VyberHodnota = "kancelář 99";
+    f.Vyber(PrehledFaktur::Nazev);
+    std::printf("filter on the company name over all years, %d invoices: %.0f ms\n", f.Rows() - 1, ms(c));
+    return 0;
+}

@@ -1,0 +1,169 @@
+#include "PrehledFaktur.h"
+#include "core/Citace.h"
+#include "core/Database.h"
+#include "helpers/Chyby.h"
+#include "helpers/Currency.h"
+#include <QSqlQuery>
+
+namespace PrehledFaktur {
+
+const SloupecPrehledu Sloupce[PocetSloupcu] = {
+    {"Rok", 550, "rok", DruhSloupce::Cislo},
+    {"Faktura", 1200, "faktura", DruhSloupce::Text},
+    {"Částka", 1300, "kc", DruhSloupce::Castka},
+    {"Daň", 1300, "kcdan", DruhSloupce::Castka},
+    {"Zaplaceno", 1300, "zaplaceno", DruhSloupce::Castka},
+    {"Zbývá uhradit", 1300, "COALESCE(kc,0)-COALESCE(zaplaceno,0)", DruhSloupce::Castka},
+    {"Skupina", 800, "skupina", DruhSloupce::Text},
+    {"Název firmy", 4000, "nazev", DruhSloupce::Text},
+    {"Vystavení", 1200, "dvystav", DruhSloupce::Datum},
+    {"Splatnost", 1200, "dsplat", DruhSloupce::Datum},
+    {"DUZP", 1200, "ddan", DruhSloupce::Datum},
+    {"Poznámka", 5500, "pozn", DruhSloupce::Text},
+    {"Forma úhrady", 2500, "fuhrady", DruhSloupce::Text},
+    {"Objednávka", 1300, "smlouva", DruhSloupce::Text},
+    {"KS", 800, "ks", DruhSloupce::Text},
+    {"Zp.dopravy", 4000, "zpdopravy", DruhSloupce::Text},
+    {"Příjemce", 4000, "prijemce", DruhSloupce::Text},
+    {"IČO", 1200, "ico", DruhSloupce::Text},
+    {"DIČ", 1500, "dic", DruhSloupce::Text},
+    {"Ulice", 4000, "ulice", DruhSloupce::Text},
+    {"Město", 4000, "mesto", DruhSloupce::Text},
+    {"PSČ", 700, "psc", DruhSloupce::Text},
+    {"", 0, "inter", DruhSloupce::Cislo},
+    {"", 0, "typfa", DruhSloupce::Text},
+};
+
+namespace {
+
+// The condition of the list and its bound year.
+QString podminka(const Rozsah &r, QVariantList &Hodnoty)
+{
+    QStringList casti;
+    if (!r.VsechnyRoky) {
+        casti << "rok=?";
+        Hodnoty << r.RokSeznamu;
+    }
+    if (!r.Podminka.isEmpty())
+        casti << "(" + r.Podminka + ")";
+    return casti.isEmpty() ? QString() : " where " + casti.join(" and ");
+}
+
+// An amount as its cell shows it: "#0.00" with a decimal comma, empty for none.
+Currency zobrazenaCastka(const QString &Text)
+{
+    Currency c;
+    Currency::parse(QString(Text).replace(u',', u'.'), &c);
+    return c;
+}
+
+// A date column as the text "dd.mm.yyyy", written by the database: read as a date, each value
+// would go through the time zone.
+QString textData(const Database &d, const QString &Pole)
+{
+    return d.engine() == Database::PostgreSQL ? "to_char(" + Pole + ",'DD.MM.YYYY')"
+                                              : "strftime('%d.%m.%Y'," + Pole + ")";
+}
+
+} // namespace
+
+QString Formule(const Rozsah &r)
+{
+    QStringList casti;
+    if (!r.VsechnyRoky)
+        casti << "rok=" + QString::number(r.RokSeznamu);
+    if (!r.Podminka.isEmpty())
+        casti << "(" + r.Podminka + ")";
+    return casti.join(" and ");
+}
+
+QStringList NactiPrehled(Database &d, const Rozsah &r)
+{
+    // Every column but the computed balance, in the order of Sloupec.
+    QStringList pole;
+    for (int c = 0; c < PocetSloupcu; ++c) {
+        if (c == Zbyva)
+            continue;
+        pole << (Sloupce[c].Druh == DruhSloupce::Datum ? textData(d, Sloupce[c].Pole) : QString(Sloupce[c].Pole));
+    }
+    QVariantList hodnoty;
+    const QString poradi = r.Podminka.isEmpty() ? QStringLiteral(" order by dvystav desc")
+                                                : " order by " + d.cesky("nazev");
+    QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
+                                  hodnoty);
+    QStringList radky;
+    QString kc, zaplaceno;
+    // Each row is written cell by cell into one buffer and kept as a text of its own length.
+    QString radek;
+    while (q.next()) {
+        radek.resize(0);
+        int i = 0;
+        for (int c = 0; c < PocetSloupcu; ++c) {
+            if (c)
+                radek += u'\t';
+            if (c == Zbyva) {
+                // The balance is the difference of the two amounts as they are shown.
+                radek += (zobrazenaCastka(kc) - zobrazenaCastka(zaplaceno)).toDisplay();
+                continue;
+            }
+            const QVariant v = q.value(i++);
+            QString bunka;
+            if (v.isNull())
+                ;
+            else if (Sloupce[c].Druh == DruhSloupce::Castka)
+                bunka = Currency::fromVariant(v).toDisplay();
+            else
+                bunka = v.toString();
+            if (c == Kc)
+                kc = bunka;
+            else if (c == Zaplaceno)
+                zaplaceno = bunka;
+            radek += bunka;
+        }
+        radky << QString(radek.constData(), radek.size());
+    }
+    return radky;
+}
+
+bool MaFaktury(Database &d, const Rozsah &r)
+{
+    QVariantList hodnoty;
+    const QString kde = podminka(r, hodnoty);
+    return d.OpenRecordset("select 1 from F_VyfA" + kde, hodnoty).next();
+}
+
+void SmazFakturu(Database &d, int Inter)
+{
+    Transakce t(d);
+    const QVariant cislo = d.Scalar("select coalesce(faktura,'') from F_VyfA where inter=?", {Inter});
+    if (!cislo.isValid())
+        throw KelvorError(Chyba::ZadnyRadek, "SmazFakturu", "Faktura již v přehledu není.");
+    if (!cislo.toString().trimmed().isEmpty())
+        throw KelvorError(Chyba::Neplatne, "SmazFakturu", "Vystavenou fakturu nelze zrušit.");
+    d.Execute("delete from F_VyfB where inter=?", {Inter});
+    d.Execute("delete from F_VyfA where inter=?", {Inter});
+    t.commit();
+}
+
+int KopirujFakturu(Database &d, int Inter, const QDate &Dnes)
+{
+    Transakce t(d);
+    const int k = NoveInter(d);
+    d.Execute("insert into F_VyfA (Inter,Rok,Faktura,Kc,KcDan,ICO,DIC,Nazev,Jmeno,Ulice,Mesto,PSC,DVystav,DDan,"
+              "DSplat,Smlouva,KS,PredUcet,Ucet,KodB,Banka,FUhrady,ZpDopravy,Prijemce,MUrceni,Pozn,Sleva,"
+              "Zaplaceno,Skupina,TypFa,Registrace,DruhFa,iban,bic) "
+              "select ?,?,' ',Kc,KcDan,ICO,DIC,Nazev,Jmeno,Ulice,Mesto,PSC,?,?,?,Smlouva,KS,PredUcet,Ucet,KodB,"
+              "Banka,FUhrady,ZpDopravy,Prijemce,MUrceni,Pozn,Sleva,0,Skupina,TypFa,Registrace,DruhFa,iban,bic "
+              "from F_VyfA where inter=?",
+              {k, Dnes.year(), Dnes, Dnes, Dnes.addDays(14), Inter});
+    if (d.RecordsAffected() < 1)
+        throw KelvorError(Chyba::ZadnyRadek, "KopirujFakturu", "Faktura již v přehledu není.");
+    d.Execute("insert into F_VyfB (Inter,Radek,Ident,Pozn,Mnozstvi,MJ,KcMJ,KcSleva,ProcDane,KcDan,Kc,Provedeni) "
+              "select ?,Radek,Ident,Pozn,Mnozstvi,MJ,KcMJ,KcSleva,ProcDane,KcDan,Kc,Provedeni "
+              "from F_VyfB where inter=?",
+              {k, Inter});
+    t.commit();
+    return k;
+}
+
+} // namespace PrehledFaktur

@@ -1,0 +1,583 @@
+#include "frmPrehFa.h"
+#include "frmFaktura.h"
+#include "core/Database.h"
+#include "core/Rutiny.h"
+#include "core/Stanice.h"
+#include "gridcontrol/GridModel.h"
+#include "gridcontrol/GridView.h"
+#include "gridcontrol/Tlacitko.h"
+#include "helpers/Clock.h"
+#include "helpers/KelvorError.h"
+#include "helpers/Kody.h"
+#include "helpers/Prompt.h"
+#include "mainwindow/Fakturace.h"
+#include "mainwindow/Oznameni.h"
+#include "mainwindow/Prava.h"
+#include "mainwindow/Relace.h"
+#include "mainwindow/frmMain.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlDatabase>
+
+using namespace PrehledFaktur;
+
+namespace {
+
+const QString VyberZaznamu = QStringLiteral("Výběr záznamů");
+
+// The alignments of the grid: left and right, both centred in the height.
+constexpr int VlevoNastred = 1;
+constexpr int VpravoNastred = 7;
+
+// The fixed columns Rok and Faktura stay in view; the header's release moves off them.
+constexpr int PevneSloupce = 2;
+
+GridModel::Razeni razeni(DruhSloupce Druh)
+{
+    switch (Druh) {
+    case DruhSloupce::Castka:
+        return GridModel::Razeni::Cislo;
+    case DruhSloupce::Datum:
+        return GridModel::Razeni::Datum;
+    default:
+        return GridModel::Razeni::Text;
+    }
+}
+
+// Shows an invoice editor beside the overview, in the frame when there is one.
+void ukaz(QWidget *w)
+{
+    if (frmMain *m = frmMain::instance())
+        m->ZobrazDite(w);
+    else
+        w->show();
+}
+
+} // namespace
+
+Podminka PodminkaSloupce(int Sloupec, const QString &Operator, const QString &Hodnota, const QString &Driver,
+                         const QDate &Dnes)
+{
+    const SloupecPrehledu &s = Sloupce[Sloupec];
+    const QString typ = s.Druh == DruhSloupce::Datum ? TypSloupce::Datum
+                        : s.Druh == DruhSloupce::Text ? TypSloupce::Text
+                                                      : TypSloupce::Cislo;
+    return SestavPodminku(s.Pole, typ, s.Popis, Operator, Hodnota, Driver, Dnes);
+}
+
+QString frmPrehFa::SloupceVyberu(int Sloupec, int Prvek)
+{
+    if (Sloupec < 0 || Sloupec > PSC)
+        return QString();
+    const SloupecPrehledu &s = Sloupce[Sloupec];
+    if (Prvek == 0)
+        return s.Pole;
+    return s.Druh == DruhSloupce::Datum ? QStringLiteral("D") : s.Druh == DruhSloupce::Text ? QString() : QStringLiteral("N");
+}
+
+frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("frmPrehFa");
+    setWindowTitle("Přehled vydaných faktur");
+
+    Model = new GridModel(this);
+    flg = new GridView(Model, this);
+    flg->setSelectionMode(QAbstractItemView::SingleSelection);
+    flg->setSelectionColor(QColor(0, 192, 192));
+    flg->setFocusRect(0);
+    flg->setGridFont(PismoMrizky());
+    flg->setHeaderShown(true);
+    flg->setRowHeightPx(tw(300));
+    flg->installEventFilter(this);
+
+    lblVyber = new QLabel(this);
+    lblVyber->setObjectName("lblVyber");
+    chkAllFa = new QCheckBox("Zobrazit faktury minulých období", this);
+    chkAllFa->setObjectName("chkAllFa");
+
+    fraLBtn = new QFrame(this);
+    fraLBtn->setObjectName("fraLBtn");
+    (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
+    QLayout *l = fraLBtn->layout();
+    cmdAkt = Tlacitko(l, "cmdAkt", "&Aktualizace", "Aktualizace faktury");
+    cmdPro = Tlacitko(l, "cmdPro", "&Prohlížení", "Prohlížení faktury");
+    cmdZaplat = Tlacitko(l, "cmdZaplat", "P&latba", "Zápis platby faktury");
+    cmdKopie = Tlacitko(l, "cmdKopie", "K&opie", "Kopie faktury");
+    cmdDel = Tlacitko(l, "cmdDel", "&Zrušení", "Zrušení faktury");
+    cmdTisk = Tlacitko(l, "cmdTisk", "&Tisk", "Tisk faktury");
+    cmdTiskDL = Tlacitko(l, "cmdTiskDL", "Tisk &DL", "Tisk dodacího listu");
+    cmdExpFa = Tlacitko(l, "cmdExpFa", "&Export", "Export faktury na disketu");
+    cmdImpFa = Tlacitko(l, "cmdImpFa", "I&mport", "Import faktury z diskety");
+    fraRBtn = new QFrame(this);
+    fraRBtn->setObjectName("fraRBtn");
+    (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
+    cmdTiskP = Tlacitko(fraRBtn->layout(), "cmdTiskP", "T&isk", "Tisk přehledu faktur");
+    cmdRef = Tlacitko(fraRBtn->layout(), "cmdRef", "&Načíst", "Nové načtení dat");
+    cmdEnd = Tlacitko(fraRBtn->layout(), "cmdEnd", "&Konec", "Ukončení přehledu faktur");
+    // Payments, transfer files and prints come with their own parts of invoicing.
+    for (QPushButton *b : {cmdZaplat, cmdTiskDL, cmdExpFa, cmdImpFa, cmdTiskP})
+        b->setEnabled(false);
+    // Twelve buttons in one row: a narrow window narrows them rather than pushing the grid aside.
+    for (QPushButton *b : fraLBtn->findChildren<QPushButton *>() + fraRBtn->findChildren<QPushButton *>())
+        b->setMinimumWidth(tw(600));
+
+    auto *svisle = new QVBoxLayout(this);
+    svisle->addWidget(flg, 1);
+    auto *vyber = new QHBoxLayout;
+    vyber->addWidget(lblVyber, 1);
+    vyber->addWidget(chkAllFa);
+    svisle->addLayout(vyber);
+    auto *tlacitka = new QHBoxLayout;
+    tlacitka->addWidget(fraLBtn);
+    tlacitka->addStretch(1);
+    tlacitka->addWidget(fraRBtn);
+    svisle->addLayout(tlacitka);
+    setMinimumHeight(tw(4000));
+    resize(std::max(tw(11940), sizeHint().width()), tw(6500));
+
+    connect(flg, &GridView::mys, this,
+            [this](QMouseEvent *e, int Radek, int Sloupec, QPoint, bool &Konec) { flg_Mys(e, Radek, Sloupec, Konec); });
+    connect(chkAllFa, &QCheckBox::clicked, this, &frmPrehFa::chkAllFa_Click);
+    connect(cmdAkt, &QPushButton::clicked, this, &frmPrehFa::cmdAkt_Click);
+    connect(cmdPro, &QPushButton::clicked, this, &frmPrehFa::cmdPro_Click);
+    connect(cmdKopie, &QPushButton::clicked, this, &frmPrehFa::cmdKopie_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmPrehFa::cmdDel_Click);
+    connect(cmdTisk, &QPushButton::clicked, this, &frmPrehFa::cmdTisk_Click);
+    connect(cmdRef, &QPushButton::clicked, this, &frmPrehFa::cmdRef_Click);
+    connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// --- opening and activation -------------------------------------------------------------
+
+void frmPrehFa::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !m_vRamu) {
+        m_vRamu = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates Stary, Qt::WindowStates Novy) {
+            if ((Novy & Qt::WindowActive) && !(Stary & Qt::WindowActive))
+                Form_Activate();
+        });
+    }
+    if (m_nacteno)
+        return;
+    m_nacteno = true;
+    Form_Load();
+}
+
+bool frmPrehFa::event(QEvent *e)
+{
+    // In the frame the child window's state says when the overview becomes the active one.
+    if (e->type() == QEvent::WindowActivate && m_nacteno && !qobject_cast<QMdiSubWindow *>(parentWidget()))
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmPrehFa::Form_Load()
+{
+    m_isLoaded = false;
+    const bool navadeni = Prava::Povoleno("mnuNavFak");
+    for (QPushButton *b : {cmdAkt, cmdDel, cmdKopie})
+        b->setEnabled(navadeni);
+    NastavSloupce();
+    m_rozsah = ProstyRozsah();
+    try {
+        NaplnPrehled();
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+// Each activation reads the list again: invoices saved meanwhile, here or elsewhere, appear.
+void frmPrehFa::Form_Activate()
+{
+    m_isLoaded = true;
+    flg->setFocus();
+    cmdRef_Click();
+}
+
+void frmPrehFa::NastavSloupce()
+{
+    Model->setCols(PocetSloupcu);
+    Model->setFixedRows(1);
+    QStringList popisy;
+    for (const SloupecPrehledu &s : Sloupce)
+        popisy << s.Popis;
+    Model->setRows(0);
+    Model->appendRow(popisy.join('\t'));
+    Model->flush();
+    flg->setRowHiddenAll(0, true);
+    for (int c = 0; c < PocetSloupcu; ++c) {
+        const bool skryty = !App::PlatceDPH && (c == KcDan || c == DDan);
+        flg->setColumnWidthPx(c, skryty ? 0 : tw(Sloupce[c].Sirka));
+        if (c <= PSC)
+            Model->setColAlign(c, Sloupce[c].Druh == DruhSloupce::Castka ? VpravoNastred : VlevoNastred);
+    }
+    flg->setFixedCols(PevneSloupce);
+}
+
+// --- the list -----------------------------------------------------------------------------
+
+Rozsah frmPrehFa::ProstyRozsah() const
+{
+    return {chkAllFa->isChecked(), Clock::today().year(), {}};
+}
+
+// Reads the list afresh and puts the current row back on the same invoice while it is listed.
+void frmPrehFa::NaplnPrehled()
+{
+    const QStringList radky = NactiPrehled(db(), m_rozsah);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int r = Radek();
+    const QString klic = r ? Bunka(r, Inter) : QString();
+    const QModelIndex aktualni = flg->currentIndex();
+    const int sloupec = aktualni.isValid() ? aktualni.column() : PevneSloupce;
+    flg->setUpdatesEnabled(false);
+    Model->setRows(1);
+    int novy = 0;
+    for (int i = 0; i < radky.size(); ++i) {
+        Model->appendRow(radky[i]);
+        if (!novy && !klic.isEmpty() && radky[i].section('\t', Inter, Inter) == klic)
+            novy = i + 1;
+    }
+    Model->flush();
+    flg->setUpdatesEnabled(true);
+    if (Rows() > 1)
+        setRadek(novy ? novy : std::max(Radek(), 1), sloupec);
+    QApplication::restoreOverrideCursor();
+}
+
+// Another scope of the list; when it cannot be read, the one before stays.
+void frmPrehFa::NastavRozsah(const Rozsah &Rozsah)
+{
+    const PrehledFaktur::Rozsah pred = m_rozsah;
+    m_rozsah = Rozsah;
+    try {
+        NaplnPrehled();
+    } catch (...) {
+        m_rozsah = pred;
+        throw;
+    }
+}
+
+void frmPrehFa::cmdRef_Click()
+{
+    try {
+        NaplnPrehled();
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmPrehFa::chkAllFa_Click()
+{
+    try {
+        NastavRozsah(ProstyRozsah());
+        lblVyber->clear();
+    } catch (const KelvorError &e) {
+        const QSignalBlocker b(chkAllFa);
+        chkAllFa->setChecked(!chkAllFa->isChecked());
+        chyba(e);
+    }
+}
+
+void frmPrehFa::ZrusVyber()
+{
+    try {
+        NastavRozsah(ProstyRozsah());
+        lblVyber->clear();
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+int frmPrehFa::Rows() const
+{
+    return Model->rows();
+}
+
+QString frmPrehFa::Bunka(int Radek, int Sloupec) const
+{
+    return Model->cell(Radek, Sloupec);
+}
+
+int frmPrehFa::Radek() const
+{
+    const QModelIndex i = flg->currentIndex();
+    return i.isValid() && i.row() >= 1 && i.row() < Rows() ? i.row() : 0;
+}
+
+void frmPrehFa::setRadek(int Radek)
+{
+    const QModelIndex i = flg->currentIndex();
+    setRadek(Radek, i.isValid() ? i.column() : PevneSloupce);
+}
+
+void frmPrehFa::setRadek(int Radek, int Sloupec)
+{
+    flg->selectionModel()->setCurrentIndex(Model->index(Radek, Sloupec), QItemSelectionModel::ClearAndSelect);
+}
+
+// --- the grid: sort, filter, menus, search ---------------------------------------------------
+
+void frmPrehFa::Seradit(int Sloupec)
+{
+    if (Rows() < 2 || Sloupec < 0 || Sloupec >= PocetSloupcu)
+        return;
+    const bool vzestupne = !(Sloupec == m_trideny && m_vzestupne);
+    Model->sortRows(1, Sloupec, razeni(Sloupce[Sloupec].Druh), vzestupne);
+    m_vzestupne = vzestupne;
+    m_trideny = Sloupec;
+    setRadek(std::max(Radek(), 1), Sloupec);
+}
+
+void frmPrehFa::flg_Mys(QMouseEvent *e, int Radek, int Sloupec, bool &Konec)
+{
+    const QEvent::Type t = e->type();
+    const bool seznam = Rows() > 1 && Sloupec >= 0;
+    if (t == QEvent::MouseButtonPress && e->button() == Qt::LeftButton && Radek == 0) {
+        Konec = true;
+        if (seznam)
+            Seradit(Sloupec);
+    } else if (t == QEvent::MouseButtonRelease && e->button() == Qt::LeftButton && Radek == 0) {
+        Konec = true;
+        if (seznam)
+            setRadek(1, Sloupec < PevneSloupce ? PevneSloupce : flg->currentIndex().column());
+    } else if (t == QEvent::MouseButtonPress && e->button() == Qt::RightButton) {
+        Konec = true;
+        if (!seznam || Radek < 0)
+            return;
+        frmMain *m = frmMain::instance();
+        if (!m)
+            return;
+        if (Radek == 0) {
+            m->PopupFce(this, Model->cell(0, Sloupec));
+            Vyber(Sloupec);
+        } else {
+            setRadek(Radek, std::max(Sloupec, PevneSloupce));
+            PopupFaktury();
+        }
+    } else if (t == QEvent::MouseButtonDblClick && e->button() == Qt::LeftButton && Radek > 0) {
+        Konec = true;
+        cmdPro_Click();
+    }
+}
+
+void frmPrehFa::Vyber(int Sloupec)
+{
+    if (App::VyberHodnota.isEmpty() || Sloupec < 0 || Sloupec > PSC)
+        return;
+    try {
+        const Podminka p = PodminkaSloupce(Sloupec, App::VyberOperator, App::VyberHodnota,
+                                           db().connection().driverName(), Clock::today());
+        if (!p.Chyba.isEmpty()) {
+            Prompt::MsgBox(p.Chyba, Prompt::OkOnly, Prompt::Exclamation, VyberZaznamu);
+            return;
+        }
+        App::VyberOperator = p.Operator;
+        Rozsah r = ProstyRozsah();
+        r.Podminka = p.Where;
+        // With no match the list, its label and its condition all stay as they were.
+        if (!MaFaktury(db(), r)) {
+            Prompt::MsgBox("Zadané podmínce neodpovídá žádný záznam.", Prompt::OkOnly, Prompt::Information,
+                           VyberZaznamu);
+            return;
+        }
+        NastavRozsah(r);
+        lblVyber->setText("Výběr pro:  " + App::VyberPopis + " " + App::VyberOperator + " " + App::VyberHodnota);
+    } catch (const KelvorError &e) {
+        chyba(e, VyberZaznamu);
+    }
+}
+
+// The invoice menu of the main window, its commands switched by the buttons' rights.
+void frmPrehFa::PopupFaktury()
+{
+    frmMain *m = frmMain::instance();
+    if (!m)
+        return;
+    for (QAction *a : {m->PopVF_akt, m->PopVF_zru, m->PopVF_kop})
+        a->setEnabled(cmdAkt->isEnabled());
+    m->PopVF_pla->setEnabled(cmdZaplat->isEnabled());
+    // The prints and the transfer files are not part of the overview yet.
+    for (const char *jmeno : {"PopVF_tisk", "PopVF_tdl", "PopVF_tob", "PopVF_exp", "PopVF_imp"}) {
+        if (QAction *a = m->Popup_VF->findChild<QAction *>(jmeno))
+            a->setEnabled(false);
+    }
+    m->PopupMenu(m->Popup_VF);
+}
+
+void frmPrehFa::cmdTisk_Click()
+{
+    PopupFaktury();
+}
+
+void frmPrehFa::setHledany(const QString &Text)
+{
+    m_hledany = Text;
+    if (frmMain *m = frmMain::instance())
+        m->NastavStav(Text);
+}
+
+void frmPrehFa::HledejRadek()
+{
+    flg->setUpdatesEnabled(false);
+    for (int r = 1; r < Rows(); ++r) {
+        if (Bunka(r, m_trideny).startsWith(m_hledany)) {
+            setRadek(r);
+            flg->scrollTo(Model->index(r, flg->currentIndex().column()));
+            break;
+        }
+    }
+    Pipni();
+    setHledany(QString());
+    flg->setUpdatesEnabled(true);
+}
+
+bool frmPrehFa::eventFilter(QObject *o, QEvent *e)
+{
+    if (o != flg || e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(o, e);
+    auto *k = static_cast<QKeyEvent *>(e);
+    switch (k->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        HledejRadek();
+        return true;
+    case Qt::Key_Backspace:
+        if (!m_hledany.trimmed().isEmpty())
+            setHledany(m_hledany.chopped(1));
+        return true;
+    default:
+        if (k->text().isEmpty() || !k->text().at(0).isPrint())
+            return QWidget::eventFilter(o, e);
+        setHledany(m_hledany + k->text());
+        return true;
+    }
+}
+
+// --- commands -------------------------------------------------------------------------------
+
+bool frmPrehFa::MaFakturu()
+{
+    if (Rows() >= 2 && Radek())
+        return true;
+    Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    return false;
+}
+
+namespace {
+
+// The record lock of an invoice under update: its key and number.
+QString zamek(const QString &Cislo)
+{
+    return "Akt.faktury - " + Cislo.trimmed();
+}
+
+} // namespace
+
+void frmPrehFa::cmdAkt_Click()
+{
+    if (!Prava::Pristup("mnuNavFak") || !MaFakturu())
+        return;
+    const int r = Radek();
+    const QString klic = Bunka(r, Inter), text = zamek(Bunka(r, Faktura));
+    try {
+        if (!ZamkniFunkci(klic, text))
+            return;
+        auto *f = qobject_cast<frmFaktura *>(Fakturace::Otevri(klic.toInt(), Fakturace::Faktura::Uprava));
+        if (!f) {
+            OdemkniFunkci(klic, text);
+            return;
+        }
+        f->setZamek(klic, text);
+        ukaz(f);
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+void frmPrehFa::cmdPro_Click()
+{
+    if (!MaFakturu())
+        return;
+    if (QWidget *w = Fakturace::Otevri(Bunka(Radek(), Inter).toInt(), Fakturace::Faktura::Prohlizeni))
+        ukaz(w);
+}
+
+void frmPrehFa::cmdDel_Click()
+{
+    if (!Prava::Pristup("mnuNavFak") || !MaFakturu())
+        return;
+    const int r = Radek();
+    const QString klic = Bunka(r, Inter), cislo = Bunka(r, Faktura);
+    if (!cislo.trimmed().isEmpty()) {
+        Prompt::MsgBox("Vystavenou fakturu nelze zrušit.", Prompt::OkOnly, Prompt::Information, windowTitle());
+        return;
+    }
+    if (Prompt::MsgBox("Opravdu zrušit fakturu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
+        return;
+    // An invoice open for update at another station is not deleted under it.
+    const QString text = zamek(cislo);
+    try {
+        if (!ZamkniFunkci(klic, text))
+            return;
+        try {
+            SmazFakturu(db(), klic.toInt());
+        } catch (const KelvorError &) {
+            OdemkniFunkci(klic, text);
+            throw;
+        }
+        OdemkniFunkci(klic, text);
+    } catch (const KelvorError &e) {
+        chyba(e);
+        return;
+    }
+    Prompt::MsgBox("Faktura byla zrušena.", Prompt::OkOnly, Prompt::Information, windowTitle());
+    cmdRef_Click();
+    flg->setFocus();
+}
+
+void frmPrehFa::cmdKopie_Click()
+{
+    if (!Prava::Pristup("mnuNavFak") || !MaFakturu())
+        return;
+    const int r = Radek();
+    if (Prompt::MsgBox("Kopírovat fakturu č." + Bunka(r, Faktura).trimmed() + "  z roku  " + Bunka(r, Rok).trimmed()
+                           + "  ?",
+                       Prompt::YesNo, Prompt::NoIcon, windowTitle())
+        != Prompt::Yes)
+        return;
+    int kopie = 0;
+    try {
+        kopie = KopirujFakturu(db(), Bunka(r, Inter).toInt(), Clock::today());
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Při kopírování faktury došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Critical,
+                       windowTitle());
+        return;
+    }
+    if (Prompt::MsgBox("Faktura byla zkopírována. Chcete ji nyní aktualizovat?", Prompt::YesNo, Prompt::Information,
+                       windowTitle())
+        == Prompt::Yes) {
+        if (QWidget *w = Fakturace::Otevri(kopie, Fakturace::Faktura::Uprava))
+            ukaz(w);
+    }
+    cmdRef_Click();
+}
+
+void frmPrehFa::chyba(const KelvorError &e, const QString &Titulek)
+{
+    Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, Titulek.isEmpty() ? windowTitle() : Titulek);
+}

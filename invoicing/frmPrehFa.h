@@ -1,0 +1,103 @@
+#pragma once
+#include <QDate>
+#include <QWidget>
+#include "gridcontrol/Podminka.h"
+#include "invoicing/data/PrehledFaktur.h"
+#include "mainwindow/Clenove.h"
+
+class GridModel;
+class GridView;
+class KelvorError;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+
+// The filter condition on one column of the overview (PrehledFaktur::Sloupec): text by its
+// beginning ("=") or any part ("*") without regard to case, numbers and dates compared by value.
+Podminka PodminkaSloupce(int Sloupec, const QString &Operator, const QString &Hodnota, const QString &Driver,
+                         const QDate &Dnes);
+
+// "Přehled vydaných faktur": the invoices of F_VyfA, of this year or of all years, in the grid
+// flg. Its current row is the invoice that every invoice command acts on, from its buttons
+// or from the main window's invoice menu. A child window of the main window, one instance.
+class frmPrehFa : public QWidget, public FormFaktury, public FormSeznam
+{
+    Q_OBJECT
+public:
+    explicit frmPrehFa(QWidget *parent = nullptr);
+
+    GridModel *Model;
+    GridView *flg;
+    QFrame *fraLBtn, *fraRBtn;
+    QPushButton *cmdAkt, *cmdPro, *cmdZaplat, *cmdKopie, *cmdDel, *cmdTisk, *cmdTiskDL, *cmdExpFa, *cmdImpFa;
+    QPushButton *cmdTiskP, *cmdRef, *cmdEnd;
+    QCheckBox *chkAllFa;
+    QLabel *lblVyber;
+
+    bool IsLoaded() const { return m_isLoaded; }
+    // The list's SQL condition, for the list print.
+    QString FormuleVyberu() const { return PrehledFaktur::Formule(m_rozsah); }
+    // Element 0 the F_VyfA column or expression of a grid column, element 1 its filter type:
+    // "N" number, "D" date, empty for text.
+    static QString SloupceVyberu(int Sloupec, int Prvek);
+    int TridenySloupec() const { return m_trideny; }
+    bool TridenoVzestupne() const { return m_vzestupne; }
+
+    // The current data row (1 on), 0 when no invoice is listed.
+    int Radek() const;
+    void setRadek(int Radek);
+    void setRadek(int Radek, int Sloupec);
+    QString Bunka(int Radek, int Sloupec) const;
+    int Rows() const;
+
+    void cmdAkt_Click() override;
+    void cmdPro_Click() override;
+    void cmdDel_Click() override;
+    void cmdKopie_Click() override;
+    // Payments, transfer files and the list print are not part of the overview yet: their
+    // buttons stay disabled.
+    void cmdZaplat_Click() override {}
+    void cmdExpFa_Click() override {}
+    void cmdImpFa_Click() override {}
+    void cmdTiskP_Click() override {}
+    void cmdRef_Click() override;
+    void ZrusVyber() override;
+    void cmdTisk_Click();
+    void chkAllFa_Click();
+
+    // A left click on the header of a column: sorts by it, the second click the other way.
+    void Seradit(int Sloupec);
+    // The filter that the column menu left in App::VyberHodnota and App::VyberOperator.
+    void Vyber(int Sloupec);
+    // Finds the first row whose cell in the sorted column begins with the typed text.
+    void HledejRadek();
+    QString HledanyText() const { return m_hledany; }
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void NaplnPrehled();
+    void NastavSloupce();
+    void NastavRozsah(const PrehledFaktur::Rozsah &Rozsah);
+    void flg_Mys(QMouseEvent *e, int Radek, int Sloupec, bool &Konec);
+    void PopupFaktury();
+    bool MaFakturu();
+    void setHledany(const QString &Text);
+    void chyba(const KelvorError &e, const QString &Titulek = QString());
+    PrehledFaktur::Rozsah ProstyRozsah() const;
+
+    PrehledFaktur::Rozsah m_rozsah;
+    int m_trideny = 0;
+    bool m_vzestupne = false;
+    bool m_isLoaded = false;
+    bool m_nacteno = false;
+    bool m_vRamu = false;
+    QString m_hledany;
+};

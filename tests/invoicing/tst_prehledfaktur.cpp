@@ -1,0 +1,297 @@
+#include <QtTest>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include "invoicing/data/PrehledFaktur.h"
+#include "invoicing/frmPrehFa.h"
+#include "core/Database.h"
+#include "helpers/Clock.h"
+#include "helpers/KelvorError.h"
+#include "TestDatabaze.h"
+
+using namespace PrehledFaktur;
+
+namespace {
+
+struct Zaznam
+{
+    int Inter;
+    int Rok;
+    QString Cislo;
+    QVariant Kc, Zaplaceno;
+    QString Nazev;
+    QDate Vystaveno, Splatno;
+};
+
+void vloz(Database &d, const Zaznam &f)
+{
+    d.Execute("insert into F_VyfA (Inter, Rok, Faktura, Kc, KcDan, Zaplaceno, Nazev, DVystav, DSplat, TypFa) "
+              "values (?, ?, ?, ?, 0, ?, ?, ?, ?, 'S')",
+              {f.Inter, f.Rok, f.Cislo, f.Kc, f.Zaplaceno, f.Nazev, f.Vystaveno, f.Splatno});
+}
+
+// Invoices of 2025 and 2026, one of them not issued yet.
+void naplnFaktury(Database &d)
+{
+    d.Execute("update S_Param set Inter = 100");
+    const QList<Zaznam> faktury = {
+        {1, 2026, "9", 1234.5, 1000, "Abc Tours", QDate(2026, 2, 1), QDate(2026, 2, 15)},
+        {2, 2026, "10", 5000, 0, "Čedok", QDate(2026, 3, 1), QDate(2026, 3, 15)},
+        {3, 2026, " ", 1000.5, 1000.5, "xabc s.r.o.", QDate(2026, 1, 10), QDate(2026, 1, 24)},
+        {4, 2025, "77", 800, 0, "O'Neil", QDate(2025, 6, 1), QDate(2025, 6, 15)},
+        {5, 2026, "11", QVariant(), QVariant(), "Hotel Chrudim", QDate(), QDate()},
+    };
+    for (const Zaznam &f : faktury)
+        vloz(d, f);
+}
+
+QList<int> klice(const QStringList &Radky)
+{
+    QList<int> k;
+    for (const QString &r : Radky)
+        k << r.split('\t').value(Inter).toInt();
+    return k;
+}
+
+// Every statement of the given kind on the table fails from now on.
+void odmitni(Database &d, const QString &Tabulka, const QString &Udalost)
+{
+    if (TestDatabaze::postgres()) {
+        d.Execute("create function odmitni() returns trigger as $$ begin raise exception 'odmítnuto'; end $$ "
+                  "language plpgsql");
+        d.Execute("create trigger odmitni before " + Udalost + " on " + Tabulka
+                  + " for each row execute function odmitni()");
+    } else {
+        d.Execute("create trigger odmitni before " + Udalost + " on " + Tabulka
+                  + " begin select raise(abort, 'odmítnuto'); end");
+    }
+}
+
+// The rows of both invoice tables, as text, to show that nothing changed.
+QStringList obsah(Database &d)
+{
+    QStringList r;
+    for (const QString &sql : {QString("select * from F_VyfA order by inter"),
+                               QString("select * from F_VyfB order by inter, radek")}) {
+        QSqlQuery q = d.OpenRecordset(sql);
+        while (q.next()) {
+            QStringList b;
+            for (int i = 0; i < q.record().count(); ++i)
+                b << q.value(i).toString();
+            r << b.join('|');
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+class TestPrehledFaktur : public QObject
+{
+    Q_OBJECT
+private slots:
+    // One year newest first, all years, the cells as the overview shows them.
+    void seznam()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        const QStringList rok = NactiPrehled(t.d(), {false, 2026, {}});
+        // Newest issue date first (where the one without a date goes differs between the engines).
+        QList<int> datovane = klice(rok);
+        datovane.removeAll(5);
+        QCOMPARE(datovane, QList<int>({2, 1, 3}));
+        QCOMPARE(rok.size(), 4);
+        QCOMPARE(klice(NactiPrehled(t.d(), {true, 2026, {}})).size(), 5);
+        QCOMPARE(klice(NactiPrehled(t.d(), {false, 2025, {}})), QList<int>({4}));
+
+        const QStringList r = rok.at(klice(rok).indexOf(1)).split('\t');
+        QCOMPARE(r.size(), int(PocetSloupcu));
+        QCOMPARE(r[Rok], QString("2026"));
+        QCOMPARE(r[Faktura], QString("9"));
+        QCOMPARE(r[Kc], QString("1234,50"));
+        QCOMPARE(r[Zaplaceno], QString("1000,00"));
+        QCOMPARE(r[Zbyva], QString("234,50"));
+        QCOMPARE(r[DVystav], QString("01.02.2026"));
+        QCOMPARE(r[DSplat], QString("15.02.2026"));
+        QCOMPARE(r[TypFa], QString("S"));
+        // No amounts and no dates: empty cells, nothing left to pay.
+        for (const QString &radek : rok) {
+            const QStringList b = radek.split('\t');
+            if (b[Inter] == "5") {
+                QCOMPARE(b[Kc], QString());
+                QCOMPARE(b[Zbyva], QString("0,00"));
+                QCOMPARE(b[DVystav], QString());
+            }
+        }
+        QVERIFY(MaFaktury(t.d(), {false, 2025, {}}));
+        QVERIFY(!MaFaktury(t.d(), {false, 2024, {}}));
+    }
+
+    void formule()
+    {
+        QCOMPARE(Formule({false, 2026, {}}), QString("rok=2026"));
+        QCOMPARE(Formule({true, 2026, {}}), QString());
+        QCOMPARE(Formule({false, 2026, "kc>1"}), QString("rok=2026 and (kc>1)"));
+        QCOMPARE(Formule({true, 2026, "kc>1"}), QString("(kc>1)"));
+    }
+
+    // A filter on one column lists the invoices meeting it, by company name.
+    void filtr_data()
+    {
+        QTest::addColumn<int>("sloupec");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("hodnota");
+        QTest::addColumn<QList<int>>("klice");
+        QTest::newRow("name begins") << int(Nazev) << "=" << "abc" << QList<int>{1};
+        QTest::newRow("name contains") << int(Nazev) << "*" << "abc" << QList<int>{1, 3};
+        QTest::newRow("Czech letters, any case") << int(Nazev) << "=" << "čED" << QList<int>{2};
+        QTest::newRow("apostrophe") << int(Nazev) << "*" << "o'n" << QList<int>{4};
+        QTest::newRow("balance > 0") << int(Zbyva) << ">" << "0" << QList<int>{1, 2, 4};
+        QTest::newRow("amount >= 1000,50") << int(Kc) << ">=" << "1000,50" << QList<int>{1, 2, 3};
+        QTest::newRow("amount * 800 is =") << int(Kc) << "*" << "800" << QList<int>{4};
+        QTest::newRow("issued >= 1.2.2026") << int(DVystav) << ">=" << "1.2.2026" << QList<int>{1, 2};
+        QTest::newRow("due on a day") << int(DSplat) << "=" << "15.6.2025" << QList<int>{4};
+        QTest::newRow("year") << int(Rok) << "=" << "2025" << QList<int>{4};
+    }
+    void filtr()
+    {
+        QFETCH(int, sloupec);
+        QFETCH(QString, op);
+        QFETCH(QString, hodnota);
+        QFETCH(QList<int>, klice);
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        const Podminka p = PodminkaSloupce(sloupec, op, hodnota, t.d().connection().driverName(), QDate(2026, 3, 15));
+        QCOMPARE(p.Chyba, QString());
+        QCOMPARE(::klice(NactiPrehled(t.d(), {true, 2026, p.Where})), klice);
+    }
+
+    // A blank with "*" looks for that text; a value that is no number or no date builds nothing.
+    void filtrOperatoryAChyby()
+    {
+        const Podminka prazdna = PodminkaSloupce(Nazev, "*", " ", "QSQLITE", QDate(2026, 3, 15));
+        QVERIFY(prazdna.Popis.contains("= "));
+        QVERIFY(!prazdna.Where.contains("LIKE"));
+        QVERIFY(!PodminkaSloupce(Kc, ">", "x", "QSQLITE", QDate(2026, 3, 15)).Chyba.isEmpty());
+        QVERIFY(!PodminkaSloupce(DVystav, ">", "32.13.2026", "QSQLITE", QDate(2026, 3, 15)).Chyba.isEmpty());
+    }
+
+    // Only an invoice not issued goes, with its lines; an issued one and one that is gone stay said.
+    void smazani()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        t.d().Execute("insert into F_VyfB (Inter, Radek, Pozn) values (3, 1, 'a'), (3, 2, 'b'), (1, 1, 'c')");
+        SmazFakturu(t.d(), 3);
+        QCOMPARE(t.d().Scalar("select count(*) from F_VyfA where inter=3").toInt(), 0);
+        QCOMPARE(t.d().Scalar("select count(*) from F_VyfB where inter=3").toInt(), 0);
+        QCOMPARE(t.d().Scalar("select count(*) from F_VyfB").toInt(), 1);
+
+        const QStringList pred = obsah(t.d());
+        for (int inter : {1, 3}) {
+            try {
+                SmazFakturu(t.d(), inter);
+                QFAIL("deleted");
+            } catch (const KelvorError &e) {
+                QCOMPARE(e.Description, inter == 1 ? QString("Vystavenou fakturu nelze zrušit.")
+                                                   : QString("Faktura již v přehledu není."));
+            }
+        }
+        QCOMPARE(obsah(t.d()), pred);
+    }
+
+    // A failing header delete leaves the lines too.
+    void smazaniSelze()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        t.d().Execute("insert into F_VyfB (Inter, Radek, Pozn) values (3, 1, 'a')");
+        odmitni(t.d(), "F_VyfA", "delete");
+        const QStringList pred = obsah(t.d());
+        QVERIFY_THROWS_EXCEPTION(KelvorError, SmazFakturu(t.d(), 3));
+        QCOMPARE(obsah(t.d()), pred);
+    }
+
+    // The copy of last year's issued invoice: a new one of today, not issued, with all its lines.
+    void kopie()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        d.Execute("insert into F_VyfA (Inter,Rok,Faktura,Kc,KcDan,ICO,DIC,Nazev,Jmeno,Ulice,Mesto,PSC,DVystav,DDan,"
+                  "DSplat,Smlouva,KS,PredUcet,Ucet,KodB,Banka,FUhrady,ZpDopravy,Prijemce,MUrceni,Pozn,Sleva,"
+                  "Zaplaceno,Zaloha,ZalohaKc,Skupina,TypFa,Registrace,DruhFa,iban,bic) values "
+                  "(40,2025,'2025017',1210.5,210.5,'12345678','CZ12345678','Abc Tours','Jan Novák','Dlouhá 1',"
+                  "'Praha','11000','2025-11-03','2025-11-03','2025-11-17','S-42','0308','19','123456789','0100',"
+                  "'KB','Převodním příkazem','Osobně','Eva','Sklad','pozn.',5,1210.5,'Z1',100,'A','S','OR Praha',"
+                  "'F','CZ6508000000192000145399','GIBACZPX')");
+        d.Execute("insert into F_VyfB (Inter,Radek,Ident,Pozn,Mnozstvi,MJ,KcMJ,KcSleva,ProcDane,KcDan,Kc,Provedeni) "
+                  "values (40,2,'Z1','Zájezd',2,'ks',500,475,21,199.5,1149.5,1), "
+                  "(40,4,'P1','Pojištění',1,'ks',61,61,0,0,61,0)");
+        const int k = KopirujFakturu(d, 40, QDate(2026, 3, 15));
+        QVERIFY(k != 40 && k > 0);
+
+        QSqlQuery puvodni = d.OpenRecordset("select * from F_VyfA where inter=40");
+        QSqlQuery kopie = d.OpenRecordset("select * from F_VyfA where inter=?", {k});
+        QVERIFY(puvodni.next() && kopie.next());
+        const QHash<QString, QVariant> zmenene = {
+            {"inter", k}, {"rok", 2026}, {"faktura", " "}, {"dvystav", QDate(2026, 3, 15)},
+            {"ddan", QDate(2026, 3, 15)}, {"dsplat", QDate(2026, 3, 29)}, {"zaplaceno", 0},
+            {"zaloha", QVariant()}, {"zalohakc", QVariant()}};
+        const QSqlRecord rec = kopie.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            const QString sloupec = rec.fieldName(i).toLower();
+            const QVariant v = kopie.value(i);
+            if (!zmenene.contains(sloupec)) {
+                QVERIFY2(v == puvodni.value(i), qPrintable(sloupec));
+                continue;
+            }
+            const QVariant ma = zmenene.value(sloupec);
+            if (!ma.isValid())
+                QVERIFY2(v.isNull(), qPrintable(sloupec));
+            else if (ma.typeId() == QMetaType::QDate)
+                QCOMPARE(v.toDate(), ma.toDate());
+            else if (sloupec == "zaplaceno")
+                QCOMPARE(v.toDouble(), 0.0);
+            else
+                QCOMPARE(v.toString(), ma.toString());
+        }
+        QCOMPARE(obsahRadku(d, k), obsahRadku(d, 40));
+        QCOMPARE(obsahRadku(d, k).size(), 2);
+
+        // The copy is not issued: it can go at once.
+        SmazFakturu(d, k);
+        QCOMPARE(d.Scalar("select count(*) from F_VyfA").toInt(), 1);
+        QCOMPARE(d.Scalar("select count(*) from F_VyfB").toInt(), 2);
+    }
+
+    // A copy of an invoice that is gone, or whose lines cannot be written, writes nothing.
+    void kopieSelze()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        t.d().Execute("insert into F_VyfB (Inter, Radek, Pozn) values (1, 1, 'a')");
+        const QStringList pred = obsah(t.d());
+        QVERIFY_THROWS_EXCEPTION(KelvorError, KopirujFakturu(t.d(), 99, QDate(2026, 3, 15)));
+        QCOMPARE(obsah(t.d()), pred);
+        odmitni(t.d(), "F_VyfB", "insert");
+        QVERIFY_THROWS_EXCEPTION(KelvorError, KopirujFakturu(t.d(), 1, QDate(2026, 3, 15)));
+        QCOMPARE(obsah(t.d()), pred);
+    }
+
+private:
+    static QStringList obsahRadku(Database &d, int Inter)
+    {
+        QStringList r;
+        QSqlQuery q = d.OpenRecordset("select Radek,Ident,Pozn,Mnozstvi,MJ,KcMJ,KcSleva,ProcDane,KcDan,Kc,Provedeni "
+                                      "from F_VyfB where inter=? order by radek", {Inter});
+        while (q.next()) {
+            QStringList b;
+            for (int i = 0; i < 11; ++i)
+                b << q.value(i).toString();
+            r << b.join('|');
+        }
+        return r;
+    }
+};
+
+QTEST_MAIN(TestPrehledFaktur)
+#include "tst_prehledfaktur.moc"
