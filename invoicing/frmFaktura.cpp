@@ -877,9 +877,13 @@ void frmFaktura::cmdTisk_Click()
     // The type list shows no item for an older invoice of type "K".
     const QString typ = Typ().isEmpty() ? m_typUlozeny : Typ();
     QString kc = lblKc->text();
-    TiskniFakturu({m_inter, typ, QVariant(Druh()), txtNazevOdb->text(), txtJmenoOdb->text(), App::PlatceDPH,
-                   App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(kc), txtFUhrady->currentText()},
-                  windowTitle());
+    try {
+        TiskniFakturu({m_inter, typ, QVariant(Druh()), txtNazevOdb->text(), txtJmenoOdb->text(), App::PlatceDPH,
+                       App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(kc), txtFUhrady->currentText()},
+                      windowTitle());
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+    }
 }
 
 // Shows a picker; false, after saying why, when its list cannot be read.
