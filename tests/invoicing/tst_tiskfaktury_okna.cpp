@@ -132,6 +132,24 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from F_VyfA").toInt(), 1);
     }
 
+    // A new invoice prints once it is saved: the print takes the invoice as stored.
+    void editorPoUlozeni()
+    {
+        Prostredi p;
+        auto f = otevri(Rezim::Nova);
+        f->txtNazevOdb->setText("Beta");
+        f->txtFUhrady->setCurrentText("Převodním příkazem");
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok).answer(Prompt::Ok);
+        f->cmdTisk->click();
+        f->cmdUlozit->click();
+        f->cmdTisk->click();
+        QCOMPARE(prompt.texts(), (QStringList{Zmeneno, "Změny byly uloženy."}));
+        QCOMPARE(volani().value(1), "pInter=" + QString::number(f->Inter()));
+        QCOMPARE(volani().value(3), QString("Nazev10=Beta"));
+        QCOMPARE(volani().count("exec"), 1);
+    }
+
     // An older invoice of type "K", which the type list does not show, viewed and printed with
     // its stored type; a long name takes the small pair; cash offers the receipt, stating the
     // total the editor shows.
