@@ -60,14 +60,14 @@ public:
     void cmdZaplat_Click() override {}
     void cmdExpFa_Click() override {}
     void cmdImpFa_Click() override {}
+    void cmdRef_Click() override;
+    void ZrusVyber() override;
+    void cmdTisk_Click();
     // The list of the invoices the overview's selection covers, sorted by a column the clerk picks.
     void cmdTiskP_Click() override;
     // The documents of the current invoice: 1 the invoice and the offer of its cash receipt,
     // 2 the delivery note, 3 to 6 its envelope (small, long, large, of a size the clerk gives).
     void Tisk(int Sestava) override;
-    void cmdRef_Click() override;
-    void ZrusVyber() override;
-    void cmdTisk_Click();
     void chkAllFa_Click();
 
     // A left click on the header of a column: sorts by it, the second click the other way.
