@@ -15,6 +15,7 @@
 #include "invoicing/data/DataFaktury.h"
 #include "invoicing/data/SeznamyVyberu.h"
 #include "invoicing/data/UlozeniFaktury.h"
+#include "invoicing/TiskFaktury.h"
 #include "invoicing/frmIco.h"
 #include "invoicing/frmUcet.h"
 #include "mainwindow/KontrolaPoli.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/ProstaMrizka.h"
 #include "mainwindow/Relace.h"
 #include "mainwindow/SeznamPismen.h"
+#include "mainwindow/Tisk.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -277,14 +279,14 @@ frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
     lr->addWidget(flg, 1);
     lr->addLayout(castky);
 
-    // The buttons; printing comes with its own step.
+    // The buttons.
     cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk", "Tisk faktury");
     cmdVystavit = Tlacitko(this, "cmdVystavit", "&Vystavit", "Vystavení faktury");
     cmdVystavit->hide();
     cmdUlozit = Tlacitko(this, "cmdUlozit", "&Uložit", "Uložení změn");
     cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
     cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Ukončení práce s fakturou");
-    cmdTisk->setEnabled(false);
+    cmdTisk->setEnabled(Tisk::LzeSestavu());
     auto *dole = new QHBoxLayout;
     dole->addWidget(cmdTisk);
     dole->addWidget(cmdVystavit);
@@ -348,6 +350,7 @@ frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
     for (QWidget *w : {static_cast<QWidget *>(txtDVystaveni), static_cast<QWidget *>(txtDUZP), static_cast<QWidget *>(txtDSplatnosti),
                        static_cast<QWidget *>(txtSleva), static_cast<QWidget *>(txtIcoOdb), static_cast<QWidget *>(txtZalKc)})
         w->installEventFilter(this);
+    connect(cmdTisk, &QPushButton::clicked, this, &frmFaktura::cmdTisk_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmFaktura::cmdAdd_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmFaktura::cmdDel_Click);
     connect(cmdKonec, &QPushButton::clicked, this, [this] { ZavriOkno(this); });
@@ -455,6 +458,7 @@ bool frmFaktura::Form_Load()
         lblRegistrace->setText(hodnota(*h, "registrace").trimmed());
         const QVariant typ = h->value("typfa");
         txtTypFa->setCurrentIndex(polozka(txtTypFa, typ.isValid() ? typ.toString().left(1) : "S"));
+        m_typUlozeny = typ.toString().trimmed();
         const QVariant druh = h->value("druhfa");
         txtDruhFa->setCurrentIndex(polozka(txtDruhFa, druh.isValid() ? druh.toString().left(1) : "F"));
         zobraz(txtKSmlouva, hodnota(*h, "smlouva"));
@@ -831,6 +835,54 @@ void frmFaktura::cmdVystavit_Click()
         else
             Prompt::MsgBox("Při vystavení faktury došlo k chybě! (" + e.Description + ")", Prompt::OkOnly,
                            Prompt::Critical, windowTitle());
+    }
+}
+
+// An issued invoice: the issue date is required, and the taxable supply date may not come after
+// it; one more than 15 days before it is only pointed out. No taxable supply date: nothing to compare.
+bool frmFaktura::KontrolaDatTisku()
+{
+    if (txtDVystaveni->text().trimmed().isEmpty()) {
+        Pipni();
+        Prompt::MsgBox("Datum vystavení musí být vyplněno.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        return false;
+    }
+    const std::optional<QDate> vystaveni = DatumPole(txtDVystaveni->text()), duzp = DatumPole(txtDUZP->text());
+    if (!vystaveni || !duzp || !duzp->isValid())
+        return true;
+    if (duzp->daysTo(*vystaveni) > 15) {
+        Pipni();
+        Prompt::MsgBox("UPOZORNĚNÍ: Datum zdanitelného plnění předchází datum vystavení faktury o více jak 15 dní.",
+                       Prompt::OkOnly, Prompt::Information, windowTitle());
+    }
+    if (*duzp > *vystaveni) {
+        Pipni();
+        Prompt::MsgBox("Datum zdanitelného plnění nemůže být vyšší než datum vystavení.", Prompt::OkOnly,
+                       Prompt::Exclamation, windowTitle());
+        return false;
+    }
+    return true;
+}
+
+void frmFaktura::cmdTisk_Click()
+{
+    // The report prints the invoice as stored: unsaved changes, or an invoice never saved, would be missing.
+    if (m_zmeneno || m_funkce == Rezim::Nova) {
+        Prompt::MsgBox("Údaje faktury byly změněny. Uložte změny a tisk opakujte.", Prompt::OkOnly,
+                       Prompt::Information, windowTitle());
+        return;
+    }
+    if (!txtFa->text().trimmed().isEmpty() && !KontrolaDatTisku())
+        return;
+    // The type list shows no item for an older invoice of type "K".
+    const QString typ = Typ().isEmpty() ? m_typUlozeny : Typ();
+    QString kc = lblKc->text();
+    try {
+        TiskniFakturu({m_inter, typ, QVariant(Druh()), txtNazevOdb->text(), txtJmenoOdb->text(), App::PlatceDPH,
+                       App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(kc), txtFUhrady->currentText()},
+                      windowTitle());
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
     }
 }
 

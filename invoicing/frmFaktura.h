@@ -71,6 +71,8 @@ private:
     void cmdUlozit_Click();
     void cmdOK_Click();
     void cmdVystavit_Click();
+    bool KontrolaDatTisku();
+    void cmdTisk_Click();
     bool ZobrazVyber(const std::function<void()> &Ukaz);
     void cmdIco_Click();
     void cmdAddICO_Click();
@@ -92,6 +94,7 @@ private:
     bool m_zmeneno = false;
     bool m_ulozeno = false;
     QString m_puvodniTyp;     // the type shown before the last choice
+    QString m_typUlozeny;     // the stored type: "K" of an older invoice, which the list does not show
     QString m_hledaneIco;     // the registration number loaded or looked up last
     QString m_zamekKod, m_zamekAplikace;
 };

@@ -10,10 +10,12 @@
 #include "helpers/KelvorError.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
+#include "invoicing/TiskFaktury.h"
 #include "mainwindow/Fakturace.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Prava.h"
 #include "mainwindow/Relace.h"
+#include "mainwindow/Tisk.h"
 #include "mainwindow/frmMain.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -123,9 +125,11 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     cmdTiskP = Tlacitko(fraRBtn->layout(), "cmdTiskP", "T&isk", "Tisk přehledu faktur");
     cmdRef = Tlacitko(fraRBtn->layout(), "cmdRef", "&Načíst", "Nové načtení dat");
     cmdEnd = Tlacitko(fraRBtn->layout(), "cmdEnd", "&Konec", "Ukončení přehledu faktur");
-    // Payments, transfer files and prints come with their own parts of invoicing.
-    for (QPushButton *b : {cmdZaplat, cmdTiskDL, cmdExpFa, cmdImpFa, cmdTiskP})
+    // Payments and transfer files come with their own parts of invoicing.
+    for (QPushButton *b : {cmdZaplat, cmdExpFa, cmdImpFa})
         b->setEnabled(false);
+    for (QPushButton *b : {cmdTiskDL, cmdTiskP})
+        b->setEnabled(::Tisk::LzeSestavu());
     // Twelve buttons in one row: a narrow window narrows them rather than pushing the grid aside.
     for (QPushButton *b : fraLBtn->findChildren<QPushButton *>() + fraRBtn->findChildren<QPushButton *>())
         b->setMinimumWidth(tw(600));
@@ -152,6 +156,8 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     connect(cmdKopie, &QPushButton::clicked, this, &frmPrehFa::cmdKopie_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmPrehFa::cmdDel_Click);
     connect(cmdTisk, &QPushButton::clicked, this, &frmPrehFa::cmdTisk_Click);
+    connect(cmdTiskDL, &QPushButton::clicked, this, [this] { Tisk(2); });
+    connect(cmdTiskP, &QPushButton::clicked, this, &frmPrehFa::cmdTiskP_Click);
     connect(cmdRef, &QPushButton::clicked, this, &frmPrehFa::cmdRef_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -408,8 +414,8 @@ void frmPrehFa::PopupFaktury()
     for (QAction *a : {m->PopVF_akt, m->PopVF_zru, m->PopVF_kop})
         a->setEnabled(cmdAkt->isEnabled());
     m->PopVF_pla->setEnabled(cmdZaplat->isEnabled());
-    // The prints and the transfer files are not part of the overview yet.
-    for (const char *jmeno : {"PopVF_tisk", "PopVF_tdl", "PopVF_tob", "PopVF_exp", "PopVF_imp"}) {
+    // The transfer files are not part of the overview yet.
+    for (const char *jmeno : {"PopVF_exp", "PopVF_imp"}) {
         if (QAction *a = m->Popup_VF->findChild<QAction *>(jmeno))
             a->setEnabled(false);
     }
@@ -419,6 +425,53 @@ void frmPrehFa::PopupFaktury()
 void frmPrehFa::cmdTisk_Click()
 {
     PopupFaktury();
+}
+
+void frmPrehFa::Tisk(int Sestava)
+{
+    const int r = Radek();
+    if (!r || Sestava < 1 || Sestava > 6)
+        return;
+    const int inter = Bunka(r, Inter).toInt();
+    if (Sestava >= 3) {
+        ::Tisk::Dokument(Dokument::ObalkaFaktury, inter, this, Sestava - 2);
+        return;
+    }
+    try {
+        // The invoice as it is stored now: it may have changed, or gone, since the list was read.
+        const std::optional<FaktaFaktury> f =
+            NactiFaktaFaktury(db(), inter, App::PlatceDPH, App::SazbaSnizena, App::SazbaZakladni);
+        if (!f) {
+            Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+            return;
+        }
+        if (Sestava == 1)
+            TiskniFakturu(*f, windowTitle());
+        else
+            TiskniDodaciList(*f, windowTitle());
+    } catch (const KelvorError &e) {
+        chyba(e);
+    }
+}
+
+namespace {
+
+// The report fields by which the list sorts, one for each column of the overview up to PSČ.
+const char *const PoleRazeni[] = {
+    "F_VyfA.Rok", "F_VyfA.Faktura", "F_VyfA.Kc", "F_VyfA.KcDan", "F_VyfA.Zaplaceno", "@Zbyva", "F_VyfA.Skupina",
+    "F_VyfA.Nazev", "F_VyfA.DVystav", "F_VyfA.DSplat", "F_VyfA.DDan", "F_VyfA.Pozn", "F_VyfA.FUhrady",
+    "F_VyfA.Smlouva", "F_VyfA.Ks", "F_VyfA.ZpDopravy", "F_VyfA.Prijemce", "F_VyfA.ICO", "F_VyfA.DIC",
+    "F_VyfA.Ulice", "F_VyfA.Mesto", "F_VyfA.PSC"};
+static_assert(std::size(PoleRazeni) == PSC + 1);
+
+} // namespace
+
+void frmPrehFa::cmdTiskP_Click()
+{
+    ::Tisk::Razeni razeni{{}, Faktura};
+    for (int c = 0; c <= PSC; ++c)
+        razeni.Volby << qMakePair(Bunka(0, c), QString(PoleRazeni[c]));
+    ::Tisk::Sestava("Faktury", {}, {}, FormuleVyberu().trimmed(), razeni);
 }
 
 void frmPrehFa::setHledany(const QString &Text)

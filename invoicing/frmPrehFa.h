@@ -22,7 +22,7 @@ Podminka PodminkaSloupce(int Sloupec, const QString &Operator, const QString &Ho
 // "Přehled vydaných faktur": the invoices of F_VyfA, of this year or of all years, in the grid
 // flg. Its current row is the invoice that every invoice command acts on, from its buttons
 // or from the main window's invoice menu. A child window of the main window, one instance.
-class frmPrehFa : public QWidget, public FormFaktury, public FormSeznam
+class frmPrehFa : public QWidget, public FormFaktury, public FormSeznam, public FormTisk
 {
     Q_OBJECT
 public:
@@ -56,15 +56,18 @@ public:
     void cmdPro_Click() override;
     void cmdDel_Click() override;
     void cmdKopie_Click() override;
-    // Payments, transfer files and the list print are not part of the overview yet: their
-    // buttons stay disabled.
+    // Payments and transfer files are not part of the overview yet: their buttons stay disabled.
     void cmdZaplat_Click() override {}
     void cmdExpFa_Click() override {}
     void cmdImpFa_Click() override {}
-    void cmdTiskP_Click() override {}
     void cmdRef_Click() override;
     void ZrusVyber() override;
     void cmdTisk_Click();
+    // The list of the invoices the overview's selection covers, sorted by a column the clerk picks.
+    void cmdTiskP_Click() override;
+    // The documents of the current invoice: 1 the invoice and the offer of its cash receipt,
+    // 2 the delivery note, 3 to 6 its envelope (small, long, large, of a size the clerk gives).
+    void Tisk(int Sestava) override;
     void chkAllFa_Click();
 
     // A left click on the header of a column: sorts by it, the second click the other way.

@@ -13,6 +13,12 @@ public:
         static QStringList v;
         return v;
     }
+    // The sort choices of the last report that had any.
+    static QList<QPair<QString, QString>> &volby()
+    {
+        static QList<QPair<QString, QString>> v;
+        return v;
+    }
     static QString text(const QString &Nazev, const QVariant &Hodnota)
     {
         return Nazev + "=" + (Hodnota.isNull() ? QStringLiteral("<null>") : Hodnota.toString());
@@ -23,6 +29,7 @@ public:
     void SetSort(const QList<QPair<QString, QString>> &Volby, int Prvni) override
     {
         volani() << QString("Razeni %1 z %2").arg(Prvni).arg(Volby.size());
+        volby() = Volby;
     }
     bool Storno() const override { return true; }
     int exec() override

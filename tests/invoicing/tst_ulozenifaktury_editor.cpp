@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <functional>
@@ -254,16 +255,21 @@ private slots:
         QCOMPARE(TextBunky(f->flg, 0, Kc), "1000,00");
     }
 
-    // The account picker: placed by its button, never left of the main window; IBAN and BIC
-    // handed back, the buyer untouched, the invoice changed; Esc changes nothing.
+    // The account picker: placed by its button, never left of the main window, its columns as
+    // wide as a ten-digit account; IBAN and BIC handed back, the buyer untouched, the invoice
+    // changed; Esc changes nothing.
     void vyberUctu()
     {
         Prostredi p;
-        db().Execute("update F_Majitel set PredUcet2 = '19', Ucet2 = '2001', KodB2 = '0800', Banka2 = 'Spořitelna', "
+        db().Execute("update F_Majitel set PredUcet2 = '19', Ucet2 = '2000145399', KodB2 = '0800', Banka2 = 'Spořitelna', "
                      "Iban2 = 'CZ6508000000192000145399', Bic2 = 'GIBACZPX'");
         auto f = otevri(Rezim::Nova);
         f->txtNazevOdb->setText("Beta");
         frmUcet &v = frmUcet::Instance();
+        // A desktop font wider than the one the columns were first measured for.
+        QFont pismo = v.flg->font();
+        pismo.setPointSize(14);
+        v.flg->setFont(pismo);
         ScriptedPrompt prompt;
         prompt.answer(Prompt::Ok);
         f->cmdUlozit->click();
@@ -272,12 +278,17 @@ private slots:
             QCOMPARE(v.flg->rowCount(), 3);
             QCOMPARE(v.frameGeometry().right() + 1, f->cmdUcet->mapToGlobal(QPoint(0, 0)).x() + tw(445));
             QCOMPARE(v.pos().y(), f->cmdUcet->mapToGlobal(QPoint(0, f->cmdUcet->height())).y());
+            for (int c = 0; c < 4; ++c) {
+                const int sirka = v.flg->fontMetrics().horizontalAdvance(TextBunky(v.flg, 1, c));
+                QVERIFY2(v.flg->columnWidth(c) > sirka, qPrintable(TextBunky(v.flg, 1, c)));
+            }
+            QCOMPARE(v.flg->horizontalScrollBar()->maximum(), 0);
             klavesa(v, Qt::Key_Down);
             klavesa(v, Qt::Key_Return);
         });
         f->cmdUcet->click();
         QCOMPARE(f->txtPU->text() + "/" + f->txtU->text() + "/" + f->txtKU->text() + "/" + f->txtUstav->text(),
-                 "19/2001/0800/Spořitelna");
+                 "19/2000145399/0800/Spořitelna");
         QCOMPARE(f->txtIban->text(), "CZ6508000000192000145399");
         QCOMPARE(f->txtBic->text(), "GIBACZPX");
         QCOMPARE(f->txtNazevOdb->text(), "Beta");
@@ -286,7 +297,7 @@ private slots:
 
         vPickeru(v, [&] { klavesa(v, Qt::Key_Up); klavesa(v, Qt::Key_Escape); });
         f->cmdUcet->click();
-        QCOMPARE(f->txtU->text(), "2001");
+        QCOMPARE(f->txtU->text(), "2000145399");
 
         // A place left of the main window: 100 twips inside its left edge.
         vPickeru(v, [&] { QCOMPARE(v.pos().x(), f->frameGeometry().left() + tw(100)); });
