@@ -208,6 +208,10 @@ frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
     gd->addWidget(txtUstav, 4, 4);
     gd->addWidget(cmdUcet, 4, 5);
     gd->addWidget(lblRegistrace, 5, 0, 1, 6);
+    // The account's parts as wide as their digits, so that the bank's name keeps the rest.
+    for (auto [t, cislic] : {std::pair{txtPU, 6}, std::pair{txtU, 10}, std::pair{txtKU, 4}})
+        t->setFixedWidth(t->fontMetrics().horizontalAdvance(QString(cislic, '0')) + 12);
+    gd->setColumnStretch(4, 1);
 
     // Order and delivery.
     auto *fraObj = new QGroupBox(this);
