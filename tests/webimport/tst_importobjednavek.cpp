@@ -290,14 +290,7 @@ private slots:
         const Prirazeni p = WebObjednavky::rozhodnutiImportu();
         QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p), QString());
         const QString citace = radky("select Inter, Smlouva from S_Param").value(0);
-        if (TestDatabaze::postgres()) {
-            d.Execute("create function odmitni() returns trigger language plpgsql as "
-                      "$$ begin if new.interzak = 301 then raise exception 'odmítnuto'; end if; return new; end $$");
-            d.Execute("create trigger odmitni before insert on k_smlouvacestujici for each row execute function odmitni()");
-        } else {
-            d.Execute("create trigger odmitni before insert on K_SmlouvaCestujici when new.InterZak = 301 "
-                      "begin select raise(abort, 'odmítnuto'); end");
-        }
+        WebObjednavky::Odmitnuti odmitnuti(d, "k_smlouvacestujici", "interzak", 301);
         QVERIFY_THROWS_EXCEPTION(KelvorError, ImportujObjednavku(d, Suffix, 9002, p));
         QCOMPARE(radky("select Inter, Smlouva from S_Param").value(0), citace);
         QCOMPARE(hodnota("select Telefon2 from F_Zakaz where Inter = 301").toString(), QString("600111222"));
@@ -305,9 +298,6 @@ private slots:
         QCOMPARE(radky("select Obsazeno from K_Katalog where Inter = 500"), QStringList{"5"});
         QCOMPARE(hodnota("select count(*) from W_Objednavka where Id = 9002").toInt(), 1);
         QCOMPARE(radky("select Id, Typ from W_Prenos"), QStringList{"9001|1"});
-        d.Execute("drop trigger odmitni" + QString(TestDatabaze::postgres() ? " on k_smlouvacestujici" : ""));
-        if (TestDatabaze::postgres())
-            d.Execute("drop function odmitni()");
     }
 };
 
