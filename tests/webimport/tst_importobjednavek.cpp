@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include "webimport/data/ImportObjednavek.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "core/Citace.h"
 #include "core/Database.h"
 #include "helpers/KelvorError.h"
 #include "TestDatabaze.h"
@@ -298,6 +300,29 @@ private slots:
         QCOMPARE(radky("select Obsazeno from K_Katalog where Inter = 500"), QStringList{"5"});
         QCOMPARE(hodnota("select count(*) from W_Objednavka where Id = 9002").toInt(), 1);
         QCOMPARE(radky("select Id, Typ from W_Prenos"), QStringList{"9001|1"});
+    }
+
+    // Another station saves a contract on the tour between two orders of the pass: the tour's
+    // count is every traveller stored, its and the import's.
+    void jinaStanice()
+    {
+        Database &d = pripravena();
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p), QString());
+        {
+            std::unique_ptr<Database> w = t->otevri();
+            w->Execute("insert into F_Zakaz (Inter, Jmeno, Prijmeni, Druh) values (305, 'Ivan', 'Malý', 'V')");
+            SmlouvaKUlozeni s;
+            s.inter = NoveInter(*w);
+            s.nova = true;
+            s.interZ = 500;
+            s.cestujici = {CestujiciSmlouvy{1, 305}};
+            ZapisSmlouvu(*w, s);
+        }
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p), QString());
+        QCOMPARE(hodnota("select Obsazeno from K_Katalog where Inter = 500").toInt(), 8);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter = c.Inter "
+                         "where s.InterZ = 500").toInt(), 8);
     }
 };
 
