@@ -75,6 +75,19 @@ static QStringList sloupec(const KelvorEdit *g, int Sloupec)
     return out;
 }
 
+// Scripted answers that first run Akce when the prompt of Text is shown.
+struct PromptSAkci : ScriptedPrompt
+{
+    QString Text;
+    std::function<void()> Akce;
+    int message(const Prompt::Request &r) override
+    {
+        if (r.text == Text)
+            Akce();
+        return ScriptedPrompt::message(r);
+    }
+};
+
 class tst_internet : public QObject
 {
     Q_OBJECT
@@ -572,6 +585,27 @@ private slots:
         QCOMPARE(potvrzeni(), QStringList{"9001:1"});
         QCOMPARE(sloupec(f->PEditObj, Objednavka::Id), QStringList({"9002", "9003", "9004", "9005", "9006", "9007"}));
         QCOMPARE(db().Scalar("select Smlouva from S_Param").toInt(), 251);
+    }
+
+    // An order that passed the checks and is refused only when written says why; the others
+    // are imported.
+    void odmitnutaAzPriZapisu()
+    {
+        prompt.reset();   // one scripted provider at a time
+        auto *p = new PromptSAkci;
+        prompt.reset(p);
+        frmInternet *f = oznaceneImportu();
+        for (int r = 4; r < f->PEditObj->Rows(); ++r)
+            f->PEditObj->setTMatrix(r, Objednavka::Znacka, Zaskrtnuti::Ne);
+        p->Text = "Uložit označené záznamy?";
+        p->Akce = [this] { st->databaze.otevri()->Execute("delete from F_Zakaz where Inter = 302"); };
+        p->answer(Prompt::Yes);
+        p->answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(p->texts().value(1),
+                 QString("V objednávce zájezdu ITA - 0712 má osoba Černá Zdeňka chybné údaje: vybraný zákazník již není "
+                         "v evidenci. Zájezd nebude importován."));
+        QCOMPARE(potvrzeni(), QStringList({"9001:1", "9003:1"}));
     }
 };
 
