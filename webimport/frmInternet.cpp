@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Session.h"
 #include "core/Stanice.h"
+#include "webimport/data/ImportObjednavek.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "gridcontrol/Sloupce.h"
 #include "gridcontrol/Tlacitko.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QVBoxLayout>
 #include <list>
 
@@ -146,8 +148,6 @@ frmInternet::frmInternet(QWidget *parent)
     cmdZrusit = Tlacitko(fraBtn->layout(), "cmdZrusit", "Zrušit označené", "Zrušení označených objednávek");
     cmdUlozit = Tlacitko(fraBtn->layout(), "cmdUlozit", "Uložit označené", "Uložení označených objednávek");
     cmdKonec = Tlacitko(fraBtn->layout(), "cmdKonec", "&Konec", "Konec importu");
-    // The import of the marked orders is not yet part of the program.
-    cmdUlozit->setEnabled(false);
 
     auto *v = new QVBoxLayout(this);
     v->addWidget(PEditObj, 3);
@@ -163,6 +163,7 @@ frmInternet::frmInternet(QWidget *parent)
     connect(PEditObj, &KelvorEdit::RowChange, this, &frmInternet::PEditObj_RowChange);
     connect(PEditZak, &KelvorEdit::DblClick, this, &frmInternet::PEditZak_DblClick);
     connect(cmdZrusit, &QPushButton::clicked, this, &frmInternet::cmdZrusit_Click);
+    connect(cmdUlozit, &QPushButton::clicked, this, &frmInternet::cmdUlozit_Click);
     connect(cmdKonec, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -342,24 +343,81 @@ void frmInternet::PEditZak_DblClick()
         PEditZak->setTMatrix(r, Osoba::Znacka, Zaskrtnuti::Ano);
 }
 
+QList<int> frmInternet::Oznacene() const
+{
+    QList<int> out;
+    const int radku = PEditObj->Rows();
+    for (int i = 1; i < radku; ++i)
+        if (PEditObj->TMatrix(i, Objednavka::Znacka) == Zaskrtnuti::Ano)
+            out << PEditObj->TMatrix(i, Objednavka::Id).toInt();
+    return out;
+}
+
+// Every marked order is checked first and each refusal said; after one question each order
+// is imported in a transaction of its own. An order refused only now says why; a failure
+// rolls its order back, is said and stops the pass, the orders before it stay imported.
+void frmInternet::cmdUlozit_Click()
+{
+    const QList<int> oznacene = Oznacene();
+    QSet<int> varovani;
+    for (int id : oznacene) {
+        QString zprava;
+        try {
+            zprava = KontrolaObjednavky(db(), App::TmpSuffix, id, Prirazeni);
+        } catch (const KelvorError &e) {
+            zprava = e.Description;
+        }
+        if (zprava.isEmpty())
+            continue;
+        Prompt::MsgBox(zprava, Prompt::OkOnly, Prompt::Exclamation, Titulek);
+        varovani << id;
+    }
+    const QString otazka = varovani.isEmpty() ? "Uložit označené záznamy?" : "Uložit záznamy i přes uvedená varování?";
+    if (Prompt::MsgBox(otazka, Prompt::YesNo, Prompt::Question, Titulek) != Prompt::Yes)
+        return;
+
+    bool importovano = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int id : oznacene) {
+        try {
+            const QString zprava = ImportujObjednavku(db(), App::TmpSuffix, id, Prirazeni);
+            if (zprava.isEmpty())
+                importovano = true;
+            else if (!varovani.contains(id))
+                Prompt::MsgBox(zprava, Prompt::OkOnly, Prompt::Exclamation, Titulek);
+        } catch (const KelvorError &e) {
+            Prompt::MsgBox(QString("Při ukládání objednávky %1 došlo k chybě. Objednávka nebyla importována.\n").arg(id)
+                               + e.Description,
+                           Prompt::OkOnly, Prompt::Critical, Titulek);
+            break;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (importovano)
+        Prirazeni.Vyprazdni();
+    ObnovObjednavky();
+}
+
 // Each marked order alone: a failure keeps it staged, says so and stops; those before it stay rejected.
 void frmInternet::cmdZrusit_Click()
 {
     if (Prompt::MsgBox("Zrušit označené záznamy?", Prompt::YesNo, Prompt::Question, Titulek) != Prompt::Yes)
         return;
-    const int radku = PEditObj->Rows();
-    for (int i = 1; i < radku; ++i) {
-        if (PEditObj->TMatrix(i, Objednavka::Znacka) != Zaskrtnuti::Ano)
-            continue;
-        const QString id = PEditObj->TMatrix(i, Objednavka::Id);
+    for (int id : Oznacene()) {
         try {
-            ZrusObjednavku(db(), App::TmpSuffix, id.toInt());
+            ZrusObjednavku(db(), App::TmpSuffix, id);
         } catch (const KelvorError &e) {
-            Prompt::MsgBox("Při rušení objednávky " + id + " došlo k chybě. Objednávka nebyla zrušena.\n" + e.Description,
+            Prompt::MsgBox(QString("Při rušení objednávky %1 došlo k chybě. Objednávka nebyla zrušena.\n").arg(id)
+                               + e.Description,
                            Prompt::OkOnly, Prompt::Critical, Titulek);
             break;
         }
     }
+    ObnovObjednavky();
+}
+
+void frmInternet::ObnovObjednavky()
+{
     try {
         NaplnObjednavky();
     } catch (const KelvorError &e) {

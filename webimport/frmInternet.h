@@ -48,6 +48,7 @@ public:
     void PEditObj_RowChange();
     void PEditZak_DblClick();
     void cmdZrusit_Click();
+    void cmdUlozit_Click();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -58,6 +59,10 @@ private:
     void VyprazdniPopis();
     void ZobrazOsoby(int Radek);
     void Form_Unload();
+    // The Ids of the marked orders, in grid order.
+    QList<int> Oznacene() const;
+    // The orders listed again after an import or a rejection; a failure is said.
+    void ObnovObjednavky();
 
     bool m_loaded = false;
     bool m_otevreno = false;   // the flag raised and the lock held for this form

@@ -104,3 +104,19 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
             r[CenikStav] = StavRadku::Beze;
     Radky = radky;
 }
+
+int PolozkaCeniku(Database &d, int Inter, const QString &Popis, Currency Cena)
+{
+    const QString hledej = "select Ident from K_Cena where InterKat=? and Popis=? and Cena1=? order by Poradi";
+    const QVariantList hodnoty{Inter, Popis, Cena.toSqlText()};
+    QVariant ident = d.Scalar(hledej, hodnoty);
+    if (ident.isValid() && !ident.isNull())
+        return ident.toInt();
+    Transakce t(d);
+    const int novy = NoveInter(d);
+    const int poradi = d.Scalar("select coalesce(max(Poradi), 0) + 1 from K_Cena where InterKat=?", {Inter}).toInt();
+    d.Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, ?, ?, ?, ?, 0)",
+              {Inter, poradi, novy, Popis, Cena.toSqlText()});
+    t.commit();
+    return novy;
+}

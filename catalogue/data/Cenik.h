@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "helpers/Currency.h"
 
 class Database;
 
@@ -37,3 +38,8 @@ QStringList PredefinovaneTexty(Database &d);
 // success the rows hold their keys and every row not deleted is "X"; on failure everything
 // is rolled back, KelvorError raised and the rows are as they were.
 void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi);
+
+// The key of the tour's price item of this text and amount (the first by its place, a base
+// price too); when the tour has none, a new item that is no base price is added after the
+// last one, inside the caller's transaction.
+int PolozkaCeniku(Database &d, int Inter, const QString &Popis, Currency Cena);

@@ -12,6 +12,10 @@ class Database;
 // of their keys. A tour that no longer exists is left alone.
 void PrepoctiZajezd(Database &d, int InterZ);
 
+// Locks the row of tour InterZ for the caller's transaction, as PrepoctiZajezd does first: a
+// station that saves on the tour meanwhile waits until the transaction ends.
+void ZamkniZajezd(Database &d, int InterZ);
+
 // Rezervace becomes the places reserved for tour InterZ (K_Rezervace), then the tour is
 // recounted (PrepoctiZajezd).
 void PrepoctiRezervaceZajezdu(Database &d, int InterZ);

@@ -279,6 +279,28 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     return u;
 }
 
+void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
+{
+    const Currency cena = s.cenaCestujiciho * double(s.cestujici.size());
+    const QString nastup = s.nastup.isNull() ? QString("") : s.nastup;
+    Transakce t(d);
+    d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, ZalohaZ, "
+              "Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, Internet) "
+              "values (?, ?, ?, ?, ?, ?, ?, 0, ?, NULL, 0, ?, ?, NULL, ?, '', '', 0, '', 0, 1)",
+              {s.inter, s.ident, s.interZ, s.vedouci, nastup, s.datum, castka(cena), datumNeboNull(s.zalohaDo),
+               castka(cena), datumNeboNull(s.doplatekDo), s.pozn1});
+    int poradi = 1;
+    for (int ident : s.polozky)
+        for (int zakaznik : s.cestujici)
+            d.Execute("insert into K_SmlouvaCeny (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
+                      {s.inter, zakaznik, poradi++, ident});
+    for (int p = 0; p < s.cestujici.size(); ++p)
+        d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, NastMisto, Pojisteni) "
+                  "values (?, ?, ?, ?, 0, '', ?, 0)",
+                  {s.inter, p, s.cestujici[p], castka(s.cenaCestujiciho), nastup});
+    t.commit();
+}
+
 bool SmlouvaZInternetu(Database &d, int Smlouva)
 {
     return d.Scalar("select Internet from K_Smlouva where Inter=?", {Smlouva}).toInt() != 0;

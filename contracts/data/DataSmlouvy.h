@@ -153,6 +153,26 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // writes nothing on any failure.
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s);
 
+// A web order taken over as a contract: no deposit amount, nothing paid, no agency, the full
+// price as the balance, marked as a web contract not yet processed (Internet 1). Every
+// traveller pays CenaCestujiciho and has every item of Polozky ticked.
+struct WebovaSmlouva
+{
+    int inter = 0, ident = 0, interZ = 0;
+    int vedouci = 0;              // the group leader's customer key
+    QString nastup;               // the boarding place, also each traveller's
+    QString pozn1;                // the customer's message; null for none
+    QDate datum, zalohaDo, doplatekDo;
+    Currency cenaCestujiciho;
+    QList<int> cestujici;         // customer keys, in the contract's order
+    QList<int> polozky;           // price item keys (K_Cena.Ident), in the order they are ticked
+};
+
+// Writes the contract row, its price rows (numbered 1, 2, 3 … item by item, traveller by
+// traveller) and its travellers (0..n-1), inside the caller's transaction. The tour's counters
+// are the caller's.
+void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s);
+
 // A contract of the web booking not yet marked processed.
 bool SmlouvaZInternetu(Database &d, int Smlouva);
 void OznacZpracovanou(Database &d, int Smlouva);

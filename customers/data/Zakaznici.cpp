@@ -44,34 +44,66 @@ std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter)
     return z;
 }
 
-int UlozZakaznika(Database &d, int Inter, const Zakaznik &z)
+// The birth date of the card as a bound value.
+static QVariant datumNarozeni(const Zakaznik &z, const char *Kde)
 {
-    QVariant narozen = Null();
-    if (!z.DatNarozeni.trimmed().isEmpty()) {
-        const QDate dn = TextNaDatum(z.DatNarozeni);
-        if (!dn.isValid())
-            throw KelvorError(Chyba::Neplatne, "UlozZakaznika", "Datum narození „" + z.DatNarozeni + "“ není platné datum.");
-        narozen = dn;
-    }
+    if (z.DatNarozeni.trimmed().isEmpty())
+        return Null();
+    const QDate dn = TextNaDatum(z.DatNarozeni);
+    if (!dn.isValid())
+        throw KelvorError(Chyba::Neplatne, Kde, "Datum narození „" + z.DatNarozeni + "“ není platné datum.");
+    return dn;
+}
+
+int ZalozZakaznika(Database &d, const Zakaznik &z)
+{
+    const QVariant narozen = datumNarozeni(z, "ZalozZakaznika");
     Transakce t(d);
-    if (Inter == 0) {
-        Inter = NoveInter(d);
-        d.Execute("Insert into F_Zakaz (inter,pas,prijmeni,jmeno,titul,datnarozeni,rcislo,ulice,mesto,psc,telefon,"
-                  "telefon2,email,pozn,rok1,rok2,rok3,rok4,rok5,rok6,rok7,rok8,rok9,rok0,vedouci,MistoNarozeni,Druh) "
-                  "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,0,0,0,0,0,0,?,'V')",
-                  {Inter, z.Pas, z.Prijmeni, z.Jmeno, z.Titul, narozen, z.RCislo, z.Ulice, z.Mesto, z.Psc, z.Telefon,
-                   z.Telefon2, z.Email, z.Pozn, z.MistoNarozeni});
-    } else {
-        d.Execute("Update F_Zakaz set pas=?, jmeno=?, prijmeni=?, titul=?, datnarozeni=?, mistonarozeni=?, rcislo=?, "
-                  "ulice=?, mesto=?, psc=?, telefon=?, telefon2=?, email=?, pozn=? where inter=?",
-                  {z.Pas, z.Jmeno, z.Prijmeni, z.Titul, narozen, z.MistoNarozeni, z.RCislo, z.Ulice, z.Mesto, z.Psc,
-                   z.Telefon, z.Telefon2, z.Email, z.Pozn, Inter});
-        // Deleted meanwhile at another station: the card keeps what was typed.
-        if (d.RecordsAffected() == 0)
-            throw KelvorError(Chyba::ZadnyRadek, "UlozZakaznika", "Zákazník již v databázi není.");
-    }
+    const int Inter = NoveInter(d);
+    d.Execute("Insert into F_Zakaz (inter,pas,prijmeni,jmeno,titul,datnarozeni,rcislo,ulice,mesto,psc,telefon,"
+              "telefon2,firma,email,pozn,rok1,rok2,rok3,rok4,rok5,rok6,rok7,rok8,rok9,rok0,vedouci,MistoNarozeni,Druh) "
+              "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,0,0,0,0,0,0,?,'V')",
+              {Inter, z.Pas, z.Prijmeni, z.Jmeno, z.Titul, narozen, z.RCislo, z.Ulice, z.Mesto, z.Psc, z.Telefon,
+               z.Telefon2, z.Firma, z.Email, z.Pozn, z.MistoNarozeni});
     t.commit();
     return Inter;
+}
+
+int UlozZakaznika(Database &d, int Inter, const Zakaznik &z)
+{
+    if (Inter == 0)
+        return ZalozZakaznika(d, z);
+    const QVariant narozen = datumNarozeni(z, "UlozZakaznika");
+    Transakce t(d);
+    d.Execute("Update F_Zakaz set pas=?, jmeno=?, prijmeni=?, titul=?, datnarozeni=?, mistonarozeni=?, rcislo=?, "
+              "ulice=?, mesto=?, psc=?, telefon=?, telefon2=?, email=?, pozn=? where inter=?",
+              {z.Pas, z.Jmeno, z.Prijmeni, z.Titul, narozen, z.MistoNarozeni, z.RCislo, z.Ulice, z.Mesto, z.Psc,
+               z.Telefon, z.Telefon2, z.Email, z.Pozn, Inter});
+    // Deleted meanwhile at another station: the card keeps what was typed.
+    if (d.RecordsAffected() == 0)
+        throw KelvorError(Chyba::ZadnyRadek, "UlozZakaznika", "Zákazník již v databázi není.");
+    t.commit();
+    return Inter;
+}
+
+void PrepisZakaznika(Database &d, int Inter, const QList<std::pair<QString, QVariant>> &Pole)
+{
+    static const QStringList Sloupce{"Jmeno", "Prijmeni", "RCislo", "DatNarozeni", "Telefon", "Firma", "Telefon2",
+                                     "Email", "Mesto", "Ulice", "Psc", "Pas", "Pozn", "MistoNarozeni"};
+    if (Pole.isEmpty())
+        return;
+    QStringList sady;
+    QVariantList hodnoty;
+    for (const auto &[sloupec, hodnota] : Pole) {
+        if (!Sloupce.contains(sloupec))
+            throw KelvorError(Chyba::Neplatne, "PrepisZakaznika", "Neznámý údaj zákazníka: " + sloupec);
+        sady << sloupec + "=?";
+        hodnoty << hodnota;
+    }
+    hodnoty << Inter;
+    d.Execute("Update F_Zakaz set " + sady.join(", ") + " where inter=?", hodnoty);
+    if (d.RecordsAffected() == 0)
+        throw KelvorError(Chyba::ZadnyRadek, "PrepisZakaznika", "Zákazník již v databázi není.");
 }
 
 QString DatumZRodnehoCisla(const QString &RCislo)

@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
 
 class Database;
 
@@ -11,6 +13,7 @@ struct Zakaznik
 {
     QString Titul, Jmeno, Prijmeni, RCislo, DatNarozeni, MistoNarozeni, Pas;
     QString Ulice, Mesto, Psc, Telefon, Telefon2, Email, Pozn;
+    QString Firma;   // the work telephone; the card does not edit it
 };
 
 // The person of a key; nothing when there is no such row.
@@ -22,6 +25,15 @@ std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter);
 // date. Raises KelvorError (nothing written) when the database refuses, when the birth
 // date is no date, or when the person to update is no longer stored.
 int UlozZakaznika(Database &d, int Inter, const Zakaznik &z);
+
+// Inserts a new own customer (kind "V", no travel or leader flags) under a key from NoveInter,
+// inside the caller's transaction when one is open, and returns the key. A null text is
+// stored as NULL. Raises KelvorError as UlozZakaznika does.
+int ZalozZakaznika(Database &d, const Zakaznik &z);
+
+// Overwrites the given columns of a stored customer (name → value; a null value is NULL),
+// nothing else. Raises KelvorError when the customer is gone or a name is no card column.
+void PrepisZakaznika(Database &d, int Inter, const QList<std::pair<QString, QVariant>> &Pole);
 
 // The birth date that a birth number gives, "dd.mm.yyyy": characters 1-2 the year (00-29
 // this century, 30-99 the last), 3-4 the month (plus 50 for women), 5-6 the day. Empty for

@@ -18,6 +18,7 @@
 #include "core/Database.h"
 #include "core/Session.h"
 #include "core/Stanice.h"
+#include "helpers/Kody.h"
 #include "helpers/Prompt.h"
 #include "DruhaStanice.h"
 #include "ScriptedPrompt.h"
@@ -73,6 +74,19 @@ static QStringList sloupec(const KelvorEdit *g, int Sloupec)
         out << g->TMatrix(r, Sloupec);
     return out;
 }
+
+// Scripted answers that first run Akce when the prompt of Text is shown.
+struct PromptSAkci : ScriptedPrompt
+{
+    QString Text;
+    std::function<void()> Akce;
+    int message(const Prompt::Request &r) override
+    {
+        if (r.text == Text)
+            Akce();
+        return ScriptedPrompt::message(r);
+    }
+};
 
 class tst_internet : public QObject
 {
@@ -174,7 +188,7 @@ private slots:
         QCOMPARE(prenos().toInt(), 1);
         QCOMPARE(zamekII(), QString("PC1"));
         QCOMPARE(f->windowTitle(), QString("Inport dat z internetu"));
-        QVERIFY(!f->cmdUlozit->isEnabled());
+        QVERIFY(f->cmdUlozit->isEnabled());
         QVERIFY(!(f->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
         // Again: the same window, no question, no lock.
@@ -485,14 +499,7 @@ private slots:
         VytvorSnimky(db(), App::TmpSuffix);
         f->NaplnObjednavky();
         // The acknowledgement of 9003 fails.
-        if (TestDatabaze::postgres()) {
-            db().Execute("create function odmitni() returns trigger language plpgsql as "
-                         "$$ begin if new.id = 9003 then raise exception 'odmítnuto'; end if; return new; end $$");
-            db().Execute("create trigger odmitni before insert on w_prenos for each row execute function odmitni()");
-        } else {
-            db().Execute("create trigger odmitni before insert on w_prenos when new.id = 9003 "
-                         "begin select raise(abort, 'odmítnuto'); end");
-        }
+        WebObjednavky::Odmitnuti odmitnuti(db(), "w_prenos", "id", 9003);
         zaskrtni(f, 1);
         zaskrtni(f, 2);
         prompt->clear();
@@ -504,9 +511,101 @@ private slots:
         QCOMPARE(potvrzeni(), QStringList({"9001:0", "9002:0"}));
         QCOMPARE(sloupec(f->PEditObj, Objednavka::Id), QStringList{"9003"});
         QCOMPARE(db().Scalar("select count(*) from W_Objednavka where id = 9003").toInt(), 1);
-        db().Execute("drop trigger odmitni" + QString(TestDatabaze::postgres() ? " on w_prenos" : ""));
-        if (TestDatabaze::postgres())
-            db().Execute("drop function odmitni()");
+    }
+
+    // The import staging with its decisions taken, every order marked.
+    frmInternet *oznaceneImportu()
+    {
+        st = std::make_unique<Stanice>(false);
+        WebObjednavky::vlozImport(st->databaze);
+        frmInternet *f = nacti();
+        f->Prirazeni = WebObjednavky::rozhodnutiImportu();
+        for (int r = 1; r < f->PEditObj->Rows(); ++r)
+            zaskrtni(f, r);
+        return f;
+    }
+
+    // All seven marked, Yes: the refused ones are said once, in the checking pass; the three
+    // good ones leave the list, the decisions go, and a refused order can be rejected.
+    void ulozeni()
+    {
+        frmInternet *f = oznaceneImportu();
+        QVERIFY(f->cmdUlozit->isEnabled());
+        for (int i = 0; i < 4; ++i)
+            prompt->answer(Prompt::Ok);
+        prompt->answer(Prompt::Yes);
+        f->cmdUlozit->click();
+        const QStringList texty = prompt->texts();
+        QCOMPARE(texty.size(), 5);
+        QVERIFY(texty[0].contains("nejsou navedeni žádní zákazníci"));
+        QVERIFY(texty[1].contains("Veselý Lukáš chybné údaje: číslo pasu"));
+        QVERIFY(texty[2].startsWith("Zájezd AUT - 0805 nebyl nalezen"));
+        QVERIFY(texty[3].startsWith("Uvedení zákazníci jsou již v zájezdu ITA - 0712 navedeni."));
+        QCOMPARE(prompt->shown[3].icon, Prompt::Exclamation);
+        QCOMPARE(texty[4], QString("Uložit záznamy i přes uvedená varování?"));
+        QCOMPARE(prompt->shown[4].title, QString("Inport dat z internetu"));
+        QCOMPARE(potvrzeni(), QStringList({"9001:1", "9002:1", "9003:1"}));
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Id), QStringList({"9004", "9005", "9006", "9007"}));
+        QVERIFY(!sloupec(f->PEditObj, Objednavka::Znacka).contains("A"));
+        QVERIFY(f->Prirazeni.Polozky().isEmpty());
+        QCOMPARE(db().Scalar("select Obsazeno from K_Katalog where Inter = 500").toInt(), 7);
+        QCOMPARE(db().Scalar("select Smlouva from S_Param").toInt(), 253);
+
+        prompt->clear();
+        zaskrtni(f, 4);
+        prompt->answer(Prompt::Yes);
+        f->cmdZrusit->click();
+        QCOMPARE(potvrzeni(), QStringList({"9001:1", "9002:1", "9003:1", "9007:0"}));
+    }
+
+    // No order marked: the plain question, and Yes writes nothing. A failure rolls its order
+    // back, is said and stops the pass: the order before it stays imported, the one after is
+    // not run.
+    void ulozeniChyby()
+    {
+        frmInternet *f = oznaceneImportu();
+        for (int r = 1; r < f->PEditObj->Rows(); ++r)
+            f->PEditObj->setTMatrix(r, Objednavka::Znacka, Zaskrtnuti::Ne);
+        prompt->answer(Prompt::Yes);
+        f->cmdUlozit->click();
+        QCOMPARE(prompt->texts(), QStringList{"Uložit označené záznamy?"});
+        QCOMPARE(potvrzeni(), QStringList{});
+
+        for (int r : {1, 2, 3})
+            zaskrtni(f, r);
+        prompt->clear();
+        prompt->answer(Prompt::Yes);
+        prompt->answer(Prompt::Ok);
+        WebObjednavky::Odmitnuti odmitnuti(db(), "k_smlouvacestujici", "interzak", 301);
+        f->cmdUlozit->click();
+        const QStringList texty = prompt->texts();
+        QCOMPARE(texty.value(0), QString("Uložit označené záznamy?"));
+        QVERIFY2(texty.value(1).startsWith("Při ukládání objednávky 9002 došlo k chybě. Objednávka nebyla importována.\n"),
+                 qPrintable(texty.value(1)));
+        QCOMPARE(potvrzeni(), QStringList{"9001:1"});
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Id), QStringList({"9002", "9003", "9004", "9005", "9006", "9007"}));
+        QCOMPARE(db().Scalar("select Smlouva from S_Param").toInt(), 251);
+    }
+
+    // An order that passed the checks and is refused only when written says why; the others
+    // are imported.
+    void odmitnutaAzPriZapisu()
+    {
+        prompt.reset();   // one scripted provider at a time
+        auto *p = new PromptSAkci;
+        prompt.reset(p);
+        frmInternet *f = oznaceneImportu();
+        for (int r = 4; r < f->PEditObj->Rows(); ++r)
+            f->PEditObj->setTMatrix(r, Objednavka::Znacka, Zaskrtnuti::Ne);
+        p->Text = "Uložit označené záznamy?";
+        p->Akce = [this] { st->databaze.otevri()->Execute("delete from F_Zakaz where Inter = 302"); };
+        p->answer(Prompt::Yes);
+        p->answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(p->texts().value(1),
+                 QString("V objednávce zájezdu ITA - 0712 má osoba Černá Zdeňka chybné údaje: vybraný zákazník již není "
+                         "v evidenci. Zájezd nebude importován."));
+        QCOMPARE(potvrzeni(), QStringList({"9001:1", "9003:1"}));
     }
 };
 

@@ -1,0 +1,330 @@
+// The import of web orders as data: the checks of an order, its writing as a web contract
+// with new and updated customers, the price items, the note with the identity card number and
+// a failure that rolls the order back.
+#include <QtTest>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include "webimport/data/ImportObjednavek.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "core/Citace.h"
+#include "core/Database.h"
+#include "helpers/KelvorError.h"
+#include "TestDatabaze.h"
+#include "TestFolder.h"
+#include "WebObjednavky.h"
+
+using namespace Internet;
+
+static const QString Suffix = "_jan";
+
+class tst_importobjednavek : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabaze> t;
+
+    Database &pripravena()
+    {
+        WebObjednavky::vlozImport(*t);
+        VytvorSnimky(t->d(), Suffix);
+        return t->d();
+    }
+    QVariant hodnota(const QString &Sql, const QVariantList &Hodnoty = {}) { return t->d().Scalar(Sql, Hodnoty); }
+    QStringList radky(const QString &Sql, const QVariantList &Hodnoty = {})
+    {
+        QStringList out;
+        QSqlQuery q = t->d().OpenRecordset(Sql, Hodnoty);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << (q.value(i).isNull() ? "NULL" : q.value(i).toString());
+            out << r.join('|');
+        }
+        return out;
+    }
+    // The decisions of the staging without those of the persons Bez.
+    static Prirazeni bez(const QList<int> &Bez)
+    {
+        Prirazeni out;
+        const Prirazeni vse = WebObjednavky::rozhodnutiImportu();
+        for (const Rozhodnuti &r : vse.Polozky())
+            if (!Bez.contains(r.Osoba))
+                out.Uloz(r);
+        return out;
+    }
+    static Currency castka(const QVariant &v) { return Currency::fromVariant(v); }
+
+private slots:
+    void init() { t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace); }
+    void cleanup() { t.reset(); }
+
+    void kontroly_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QList<int>>("nerozhodnuti");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("passes") << 9001 << QList<int>{} << QString();
+        QTest::newRow("orderer undecided") << 9001 << QList<int>{11, 12}
+            << "V objednávce zájezdu ITA - 0712 nejsou odsouhlaseni všichni zákazníci. Zájezd nebude importován.";
+        QTest::newRow("fellow undecided") << 9001 << QList<int>{13}
+            << "V objednávce zájezdu ITA - 0712 nejsou odsouhlaseni všichni zákazníci.  Zájezd nebude importován.";
+        QTest::newRow("no orderer") << 9004 << QList<int>{}
+            << "V objednávce zájezdu ITA - 0712 nejsou navedeni žádní zákazníci. Zájezd nebude importován.";
+        QTest::newRow("long passport") << 9005 << QList<int>{}
+            << "V objednávce zájezdu ITA - 0712 má osoba Veselý Lukáš chybné údaje: číslo pasu je delší než 10 znaků. "
+               "Zájezd nebude importován.";
+        QTest::newRow("no tour") << 9006 << QList<int>{}
+            << "Zájezd AUT - 0805 nebyl nalezen v katalogu. Zájezd nebude importován.";
+        QTest::newRow("already travel") << 9007 << QList<int>{}
+            << "Uvedení zákazníci jsou již v zájezdu ITA - 0712 navedeni. Zájezd nebude importován.\r\n"
+               "\r\nProcházka Karel\r\nProcházková Věra";
+    }
+    // Each order gets the first refusal that applies, and nothing is written.
+    void kontroly()
+    {
+        QFETCH(int, id);
+        QFETCH(QList<int>, nerozhodnuti);
+        QFETCH(QString, zprava);
+        Database &d = pripravena();
+        QCOMPARE(KontrolaObjednavky(d, Suffix, id, bez(nerozhodnuti)), zprava);
+        if (!zprava.isEmpty())
+            QCOMPARE(ImportujObjednavku(d, Suffix, id, bez(nerozhodnuti)), zprava);
+        QCOMPARE(hodnota("select count(*) from F_Zakaz").toInt(), 4);
+        QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 1);
+        QCOMPARE(hodnota("select count(*) from W_Prenos").toInt(), 0);
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 250);
+    }
+
+    // The seven orders of the staging one after another: three contracts, four refused and staged.
+    void import()
+    {
+        FixedClock hodiny(QDate(2027, 3, 10));
+        Database &d = pripravena();
+        d.Execute("update S_Param set SmlouvaZalohaS = 30, SmlouvaZalohaSD = 1, SmlouvaDoplatekS = NULL, "
+                  "SmlouvaDoplatekSD = NULL");
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        for (int id = 9001; id <= 9007; ++id)
+            QCOMPARE(ImportujObjednavku(d, Suffix, id, p).isEmpty(), id <= 9003);
+
+        // 9001: three new customers, Jana leading; her street alone and her identity card in the note.
+        QSqlQuery s = d.OpenRecordset("select Inter, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, ZalohaZ, "
+                                      "Platba, DoplatekKc, DoplatekDo, Pozn1, Pozn2, CK, ProvizeCK, Internet, VS "
+                                      "from K_Smlouva where Ident = 250");
+        QVERIFY(s.next());
+        const int smlouva = s.value("Inter").toInt();
+        const int jana = s.value("InterZak").toInt();
+        QCOMPARE(s.value("InterZ").toInt(), 500);
+        QCOMPARE(s.value("Nastup").toString(), QString("Brno"));
+        QCOMPARE(s.value("Datum").toDate(), QDate(2027, 3, 10));
+        QCOMPARE(castka(s.value("Cena")), Currency::fromRaw(522015000));
+        QCOMPARE(castka(s.value("DoplatekKc")), Currency::fromRaw(522015000));
+        QCOMPARE(castka(s.value("ZalohaKc")), Currency());
+        QCOMPARE(castka(s.value("Platba")), Currency());
+        QCOMPARE(s.value("ZalohaDo").toDate(), QDate(2027, 6, 1));
+        QCOMPARE(s.value("DoplatekDo").toDate(), QDate(2027, 6, 17));
+        QVERIFY(s.value("ZalohaZ").isNull());
+        QCOMPARE(s.value("Pozn1").toString(), QString("Prosíme o pokoj s výhledem"));
+        QCOMPARE(s.value("Pozn2").toString(), QString(""));
+        QCOMPARE(s.value("Internet").toInt(), 1);
+        QVERIFY(s.value("VS").isNull());
+        QSqlQuery c = d.OpenRecordset("select c.Poradi, z.Jmeno, c.Cena from K_SmlouvaCestujici c join F_Zakaz z "
+                                      "on z.Inter = c.InterZak where c.Inter = ? order by c.Poradi", {smlouva});
+        QStringList jmena;
+        while (c.next()) {
+            QCOMPARE(castka(c.value(2)), Currency::fromRaw(174005000));
+            jmena << c.value(0).toString() + " " + c.value(1).toString();
+        }
+        QCOMPARE(jmena, QStringList({"0 Jana", "1 Petr", "2 Eliška"}));
+        const int capri = hodnota("select Ident from K_Cena where InterKat = 500 and Popis = 'Výlet na Capri'").toInt();
+        QCOMPARE(radky("select Poradi, Cena1, Zaklad from K_Cena where Ident = ?", {capri}).size(), 1);
+        QCOMPARE(hodnota("select Poradi from K_Cena where Ident = ?", {capri}).toInt(), 4);
+        QCOMPARE(hodnota("select Zaklad from K_Cena where Ident = ?", {capri}).toInt(), 0);
+        QStringList polozky;
+        QSqlQuery q = d.OpenRecordset("select Poradi, Ident from K_SmlouvaCeny where Inter = ? order by Poradi", {smlouva});
+        for (int n = 1; q.next(); ++n) {
+            QCOMPARE(q.value(0).toInt(), n);
+            polozky << q.value(1).toString();
+        }
+        const QString cap = QString::number(capri);
+        QCOMPARE(polozky, QStringList({"601", "601", "601", "602", "602", "602", "603", "603", "603", cap, cap, cap}));
+        QCOMPARE(radky("select Ulice, Pozn, Titul, Druh, Pas, Vedouci, Rok7 from F_Zakaz where Inter = ?", {jana}),
+                 QStringList{"Lidická|Číslo OP: 123456789||V|NULL|0|0"});
+
+        // 9002: on their cards, only Tomáš's mobile changes; no boarding place.
+        QCOMPARE(radky("select Nastup, Cena, InterZak from K_Smlouva where Ident = 251").value(0).split('|').value(0),
+                 QString(""));
+        QCOMPARE(castka(hodnota("select Cena from K_Smlouva where Ident = 251")), Currency::fromUnits(26700));
+        QCOMPARE(hodnota("select InterZak from K_Smlouva where Ident = 251").toInt(), 301);
+        QCOMPARE(radky("select Jmeno, Prijmeni, Telefon2, Ulice, Pozn, Druh from F_Zakaz where Inter in (301, 302) "
+                       "order by Inter"),
+                 QStringList({"Tomáš|Černý|777888999|NULL|stálý klient|Z", "Zdeňka|Černá|NULL|NULL|NULL|Z"}));
+
+        // 9003: the second tour, over its places; Marie's empty web values stay empty.
+        QCOMPARE(hodnota("select InterZ from K_Smlouva where Ident = 252").toInt(), 510);
+        QCOMPARE(radky("select Obsazeno, Volne from K_Katalog order by Inter"), QStringList({"7|33", "2|-2"}));
+        QCOMPARE(radky("select Pas, Titul, Pozn, Druh, DatNarozeni, Email from F_Zakaz where Jmeno = 'Marie'"),
+                 QStringList{"NULL||Číslo OP: |V|NULL|NULL"});
+
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 253);
+        QCOMPARE(hodnota("select count(*) from F_Zakaz").toInt(), 9);
+        QCOMPARE(radky("select Id, Typ from W_Prenos order by Id"), QStringList({"9001|1", "9002|1", "9003|1"}));
+        QCOMPARE(radky("select Id from W_Objednavka order by Id"), QStringList({"9004", "9005", "9006", "9007"}));
+        QCOMPARE(radky("select Id from " + Tabulka(Snimek::Objednavky, Suffix) + " order by Id"),
+                 QStringList({"9004", "9005", "9006", "9007"}));
+    }
+
+    // Empty settings: the deposit 14 days after today, the balance 14 days before the start.
+    void splatnostBezNastaveni()
+    {
+        FixedClock hodiny(QDate(2027, 3, 10));
+        Database &d = pripravena();
+        d.Execute("update S_Param set SmlouvaZalohaS = NULL, SmlouvaZalohaSD = NULL, SmlouvaDoplatekS = NULL, "
+                  "SmlouvaDoplatekSD = NULL");
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9003, WebObjednavky::rozhodnutiImportu()), QString());
+        QSqlQuery s = d.OpenRecordset("select ZalohaDo, DoplatekDo from K_Smlouva where Ident = 250");
+        QVERIFY(s.next());
+        QCOMPARE(s.value(0).toDate(), QDate(2027, 3, 24));
+        QCOMPARE(s.value(1).toDate(), QDate(2027, 6, 7));
+    }
+
+    void ceny_data()
+    {
+        QTest::addColumn<int>("zajezd");
+        QTest::addColumn<QString>("priplatky");   // W_Priplatek rows "id,name,price", ';' between
+        QTest::addColumn<QList<int>>("objednane"); // W_Priplatek ids ordered (0: a missing one)
+        QTest::addColumn<QStringList>("polozky");  // K_Cena.Popis of the ticked items
+        QTest::addColumn<QString>("cena");
+        QTest::addColumn<int>("novych");
+        QTest::newRow("base and surcharge") << 700 << "1,Výlet,300" << QList<int>{1}
+                                            << QStringList{"Základ", "Pojištění", "Výlet"} << "1500" << 1;
+        QTest::newRow("existing item") << 700 << "1,Večeře,500" << QList<int>{1}
+                                       << QStringList{"Základ", "Pojištění", "Večeře"} << "1700" << 0;
+        QTest::newRow("other price") << 700 << "1,Večeře,550.5" << QList<int>{1}
+                                     << QStringList{"Základ", "Pojištění", "Večeře"} << "1750.5" << 1;
+        QTest::newRow("equal to a base price") << 700 << "1,Základ,1000" << QList<int>{1}
+                                               << QStringList{"Základ", "Pojištění", "Základ"} << "2200" << 0;
+        QTest::newRow("missing surcharge") << 700 << "" << QList<int>{0} << QStringList{"Základ", "Pojištění"}
+                                           << "1200" << 0;
+        QTest::newRow("nothing") << 701 << "" << QList<int>{} << QStringList{} << "0" << 0;
+        QTest::newRow("empty price") << 701 << "1,Doprava," << QList<int>{1} << QStringList{"Doprava"} << "0" << 1;
+    }
+    // The items ticked and the price of one traveller: base prices, then the surcharges found or added.
+    void ceny()
+    {
+        QFETCH(int, zajezd);
+        QFETCH(QString, priplatky);
+        QFETCH(QList<int>, objednane);
+        QFETCH(QStringList, polozky);
+        QFETCH(QString, cena);
+        QFETCH(int, novych);
+        Database &d = t->d();
+        d.Execute("insert into K_Katalog (Inter, Stat, Ident) values (700, 'AUT', '1'), (701, 'AUT', '2')");
+        d.Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (700, 1, 801, 'Základ', 1000, 1), "
+                  "(700, 2, 802, 'Pojištění', 200, 1), (700, 3, 803, 'Večeře', 500, 0)");
+        for (const QString &r : priplatky.split(';', Qt::SkipEmptyParts)) {
+            const QStringList p = r.split(',');
+            d.Execute("insert into W_Priplatek (Id, Nazev, Cena) values (?, ?, ?)",
+                      {p[0].toInt(), p[1], p[2].isEmpty() ? QVariant() : QVariant(p[2])});
+        }
+        for (int i = 0; i < objednane.size(); ++i)
+            d.Execute("insert into W_ObjPriplatek (Id, Pocet, Id_Objednavka, Id_Priplatek) values (?, 3, 9001, ?)",
+                      {i + 1, objednane[i] == 0 ? 99 : objednane[i]});
+        const int pred = hodnota("select count(*) from K_Cena").toInt();
+        const CenyObjednavky c = NactiCenyObjednavky(d, zajezd, 9001);
+        QStringList popisy;
+        for (int ident : c.Polozky)
+            popisy << hodnota("select Popis from K_Cena where Ident = ?", {ident}).toString();
+        QCOMPARE(popisy, polozky);
+        Currency ocekavana;
+        QVERIFY(Currency::parse(cena, &ocekavana));
+        QCOMPARE(c.Cena, ocekavana);
+        QCOMPARE(hodnota("select count(*) from K_Cena").toInt(), pred + novych);
+        // Found again by a later order, whatever the regional setting.
+        QCOMPARE(NactiCenyObjednavky(d, zajezd, 9001).Polozky, c.Polozky);
+    }
+
+    void poznamka_data()
+    {
+        QTest::addColumn<QString>("pozn");
+        QTest::addColumn<QString>("vysledek");
+        QTest::newRow("empty") << "" << "Číslo OP: 123";
+        QTest::newRow("other note") << "stálý klient" << "stálý klient; Číslo OP: 123";
+        QTest::newRow("entry first") << "Číslo OP: 111; stálý klient" << "Číslo OP: 123; stálý klient";
+        QTest::newRow("entry last") << "stálý klient; Číslo OP: 111" << "stálý klient; Číslo OP: 123";
+        QTest::newRow("too long") << QString(38, 'x') << QString();
+    }
+    void poznamka()
+    {
+        QFETCH(QString, pozn);
+        QFETCH(QString, vysledek);
+        QCOMPARE(PoznamkaSOP(pozn, "123").value_or(QString()), vysledek);
+    }
+
+    // A ticked identity card that would overflow the note, or a chosen customer gone: the order
+    // is refused and the card stays as it was.
+    void chybneUdaje()
+    {
+        Database &d = pripravena();
+        const QString dlouha(36, 'x');
+        d.Execute("update F_Zakaz set Pozn = ? where Inter = 301", {dlouha});
+        Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        Rozhodnuti r = *p.Najdi(21);
+        r.Prepsat[Zakaz::OP] = true;
+        p.Uloz(r);
+        const QString zprava = "V objednávce zájezdu ITA - 0712 má osoba Černý Tomáš chybné údaje: poznámka s číslem OP "
+                               "by byla delší než 50 znaků. Zájezd nebude importován.";
+        QCOMPARE(KontrolaObjednavky(d, Suffix, 9002, p), zprava);
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p), zprava);
+        QCOMPARE(radky("select Pozn, Telefon2 from F_Zakaz where Inter = 301"), QStringList{dlouha + "|600111222"});
+
+        d.Execute("delete from F_Zakaz where Inter = 302");
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, WebObjednavky::rozhodnutiImportu()),
+                 QString("V objednávce zájezdu ITA - 0712 má osoba Černá Zdeňka chybné údaje: vybraný zákazník již "
+                         "není v evidenci. Zájezd nebude importován."));
+        QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 1);
+    }
+
+    // A failure while 9002's travellers are written rolls that order back whole, counters and
+    // customer updates too; 9001 before it stays imported.
+    void selhani()
+    {
+        Database &d = pripravena();
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p), QString());
+        const QString citace = radky("select Inter, Smlouva from S_Param").value(0);
+        WebObjednavky::Odmitnuti odmitnuti(d, "k_smlouvacestujici", "interzak", 301);
+        QVERIFY_THROWS_EXCEPTION(KelvorError, ImportujObjednavku(d, Suffix, 9002, p));
+        QCOMPARE(radky("select Inter, Smlouva from S_Param").value(0), citace);
+        QCOMPARE(hodnota("select Telefon2 from F_Zakaz where Inter = 301").toString(), QString("600111222"));
+        QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 2);
+        QCOMPARE(radky("select Obsazeno from K_Katalog where Inter = 500"), QStringList{"5"});
+        QCOMPARE(hodnota("select count(*) from W_Objednavka where Id = 9002").toInt(), 1);
+        QCOMPARE(radky("select Id, Typ from W_Prenos"), QStringList{"9001|1"});
+    }
+
+    // Another station saves a contract on the tour between two orders of the pass: the tour's
+    // count is every traveller stored, its and the import's.
+    void jinaStanice()
+    {
+        Database &d = pripravena();
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p), QString());
+        {
+            std::unique_ptr<Database> w = t->otevri();
+            w->Execute("insert into F_Zakaz (Inter, Jmeno, Prijmeni, Druh) values (305, 'Ivan', 'Malý', 'V')");
+            SmlouvaKUlozeni s;
+            s.inter = NoveInter(*w);
+            s.nova = true;
+            s.interZ = 500;
+            s.cestujici = {CestujiciSmlouvy{1, 305}};
+            ZapisSmlouvu(*w, s);
+        }
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p), QString());
+        QCOMPARE(hodnota("select Obsazeno from K_Katalog where Inter = 500").toInt(), 8);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter = c.Inter "
+                         "where s.InterZ = 500").toInt(), 8);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_importobjednavek)
+#include "tst_importobjednavek.moc"

@@ -1,0 +1,289 @@
+#include "ImportObjednavek.h"
+#include "catalogue/data/Cenik.h"
+#include "catalogue/data/PrepoctiZajezd.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "core/Citace.h"
+#include "core/CteniPoli.h"
+#include "core/Database.h"
+#include "customers/data/Zakaznici.h"
+#include "helpers/Clock.h"
+#include "helpers/KelvorError.h"
+#include "helpers/Lib.h"
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Internet {
+
+namespace {
+
+const QString PredponaOP = QStringLiteral("Číslo OP: ");
+constexpr int DelkaPasu = 10;
+
+// A web person of the order and what the user decided for it.
+struct WebOsoba
+{
+    QSqlRecord w;
+    const Rozhodnuti *r = nullptr;
+    int zakaznik() const { return r->Zakaznik.toInt(); }
+};
+
+// An order of the snapshot as the checks and the import read it.
+struct NactenaObjednavka
+{
+    QString s, i;                 // the state code and the tour ident of the reference
+    int zajezd = 0;               // K_Katalog.Inter, 0 when the catalogue has no such tour
+    QDate od;
+    QSqlRecord radek;
+    QList<WebOsoba> osoby;           // the orderer first, then the fellow travellers by key
+    bool objednavatel = false;    // the orderer's row is there
+};
+
+QDate datum(const QVariant &v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() || v.isNull() ? d : TextNaDatum(v.toString());
+}
+
+NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
+{
+    NactenaObjednavka o;
+    QSqlQuery q = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
+    if (!q.next())
+        throw KelvorError(3021, "ImportObjednavek", QString("Objednávka %1 již mezi načtenými není.").arg(Id));
+    o.radek = q.record();
+    const QString ref = o.radek.value("id_zajezd").toString().trimmed();
+    o.s = ref.left(3);
+    o.i = ref.mid(4);
+    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
+    if (z.next()) {
+        o.zajezd = z.value(0).toInt();
+        o.od = datum(z.value(1));
+    }
+    const QVariant objednavatel = o.radek.value("id_objednavatel");
+    if (objednavatel.isNull())
+        return o;
+    const QString osoby = d.quoteId(Tabulka(Snimek::Osoby, Suffix));
+    QSqlQuery w = d.OpenRecordset("SELECT * FROM " + osoby + " WHERE id = ?", {objednavatel});
+    if (w.next()) {
+        o.objednavatel = true;
+        o.osoby << WebOsoba{w.record(), P.Najdi(w.value("id").toInt())};
+    }
+    w = d.OpenRecordset("SELECT * FROM " + osoby + " WHERE id_owner = ? AND id <> ? ORDER BY id", {objednavatel, objednavatel});
+    while (w.next())
+        o.osoby << WebOsoba{w.record(), P.Najdi(w.value("id").toInt())};
+    return o;
+}
+
+QString text(const WebOsoba &o, const char *Pole)
+{
+    return o.w.value(Pole).toString();
+}
+
+// The fields a decision overwrites on a chosen customer: its column and the web person's.
+struct Prepis
+{
+    Zakaz::Sloupec prvek;
+    const char *sloupec;
+    const char *pole;
+};
+const Prepis Prepisy[] = {
+    {Zakaz::Jmeno, "Jmeno", "jmeno"},         {Zakaz::Prijmeni, "Prijmeni", "prijmeni"},
+    {Zakaz::RodneCislo, "RCislo", "rodne_cislo"}, {Zakaz::DatNarozeni, "DatNarozeni", "datum_narozeni"},
+    {Zakaz::TelDomu, "Telefon", "telefon_domu"}, {Zakaz::TelZam, "Firma", "telefon_zamestnani"},
+    {Zakaz::Mobil, "Telefon2", "telefon_mobilni"}, {Zakaz::Email, "Email", "email"},
+    {Zakaz::Mesto, "Mesto", "mesto"},          {Zakaz::Ulice, "Ulice", "ulice"},
+    {Zakaz::PSC, "Psc", "psc"},                {Zakaz::Pas, "Pas", "cislo_pasu"},
+    {Zakaz::OP, "Pozn", "cislo_obcanskeho_prukazu"}, {Zakaz::MistoNarozeni, "MistoNarozeni", "misto_narozeni"},
+};
+
+// What a decision writes onto a chosen customer; nothing when the note would be too long.
+std::optional<QList<std::pair<QString, QVariant>>> prepisy(Database &d, const WebOsoba &o)
+{
+    QList<std::pair<QString, QVariant>> out;
+    for (const Prepis &p : Prepisy) {
+        if (!o.r->Prepsat[p.prvek])
+            continue;
+        QVariant v = o.w.value(p.pole);
+        if (p.prvek == Zakaz::DatNarozeni) {
+            const QDate dn = datum(v);
+            v = dn.isValid() ? QVariant(dn) : QVariant(QMetaType::fromType<QDate>());
+        } else if (p.prvek == Zakaz::OP) {
+            const auto pozn = PoznamkaSOP(d.Scalar("SELECT Pozn FROM F_Zakaz WHERE Inter = ?", {o.zakaznik()}).toString(),
+                                          v.toString());
+            if (!pozn)
+                return std::nullopt;
+            v = *pozn;
+        } else if (v.isNull() || v.toString().isEmpty()) {
+            v = QVariant(QMetaType::fromType<QString>());
+        }
+        out.append({p.sloupec, v});
+    }
+    return out;
+}
+
+QString kontrola(Database &d, const NactenaObjednavka &o)
+{
+    const QString zajezd = o.s + " - " + o.i;
+    if (o.zajezd == 0)
+        return "Zájezd " + zajezd + " nebyl nalezen v katalogu. Zájezd nebude importován.";
+    for (int k = 0; k < o.osoby.size(); ++k)
+        if (!o.osoby[k].r)
+            return "V objednávce zájezdu " + zajezd + " nejsou odsouhlaseni všichni zákazníci."
+                   + (k == 0 && o.objednavatel ? " " : "  ") + "Zájezd nebude importován.";
+    if (o.osoby.isEmpty())
+        return "V objednávce zájezdu " + zajezd + " nejsou navedeni žádní zákazníci. Zájezd nebude importován.";
+
+    QStringList klice;
+    QVariantList hodnoty{o.zajezd};
+    for (const WebOsoba &p : o.osoby) {
+        klice << "?";
+        hodnoty << p.zakaznik();
+    }
+    QSqlQuery q = d.OpenRecordset("SELECT DISTINCT c.InterZak FROM K_Smlouva s, K_SmlouvaCestujici c WHERE s.Inter = c.Inter "
+                                  "AND s.InterZ = ? AND c.InterZak IN (" + klice.join(", ") + ") ORDER BY c.InterZak",
+                                  hodnoty);
+    QString radky;
+    while (q.next()) {
+        QSqlQuery z = d.OpenRecordset("SELECT Prijmeni, Jmeno FROM F_Zakaz WHERE Inter = ?", {q.value(0)});
+        radky += "\r\n" + (z.next() ? z.value(0).toString() + " " + z.value(1).toString()
+                                    : "Nenaveden (" + q.value(0).toString() + ")");
+    }
+    if (!radky.isEmpty())
+        return "Uvedení zákazníci jsou již v zájezdu " + zajezd + " navedeni. Zájezd nebude importován.\r\n" + radky;
+
+    for (const WebOsoba &p : o.osoby) {
+        QString duvod;
+        const bool novy = p.zakaznik() == 0;
+        if (!novy && !d.Scalar("SELECT COUNT(*) FROM F_Zakaz WHERE Inter = ?", {p.zakaznik()}).toInt())
+            duvod = "vybraný zákazník již není v evidenci";
+        else if ((novy || p.r->Prepsat[Zakaz::Pas]) && text(p, "cislo_pasu").size() > DelkaPasu)
+            duvod = "číslo pasu je delší než 10 znaků";
+        else if (!novy && !prepisy(d, p))
+            duvod = "poznámka s číslem OP by byla delší než 50 znaků";
+        if (!duvod.isEmpty())
+            return "V objednávce zájezdu " + zajezd + " má osoba " + text(p, "prijmeni") + " " + text(p, "jmeno")
+                   + " chybné údaje: " + duvod + ". Zájezd nebude importován.";
+    }
+    return {};
+}
+
+// A new customer from the web person's values; a value the web left empty stays empty.
+int zaloz(Database &d, const WebOsoba &o)
+{
+    Zakaznik z;
+    z.Pas = text(o, "cislo_pasu");
+    z.Prijmeni = text(o, "prijmeni");
+    z.Jmeno = text(o, "jmeno");
+    z.Titul = QStringLiteral("");
+    z.DatNarozeni = TextData(datum(o.w.value("datum_narozeni")));
+    z.RCislo = text(o, "rodne_cislo");
+    z.Ulice = text(o, "ulice");
+    z.Mesto = text(o, "mesto");
+    z.Psc = text(o, "psc");
+    z.Telefon = text(o, "telefon_domu");
+    z.Telefon2 = text(o, "telefon_mobilni");
+    z.Firma = text(o, "telefon_zamestnani");
+    z.Email = text(o, "email");
+    z.Pozn = PredponaOP + text(o, "cislo_obcanskeho_prukazu");
+    z.MistoNarozeni = text(o, "misto_narozeni");
+    return ZalozZakaznika(d, z);
+}
+
+} // namespace
+
+std::optional<QString> PoznamkaSOP(const QString &Pozn, const QString &Cislo)
+{
+    const QString zaznam = PredponaOP + Cislo;
+    QString out;
+    int od = Pozn.startsWith(PredponaOP) ? 0 : Pozn.indexOf("; " + PredponaOP);
+    if (od > 0)
+        od += 2;
+    if (od >= 0) {
+        const int konec = Pozn.indexOf("; ", od);
+        out = Pozn;
+        out.replace(od, (konec < 0 ? Pozn.size() : konec) - od, zaznam);
+    } else {
+        out = Pozn.trimmed().isEmpty() ? zaznam : Pozn + "; " + zaznam;
+    }
+    if (out.size() > 50)
+        return std::nullopt;
+    return out;
+}
+
+QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
+{
+    return kontrola(d, nacti(d, Suffix, Id, P));
+}
+
+CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
+{
+    CenyObjednavky out;
+    QSqlQuery z = d.OpenRecordset("SELECT Ident, Cena1 FROM K_Cena WHERE InterKat = ? AND Zaklad <> 0 ORDER BY Poradi",
+                                  {Zajezd});
+    while (z.next()) {
+        out.Polozky << z.value(0).toInt();
+        out.Cena += Currency::fromVariant(z.value(1));
+    }
+    QSqlQuery p = d.OpenRecordset("SELECT w.Nazev, w.Cena FROM W_ObjPriplatek o JOIN W_Priplatek w ON w.Id = o.Id_Priplatek "
+                                  "WHERE o.Id_Objednavka = ? ORDER BY o.Id",
+                                  {Objednavka});
+    QList<std::pair<QString, Currency>> priplatky;
+    while (p.next())
+        priplatky.append({p.value(0).toString(), Currency::fromVariant(p.value(1))});
+    for (const auto &[nazev, cena] : priplatky) {
+        out.Polozky << PolozkaCeniku(d, Zajezd, nazev, cena);
+        out.Cena += cena;
+    }
+    return out;
+}
+
+QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
+{
+    Transakce t(d);
+    NactenaObjednavka o = nacti(d, Suffix, Id, P);
+    if (o.zajezd != 0) {
+        // Locked first, then read again: what another station saved meanwhile counts in the checks.
+        ZamkniZajezd(d, o.zajezd);
+        o = nacti(d, Suffix, Id, P);
+    }
+    const QString zprava = kontrola(d, o);
+    if (!zprava.isEmpty())
+        return zprava;
+
+    WebovaSmlouva s;
+    for (int k = 0; k < o.osoby.size(); ++k) {
+        const WebOsoba &p = o.osoby[k];
+        int zakaznik = p.zakaznik();
+        if (zakaznik == 0)
+            zakaznik = zaloz(d, p);
+        else
+            PrepisZakaznika(d, zakaznik, *prepisy(d, p));
+        s.cestujici << zakaznik;
+        if ((k == 0 && o.objednavatel) || (s.vedouci == 0 && zakaznik > 0))
+            s.vedouci = zakaznik;
+    }
+    s.inter = NoveInter(d);
+    s.ident = DalsiCislo(d, "Smlouva");
+    s.interZ = o.zajezd;
+    s.nastup = o.radek.value("nastupni_misto").toString();
+    const QString vzkaz = o.radek.value("vzkaz").toString();
+    s.pozn1 = vzkaz.isEmpty() ? QString() : vzkaz;
+    s.datum = Clock::today();
+    const TerminySplatnosti terminy = NactiTerminySplatnosti(d);
+    s.zalohaDo = NavrhSplatnosti(terminy.zalohaDny, terminy.zalohaPredZacatkem, s.datum, o.od);
+    s.doplatekDo = NavrhSplatnosti(terminy.doplatekDny, terminy.doplatekPredZacatkem, s.datum, o.od);
+    const CenyObjednavky ceny = NactiCenyObjednavky(d, o.zajezd, Id);
+    s.polozky = ceny.Polozky;
+    s.cenaCestujiciho = ceny.Cena;
+    ZapisWebovouSmlouvu(d, s);
+    // Any later recount counts these travellers, so the counters follow them now.
+    PrepoctiZajezd(d, o.zajezd);
+
+    d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
+    d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
+    d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 1)", {Id});
+    t.commit();
+    return {};
+}
+
+} // namespace Internet

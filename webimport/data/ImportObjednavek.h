@@ -1,0 +1,42 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <optional>
+#include "helpers/Currency.h"
+#include "Internet.h"
+
+class Database;
+
+// The import of marked web orders: the checks of an order, then its writing as a contract of
+// the web booking with its travellers and price items.
+namespace Internet {
+
+// Why an order of the user's snapshot cannot be imported (the text the user is shown), or an
+// empty text when it can: the tour, the decisions on its persons, customers already on the
+// tour, and values the customer register would not take. Reads only.
+QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
+
+// Imports one order in one transaction: the tour locked, the checks again, the persons into
+// the register (new ones created, chosen ones given their ticked fields), the contract with its
+// travellers and price items, the tour recounted, the order out of the snapshot and of
+// W_Objednavka and W_Prenos told (Typ 1). Returns the refusal of KontrolaObjednavky (nothing
+// written) or an empty text. Raises KelvorError, everything rolled back, when the database
+// refuses.
+QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
+
+// The price items an order ticks for each traveller: the tour's base prices, then the
+// surcharges ordered (live W_ObjPriplatek with W_Priplatek; one missing there is left out),
+// each found in the tour's list by text and amount or added to it; and the price of one
+// traveller, their sum (an empty amount counts 0).
+struct CenyObjednavky
+{
+    QList<int> Polozky;
+    Currency Cena;
+};
+CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka);
+
+// The customer's note with the identity card entry "Číslo OP: " + Cislo: an entry already
+// there is replaced, else it is added after "; ". Nothing when the note would pass 50 characters.
+std::optional<QString> PoznamkaSOP(const QString &Pozn, const QString &Cislo);
+
+} // namespace Internet
