@@ -13,6 +13,11 @@ void PohybPoli::Nastav(QWidget *Formular)
         c->installEventFilter(p);
 }
 
+void PohybPoli::Sleduj(QWidget *Pole)
+{
+    Pole->installEventFilter(new PohybPoli(Pole));
+}
+
 bool PohybPoli::eventFilter(QObject *, QEvent *e)
 {
     if (e->type() != QEvent::KeyPress)

@@ -11,6 +11,8 @@ class PohybPoli : public QObject
 public:
     // Watches every text box and drop-down list that the form holds now.
     static void Nastav(QWidget *Formular);
+    // Watches one field of a form whose other fields keep their own keys.
+    static void Sleduj(QWidget *Pole);
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;

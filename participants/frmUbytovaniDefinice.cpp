@@ -183,6 +183,7 @@ frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
     for (QLineEdit *t : {txtJednotky, txtLuzka, txtPristylky})
         connect(t, &QLineEdit::editingFinished, this, [this, t] { normalizuj(t); });
     PohybPoli::Nastav(fraNovy);
+    PohybPoli::Sleduj(cmbStat);
 }
 
 QString frmUbytovaniDefinice::text(int Radek, int Sloupec) const

@@ -298,7 +298,10 @@ void frmZakaznici::OtevriSmlouvu(int Index)
 
 void frmZakaznici::cmdSmlouva_Click()
 {
-    ukazModalne(Smlouvy::Nova(m_zajezd), this);
+    QWidget *w = Smlouvy::Nova(m_zajezd);
+    if (frmMain *m = frmMain::instance(); w && m)
+        w->move(m->frameGeometry().topLeft() + QPoint(tw(50), tw(350)));
+    ukazModalne(w, this);
     ObnovUcastniky();
 }
 

@@ -73,8 +73,8 @@ class TestUbytovaniDefinice : public QObject
 {
     Q_OBJECT
 private slots:
-    // The first state by code with its rows, one accommodation's name merged; another state
-    // chosen loads its own; the view shows no editing.
+    // The first state by code with its rows, one accommodation's name merged; the keys of the
+    // state list; another state chosen loads its own; the view shows no editing.
     void otevreni()
     {
         Sablony s;
@@ -85,6 +85,14 @@ private slots:
         QCOMPARE(s.f.flg->rowSpan(0, 0), 2);
         QCOMPARE(s.f.flg->rowSpan(2, 0), 1);
         QVERIFY(s.f.flg->isColumnHidden(3));
+        // Down and Enter on the state list move to the next field, Up to the one before; the
+        // state stays.
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Up}) {
+            s.f.cmbStat->setFocus();
+            QTest::keyClick(s.f.cmbStat, k);
+            QVERIFY(!s.f.cmbStat->hasFocus());
+            QCOMPARE(s.f.cmbStat->currentText(), QString("IT"));
+        }
         s.f.cmbStat->setCurrentIndex(1);
         emit s.f.cmbStat->activated(1);
         QCOMPARE(s.f.txtNazevStatu->text(), QString("Státy"));
