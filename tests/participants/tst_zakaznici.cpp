@@ -313,6 +313,8 @@ private slots:
         QTest::newRow("ubytovani") << 100 << "cmdUbytovani" << QStringList{} << "" << "frmUbytovani:0 100 IT-IT-01 7 zamek";
         QTest::newRow("ubytovani prohlizeni") << 100 << "cmdUbytovani" << QStringList{"mnuAktUbyt"} << ""
                                               << "frmUbytovani:1 100 IT-IT-01 7 bez";
+        QTest::newRow("ubytovani bez prava") << 100 << "cmdUbytovani" << QStringList{"mnuAktUbyt", "mnuProUbyt"}
+                                             << "AccesBox" << "";
         QTest::newRow("ubytovani bez terminu") << 101 << "cmdUbytovani" << QStringList{}
                                                << "Zájezd nemá definováno období ubytování.\n"
                                                   "V aktualizaci zájezdu naveďte termín ubytování a akci opakujte."
@@ -342,7 +344,7 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from S_Kont where AplKod like 'Atb_%' or AplKod like 'Uby_%'").toInt(), 0);
     }
 
-    // Without beds, and with the lock held by another station, nothing opens.
+    // With the lock held by another station, and without beds, nothing opens.
     void tlacitkaOdmitnuti()
     {
         ScriptedPrompt p;
@@ -353,6 +355,11 @@ private slots:
         f->cmdAutobus_Click();
         QVERIFY(g_zaznam.isEmpty());
         QCOMPARE(p.shown.size(), 1);
+        DruhaStanice treti(m_d->databaze, "PC3", "jan", "Uby_100", "Ubytování - IT-IT-01");
+        QVERIFY(treti.ok());
+        f->cmdUbytovani_Click();
+        QVERIFY(g_zaznam.isEmpty());
+        QCOMPARE(p.shown.size(), 2);
         db().Execute("delete from K_Ubytovani");
         f->cmdUbytovani_Click();
         QCOMPARE(p.texts().last(), "Ubytování zájezdu není definováno.");
