@@ -1,5 +1,7 @@
 #include "frmPrehFa.h"
 #include "frmFaktura.h"
+#include "frmZaplaceno.h"
+#include "core/CteniPoli.h"
 #include "core/Database.h"
 #include "core/Rutiny.h"
 #include "core/Stanice.h"
@@ -125,8 +127,8 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     cmdTiskP = Tlacitko(fraRBtn->layout(), "cmdTiskP", "T&isk", "Tisk přehledu faktur");
     cmdRef = Tlacitko(fraRBtn->layout(), "cmdRef", "&Načíst", "Nové načtení dat");
     cmdEnd = Tlacitko(fraRBtn->layout(), "cmdEnd", "&Konec", "Ukončení přehledu faktur");
-    // Payments and transfer files come with their own parts of invoicing.
-    for (QPushButton *b : {cmdZaplat, cmdExpFa, cmdImpFa})
+    // Transfer files come with their own part of invoicing.
+    for (QPushButton *b : {cmdExpFa, cmdImpFa})
         b->setEnabled(false);
     for (QPushButton *b : {cmdTiskDL, cmdTiskP})
         b->setEnabled(::Tisk::LzeSestavu());
@@ -153,6 +155,7 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     connect(chkAllFa, &QCheckBox::clicked, this, &frmPrehFa::chkAllFa_Click);
     connect(cmdAkt, &QPushButton::clicked, this, &frmPrehFa::cmdAkt_Click);
     connect(cmdPro, &QPushButton::clicked, this, &frmPrehFa::cmdPro_Click);
+    connect(cmdZaplat, &QPushButton::clicked, this, &frmPrehFa::cmdZaplat_Click);
     connect(cmdKopie, &QPushButton::clicked, this, &frmPrehFa::cmdKopie_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmPrehFa::cmdDel_Click);
     connect(cmdTisk, &QPushButton::clicked, this, &frmPrehFa::cmdTisk_Click);
@@ -194,6 +197,7 @@ void frmPrehFa::Form_Load()
     const bool navadeni = Prava::Povoleno("mnuNavFak");
     for (QPushButton *b : {cmdAkt, cmdDel, cmdKopie})
         b->setEnabled(navadeni);
+    cmdZaplat->setEnabled(Prava::Povoleno("mnuPlatbaFak"));
     NastavSloupce();
     m_rozsah = ProstyRozsah();
     try {
@@ -601,6 +605,18 @@ void frmPrehFa::cmdDel_Click()
     Prompt::MsgBox("Faktura byla zrušena.", Prompt::OkOnly, Prompt::Information, windowTitle());
     cmdRef_Click();
     flg->setFocus();
+}
+
+void frmPrehFa::cmdZaplat_Click()
+{
+    if (!Prava::Pristup("mnuPlatbaFak") || !MaFakturu())
+        return;
+    const int r = Radek();
+    auto castka = [&](int Sloupec) { return CastkaPole(Bunka(r, Sloupec)).value_or(Currency()); };
+    frmZaplaceno f(this);
+    f.Zaplat(Bunka(r, Faktura), castka(Kc), castka(Zaplaceno), Bunka(r, Inter).toInt(), "V");
+    if (f.result() == QDialog::Accepted)
+        cmdRef_Click();
 }
 
 void frmPrehFa::cmdKopie_Click()

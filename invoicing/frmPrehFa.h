@@ -56,8 +56,10 @@ public:
     void cmdPro_Click() override;
     void cmdDel_Click() override;
     void cmdKopie_Click() override;
-    // Payments and transfer files are not part of the overview yet: their buttons stay disabled.
-    void cmdZaplat_Click() override {}
+    // A payment received on the current invoice, booked in the dialog "Platba faktury"; the
+    // list is read again after it.
+    void cmdZaplat_Click() override;
+    // Transfer files are not part of the overview yet: their buttons stay disabled.
     void cmdExpFa_Click() override {}
     void cmdImpFa_Click() override {}
     void cmdRef_Click() override;

@@ -138,9 +138,9 @@ bool frmPlatba::Priprav(int InterS, int InterZak, const QString &Typ)
 
 void frmPlatba::ZobrazCastky()
 {
-    txtKc->setText(FormatCastky(m_udaje.Celkem()));
-    txtZaplaceno->setText(FormatCastky(m_udaje.Platba));
-    txtZbyva->setText(FormatCastky(m_udaje.Zbyva()));
+    txtKc->setText(CastkaSMezerami(m_udaje.Celkem()));
+    txtZaplaceno->setText(CastkaSMezerami(m_udaje.Platba));
+    txtZbyva->setText(CastkaSMezerami(m_udaje.Zbyva()));
 }
 
 void frmPlatba::OdmitniCastku(const QString &Zprava)
@@ -173,7 +173,7 @@ void frmPlatba::txtNova_Validate()
 {
     // An amount that is no amount stays as typed, for the save to refuse.
     if (const std::optional<Currency> c = CastkaPole(txtNova->text()))
-        txtNova->setText(FormatCastky(*c));
+        txtNova->setText(CastkaSMezerami(*c));
 }
 
 bool frmPlatba::eventFilter(QObject *o, QEvent *e)
@@ -199,7 +199,7 @@ void frmPlatba::cmd100_Click()
 
 void frmPlatba::cmd50_Click()
 {
-    txtNova->setText(FormatCastky(Currency::fromRaw(castka(txtZbyva).raw() / 2)));
+    txtNova->setText(CastkaSMezerami(Currency::fromRaw(castka(txtZbyva).raw() / 2)));
 }
 
 QDate frmPlatba::DatumDokladu() const

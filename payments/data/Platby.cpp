@@ -1,5 +1,4 @@
 #include "Platby.h"
-#include "core/Castky.h"
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
 #include "contracts/data/DataSmlouvy.h"
@@ -39,11 +38,6 @@ int DalsiDoklad(Database &d, DruhDokladu Druh, int Rok)
                                 MezeRoku(Rok));
     t.commit();
     return v.isNull() ? 1 : v.toInt() + 1;
-}
-
-QString FormatCastky(Currency Castka)
-{
-    return CastkaSMezerami(Castka);
 }
 
 QDate DatumZDb(const QVariant &v)

@@ -36,9 +36,6 @@ QVariantList MezeRoku(int Rok);
 // A date column's value as a date (the server's timestamp, or SQLite's text with or without a time).
 QDate DatumZDb(const QVariant &v);
 
-// A figure of the payment dialog, "### ### ##0.00": "1 234,50", "-50,00".
-QString FormatCastky(Currency Castka);
-
 // What the payment dialog shows and writes of a contract, its tour and the customer who pays.
 struct UdajePlatby
 {

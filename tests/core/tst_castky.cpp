@@ -249,6 +249,14 @@ private slots:
         QTest::newRow("half a haléř up") << "0.005" << "0,01";
         QTest::newRow("half a haléř down") << "-1000.005" << "-1 000,01";
         QTest::newRow("below half a haléř, no minus") << "-0.004" << "0,00";
+        QTest::newRow("a payment") << "1234.5" << "1 234,50";
+        QTest::newRow("whole millions") << "1234567" << "1 234 567,00";
+        QTest::newRow("negative below a thousand") << "-50" << "-50,00";
+        QTest::newRow("zero") << "0" << "0,00";
+        QTest::newRow("below half a haléř") << "0.1005" << "0,10";
+        QTest::newRow("half a haléř away from zero") << "1.235" << "1,24";
+        QTest::newRow("half a haléř away from zero, negative") << "-1.235" << "-1,24";
+        QTest::newRow("rounds into the next group") << "999.995" << "1 000,00";
     }
     void castkaSMezerami()
     {

@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(f->FormuleVyberu(), QString("rok=2026"));
         QCOMPARE(f->Bunka(radekFaktury(*f, 1), Zbyva), QString("234,50"));
         QCOMPARE(f->Model->cell(0, Zbyva), QString("Zbývá uhradit"));
-        QVERIFY(f->cmdPro->toolTip() == "Prohlížení faktury" && !f->cmdZaplat->isEnabled());
+        QVERIFY(f->cmdPro->toolTip() == "Prohlížení faktury" && f->cmdZaplat->isEnabled());
 
         f->chkAllFa->click();
         QCOMPARE(sloupec(*f, Faktura).last(), QString("77"));
@@ -422,7 +422,8 @@ private slots:
         QCOMPARE(stavy.value("PopVF_akt", true), false);
         QCOMPARE(stavy.value("PopVF_zru", true), false);
         QCOMPARE(stavy.value("PopVF_kop", true), false);
-        QCOMPARE(stavy.value("PopVF_pla", true), false);
+        // Payments have a right of their own.
+        QCOMPARE(stavy.value("PopVF_pla", false), true);
         QCOMPARE(stavy.value("PopVF_pro", false), true);
 
         // A right click on a row makes it current, in a column right of the fixed ones, then the menu.

@@ -78,17 +78,8 @@ private slots:
         QCOMPARE(druhe, 2);
     }
 
-    void format()
+    void naDesetiny()
     {
-        QCOMPARE(FormatCastky(Currency::fromRaw(12345000)), QString("1 234,50"));
-        QCOMPARE(FormatCastky(Currency::fromUnits(1234567)), QString("1 234 567,00"));
-        QCOMPARE(FormatCastky(Currency::fromRaw(-500000)), QString("-50,00"));
-        QCOMPARE(FormatCastky(Currency()), QString("0,00"));
-        QCOMPARE(FormatCastky(Currency::fromRaw(1005)), QString("0,10"));
-        // Half a haléř rounds away from zero, into the next group of digits too.
-        QCOMPARE(FormatCastky(Currency::fromRaw(12350)), QString("1,24"));
-        QCOMPARE(FormatCastky(Currency::fromRaw(-12350)), QString("-1,24"));
-        QCOMPARE(FormatCastky(Currency::fromRaw(9999950)), QString("1 000,00"));
         QCOMPARE(NaDesetiny(Currency::fromRaw(12345600)).toSqlText(), QString("1234.6"));
         QCOMPARE(NaDesetiny(Currency::fromRaw(15005000)).toSqlText(), QString("1500.5"));
         QCOMPARE(NaDesetiny(Currency::fromRaw(-12345000)).toSqlText(), QString("-1234.5"));

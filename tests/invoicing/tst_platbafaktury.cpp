@@ -1,0 +1,348 @@
+#include <QtTest>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include "invoicing/data/PlatbaFaktury.h"
+#include "invoicing/frmPrehFa.h"
+#include "invoicing/frmZaplaceno.h"
+#include "mainwindow/AccesBox.h"
+#include "mainwindow/Prava.h"
+#include "mainwindow/Relace.h"
+#include "core/Database.h"
+#include "helpers/Clock.h"
+#include "helpers/Prompt.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+
+using namespace PrehledFaktur;
+
+namespace {
+
+const QString Prevysuje = "Částka platby je vyšší něž částka jenž zbývá zaplatit.";
+const QString NeniCislo = "Zadaná částka není číslo.";
+
+// A database on 15 March 2026 with every right.
+struct Prostredi
+{
+    TestDatabaze databaze{TestDatabaze::PrvniInstalace};
+    FixedClock hodiny{QDate(2026, 3, 15)};
+    Prostredi()
+    {
+        databaze.nastavJakoDb();
+        App::PlatceDPH = true;
+        Prava::Nastav({});
+    }
+};
+
+void vloz(Database &d, int Inter, const QString &Cislo, const QVariant &Kc, const QVariant &Zaplaceno)
+{
+    d.Execute("insert into F_VyfA (Inter, Rok, Faktura, Kc, KcDan, Zaplaceno, Nazev, DVystav, TypFa) "
+              "values (?, 2026, ?, ?, 0, ?, 'Abc Tours', '2026-03-01', 'S')",
+              {Inter, Cislo, Kc, Zaplaceno});
+}
+
+// 1: 234,50 remains; 2: nothing paid; 3: not issued; 4: overpaid by 50; 5: 0,20 remains of reals.
+void naplnFaktury()
+{
+    Database &d = db();
+    vloz(d, 1, "9", 1234.5, 1000);
+    vloz(d, 2, "10", 5000, 0);
+    vloz(d, 3, " ", 1000.5, 0);
+    vloz(d, 4, "11", 100, 150);
+    vloz(d, 5, "12", 0.3, 0.1);
+}
+
+QString zaplacenoFaktury(int Inter)
+{
+    return Currency::fromVariant(db().Scalar("select Zaplaceno from F_VyfA where Inter=?", {Inter})).toSqlText();
+}
+
+std::unique_ptr<frmPrehFa> otevri()
+{
+    auto f = std::make_unique<frmPrehFa>();
+    f->show();
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.get()))
+        qWarning("the overview did not become active");
+    return f;
+}
+
+void vyberFakturu(frmPrehFa &f, int Inter)
+{
+    for (int r = 1; r < f.Rows(); ++r) {
+        if (f.Bunka(r, PrehledFaktur::Inter).toInt() == Inter)
+            f.setRadek(r);
+    }
+    QCOMPARE(f.Bunka(f.Radek(), PrehledFaktur::Inter).toInt(), Inter);
+}
+
+// Runs Dialog on the payment dialog once it is shown modal.
+void vDialogu(std::function<void(frmZaplaceno &)> Dialog)
+{
+    QTimer::singleShot(0, [Dialog] {
+        auto *d = qobject_cast<frmZaplaceno *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        // Keys and the focus as a clerk's: the dialog is the active window.
+        if (QTest::qWaitFor([d] { return QApplication::activeWindow() == d; }))
+            Dialog(*d);
+        if (d->isVisible())
+            d->cmdKonec->click();
+    });
+}
+
+} // namespace
+
+class TestPlatbaFaktury : public QObject
+{
+    Q_OBJECT
+private slots:
+    // A payment typed into the dialog over the overview: booked, or refused saying why with
+    // the amount selected for another and nothing written.
+    void platba_data()
+    {
+        QTest::addColumn<int>("inter");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("jak");   // Enter, the button Uložit or Konec
+        QTest::addColumn<QString>("zprava");
+        QTest::addColumn<QString>("ulozeno");
+        QTest::newRow("the remainder exactly") << 1 << "234,50" << "enter" << "" << "1234.5";
+        QTest::newRow("the remainder of reals exactly") << 5 << "0,2" << "enter" << "" << ".3";
+        QTest::newRow("zero") << 2 << "0" << "enter" << "" << "0";
+        QTest::newRow("grouped with a decimal comma") << 2 << "1 234,50" << "enter" << "" << "1234.5";
+        QTest::newRow("beyond the remainder") << 2 << "5000,01" << "enter" << Prevysuje << "0";
+        QTest::newRow("negative within the remainder") << 2 << "-30" << "enter" << "" << "-30";
+        QTest::newRow("overpaid: zero") << 4 << "0" << "enter" << Prevysuje << "150";
+        QTest::newRow("overpaid: a smaller negative") << 4 << "-49,99" << "enter" << Prevysuje << "150";
+        QTest::newRow("overpaid: the overpayment back") << 4 << "-50" << "save" << "" << "100";
+        QTest::newRow("not issued") << 3 << "1000.5" << "save" << "" << "1000.5";
+        QTest::newRow("an exponent") << 2 << "1e5" << "enter" << NeniCislo << "0";
+        QTest::newRow("a difference") << 2 << "5-1000" << "save" << NeniCislo << "0";
+        QTest::newRow("letters") << 2 << "abc" << "enter" << NeniCislo << "0";
+        QTest::newRow("Konec") << 2 << "100" << "konec" << "" << "0";
+    }
+    void platba()
+    {
+        QFETCH(int, inter);
+        QFETCH(QString, text);
+        QFETCH(QString, jak);
+        QFETCH(QString, zprava);
+        QFETCH(QString, ulozeno);
+        Prostredi p;
+        naplnFaktury();
+        auto f = otevri();
+        vyberFakturu(*f, inter);
+        const QString cislo = f->Bunka(f->Radek(), Faktura).trimmed();
+        ScriptedPrompt prompt;
+        if (!zprava.isEmpty())
+            prompt.answer(Prompt::Ok);
+        bool otevreno = false, zustalo = false;
+        QString oznaceno;
+        vDialogu([&](frmZaplaceno &d) {
+            otevreno = true;
+            QCOMPARE(d.txtFa->text(), cislo);
+            // The opening amount is selected: typing replaces it.
+            QTest::keyClicks(d.txtNova, text);
+            if (jak == "enter")
+                QTest::keyClick(d.txtNova, Qt::Key_Return);
+            else
+                QTest::mouseClick(jak == "save" ? d.cmdSave : d.cmdKonec, Qt::LeftButton);
+            zustalo = d.isVisible();
+            oznaceno = d.txtNova->selectedText();
+        });
+        db().Execute("update F_VyfA set Nazev='jinak' where Inter=?", {inter});
+        f->cmdZaplat_Click();
+        QVERIFY(otevreno);
+        QCOMPARE(prompt.texts(), zprava.isEmpty() ? QStringList() : QStringList{zprava});
+        if (!zprava.isEmpty()) {
+            QCOMPARE(prompt.shown[0].title, QString("Platba faktury"));
+            QCOMPARE(prompt.shown[0].icon, zprava == Prevysuje ? Prompt::Information : Prompt::Exclamation);
+            QVERIFY(zustalo);
+            QCOMPARE(oznaceno, text);
+        }
+        QCOMPARE(zaplacenoFaktury(inter), ulozeno);
+        // A payment reads the list again (the name changed meanwhile), on the same invoice;
+        // Konec and a refusal leave it as it was.
+        const bool zapsano = zprava.isEmpty() && jak != "konec";
+        QCOMPARE(f->Bunka(f->Radek(), PrehledFaktur::Inter).toInt(), inter);
+        QCOMPARE(f->Bunka(f->Radek(), Nazev), QString(zapsano ? "jinak" : "Abc Tours"));
+        if (zapsano)
+            QCOMPARE(f->Bunka(f->Radek(), Zaplaceno), Currency::fromVariant(ulozeno).toDisplay());
+    }
+
+    // The dialog as it opens, its amount box read when the focus leaves it, and Enter on every
+    // control saves.
+    void dialog()
+    {
+        Prostredi p;
+        naplnFaktury();
+        db().Execute("update F_VyfA set Kc=1234567.5, Zaplaceno=1000.25 where Inter=2");
+        auto f = otevri();
+        vyberFakturu(*f, 2);
+        vDialogu([](frmZaplaceno &d) {
+            QCOMPARE(d.windowTitle(), QString("Platba faktury"));
+            const QList<QLabel *> popisy{d.Label1, d.Label2, d.Label3, d.Label4, d.Label5};
+            QStringList texty;
+            for (QLabel *l : popisy)
+                texty << l->text();
+            QCOMPARE(texty, (QStringList{"Faktura", "Celková částka", "Zaplaceno", "Zbývá zaplatit", "Nová platba"}));
+            QCOMPARE((QStringList{d.txtFa->text(), d.txtKc->text(), d.txtZaplaceno->text(), d.txtZbyva->text()}),
+                     (QStringList{"10", "1 234 567,50", "1 000,25", "1 233 567,25"}));
+            QCOMPARE(d.txtNova->text(), QString("0,00"));
+            QCOMPARE(d.txtNova->selectedText(), QString("0,00"));
+            QCOMPARE(QApplication::focusWidget(), d.txtNova);
+            for (QLineEdit *t : {d.txtFa, d.txtKc, d.txtZaplaceno, d.txtZbyva})
+                QVERIFY2(t->isReadOnly(), qPrintable(t->objectName()));
+            QVERIFY(!d.txtNova->isReadOnly());
+            QCOMPARE(d.txtKc->palette().color(QPalette::Base), d.palette().color(QPalette::Button));
+            QCOMPARE(d.txtFa->palette().color(QPalette::Text), QColor(Qt::red));
+            QCOMPARE(d.palette().color(QPalette::Window), QColor(0, 192, 192));
+            QCOMPARE(d.cmdSave->text(), QString("&Uložit"));
+            QCOMPARE(d.cmdSave->toolTip(), QString("Uložení platby k faktuře"));
+            QCOMPARE(d.cmdKonec->text(), QString("&Konec"));
+            QCOMPARE(d.cmdKonec->toolTip(), QString("Konec bez zápisu"));
+            QWidget *w = d.txtFa;
+            QStringList poradi;
+            for (int i = 0; i < 7; ++i, w = w->nextInFocusChain())
+                poradi << w->objectName();
+            QCOMPARE(poradi, (QStringList{"txtFa", "txtKc", "txtZaplaceno", "txtZbyva", "txtNova", "cmdSave",
+                                          "cmdKonec"}));
+
+            // Leaving the box writes the amount read; what is no amount stays as typed.
+            d.txtNova->setText("1234,5");
+            QTest::keyClick(d.txtNova, Qt::Key_Tab);
+            QCOMPARE(d.txtNova->text(), QString("1 234,50"));
+            d.txtNova->setFocus();
+            d.txtNova->setText("12x");
+            QTest::keyClick(d.txtNova, Qt::Key_Tab);
+            QCOMPARE(d.txtNova->text(), QString("12x"));
+        });
+        f->cmdZaplat_Click();
+        QCOMPARE(zaplacenoFaktury(2), QString("1000.25"));
+
+        // Enter with the focus on any control, the buttons included, books the payment.
+        const QStringList ovladace{"txtFa", "txtKc", "txtZaplaceno", "txtZbyva", "txtNova", "cmdSave", "cmdKonec"};
+        for (const QString &jmeno : ovladace) {
+            vDialogu([jmeno](frmZaplaceno &d) {
+                QTest::keyClicks(d.txtNova, "10");
+                QWidget *w = d.findChild<QWidget *>(jmeno);
+                w->setFocus();
+                QTest::keyClick(w, Qt::Key_Return);
+                QVERIFY2(!d.isVisible(), qPrintable(jmeno));
+            });
+            f->cmdZaplat_Click();
+        }
+        QCOMPARE(zaplacenoFaktury(2), QString("1070.25"));
+    }
+
+    // Another station books a payment while the dialog is open: the save is refused with the
+    // figures as they are now, and what still remains can be paid. An invoice deleted meanwhile
+    // is said to be gone.
+    void jinaStanice()
+    {
+        Prostredi p;
+        naplnFaktury();
+        auto jina = p.databaze.otevri();
+        auto f = otevri();
+        vyberFakturu(*f, 2);
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        vDialogu([&](frmZaplaceno &d) {
+            QVERIFY(ZaplatFakturu(*jina, 2, Currency::fromUnits(4000)));
+            QTest::keyClicks(d.txtNova, "1500");
+            QTest::keyClick(d.txtNova, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+            QCOMPARE((QStringList{d.txtZaplaceno->text(), d.txtZbyva->text()}),
+                     (QStringList{"4 000,00", "1 000,00"}));
+            QCOMPARE(d.txtNova->selectedText(), QString("1500"));
+            QTest::keyClicks(d.txtNova, "1000");
+            QTest::keyClick(d.txtNova, Qt::Key_Return);
+        });
+        f->cmdZaplat_Click();
+        QCOMPARE(prompt.texts(), QStringList{Prevysuje});
+        QCOMPARE(zaplacenoFaktury(2), QString("5000"));
+        QCOMPARE(f->Bunka(f->Radek(), Zbyva), QString("0,00"));
+
+        prompt.clear();
+        prompt.answer(Prompt::Ok);
+        vyberFakturu(*f, 3);
+        vDialogu([&](frmZaplaceno &d) {
+            jina->Execute("delete from F_VyfA where Inter=3");
+            QTest::keyClicks(d.txtNova, "10");
+            QTest::keyClick(d.txtNova, Qt::Key_Return);
+            QVERIFY(d.isVisible());
+        });
+        f->cmdZaplat_Click();
+        QCOMPARE(prompt.texts(), QStringList{"Faktura již v přehledu není."});
+        QCOMPARE(db().Scalar("select count(*) from F_VyfA").toInt(), 4);
+    }
+
+    // The update adds only while the stored remainder allows it; an empty total or paid sum
+    // counts as 0.
+    void zaplatFakturu_data()
+    {
+        QTest::addColumn<QVariant>("kc");
+        QTest::addColumn<QVariant>("zaplaceno");
+        QTest::addColumn<QString>("castka");
+        QTest::addColumn<bool>("zapsano");
+        QTest::addColumn<QString>("ulozeno");
+        const QVariant nic;
+        QTest::newRow("the remainder") << QVariant(100.1) << QVariant(0.1) << "100" << true << "100.1";
+        QTest::newRow("a hundredth beyond") << QVariant(100.1) << QVariant(0.1) << "100.01" << false << ".1";
+        QTest::newRow("no paid sum yet") << QVariant(80) << nic << "80" << true << "80";
+        QTest::newRow("no total") << nic << QVariant(0) << "0.01" << false << "0";
+        QTest::newRow("four places") << QVariant(1) << QVariant(0) << "0.9999" << true << ".9999";
+    }
+    void zaplatFakturu()
+    {
+        QFETCH(QVariant, kc);
+        QFETCH(QVariant, zaplaceno);
+        QFETCH(QString, castka);
+        QFETCH(bool, zapsano);
+        QFETCH(QString, ulozeno);
+        Prostredi p;
+        vloz(db(), 7, "1", kc, zaplaceno);
+        Currency c;
+        QVERIFY(Currency::parse(castka, &c));
+        QCOMPARE(ZaplatFakturu(db(), 7, c), zapsano);
+        QCOMPARE(zaplacenoFaktury(7), ulozeno);
+        QCOMPARE(NactiPlatbuFaktury(db(), 7)->Zaplaceno.toSqlText(), ulozeno);
+        QVERIFY(!ZaplatFakturu(db(), 8, Currency()));
+        QVERIFY(!NactiPlatbuFaktury(db(), 8));
+    }
+
+    // Without the right to book payments the button is off and the command says so; an empty
+    // overview has no invoice to pay.
+    void bezFaktury()
+    {
+        Prostredi p;
+        naplnFaktury();
+        Prava::Nastav({"mnuPlatbaFak"});
+        auto f = otevri();
+        QVERIFY(!f->cmdZaplat->isEnabled());
+        QVERIFY(f->cmdAkt->isEnabled());
+        bool odepreno = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<AccesBox *>(QApplication::activeModalWidget())) {
+                odepreno = true;
+                box->close();
+            }
+        });
+        f->cmdZaplat_Click();
+        QVERIFY(odepreno);
+        f.reset();
+
+        Prava::Nastav({});
+        db().Execute("delete from F_VyfA");
+        f = otevri();
+        QVERIFY(f->cmdZaplat->isEnabled());
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        f->cmdZaplat->click();
+        QCOMPARE(prompt.texts(), QStringList{"Žádný záznam"});
+        QCOMPARE(prompt.shown[0].icon, Prompt::Exclamation);
+        QCOMPARE(prompt.shown[0].title, QString("Přehled vydaných faktur"));
+    }
+};
+
+QTEST_MAIN(TestPlatbaFaktury)
+#include "tst_platbafaktury.moc"
