@@ -5,7 +5,6 @@
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Prompt.h"
-#include "invoicing/data/PlatbaFaktury.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,8 +95,7 @@ frmZaplaceno::frmZaplaceno(QWidget *parent)
 void frmZaplaceno::Zaplat(const QString &Fa, Currency Kc, Currency Zaplaceno, int Inter, const QString &)
 {
     m_inter = Inter;
-    m_kc = Kc;
-    m_zaplaceno = Zaplaceno;
+    m_stav = {Kc, Zaplaceno};
     txtFa->setText(Fa.trimmed());
     ZobrazCastky();
     exec();
@@ -105,9 +103,9 @@ void frmZaplaceno::Zaplat(const QString &Fa, Currency Kc, Currency Zaplaceno, in
 
 void frmZaplaceno::ZobrazCastky()
 {
-    txtKc->setText(CastkaSMezerami(m_kc));
-    txtZaplaceno->setText(CastkaSMezerami(m_zaplaceno));
-    txtZbyva->setText(CastkaSMezerami(m_kc - m_zaplaceno));
+    txtKc->setText(CastkaSMezerami(m_stav.Kc));
+    txtZaplaceno->setText(CastkaSMezerami(m_stav.Zaplaceno));
+    txtZbyva->setText(CastkaSMezerami(m_stav.Zbyva()));
 }
 
 // The opening "0,00" is selected whole, so that typing replaces it.
@@ -156,7 +154,7 @@ void frmZaplaceno::cmdSave_Click()
         OdmitniCastku("Zadaná částka není číslo.", Prompt::Exclamation);
         return;
     }
-    if (m_kc - m_zaplaceno - *nova < Currency()) {
+    if (m_stav.Zbyva() - *nova < Currency()) {
         OdmitniCastku(Prevysuje, Prompt::Information);
         return;
     }
@@ -169,8 +167,7 @@ void frmZaplaceno::cmdSave_Click()
                 OdmitniCastku("Faktura již v přehledu není.", Prompt::Exclamation);
                 return;
             }
-            m_kc = s->Kc;
-            m_zaplaceno = s->Zaplaceno;
+            m_stav = *s;
             ZobrazCastky();
             OdmitniCastku(Prevysuje, Prompt::Information);
             return;

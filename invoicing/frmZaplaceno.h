@@ -1,5 +1,5 @@
 #pragma once
-#include "helpers/Currency.h"
+#include "invoicing/data/PlatbaFaktury.h"
 #include "mainwindow/Dialog.h"
 
 class QLabel;
@@ -39,5 +39,5 @@ private:
     void OdmitniCastku(const QString &Zprava, int Ikona);
 
     int m_inter = 0;
-    Currency m_kc, m_zaplaceno;
+    StavPlatbyFaktury m_stav;
 };
