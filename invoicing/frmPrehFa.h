@@ -56,10 +56,12 @@ public:
     void cmdPro_Click() override;
     void cmdDel_Click() override;
     void cmdKopie_Click() override;
-    // Payments and transfer files are not part of the overview yet: their buttons stay disabled.
+    // Payments are not part of the overview yet: their button stays disabled.
     void cmdZaplat_Click() override {}
-    void cmdExpFa_Click() override {}
-    void cmdImpFa_Click() override {}
+    // The current invoice as a pair of transfer files on the diskette.
+    void cmdExpFa_Click() override;
+    // Every pair of transfer files on the diskette as a new invoice, all or none.
+    void cmdImpFa_Click() override;
     void cmdRef_Click() override;
     void ZrusVyber() override;
     void cmdTisk_Click();

@@ -1,10 +1,19 @@
 #include <QtTest>
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QSqlQuery>
 #include "invoicing/data/PrenosFaktur.h"
+#include "invoicing/frmPrehFa.h"
+#include "gridcontrol/GridModel.h"
 #include "mainwindow/ZalohaDat.h"
+#include "mainwindow/frmMain.h"
 #include "core/Database.h"
 #include "core/Schema.h"
+#include "helpers/Prompt.h"
 #include "ProstrediFaktury.h"
+#include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 
 using namespace PrenosFaktur;
@@ -106,6 +115,24 @@ void vlozFaktury()
     db().Execute("insert into F_VyfB (Inter,Radek,Ident,Pozn,Mnozstvi,MJ,KcMJ,KcSleva,ProcDane,KcDan,Kc,Provedeni) "
                  "values (1,1,'','Zájezd\nŠumava',2.5,'ks','-10000','-9000',21,'-1890','-10890',NULL)");
     db().Execute("insert into F_VyfA (Inter,Rok,Faktura,Kc,Nazev,DVystav) values (2,2026,' ','10','Bez řádků','2026-03-01')");
+}
+
+std::unique_ptr<frmPrehFa> otevri()
+{
+    auto f = std::make_unique<frmPrehFa>();
+    f->show();
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.get()))
+        qWarning("the overview did not become active");
+    return f;
+}
+
+void vyberFakturu(frmPrehFa &f, int Inter)
+{
+    for (int r = 1; r < f.Rows(); ++r)
+        if (f.Bunka(r, PrehledFaktur::Inter) == QString::number(Inter))
+            f.setRadek(r);
+    QCOMPARE(f.Bunka(f.Radek(), PrehledFaktur::Inter), QString::number(Inter));
 }
 
 } // namespace
@@ -265,6 +292,126 @@ private slots:
         QCOMPARE(pocet("F_VyfA"), 0);
         QCOMPARE(pocet("F_VyfB"), 0);
         QCOMPARE(db().Scalar("select Inter from S_Param").toInt(), klic);
+    }
+
+    // From the overview: the question, no diskette, the pair written, the replace question
+    // (No keeps the old pair), and a lines file that cannot be put in place leaves no header.
+    void exportZPrehledu()
+    {
+        ProstrediDiskety p;
+        vlozFaktury();
+        frmMain hlavni;
+        QVERIFY(p.disketa.removeRecursively());
+        auto f = otevri();
+        QVERIFY(f->cmdExpFa->isEnabled() && f->cmdImpFa->isEnabled());
+        QHash<QString, bool> stavy;
+        QTimer::singleShot(0, [&] {
+            for (QAction *a : hlavni.Popup_VF->actions())
+                stavy[a->objectName()] = a->isEnabled();
+            hlavni.Popup_VF->close();
+        });
+        f->cmdTisk_Click();
+        QVERIFY(stavy.value("PopVF_exp") && stavy.value("PopVF_imp"));
+
+        vyberFakturu(*f, 1);
+        const QString titulek = "Export faktury na disketu";
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdExpFa->click();
+            QCOMPARE(prompt.texts(), QStringList({"Exportovat fakturu č.12/A  z roku  2026 na disketu?",
+                                                  "Disketa není vložena"}));
+            QCOMPARE(prompt.shown[0].title, f->windowTitle());
+            QCOMPARE(prompt.shown[1].title, titulek);
+            QCOMPARE(prompt.shown[1].icon, Prompt::Exclamation);
+        }
+        QVERIFY(QDir().mkpath(p.disketa.path()));
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdExpFa->click();
+            QCOMPARE(prompt.texts().last(), QString("Faktura byla úspěšně exportována."));
+            QCOMPARE(prompt.shown.last().icon, Prompt::Information);
+            QCOMPARE(prompt.shown.last().title, titulek);
+        }
+        const QByteArray efh = obsah(p.soubor("202612_A.efh"));
+        QVERIFY(efh.contains("Žďár nad Sázavou") && QFile::exists(p.soubor("202612_A.exf")));
+
+        db().Execute("update F_VyfA set Mesto='Brno' where inter=1");
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Yes).answer(Prompt::No);
+            f->cmdExpFa->click();
+            QCOMPARE(prompt.texts().last(), QString("Soubory faktury 202612_A na disketě již jsou. Přepsat je?"));
+            QCOMPARE(prompt.shown.last().title, titulek);
+        }
+        QCOMPARE(obsah(p.soubor("202612_A.efh")), efh);
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdExpFa->click();
+        }
+        QVERIFY(obsah(p.soubor("202612_A.efh")).contains("\"Brno\""));
+
+        // The invoice not yet issued is named by its year; in place of its lines file stands a folder.
+        vyberFakturu(*f, 2);
+        QVERIFY(p.disketa.mkdir("2026.exf"));
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdExpFa->click();
+            QCOMPARE(prompt.texts()[1], QString("Soubory faktury 2026 na disketě již jsou. Přepsat je?"));
+            QVERIFY2(prompt.texts().last().startsWith("Chyba při exportu faktury.\n"), qPrintable(prompt.texts().last()));
+            QCOMPARE(prompt.shown.last().icon, Prompt::Critical);
+            QCOMPARE(prompt.shown.last().title, titulek);
+        }
+        QVERIFY(!QFile::exists(p.soubor("2026.efh")));
+        QCOMPARE(p.disketa.entryList(QDir::Files), QStringList({"202612_A.efh", "202612_A.exf"}));
+    }
+
+    // From the overview: no diskette, a refused pair imports nothing and keeps the list, then
+    // the import adds the invoice and the list shows it without a word.
+    void importZPrehledu()
+    {
+        ProstrediDiskety p;
+        vlozFaktury();
+        QVERIFY(p.disketa.removeRecursively());
+        auto f = otevri();
+        f->chkAllFa->click();
+        QCOMPARE(f->Rows(), 3);
+        const QString titulek = "Import faktur";
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdImpFa->click();
+            QCOMPARE(prompt.texts(), QStringList({"Importovat faktury z diskety?", "Disketa není vložena"}));
+            QVERIFY(prompt.shown[0].title == titulek && prompt.shown[1].title == titulek);
+            QCOMPARE(prompt.shown[1].icon, Prompt::Exclamation);
+        }
+        QVERIFY(QDir().mkpath(p.disketa.path()));
+        zapis(p.soubor("200512.efh"), vzor("200512.efh"));
+        zapis(p.soubor("200512.exf"), vzor("200512.exf"));
+        zapis(p.soubor("200513.efh"), vzor("200512.efh"));
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdImpFa->click();
+            QCOMPARE(prompt.texts().last(), QString("Chyba při importu.\n200513.exf: soubor chybí."));
+            QCOMPARE(prompt.shown.last().icon, Prompt::Critical);
+            QCOMPARE(prompt.shown.last().title, titulek);
+        }
+        QCOMPARE(pocet("F_VyfA"), 2);
+        QVERIFY(QFile::remove(p.soubor("200513.efh")));
+        {
+            ScriptedPrompt prompt;
+            prompt.answer(Prompt::Yes);
+            f->cmdImpFa->click();
+        }
+        QCOMPARE(f->Rows(), 4);
+        QStringList nazvy;
+        for (int r = 1; r < f->Rows(); ++r)
+            nazvy << f->Bunka(r, PrehledFaktur::Nazev);
+        QVERIFY(nazvy.contains("Cestovní kancelář „Šumava“, s.r.o."));
     }
 };
 
