@@ -7,20 +7,24 @@
 #include "core/Stanice.h"
 #include "gridcontrol/GridModel.h"
 #include "gridcontrol/GridView.h"
+#include "gridcontrol/NahledStran.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
 #include "invoicing/TiskFaktury.h"
+#include "invoicing/data/PrenosFaktur.h"
 #include "mainwindow/Fakturace.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Prava.h"
 #include "mainwindow/Relace.h"
 #include "mainwindow/Tisk.h"
+#include "mainwindow/ZalohaDat.h"
 #include "mainwindow/frmMain.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -127,9 +131,6 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     cmdTiskP = Tlacitko(fraRBtn->layout(), "cmdTiskP", "T&isk", "Tisk přehledu faktur");
     cmdRef = Tlacitko(fraRBtn->layout(), "cmdRef", "&Načíst", "Nové načtení dat");
     cmdEnd = Tlacitko(fraRBtn->layout(), "cmdEnd", "&Konec", "Ukončení přehledu faktur");
-    // Transfer files come with their own part of invoicing.
-    for (QPushButton *b : {cmdExpFa, cmdImpFa})
-        b->setEnabled(false);
     for (QPushButton *b : {cmdTiskDL, cmdTiskP})
         b->setEnabled(::Tisk::LzeSestavu());
     // Twelve buttons in one row: a narrow window narrows them rather than pushing the grid aside.
@@ -160,6 +161,8 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     connect(cmdDel, &QPushButton::clicked, this, &frmPrehFa::cmdDel_Click);
     connect(cmdTisk, &QPushButton::clicked, this, &frmPrehFa::cmdTisk_Click);
     connect(cmdTiskDL, &QPushButton::clicked, this, [this] { Tisk(2); });
+    connect(cmdExpFa, &QPushButton::clicked, this, &frmPrehFa::cmdExpFa_Click);
+    connect(cmdImpFa, &QPushButton::clicked, this, &frmPrehFa::cmdImpFa_Click);
     connect(cmdTiskP, &QPushButton::clicked, this, &frmPrehFa::cmdTiskP_Click);
     connect(cmdRef, &QPushButton::clicked, this, &frmPrehFa::cmdRef_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
@@ -418,11 +421,6 @@ void frmPrehFa::PopupFaktury()
     for (QAction *a : {m->PopVF_akt, m->PopVF_zru, m->PopVF_kop})
         a->setEnabled(cmdAkt->isEnabled());
     m->PopVF_pla->setEnabled(cmdZaplat->isEnabled());
-    // The transfer files are not part of the overview yet.
-    for (const char *jmeno : {"PopVF_exp", "PopVF_imp"}) {
-        if (QAction *a = m->Popup_VF->findChild<QAction *>(jmeno))
-            a->setEnabled(false);
-    }
     m->PopupMenu(m->Popup_VF);
 }
 
@@ -642,6 +640,70 @@ void frmPrehFa::cmdKopie_Click()
         == Prompt::Yes) {
         if (QWidget *w = Fakturace::Otevri(kopie, Fakturace::Faktura::Uprava))
             ukaz(w);
+    }
+    cmdRef_Click();
+}
+
+namespace {
+
+// The folder of the diskette; empty after saying that there is none.
+QString slozkaDiskety(const QString &Titulek)
+{
+    const QString slozka = ZalohaDat::Slozka(ZalohaDat::Disketa);
+    if (QFileInfo(slozka).isDir())
+        return slozka;
+    Prompt::MsgBox("Disketa není vložena", Prompt::OkOnly, Prompt::Exclamation, Titulek);
+    return {};
+}
+
+} // namespace
+
+// The transfer files take no right of their own: every clerk may move invoices.
+void frmPrehFa::cmdExpFa_Click()
+{
+    const QString titulek = "Export faktury na disketu";
+    if (!MaFakturu())
+        return;
+    const int r = Radek();
+    const QString rok = Bunka(r, Rok).trimmed(), cislo = Bunka(r, Faktura).trimmed();
+    if (Prompt::MsgBox("Exportovat fakturu č." + cislo + "  z roku  " + rok + " na disketu?", Prompt::YesNo,
+                       Prompt::NoIcon, windowTitle())
+        != Prompt::Yes)
+        return;
+    const QString slozka = slozkaDiskety(titulek);
+    if (slozka.isEmpty())
+        return;
+    // Two invoices not yet issued in one year share the year alone as their name.
+    const QString zaklad = PrenosFaktur::ZakladJmena(rok, cislo);
+    if (PrenosFaktur::ExistujiSoubory(slozka, zaklad)
+        && Prompt::MsgBox("Soubory faktury " + zaklad + " na disketě již jsou. Přepsat je?", Prompt::YesNo,
+                          Prompt::Question, titulek)
+               != Prompt::Yes)
+        return;
+    try {
+        VexEdit::Presypaci hodiny;
+        PrenosFaktur::ExportujFakturu(db(), Bunka(r, Inter).toInt(), slozka, zaklad);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Chyba při exportu faktury.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, titulek);
+        return;
+    }
+    Prompt::MsgBox("Faktura byla úspěšně exportována.", Prompt::OkOnly, Prompt::Information, titulek);
+}
+
+void frmPrehFa::cmdImpFa_Click()
+{
+    const QString titulek = "Import faktur";
+    if (Prompt::MsgBox("Importovat faktury z diskety?", Prompt::YesNo, Prompt::NoIcon, titulek) != Prompt::Yes)
+        return;
+    const QString slozka = slozkaDiskety(titulek);
+    if (slozka.isEmpty())
+        return;
+    try {
+        VexEdit::Presypaci hodiny;
+        PrenosFaktur::ImportujFaktury(db(), slozka);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox("Chyba při importu.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, titulek);
+        return;
     }
     cmdRef_Click();
 }

@@ -59,9 +59,10 @@ public:
     // A payment received on the current invoice, booked in the dialog "Platba faktury"; the
     // list is read again after it.
     void cmdZaplat_Click() override;
-    // Transfer files are not part of the overview yet: their buttons stay disabled.
-    void cmdExpFa_Click() override {}
-    void cmdImpFa_Click() override {}
+    // The current invoice as a pair of transfer files on the diskette.
+    void cmdExpFa_Click() override;
+    // Every pair of transfer files on the diskette as a new invoice, all or none.
+    void cmdImpFa_Click() override;
     void cmdRef_Click() override;
     void ZrusVyber() override;
     void cmdTisk_Click();

@@ -1,0 +1,463 @@
+#include "PrenosFaktur.h"
+#include "core/Citace.h"
+#include "core/Database.h"
+#include "core/Schema.h"
+#include "helpers/Chyby.h"
+#include "helpers/Currency.h"
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <charconv>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+namespace PrenosFaktur {
+
+namespace {
+
+const char *const Zdroj = "PrenosFaktur";
+const QString Hlavicka = QStringLiteral(".efh");
+const QString Polozky = QStringLiteral(".exf");
+
+bool povolenyZnak(char32_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+const TabulkaDef &tabulka(const char *Nazev)
+{
+    return *najdiTabulku(Nazev);
+}
+
+int indexSloupce(const TabulkaDef &t, const QString &Nazev)
+{
+    for (int i = 0; i < t.sloupce.size(); ++i)
+        if (t.sloupce[i].nazev.compare(Nazev, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+KelvorError vada(const QString &Text)
+{
+    return KelvorError(Chyba::Neplatne, Zdroj, Text);
+}
+
+KelvorError vada(const QString &Soubor, int Radek, const QString &Text)
+{
+    return vada(QString("%1, řádek %2: %3").arg(Soubor).arg(Radek).arg(Text));
+}
+
+KelvorError vada(const QString &Soubor, int Radek, const QString &Sloupec, const QString &Text)
+{
+    return vada(QString("%1, řádek %2, %3: %4").arg(Soubor).arg(Radek).arg(Sloupec, Text));
+}
+
+// --- writing ------------------------------------------------------------------------------
+
+// The shortest text that reads back as the same value, without an exponent.
+template <typename T>
+QString realne(T Cislo)
+{
+    char b[400];
+    const std::to_chars_result r = std::to_chars(b, b + sizeof b, Cislo, std::chars_format::fixed);
+    return QString::fromLatin1(b, r.ptr - b);
+}
+
+QString castka(const Currency &c)
+{
+    QString s = c.toSqlText();
+    if (const qsizetype tecka = s.indexOf('.'); tecka == 0 || (tecka == 1 && s.startsWith('-')))
+        s.insert(tecka, '0');
+    return s;
+}
+
+QString pole(const QVariant &v, const SloupecDef &s)
+{
+    if (v.isNull())
+        return {};
+    switch (s.typ) {
+    case TypPole::VarChar:
+    case TypPole::Char:
+    case TypPole::LongChar:
+        return '"' + v.toString().replace('"', "\"\"") + '"';
+    case TypPole::Currency:
+        return castka(Currency::fromVariant(v));
+    case TypPole::Single:
+        return realne(v.toFloat());
+    case TypPole::Float:
+        return realne(v.toDouble());
+    case TypPole::Date:
+        return v.toDate().toString("yyyy-MM-dd");
+    default:
+        return QString::number(v.toLongLong());
+    }
+}
+
+// --- reading ------------------------------------------------------------------------------
+
+struct Pole
+{
+    QString text;
+    bool uvozovky = false;   // NULL is an empty field without quotes
+};
+
+struct Zaznam
+{
+    int radek = 0;           // the line on which the record begins
+    QList<Pole> pole;
+};
+
+// Splits the text into records of fields; a quoted text may hold commas and line breaks.
+QList<Zaznam> zaznamy(const QString &Text, const QString &Soubor)
+{
+    QList<Zaznam> vysledek;
+    const qsizetype n = Text.size();
+    qsizetype i = 0;
+    int radek = 1;
+    while (i < n) {
+        Zaznam z{radek, {}};
+        for (;;) {
+            Pole p;
+            if (i < n && Text[i] == '"') {
+                p.uvozovky = true;
+                for (++i;; ++i) {
+                    if (i == n)
+                        throw vada(Soubor, z.radek, "uvozovky nejsou uzavřeny.");
+                    if (Text[i] == '"') {
+                        if (i + 1 < n && Text[i + 1] == '"')
+                            ++i;
+                        else
+                            break;
+                    } else if (Text[i] == '\n') {
+                        ++radek;
+                    }
+                    p.text += Text[i];
+                }
+                ++i;
+            } else {
+                for (; i < n && Text[i] != ',' && Text[i] != '\r' && Text[i] != '\n'; ++i) {
+                    if (Text[i] == '"')
+                        throw vada(Soubor, radek, "uvozovky uprostřed pole.");
+                    p.text += Text[i];
+                }
+            }
+            z.pole << p;
+            if (i < n && Text[i] == ',') {
+                ++i;
+                continue;
+            }
+            if (i < n && Text[i] == '\r' && i + 1 < n && Text[i + 1] == '\n')
+                i += 2;
+            else if (i < n && Text[i] == '\n')
+                ++i;
+            else if (i < n)
+                throw vada(Soubor, radek, "pole nekončí čárkou ani koncem řádku.");
+            ++radek;
+            break;
+        }
+        vysledek << z;
+    }
+    return vysledek;
+}
+
+QMetaType typHodnoty(TypPole t)
+{
+    switch (t) {
+    case TypPole::VarChar:
+    case TypPole::Char:
+    case TypPole::LongChar:
+    case TypPole::Currency:
+        return QMetaType::fromType<QString>();
+    case TypPole::Single:
+    case TypPole::Float:
+        return QMetaType::fromType<double>();
+    case TypPole::Date:
+        return QMetaType::fromType<QDate>();
+    default:
+        return QMetaType::fromType<int>();
+    }
+}
+
+// The whole numbers a column takes.
+std::pair<qint64, qint64> rozsah(TypPole t)
+{
+    switch (t) {
+    case TypPole::Bit:
+        return {0, 1};
+    case TypPole::Byte:
+        return {0, 255};
+    case TypPole::Short:
+        return {-32768, 32767};
+    default:
+        return {INT_MIN, INT_MAX};
+    }
+}
+
+// The value of a field in its column, or an invalid QVariant and the fault in Vada.
+QVariant hodnota(const Pole &p, const SloupecDef &s, QString &Vada)
+{
+    static const QRegularExpression celeCislo("^-?[0-9]+$"), desetinneCislo("^-?[0-9]+(\\.[0-9]+)?$"),
+        castkaCislo("^-?[0-9]+(\\.[0-9]{1,4})?$"), datumIso("^([0-9]{4})-([0-9]{2})-([0-9]{2})$");
+    const QString &t = p.text;
+    if (!p.uvozovky && t.isEmpty()) {
+        if (s.notNull)
+            Vada = "hodnota chybí.";
+        return QVariant(typHodnoty(s.typ));
+    }
+    switch (s.typ) {
+    case TypPole::VarChar:
+    case TypPole::Char:
+    case TypPole::LongChar:
+        if (s.delka > 0 && t.toUcs4().size() > s.delka) {
+            Vada = QString("text je delší než %1 znaků.").arg(s.delka);
+            return {};
+        }
+        // A null text would be bound as NULL.
+        return t.isNull() ? QString("") : t;
+    case TypPole::Currency: {
+        Currency c;
+        if (!castkaCislo.match(t).hasMatch() || !Currency::parse(t, &c)) {
+            Vada = QString("„%1“ není částka.").arg(t);
+            return {};
+        }
+        return c.toSqlText();
+    }
+    case TypPole::Single:
+    case TypPole::Float: {
+        const double x = t.toDouble();
+        if (!desetinneCislo.match(t).hasMatch() || !std::isfinite(x) || (s.typ == TypPole::Single && std::fabs(x) > FLT_MAX)) {
+            Vada = QString("„%1“ není číslo.").arg(t);
+            return {};
+        }
+        return x;
+    }
+    case TypPole::Date: {
+        const QRegularExpressionMatch m = datumIso.match(t);
+        const QDate d = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
+                                     : QDate();
+        if (!d.isValid()) {
+            Vada = QString("„%1“ není datum.").arg(t);
+            return {};
+        }
+        return d;
+    }
+    default: {
+        const auto [od, po] = rozsah(s.typ);
+        bool ok = false;
+        const qint64 x = t.toLongLong(&ok);
+        if (!celeCislo.match(t).hasMatch() || !ok || x < od || x > po) {
+            Vada = QString("„%1“ není celé číslo od %2 do %3.").arg(t).arg(od).arg(po);
+            return {};
+        }
+        return int(x);
+    }
+    }
+}
+
+QByteArray precti(const QString &Cesta)
+{
+    const QString jmeno = QFileInfo(Cesta).fileName();
+    QFile f(Cesta);
+    if (!f.exists())
+        throw vada(jmeno + ": soubor chybí.");
+    if (!f.open(QIODevice::ReadOnly))
+        throw KelvorError(Chyba::Soubor, Zdroj, QString("%1: soubor nelze přečíst (%2).").arg(jmeno, f.errorString()));
+    return f.readAll();
+}
+
+// One invoice read from a pair of files.
+struct Faktura
+{
+    QVariantList hlavicka;
+    QList<QVariantList> radky;
+};
+
+Faktura prectiPar(const QString &Slozka, const QString &Zaklad)
+{
+    const TabulkaDef &a = tabulka("F_VyfA"), &b = tabulka("F_VyfB");
+    const QString efh = Zaklad + Hlavicka, exf = Zaklad + Polozky;
+    const QDir dir(Slozka);
+    const QList<RadekSouboru> hlavicky = PrectiSoubor(a, precti(dir.filePath(efh)), efh);
+    if (hlavicky.isEmpty())
+        throw vada(efh + ": soubor neobsahuje fakturu.");
+    if (hlavicky.size() > 1)
+        throw vada(efh, hlavicky[1].Radek, "soubor obsahuje víc než jednu fakturu.");
+    Faktura f{hlavicky.first().Hodnoty, {}};
+    // The lines of one invoice are told apart by Radek alone.
+    const int radek = indexSloupce(b, "Radek");
+    QSet<int> cisla;
+    for (const RadekSouboru &r : PrectiSoubor(b, precti(dir.filePath(exf)), exf)) {
+        const int c = r.Hodnoty[radek].toInt();
+        if (cisla.contains(c))
+            throw vada(exf, r.Radek, b.sloupce[radek].nazev, QString("řádek faktury %1 je v souboru dvakrát.").arg(c));
+        cisla.insert(c);
+        f.radky << r.Hodnoty;
+    }
+    return f;
+}
+
+QString vlozeni(const TabulkaDef &t)
+{
+    QStringList jmena;
+    for (const SloupecDef &s : t.sloupce)
+        jmena << s.nazev;
+    return "insert into " + t.nazev + " (" + jmena.join(',') + ") values (" + QStringList(jmena.size(), "?").join(',')
+           + ")";
+}
+
+QList<QVariantList> nactiRadky(Database &d, const TabulkaDef &t, int Inter, const QString &Poradi = {})
+{
+    QStringList jmena;
+    for (const SloupecDef &s : t.sloupce)
+        jmena << s.nazev;
+    QSqlQuery q = d.OpenRecordset("select " + jmena.join(',') + " from " + t.nazev + " where inter=?" + Poradi, {Inter});
+    QList<QVariantList> radky;
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < jmena.size(); ++i)
+            r << q.value(i);
+        radky << r;
+    }
+    return radky;
+}
+
+KelvorError chybaZapisu(const QFileDevice &f)
+{
+    return KelvorError(Chyba::Soubor, Zdroj,
+                       QString("Soubor %1 nelze zapsat: %2").arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
+}
+
+void zapis(QSaveFile &f, const QByteArray &Obsah)
+{
+    if (!f.open(QIODevice::WriteOnly) || f.write(Obsah) != Obsah.size())
+        throw chybaZapisu(f);
+}
+
+} // namespace
+
+QString ZakladJmena(const QString &Rok, const QString &Faktura)
+{
+    QString z;
+    for (const char32_t c : (Rok.trimmed() + Faktura.trimmed()).toUcs4())
+        z += povolenyZnak(c) ? QChar(char16_t(c)) : QChar('_');
+    return z;
+}
+
+QByteArray ZapisSoubor(const TabulkaDef &t, const QList<QVariantList> &Radky)
+{
+    QStringList radky, jmena;
+    for (const SloupecDef &s : t.sloupce)
+        jmena << s.nazev;
+    radky << jmena.join(',');
+    for (const QVariantList &r : Radky) {
+        QStringList hodnoty;
+        for (int i = 0; i < t.sloupce.size(); ++i)
+            hodnoty << pole(r.value(i), t.sloupce[i]);
+        radky << hodnoty.join(',');
+    }
+    return (radky.join("\r\n") + "\r\n").toUtf8();
+}
+
+QList<RadekSouboru> PrectiSoubor(const TabulkaDef &t, const QByteArray &Obsah, const QString &Jmeno)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(Obsah);
+    if (utf8.hasError())
+        throw vada(Jmeno + ": soubor není v kódování UTF-8.");
+    const QList<Zaznam> z = zaznamy(text, Jmeno);
+    if (z.isEmpty())
+        throw vada(Jmeno + ": soubor je prázdný.");
+
+    // For each column of the table, its field in the file.
+    QList<int> poleSloupce(t.sloupce.size(), -1);
+    const QList<Pole> &jmena = z.first().pole;
+    for (int i = 0; i < jmena.size(); ++i) {
+        const int c = indexSloupce(t, jmena[i].text);
+        if (c < 0)
+            throw vada(Jmeno, 1, QString("neznámý sloupec „%1“.").arg(jmena[i].text));
+        if (poleSloupce[c] >= 0)
+            throw vada(Jmeno, 1, QString("sloupec „%1“ je uveden dvakrát.").arg(jmena[i].text));
+        poleSloupce[c] = i;
+    }
+    for (int c = 0; c < t.sloupce.size(); ++c)
+        if (poleSloupce[c] < 0)
+            throw vada(Jmeno, 1, QString("chybí sloupec „%1“.").arg(t.sloupce[c].nazev));
+
+    QList<RadekSouboru> radky;
+    for (qsizetype r = 1; r < z.size(); ++r) {
+        if (z[r].pole.size() != jmena.size())
+            throw vada(Jmeno, z[r].radek, QString("počet polí %1 místo %2.").arg(z[r].pole.size()).arg(jmena.size()));
+        QVariantList hodnoty;
+        for (int c = 0; c < t.sloupce.size(); ++c) {
+            QString chyba;
+            hodnoty << hodnota(z[r].pole[poleSloupce[c]], t.sloupce[c], chyba);
+            if (!chyba.isEmpty())
+                throw vada(Jmeno, z[r].radek, t.sloupce[c].nazev, chyba);
+        }
+        radky << RadekSouboru{z[r].radek, hodnoty};
+    }
+    return radky;
+}
+
+bool ExistujiSoubory(const QString &Slozka, const QString &Zaklad)
+{
+    const QDir dir(Slozka);
+    return QFileInfo::exists(dir.filePath(Zaklad + Hlavicka)) || QFileInfo::exists(dir.filePath(Zaklad + Polozky));
+}
+
+void ExportujFakturu(Database &d, int Inter, const QString &Slozka, const QString &Zaklad)
+{
+    static const QRegularExpression platny("^[A-Za-z0-9_]+$");
+    if (!platny.match(Zaklad).hasMatch())
+        throw vada("Faktura nemá rok ani číslo, soubory nelze pojmenovat.");
+    const TabulkaDef &a = tabulka("F_VyfA"), &b = tabulka("F_VyfB");
+    const QList<QVariantList> hlavicka = nactiRadky(d, a, Inter);
+    if (hlavicka.isEmpty())
+        throw KelvorError(Chyba::ZadnyRadek, Zdroj, "Faktura již v přehledu není.");
+    const QDir dir(Slozka);
+    QSaveFile exf(dir.filePath(Zaklad + Polozky)), efh(dir.filePath(Zaklad + Hlavicka));
+    zapis(exf, ZapisSoubor(b, nactiRadky(d, b, Inter, " order by Radek")));
+    zapis(efh, ZapisSoubor(a, hlavicka));
+    // The old header goes first: whatever fails below, no header stays beside lines of another invoice.
+    if (QFileInfo::exists(efh.fileName()) && !QFile::remove(efh.fileName()))
+        throw KelvorError(Chyba::Soubor, Zdroj,
+                          QString("Soubor %1 nelze odstranit.").arg(QDir::toNativeSeparators(efh.fileName())));
+    if (!exf.commit())
+        throw chybaZapisu(exf);
+    if (!efh.commit())
+        throw chybaZapisu(efh);
+}
+
+void ImportujFaktury(Database &d, const QString &Slozka)
+{
+    static const QRegularExpression jmenoHlavicky("^[A-Za-z0-9_]+\\.efh$");
+    QStringList soubory = QDir(Slozka).entryList(QDir::Files);
+    soubory.sort();
+    QList<Faktura> faktury;
+    for (const QString &f : std::as_const(soubory))
+        if (jmenoHlavicky.match(f).hasMatch())
+            faktury << prectiPar(Slozka, f.chopped(Hlavicka.size()));
+
+    const TabulkaDef &a = tabulka("F_VyfA"), &b = tabulka("F_VyfB");
+    const QString vlozA = vlozeni(a), vlozB = vlozeni(b);
+    const int interA = indexSloupce(a, "Inter"), interB = indexSloupce(b, "Inter");
+    Transakce t(d);
+    for (Faktura &f : faktury) {
+        const int k = NoveInter(d);
+        f.hlavicka[interA] = k;
+        d.Execute(vlozA, f.hlavicka);
+        for (QVariantList &r : f.radky) {
+            r[interB] = k;
+            d.Execute(vlozB, r);
+        }
+    }
+    t.commit();
+}
+
+} // namespace PrenosFaktur
