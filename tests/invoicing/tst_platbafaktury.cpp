@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include "invoicing/data/PlatbaFaktury.h"
 #include "invoicing/frmPrehFa.h"
+#include "OknoPrehledu.h"
 #include "invoicing/frmZaplaceno.h"
 #include "mainwindow/AccesBox.h"
 #include "mainwindow/Prava.h"
@@ -55,25 +56,6 @@ void naplnFaktury()
 QString zaplacenoFaktury(int Inter)
 {
     return Currency::fromVariant(db().Scalar("select Zaplaceno from F_VyfA where Inter=?", {Inter})).toSqlText();
-}
-
-std::unique_ptr<frmPrehFa> otevri()
-{
-    auto f = std::make_unique<frmPrehFa>();
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("the overview did not become active");
-    return f;
-}
-
-void vyberFakturu(frmPrehFa &f, int Inter)
-{
-    for (int r = 1; r < f.Rows(); ++r) {
-        if (f.Bunka(r, PrehledFaktur::Inter).toInt() == Inter)
-            f.setRadek(r);
-    }
-    QCOMPARE(f.Bunka(f.Radek(), PrehledFaktur::Inter).toInt(), Inter);
 }
 
 // Runs Dialog on the payment dialog once it is shown modal.
@@ -129,7 +111,7 @@ private slots:
         QFETCH(QString, ulozeno);
         Prostredi p;
         naplnFaktury();
-        auto f = otevri();
+        auto f = otevriPrehled();
         vyberFakturu(*f, inter);
         const QString cislo = f->Bunka(f->Radek(), Faktura).trimmed();
         ScriptedPrompt prompt;
@@ -176,7 +158,7 @@ private slots:
         Prostredi p;
         naplnFaktury();
         db().Execute("update F_VyfA set Kc=1234567.5, Zaplaceno=1000.25 where Inter=2");
-        auto f = otevri();
+        auto f = otevriPrehled();
         vyberFakturu(*f, 2);
         vDialogu([](frmZaplaceno &d) {
             QCOMPARE(d.windowTitle(), QString("Platba faktury"));
@@ -242,7 +224,7 @@ private slots:
         Prostredi p;
         naplnFaktury();
         auto jina = p.databaze.otevri();
-        auto f = otevri();
+        auto f = otevriPrehled();
         vyberFakturu(*f, 2);
         ScriptedPrompt prompt;
         prompt.answer(Prompt::Ok);
@@ -317,7 +299,7 @@ private slots:
         Prostredi p;
         naplnFaktury();
         Prava::Nastav({"mnuPlatbaFak"});
-        auto f = otevri();
+        auto f = otevriPrehled();
         QVERIFY(!f->cmdZaplat->isEnabled());
         QVERIFY(f->cmdAkt->isEnabled());
         bool odepreno = false;
@@ -333,7 +315,7 @@ private slots:
 
         Prava::Nastav({});
         db().Execute("delete from F_VyfA");
-        f = otevri();
+        f = otevriPrehled();
         QVERIFY(f->cmdZaplat->isEnabled());
         ScriptedPrompt prompt;
         prompt.answer(Prompt::Ok);

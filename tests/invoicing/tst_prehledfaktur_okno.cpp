@@ -8,6 +8,7 @@
 #include "invoicing/RegistraceFakturace.h"
 #include "invoicing/frmFaktura.h"
 #include "invoicing/frmPrehFa.h"
+#include "OknoPrehledu.h"
 #include "gridcontrol/GridModel.h"
 #include "gridcontrol/GridView.h"
 #include "mainwindow/AccesBox.h"
@@ -76,16 +77,6 @@ void naplnFaktury()
     vloz(6, 2025, "77", 800, 0, "Bohemia", QDate(2025, 6, 1), QDate(2025, 6, 15));
 }
 
-std::unique_ptr<frmPrehFa> otevri()
-{
-    auto f = std::make_unique<frmPrehFa>();
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("the overview did not become active");
-    return f;
-}
-
 // One column of the list from the top.
 QStringList sloupec(const frmPrehFa &f, int Sloupec)
 {
@@ -138,7 +129,7 @@ private slots:
     {
         Prostredi p;
         naplnFaktury();
-        auto f = otevri();
+        auto f = otevriPrehled();
         QCOMPARE(f->windowTitle(), QString("Přehled vydaných faktur"));
         QVERIFY(f->IsLoaded());
         QCOMPARE(sloupec(*f, Faktura), QStringList({"10", "12", "9", " ", "11"}));
@@ -180,7 +171,7 @@ private slots:
     void aktivaceCtePrazdny()
     {
         Prostredi p;
-        auto f = otevri();
+        auto f = otevriPrehled();
         QCOMPARE(f->Rows(), 1);
         auto jina = p.databaze.otevri();
         jina->Execute("insert into F_VyfA (Inter, Rok, Faktura, Kc, Nazev) values (50, 2026, '1', 10, 'Nová')");
@@ -193,7 +184,7 @@ private slots:
     {
         Prostredi p;
         naplnFaktury();
-        auto f = otevri();
+        auto f = otevriPrehled();
         f->Seradit(Nazev);
         f->setRadek(radekFaktury(*f, 4));
         db().Execute("update F_VyfA set Zaplaceno = 80 where Inter = 4");
@@ -208,7 +199,7 @@ private slots:
     {
         Prostredi p;
         naplnFaktury();
-        auto f = otevri();
+        auto f = otevriPrehled();
         f->Seradit(DSplat);
         f->setRadek(5);
         QTest::keyClicks(f->flg, "15.0");
@@ -240,7 +231,7 @@ private slots:
         Prostredi p;
         naplnFaktury();
         App::PlatceDPH = false;
-        auto f = otevri();
+        auto f = otevriPrehled();
         QCOMPARE(f->flg->columnWidth(KcDan), 0);
         QCOMPARE(f->flg->columnWidth(DDan), 0);
         QVERIFY(f->flg->columnWidth(Kc) > 0);
@@ -255,7 +246,7 @@ private slots:
         Prostredi p;
         naplnFaktury();
         ScriptedPrompt prompt;
-        auto f = otevri();
+        auto f = otevriPrehled();
         auto vyber = [&](int Sloupec, const QString &Op, const QString &Hodnota) {
             App::VyberPopis = f->Model->cell(0, Sloupec);
             App::VyberOperator = Op;
@@ -304,7 +295,7 @@ private slots:
     {
         Prostredi p;
         ScriptedPrompt prompt;
-        auto f = otevri();
+        auto f = otevriPrehled();
         for (int i = 0; i < 4; ++i)
             prompt.answer(Prompt::Ok);
         f->cmdAkt_Click();
@@ -323,7 +314,7 @@ private slots:
         Prostredi p;
         naplnFaktury();
         ScriptedPrompt prompt;
-        auto f = otevri();
+        auto f = otevriPrehled();
         f->setRadek(radekFaktury(*f, 1));
         f->cmdAkt_Click();
         f->cmdAkt_Click();
@@ -358,7 +349,7 @@ private slots:
         Prostredi p;
         naplnFaktury();
         ScriptedPrompt prompt;
-        auto f = otevri();
+        auto f = otevriPrehled();
         f->chkAllFa->click();
         f->setRadek(radekFaktury(*f, 6));
         prompt.answer(Prompt::Ok);
@@ -405,7 +396,7 @@ private slots:
         db().Execute("insert into S_Prist (Login, KodFunkce) values ('jan', 'navfak')");
         frmMain hlavni;
         App::PlatceDPH = true;
-        auto f = otevri();
+        auto f = otevriPrehled();
         for (QPushButton *b : {f->cmdAkt, f->cmdDel, f->cmdKopie})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(f->cmdPro->isEnabled() && f->cmdTisk->isEnabled() && f->cmdRef->isEnabled());

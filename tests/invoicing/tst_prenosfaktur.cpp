@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include "invoicing/data/PrenosFaktur.h"
 #include "invoicing/frmPrehFa.h"
+#include "OknoPrehledu.h"
 #include "gridcontrol/GridModel.h"
 #include "mainwindow/ZalohaDat.h"
 #include "mainwindow/frmMain.h"
@@ -115,24 +116,6 @@ void vlozFaktury()
     db().Execute("insert into F_VyfB (Inter,Radek,Ident,Pozn,Mnozstvi,MJ,KcMJ,KcSleva,ProcDane,KcDan,Kc,Provedeni) "
                  "values (1,1,'','Zájezd\nŠumava',2.5,'ks','-10000','-9000',21,'-1890','-10890',NULL)");
     db().Execute("insert into F_VyfA (Inter,Rok,Faktura,Kc,Nazev,DVystav) values (2,2026,' ','10','Bez řádků','2026-03-01')");
-}
-
-std::unique_ptr<frmPrehFa> otevri()
-{
-    auto f = std::make_unique<frmPrehFa>();
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("the overview did not become active");
-    return f;
-}
-
-void vyberFakturu(frmPrehFa &f, int Inter)
-{
-    for (int r = 1; r < f.Rows(); ++r)
-        if (f.Bunka(r, PrehledFaktur::Inter) == QString::number(Inter))
-            f.setRadek(r);
-    QCOMPARE(f.Bunka(f.Radek(), PrehledFaktur::Inter), QString::number(Inter));
 }
 
 } // namespace
@@ -302,7 +285,7 @@ private slots:
         vlozFaktury();
         frmMain hlavni;
         QVERIFY(p.disketa.removeRecursively());
-        auto f = otevri();
+        auto f = otevriPrehled();
         QVERIFY(f->cmdExpFa->isEnabled() && f->cmdImpFa->isEnabled());
         QHash<QString, bool> stavy;
         QTimer::singleShot(0, [&] {
@@ -376,7 +359,7 @@ private slots:
         ProstrediDiskety p;
         vlozFaktury();
         QVERIFY(p.disketa.removeRecursively());
-        auto f = otevri();
+        auto f = otevriPrehled();
         f->chkAllFa->click();
         QCOMPARE(f->Rows(), 3);
         const QString titulek = "Import faktur";

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include "invoicing/frmFaktura.h"
 #include "invoicing/frmPrehFa.h"
+#include "OknoPrehledu.h"
 #include "invoicing/data/PozadavkyTisku.h"
 #include "core/Castky.h"
 #include "core/Database.h"
@@ -44,24 +45,6 @@ void vlozFakturu(int Inter, const QString &Cislo, const QString &Typ, const QVar
 QStringList &volani()
 {
     return ZaznamSestavy::volani();
-}
-
-std::unique_ptr<frmPrehFa> prehled()
-{
-    auto f = std::make_unique<frmPrehFa>();
-    f->show();
-    f->activateWindow();
-    if (!QTest::qWaitForWindowActive(f.get()))
-        qWarning("the overview did not become active");
-    return f;
-}
-
-void naRadek(frmPrehFa &f, int Inter)
-{
-    for (int r = 1; r < f.Rows(); ++r) {
-        if (f.Bunka(r, PrehledFaktur::Inter) == QString::number(Inter))
-            f.setRadek(r);
-    }
 }
 
 } // namespace
@@ -177,7 +160,7 @@ private slots:
     {
         Prostredi p;
         Prava::Nastav({});
-        auto f = prehled();
+        auto f = otevriPrehled();
         {
             // No invoice listed: nothing happens and nothing is said.
             ScriptedPrompt prompt;
@@ -193,7 +176,7 @@ private slots:
         QCOMPARE(f->Rows(), 4);
 
         ScriptedPrompt prompt;
-        naRadek(*f, 1);
+        vyberFakturu(*f, 1);
         prompt.answer(Prompt::Yes).text("16.03.2026");
         f->Tisk(1);
         QCOMPARE(prompt.shown[0].title, f->windowTitle());
@@ -209,7 +192,7 @@ private slots:
         // A Null kind: without VAT and title; not cash, so no receipt offer.
         prompt.clear();
         volani().clear();
-        naRadek(*f, 2);
+        vyberFakturu(*f, 2);
         f->Tisk(1);
         QCOMPARE(volani().mid(0, 3), (QStringList{"Report fabdz", "pInter=2", "Nadpis=<null>"}));
         QVERIFY(!volani().contains("DS=5"));
@@ -217,7 +200,7 @@ private slots:
 
         // A type none of K, Z, S is refused; an invoice deleted meanwhile is "Žádný záznam".
         volani().clear();
-        naRadek(*f, 3);
+        vyberFakturu(*f, 3);
         prompt.answer(Prompt::Ok).answer(Prompt::Ok);
         f->Tisk(1);
         db().Execute("delete from F_VyfA where Inter = 3");
@@ -238,8 +221,8 @@ private slots:
         Prava::Nastav({});
         vlozFakturu(1, "2026001", "S", "F", QDate(2026, 3, 1), QDate(2026, 3, 1));
         db().Execute("update F_VyfA set Ulice = 'Nová 5', Mesto = 'Ostrava', PSC = '70200' where Inter = 1");
-        auto f = prehled();
-        naRadek(*f, 1);
+        auto f = otevriPrehled();
+        vyberFakturu(*f, 1);
         QString titulek, strana;
         QSize velikost;
         QTimer::singleShot(0, [&] {
@@ -278,7 +261,7 @@ private slots:
         vlozFakturu(1, "2026001", "S", "F", QDate(2026, 3, 1), QDate(2026, 3, 1));
         vlozFakturu(2, "2026002", "S", "F", QDate(2026, 3, 2), QDate(2026, 3, 2), "Hotově", "Čedok");
         db().Execute("update F_VyfA set Rok = 2025 where Inter = 2");
-        auto f = prehled();
+        auto f = otevriPrehled();
         QVERIFY(f->cmdTiskP->isEnabled());
         f->cmdTiskP->click();
         QCOMPARE(volani(), (QStringList{"Report Faktury", "Vyber rok=2026", "Razeni 1 z 22", "exec"}));
@@ -316,7 +299,7 @@ private slots:
         Prava::Nastav({});
         vlozFakturu(1, "2026001", "S", "F", QDate(2026, 3, 1), QDate(2026, 3, 1));
         frmMain hlavni;
-        auto f = prehled();
+        auto f = otevriPrehled();
         QHash<QString, bool> stavy;
         QTimer::singleShot(0, [&] {
             for (const char *jmeno : {"PopVF_tisk", "PopVF_tdl", "PopVF_tob"})
