@@ -166,9 +166,10 @@ void frmZakaznici::Form_Load()
 void frmZakaznici::ZobrazZajezd()
 {
     const std::optional<ZajezdRezervaci> z = NactiZajezdRezervaci(db(), m_zajezd);
+    // A tour another station has deleted meanwhile: no header of the tour shown before.
+    UkazZajezd(z.value_or(ZajezdRezervaci{}));
     if (!z)
-        return;
-    UkazZajezd(*z);
+        throw KelvorError(Chyba::ZadnyRadek, "frmZakaznici", "Zájezd již v katalogu není.");
 }
 
 HlavickaZajezdu frmZakaznici::Hlavicka() const

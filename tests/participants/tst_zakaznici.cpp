@@ -164,6 +164,16 @@ private slots:
         QVERIFY(!cervene(f->txtVolneA));
         QVERIFY(!cervene(f->txtVolne));
         QCOMPARE(f->txtNazevStatu->text(), "Nedefinován");
+
+        // A tour deleted at another station meanwhile is said, and nothing of it is shown.
+        f->hide();
+        db().Execute("delete from K_Katalog where Inter=100");
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        f->show();
+        QCOMPARE(p.texts(), QStringList{"Zájezd již v katalogu není."});
+        QCOMPARE(f->txtKod->text(), "");
+        QCOMPARE(f->txtPocetMist->text(), "0");
     }
 
     void seznam()
@@ -309,7 +319,7 @@ private slots:
                                             << "frmAutobus:1 100 IT-IT-01 7 bez";
         QTest::newRow("autobus bez prava") << 100 << "cmdAutobus" << QStringList{"mnuAktAut", "mnuProAut"}
                                            << "AccesBox" << "";
-        QTest::newRow("autobus nikdo") << 999 << "cmdAutobus" << QStringList{} << nikdo << "";
+        QTest::newRow("autobus nikdo") << 102 << "cmdAutobus" << QStringList{} << nikdo << "";
         QTest::newRow("ubytovani") << 100 << "cmdUbytovani" << QStringList{} << "" << "frmUbytovani:0 100 IT-IT-01 7 zamek";
         QTest::newRow("ubytovani prohlizeni") << 100 << "cmdUbytovani" << QStringList{"mnuAktUbyt"} << ""
                                               << "frmUbytovani:1 100 IT-IT-01 7 bez";
@@ -329,6 +339,7 @@ private slots:
         QFETCH(QString, zprava);
         QFETCH(QString, zaznam);
         Prava::Nastav(QSet<QString>(zakazane.begin(), zakazane.end()));
+        db().Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev) values (102, 'IT', 'IT-02', 'Bez smluv')");
         ScriptedPrompt p;
         p.allowUnscripted();
         if (zprava == "AccesBox")
