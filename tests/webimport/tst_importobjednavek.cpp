@@ -243,6 +243,32 @@ private slots:
         QCOMPARE(NactiCenyObjednavky(d, zajezd, 9001).Polozky, c.Polozky);
     }
 
+    // The contract of two travellers with the items of the first row above: price rows 1-6 item
+    // by item, each traveller at 1500, the contract at 3000 and nothing paid.
+    void webovaSmlouva()
+    {
+        Database &d = t->d();
+        WebovaSmlouva s;
+        s.inter = 900;
+        s.ident = 77;
+        s.interZ = 700;
+        s.vedouci = 10;
+        s.datum = QDate(2026, 3, 1);
+        s.cenaCestujiciho = Currency::fromUnits(1500);
+        s.cestujici = {10, 11};
+        s.polozky = {801, 802, 804};
+        ZapisWebovouSmlouvu(d, s);
+        QCOMPARE(radky("select Poradi, InterZak, Ident from K_SmlouvaCeny where Inter=900 order by Poradi"),
+                 (QStringList{"1|10|801", "2|11|801", "3|10|802", "4|11|802", "5|10|804", "6|11|804"}));
+        QCOMPARE(radky("select Poradi, InterZak from K_SmlouvaCestujici where Inter=900 order by Poradi"),
+                 (QStringList{"0|10", "1|11"}));
+        for (const QVariant &c : {hodnota("select Cena from K_SmlouvaCestujici where Inter=900 and Poradi=1"),
+                                  hodnota("select Cena/2 from K_Smlouva where Inter=900"),
+                                  hodnota("select DoplatekKc/2 from K_Smlouva where Inter=900")})
+            QCOMPARE(castka(c), Currency::fromUnits(1500));
+        QCOMPARE(radky("select Nastup, Internet, Pozn1 from K_Smlouva where Inter=900"), QStringList{"|1|NULL"});
+    }
+
     void poznamka_data()
     {
         QTest::addColumn<QString>("pozn");
