@@ -173,6 +173,26 @@ private slots:
                  QStringList({"9004", "9005", "9006", "9007"}));
     }
 
+    // Two programs' snapshots of one order: the second import is refused and writes nothing,
+    // so the order has one contract, its new customers once, one acknowledgement and its
+    // travellers counted once.
+    void dvaSnimky()
+    {
+        Database &d = pripravena();
+        std::unique_ptr<Database> druhy = t->otevri();
+        VytvorSnimky(*druhy, "_eva");
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p), QString());
+        QCOMPARE(ImportujObjednavku(*druhy, "_eva", 9001, p),
+                 QString("Objednávka 9001 již mezi objednávkami z internetu není, mezitím byla importována nebo "
+                         "zrušena. Objednávka nebude importována."));
+        QCOMPARE(hodnota("select count(*) from K_Smlouva where InterZ = 500").toInt(), 2);
+        QCOMPARE(hodnota("select count(*) from F_Zakaz").toInt(), 7);
+        QCOMPARE(radky("select Id, Typ from W_Prenos"), QStringList{"9001|1"});
+        QCOMPARE(hodnota("select Obsazeno from K_Katalog where Inter = 500").toInt(), 5);
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 251);
+    }
+
     // Empty settings: the deposit 14 days after today, the balance 14 days before the start.
     void splatnostBezNastaveni()
     {

@@ -240,6 +240,13 @@ CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
 {
     Transakce t(d);
+    // The staged order is taken first: a program with an older snapshot that imported it
+    // meanwhile has left no row, and this one writes nothing for it.
+    d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
+    if (d.RecordsAffected() == 0)
+        return QString("Objednávka %1 již mezi objednávkami z internetu není, mezitím byla importována nebo zrušena. "
+                       "Objednávka nebude importována.")
+            .arg(Id);
     NactenaObjednavka o = nacti(d, Suffix, Id, P);
     if (o.zajezd != 0) {
         // Locked first, then read again: what another station saved meanwhile counts in the checks.
@@ -280,7 +287,6 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     PrepoctiZajezd(d, o.zajezd);
 
     d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
-    d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
     d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 1)", {Id});
     t.commit();
     return {};
