@@ -13,7 +13,8 @@ namespace Internet {
 
 // Why an order of the user's snapshot cannot be imported (the text the user is shown), or an
 // empty text when it can: the tour, the decisions on its persons, customers already on the
-// tour, and values the customer register would not take. Reads only.
+// tour, and staged values that the customer register, the contract or the tour's price list
+// would not take (a text longer than its column, a surcharge price that is no number). Reads only.
 QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
 
 // Imports one order in one transaction: the order taken out of W_Objednavka first, the tour
