@@ -1,4 +1,5 @@
 #include "Sestava.h"
+#include "core/Cesty.h"
 #include "core/CteniPoli.h"
 #include "core/Castky.h"
 #include "helpers/Currency.h"
@@ -183,9 +184,7 @@ Sestava::~Sestava() = default;
 
 QString Sestava::Cesta(const QString &Nazev)
 {
-    const QString soubor = QStringLiteral("sestavy/%1.html").arg(Nazev);
-    const QString vlastni = App::cesta(soubor);
-    return QFileInfo::exists(vlastni) ? vlastni : QDir(QCoreApplication::applicationDirPath()).filePath(soubor);
+    return SouborProgramu(QStringLiteral("sestavy/%1.html").arg(Nazev));
 }
 
 QStringList Sestava::Parametry() const
