@@ -3,6 +3,7 @@
 // their definitions), KelvorEditRadky (cells, added and deleted rows), KelvorEditEditace
 // (editing), KelvorEditVyber (mouse, column menu, selection) and KelvorEditRazeni (sorting).
 #include "KelvorEdit.h"
+#include "EditaceBunek.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "helpers/KelvorError.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -179,6 +179,8 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     flg->installEventFilter(this);
     txtEdit->installEventFilter(this);
     cmbEdit->installEventFilter(this);
+    EditaceBunek::Sleduj(txtEdit, [this] { return UlozBunku(); });
+    EditaceBunek::Sleduj(cmbEdit, [this] { return UlozBunku(); });
     connect(flg, &GridView::mys, this, &KelvorEdit::mys);
     connect(flg->verticalScrollBar(), &QScrollBar::valueChanged, this, &KelvorEdit::UlozBunku);
     connect(flg->horizontalScrollBar(), &QScrollBar::valueChanged, this, &KelvorEdit::UlozBunku);
@@ -257,10 +259,7 @@ void KelvorEdit::checkCol(int col) const
 
 QWidget *KelvorEdit::hostForm() const
 {
-    QWidget *w = parentWidget();
-    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-        w = w->parentWidget();
-    return w;
+    return EditaceBunek::Formular(parentWidget());
 }
 
 void KelvorEdit::watchHostForm()
@@ -330,6 +329,8 @@ bool KelvorEdit::eventFilter(QObject *watched, QEvent *e)
         if (e->type() != QEvent::KeyPress)
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
+        if (EditaceBunek::JeZkratka(k))
+            return true;
         if (k->key() == Qt::Key_Delete) {
             if (m_edited < 2)
                 smaz(k->modifiers() & Qt::ShiftModifier);
@@ -343,7 +344,8 @@ bool KelvorEdit::eventFilter(QObject *watched, QEvent *e)
     }
 
     if (watched == txtEdit || watched == cmbEdit) {
-        if (opustil(e))
+        auto *editor = static_cast<QWidget *>(watched);
+        if (opustil(e) && !EditaceBunek::OpoustiKTlacitku(static_cast<QFocusEvent *>(e), editor))
             UlozBunku();
         if (watched == txtEdit && e->type() == QEvent::MouseButtonDblClick)
             emit TxtDblClick(txtEdit->text());
@@ -352,7 +354,7 @@ bool KelvorEdit::eventFilter(QObject *watched, QEvent *e)
         const int code = kodKlavesy(static_cast<QKeyEvent *>(e));
         if (code != 13 && code != 27 && code != 38 && code != 40)
             return false;
-        KlavesaEditoru(static_cast<QWidget *>(watched), code);
+        KlavesaEditoru(editor, code);
         return true;
     }
     return QWidget::eventFilter(watched, e);

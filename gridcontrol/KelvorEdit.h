@@ -284,7 +284,8 @@ private:
     void dalsiBunka();
     void EditujBunku(QWidget *editor, int KeyAscii);
     void KlavesaEditoru(QWidget *editor, int KeyCode);
-    void UlozBunku();
+    // Commits the open editor; false when the value was refused (the cell keeps its text).
+    bool UlozBunku();
     bool datumOdmitnuto();
     QString novyText(const ColDef &d, int col, const QString &typed) const;
     void oznacZmenu(int row);

@@ -237,24 +237,24 @@ QString KelvorEdit::novyText(const ColDef &d, int col, const QString &typed) con
     return typed;
 }
 
-void KelvorEdit::UlozBunku()
+bool KelvorEdit::UlozBunku()
 {
     const int row = m_editRow, col = m_editCol;
     const ColDef *def = definice(col);
     if (m_ukladam || !def || row >= m_model->rows() || col >= m_model->cols() || m_width[size_t(col)] == 0)
-        return;
+        return true;
     // A copy: the host's handlers may define the columns again.
     const ColDef d = *def;
     QWidget *editor = d.Cisel ? static_cast<QWidget *>(cmbEdit) : txtEdit;
     if (editor->isHidden())
-        return;
+        return true;
     m_ukladam = true;
     if (datumOdmitnuto()) {
         // Back on the edited cell, which the editor still covers.
         presun(m_row, col, true);
         presun(row, col, true);
         m_ukladam = false;
-        return;
+        return false;
     }
     const QString old = m_model->cell(row, col);
     const QString typed = d.Cisel ? cmbEdit->currentText() : txtEdit->text();
@@ -280,6 +280,7 @@ void KelvorEdit::UlozBunku()
         m_model->setBack(row, col, m_editBack);
     }
     m_ukladam = false;
+    return !cancel;
 }
 
 void KelvorEdit::prepniZaskrtnuti()

@@ -1,7 +1,9 @@
 #include "EditorMrizky.h"
+#include "gridcontrol/EditaceBunek.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -16,6 +18,8 @@ EditorMrizky::EditorMrizky(QTableWidget *flg, QLineEdit *txtedit, int stavSloupe
     m_flg->installEventFilter(this);
     m_flg->viewport()->installEventFilter(this);
     m_txt->installEventFilter(this);
+    // The box may outlive this editor among the grid's children.
+    EditaceBunek::Sleduj(m_txt, [e = QPointer<EditorMrizky>(this)] { return !e || e->ZapisBunku(); });
     // Leaving the cell and scrolling commit into the cell that was edited.
     connect(m_flg, &QTableWidget::currentCellChanged, this, &EditorMrizky::ZapisBunku);
     connect(m_flg->verticalScrollBar(), &QScrollBar::valueChanged, this, &EditorMrizky::ZapisBunku);
@@ -82,16 +86,16 @@ void EditorMrizky::Edit(int KeyAscii)
     m_txt->setCursorPosition(m_txt->text().size());
 }
 
-void EditorMrizky::ZapisBunku()
+bool EditorMrizky::ZapisBunku()
 {
     if (!Otevreny())
-        return;
+        return true;
     // Closed first: what the host's rule does to the grid finds no open edit.
     const QString text = m_txt->text();
     zavri();
     if (Prijmi && !Prijmi(m_row, m_col, text)) {
         m_flg->setFocus();
-        return;
+        return false;
     }
     if (Zapis) {
         Zapis(m_row, m_col, text);
@@ -113,6 +117,7 @@ void EditorMrizky::ZapisBunku()
             st->setText("U");
     }
     emit Zmena();
+    return true;
 }
 
 // Back to the grid with the edit written (the grid's focus would commit it as well).
@@ -173,8 +178,9 @@ bool EditorMrizky::eventFilter(QObject *o, QEvent *e)
             return klavesaEditoru(static_cast<QKeyEvent *>(e)->key());
         if (e->type() == QEvent::FocusOut) {
             // Switching to another application leaves the edit open.
-            const auto reason = static_cast<QFocusEvent *>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            const auto *f = static_cast<QFocusEvent *>(e);
+            if (f->reason() != Qt::ActiveWindowFocusReason && f->reason() != Qt::PopupFocusReason
+                && !EditaceBunek::OpoustiKTlacitku(f, m_txt))
                 ZapisBunku();
         }
         return false;
@@ -186,6 +192,8 @@ bool EditorMrizky::eventFilter(QObject *o, QEvent *e)
         }
         if (e->type() == QEvent::KeyPress) {
             auto *k = static_cast<QKeyEvent *>(e);
+            if (EditaceBunek::JeZkratka(k))
+                return true;
             // Keys that type a character (Enter, Backspace and Esc included) open the
             // edit; Delete, Tab and the movement keys keep their grid meaning.
             if (k->text().isEmpty() || (k->modifiers() & Qt::AltModifier) || k->key() == Qt::Key_Delete

@@ -35,8 +35,9 @@ public:
     // Opens the box over the current cell; KeyAscii is the key that started the edit
     // (32 for a double click): a printable key replaces the cell's text, others keep it.
     void Edit(int KeyAscii);
-    // Writes the box's text into the edited cell and closes the box.
-    void ZapisBunku();
+    // Writes the box's text into the edited cell and closes the box; false when the host
+    // refused the text (the cell keeps its own).
+    bool ZapisBunku();
 
 signals:
     void Zmena();                          // a cell was committed: the host's change mark

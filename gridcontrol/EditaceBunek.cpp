@@ -1,0 +1,140 @@
+#include "EditaceBunek.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QSet>
+
+namespace {
+
+// Knows the boxes of the editors and, while an edit is open, watches every command of the
+// program before it reaches its button or window.
+class Straz : public QObject
+{
+public:
+    static Straz &ta()
+    {
+        static QPointer<Straz> s;
+        if (!s)
+            s = new Straz(qApp);
+        return *s;
+    }
+
+    void sleduj(QWidget *Editor, std::function<bool()> Uloz)
+    {
+        m_editory.insert(Editor, std::move(Uloz));
+        Editor->installEventFilter(this);
+        connect(Editor, &QObject::destroyed, this, [this, Editor] {
+            m_editory.remove(Editor);
+            otevreny(Editor, false);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            if (m_editory.contains(o))
+                otevreny(o, e->type() == QEvent::ShowToParent);
+            break;
+        case QEvent::KeyPress:
+            if (m_editory.contains(o) && EditaceBunek::JeZkratka(static_cast<QKeyEvent *>(e)))
+                return true;
+            break;
+        case QEvent::Shortcut:
+            if (o->isWidgetType() && !uloz(EditaceBunek::Formular(static_cast<QWidget *>(o))))
+                return true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (auto *b = qobject_cast<QAbstractButton *>(o); b && !uloz(EditaceBunek::Formular(b)))
+                return true;
+            break;
+        case QEvent::Close:
+            if (o->isWidgetType() && !uloz(static_cast<QWidget *>(o))) {
+                e->ignore();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // The program's commands are watched only while an edit is open.
+    void otevreny(QObject *Editor, bool Otevreny)
+    {
+        const bool predtim = !m_otevrene.isEmpty();
+        if (Otevreny)
+            m_otevrene.insert(Editor);
+        else
+            m_otevrene.remove(Editor);
+        if (predtim == m_otevrene.isEmpty())
+            predtim ? qApp->removeEventFilter(this) : qApp->installEventFilter(this);
+    }
+
+    // Commits the open edits inside Rozsah; false at the first value refused.
+    bool uloz(QWidget *Rozsah)
+    {
+        // What a commit asks or opens is no command of the form.
+        if (m_bezi || !Rozsah)
+            return true;
+        const QScopedValueRollback<bool> bezi(m_bezi, true);
+        const QList<QObject *> otevrene(m_otevrene.cbegin(), m_otevrene.cend());
+        for (QObject *o : otevrene) {
+            auto *editor = static_cast<QWidget *>(o);
+            if (!m_otevrene.contains(o) || (editor != Rozsah && !Rozsah->isAncestorOf(editor)))
+                continue;
+            if (!m_editory.value(o)())
+                return false;
+        }
+        return true;
+    }
+
+    QHash<QObject *, std::function<bool()>> m_editory;
+    QSet<QObject *> m_otevrene;
+    bool m_bezi = false;
+};
+
+} // namespace
+
+namespace EditaceBunek {
+
+void Sleduj(QWidget *Editor, std::function<bool()> Uloz)
+{
+    Straz::ta().sleduj(Editor, std::move(Uloz));
+}
+
+bool OpoustiKTlacitku(const QFocusEvent *e, QWidget *Editor)
+{
+    if (e->reason() != Qt::MouseFocusReason)
+        return false;
+    auto *b = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    return b && Formular(b) == Formular(Editor);
+}
+
+bool JeZkratka(const QKeyEvent *k)
+{
+    const QString t = k->text();
+    return (k->modifiers() & Qt::AltModifier) && !t.isEmpty() && t.at(0).isPrint();
+}
+
+QWidget *Formular(QWidget *w)
+{
+    while (w && !w->isWindow() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+
+} // namespace EditaceBunek
