@@ -133,26 +133,13 @@ void frmAutobus::Form_Activate()
         if (!posadka.Ridic.isEmpty())
             plan->cmdRidic->setText(posadka.Ridic);
 
-        int smlouva = -1;
-        for (const CestujiciAutobusu &c : NactiCestujiciAutobusu(d, m_interKat)) {
-            if (smlouva != -1 && c.Smlouva != smlouva)
-                mnuC->addSeparator();
-            smlouva = c.Smlouva;
-            mnuC->addAction(c.Jmeno)->setData(c.InterZak);
-            m_jmena.insert(c.InterZak, c.Jmeno);
-        }
-
+        NactiCestujici(d);
         if (const std::optional<ObsazeniAutobusu> o = NactiObsazeniAutobusu(d, m_interKat)) {
             m_strazce = true;
             com->setCurrentIndex(com->findData(o->InterAut));
             m_strazce = false;
             if (com->currentIndex() >= 0 && NactiRozlozeni()) {
-                // A traveller no longer offered, or on a position that is no seat, drops out.
-                for (int n = 1; n <= PoziceAutobusu; ++n) {
-                    QAction *a = o->Zakaznici[n] > 0 ? Cestujici(o->Zakaznici[n]) : nullptr;
-                    if (a && a->isEnabled() && plan->JeMisto(n))
-                        Posad(n, a);
-                }
+                Rozsad(o->Zakaznici);
             } else if (m_funkce == Prohlizeni) {
                 Prompt::MsgBox("Nebyla nalezena definice autobusu.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
             } else {
@@ -167,6 +154,37 @@ void frmAutobus::Form_Activate()
         ChybaDat(e.Description);
     }
     m_zmeneno = false;
+}
+
+void frmAutobus::NactiCestujici(Database &d)
+{
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        Uvolni(n);
+    const QList<QAction *> akce = mnuC->actions();
+    for (QAction *a : akce.mid(3)) {
+        mnuC->removeAction(a);
+        delete a;
+    }
+    m_jmena.clear();
+    com->setEnabled(true);
+    int smlouva = -1;
+    for (const CestujiciAutobusu &c : NactiCestujiciAutobusu(d, m_interKat)) {
+        if (smlouva != -1 && c.Smlouva != smlouva)
+            mnuC->addSeparator();
+        smlouva = c.Smlouva;
+        mnuC->addAction(c.Jmeno)->setData(c.InterZak);
+        m_jmena.insert(c.InterZak, c.Jmeno);
+    }
+}
+
+void frmAutobus::Rozsad(const QList<int> &Zakaznici)
+{
+    // A traveller no longer offered, or on a position that is no seat, drops out.
+    for (int n = 1; n <= PoziceAutobusu; ++n) {
+        QAction *a = Zakaznici.value(n) > 0 ? Cestujici(Zakaznici[n]) : nullptr;
+        if (a && a->isEnabled() && plan->JeMisto(n))
+            Posad(n, a);
+    }
 }
 
 void frmAutobus::com_Click()
@@ -264,15 +282,33 @@ bool frmAutobus::UlozObsazeni(bool Zavrit)
     for (int n = 1; n <= PoziceAutobusu; ++n)
         if (plan->JeMisto(n))
             sedi[n] = m_sedi[n];
+    QList<int> vynechani;
     try {
-        ::UlozObsazeni(db(), m_interKat, com->currentData().toInt(), sedi);
+        vynechani = ::UlozObsazeni(db(), m_interKat, com->currentData().toInt(), sedi);
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;
     }
+    m_zmeneno = false;
+    if (!vynechani.isEmpty()) {
+        QStringList jmena;
+        for (int k : vynechani)
+            jmena << m_jmena.value(k);
+        Prompt::MsgBox("Tito cestující již necestují autobusem zájezdu, jejich místa nebyla uložena:\n"
+                           + jmena.join('\n'), Prompt::OkOnly, Prompt::Information, windowTitle());
+        try {
+            NactiCestujici(db());
+            if (const std::optional<ObsazeniAutobusu> o = NactiObsazeniAutobusu(db(), m_interKat))
+                Rozsad(o->Zakaznici);
+        } catch (const KelvorError &e) {
+            ChybaDat(e.Description);
+        }
+        m_zmeneno = false;
+        plan->UvolniFokus();
+        return false;
+    }
     if (!Zavrit)
         SaveBox::Zobraz();
-    m_zmeneno = false;
     return true;
 }
 

@@ -50,6 +50,8 @@ public:
     QAction *Cestujici(int InterZak) const;
     // The customer seated at position n, 0 for none.
     int Sedi(int n) const { return m_sedi.value(n); }
+    // False when it wrote nothing, or left out travellers who no longer go by the bus: it names
+    // them and shows the seating as stored.
     bool UlozObsazeni(bool Zavrit);
     void cmdTisk_Click();
     void cmdXls_Click();
@@ -60,6 +62,10 @@ protected:
 
 private:
     void com_Click();
+    // Empties the seats and offers the tour's travellers by bus again.
+    void NactiCestujici(Database &d);
+    // Seats the customers at their positions, those still offered on a seat of the layout.
+    void Rozsad(const QList<int> &Zakaznici);
     bool NactiRozlozeni();
     void Posad(int n, QAction *a);
     void Uvolni(int n);

@@ -1,4 +1,5 @@
 #include "frmUbytovani.h"
+#include "HlidanaVolba.h"
 #include "catalogue/data/Zajezd.h"
 #include "core/Database.h"
 #include "core/Rutiny.h"
@@ -71,7 +72,6 @@ frmUbytovani::frmUbytovani(QWidget *parent)
     flg->viewport()->setAcceptDrops(true);
     flg->setDropIndicatorShown(false);
     flg->viewport()->installEventFilter(this);
-    cmbUbytovani->installEventFilter(this);
 
     fraLBtn = new QFrame(this);
     fraLBtn->setObjectName("fraLBtn");
@@ -115,7 +115,9 @@ frmUbytovani::frmUbytovani(QWidget *parent)
     lay->addLayout(dole);
     resize(tw(11500), tw(7500));
 
-    connect(cmbUbytovani, &QComboBox::activated, this, &frmUbytovani::cmbUbytovani_Click);
+    Hlidej(cmbUbytovani, {this, "Provedené změny v tomto ubytování nejsou uloženy. Pokračovat?",
+                          [this] { return m_zmeneno; }, [this] { return m_ubytovani; }, flg,
+                          [this] { cmbUbytovani_Click(); }});
     connect(cmdUlozit, &QPushButton::clicked, this, [this] { UlozLuzka(false); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (UlozLuzka(true))
@@ -158,20 +160,21 @@ void frmUbytovani::Zobraz(int Inter)
     cmdUlozit->setVisible(aktualizace);
     cmdOK->setVisible(aktualizace);
     lstCestujici->setDragEnabled(aktualizace);
-    if (!nactiCestujici())
+    if (!nactiCestujici(QString()))
         return;
     m_zmeneno = false;
     flg->setFocus();
     exec();
 }
 
-// The travellers, the accommodations and the first of them; the travellers whose stored bed
-// another tour took are named.
-bool frmUbytovani::nactiCestujici()
+// The travellers, the accommodations and the one named (the first when it has no beds); the
+// travellers whose stored bed another tour took are named.
+bool frmUbytovani::nactiCestujici(QString Ubytovani)
 {
     lstCestujici->clear();
     cmbUbytovani->clear();
     flg->setRowCount(0);
+    m_ubytovani.clear();
     QStringList vytlaceni;
     try {
         const QList<CestujiciUbytovani> seznam = NactiCestujiciUbytovani(db(), m_pobyt.Inter);
@@ -192,8 +195,10 @@ bool frmUbytovani::nactiCestujici()
             it->setSizeHint(QSize(0, tw(290)));
         }
         cmbUbytovani->addItems(UbytovaniSLuzky(db(), m_pobyt.Inter));
-        if (cmbUbytovani->count() > 0)
+        if (cmbUbytovani->count() > 0) {
+            cmbUbytovani->setCurrentIndex(qMax(0, int(cmbUbytovani->findText(Ubytovani))));
             cmbUbytovani_Click();
+        }
         for (int k : NactiObsazeniCestujicich(db(), m_pobyt).Vytlaceni)
             if (QListWidgetItem *it = cestujici(QString::number(k)))
                 vytlaceni << it->toolTip();
@@ -230,10 +235,14 @@ void frmUbytovani::obnovCestujici()
 
 void frmUbytovani::cmbUbytovani_Click()
 {
+    // The accommodation shown keeps its beds as placed.
+    if (cmbUbytovani->currentText() == m_ubytovani)
+        return;
     try {
         const LuzkaZajezdu l = NactiLuzka(db(), m_pobyt, cmbUbytovani->currentText());
         if (l.Radky.isEmpty())
             return;
+        m_ubytovani = cmbUbytovani->currentText();
         VexEdit::Presypaci p;
         flg->setUpdatesEnabled(false);
         flg->setRowCount(0);
@@ -312,12 +321,6 @@ void frmUbytovani::flg_DblClick(int Radek)
 
 bool frmUbytovani::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == cmbUbytovani && e->type() == QEvent::FocusIn && m_zmeneno) {
-        if (Prompt::MsgBox("Provedené změny v tomto ubytování nejsou uloženy. Pokračovat?", Prompt::YesNo,
-                           Prompt::NoIcon, windowTitle()) != Prompt::Yes)
-            flg->setFocus();
-        return false;
-    }
     if (o == flg->viewport()) {
         switch (e->type()) {
         case QEvent::DragEnter:
@@ -350,17 +353,28 @@ bool frmUbytovani::eventFilter(QObject *o, QEvent *e)
 
 bool frmUbytovani::UlozLuzka(bool Zavrit)
 {
+    QList<int> vynechani;
     try {
         VexEdit::Presypaci p;
-        ::UlozLuzka(db(), m_pobyt, cmbUbytovani->currentText(), RadkyTabulky(flg));
+        vynechani = ::UlozLuzka(db(), m_pobyt, m_ubytovani, RadkyTabulky(flg));
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání záznamů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Exclamation,
                        windowTitle());
         return false;
     }
+    m_zmeneno = false;
+    if (!vynechani.isEmpty()) {
+        QStringList jmena;
+        for (int r = 0; r < flg->rowCount(); ++r)
+            if (vynechani.contains(text(r, InterZak).toInt()) && !jmena.contains(text(r, Zakaznik).trimmed()))
+                jmena << text(r, Zakaznik).trimmed();
+        Prompt::MsgBox("Tito cestující již nejsou účastníky zájezdu, jejich lůžka nebyla uložena:\n" + jmena.join('\n'),
+                       Prompt::OkOnly, Prompt::Information, windowTitle());
+        nactiCestujici(m_ubytovani);
+        return false;
+    }
     if (!Zavrit)
         SaveBox::Zobraz();
-    m_zmeneno = false;
     return true;
 }
 

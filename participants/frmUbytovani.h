@@ -50,10 +50,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    bool nactiCestujici();
+    bool nactiCestujici(QString Ubytovani);
     void cmbUbytovani_Click();
     void ObarviJednotky(int Radek);
     void obnovCestujici();
+    // False when it wrote nothing, or left out travellers who no longer go: it names them and
+    // shows the beds as stored.
     bool UlozLuzka(bool Zavrit);
     void chyba(const KelvorError &e);
     QString text(int Radek, int Sloupec) const;
@@ -62,5 +64,6 @@ private:
     int m_funkce = 1;
     PobytZajezdu m_pobyt;
     HlavickaZajezdu m_hlavicka;
+    QString m_ubytovani;   // the accommodation whose beds are shown
     bool m_zmeneno = false;
 };

@@ -1,4 +1,5 @@
 #include "frmUbytovaniDefinice.h"
+#include "HlidanaVolba.h"
 #include "participants/data/Ubytovani.h"
 #include "catalogue/data/Zajezd.h"
 #include "core/Database.h"
@@ -166,8 +167,8 @@ frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
     connect(Editor, &EditorMrizky::Zmena, this, [this] { m_zmeneno = true; });
 
     flg->viewport()->installEventFilter(this);
-    connect(cmbStat, &QComboBox::activated, this, &frmUbytovaniDefinice::cmbStat_Click);
-    cmbStat->installEventFilter(this);
+    Hlidej(cmbStat, {this, "Byly provedeny změny. Pokračovat?", [this] { return m_zmeneno; },
+                     [this] { return m_kodStatu; }, flg, [this] { cmbStat_Click(); }});
     connect(cmdAdd, &QPushButton::clicked, this, [this] { tlacitko(Ubytovani, &frmUbytovaniDefinice::Pridat); });
     connect(cmdAddJedn, &QPushButton::clicked, this, [this] { tlacitko(Jednotka, &frmUbytovaniDefinice::Pridat); });
     connect(cmdDel, &QPushButton::clicked, this, [this] { tlacitko(flg->currentColumn(), &frmUbytovaniDefinice::Smazat); });
@@ -261,11 +262,6 @@ void frmUbytovaniDefinice::NactiDefinici()
 
 bool frmUbytovaniDefinice::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == cmbStat && e->type() == QEvent::FocusIn && m_zmeneno) {
-        if (Prompt::MsgBox("Byly provedeny změny. Pokračovat?", Prompt::YesNo, 0, windowTitle()) != Prompt::Yes)
-            flg->setFocus();
-        return false;
-    }
     if (o == flg->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto *m = static_cast<QMouseEvent *>(e);
         const QModelIndex i = flg->indexAt(m->position().toPoint());

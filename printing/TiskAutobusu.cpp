@@ -2,6 +2,7 @@
 // seat boxes of its bus layout, each with its seat number, the customer seated there and his
 // boarding place.
 #include "frmTisk.h"
+#include "catalogue/data/PrepoctiZajezd.h"
 #include "core/Database.h"
 #include "core/Hlasky.h"
 #include "helpers/Prompt.h"
@@ -80,6 +81,8 @@ void frmTisk::TiskniAutobus(CilTisku &pCil)
             while (q.next())
                 jmena.insert(q.value(0).toInt(), TextHodnoty(q.value(1)) + QLatin1Char(' ') + TextHodnoty(q.value(2)));
         }
+        // A seat whose traveller has left the tour, or its bus, prints empty.
+        const QSet<int> autobusem = CestujiciAutobusem(d, m_inter);
         QHash<int, QString> nastupy;
         const auto nastup = [&](const QString &sql) {
             QSqlQuery q = d.OpenRecordset(sql, {m_inter});
@@ -130,7 +133,7 @@ void frmTisk::TiskniAutobus(CilTisku &pCil)
             TiskniCaru(*c, levy, horni, levy + SirkaMista, horni + VyskaMista, 0, true);
             TiskniText(*c, sedadla[p], stred, 0, horni + 1);
             const int k = sedi[p];
-            if (k <= 0)
+            if (k <= 0 || !autobusem.contains(k))
                 continue;
             if (jmena.contains(k))
                 TiskniText(*c, Vyriznout(*c, jmena.value(k)), stred, 0, horni + 7, false, 0, 2);

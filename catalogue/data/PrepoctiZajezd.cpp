@@ -1,5 +1,7 @@
 #include "PrepoctiZajezd.h"
 #include "core/Database.h"
+#include <QSqlQuery>
+#include <QStringList>
 
 void PrepoctiZajezd(Database &d, int InterZ)
 {
@@ -29,8 +31,48 @@ void PrepoctiRezervaceZajezdu(Database &d, int InterZ)
     PrepoctiZajezd(d, InterZ);
 }
 
-void UvolniLuzkaSmlouvy(Database &d, int InterZ, int Smlouva)
+static QSet<int> cestujici(Database &d, int InterZ, bool Autobusem)
 {
-    d.Execute("update K_Ubytovani set InterZak=0 where InterKat=? and InterZak in "
-              "(select InterZak from K_SmlouvaCestujici where Inter=?)", {InterZ, Smlouva});
+    QSqlQuery q = d.OpenRecordset(QString("select c.InterZak from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                                          "where s.InterZ=?") + (Autobusem ? " and coalesce(s.VlDoprava, 0)=0" : ""), {InterZ});
+    QSet<int> out;
+    while (q.next())
+        out.insert(q.value(0).toInt());
+    return out;
+}
+
+QSet<int> CestujiciZajezdu(Database &d, int InterZ)
+{
+    return cestujici(d, InterZ, false);
+}
+
+QSet<int> CestujiciAutobusem(Database &d, int InterZ)
+{
+    return cestujici(d, InterZ, true);
+}
+
+void UvolniMistaOdjetych(Database &d, int InterZ)
+{
+    d.Execute("update K_Ubytovani set InterZak=0 where InterKat=? and InterZak>0 and not exists "
+              "(select 1 from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+              "where s.InterZ=K_Ubytovani.InterKat and c.InterZak=K_Ubytovani.InterZak)", {InterZ});
+
+    QSqlQuery q = d.OpenRecordset("select * from K_Autobus where InterKat=?", {InterZ});
+    if (!q.next())
+        return;
+    const QSet<int> autobusem = CestujiciAutobusem(d, InterZ);
+    QStringList uvolnit;
+    bool nekdoSedi = false;
+    for (int n = 1; n <= PoziceAutobusu; ++n) {
+        const int k = q.value(QString("I%1").arg(n)).toInt();
+        if (k > 0 && !autobusem.contains(k))
+            uvolnit << QString("I%1=0").arg(n);
+        else if (k > 0)
+            nekdoSedi = true;
+    }
+    q.finish();
+    if (!nekdoSedi)
+        d.Execute("delete from K_Autobus where InterKat=?", {InterZ});
+    else if (!uvolnit.isEmpty())
+        d.Execute("update K_Autobus set " + uvolnit.join(", ") + " where InterKat=?", {InterZ});
 }

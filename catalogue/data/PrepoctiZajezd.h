@@ -1,8 +1,13 @@
 #pragma once
+#include <QSet>
 
 class Database;
 
-// The tour's counters and beds (K_Katalog, K_Ubytovani), written here for every folder.
+// The tour's counters, beds and bus seats (K_Katalog, K_Ubytovani, K_Autobus), written here for
+// every folder.
+
+// The positions of a bus plan: K_Autobus.I1 to I65 hold the customer seated at each.
+inline constexpr int PoziceAutobusu = 65;
 
 // Recounts the place counters of tour InterZ from the stored rows: Obsazeno becomes the number
 // of travellers on its contracts and Volne = PocetMist - Obsazeno - Rezervace (a missing
@@ -20,6 +25,14 @@ void ZamkniZajezd(Database &d, int InterZ);
 // recounted (PrepoctiZajezd).
 void PrepoctiRezervaceZajezdu(Database &d, int InterZ);
 
-// The beds of tour InterZ that travellers of contract Smlouva held become free, inside the
-// caller's transaction, before the contract's travellers go.
-void UvolniLuzkaSmlouvy(Database &d, int InterZ, int Smlouva);
+// The customers who travel on tour InterZ (the travellers of its contracts), and those of them
+// who may hold a seat of its bus (on a contract without own transport).
+QSet<int> CestujiciZajezdu(Database &d, int InterZ);
+QSet<int> CestujiciAutobusem(Database &d, int InterZ);
+
+// Frees the beds of tour InterZ held by customers who no longer travel on it and the seats of
+// its bus held by those who no longer travel by it, inside the caller's transaction, after the
+// tour's travellers changed and under the tour's lock (ZamkniZajezd), so that a rooming or
+// seating saved meanwhile at another station is seen. A seating with nobody left goes, and the
+// photo's name with it. A freed bed keeps its period.
+void UvolniMistaOdjetych(Database &d, int InterZ);

@@ -273,8 +273,11 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                           {s.inter, c.interZak, poradi++, ident});
     }
 
-    for (int z : zajezdy)
+    // A traveller taken off, a contract moved or gone to own transport leaves his bed and seat.
+    for (int z : zajezdy) {
+        UvolniMistaOdjetych(d, z);
         PrepoctiZajezd(d, z);
+    }
     t.commit();
     return u;
 }
@@ -388,10 +391,11 @@ bool ZrusSmlouvu(Database &d, int Smlouva)
     const QVariant zajezd = d.Scalar("select InterZ from K_Smlouva where Inter=?", {Smlouva});
     if (!zajezd.isValid())
         return false;
-    for (const char *tabulka : {"K_Smlouva", "K_SmlouvaCeny", "K_SmlouvaSlevy"})
+    // Locked before the travellers go, so that a rooming or seating saved meanwhile is freed too.
+    ZamkniZajezd(d, zajezd.toInt());
+    for (const char *tabulka : {"K_Smlouva", "K_SmlouvaCeny", "K_SmlouvaSlevy", "K_SmlouvaCestujici"})
         d.Execute(QString("delete from %1 where Inter=?").arg(tabulka), {Smlouva});
-    UvolniLuzkaSmlouvy(d, zajezd.toInt(), Smlouva);
-    d.Execute("delete from K_SmlouvaCestujici where Inter=?", {Smlouva});
+    UvolniMistaOdjetych(d, zajezd.toInt());
     PrepoctiZajezd(d, zajezd.toInt());
     t.commit();
     return true;

@@ -147,8 +147,8 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // Writes the contract in one transaction: its travellers (the first marked leader, all with
 // the travel year of the contract's date and their kind), the contract row (a new one with
 // the next contract number and today's date; a stored one keeps its number, date, web flag
-// and paid sum), its items numbered 0..n-1, and the place counters of its tour and of the
-// tour it left. Refused when the tour it is given has been cancelled, or when a traveller
+// and paid sum), its items numbered 0..n-1, frees the beds and bus seats of those who no longer
+// travel on its tour or on the tour it left (UvolniMistaOdjetych), and recounts both tours. Refused when the tour it is given has been cancelled, or when a traveller
 // not yet stored on it travels on another contract of the tour. Raises KelvorError and
 // writes nothing on any failure.
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s);
@@ -218,8 +218,8 @@ struct DotazSmluv
 DotazSmluv DotazPrehleduSmluv(Database &d, int Zajezd, bool Internet, const QString &Podminka = QString(),
                               int Mez = 0, const QDate &Od = QDate());
 
-// Deletes a contract with its travellers and items in one transaction, frees the beds of its
-// tour that its travellers held, and recounts the tour. False when the contract is gone.
+// Deletes a contract with its travellers and items in one transaction, frees the beds and bus
+// seats of its tour that its travellers held, and recounts the tour. False when the contract is gone.
 bool ZrusSmlouvu(Database &d, int Smlouva);
 
 // Deletes the contracts of tour Zajezd with their travellers and items, inside the caller's

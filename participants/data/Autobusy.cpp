@@ -202,17 +202,27 @@ PosadkaZajezdu NactiPosadku(Database &d, int InterKat)
     return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
 }
 
-void UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici)
+QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici)
 {
     Transakce t(d);
+    ZamkniZajezd(d, InterKat);
+    const QSet<int> autobusem = CestujiciAutobusem(d, InterKat);
+    QList<int> sedi = Zakaznici;
+    QList<int> vynechani;
+    for (int n = 1; n < sedi.size() && n <= PoziceAutobusu; ++n)
+        if (sedi[n] > 0 && !autobusem.contains(sedi[n])) {
+            vynechani << sedi[n];
+            sedi[n] = 0;
+        }
     const QString foto = d.Scalar("select PictureName from K_Autobus where InterKat=?", {InterKat}).toString();
     d.Execute("delete from K_Autobus where InterKat=?", {InterKat});
-    const QVariantList mista = Hodnoty(Zakaznici);
+    const QVariantList mista = Hodnoty(sedi);
     if (std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; }))
         d.Execute("insert into K_Autobus (InterKat, InterAut, " + SloupceMist() + ", PictureName) values (?, ?"
                       + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
                   QVariantList{InterKat, InterAut} + mista << foto);
     t.commit();
+    return vynechani;
 }
 
 void SmazObsazeni(Database &d, int InterKat)

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include "catalogue/data/PrepoctiZajezd.h"
 
 class Database;
 
@@ -9,7 +10,6 @@ class Database;
 // positions in 13 rows of 5: position n lies in row (n - 1) / 5 from the front and column
 // (n - 1) % 5 from the left. Lists of a plan are indexed by position, 1 to 65; index 0 is unused.
 
-inline constexpr int PoziceAutobusu = 65;
 inline constexpr int MistVRade = 5;
 // A seat number is a whole number from 1 to this (the layout's columns are 16-bit).
 inline constexpr int MaxCisloMista = 32767;
@@ -83,8 +83,10 @@ struct PosadkaZajezdu
 PosadkaZajezdu NactiPosadku(Database &d, int InterKat);
 
 // Replaces the tour's seating in one transaction, keeping the photo's name; with nobody seated
-// the row goes, and the photo's name with it.
-void UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici);
+// the row goes, and the photo's name with it. A customer who no longer travels by the tour's bus
+// (CestujiciAutobusem, read under the tour's lock) is not seated: returns those left out, in
+// the order of their positions.
+QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici);
 void SmazObsazeni(Database &d, int InterKat);
 // The photo's name of a stored seating ("" when none is assigned); nothing without a seating.
 std::optional<QString> FotoAutobusu(Database &d, int InterKat);

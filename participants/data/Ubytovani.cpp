@@ -1,4 +1,5 @@
 #include "Ubytovani.h"
+#include "catalogue/data/PrepoctiZajezd.h"
 #include "catalogue/data/Zajezd.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
@@ -169,16 +170,26 @@ ObsazeniCestujicich NactiObsazeniCestujicich(Database &d, const PobytZajezdu &Po
     return out;
 }
 
-void UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubytovani, const QList<QStringList> &Radky)
+QList<int> UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubytovani, const QList<QStringList> &Radky)
 {
     using namespace LuzkaUbytovani;
+    Transakce t(d);
+    ZamkniZajezd(d, Pobyt.Inter);
+    const QSet<int> cestujici = CestujiciZajezdu(d, Pobyt.Inter);
     QList<LuzkoZajezdu> luzka;
+    QList<int> vynechani;
     for (const QStringList &r : Radky) {
         const QString tridit = r.value(TriditJednotka).trimmed();
-        luzka << LuzkoZajezdu{r.value(Jednotka), tridit.isEmpty() ? QVariant() : QVariant(tridit.toInt()),
-                              r.value(InterZak).toInt(), r.value(Cizi) == CiziLuzko};
+        const bool cizi = r.value(Cizi) == CiziLuzko;
+        int zakaznik = r.value(InterZak).toInt();
+        if (!cizi && zakaznik > 0 && !cestujici.contains(zakaznik)) {
+            vynechani << zakaznik;
+            zakaznik = 0;
+        }
+        luzka << LuzkoZajezdu{r.value(Jednotka), tridit.isEmpty() ? QVariant() : QVariant(tridit.toInt()), zakaznik,
+                              cizi};
     }
-    Transakce t(d);
     ZapisLuzka(d, Pobyt.Inter, Ubytovani, luzka, Pobyt.Od, Pobyt.Do);
     t.commit();
+    return vynechani;
 }

@@ -100,5 +100,8 @@ ObsazeniCestujicich NactiObsazeniCestujicich(Database &d, const PobytZajezdu &Po
 
 // Replaces the beds of one accommodation of the tour by the grid rows in one transaction: each
 // bed numbered by its row from 1, with its traveller and the tour's period, and a bed another
-// tour takes stored free and without a period. Raises KelvorError with nothing written.
-void UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubytovani, const QList<QStringList> &Radky);
+// tour takes stored free and without a period. A customer who no longer travels on the tour
+// (CestujiciZajezdu, read under the tour's lock) gets no bed: his bed is stored free, and the
+// customers left out are returned in the order of the rows. Raises KelvorError with nothing
+// written.
+QList<int> UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubytovani, const QList<QStringList> &Radky);

@@ -18,7 +18,7 @@ class TestPosledniZapis : public QObject
     {
         QStringList out;
         for (const char *tabulka : {"K_Smlouva", "K_SmlouvaCestujici", "K_SmlouvaCeny", "K_SmlouvaSlevy", "K_Katalog",
-                                    "K_Rezervace", "K_Ubytovani", "F_Zakaz", "S_Param"}) {
+                                    "K_Rezervace", "K_Ubytovani", "K_Autobus", "F_Zakaz", "S_Param"}) {
             QStringList r = radky(db(), QString("select * from ") + tabulka);
             r.sort();
             out << tabulka << r;
@@ -45,6 +45,7 @@ private slots:
     {
         m_d = std::make_unique<DataSmluv>();
         db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, InterZak) values (100, 'Hotel Roma', 11)");
+        db().Execute("insert into K_Autobus (InterKat, InterAut, I1, I2) values (100, 1, 11, 10)");
         db().Execute("insert into K_Rezervace (InterZ, Poradi, InterZak, Rezervace, DatRezervace, VlDoprava, PoznR) "
                      "values (100, 0, 12, 2, '2025-03-20', 0, '')");
         db().Execute("update K_Katalog set Rezervace=2, Volne=35 where Inter=100");

@@ -425,6 +425,50 @@ private slots:
         QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici where Inter=4242").toInt(), 0);
     }
 
+    // Whoever stops travelling on tour 100, or by its bus, leaves his bed and his seat there;
+    // Dvořák (contract 502) keeps both, and so does whoever still goes.
+    void uvolneniMist_data()
+    {
+        QTest::addColumn<QString>("zmena");
+        QTest::addColumn<QStringList>("luzka");
+        QTest::addColumn<QStringList>("mista");
+        QTest::newRow("cestující odebrán") << "odebrán" << QStringList{"10", "0", "12", "10"}
+                                           << QStringList{"0 10 12"};
+        QTest::newRow("smlouva na jiný zájezd") << "přesun" << QStringList{"0", "0", "12", "10"}
+                                                << QStringList{"0 0 12"};
+        QTest::newRow("vlastní doprava") << "doprava" << QStringList{"10", "11", "12", "10"}
+                                         << QStringList{"0 0 12"};
+        QTest::newRow("smlouva zrušena") << "zrušení" << QStringList{"0", "0", "12", "10"}
+                                         << QStringList{"0 0 12"};
+    }
+    void uvolneniMist()
+    {
+        QFETCH(QString, zmena);
+        Database &d = db();
+        d.Execute("insert into K_Ubytovani (InterKat, Ubytovani, Tridit, InterZak, Od, \"do\") values "
+                  "(100, 'Hotel', 1, 10, '2025-07-01', '2025-07-08'), (100, 'Hotel', 2, 11, '2025-07-01', '2025-07-08'), "
+                  "(100, 'Hotel', 3, 12, '2025-07-01', '2025-07-08'), (200, 'Jadran', 1, 10, '2025-08-01', '2025-08-10')");
+        d.Execute("insert into K_Autobus (InterKat, InterAut, I1, I2, I3, PictureName) values (100, 1, 11, 10, 12, 'bus.png')");
+        SmlouvaKUlozeni s = nova(500, 100, {10, 11});
+        s.nova = false;
+        if (zmena == "odebrán")
+            s.cestujici.removeLast();
+        else if (zmena == "přesun")
+            s.interZ = 200;
+        else if (zmena == "doprava")
+            s.vlDoprava = true;
+        if (zmena == "zrušení")
+            QVERIFY(ZrusSmlouvu(d, 500));
+        else
+            ZapisSmlouvu(d, s);
+        QFETCH(QStringList, luzka);
+        QCOMPARE(radky(d, "select InterZak from K_Ubytovani order by InterKat, Tridit"), luzka);
+        QFETCH(QStringList, mista);
+        QCOMPARE(radky(d, "select I1, I2, I3 from K_Autobus where InterKat=100"), mista);
+        // A freed bed keeps the tour's period.
+        QCOMPARE(hodnota("select count(*) from K_Ubytovani where Od is null").toInt(), 0);
+    }
+
     // A web contract: No keeps it unprocessed and asks again; Yes marks it.
     void webovaSmlouva()
     {

@@ -3,6 +3,9 @@
 // 100 (IT, stay 01.07.2025 to 07.07.2025) with three beds of "Hotel Roma" in two units, and
 // a trigger that refuses inserts into a table, on either engine.
 #include "Ucastnici.h"
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QtTest>
 
 struct DataUbytovani : DataUcastniku
 {
@@ -26,4 +29,18 @@ inline void OdmitniVlozeni(const QString &Tabulka)
         db().Execute("create trigger odmitni before insert on " + Tabulka + " begin "
                      "select raise(abort, 'řádek odmítnut'); end");
     }
+}
+
+// Picks item Text of a list as a clerk does with the mouse: a click on the list opens it, a
+// click on the item chooses it.
+inline void VyberMysi(QComboBox *Seznam, const QString &Text)
+{
+    QTest::mouseMove(Seznam);
+    QTest::mouseClick(Seznam, Qt::LeftButton);
+    QAbstractItemView *v = Seznam->view();
+    QVERIFY(v->isVisible());
+    const QPoint bod = v->visualRect(v->model()->index(Seznam->findText(Text), 0)).center();
+    QTest::mouseMove(v->viewport(), bod);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, bod);
+    QVERIFY(!v->isVisible());
 }

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "mainwindow/Clenove.h"
 #include "participants/PlanAutobusu.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "participants/data/Autobusy.h"
 #include "participants/frmAutobus.h"
 #include "participants/frmAutobusImg.h"
@@ -233,9 +234,10 @@ private slots:
         const int k = setra();
         QList<int> z(PoziceAutobusu + 1, 0);
         z[2] = 10;
-        z[3] = 12;   // Dvořák travels by his own transport
         z[20] = 11;  // no seat there
         UlozObsazeni(db(), 100, k, z);
+        // Dvořák travels by his own transport: a seating stored before it frees his seat.
+        db().Execute("update K_Autobus set I3=12 where InterKat=100");
         PriradFoto(db(), 100, "bus.png");
         otevri();
         QCOMPARE(f->com->currentText(), "Setra");
@@ -257,6 +259,40 @@ private slots:
         sp.answer(Prompt::Ok);
         f->cmdAut_Click();
         QCOMPARE(sp.texts(), QStringList{"Obsazení autobusu dosud nebylo uloženo. Uložte provedené změny."});
+    }
+
+    // Station B seats the Nováks while station A takes Nováková off her contract: B's OK seats
+    // Novák alone, names her and stays open on the seating as stored, without her in the menu.
+    void odebranaCestujici()
+    {
+        setra();
+        otevri();
+        f->com->setCurrentIndex(0);
+        f->tmr_Timer();
+        posad(1, 10);
+        posad(2, 11);
+        SmlouvaKUlozeni s;
+        s.inter = 500;
+        s.interZ = 100;
+        s.datum = QDate(2025, 3, 10);
+        s.cestujici << CestujiciSmlouvy{1, 10};
+        ZapisSmlouvu(*m_d->databaze.otevri(), s);
+        ScriptedPrompt sp;
+        sp.answer(Prompt::Ok);
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        QCOMPARE(sp.texts(), QStringList{"Tito cestující již necestují autobusem zájezdu, jejich místa nebyla "
+                                         "uložena:\nNováková Eva"});
+        QCOMPARE(f->result(), int(QDialog::Rejected));
+        QVERIFY(!f->Zmeneno());
+        QCOMPARE(f->Sedi(1), 10);
+        QCOMPARE(f->Cestujici(10)->text(), "(1)  Novák Jan");
+        QCOMPARE(f->Sedi(2), 0);
+        QCOMPARE(f->plan->cmd[2]->text(), "");
+        QVERIFY(!f->Cestujici(11));
+        QVERIFY(!f->com->isEnabled());
+        const ObsazeniAutobusu o = NactiObsazeniAutobusu(db(), 100).value();
+        QCOMPARE(o.Zakaznici[1], 10);
+        QCOMPARE(o.Zakaznici[2], 0);
     }
 
     void chybiRozlozeni_data()

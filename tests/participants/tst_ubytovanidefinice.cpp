@@ -140,21 +140,39 @@ private slots:
         QCOMPARE(s.f.txtLuzka->text(), QString("3"));
     }
 
-    // The state list asks before it is used with changes: No goes back to the grid.
+    // Another state picked by mouse right after a generation asks first: No keeps the state
+    // and the generated rows and goes back to the grid; the state shown picked again asks
+    // nothing; Yes loads the other state.
     void otazkaStatu()
     {
         ScriptedPrompt p;
         Sablony s;
-        QFocusEvent fokus(QEvent::FocusIn);
-        QApplication::sendEvent(s.f.cmbStat, &fokus);
-        s.f.setPolozka(0, 1);
-        s.f.Pridat();
-        p.answer(Prompt::No).answer(Prompt::Yes);
-        QApplication::sendEvent(s.f.cmbStat, &fokus);
-        QApplication::sendEvent(s.f.cmbStat, &fokus);
-        QCOMPARE(p.texts(), QStringList(2, "Byly provedeny změny. Pokračovat?"));
-        s.f.cmbStat->setCurrentIndex(1);
-        emit s.f.cmbStat->activated(1);
+        s.f.txtUbytovani->setText("Hotel Milano");
+        s.f.txtJednotky->setText("3");
+        s.f.txtLuzka->setText("2");
+        klikni(s.f.cmdPridat);
+        const QStringList vygenerovane = s.radky();
+        QCOMPARE(vygenerovane.size(), 6);
+
+        p.answer(Prompt::No);
+        VyberMysi(s.f.cmbStat, "ST");
+        QCOMPARE(p.texts(), QStringList{"Byly provedeny změny. Pokračovat?"});
+        QCOMPARE(p.shown.first().title, Nadpis);
+        QCOMPARE(s.f.cmbStat->currentText(), QString("IT"));
+        QCOMPARE(s.radky(), vygenerovane);
+        QVERIFY(s.f.Zmeneno());
+        QCoreApplication::processEvents();
+        QCOMPARE(s.f.focusWidget(), s.f.flg);
+
+        VyberMysi(s.f.cmbStat, "IT");
+        QCOMPARE(p.shown.size(), 1);
+        QCOMPARE(s.radky(), vygenerovane);
+
+        p.answer(Prompt::Yes);
+        VyberMysi(s.f.cmbStat, "ST");
+        QCOMPARE(p.shown.size(), 2);
+        QCOMPARE(s.f.cmbStat->currentText(), QString("ST"));
+        QCOMPARE(s.radky(), QStringList{});
         QVERIFY(!s.f.Zmeneno());
     }
 
@@ -204,12 +222,14 @@ private slots:
     // The buttons act at the current cell; on an empty grid both add a first accommodation.
     void tlacitka()
     {
+        ScriptedPrompt p;
         Sablony s;
         s.bunka(2, 1);
         QTest::mouseClick(s.f.cmdDel, Qt::LeftButton);
         QCOMPARE(s.radky(), (QStringList{Puvodni[0], Puvodni[1]}));
-        s.f.cmbStat->setCurrentIndex(1);
-        emit s.f.cmbStat->activated(1);
+        p.answer(Prompt::Yes);
+        VyberMysi(s.f.cmbStat, "ST");
+        QCOMPARE(p.texts(), QStringList{"Byly provedeny změny. Pokračovat?"});
         QTest::mouseClick(s.f.cmdAddJedn, Qt::LeftButton);
         QCOMPARE(s.radky(), QStringList{"||0|N"});
         QCOMPARE(s.f.flg->currentColumn(), 0);

@@ -10,6 +10,7 @@
 #include "TestDatabaze.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/ProstaMrizka.h"
+#include "contracts/data/DataSmlouvy.h"
 #include "participants/frmUbytovani.h"
 
 using namespace LuzkaUbytovani;
@@ -170,8 +171,9 @@ private slots:
         QCOMPARE(p.texts(), QStringList{"Lůžka těchto cestujících obsadil jiný zájezd:\nNováková Eva"});
     }
 
-    // The question before another accommodation: No keeps the changes, Yes and a choice
-    // discard them and offer the traveller again.
+    // Another accommodation picked by mouse while beds are placed asks first: No keeps the
+    // accommodation and the placement; the one shown picked again asks nothing; Yes loads the
+    // other one, discards the placement and offers the traveller again.
     void zahozeni()
     {
         ScriptedPrompt p;
@@ -180,19 +182,58 @@ private slots:
         frmUbytovani f;
         otevri(f, 0, [&] {
             QVERIFY(f.flg_DragDrop(cestujici(f, "Dvořák Petr"), bod(f, 0)));
-            p.answer(Prompt::No).answer(Prompt::Yes);
-            QFocusEvent fokus(QEvent::FocusIn);
-            QApplication::sendEvent(f.cmbUbytovani, &fokus);
+            p.answer(Prompt::No);
+            VyberMysi(f.cmbUbytovani, "Kemp");
+            QCOMPARE(p.texts(), QStringList{"Provedené změny v tomto ubytování nejsou uloženy. Pokračovat?"});
+            QCOMPARE(p.shown.first().title, f.windowTitle());
+            QCOMPARE(f.cmbUbytovani->currentText(), QString("Hotel Roma"));
+            QCOMPARE(f.flg->rowCount(), 3);
+            QCOMPARE(TextBunky(f.flg, 0, InterZak), QString("12"));
             QVERIFY(f.Zmeneno());
-            QApplication::sendEvent(f.cmbUbytovani, &fokus);
-            f.cmbUbytovani->setCurrentIndex(f.cmbUbytovani->findText("Kemp"));
-            emit f.cmbUbytovani->activated(f.cmbUbytovani->currentIndex());
+            QCoreApplication::processEvents();
+            QCOMPARE(f.focusWidget(), f.flg);
+
+            VyberMysi(f.cmbUbytovani, "Hotel Roma");
+            QCOMPARE(p.shown.size(), 1);
+            QCOMPARE(TextBunky(f.flg, 0, InterZak), QString("12"));
+
+            p.answer(Prompt::Yes);
+            VyberMysi(f.cmbUbytovani, "Kemp");
+            QCOMPARE(p.shown.size(), 2);
             QCOMPARE(f.flg->rowCount(), 1);
             QVERIFY(!f.Zmeneno());
             QVERIFY(volny(f, "Dvořák Petr"));
         });
-        QCOMPARE(p.texts(), (QStringList(2, "Provedené změny v tomto ubytování nejsou uloženy. Pokračovat?")));
         QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterZak>0").toInt(), 0);
+    }
+
+    // Station B places the Nováks and Dvořák while station A cancels the Nováks' contract: B's
+    // OK stores Dvořák alone, names the Nováks and stays open on the beds as stored, without
+    // them in the list.
+    void zrusenaSmlouva()
+    {
+        ScriptedPrompt p;
+        frmUbytovani f;
+        otevri(f, 0, [&] {
+            QVERIFY(f.flg_DragDrop(cestujici(f, "Novák Jan"), bod(f, 0)));
+            QVERIFY(f.flg_DragDrop(cestujici(f, "Nováková Eva"), bod(f, 1)));
+            QVERIFY(f.flg_DragDrop(cestujici(f, "Dvořák Petr"), bod(f, 2)));
+            QVERIFY(ZrusSmlouvu(*m_d->databaze.otevri(), 500));
+            p.answer(Prompt::Ok);
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+            QCOMPARE(p.texts(), QStringList{"Tito cestující již nejsou účastníky zájezdu, jejich lůžka nebyla "
+                                            "uložena:\nNovák Jan\nNováková Eva"});
+            QVERIFY(f.isVisible());
+            QVERIFY(!f.Zmeneno());
+            QCOMPARE(f.cmbUbytovani->currentText(), QString("Hotel Roma"));
+            QCOMPARE(TextBunky(f.flg, 0, InterZak), QString("0"));
+            QCOMPARE(TextBunky(f.flg, 1, InterZak), QString("0"));
+            QCOMPARE(TextBunky(f.flg, 2, Zakaznik), QString("Dvořák Petr"));
+            QVERIFY(!cestujici(f, "Novák Jan"));
+            QVERIFY(!volny(f, "Dvořák Petr"));
+        });
+        QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterZak in (10, 11)").toInt(), 0);
+        QCOMPARE(db().Scalar("select InterZak from K_Ubytovani where Tridit=3").toInt(), 12);
     }
 
     // A failed save says why and keeps the window open with its changes; nothing is written.

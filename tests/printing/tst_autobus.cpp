@@ -67,12 +67,16 @@ private slots:
         Database &d = m_t->d();
         d.Execute(QStringLiteral("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno) VALUES (1, 'Dvořák', 'Jiří'), "
                                  "(2, 'Černá', 'Alžběta'), (3, 'Schwarzenberg-Hohenlohe', 'Maxmilián Ferdinand'), "
-                                 "(4, 'Skrytý', 'Pavel')"));
+                                 "(4, 'Skrytý', 'Pavel'), (5, 'Odjetý', 'Ota'), (6, 'Vlastní', 'Vít')"));
         Smlouva(d, 1, 1, QString(), QStringLiteral("Jihlava, autobusové nádraží"));
         Smlouva(d, 2, 3, QString(), QStringLiteral("Praha, Florenc, stanoviště číslo 12 u nástupiště"));
+        Smlouva(d, 3, 6);
+        d.Execute(QStringLiteral("UPDATE K_Smlouva SET VlDoprava = 1 WHERE Inter = 1003"));
         d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak, NastMisto) VALUES "
-                                 "(1001, 1, 1, NULL), (1001, 2, 2, 'Havlíčkův Brod')"));
-        Obsazeni(d, {{1, 1}, {2, 2}, {3, 4}, {7, 3}, {65, 999}});
+                                 "(1001, 1, 1, NULL), (1001, 2, 2, 'Havlíčkův Brod'), (1002, 1, 3, NULL), "
+                                 "(1003, 1, 6, NULL)"));
+        // Odjetý left the tour and Vlastní goes by his own transport since they were seated.
+        Obsazeni(d, {{1, 1}, {2, 2}, {3, 4}, {4, 5}, {5, 6}, {7, 3}, {65, 999}});
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("autobus.pdf"));
         frmTisk f;
@@ -92,6 +96,9 @@ private slots:
             QVERIFY2(text.contains(QString::fromUtf8(t)), t);
         // Position 3 has no seat: no box, no customer, whatever the seating holds.
         QVERIFY(!text.contains(QStringLiteral("Skrytý")));
+        // A seat of a customer who no longer goes by the bus prints empty.
+        QVERIFY(!text.contains(QStringLiteral("Odjetý")));
+        QVERIFY(!text.contains(QStringLiteral("Vlastní")));
         const auto slova = Pdf::slova(pdf, 1);
         // Seat 65 of a missing customer shows its number only; the column lefts are 2, 40, 78, ...
         const auto s65 = Pdf::najdi(slova, QStringLiteral("65"));
