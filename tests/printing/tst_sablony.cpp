@@ -141,6 +141,9 @@ void naplnData(Database &d)
 // included.
 const QStringList SloupceHtml = {};
 
+// Templates that print no text field at all: the invoicing by month is numbers only.
+const QStringList BezTextu = {QStringLiteral("rozborfa")};
+
 // The tables the fixture fills.
 const QStringList TabulkyDat = {QStringLiteral("F_Majitel"), QStringLiteral("F_PrijDokl"), QStringLiteral("F_VydDokl"),
                                 QStringLiteral("K_Katalog"), QStringLiteral("K_PopisKatalogu"), QStringLiteral("F_Zakaz"),
@@ -261,7 +264,8 @@ private slots:
                     vytistene += int(n);
                     zbytek.remove(it.key());
                 }
-                QVERIFY2(vytistene > 0, "no text field printed");
+                QVERIFY2((vytistene > 0) != BezTextu.contains(nazev),
+                         qPrintable(QStringLiteral("text fields printed: %1").arg(vytistene)));
                 static const QRegularExpression znak(QStringLiteral("[<>&]"));
                 QVERIFY2(!zbytek.contains(znak), qPrintable(QStringLiteral("a mark printed in part:\n") + text));
             } catch (const KelvorError &e) {
