@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include "helpers/Clock.h"
 #include "DataKatalogu.h"
+#include "helpers/KelvorError.h"
 #include "helpers/Lib.h"
 #include "core/Database.h"
 #include "ScriptedPrompt.h"
@@ -533,6 +534,77 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), t);
         QCOMPARE(t->text(), text);
         QCOMPARE(radek(), pred);
+    }
+
+    // A tour needs both ends of its term: without either nothing is written.
+    void termin_data()
+    {
+        QTest::addColumn<QDate>("od");
+        QTest::addColumn<QDate>("konec");
+        QTest::addColumn<QString>("zprava");
+        const QString chybi = "Termín zájezdu musí být vyplněn. Údaje nebudou uloženy";
+        QTest::newRow("no end") << QDate(2011, 8, 1) << QDate() << chybi;
+        QTest::newRow("no start") << QDate() << QDate(2011, 8, 10) << chybi;
+        QTest::newRow("neither") << QDate() << QDate() << chybi;
+        QTest::newRow("one day") << QDate(2011, 8, 1) << QDate(2011, 8, 1) << QString();
+    }
+    void termin()
+    {
+        QFETCH(QDate, od);
+        QFETCH(QDate, konec);
+        QFETCH(QString, zprava);
+        Zajezd z = novy();
+        z.Od = od;
+        z.Do = konec;
+        QCOMPARE(KontrolaZajezdu(z), zprava);
+        const int pred = db().Scalar("select count(*) from k_katalog").toInt();
+        try {
+            ZapisZajezd(db(), z, {});
+            QVERIFY(zprava.isEmpty());
+            QCOMPARE(katalog("\"do\"", z.Inter).toDate(), konec);
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, zprava);
+            QCOMPARE(db().Scalar("select count(*) from k_katalog").toInt(), pred);
+        }
+    }
+
+    // What a clerk types in the forms' usual ways is read into the stored value (the date
+    // completed with the year of the fixed clock, 2011).
+    void prectenaPole_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sloupec");
+        QTest::addColumn<QVariant>("hodnota");   // QDate, Currency in ten-thousandths (qint64) or int
+        QTest::newRow("grouped amount, decimal comma") << "txtCena" << "1 234,56" << "cena" << QVariant(qint64(12345600));
+        QTest::newRow("amount, decimal point") << "txtCena" << "99.5" << "cena" << QVariant(qint64(995000));
+        QTest::newRow("no amount") << "txtCena" << "" << "cena" << QVariant(qint64(0));
+        QTest::newRow("day and month") << "txtOd" << "2.7." << "od" << QVariant(QDate(2011, 7, 2));
+        QTest::newRow("two-digit year") << "txtDo" << "9.7.11" << "\"do\"" << QVariant(QDate(2011, 7, 9));
+        QTest::newRow("a day alone") << "txtUbytOd" << "5" << "ubytod" << QVariant(QDate(2011, 3, 5));
+        QTest::newRow("grouped number") << "txtPocetMist" << "1 234" << "pocetmist" << QVariant(1234);
+    }
+    void prectenaPole()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QString, text);
+        QFETCH(QString, sloupec);
+        QFETCH(QVariant, hodnota);
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        vypln(f.findChild<QLineEdit *>(pole), text, f.txtKod);
+        klikni(f.cmdUlozit);
+        QCOMPARE(p.texts(), QStringList());
+        const QVariant ulozeno = katalog(sloupec);
+        if (hodnota.typeId() == QMetaType::QDate)
+            QCOMPARE(ulozeno.toDate(), hodnota.toDate());
+        else if (hodnota.typeId() == QMetaType::LongLong)
+            QCOMPARE(Currency::fromVariant(ulozeno).raw(), hodnota.toLongLong());
+        else
+            QCOMPARE(ulozeno.toInt(), hodnota.toInt());
     }
 
     // Alt+O and Alt+U save without leaving the field: its rule runs first.

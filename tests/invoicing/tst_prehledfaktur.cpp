@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
+#include "OdmitnutiZapisu.h"
 #include "TestDatabaze.h"
 
 using namespace PrehledFaktur;
@@ -50,20 +51,6 @@ QList<int> klice(const QStringList &Radky)
     for (const QString &r : Radky)
         k << r.split('\t').value(Inter).toInt();
     return k;
-}
-
-// Every statement of the given kind on the table fails from now on.
-void odmitni(Database &d, const QString &Tabulka, const QString &Udalost)
-{
-    if (TestDatabaze::postgres()) {
-        d.Execute("create function odmitni() returns trigger as $$ begin raise exception 'odmítnuto'; end $$ "
-                  "language plpgsql");
-        d.Execute("create trigger odmitni before " + Udalost + " on " + Tabulka
-                  + " for each row execute function odmitni()");
-    } else {
-        d.Execute("create trigger odmitni before " + Udalost + " on " + Tabulka
-                  + " begin select raise(abort, 'odmítnuto'); end");
-    }
 }
 
 // The rows of both invoice tables, as text, to show that nothing changed.
@@ -205,7 +192,7 @@ private slots:
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         naplnFaktury(t.d());
         t.d().Execute("insert into F_VyfB (Inter, Radek, Pozn) values (3, 1, 'a')");
-        odmitni(t.d(), "F_VyfA", "delete");
+        OdmitnutiZapisu odmitnuti(t.d(), "F_VyfA", "delete");
         const QStringList pred = obsah(t.d());
         QVERIFY_THROWS_EXCEPTION(KelvorError, SmazFakturu(t.d(), 3));
         QCOMPARE(obsah(t.d()), pred);
@@ -272,7 +259,7 @@ private slots:
         const QStringList pred = obsah(t.d());
         QVERIFY_THROWS_EXCEPTION(KelvorError, KopirujFakturu(t.d(), 99, QDate(2026, 3, 15)));
         QCOMPARE(obsah(t.d()), pred);
-        odmitni(t.d(), "F_VyfB", "insert");
+        OdmitnutiZapisu odmitnuti(t.d(), "F_VyfB", "insert");
         QVERIFY_THROWS_EXCEPTION(KelvorError, KopirujFakturu(t.d(), 1, QDate(2026, 3, 15)));
         QCOMPARE(obsah(t.d()), pred);
     }

@@ -14,6 +14,7 @@
 #include "core/Schema.h"
 #include "helpers/Prompt.h"
 #include "ProstrediFaktury.h"
+#include "OdmitnutiZapisu.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 
@@ -275,6 +276,28 @@ private slots:
         QCOMPARE(pocet("F_VyfA"), 0);
         QCOMPARE(pocet("F_VyfB"), 0);
         QCOMPARE(db().Scalar("select Inter from S_Param").toInt(), klic);
+    }
+
+    // The database refusing the second invoice of the folder leaves the first unwritten too:
+    // the folder goes in whole or not at all, the counter of keys included.
+    void odmitnutaDruhaFaktura()
+    {
+        ProstrediDiskety p;
+        db().Execute("update S_Param set Inter = 100");
+        for (const QString zaklad : {"200511", "200512"}) {
+            zapis(p.soubor(zaklad + ".efh"), vzor("200512.efh"));
+            zapis(p.soubor(zaklad + ".exf"), vzor("200512.exf"));
+        }
+        {
+            OdmitnutiZapisu odmitnuti(db(), "F_VyfA", "insert", "new.Inter = 101");
+            QVERIFY_THROWS_EXCEPTION(KelvorError, ImportujFaktury(db(), p.disketa.path()));
+        }
+        QCOMPARE(pocet("F_VyfA"), 0);
+        QCOMPARE(pocet("F_VyfB"), 0);
+        QCOMPARE(db().Scalar("select Inter from S_Param").toInt(), 100);
+        // Once the database takes them, both go in.
+        ImportujFaktury(db(), p.disketa.path());
+        QCOMPARE(pocet("F_VyfA"), 2);
     }
 
     // From the overview: the question, no diskette, the pair written, the replace question

@@ -74,6 +74,31 @@ Tisk zPozadavku(const PozadavekTisku &p)
 const QList<QPair<QString, QVariant>> RozborSmluv = {
     {"pObdobi", "Za období 01/2025 - 03/2025"}, {"pOdM", 1}, {"pOdR", 2025}, {"pDoM", 3}, {"pDoR", 2025}, {"pInter", 0}, {"pZprac", 0}};
 
+// The lines of the VAT recap on page 1 of the PDF, each whole as it stands: those under the
+// recap's header that begin with a rate.
+QStringList rekapitulace(const QString &Soubor)
+{
+    const QList<Pdf::Slovo> slova = Pdf::slova(Soubor, 1);
+    QList<double> vysky;
+    for (const Pdf::Slovo &s : slova)
+        if (std::none_of(vysky.begin(), vysky.end(), [&](double y) { return qAbs(y - s.y) < 0.5; }))
+            vysky << s.y;
+    std::sort(vysky.begin(), vysky.end());
+    static const QRegularExpression sazba("^\\d+ %");
+    QStringList radky;
+    bool podHlavou = false;
+    for (double y : std::as_const(vysky)) {
+        const QString r = Pdf::radek(slova, y);
+        if (r == "Sazba Základ DPH Celkem")
+            podHlavou = true;
+        else if (podHlavou && sazba.match(r).hasMatch())
+            radky << r;
+        else if (podHlavou)
+            break;
+    }
+    return radky;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Tisk)
@@ -83,8 +108,13 @@ class TestTiskFakturyPdf : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    // The report printed to a PDF (kept as <name>.pdf in KELVOR_PDF_DIR when it is set, for a look
-    // at its pages); its text.
+    // Where the PDF of that name goes: KELVOR_PDF_DIR when it is set, for a look at its pages.
+    QString cesta(const QString &Soubor) const
+    {
+        return QDir(qEnvironmentVariable("KELVOR_PDF_DIR", m_dir.path())).filePath(Soubor + ".pdf");
+    }
+
+    // The report printed to a PDF (cesta); its text.
     QString vytiskni(const Tisk &t, const QString &Soubor)
     {
         Sestava s(QDir(Sablony).filePath(t.sablona + ".html"));
@@ -93,8 +123,7 @@ class TestTiskFakturyPdf : public QObject
         s.Vyber(t.vyber);
         s.Radit(t.razeni);
         s.Sestav();
-        const QString slozka = qEnvironmentVariable("KELVOR_PDF_DIR", m_dir.path());
-        const QString pdf = QDir(slozka).filePath(Soubor + ".pdf");
+        const QString pdf = cesta(Soubor);
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
@@ -188,6 +217,39 @@ private slots:
                 QVERIFY2(text.contains(c), qPrintable(c + "\n" + text));
             for (const QString &c : chybi)
                 QVERIFY2(!text.contains(c), qPrintable(c + "\n" + text));
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));
+        }
+    }
+
+    // Each line of the VAT recap is its rate's: the base and the VAT summed over that rate's
+    // lines (so 99,85 at 21 % with a VAT of 20,95 keeps its stored VAT), and their total.
+    void rekapitulaceDph_data()
+    {
+        QTest::addColumn<Tisk>("tisk");
+        QTest::addColumn<QStringList>("radky");
+        const FaktaFaktury fas = fakta(100, "S", "F", "Šťastná cesta s.r.o.", "Řehoř Žlutý");
+        const QStringList dveSazby{"12 % 300,00 36,00 336,00", "21 % 2 000,00 420,00 2 420,00"};
+        QTest::newRow("fas") << zPozadavku(*PozadavekFaktury(fas)) << dveSazby;
+        QTest::newRow("faz") << zPozadavku(*PozadavekFaktury(fakta(101, "Z", "F", "Knihkupectví U Čápa", "")))
+                             << QStringList{"21 % 846,85 177,82 1 024,67"};
+        QTest::newRow("fa") << zPozadavku(*PozadavekFaktury(fakta(102, "K", "F", "Obecní úřad Lhota", "Starosta obce")))
+                            << QStringList{"12 % 1 000,00 120,00 1 120,00"};
+        QTest::newRow("pd") << zPozadavku(PozadavekDokladu(fas, "dvatisícesedmsetpadesátšest Kč", QDate(2025, 3, 12)))
+                            << dveSazby;
+    }
+    void rekapitulaceDph()
+    {
+        QFETCH(Tisk, tisk);
+        QFETCH(QStringList, radky);
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        t.nastavJakoDb();
+        QDir(t.slozka().file("sestavy")).removeRecursively();
+        naplnFaktury(t.d());
+        try {
+            const QString nazev = QString("rekapitulace ") + QTest::currentDataTag();
+            vytiskni(tisk, nazev);
+            QCOMPARE(rekapitulace(cesta(nazev)), radky);
         } catch (const KelvorError &e) {
             QFAIL(qPrintable(e.Description));
         }

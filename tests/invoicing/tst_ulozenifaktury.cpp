@@ -6,6 +6,7 @@
 #include "invoicing/data/UlozeniFaktury.h"
 #include "customers/data/Firmy.h"
 #include "core/Database.h"
+#include "core/Schema.h"
 #include "helpers/Chyby.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
@@ -66,6 +67,73 @@ QStringList radky(Database &d, int Inter = 500)
     return r;
 }
 
+// A header whose every field holds a value of its own, other in each variant v (1, 2), so that
+// a value written into another column shows.
+HlavickaFaktury plnaHlavicka(int v)
+{
+    const QString n = QString::number(v);
+    HlavickaFaktury h;
+    h.Inter = 500;
+    h.Faktura = "F" + n;
+    h.Ico = "1234567" + n;
+    h.Dic = "CZ1234567" + n;
+    h.Nazev = "Název " + n;
+    h.Jmeno = "Jméno " + n;
+    h.Ulice = "Ulice " + n;
+    h.Mesto = "Město " + n;
+    h.Psc = "6020" + n;
+    h.DVystav = QDate(2026, 3, v);
+    h.DDan = QDate(2026, 4, v);
+    h.DSplat = QDate(2026, 5, v);
+    h.Smlouva = "Smlouva " + n;
+    h.Ks = "KS " + n;
+    h.PredUcet = "19-" + n;
+    h.Ucet = "12345" + n;
+    h.KodB = "010" + n;
+    h.Banka = "Banka " + n;
+    h.FUhrady = "Úhrada " + n;
+    h.ZpDopravy = "Doprava " + n;
+    h.Prijemce = "Příjemce " + n;
+    h.MUrceni = "Místo " + n;
+    h.Pozn = "Poznámka " + n;
+    h.Sleva = 10 + v;
+    h.Zaloha = "Záloha " + n;
+    h.ZalohaKc = Currency::fromRaw(1000000 * v + 1);
+    h.Kc = Currency::fromRaw(20000000 * v + 2);
+    h.KcDan = Currency::fromRaw(3000000 * v + 3);
+    h.Skupina = "Sk " + n;
+    h.TypFa = v == 1 ? "S" : "K";
+    h.Registrace = "Registrace " + n;
+    h.DruhFa = v == 1 ? "F" : "Z";
+    h.Iban = "IBAN " + n;
+    h.Bic = "BIC " + n;
+    return h;
+}
+
+// Every column of invoice 500 as "name=value", in the table's order: amounts in ten-thousandths,
+// NULL as "NULL".
+QStringList celaHlavicka(Database &d)
+{
+    QStringList r;
+    QSqlQuery q = d.OpenRecordset("select * from F_VyfA where Inter = 500");
+    if (!q.next())
+        return r;
+    for (const SloupecDef &s : najdiTabulku("F_VyfA")->sloupce) {
+        const QVariant v = q.value(s.nazev);
+        QString t;
+        if (v.isNull())
+            t = "NULL";
+        else if (s.typ == TypPole::Date)
+            t = v.toDate().toString(Qt::ISODate);
+        else if (s.typ == TypPole::Currency)
+            t = QString::number(Currency::fromVariant(v).raw());   // to the last of four decimals
+        else
+            t = v.toString();
+        r << s.nazev + "=" + t;
+    }
+    return r;
+}
+
 int citac(Database &d)
 {
     return d.Scalar("select Faktura from S_Param").toInt();
@@ -120,6 +188,37 @@ private slots:
         UlozFakturu(d, h, {}, false);
         QCOMPARE(radky(d), QStringList());
         QCOMPARE(d.Scalar("select count(*) from F_VyfA").toInt(), 1);
+    }
+
+    // Every column of the header is written from its own field, by the first save and by an
+    // update with every value changed; year, paid sum and registration stay the first save's.
+    void kazdySloupec()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        auto ocekavano = [](int v) {
+            const QString n = QString::number(v);
+            return QStringList{"Inter=500", "Rok=2026", "Faktura=F" + n,
+                               "Kc=" + QString::number(20000000 * v + 2),
+                               "KcDan=" + QString::number(3000000 * v + 3),
+                               "ICO=1234567" + n, "DIC=CZ1234567" + n, "Nazev=Název " + n, "Jmeno=Jméno " + n,
+                               "Ulice=Ulice " + n, "Mesto=Město " + n, "PSC=6020" + n, "DVystav=2026-03-0" + n,
+                               "DDan=2026-04-0" + n, "DSplat=2026-05-0" + n, "Smlouva=Smlouva " + n, "KS=KS " + n,
+                               "PredUcet=19-" + n, "Ucet=12345" + n, "KodB=010" + n, "Banka=Banka " + n,
+                               "FUhrady=Úhrada " + n, "ZpDopravy=Doprava " + n, "Prijemce=Příjemce " + n,
+                               "MUrceni=Místo " + n, "Pozn=Poznámka " + n, "Sleva=1" + n, "Zaplaceno=0",
+                               "Zaloha=Záloha " + n, "ZalohaKc=" + QString::number(1000000 * v + 1),
+                               "Skupina=Sk " + n, QString("TypFa=") + (v == 1 ? "S" : "K"), "Registrace=Registrace 1",
+                               QString("DruhFa=") + (v == 1 ? "F" : "Z"), "iban=IBAN " + n, "bic=BIC " + n};
+        };
+        {
+            FixedClock hodiny(QDate(2026, 3, 1));
+            UlozFakturu(d, plnaHlavicka(1), {radek(1, "A")}, true);
+        }
+        QCOMPARE(celaHlavicka(d), ocekavano(1));
+        FixedClock pozdeji(QDate(2027, 1, 5));
+        UlozFakturu(d, plnaHlavicka(2), {radek(1, "A")}, false);
+        QCOMPARE(celaHlavicka(d), ocekavano(2));
     }
 
     // Lines the save refuses: nothing is written, the message says why.

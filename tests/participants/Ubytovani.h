@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests of the accommodation templates and the rooming: the participants' tour
-// 100 (IT, stay 01.07.2025 to 07.07.2025) with three beds of "Hotel Roma" in two units, and
-// a trigger that refuses inserts into a table, on either engine.
+// 100 (IT, stay 01.07.2025 to 07.07.2025) with three beds of "Hotel Roma" in two units.
+#include "OdmitnutiZapisu.h"
 #include "Ucastnici.h"
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -18,18 +18,6 @@ struct DataUbytovani : DataUcastniku
                   "(100, 'Hotel Roma', 2, 'Pokoj 2', 3, 0)");
     }
 };
-
-inline void OdmitniVlozeni(const QString &Tabulka)
-{
-    if (TestDatabaze::postgres()) {
-        db().Execute("create function odmitni() returns trigger as $$ begin raise exception 'řádek odmítnut'; "
-                     "end $$ language plpgsql");
-        db().Execute("create trigger odmitni before insert on " + Tabulka + " for each row execute function odmitni()");
-    } else {
-        db().Execute("create trigger odmitni before insert on " + Tabulka + " begin "
-                     "select raise(abort, 'řádek odmítnut'); end");
-    }
-}
 
 // Picks item Text of a list as a clerk does with the mouse: a click on the list opens it, a
 // click on the item chooses it.

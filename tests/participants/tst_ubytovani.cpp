@@ -120,6 +120,7 @@ private slots:
         QTest::newRow("300 lůžek") << radek("Hotel", "P", "300") << "Řádek 2: počet lůžek musí být 0 až 255.";
         QTest::newRow("záporné přistýlky") << radek("Hotel", "P", "1", "-1") << "Řádek 2: počet lůžek musí být 0 až 255.";
         QTest::newRow("31 znaků") << radek("Hotel", QString(31, 'x'), "1") << "Řádek 2: text je delší než 30 znaků.";
+        QTest::newRow("31 znaků v názvu") << radek(QString(31, 'x'), "P", "1") << "Řádek 2: text je delší než 30 znaků.";
         QTest::newRow("30 znaků") << radek(QString(30, 'x'), QString(30, 'y'), "255") << "";
     }
     void odmitnuti()
@@ -146,7 +147,7 @@ private slots:
     {
         db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
                      "values (1, 1, 'Staré', 'S1', 1, 0)");
-        OdmitniVlozeni("F_Ubytovani");
+        OdmitnutiZapisu odmitnuti(db(), "F_Ubytovani", "insert", {}, "řádek odmítnut");
         QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N")};
         QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, r));
         QVERIFY(!db().inTransaction());
@@ -254,7 +255,7 @@ private slots:
         QCOMPARE(ulozene, (QStringList{"1|Pokoj 1|10|1.7.|7.7.", "2|Pokoj 1|0|1.7.|7.7.", "3|Pokoj 2|0||"}));
         QCOMPARE(db().Scalar("select InterZak from K_Ubytovani where InterKat=100 and Ubytovani='Kemp'").toInt(), 12);
 
-        OdmitniVlozeni("K_Ubytovani");
+        OdmitnutiZapisu odmitnuti(db(), "K_Ubytovani", "insert", {}, "řádek odmítnut");
         r[0][LuzkaUbytovani::InterZak] = "0";
         QVERIFY_THROWS_EXCEPTION(KelvorError, UlozLuzka(db(), pobyt(), "Hotel Roma", r));
         QVERIFY(!db().inTransaction());

@@ -328,7 +328,7 @@ private slots:
         p.clear();
         s.bunka(0, 2);
         s.napis("3");
-        OdmitniVlozeni("F_Ubytovani");
+        OdmitnutiZapisu odmitnuti(db(), "F_Ubytovani", "insert", {}, "řádek odmítnut");
         p.answer(Prompt::Ok);
         QTest::mouseClick(s.f.cmdOK, Qt::LeftButton);
         QCOMPARE(p.shown.size(), 1);

@@ -243,7 +243,7 @@ private slots:
         frmUbytovani f;
         otevri(f, 0, [&] {
             QVERIFY(f.flg_DragDrop(cestujici(f, "Dvořák Petr"), bod(f, 1)));
-            OdmitniVlozeni("K_Ubytovani");
+            OdmitnutiZapisu odmitnuti(db(), "K_Ubytovani", "insert", {}, "řádek odmítnut");
             p.answer(Prompt::Ok);
             QTest::mouseClick(f.cmdOK, Qt::LeftButton);
             QVERIFY(f.isVisible());

@@ -1,10 +1,13 @@
 // Every template shipped in sestavy/: read strictly, declaring exactly the parameters its
 // callers set, and printed to a PDF from one small fixture.
 #include <QtTest>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include "helpers/KelvorError.h"
 #include "Pdf.h"
+#include "core/Schema.h"
 #include "printing/Sestava.h"
 #include "TestDatabaze.h"
 
@@ -132,6 +135,60 @@ void naplnData(Database &d)
                              "VALUES (60, 1, 'Řím a okolí', 1, 'ks', 10000, 10000, 21, 2100, 10000)"));
 }
 
+// Columns that a shipped template may print as markup (the format "html"): none. Every text the
+// templates print was typed by a clerk or a customer or came from the web (names, addresses,
+// notes; the tour's description is plain text too), so each prints as typed, "<", ">" and "&"
+// included.
+const QStringList SloupceHtml = {};
+
+// Templates that print no text field at all: the invoicing by month is numbers only.
+const QStringList BezTextu = {QStringLiteral("rozborfa")};
+
+// The tables the fixture fills.
+const QStringList TabulkyDat = {QStringLiteral("F_Majitel"), QStringLiteral("F_PrijDokl"), QStringLiteral("F_VydDokl"),
+                                QStringLiteral("K_Katalog"), QStringLiteral("K_PopisKatalogu"), QStringLiteral("F_Zakaz"),
+                                QStringLiteral("K_Rezervace"), QStringLiteral("K_Smlouva"), QStringLiteral("K_SmlouvaCestujici"),
+                                QStringLiteral("K_Ubytovani"), QStringLiteral("F_VyfA"), QStringLiteral("F_VyfB")};
+
+// A mark of its own for the n-th text, holding "<", ">" and "&", short enough for a column of five.
+QString znacka(int n)
+{
+    return QStringLiteral("<%1%2>&").arg(QChar(u'a' + n / 26)).arg(QChar(u'a' + n % 26));
+}
+
+// Every text column of the fixture's tables that can hold a mark gets one in every row; the
+// marks with the column each stands for.
+QMap<QString, QString> oznacTexty(Database &d)
+{
+    QMap<QString, QString> znacky;
+    for (const QString &t : TabulkyDat)
+        for (const SloupecDef &s : najdiTabulku(t)->sloupce) {
+            if (!(s.typ == TypPole::LongChar || ((s.typ == TypPole::VarChar || s.typ == TypPole::Char) && s.delka >= 5)))
+                continue;
+            const QString z = znacka(int(znacky.size()));
+            d.Execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(t, d.quoteId(s.nazev)), {z});
+            znacky.insert(z, t + QLatin1Char('.') + s.nazev);
+        }
+    return znacky;
+}
+
+// The columns that the template's block declares with the format "html".
+QStringList sloupceHtml(const QString &Soubor)
+{
+    QFile f(Soubor);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(unreadable)")};
+    const QByteArray obsah = f.readAll();
+    const qsizetype od = obsah.indexOf('{', obsah.indexOf("id=\"sestava\""));
+    const QJsonObject formaty = QJsonDocument::fromJson(obsah.mid(od, obsah.indexOf("</script>", od) - od))
+                                    .object().value(QStringLiteral("formaty")).toObject();
+    QStringList html;
+    for (auto it = formaty.begin(); it != formaty.end(); ++it)
+        if (it.value().toString() == QLatin1String("html"))
+            html << it.key();
+    return html;
+}
+
 } // namespace
 
 class tst_Sablony : public QObject
@@ -159,6 +216,62 @@ private slots:
         QVERIFY2(!volani.isEmpty(), qPrintable(QStringLiteral("no callers listed for %1").arg(nazev)));
         for (const Volani &v : volani)
             vytiskni(nazev, v);
+    }
+
+    // Every text field, of the data and of the parameters, holding "<", ">" and "&" prints
+    // exactly as stored, wherever the template shows it: none is read as markup or escaped twice.
+    void znakyHtml_data() { kazdaSablona_data(); }
+    void znakyHtml()
+    {
+        QFETCH(QString, nazev);
+        const QString soubor = QDir(QStringLiteral(DODANE_SABLONY)).filePath(nazev + QStringLiteral(".html"));
+        for (const QString &c : sloupceHtml(soubor))
+            QVERIFY2(SloupceHtml.contains(c), qPrintable(c + QStringLiteral(" declared html")));
+        for (const Volani &v : Volajici) {
+            if (v.sablona != nazev)
+                continue;
+            TestDatabaze t(TestDatabaze::PrvniInstalace);
+            t.nastavJakoDb();
+            QVERIFY(QDir(t.slozka().file(QStringLiteral("sestavy"))).removeRecursively());
+            naplnData(t.d());
+            QMap<QString, QString> znacky = oznacTexty(t.d());
+            try {
+                Sestava s(soubor);
+                for (auto it = v.parametry.cbegin(); it != v.parametry.cend(); ++it) {
+                    QVariant h = it.value();
+                    if (h.typeId() == QMetaType::QString && !h.toString().isEmpty()) {
+                        h = znacka(int(znacky.size()));
+                        znacky.insert(h.toString(), QStringLiteral("parameter ") + it.key());
+                    }
+                    s.Parametr(it.key(), h);
+                }
+                s.Sestav();
+                QTemporaryDir dir;
+                const QString pdf = dir.filePath(QStringLiteral("sestava.pdf"));
+                QPrinter p(QPrinter::HighResolution);
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(pdf);
+                s.Tiskni(p);
+                const QString text = Pdf::text(pdf);
+                const QString html = s.Html();
+                QString zbytek = text;
+                int vytistene = 0;
+                for (auto it = znacky.cbegin(); it != znacky.cend(); ++it) {
+                    QVERIFY2(!html.contains(it.key()), qPrintable(it.value() + QStringLiteral(" goes in as markup")));
+                    const qsizetype n = html.count(it.key().toHtmlEscaped());
+                    QVERIFY2(text.count(it.key()) >= n,
+                             qPrintable(it.value() + QStringLiteral(" not printed as stored, ") + it.key() + QLatin1Char('\n') + text));
+                    vytistene += int(n);
+                    zbytek.remove(it.key());
+                }
+                QVERIFY2((vytistene > 0) != BezTextu.contains(nazev),
+                         qPrintable(QStringLiteral("text fields printed: %1").arg(vytistene)));
+                static const QRegularExpression znak(QStringLiteral("[<>&]"));
+                QVERIFY2(!zbytek.contains(znak), qPrintable(QStringLiteral("a mark printed in part:\n") + text));
+            } catch (const KelvorError &e) {
+                QFAIL(qPrintable(e.Description));
+            }
+        }
     }
 
 private:

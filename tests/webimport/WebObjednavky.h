@@ -149,33 +149,4 @@ inline Internet::Prirazeni rozhodnutiImportu()
     return p;
 }
 
-// A failure injected while it lives: an insert into Tabulka whose column Sloupec holds Hodnota
-// is refused by the database, on either engine.
-class Odmitnuti
-{
-public:
-    Odmitnuti(Database &d, const QString &Tabulka, const QString &Sloupec, int Hodnota) : m_d(d), m_tabulka(Tabulka)
-    {
-        const QString podminka = "new." + Sloupec + " = " + QString::number(Hodnota);
-        if (TestDatabaze::postgres()) {
-            d.Execute("create function odmitni() returns trigger language plpgsql as $$ begin if " + podminka
-                      + " then raise exception 'odmítnuto'; end if; return new; end $$");
-            d.Execute("create trigger odmitni before insert on " + Tabulka + " for each row execute function odmitni()");
-        } else {
-            d.Execute("create trigger odmitni before insert on " + Tabulka + " when " + podminka
-                      + " begin select raise(abort, 'odmítnuto'); end");
-        }
-    }
-    ~Odmitnuti()
-    {
-        m_d.Execute("drop trigger odmitni" + (TestDatabaze::postgres() ? " on " + m_tabulka : QString()));
-        if (TestDatabaze::postgres())
-            m_d.Execute("drop function odmitni()");
-    }
-
-private:
-    Database &m_d;
-    QString m_tabulka;
-};
-
 } // namespace WebObjednavky

@@ -9,6 +9,7 @@
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "helpers/KelvorError.h"
+#include "OdmitnutiZapisu.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 #include "WebObjednavky.h"
@@ -136,6 +137,35 @@ private slots:
         QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 1);
         QCOMPARE(hodnota("select count(*) from W_Prenos").toInt(), 0);
         QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 250);
+    }
+
+    // A chosen customer's passport, ticked, is held to the card's column as a new customer's
+    // is: eleven characters refuse the order, ten go onto the card.
+    void pasVybranehoZakaznika_data()
+    {
+        QTest::addColumn<QString>("pas");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("11") << "CZ123456789"
+                            << "V objednávce zájezdu ITA - 0712 má osoba Černá Zdeňka chybné údaje: číslo pasu je delší "
+                               "než 10 znaků. Zájezd nebude importován.";
+        QTest::newRow("10") << "CZ12345678" << QString();
+    }
+    void pasVybranehoZakaznika()
+    {
+        QFETCH(QString, pas);
+        QFETCH(QString, zprava);
+        Database &d = pripravena("update W_Osoba set Cislo_Pasu = '" + pas + "' where Id = 22");
+        Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        Rozhodnuti r = *p.Najdi(22);
+        r.Prepsat[Zakaz::Pas] = true;
+        p.Uloz(r);
+        QCOMPARE(KontrolaObjednavky(d, Suffix, 9002, p), zprava);
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p), zprava);
+        const QVariant ulozeny = hodnota("select Pas from F_Zakaz where Inter = 302");
+        if (zprava.isEmpty())
+            QCOMPARE(ulozeny.toString(), pas);
+        else
+            QVERIFY(ulozeny.isNull());
     }
 
     // The seven orders of the staging one after another: three contracts, four refused and staged.
@@ -373,16 +403,27 @@ private slots:
         QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 1);
     }
 
-    // A failure while 9002's travellers are written rolls that order back whole, counters and
-    // customer updates too; 9001 before it stays imported.
+    // A failure while 9002's travellers are written, or at its last write, the acknowledgement,
+    // rolls that order back whole, counters and customer updates too, and leaves it staged;
+    // 9001 before it stays imported.
+    void selhani_data()
+    {
+        QTest::addColumn<QString>("tabulka");
+        QTest::addColumn<QString>("podminka");
+        QTest::newRow("travellers") << "k_smlouvacestujici" << "new.interzak = 301";
+        QTest::newRow("acknowledgement") << "w_prenos" << "new.id = 9002";
+    }
     void selhani()
     {
+        QFETCH(QString, tabulka);
+        QFETCH(QString, podminka);
         Database &d = pripravena();
         const Prirazeni p = WebObjednavky::rozhodnutiImportu();
         QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p), QString());
         const QString citace = radky("select Inter, Smlouva from S_Param").value(0);
-        WebObjednavky::Odmitnuti odmitnuti(d, "k_smlouvacestujici", "interzak", 301);
+        OdmitnutiZapisu odmitnuti(d, tabulka, "insert", podminka);
         QVERIFY_THROWS_EXCEPTION(KelvorError, ImportujObjednavku(d, Suffix, 9002, p));
+        QCOMPARE(hodnota("select count(*) from " + Tabulka(Snimek::Objednavky, Suffix) + " where Id = 9002").toInt(), 1);
         QCOMPARE(radky("select Inter, Smlouva from S_Param").value(0), citace);
         QCOMPARE(hodnota("select Telefon2 from F_Zakaz where Inter = 301").toString(), QString("600111222"));
         QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 2);

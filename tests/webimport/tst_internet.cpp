@@ -23,6 +23,7 @@
 #include "helpers/Prompt.h"
 #include "DruhaStanice.h"
 #include "ScriptedPrompt.h"
+#include "OdmitnutiZapisu.h"
 #include "TestDatabaze.h"
 #include "WebObjednavky.h"
 
@@ -529,7 +530,7 @@ private slots:
         VytvorSnimky(db(), App::TmpSuffix);
         f->NaplnObjednavky();
         // The acknowledgement of 9003 fails.
-        WebObjednavky::Odmitnuti odmitnuti(db(), "w_prenos", "id", 9003);
+        OdmitnutiZapisu odmitnuti(db(), "w_prenos", "insert", "new.id = 9003");
         zaskrtni(f, 1);
         zaskrtni(f, 2);
         prompt->clear();
@@ -606,7 +607,7 @@ private slots:
         prompt->clear();
         prompt->answer(Prompt::Yes);
         prompt->answer(Prompt::Ok);
-        WebObjednavky::Odmitnuti odmitnuti(db(), "k_smlouvacestujici", "interzak", 301);
+        OdmitnutiZapisu odmitnuti(db(), "k_smlouvacestujici", "insert", "new.interzak = 301");
         f->cmdUlozit->click();
         const QStringList texty = prompt->texts();
         QCOMPARE(texty.value(0), QString("Uložit označené záznamy?"));

@@ -133,6 +133,7 @@ private slots:
         QTest::newRow("empty names meet empty names") << 12 << QStringList{"105*"};
         QTest::newRow("no names meet nobody") << 13 << QStringList{};
         QTest::newRow("birth number with another slash") << 14 << QStringList{};
+        QTest::newRow("birth number alone") << 15 << QStringList{"109*"};
     }
     void kandidati()
     {
@@ -151,6 +152,8 @@ private slots:
             WebObjednavky::vlozZakaznika(*w, 107, QVariant(), QVariant());
             WebObjednavky::vlozOsobu(*w, 14, 14, "Karel", "Lomený", "8001011234");
             WebObjednavky::vlozZakaznika(*w, 108, "Karel", "Jiný", "800101/1234");
+            WebObjednavky::vlozOsobu(*w, 15, 15, "Pavel", "Rodný", "850505/5555");
+            WebObjednavky::vlozZakaznika(*w, 109, "Petr", "Jiný", "850505/5555");
         }
         VytvorSnimky(t->d(), Suffix);
         const auto o = NajdiKandidaty(t->d(), Tabulka(Snimek::Osoby, Suffix), osoba);
