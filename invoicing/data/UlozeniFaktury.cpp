@@ -113,11 +113,13 @@ int VystavFakturu(Database &d, int Inter)
     Transakce t(d);
     const int n = DalsiCislo(d, "Faktura");
     const QString cislo = QString::number(n);
-    if (d.Scalar("select count(*) from F_VyfA where trim(Faktura) = ? and Rok = ?", {cislo, Clock::today().year()})
-            .toInt() > 0)
+    const int rok = Clock::today().year();
+    if (d.Scalar("select count(*) from F_VyfA where trim(Faktura) = ? and Rok = ?", {cislo, rok}).toInt() > 0)
         throw KelvorError(Chyba::Duplicita, "VystavFakturu",
                           "Faktura s číslem " + cislo + " již existuje. Změňte číselnou řadu v parametrech systému.");
-    d.Execute("update F_VyfA set Faktura = ? where Inter = ? and coalesce(trim(Faktura), '') = ''", {cislo, Inter});
+    // An invoice saved last year and issued now is of the year its number was checked in.
+    d.Execute("update F_VyfA set Faktura = ?, Rok = ? where Inter = ? and coalesce(trim(Faktura), '') = ''",
+              {cislo, rok, Inter});
     if (d.RecordsAffected() != 1)
         throw KelvorError(Chyba::ZadnyRadek, "VystavFakturu",
                           d.Scalar("select count(*) from F_VyfA where Inter = ?", {Inter}).toInt() > 0

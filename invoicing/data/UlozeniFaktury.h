@@ -11,7 +11,8 @@ class Database;
 // - The save writes the header and replaces every line in one transaction; a failure leaves
 //   header and lines as they were, a new invoice unwritten.
 // - Rok, Zaplaceno and Registrace are written by the first save only: the year of that save,
-//   0 paid (the payments keep it), the agency's registration text of that day.
+//   0 paid (the payments keep it), the agency's registration text of that day. The issue
+//   sets Rok to the year whose numbers it checked, so that no two invoices share year and number.
 // - The number comes from the counter Faktura of S_Param when the invoice is issued: the
 //   counter, the check against the numbers of this year and the invoice's row change in one
 //   transaction, so two stations never share a number and a refused issue spends none.
@@ -42,7 +43,8 @@ QString KontrolaRadkuFaktury(const QList<QStringList> &Radky);
 // to update is no longer stored, or the database refuses a statement.
 void UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova);
 
-// Issues the stored invoice Inter under the next number of the counter and returns it.
+// Issues the stored invoice Inter under the next number of the counter and returns it; its
+// Rok becomes this year, whose numbers the number was checked against.
 // Raises KelvorError with nothing written and the counter as it was: Chyba::Duplicita when
 // an invoice of this year has that number already, otherwise when the invoice is gone or
 // issued meanwhile, or the database refuses.

@@ -181,8 +181,9 @@ private slots:
         QCOMPARE(d.Scalar("select count(*) from F_VyfB where Inter = 500 and Radek = 2").toInt(), 0);
     }
 
-    // Issuing: the counter's number unless an invoice of this year has it; a refusal leaves
-    // the counter and the invoice as they were.
+    // Issuing in January an invoice saved last December: the counter's number unless an invoice
+    // of this year has it, and this year as its year (last year's 12 stays the only 12 of 2025);
+    // a refusal leaves the counter and the invoice as they were.
     void vystaveni_data()
     {
         QTest::addColumn<QString>("jina");     // the number of another invoice
@@ -218,14 +219,16 @@ private slots:
             QCOMPARE(VystavFakturu(d, 500), 12);
             QVERIFY2(zprava.isEmpty(), "issued");
             QCOMPARE(pole(d, "Faktura").toString(), "12");
-            QCOMPARE(pole(d, "Rok").toInt(), 2025);
+            QCOMPARE(pole(d, "Rok").toInt(), 2026);
             QCOMPARE(citac(d), 13);
         } catch (const KelvorError &e) {
             QCOMPARE(e.Description, zprava);
             QCOMPARE(e.Number == Chyba::Duplicita, zprava.startsWith("Faktura s číslem"));
             QCOMPARE(citac(d), 12);
-            if (!smazana)
+            if (!smazana) {
                 QCOMPARE(pole(d, "Faktura").toString(), vlastni);
+                QCOMPARE(pole(d, "Rok").toInt(), 2025);
+            }
         }
     }
 
