@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -391,6 +392,16 @@ bool frmFaktura::Zive(int Radek) const
 void frmFaktura::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    // In the frame the editor is activated when its child window becomes the active one: the
+    // frame coming back from a dialog or from another program leaves that as it was.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (sub && !m_vRamu) {
+        m_vRamu = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates Stary, Qt::WindowStates Novy) {
+            if ((Novy & Qt::WindowActive) && !(Stary & Qt::WindowActive) && m_nacteno)
+                Form_Activate();
+        });
+    }
     if (m_nacteno)
         return;
     m_nacteno = true;
@@ -404,6 +415,9 @@ void frmFaktura::showEvent(QShowEvent *e)
         // Nothing to edit: the editor goes before it is used, asking nothing.
         m_zmeneno = false;
         QMetaObject::invokeMethod(this, [this] { ZavriOkno(this); }, Qt::QueuedConnection);
+    } else if (sub && (sub->windowState() & Qt::WindowActive)) {
+        // The frame makes a new child window the active one before its form is shown.
+        Form_Activate();
     }
 }
 
@@ -1026,7 +1040,8 @@ void frmFaktura::Form_Activate()
 
 bool frmFaktura::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && m_nacteno)
+    // Outside the frame its own window's activation is the editor's.
+    if (e->type() == QEvent::WindowActivate && m_nacteno && !qobject_cast<QMdiSubWindow *>(parentWidget()))
         Form_Activate();
     return QWidget::event(e);
 }

@@ -91,6 +91,7 @@ private:
     int m_posledniRadek = 0;
     bool m_isLoaded = false;
     bool m_nacteno = false;
+    bool m_vRamu = false;     // connected to the activation of its child window in the frame
     bool m_zmeneno = false;
     bool m_ulozeno = false;
     QString m_puvodniTyp;     // the type shown before the last choice
