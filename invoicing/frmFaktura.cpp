@@ -374,6 +374,11 @@ void frmFaktura::setZamek(const QString &Kod, const QString &Aplikace)
     m_zamekAplikace = Aplikace;
 }
 
+QString frmFaktura::TextZamku(const QString &Cislo)
+{
+    return "Akt.faktury - " + Cislo.trimmed();
+}
+
 QString frmFaktura::Typ() const
 {
     return txtTypFa->currentText().left(1);
@@ -777,7 +782,8 @@ void frmFaktura::UlozFakturu()
     h.Kc = TextNaCastku(kc);
     h.KcDan = TextNaCastku(dan);
     h.Inter = m_inter;
-    h.Faktura = txtFa->text();
+    if (!App::CislovatFa)
+        h.Faktura = txtFa->text();
     h.Ico = txtIcoOdb->text();
     h.Dic = txtDicOdb->text();
     h.Nazev = txtNazevOdb->text();
@@ -804,13 +810,24 @@ void frmFaktura::UlozFakturu()
     h.DruhFa = Druh();
     h.Iban = txtIban->text();
     h.Bic = txtBic->text();
+    QString cislo;
     try {
-        ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova);
+        // A new invoice is locked as the overview locks one for update, so that no other station
+        // opens, issues or deletes it while it is open here.
+        if (m_funkce == Rezim::Nova && m_zamekKod.isEmpty()) {
+            const QString kod = QString::number(m_inter), text = TextZamku(QString());
+            if (!ZamkniFunkci(kod, text))
+                return;
+            setZamek(kod, text);
+        }
+        cislo = ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání údajů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Information,
                        windowTitle());
         return;
     }
+    if (txtFa->text() != cislo.trimmed())
+        zobraz(txtFa, cislo.trimmed());
     // Only a committed save makes a new invoice a stored one.
     m_funkce = Rezim::Uprava;
     m_zmeneno = false;
@@ -846,7 +863,20 @@ void frmFaktura::cmdVystavit_Click()
     if (Prompt::MsgBox("Vystavit fakturu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
     try {
-        txtFa->setText(QString::number(VystavFakturu(db(), m_inter)));
+        Database &d = db();
+        Transakce t(d);
+        const QString cislo = QString::number(VystavFakturu(d, m_inter));
+        // The lock follows the number, as the overview builds it, before other stations see the number.
+        const QString zamek = TextZamku(cislo);
+        if (!m_zamekKod.isEmpty()) {
+            if (!ZamkniFunkci(m_zamekKod, zamek))
+                return;
+            OdemkniFunkci(m_zamekKod, m_zamekAplikace);
+        }
+        t.commit();
+        if (!m_zamekKod.isEmpty())
+            m_zamekAplikace = zamek;
+        txtFa->setText(cislo);
     } catch (const KelvorError &e) {
         if (e.Number == Chyba::Duplicita)
             Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());

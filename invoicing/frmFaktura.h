@@ -29,6 +29,9 @@ public:
     void Aktualizace(int pInter) override { m_inter = pInter; }
     // The lock its caller took for this invoice: closing gives back exactly this one.
     void setZamek(const QString &Kod, const QString &Aplikace);
+    // The text of the record lock of an invoice under update (its code is the key), by its
+    // number: the overview's update and delete and the editor build it alike.
+    static QString TextZamku(const QString &Cislo);
     bool Zmeneno() const { return m_zmeneno; }
     int SlevaOdb() const { return m_slevaOdb; }
     int Inter() const { return m_inter; }

@@ -122,6 +122,31 @@ private slots:
         QCOMPARE(d.Scalar("select count(*) from F_VyfA").toInt(), 1);
     }
 
+    // Under automatic numbering a save keeps the number, also one issued at another station
+    // since this one read the invoice, and hands back what is stored; a typed number is written.
+    void cisloPriUlozeni()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        FixedClock hodiny(QDate(2026, 3, 15));
+        d.Execute("update S_Param set Faktura = 12");
+        HlavickaFaktury h = hlavicka();
+        QCOMPARE(UlozFakturu(d, h, {radek(1, "A")}, true), QString(""));
+        QCOMPARE(pole(d, "Faktura").toString(), QString(""));
+        {
+            auto jina = t.otevri();
+            QCOMPARE(VystavFakturu(*jina, 500), 12);
+        }
+        h.Nazev = "Nový název";
+        QCOMPARE(UlozFakturu(d, h, {radek(1, "A")}, false), QString("12"));
+        QCOMPARE(pole(d, "Faktura").toString(), QString("12"));
+        QCOMPARE(pole(d, "Nazev").toString(), QString("Nový název"));
+
+        h.Faktura = " 2026/7";
+        QCOMPARE(UlozFakturu(d, h, {radek(1, "A")}, false), QString(" 2026/7"));
+        QCOMPARE(pole(d, "Faktura").toString(), QString(" 2026/7"));
+    }
+
     // Lines the save refuses: nothing is written, the message says why.
     void odmitnuteRadky_data()
     {
