@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -373,6 +374,11 @@ void frmFaktura::setZamek(const QString &Kod, const QString &Aplikace)
     m_zamekAplikace = Aplikace;
 }
 
+QString frmFaktura::TextZamku(const QString &Cislo)
+{
+    return "Akt.faktury - " + Cislo.trimmed();
+}
+
 QString frmFaktura::Typ() const
 {
     return txtTypFa->currentText().left(1);
@@ -391,6 +397,16 @@ bool frmFaktura::Zive(int Radek) const
 void frmFaktura::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    // In the frame the editor is activated when its child window becomes the active one: the
+    // frame coming back from a dialog or from another program leaves that as it was.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (sub && !m_vRamu) {
+        m_vRamu = true;
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates Stary, Qt::WindowStates Novy) {
+            if ((Novy & Qt::WindowActive) && !(Stary & Qt::WindowActive) && m_nacteno)
+                Form_Activate();
+        });
+    }
     if (m_nacteno)
         return;
     m_nacteno = true;
@@ -404,6 +420,9 @@ void frmFaktura::showEvent(QShowEvent *e)
         // Nothing to edit: the editor goes before it is used, asking nothing.
         m_zmeneno = false;
         QMetaObject::invokeMethod(this, [this] { ZavriOkno(this); }, Qt::QueuedConnection);
+    } else if (sub && (sub->windowState() & Qt::WindowActive)) {
+        // The frame makes a new child window the active one before its form is shown.
+        Form_Activate();
     }
 }
 
@@ -763,7 +782,8 @@ void frmFaktura::UlozFakturu()
     h.Kc = TextNaCastku(kc);
     h.KcDan = TextNaCastku(dan);
     h.Inter = m_inter;
-    h.Faktura = txtFa->text();
+    if (!App::CislovatFa)
+        h.Faktura = txtFa->text();
     h.Ico = txtIcoOdb->text();
     h.Dic = txtDicOdb->text();
     h.Nazev = txtNazevOdb->text();
@@ -790,13 +810,24 @@ void frmFaktura::UlozFakturu()
     h.DruhFa = Druh();
     h.Iban = txtIban->text();
     h.Bic = txtBic->text();
+    QString cislo;
     try {
-        ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova);
+        // A new invoice is locked as the overview locks one for update, so that no other station
+        // opens, issues or deletes it while it is open here.
+        if (m_funkce == Rezim::Nova && m_zamekKod.isEmpty()) {
+            const QString kod = QString::number(m_inter), text = TextZamku(QString());
+            if (!ZamkniFunkci(kod, text))
+                return;
+            setZamek(kod, text);
+        }
+        cislo = ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání údajů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Information,
                        windowTitle());
         return;
     }
+    if (txtFa->text() != cislo.trimmed())
+        zobraz(txtFa, cislo.trimmed());
     // Only a committed save makes a new invoice a stored one.
     m_funkce = Rezim::Uprava;
     m_zmeneno = false;
@@ -832,7 +863,20 @@ void frmFaktura::cmdVystavit_Click()
     if (Prompt::MsgBox("Vystavit fakturu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
     try {
-        txtFa->setText(QString::number(VystavFakturu(db(), m_inter)));
+        Database &d = db();
+        Transakce t(d);
+        const QString cislo = QString::number(VystavFakturu(d, m_inter));
+        // The lock follows the number, as the overview builds it, before other stations see the number.
+        const QString zamek = TextZamku(cislo);
+        if (!m_zamekKod.isEmpty()) {
+            if (!ZamkniFunkci(m_zamekKod, zamek))
+                return;
+            OdemkniFunkci(m_zamekKod, m_zamekAplikace);
+        }
+        t.commit();
+        if (!m_zamekKod.isEmpty())
+            m_zamekAplikace = zamek;
+        txtFa->setText(cislo);
     } catch (const KelvorError &e) {
         if (e.Number == Chyba::Duplicita)
             Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
@@ -1026,7 +1070,8 @@ void frmFaktura::Form_Activate()
 
 bool frmFaktura::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && m_nacteno)
+    // Outside the frame its own window's activation is the editor's.
+    if (e->type() == QEvent::WindowActivate && m_nacteno && !qobject_cast<QMdiSubWindow *>(parentWidget()))
         Form_Activate();
     return QWidget::event(e);
 }

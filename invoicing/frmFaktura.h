@@ -29,6 +29,9 @@ public:
     void Aktualizace(int pInter) override { m_inter = pInter; }
     // The lock its caller took for this invoice: closing gives back exactly this one.
     void setZamek(const QString &Kod, const QString &Aplikace);
+    // The text of the record lock of an invoice under update (its code is the key), by its
+    // number: the overview's update and delete and the editor build it alike.
+    static QString TextZamku(const QString &Cislo);
     bool Zmeneno() const { return m_zmeneno; }
     int SlevaOdb() const { return m_slevaOdb; }
     int Inter() const { return m_inter; }
@@ -91,6 +94,7 @@ private:
     int m_posledniRadek = 0;
     bool m_isLoaded = false;
     bool m_nacteno = false;
+    bool m_vRamu = false;     // connected to the activation of its child window in the frame
     bool m_zmeneno = false;
     bool m_ulozeno = false;
     QString m_puvodniTyp;     // the type shown before the last choice

@@ -533,22 +533,12 @@ bool frmPrehFa::MaFakturu()
     return false;
 }
 
-namespace {
-
-// The record lock of an invoice under update: its key and number.
-QString zamek(const QString &Cislo)
-{
-    return "Akt.faktury - " + Cislo.trimmed();
-}
-
-} // namespace
-
 void frmPrehFa::cmdAkt_Click()
 {
     if (!Prava::Pristup("mnuNavFak") || !MaFakturu())
         return;
     const int r = Radek();
-    const QString klic = Bunka(r, Inter), text = zamek(Bunka(r, Faktura));
+    const QString klic = Bunka(r, Inter), text = frmFaktura::TextZamku(Bunka(r, Faktura));
     try {
         if (!ZamkniFunkci(klic, text))
             return;
@@ -585,7 +575,7 @@ void frmPrehFa::cmdDel_Click()
     if (Prompt::MsgBox("Opravdu zrušit fakturu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
     // An invoice open for update at another station is not deleted under it.
-    const QString text = zamek(cislo);
+    const QString text = frmFaktura::TextZamku(cislo);
     try {
         if (!ZamkniFunkci(klic, text))
             return;

@@ -62,7 +62,7 @@ QString KontrolaRadkuFaktury(const QList<QStringList> &Radky)
     return {};
 }
 
-void UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova)
+QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova)
 {
     const QString chyba = KontrolaRadkuFaktury(Radky);
     if (!chyba.isEmpty())
@@ -72,31 +72,36 @@ void UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList>
         radky << hodnotyRadku(r);
 
     // The columns both statements write, in one order.
-    const QVariantList spolecne = {
-        text(h.Faktura), castka(h.Kc), castka(h.KcDan), text(h.Ico), text(h.Dic), text(h.Nazev), text(h.Jmeno),
-        text(h.Ulice), text(h.Mesto), text(h.Psc), datum(h.DVystav), datum(h.DDan), datum(h.DSplat),
+    QVariantList spolecne = {
+        text(h.Faktura.value_or(QString())), castka(h.Kc), castka(h.KcDan), text(h.Ico), text(h.Dic), text(h.Nazev),
+        text(h.Jmeno), text(h.Ulice), text(h.Mesto), text(h.Psc), datum(h.DVystav), datum(h.DDan), datum(h.DSplat),
         text(h.Smlouva), text(h.Ks), text(h.PredUcet), text(h.Ucet), text(h.KodB), text(h.Banka), text(h.FUhrady),
         text(h.ZpDopravy), text(h.Prijemce), text(h.MUrceni), text(h.Pozn), h.Sleva, text(h.Zaloha),
         castka(h.ZalohaKc), text(h.Skupina), h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
         text(h.DruhFa), text(h.Iban), text(h.Bic)};
-    const char *const sloupce = "Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, DSplat, "
-                                "Smlouva, KS, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, "
-                                "Pozn, Sleva, Zaloha, ZalohaKc, Skupina, TypFa, DruhFa, iban, bic";
+    QStringList sloupce = QString("Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, DSplat, "
+                                  "Smlouva, KS, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, "
+                                  "Pozn, Sleva, Zaloha, ZalohaKc, Skupina, TypFa, DruhFa, iban, bic")
+                              .split(", ");
 
     Transakce t(d);
     if (Nova) {
-        QVariantList v = spolecne;
-        v << h.Inter << Clock::today().year() << 0 << text(h.Registrace);
-        d.Execute(QString("insert into F_VyfA (") + sloupce + ", Inter, Rok, Zaplaceno, Registrace) values ("
-                      + QString("?, ").repeated(v.size() - 1) + "?)",
-                  v);
+        spolecne << h.Inter << Clock::today().year() << 0 << text(h.Registrace);
+        sloupce << "Inter" << "Rok" << "Zaplaceno" << "Registrace";
+        d.Execute("insert into F_VyfA (" + sloupce.join(", ") + ") values ("
+                      + QString("?, ").repeated(spolecne.size() - 1) + "?)",
+                  spolecne);
     } else {
-        QString sady = QString(sloupce).replace(", ", "=?, ") + "=?";
+        // The number of an issue, also one made at another station meanwhile, stays.
+        if (!h.Faktura) {
+            sloupce.removeFirst();
+            spolecne.removeFirst();
+        }
+        QString sady = sloupce.join("=?, ") + "=?";
         // A type the editor did not show keeps the stored one.
         sady.replace("TypFa=?", "TypFa=coalesce(?, TypFa)");
-        QVariantList v = spolecne;
-        v << h.Inter;
-        d.Execute("update F_VyfA set " + sady + " where Inter=?", v);
+        spolecne << h.Inter;
+        d.Execute("update F_VyfA set " + sady + " where Inter=?", spolecne);
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, Zdroj, "Faktura byla mezitím zrušena. Údaje nebyly uloženy.");
         d.Execute("delete from F_VyfB where Inter=?", {h.Inter});
@@ -105,7 +110,9 @@ void UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList>
         d.Execute("insert into F_VyfB (Inter, Radek, Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, "
                   "KcDan, Kc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                   r);
+    const QString cislo = d.Scalar("select Faktura from F_VyfA where Inter=?", {h.Inter}).toString();
     t.commit();
+    return cislo;
 }
 
 int VystavFakturu(Database &d, int Inter)
@@ -113,11 +120,13 @@ int VystavFakturu(Database &d, int Inter)
     Transakce t(d);
     const int n = DalsiCislo(d, "Faktura");
     const QString cislo = QString::number(n);
-    if (d.Scalar("select count(*) from F_VyfA where trim(Faktura) = ? and Rok = ?", {cislo, Clock::today().year()})
-            .toInt() > 0)
+    const int rok = Clock::today().year();
+    if (d.Scalar("select count(*) from F_VyfA where trim(Faktura) = ? and Rok = ?", {cislo, rok}).toInt() > 0)
         throw KelvorError(Chyba::Duplicita, "VystavFakturu",
                           "Faktura s číslem " + cislo + " již existuje. Změňte číselnou řadu v parametrech systému.");
-    d.Execute("update F_VyfA set Faktura = ? where Inter = ? and coalesce(trim(Faktura), '') = ''", {cislo, Inter});
+    // An invoice saved last year and issued now is of the year its number was checked in.
+    d.Execute("update F_VyfA set Faktura = ?, Rok = ? where Inter = ? and coalesce(trim(Faktura), '') = ''",
+              {cislo, rok, Inter});
     if (d.RecordsAffected() != 1)
         throw KelvorError(Chyba::ZadnyRadek, "VystavFakturu",
                           d.Scalar("select count(*) from F_VyfA where Inter = ?", {Inter}).toInt() > 0

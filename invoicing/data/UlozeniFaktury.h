@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include "helpers/Currency.h"
 
 class Database;
@@ -11,16 +12,21 @@ class Database;
 // - The save writes the header and replaces every line in one transaction; a failure leaves
 //   header and lines as they were, a new invoice unwritten.
 // - Rok, Zaplaceno and Registrace are written by the first save only: the year of that save,
-//   0 paid (the payments keep it), the agency's registration text of that day.
+//   0 paid (the payments keep it), the agency's registration text of that day. The issue
+//   sets Rok to the year whose numbers it checked, so that no two invoices share year and number.
 // - The number comes from the counter Faktura of S_Param when the invoice is issued: the
 //   counter, the check against the numbers of this year and the invoice's row change in one
 //   transaction, so two stations never share a number and a refused issue spends none.
+//   Under automatic numbering a save never writes the number: one issued meanwhile stays.
 
 // The header as the editor hands it over: its fields' texts, the dates and amounts read.
 struct HlavickaFaktury
 {
     int Inter = 0;
-    QString Faktura, Ico, Dic, Nazev, Jmeno, Ulice, Mesto, Psc;
+    // The number typed; none under automatic numbering, where it comes from the issue alone:
+    // the save then keeps the stored one (a new invoice is stored without a number).
+    std::optional<QString> Faktura;
+    QString Ico, Dic, Nazev, Jmeno, Ulice, Mesto, Psc;
     QDate DVystav, DDan, DSplat;   // an invalid date is stored as no date
     QString Smlouva, Ks, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, Pozn;
     int Sleva = 0;
@@ -37,12 +43,14 @@ struct HlavickaFaktury
 QString KontrolaRadkuFaktury(const QList<QStringList> &Radky);
 
 // Saves the invoice: Nova inserts the header, otherwise it is updated; the lines Radky (the
-// live ones, RadekFaktury cells) replace the stored ones. Raises KelvorError with nothing
-// written when a line is refused (KontrolaRadkuFaktury), a cell holds no value, the invoice
-// to update is no longer stored, or the database refuses a statement.
-void UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova);
+// live ones, RadekFaktury cells) replace the stored ones. Returns the number as stored
+// (empty: not issued). Raises KelvorError with nothing written when a line is refused
+// (KontrolaRadkuFaktury), a cell holds no value, the invoice to update is no longer stored,
+// or the database refuses a statement.
+QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova);
 
-// Issues the stored invoice Inter under the next number of the counter and returns it.
+// Issues the stored invoice Inter under the next number of the counter and returns it; its
+// Rok becomes this year, whose numbers the number was checked against.
 // Raises KelvorError with nothing written and the counter as it was: Chyba::Duplicita when
 // an invoice of this year has that number already, otherwise when the invoice is gone or
 // issued meanwhile, or the database refuses.

@@ -2,12 +2,20 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTableWidget>
+#include "invoicing/RegistraceFakturace.h"
 #include "invoicing/frmFaktura.h"
+#include "invoicing/frmUcet.h"
 #include "invoicing/data/CastkyFaktury.h"
 #include "mainwindow/EditorMrizky.h"
+#include "mainwindow/Formulare.h"
+#include "mainwindow/Prava.h"
+#include "mainwindow/frmMain.h"
 #include "mainwindow/ProstaMrizka.h"
 #include "mainwindow/Relace.h"
 #include "core/Database.h"
@@ -58,6 +66,35 @@ static void hraj(frmFaktura &f, const QString &script)
     }
 }
 
+// The main window with the invoicing registered, active, as the clerk has it.
+struct HlavniOkno
+{
+    std::unique_ptr<frmMain> okno;
+    HlavniOkno()
+    {
+        Prava::Nastav({});
+        RegistrujFakturaci();
+        okno = std::make_unique<frmMain>();
+        okno->show();
+        okno->activateWindow();
+        if (!QTest::qWaitForWindowActive(okno.get()))
+            qWarning("the main window did not become active");
+    }
+    ~HlavniOkno()
+    {
+        okno.reset();
+        Formulare::ZrusVse();
+    }
+    // "Nová faktura" of the main menu: the editor in its child window.
+    frmFaktura *novaFaktura()
+    {
+        okno->findChild<QAction *>("mnuNavFak")->trigger();
+        QMdiSubWindow *sub = okno->mdi->activeSubWindow();
+        return sub ? qobject_cast<frmFaktura *>(sub->widget()) : nullptr;
+    }
+    void aktivuj(frmFaktura *f) { okno->mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(f->parentWidget())); }
+};
+
 class TestFaktura : public QObject
 {
     Q_OBJECT
@@ -107,6 +144,62 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f->txtTypFa);
         f->txtFa->setText("1");
         QVERIFY(!f->Zmeneno());
+        App::CislovatFa = false;
+    }
+
+    // From the main menu the editor is a child window of the frame, loaded at once: goods chosen
+    // right away lay the lines out for goods, and a line at 4 500 is saved with its quantity.
+    void zHlavnihoMenu()
+    {
+        Prostredi p;
+        HlavniOkno h;
+        ScriptedPrompt prompt;
+        frmFaktura *f = h.novaFaktura();
+        QVERIFY(f);
+        QVERIFY(f->IsLoaded());
+        f->txtTypFa->setFocus();
+        QTest::keyClick(f->txtTypFa, Qt::Key_Z);
+        QCOMPARE(f->txtTypFa->currentIndex(), 0);
+        QVERIFY(!f->flg->isColumnHidden(Mnozstvi));
+        f->cmdAdd->click();
+        hraj(*f, "Stan<Enter>2<Enter>ks<Enter>4500<Enter>");
+        prompt.answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(prompt.texts(), QStringList{"Změny byly uloženy."});
+        QSqlQuery q = db().OpenRecordset("select Mnozstvi, KcMJ, Kc from F_VyfB");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 2.0);
+        QCOMPARE(Currency::fromVariant(q.value(1)), Currency::fromUnits(4500));
+        QCOMPARE(Currency::fromVariant(q.value(2)), Currency::fromUnits(9000));
+        QCOMPARE(db().Scalar("select TypFa from F_VyfA").toString(), QString("Z"));
+    }
+
+    // Under automatic numbering the focus goes to the type when the editor opens and when it is
+    // chosen again among the child windows; a picker closing over it leaves it where it was.
+    void fokusPriAktivaci()
+    {
+        Prostredi p;
+        App::CislovatFa = true;
+        HlavniOkno h;
+        frmFaktura *f = h.novaFaktura();
+        QCOMPARE(QApplication::focusWidget(), f->txtTypFa);
+
+        // The picker takes the activation from the frame and gives it back, as a desktop does.
+        frmUcet &v = frmUcet::Instance();
+        QTimer::singleShot(0, &v, [&v] {
+            QApplication::setActiveWindow(&v);
+            v.reject();
+        });
+        f->cmdUcet->click();
+        QApplication::setActiveWindow(h.okno.get());
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), f->txtKSmlouva);
+
+        frmFaktura *g = h.novaFaktura();
+        QVERIFY(g && g != f);
+        QCOMPARE(QApplication::focusWidget(), g->txtTypFa);
+        h.aktivuj(f);
+        QCOMPARE(QApplication::focusWidget(), f->txtTypFa);
         App::CislovatFa = false;
     }
 

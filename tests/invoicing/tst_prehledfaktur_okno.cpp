@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -341,6 +342,58 @@ private slots:
         QTest::mouseDClick(f->flg->viewport(), Qt::LeftButton, {}, bunka.center());
         QCOMPARE(editory().size(), 1);
         QCOMPARE(editory().first()->Funkce(), frmFaktura::Rezim::Prohlizeni);
+    }
+
+    // A new invoice is locked from its first save as the overview locks an update: another
+    // station's update and delete are refused. Its issue moves the lock to the number, so the
+    // update of the issued invoice is refused there too; closing gives the lock back.
+    void zamekNoveFaktury()
+    {
+        Prostredi p;
+        App::CislovatFa = true;
+        db().Execute("update S_Param set Faktura = 12");
+        ScriptedPrompt prompt;
+        auto e = std::make_unique<frmFaktura>();
+        e->setRezim(frmFaktura::Rezim::Nova);
+        e->show();
+        e->txtNazevOdb->setText("Alfa");
+        prompt.answer(Prompt::Ok);
+        e->cmdUlozit->click();
+        const QString kod = QString::number(e->Inter());
+        QCOMPARE(zamky(), QStringList{kod + "|Akt.faktury -"});
+
+        // The station PC2 (alive is PC1, this program) works in the overview.
+        auto f = otevriPrehled();
+        vyberFakturu(*f, e->Inter());
+        const QString obsazeno = "S touto funkcí již pracuje uživatel 'jan' na stanici 'PC1'";
+        auto naPC2 = [&](void (frmPrehFa::*Prikaz)()) {
+            App::Stanice = "PC2";
+            (f.get()->*Prikaz)();
+            App::Stanice = "PC1";
+        };
+        prompt.clear();
+        prompt.answer(Prompt::Ok).answer(Prompt::Yes).answer(Prompt::Ok);
+        naPC2(&frmPrehFa::cmdAkt_Click);
+        naPC2(&frmPrehFa::cmdDel_Click);
+        QCOMPARE(prompt.texts(), QStringList({obsazeno, "Opravdu zrušit fakturu?", obsazeno}));
+        QCOMPARE(editory().size(), 1);
+        QCOMPARE(db().Scalar("select count(*) from F_VyfA where Inter = ?", {e->Inter()}).toInt(), 1);
+
+        prompt.answer(Prompt::Yes);
+        e->cmdVystavit->click();
+        QCOMPARE(e->txtFa->text(), QString("12"));
+        QCOMPARE(zamky(), QStringList{kod + "|Akt.faktury - 12"});
+        f->cmdRef_Click();
+        vyberFakturu(*f, e->Inter());
+        QCOMPARE(f->Bunka(f->Radek(), Faktura), QString("12"));
+        prompt.answer(Prompt::Ok);
+        naPC2(&frmPrehFa::cmdAkt_Click);
+        QCOMPARE(prompt.texts().last(), obsazeno);
+        QCOMPARE(editory().size(), 1);
+
+        QVERIFY(e->close());
+        QVERIFY(zamky().isEmpty());
+        App::CislovatFa = false;
     }
 
     // Copy last year's invoice, then delete the copy at once; an issued one is not deleted.

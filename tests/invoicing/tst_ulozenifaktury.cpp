@@ -221,6 +221,31 @@ private slots:
         QCOMPARE(celaHlavicka(d), ocekavano(2));
     }
 
+    // Under automatic numbering a save keeps the number, also one issued at another station
+    // since this one read the invoice, and hands back what is stored; a typed number is written.
+    void cisloPriUlozeni()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        FixedClock hodiny(QDate(2026, 3, 15));
+        d.Execute("update S_Param set Faktura = 12");
+        HlavickaFaktury h = hlavicka();
+        QCOMPARE(UlozFakturu(d, h, {radek(1, "A")}, true), QString(""));
+        QCOMPARE(pole(d, "Faktura").toString(), QString(""));
+        {
+            auto jina = t.otevri();
+            QCOMPARE(VystavFakturu(*jina, 500), 12);
+        }
+        h.Nazev = "Nový název";
+        QCOMPARE(UlozFakturu(d, h, {radek(1, "A")}, false), QString("12"));
+        QCOMPARE(pole(d, "Faktura").toString(), QString("12"));
+        QCOMPARE(pole(d, "Nazev").toString(), QString("Nový název"));
+
+        h.Faktura = " 2026/7";
+        QCOMPARE(UlozFakturu(d, h, {radek(1, "A")}, false), QString(" 2026/7"));
+        QCOMPARE(pole(d, "Faktura").toString(), QString(" 2026/7"));
+    }
+
     // Lines the save refuses: nothing is written, the message says why.
     void odmitnuteRadky_data()
     {
@@ -280,8 +305,9 @@ private slots:
         QCOMPARE(d.Scalar("select count(*) from F_VyfB where Inter = 500 and Radek = 2").toInt(), 0);
     }
 
-    // Issuing: the counter's number unless an invoice of this year has it; a refusal leaves
-    // the counter and the invoice as they were.
+    // Issuing in January an invoice saved last December: the counter's number unless an invoice
+    // of this year has it, and this year as its year (last year's 12 stays the only 12 of 2025);
+    // a refusal leaves the counter and the invoice as they were.
     void vystaveni_data()
     {
         QTest::addColumn<QString>("jina");     // the number of another invoice
@@ -317,14 +343,16 @@ private slots:
             QCOMPARE(VystavFakturu(d, 500), 12);
             QVERIFY2(zprava.isEmpty(), "issued");
             QCOMPARE(pole(d, "Faktura").toString(), "12");
-            QCOMPARE(pole(d, "Rok").toInt(), 2025);
+            QCOMPARE(pole(d, "Rok").toInt(), 2026);
             QCOMPARE(citac(d), 13);
         } catch (const KelvorError &e) {
             QCOMPARE(e.Description, zprava);
             QCOMPARE(e.Number == Chyba::Duplicita, zprava.startsWith("Faktura s číslem"));
             QCOMPARE(citac(d), 12);
-            if (!smazana)
+            if (!smazana) {
                 QCOMPARE(pole(d, "Faktura").toString(), vlastni);
+                QCOMPARE(pole(d, "Rok").toInt(), 2025);
+            }
         }
     }
 

@@ -10,6 +10,7 @@
 #include "invoicing/frmIco.h"
 #include "invoicing/frmUcet.h"
 #include "invoicing/data/CastkyFaktury.h"
+#include "invoicing/data/UlozeniFaktury.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/ProstaMrizka.h"
 #include "core/Database.h"
@@ -166,6 +167,7 @@ private slots:
 
     // Issuing under automatic numbering: refused before the first save and with unsaved
     // changes; then the counter's number, shown without a change mark; then refused again.
+    // A save never loses a number, also one stored since the editor read the invoice.
     void vystaveni()
     {
         Prostredi p;
@@ -194,6 +196,27 @@ private slots:
         QCOMPARE(pocet("select Faktura from S_Param"), 13);
         QVERIFY(!f->Zmeneno());
         QVERIFY(f->close());
+
+        // A number stored meanwhile through another connection: a save keeps it, the editor
+        // shows it and issues no other.
+        auto g = otevri(Rezim::Nova);
+        prompt.clear();
+        prompt.answer(Prompt::Ok);
+        g->cmdUlozit->click();
+        {
+            auto jina = p.databaze.otevri();
+            QCOMPARE(VystavFakturu(*jina, g->Inter()), 13);
+        }
+        g->txtPozn->setText("změna");
+        prompt.answer(Prompt::Ok).answer(Prompt::Ok);
+        g->cmdUlozit->click();
+        QCOMPARE(hlavicka("Faktura", g->Inter()).toString(), "13");
+        QCOMPARE(hlavicka("Pozn", g->Inter()).toString(), "změna");
+        QCOMPARE(g->txtFa->text(), "13");
+        QVERIFY(!g->Zmeneno());
+        g->cmdVystavit->click();
+        QCOMPARE(prompt.texts().last(), "Faktura již byla vystavena.");
+        QCOMPARE(pocet("select Faktura from S_Param"), 14);
         App::CislovatFa = false;
     }
 
