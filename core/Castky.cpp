@@ -187,7 +187,7 @@ static Currency ctiCastku(const QString &text)
         return {};
     Currency c;
     if (!Currency::parse(znamenko + cele + "." + zlomek, &c))
-        throw KelvorError(6, "Castky", QString("Částka „%1“ je příliš velká.").arg(text.trimmed()));
+        throw KelvorError(Chyba::Preteceni, "Castky", QString("Částka „%1“ je příliš velká.").arg(text.trimmed()));
     return c;
 }
 
