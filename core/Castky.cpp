@@ -149,11 +149,22 @@ QString CastkaSlovy(Currency &Castka, const QString &Mena, bool Zaokrouhlit)
     return SlovaCastky(Castka, Mena);
 }
 
-Currency NaDesetiny(Currency Castka)
+// Rounded to a multiple of Krok ten-thousandths, half away from zero.
+static Currency naNasobek(Currency Castka, int64_t Krok)
 {
     const int64_t r = Castka.raw();
-    const int64_t zaokrouhleno = (r < 0 ? -r + 500 : r + 500) / 1000 * 1000;
+    const int64_t zaokrouhleno = ((r < 0 ? -r : r) + Krok / 2) / Krok * Krok;
     return Currency::fromRaw(r < 0 ? -zaokrouhleno : zaokrouhleno);
+}
+
+Currency NaDesetiny(Currency Castka)
+{
+    return naNasobek(Castka, 1000);
+}
+
+Currency NaHalere(Currency Castka)
+{
+    return naNasobek(Castka, 100);
 }
 
 QString CastkaSlovyDokladu(Currency Castka)

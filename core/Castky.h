@@ -13,6 +13,8 @@ QString CastkaSlovy(Currency &Castka, const QString &Mena, bool Zaokrouhlit);
 
 // An amount rounded to one decimal place, half away from zero.
 Currency NaDesetiny(Currency Castka);
+// An amount rounded to haléře, half away from zero: the amount as "#0.00" shows it.
+Currency NaHalere(Currency Castka);
 // The amount in words that a printed cash document states: the amount rounded to tenths, then
 // as CastkaSlovy with "Kč" and the settings' rounding.
 QString CastkaSlovyDokladu(Currency Castka);
