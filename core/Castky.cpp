@@ -167,10 +167,21 @@ Currency NaHalere(Currency Castka)
     return naNasobek(Castka, 100);
 }
 
-QString CastkaSlovyDokladu(Currency Castka)
+CastkaDokladu CastkaNaDokladu(Currency Castka)
 {
-    Currency castka = NaDesetiny(Castka);
-    return CastkaSlovy(castka, QStringLiteral("Kč"), true);
+    CastkaDokladu d;
+    d.Zaokrouhleno = NaDesetiny(Castka);
+    d.Slovy = CastkaSlovy(d.Zaokrouhleno, QStringLiteral("Kč"), true);
+    d.Zaokrouhleni = d.Zaokrouhleno - Castka;
+    return d;
+}
+
+QList<QPair<QString, QVariant>> ParametryCastkyDokladu(Currency Castka)
+{
+    const CastkaDokladu d = CastkaNaDokladu(Castka);
+    return {{QStringLiteral("castslovy"), d.Slovy},
+            {QStringLiteral("pZaokrouhleni"), QVariant::fromValue(d.Zaokrouhleni)},
+            {QStringLiteral("pZaokrouhleno"), QVariant::fromValue(d.Zaokrouhleno)}};
 }
 
 // The number at the start of a text with "." as the decimal point: blanks are skipped and the
