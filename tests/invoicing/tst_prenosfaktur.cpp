@@ -284,7 +284,11 @@ private slots:
         ProstrediDiskety p;
         zapis(p.soubor(hlavicka), efh);
         zapis(p.soubor(polozky), exf);
-        ImportujFaktury(db(), p.disketa.path());
+        try {
+            ImportujFaktury(db(), p.disketa.path());
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));
+        }
         QCOMPARE(db().Scalar("select Faktura from F_VyfA").toString(), QString("12"));
         QCOMPARE(pocet("F_VyfA"), 1);
         QCOMPARE(pocet("F_VyfB"), 2);
