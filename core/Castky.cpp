@@ -149,17 +149,39 @@ QString CastkaSlovy(Currency &Castka, const QString &Mena, bool Zaokrouhlit)
     return SlovaCastky(Castka, Mena);
 }
 
-Currency NaDesetiny(Currency Castka)
+// Rounded to a multiple of Krok ten-thousandths, half away from zero.
+static Currency naNasobek(Currency Castka, int64_t Krok)
 {
     const int64_t r = Castka.raw();
-    const int64_t zaokrouhleno = (r < 0 ? -r + 500 : r + 500) / 1000 * 1000;
+    const int64_t zaokrouhleno = ((r < 0 ? -r : r) + Krok / 2) / Krok * Krok;
     return Currency::fromRaw(r < 0 ? -zaokrouhleno : zaokrouhleno);
 }
 
-QString CastkaSlovyDokladu(Currency Castka)
+Currency NaDesetiny(Currency Castka)
 {
-    Currency castka = NaDesetiny(Castka);
-    return CastkaSlovy(castka, QStringLiteral("Kč"), true);
+    return naNasobek(Castka, 1000);
+}
+
+Currency NaHalere(Currency Castka)
+{
+    return naNasobek(Castka, 100);
+}
+
+CastkaDokladu CastkaNaDokladu(Currency Castka)
+{
+    CastkaDokladu d;
+    d.Zaokrouhleno = NaDesetiny(Castka);
+    d.Slovy = CastkaSlovy(d.Zaokrouhleno, QStringLiteral("Kč"), true);
+    d.Zaokrouhleni = d.Zaokrouhleno - Castka;
+    return d;
+}
+
+QList<QPair<QString, QVariant>> ParametryCastkyDokladu(Currency Castka)
+{
+    const CastkaDokladu d = CastkaNaDokladu(Castka);
+    return {{QStringLiteral("castslovy"), d.Slovy},
+            {QStringLiteral("pZaokrouhleni"), QVariant::fromValue(d.Zaokrouhleni)},
+            {QStringLiteral("pZaokrouhleno"), QVariant::fromValue(d.Zaokrouhleno)}};
 }
 
 // The number at the start of a text with "." as the decimal point: blanks are skipped and the
@@ -187,7 +209,7 @@ static Currency ctiCastku(const QString &text)
         return {};
     Currency c;
     if (!Currency::parse(znamenko + cele + "." + zlomek, &c))
-        throw KelvorError(6, "Castky", QString("Částka „%1“ je příliš velká.").arg(text.trimmed()));
+        throw KelvorError(Chyba::Preteceni, "Castky", QString("Částka „%1“ je příliš velká.").arg(text.trimmed()));
     return c;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include "helpers/Currency.h"
 
 // Rounds to Digits places (negative: tens, hundreds, ...). Mode 0 half away from zero,
@@ -13,9 +16,22 @@ QString CastkaSlovy(Currency &Castka, const QString &Mena, bool Zaokrouhlit);
 
 // An amount rounded to one decimal place, half away from zero.
 Currency NaDesetiny(Currency Castka);
-// The amount in words that a printed cash document states: the amount rounded to tenths, then
-// as CastkaSlovy with "Kč" and the settings' rounding.
-QString CastkaSlovyDokladu(Currency Castka);
+// An amount rounded to haléře, half away from zero: the amount as "#0.00" shows it.
+Currency NaHalere(Currency Castka);
+// What a printed cash document states of its amount: the amount rounded to tenths, then as
+// CastkaSlovy rounds it by the settings; the rounding that takes the amount there; and the
+// rounded amount in words with "Kč". The document prints the amount, the rounding and the
+// rounded amount, so that the words state a figure printed above them.
+struct CastkaDokladu
+{
+    Currency Zaokrouhleni;
+    Currency Zaokrouhleno;
+    QString Slovy;
+};
+CastkaDokladu CastkaNaDokladu(Currency Castka);
+// The parameters of a cash document's template that state its amount Castka: castslovy,
+// pZaokrouhleni and pZaokrouhleno.
+QList<QPair<QString, QVariant>> ParametryCastkyDokladu(Currency Castka);
 
 // The rounding of CastkaSlovy: OkrCele to whole crowns (OkrDole: down, else to the nearest,
 // a half to the even neighbour), else to half crowns (OkrDole: down, else to the nearest).

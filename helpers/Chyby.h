@@ -3,6 +3,7 @@
 
 // Error numbers of KelvorError that more than one place raises or tests.
 namespace Chyba {
+inline constexpr int Preteceni = 6;         // a number beyond the range of its type (an amount too large)
 inline constexpr int Soubor = 75;          // a file or folder cannot be made, changed or removed
 inline constexpr int Neplatne = 3000;      // a value or a state the routine refuses
 inline constexpr int ZadnyRadek = 3021;    // a row that must exist is missing

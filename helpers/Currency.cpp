@@ -1,13 +1,31 @@
 #include "Currency.h"
+#include "Chyby.h"
 #include <QLocale>
 #include <cmath>
+
+static KelvorError mimoRozsah()
+{
+    return KelvorError(Chyba::Preteceni, "Currency", "Částka je mimo povolený rozsah.");
+}
+
+// A whole number held in a double, in 64 bits; the error when it does not fit.
+static int64_t cele64(double x)
+{
+    // 2^63 is exact in a double; a NaN fails both comparisons.
+    if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0))
+        throw mimoRozsah();
+    return int64_t(x);
+}
 
 // The whole part apart from the fraction: a product of the whole value and 10000 beyond 2^53
 // would round away the last places.
 Currency Currency::fromDouble(double v)
 {
     const double cele = std::trunc(v);
-    return fromRaw(int64_t(cele) * Scale + int64_t(std::llround((v - cele) * Scale)));
+    int64_t raw = 0;
+    if (__builtin_mul_overflow(cele64(cele), Scale, &raw))
+        throw mimoRozsah();
+    return fromRaw(raw) + fromRaw(int64_t(std::llround((v - cele) * Scale)));
 }
 
 // A number text with a point; at most maxCele whole digits, the ten-thousandths within 64 bits.
@@ -103,7 +121,23 @@ QString Currency::toDisplay() const
     return (m_raw < 0 && cents ? "-" : "") + s;
 }
 
+Currency Currency::operator+(Currency o) const
+{
+    int64_t r = 0;
+    if (__builtin_add_overflow(m_raw, o.m_raw, &r))
+        throw mimoRozsah();
+    return fromRaw(r);
+}
+
+Currency Currency::operator-(Currency o) const
+{
+    int64_t r = 0;
+    if (__builtin_sub_overflow(m_raw, o.m_raw, &r))
+        throw mimoRozsah();
+    return fromRaw(r);
+}
+
 Currency Currency::operator*(double f) const
 {
-    return fromRaw(int64_t(std::llround(double(m_raw) * f)));
+    return fromRaw(cele64(std::round(double(m_raw) * f)));
 }

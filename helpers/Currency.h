@@ -5,7 +5,9 @@
 #include <cstdint>
 
 // A money amount: a 64-bit count of ten-thousandths, as currency columns hold it.
-// Arithmetic is exact; conversion from a double rounds to four places.
+// Arithmetic is exact; conversion from a double rounds to four places. A result beyond the
+// range (about ±922 337 203 685 477,58) raises KelvorError (Chyba::Preteceni) instead of
+// wrapping round.
 class Currency
 {
 public:
@@ -31,11 +33,11 @@ public:
     // Two decimals with a decimal comma, "#0.00".
     QString toDisplay() const;
 
-    constexpr Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
-    constexpr Currency operator-() const { return fromRaw(-m_raw); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
+    Currency operator-() const { return Currency() - *this; }
+    Currency &operator+=(Currency o) { return *this = *this + o; }
+    Currency &operator-=(Currency o) { return *this = *this - o; }
     // Multiplying by a count or a rate rounds the product half away from zero.
     Currency operator*(double f) const;
     constexpr auto operator<=>(const Currency &) const = default;

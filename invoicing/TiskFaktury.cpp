@@ -51,7 +51,7 @@ void NabidniDoklad(const FaktaFaktury &F, const QString &Titulek)
     const std::optional<QDate> datum = DatumDokladu(Titulek);
     if (!datum)
         return;
-    const PozadavekTisku p = PozadavekDokladu(F, CastkaSlovyDokladu(F.Kc), *datum);
+    const PozadavekTisku p = PozadavekDokladu(F, ParametryCastkyDokladu(F.Kc), *datum);
     Tisk::Sestava(p.Sablona, p.Parametry);
 }
 

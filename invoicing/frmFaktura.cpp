@@ -660,18 +660,28 @@ void frmFaktura::ZapisBunku(int Radek, int Sloupec, const QString &Text)
     switch (Sloupec) {
     case Mnozstvi:
     case KcMJ:
-        NastavBunku(flg, Radek, Sloupec, FormatCastky(t));
-        break;
     case ProcDane:
-        NastavBunku(flg, Radek, Sloupec, ZadanaSazba(Text, App::SazbaSnizena, App::SazbaZakladni));
         break;
     default:
         NastavBunku(flg, Radek, Sloupec, Text);
         return;
     }
-    prepoctiRadek(flg, Radek, m_slevaOdb);
-    flg_RowColChange();
-    SpoctiCelkem();
+    const QString stary = TextBunky(flg, Radek, Sloupec);
+    auto prepocti = [&] {
+        prepoctiRadek(flg, Radek, m_slevaOdb);
+        flg_RowColChange();
+        SpoctiCelkem();
+    };
+    try {
+        NastavBunku(flg, Radek, Sloupec, Sloupec == ProcDane ? ZadanaSazba(Text, App::SazbaSnizena, App::SazbaZakladni)
+                                                             : FormatCastky(t));
+        prepocti();
+    } catch (const KelvorError &e) {
+        // An amount of the line or a total beyond what an amount holds: the cell keeps its value.
+        NastavBunku(flg, Radek, Sloupec, stary);
+        prepocti();
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    }
 }
 
 // The discount step: every live line again with the invoice discount, and the totals.
@@ -1088,8 +1098,16 @@ bool frmFaktura::eventFilter(QObject *o, QEvent *e)
         } else if (o == txtIcoOdb) {
             txtIcoOdb_LostFocus();
         } else if (o == txtZalKc) {
-            txtZalKc->setText(ZalohaZTextu(txtZalKc->text()));
+            try {
+                txtZalKc->setText(ZalohaZTextu(txtZalKc->text()));
+            } catch (const KelvorError &chyba) {
+                txtZalKc->setText(m_zaloha);
+                Prompt::MsgBox(chyba.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+            }
         }
+    } else if (o == txtZalKc && e->type() == QEvent::FocusIn
+               && static_cast<QFocusEvent *>(e)->reason() != Qt::ActiveWindowFocusReason) {
+        m_zaloha = txtZalKc->text();
     } else if (o == txtIcoOdb && e->type() == QEvent::KeyPress
                && static_cast<QKeyEvent *>(e)->key() == Qt::Key_PageDown && cmdIco->isVisible()) {
         cmdIco_Click();

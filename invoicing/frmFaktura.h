@@ -100,5 +100,6 @@ private:
     QString m_puvodniTyp;     // the type shown before the last choice
     QString m_typUlozeny;     // the stored type: "K" of an older invoice, which the list does not show
     QString m_hledaneIco;     // the registration number loaded or looked up last
+    QString m_zaloha;         // the advance as its field showed it when entered: kept when what is typed is refused
     QString m_zamekKod, m_zamekAplikace;
 };

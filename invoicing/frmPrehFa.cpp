@@ -603,7 +603,8 @@ void frmPrehFa::cmdZaplat_Click()
     auto castka = [&](int Sloupec) { return CastkaPole(Bunka(r, Sloupec)).value_or(Currency()); };
     frmZaplaceno f(this);
     f.Zaplat(Bunka(r, Faktura), castka(Kc), castka(Zaplaceno), Bunka(r, Inter).toInt(), "V");
-    if (f.result() == QDialog::Accepted)
+    // A payment, or figures that the dialog found changed by another station: the list as it is now.
+    if (f.result() == QDialog::Accepted || f.Precteno())
         cmdRef_Click();
 }
 

@@ -154,7 +154,7 @@ void frmZaplaceno::cmdSave_Click()
         OdmitniCastku("Zadaná částka není číslo.", Prompt::Exclamation);
         return;
     }
-    if (m_stav.Zbyva() - *nova < Currency()) {
+    if (!m_stav.Platba(*nova)) {
         OdmitniCastku(Prevysuje, Prompt::Information);
         return;
     }
@@ -163,6 +163,7 @@ void frmZaplaceno::cmdSave_Click()
             // Another station has booked a payment since the overview was read, or deleted
             // the invoice: the figures as they are now, and why not.
             const std::optional<StavPlatbyFaktury> s = NactiPlatbuFaktury(db(), m_inter);
+            m_precteno = true;
             if (!s) {
                 OdmitniCastku("Faktura již v přehledu není.", Prompt::Exclamation);
                 return;

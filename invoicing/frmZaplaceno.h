@@ -20,6 +20,9 @@ public:
     // only book there is, so it changes nothing.
     void Zaplat(const QString &Fa, Currency Kc, Currency Zaplaceno, int Inter, const QString &SF);
 
+    // Whether a refused save read the invoice again: another station changed or deleted it.
+    bool Precteno() const { return m_precteno; }
+
     void cmdSave_Click();
     void txtNova_Validate();
 
@@ -40,4 +43,5 @@ private:
 
     int m_inter = 0;
     StavPlatbyFaktury m_stav;
+    bool m_precteno = false;
 };

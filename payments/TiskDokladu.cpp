@@ -9,5 +9,6 @@ bool LzeTisknoutDoklad()
 
 void TiskniDoklad(DruhDokladu Druh, int Inter, Currency Castka)
 {
-    Tisk::Sestava(Druh == DruhDokladu::Prijmovy ? "pdza" : "vdza", {{"pInter", Inter}, {"castslovy", CastkaSlovyDokladu(Castka)}});
+    Tisk::Sestava(Druh == DruhDokladu::Prijmovy ? "pdza" : "vdza",
+                  Tisk::Parametry{{"pInter", Inter}} + ParametryCastkyDokladu(Castka));
 }

@@ -5,14 +5,6 @@
 
 namespace {
 
-// Two places, half away from zero, as "#0.00" writes them.
-Currency naHalere(Currency c)
-{
-    const int64_t a = c.raw() < 0 ? -c.raw() : c.raw();
-    const int64_t r = (a + 50) / 100 * 100;
-    return Currency::fromRaw(c.raw() < 0 ? -r : r);
-}
-
 // The number at the start of a text: a sign, digits and one decimal point (the characters in
 // Tecky), blanks skipped. 0 without one.
 double cislo(const QString &Text, const QString &Tecky)
@@ -48,9 +40,9 @@ CastkyRadku SpoctiRadek(Currency KcMJ, Currency Mnozstvi, int SlevaOdb, double P
     if (2 * std::abs(zbytek) > 100 || (2 * std::abs(zbytek) == 100 && sleva % 2 != 0))
         sleva += zbytek < 0 ? -1 : 1;
     CastkyRadku c;
-    c.KcSleva = naHalere(KcMJ - Currency::fromRaw(sleva));
-    c.Kc = naHalere(c.KcSleva * Mnozstvi.toDouble());
-    c.KcDan = naHalere(c.Kc * (ProcDane / 100));
+    c.KcSleva = NaHalere(KcMJ - Currency::fromRaw(sleva));
+    c.Kc = NaHalere(c.KcSleva * Mnozstvi.toDouble());
+    c.KcDan = NaHalere(c.Kc * (ProcDane / 100));
     return c;
 }
 

@@ -1,6 +1,17 @@
 #include "PlatbaFaktury.h"
+#include "core/Castky.h"
 #include "core/Database.h"
 #include <QSqlQuery>
+
+std::optional<Currency> StavPlatbyFaktury::Platba(Currency Castka) const
+{
+    const Currency zbyva = Zbyva();
+    if (Castka == NaHalere(zbyva))
+        return zbyva;
+    if (zbyva - Castka < Currency())
+        return std::nullopt;
+    return Castka;
+}
 
 std::optional<StavPlatbyFaktury> NactiPlatbuFaktury(Database &d, int Inter)
 {
@@ -12,11 +23,15 @@ std::optional<StavPlatbyFaktury> NactiPlatbuFaktury(Database &d, int Inter)
 
 bool ZaplatFakturu(Database &d, int Inter, Currency Castka)
 {
-    // SQLite keeps the amounts in reals: the remainder is compared at the four places of a
-    // currency column, so a payment of exactly the remainder is never refused by a last bit.
-    const QString castka = Castka.toSqlText();
-    d.Execute("update F_VyfA set Zaplaceno=COALESCE(Zaplaceno,0)+? "
-              "where Inter=? and round(COALESCE(Kc,0)-COALESCE(Zaplaceno,0)-?, 4)>=0",
-              {castka, Inter, castka});
-    return d.RecordsAffected() > 0;
+    Transakce t(d);
+    if (d.engine() == Database::PostgreSQL)
+        d.OpenRecordset("select Inter from F_VyfA where Inter=? for update", {Inter}).finish();
+    const std::optional<StavPlatbyFaktury> s = NactiPlatbuFaktury(d, Inter);
+    const std::optional<Currency> platba = s ? s->Platba(Castka) : std::nullopt;
+    if (!platba)
+        return false;
+    // Written whole, as a text: added in SQL, SQLite would keep the sum of two reals.
+    d.Execute("update F_VyfA set Zaplaceno=? where Inter=?", {(s->Zaplaceno + *platba).toSqlText(), Inter});
+    t.commit();
+    return true;
 }

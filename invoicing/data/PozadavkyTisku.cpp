@@ -70,13 +70,14 @@ std::optional<PozadavekTisku> PozadavekFaktury(const FaktaFaktury &F)
     return p;
 }
 
-PozadavekTisku PozadavekDokladu(const FaktaFaktury &F, const QString &Slovy, const QDate &Datum)
+PozadavekTisku PozadavekDokladu(const FaktaFaktury &F, const QList<QPair<QString, QVariant>> &Castka,
+                                const QDate &Datum)
 {
     const bool dan = SDaniFaktury(F);
     PozadavekTisku p{dan ? "pd" : "pdbd", {}};
-    p.Parametry << qMakePair(QStringLiteral("pInter"), QVariant(F.Inter))
-                << qMakePair(QStringLiteral("castslovy"), QVariant(Slovy))
-                << qMakePair(QStringLiteral("pDatTisku"), QVariant(Datum));
+    p.Parametry << qMakePair(QStringLiteral("pInter"), QVariant(F.Inter));
+    p.Parametry << Castka;
+    p.Parametry << qMakePair(QStringLiteral("pDatTisku"), QVariant(Datum));
     if (dan)
         Sazby(p.Parametry, F);
     return p;

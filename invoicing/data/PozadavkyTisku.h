@@ -47,9 +47,11 @@ bool SDaniFaktury(const FaktaFaktury &F);
 // Nothing for a type none of K, Z and S.
 std::optional<PozadavekTisku> PozadavekFaktury(const FaktaFaktury &F);
 
-// The cash receipt of the invoice: pd with VAT, pdbd without; pInter, the amount in words,
-// the date of the receipt and with VAT the rates.
-PozadavekTisku PozadavekDokladu(const FaktaFaktury &F, const QString &Slovy, const QDate &Datum);
+// The cash receipt of the invoice: pd with VAT, pdbd without; pInter, what the receipt states
+// of the invoice's total (ParametryCastkyDokladu of F.Kc), the date of the receipt and with VAT
+// the rates.
+PozadavekTisku PozadavekDokladu(const FaktaFaktury &F, const QList<QPair<QString, QVariant>> &Castka,
+                                const QDate &Datum);
 
 // The delivery note: dl for type "K", dls for "Z" and "S"; pInter, Nadpis "DODACÍ LIST" and the
 // name pair. Nothing for another type.

@@ -13,7 +13,8 @@ const SloupecPrehledu Sloupce[PocetSloupcu] = {
     {"Částka", 1300, "kc", DruhSloupce::Castka},
     {"Daň", 1300, "kcdan", DruhSloupce::Castka},
     {"Zaplaceno", 1300, "zaplaceno", DruhSloupce::Castka},
-    {"Zbývá uhradit", 1300, "COALESCE(kc,0)-COALESCE(zaplaceno,0)", DruhSloupce::Castka},
+    // At an amount's four places: SQLite subtracts reals, and 1000.3 - 1000.1 is not 0.2 there.
+    {"Zbývá uhradit", 1300, "round(COALESCE(kc,0)-COALESCE(zaplaceno,0),4)", DruhSloupce::Castka},
     {"Skupina", 800, "skupina", DruhSloupce::Text},
     {"Název firmy", 4000, "nazev", DruhSloupce::Text},
     {"Vystavení", 1200, "dvystav", DruhSloupce::Datum},

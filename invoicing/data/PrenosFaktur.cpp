@@ -214,6 +214,13 @@ QVariant hodnota(const Pole &p, const SloupecDef &s, QString &Vada)
     case TypPole::VarChar:
     case TypPole::Char:
     case TypPole::LongChar:
+        // A quoted text keeps its line breaks; no other control character is stored (a NUL, a
+        // tab that would split a row of the overview).
+        for (const QChar c : t)
+            if (c.category() == QChar::Other_Control && !(p.uvozovky && (c == '\n' || c == '\r'))) {
+                Vada = QString("text obsahuje řídicí znak (kód %1).").arg(c.unicode());
+                return {};
+            }
         if (s.delka > 0 && t.toUcs4().size() > s.delka) {
             Vada = QString("text je delší než %1 znaků.").arg(s.delka);
             return {};
@@ -278,10 +285,23 @@ struct Faktura
     QList<QVariantList> radky;
 };
 
-Faktura prectiPar(const QString &Slozka, const QString &Zaklad)
+// The lines file of the header file Efh among the folder's files: the same base name with
+// ".exf" in the letters' case of the header's ".efh", else in any case.
+QString souborPolozek(const QString &Efh, const QStringList &Soubory)
+{
+    const bool velka = Efh.endsWith(Hlavicka.toUpper());
+    const QString jmeno = Efh.chopped(Hlavicka.size()) + (velka ? Polozky.toUpper() : Polozky);
+    if (Soubory.contains(jmeno))
+        return jmeno;
+    for (const QString &f : Soubory)
+        if (f.compare(jmeno, Qt::CaseInsensitive) == 0)
+            return f;
+    return jmeno;
+}
+
+Faktura prectiPar(const QString &Slozka, const QString &efh, const QString &exf)
 {
     const TabulkaDef &a = tabulka("F_VyfA"), &b = tabulka("F_VyfB");
-    const QString efh = Zaklad + Hlavicka, exf = Zaklad + Polozky;
     const QDir dir(Slozka);
     const QList<RadekSouboru> hlavicky = PrectiSoubor(a, precti(dir.filePath(efh)), efh);
     if (hlavicky.isEmpty())
@@ -370,7 +390,10 @@ QList<RadekSouboru> PrectiSoubor(const TabulkaDef &t, const QByteArray &Obsah, c
     const QString text = utf8.decode(Obsah);
     if (utf8.hasError())
         throw vada(Jmeno + ": soubor není v kódování UTF-8.");
-    const QList<Zaznam> z = zaznamy(text, Jmeno);
+    QList<Zaznam> z = zaznamy(text, Jmeno);
+    // Empty lines at the end of the file hold no row.
+    while (!z.isEmpty() && z.last().pole.size() == 1 && !z.last().pole[0].uvozovky && z.last().pole[0].text.isEmpty())
+        z.removeLast();
     if (z.isEmpty())
         throw vada(Jmeno + ": soubor je prázdný.");
 
@@ -436,13 +459,13 @@ void ExportujFakturu(Database &d, int Inter, const QString &Slozka, const QStrin
 
 void ImportujFaktury(Database &d, const QString &Slozka)
 {
-    static const QRegularExpression jmenoHlavicky("^[A-Za-z0-9_]+\\.efh$");
+    static const QRegularExpression jmenoHlavicky("^[A-Za-z0-9_]+\\.efh$", QRegularExpression::CaseInsensitiveOption);
     QStringList soubory = QDir(Slozka).entryList(QDir::Files);
     soubory.sort();
     QList<Faktura> faktury;
     for (const QString &f : std::as_const(soubory))
         if (jmenoHlavicky.match(f).hasMatch())
-            faktury << prectiPar(Slozka, f.chopped(Hlavicka.size()));
+            faktury << prectiPar(Slozka, f, souborPolozek(f, soubory));
 
     const TabulkaDef &a = tabulka("F_VyfA"), &b = tabulka("F_VyfB");
     const QString vlozA = vlozeni(a), vlozB = vlozeni(b);

@@ -13,7 +13,8 @@ struct TabulkaDef;
 // - A file is UTF-8 text with lines ending in CR LF (a byte order mark and bare LF are read too):
 //   line 1 the table's column names, then one line per row with every column in table order,
 //   fields separated by ",". A text is written in double quotes, an inner quote doubled, line
-//   breaks kept; NULL is an empty field without quotes. Whole numbers are plain digits, amounts
+//   breaks kept (no other control character); NULL is an empty field without quotes. Empty
+//   lines at the end are no rows. The extensions are read in either case (".EFH", ".EXF"). Whole numbers are plain digits, amounts
 //   (at most four decimals) and reals numbers with "." and no exponent, dates yyyy-MM-dd.
 // - The export writes both files under temporary names and puts them in place at the end,
 //   lines first, the old header gone before: a failure leaves no header without its lines.

@@ -1,6 +1,10 @@
 #include <QtTest>
 #include "TestDatabaze.h"
+#include "helpers/Chyby.h"
 #include "helpers/Currency.h"
+#include <cmath>
+#include <limits>
+#include <optional>
 #include "core/Database.h"
 
 // Money read back from a currency column, exactly, on both engines.
@@ -26,6 +30,62 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(qlonglong, raw);
         QCOMPARE(qlonglong(Currency::fromVariant(value).raw()), raw);
+    }
+
+    // A result beyond the range is refused with a message, never wrapped round; the edges hold.
+    void rozsah_data()
+    {
+        QTest::addColumn<QString>("operace");
+        QTest::addColumn<qlonglong>("a");
+        QTest::addColumn<QVariant>("b");          // the other raw amount, the factor, or the text read
+        QTest::addColumn<QVariant>("vysledek");   // the raw result; none: refused
+        const qlonglong max = std::numeric_limits<qint64>::max(), min = std::numeric_limits<qint64>::min();
+        const QVariant mimo;
+        QTest::newRow("quantity times price") << "*" << qlonglong(Currency::fromUnits(10000000).raw()) << QVariant(999999999999.0) << mimo;
+        QTest::newRow("times a large rate") << "*" << qlonglong(Currency::fromUnits(1).raw()) << QVariant(1e300) << mimo;
+        QTest::newRow("times a rate, within") << "*" << qlonglong(Currency::fromUnits(1000000).raw()) << QVariant(1000000.0)
+                                              << QVariant(qlonglong(Currency::fromUnits(1000000000000).raw()));
+        QTest::newRow("add beyond") << "+" << max << QVariant(qlonglong(1)) << mimo;
+        QTest::newRow("add up to the largest") << "+" << max - 1 << QVariant(qlonglong(1)) << QVariant(max);
+        QTest::newRow("subtract beyond") << "-" << min << QVariant(qlonglong(1)) << mimo;
+        QTest::newRow("subtract a negative beyond") << "-" << max << QVariant(qlonglong(-1)) << mimo;
+        QTest::newRow("negate the smallest") << "neg" << min << QVariant() << mimo;
+        QTest::newRow("negate the largest") << "neg" << max << QVariant() << QVariant(-max);
+        QTest::newRow("double beyond") << "double" << 0LL << QVariant(1e15) << mimo;
+        QTest::newRow("double not a number") << "double" << 0LL << QVariant(std::nan("")) << mimo;
+        QTest::newRow("parse fifteen digits") << "parse" << 0LL << QVariant("999999999999999") << mimo;
+        QTest::newRow("parse fourteen digits") << "parse" << 0LL << QVariant("-99999999999999.9999")
+                                               << QVariant(-999999999999999999LL);
+    }
+    void rozsah()
+    {
+        QFETCH(QString, operace);
+        QFETCH(qlonglong, a);
+        QFETCH(QVariant, b);
+        QFETCH(QVariant, vysledek);
+        const Currency x = Currency::fromRaw(a), y = Currency::fromRaw(b.toLongLong());
+        std::optional<Currency> c;
+        try {
+            if (operace == "*")
+                c = x * b.toDouble();
+            else if (operace == "+")
+                c = x + y;
+            else if (operace == "-")
+                c = x - y;
+            else if (operace == "neg")
+                c = -x;
+            else if (operace == "double")
+                c = Currency::fromDouble(b.toDouble());
+            else if (Currency r; Currency::parse(b.toString(), &r))
+                c = r;
+        } catch (const KelvorError &e) {
+            QVERIFY(operace != "parse");
+            QCOMPARE(e.Number, Chyba::Preteceni);
+            QCOMPARE(e.Description, QString("Částka je mimo povolený rozsah."));
+        }
+        QCOMPARE(c.has_value(), vysledek.isValid());
+        if (c)
+            QCOMPARE(qlonglong(c->raw()), vysledek.toLongLong());
     }
 
     // Written as its SQL text, read as the driver hands it over. SQLite keeps a fraction in an

@@ -3,6 +3,7 @@
 // parameters (a Null one as "<null>") and its showing.
 #include <QDialog>
 #include <QStringList>
+#include "helpers/Currency.h"
 #include "mainwindow/Clenove.h"
 
 class ZaznamSestavy : public QDialog, public FormSestava
@@ -21,7 +22,16 @@ public:
     }
     static QString text(const QString &Nazev, const QVariant &Hodnota)
     {
+        if (Hodnota.userType() == qMetaTypeId<Currency>())
+            return Nazev + "=" + Hodnota.value<Currency>().toSqlText();
         return Nazev + "=" + (Hodnota.isNull() ? QStringLiteral("<null>") : Hodnota.toString());
+    }
+    static QStringList texty(const QList<QPair<QString, QVariant>> &Parametry)
+    {
+        QStringList t;
+        for (const auto &[n, v] : Parametry)
+            t << text(n, v);
+        return t;
     }
     void setReportName(const QString &ReportName) override { volani() << "Report " + ReportName; }
     void Parametr(const QString &Nazev, const QVariant &Hodnota) override { volani() << text(Nazev, Hodnota); }

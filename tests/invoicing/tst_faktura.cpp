@@ -360,6 +360,39 @@ private slots:
         QVERIFY(f->Zmeneno());
     }
 
+    // An amount beyond what an amount holds: the cell and the advance keep their values and say
+    // why; the totals stay.
+    void castkaMimoRozsah()
+    {
+        Prostredi p;
+        vlozFakturu(5, "Z", "F", 0, {{"Zboží", 2, 10000000, 0}});
+        db().Execute("update F_VyfA set ZalohaKc=150 where Inter=5");
+        auto f = otevri(Rezim::Uprava, 5);
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok).answer(Prompt::Ok);
+        f->flg->setCurrentCell(0, Mnozstvi);
+        hraj(*f, "999999999999<Enter>");
+        QCOMPARE(prompt.texts(), QStringList{"Částka je mimo povolený rozsah."});
+        QCOMPARE(prompt.shown[0].title, f->windowTitle());
+        QCOMPARE(bunka(*f, 0, Mnozstvi), QString("2,00"));
+        QCOMPARE(bunka(*f, 0, Kc), QString("20000000,00"));
+        QCOMPARE(f->lblKc->text(), QString("20000000,00"));
+
+        f->txtZalKc->setFocus();
+        f->txtZalKc->selectAll();
+        QTest::keyClicks(f->txtZalKc, "123456789012345");
+        QTest::keyClick(f->txtZalKc, Qt::Key_Tab);
+        QCOMPARE(prompt.texts().value(1), QString("Částka „123456789012345“ je příliš velká."));
+        QCOMPARE(f->txtZalKc->text(), QString("150,00"));
+        // What fits is taken.
+        f->txtZalKc->setFocus();
+        f->txtZalKc->selectAll();
+        QTest::keyClicks(f->txtZalKc, "99999999999999");
+        QTest::keyClick(f->txtZalKc, Qt::Key_Tab);
+        QCOMPARE(f->txtZalKc->text(), QString("99999999999999,00"));
+        QCOMPARE(prompt.shown.size(), 2);
+    }
+
     // Keys in the grid: a letter replaces, Enter keeps, Esc drops; the services path goes
     // text, price, rate, then the text of the next line.
     void klavesy()

@@ -42,7 +42,8 @@ void vloz(Database &d, int Inter, const QString &Cislo, const QVariant &Kc, cons
               {Inter, Cislo, Kc, Zaplaceno});
 }
 
-// 1: 234,50 remains; 2: nothing paid; 3: not issued; 4: overpaid by 50; 5: 0,20 remains of reals.
+// 1: 234,50 remains; 2: nothing paid; 3: not issued; 4: overpaid by 50; 5: 0,20 remains of reals;
+// 6: a total of four decimals (from a transfer file), shown 10 000,01.
 void naplnFaktury()
 {
     Database &d = db();
@@ -51,6 +52,7 @@ void naplnFaktury()
     vloz(d, 3, " ", 1000.5, 0);
     vloz(d, 4, "11", 100, 150);
     vloz(d, 5, "12", 0.3, 0.1);
+    vloz(d, 6, "13", "10000.005", 0);
 }
 
 QString zaplacenoFaktury(int Inter)
@@ -89,6 +91,8 @@ private slots:
         QTest::addColumn<QString>("ulozeno");
         QTest::newRow("the remainder exactly") << 1 << "234,50" << "enter" << "" << "1234.5";
         QTest::newRow("the remainder of reals exactly") << 5 << "0,2" << "enter" << "" << ".3";
+        QTest::newRow("the remainder of four decimals as shown") << 6 << "10000,01" << "enter" << "" << "10000.005";
+        QTest::newRow("a haléř beyond it") << 6 << "10000,02" << "enter" << Prevysuje << "0";
         QTest::newRow("zero") << 2 << "0" << "enter" << "" << "0";
         QTest::newRow("grouped with a decimal comma") << 2 << "1 234,50" << "enter" << "" << "1234.5";
         QTest::newRow("beyond the remainder") << 2 << "5000,01" << "enter" << Prevysuje << "0";
@@ -217,10 +221,17 @@ private slots:
     }
 
     // Another station books a payment while the dialog is open: the save is refused with the
-    // figures as they are now, and what still remains can be paid. An invoice deleted meanwhile
-    // is said to be gone.
+    // figures as they are now, and what still remains can be paid; the overview shows the
+    // figures the dialog read, after Konec too. An invoice deleted meanwhile is said to be gone.
+    void jinaStanice_data()
+    {
+        QTest::addColumn<bool>("doplatit");
+        QTest::newRow("the rest paid") << true;
+        QTest::newRow("Konec") << false;
+    }
     void jinaStanice()
     {
+        QFETCH(bool, doplatit);
         Prostredi p;
         naplnFaktury();
         auto jina = p.databaze.otevri();
@@ -236,13 +247,19 @@ private slots:
             QCOMPARE((QStringList{d.txtZaplaceno->text(), d.txtZbyva->text()}),
                      (QStringList{"4 000,00", "1 000,00"}));
             QCOMPARE(d.txtNova->selectedText(), QString("1500"));
-            QTest::keyClicks(d.txtNova, "1000");
-            QTest::keyClick(d.txtNova, Qt::Key_Return);
+            if (doplatit) {
+                QTest::keyClicks(d.txtNova, "1000");
+                QTest::keyClick(d.txtNova, Qt::Key_Return);
+            } else {
+                d.cmdKonec->click();
+            }
         });
         f->cmdZaplat_Click();
         QCOMPARE(prompt.texts(), QStringList{Prevysuje});
-        QCOMPARE(zaplacenoFaktury(2), QString("5000"));
-        QCOMPARE(f->Bunka(f->Radek(), Zbyva), QString("0,00"));
+        QCOMPARE(zaplacenoFaktury(2), QString(doplatit ? "5000" : "4000"));
+        QCOMPARE(f->Bunka(f->Radek(), PrehledFaktur::Inter).toInt(), 2);
+        QCOMPARE((QStringList{f->Bunka(f->Radek(), Zaplaceno), f->Bunka(f->Radek(), Zbyva)}),
+                 (doplatit ? QStringList{"5000,00", "0,00"} : QStringList{"4000,00", "1000,00"}));
 
         prompt.clear();
         prompt.answer(Prompt::Ok);
@@ -255,7 +272,41 @@ private slots:
         });
         f->cmdZaplat_Click();
         QCOMPARE(prompt.texts(), QStringList{"Faktura již v přehledu není."});
-        QCOMPARE(db().Scalar("select count(*) from F_VyfA").toInt(), 4);
+        QCOMPARE(db().Scalar("select count(*) from F_VyfA").toInt(), 5);
+    }
+
+    // Payments in parts settle an invoice exactly on both engines: the paid sum is stored as an
+    // amount holds it, and the overview's filter on the remainder compares at an amount's places:
+    // the remainder is found by "=" and by neither "<" nor ">".
+    void platbyPoCastech_data()
+    {
+        QTest::addColumn<QString>("kc");
+        QTest::addColumn<QStringList>("platby");
+        QTest::addColumn<QString>("zaplaceno");
+        QTest::addColumn<QString>("zbyva");   // as the filter is typed
+        QTest::newRow("1000,30 by 1000,10 and 0,20") << "1000.3" << QStringList{"1000.1", "0.2"} << "1000.3" << "0";
+        QTest::newRow("1000,07 by 500 and 500,07") << "1000.07" << QStringList{"500", "500.07"} << "1000.07" << "0";
+        QTest::newRow("0,20 left of 1000,30") << "1000.3" << QStringList{"1000.1"} << "1000.1" << "0,2";
+    }
+    void platbyPoCastech()
+    {
+        QFETCH(QString, kc);
+        QFETCH(QStringList, platby);
+        QFETCH(QString, zaplaceno);
+        QFETCH(QString, zbyva);
+        Prostredi p;
+        vloz(db(), 7, "1", kc.toDouble(), 0);
+        for (const QString &platba : platby) {
+            Currency c;
+            QVERIFY(Currency::parse(platba, &c));
+            QVERIFY(ZaplatFakturu(db(), 7, c));
+        }
+        QCOMPARE(db().Scalar("select count(*) from F_VyfA where Zaplaceno=?", {zaplaceno}).toInt(), 1);
+        for (const QString op : {"=", "<", ">"}) {
+            const Podminka podminka = PodminkaSloupce(Zbyva, op, zbyva, db().connection().driverName(), QDate(2026, 3, 15));
+            QCOMPARE(podminka.Chyba, QString());
+            QCOMPARE(NactiPrehled(db(), {true, 2026, podminka.Where}).size(), op == QLatin1String("=") ? 1 : 0);
+        }
     }
 
     // The update adds only while the stored remainder allows it; an empty total or paid sum
@@ -273,6 +324,12 @@ private slots:
         QTest::newRow("no paid sum yet") << QVariant(80) << nic << "80" << true << "80";
         QTest::newRow("no total") << nic << QVariant(0) << "0.01" << false << "0";
         QTest::newRow("four places") << QVariant(1) << QVariant(0) << "0.9999" << true << ".9999";
+        QTest::newRow("a remainder of four places as shown") << QVariant("10000.005") << QVariant(0) << "10000.01" << true
+                                                              << "10000.005";
+        QTest::newRow("shown rounded down") << QVariant("10000.004") << QVariant(0) << "10000" << true << "10000.004";
+        QTest::newRow("less than shown") << QVariant("10000.005") << QVariant(0) << "10000" << true << "10000";
+        QTest::newRow("a haléř beyond shown") << QVariant("10000.005") << QVariant(0) << "10000.02" << false << "0";
+        QTest::newRow("overpaid under a haléř") << QVariant(100) << QVariant("100.004") << "0" << true << "100";
     }
     void zaplatFakturu()
     {

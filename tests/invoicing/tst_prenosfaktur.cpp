@@ -253,6 +253,46 @@ private slots:
                                     << "200512.exf, řádek 4, Radek: řádek faktury 1 je v souboru dvakrát.";
         QTest::newRow("not UTF-8") << nahrad(efh, "Šumava", "\x8a" "umava") << exf
                                    << "200512.efh: soubor není v kódování UTF-8.";
+        QTest::newRow("a NUL in a text") << nahrad(efh, "Šumava", QByteArray("Šu\0mava", 8)) << exf
+                                         << "200512.efh, řádek 2, Nazev: text obsahuje řídicí znak (kód 0).";
+        QTest::newRow("an escape outside quotes") << nahrad(efh, ",,,\"Platba", ",\x1b,,\"Platba") << exf
+                                                  << "200512.efh, řádek 2, Prijemce: text obsahuje řídicí znak (kód 27).";
+        QTest::newRow("a tab in a text of two lines") << efh << nahrad(exf, "2 osoby", "2\tosoby")
+                                                      << "200512.exf, řádek 2, Pozn: text obsahuje řídicí znak (kód 9).";
+        QTest::newRow("an empty line before the end") << nahrad(efh, ",bic\r\n", ",bic\r\n\r\n") << exf
+                                                      << "200512.efh, řádek 2: počet polí 1 místo 36.";
+    }
+
+    // Files as other programs leave them: empty lines at the end, names in capitals.
+    void prijateSoubory_data()
+    {
+        QTest::addColumn<QString>("hlavicka");
+        QTest::addColumn<QByteArray>("efh");
+        QTest::addColumn<QString>("polozky");
+        QTest::addColumn<QByteArray>("exf");
+        const QByteArray efh = vzor("200512.efh"), exf = vzor("200512.exf");
+        QTest::newRow("an empty line at the end") << "200512.efh" << efh + "\r\n" << "200512.exf" << exf + "\n";
+        QTest::newRow("empty lines at the end") << "200512.efh" << efh + "\r\n\r\n" << "200512.exf" << exf + "\n\n";
+        QTest::newRow("capitals") << "200512.EFH" << efh << "200512.EXF" << exf;
+        QTest::newRow("a header in capitals") << "200512.EFH" << efh << "200512.exf" << exf;
+    }
+    void prijateSoubory()
+    {
+        QFETCH(QString, hlavicka);
+        QFETCH(QByteArray, efh);
+        QFETCH(QString, polozky);
+        QFETCH(QByteArray, exf);
+        ProstrediDiskety p;
+        zapis(p.soubor(hlavicka), efh);
+        zapis(p.soubor(polozky), exf);
+        try {
+            ImportujFaktury(db(), p.disketa.path());
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));
+        }
+        QCOMPARE(db().Scalar("select Faktura from F_VyfA").toString(), QString("12"));
+        QCOMPARE(pocet("F_VyfA"), 1);
+        QCOMPARE(pocet("F_VyfB"), 2);
     }
     void odmitnuteImporty()
     {

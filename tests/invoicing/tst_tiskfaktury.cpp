@@ -13,10 +13,7 @@ namespace {
 // The parameters as "name=value", Null written "<null>".
 QStringList texty(const PozadavekTisku &p)
 {
-    QStringList t;
-    for (const auto &[n, v] : p.Parametry)
-        t << ZaznamSestavy::text(n, v);
-    return t;
+    return ZaznamSestavy::texty(p.Parametry);
 }
 
 FaktaFaktury fakta(const QString &Typ, const QVariant &Druh, bool Platce, int DelkaNazvu = 20,
@@ -98,7 +95,7 @@ private slots:
             QCOMPARE(fa->Sablona, sablona);
             QCOMPARE(texty(*fa), (QStringList{"pInter=7", "Nadpis=" + nadpis} + jmena + sazby));
         }
-        const PozadavekTisku pd = PozadavekDokladu(f, "sto Kč", QDate(2025, 3, 12));
+        const PozadavekTisku pd = PozadavekDokladu(f, {{"castslovy", "sto Kč"}}, QDate(2025, 3, 12));
         QCOMPARE(pd.Sablona, doklad);
         QCOMPARE(texty(pd), (QStringList{"pInter=7", "castslovy=sto Kč", "pDatTisku=2025-03-12"} + sazby));
 
@@ -136,25 +133,36 @@ private slots:
         QCOMPARE(JeHotovost(db(), forma), hotove);
     }
 
-    // The amount in words is of the total rounded to tenths, then as the settings say.
+    // The amount in words is of the total rounded to tenths, then as the settings say; the
+    // receipt prints that rounded amount and the rounding that leads to it.
     void slova_data()
     {
         QTest::addColumn<QString>("kc");
         QTest::addColumn<QString>("desetiny");
-        QTest::newRow("1234,56") << "1234.56" << "1234.6";
-        QTest::newRow("100,05") << "100.05" << "100.1";
-        QTest::newRow("negative") << "-100.05" << "-100.1";
+        QTest::addColumn<QString>("zaokrouhleno");   // to half crowns
+        QTest::newRow("1234,56") << "1234.56" << "1234.6" << "1234.5";
+        QTest::newRow("100,05") << "100.05" << "100.1" << "100";
+        QTest::newRow("negative") << "-100.05" << "-100.1" << "-100";
+        QTest::newRow("0,01") << "0.01" << "0" << "0";
     }
     void slova()
     {
         QFETCH(QString, kc);
         QFETCH(QString, desetiny);
+        QFETCH(QString, zaokrouhleno);
         db().Execute("update S_Param set OkrCele = 0, OkrDole = 0");
         Currency c, d;
         QVERIFY(Currency::parse(kc, &c));
         QVERIFY(Currency::parse(desetiny, &d));
         QCOMPARE(NaDesetiny(c), d);
-        QCOMPARE(CastkaSlovyDokladu(c), CastkaSlovy(d, "Kč", true));
+        const CastkaDokladu castka = CastkaNaDokladu(c);
+        QCOMPARE(castka.Zaokrouhleno.toSqlText(), zaokrouhleno);
+        QCOMPARE(c + castka.Zaokrouhleni, castka.Zaokrouhleno);
+        QCOMPARE(castka.Slovy, CastkaSlovy(d, "Kč", true));
+        QCOMPARE(castka.Slovy, SlovaCastky(castka.Zaokrouhleno, "Kč"));
+        QCOMPARE(ZaznamSestavy::texty(ParametryCastkyDokladu(c)),
+                 (QStringList{"castslovy=" + castka.Slovy, "pZaokrouhleni=" + castka.Zaokrouhleni.toSqlText(),
+                              "pZaokrouhleno=" + zaokrouhleno}));
     }
 
     // A cash invoice: the invoice, the offer, a wrong date asked again, the receipt.
@@ -172,8 +180,8 @@ private slots:
         QCOMPARE(v.first(), QString("Report fas"));
         const qsizetype i = v.indexOf("Report pd");
         QVERIFY(i > 0);
-        QCOMPARE(v.mid(i), (QStringList{"Report pd", "pInter=7", "castslovy=" + CastkaSlovyDokladu(Currency::fromRaw(12345600)),
-                                        "pDatTisku=2025-03-12", "DS=12", "DZ=21", "exec"}));
+        QCOMPARE(v.mid(i), (QStringList{"Report pd", "pInter=7", } + ZaznamSestavy::texty(ParametryCastkyDokladu(Currency::fromRaw(12345600)))
+                                + QStringList{"pDatTisku=2025-03-12", "DS=12", "DZ=21", "exec"}));
     }
 
     // No receipt: not a cash payment, "Ne", Cancel in the date box; a type none of K, Z, S

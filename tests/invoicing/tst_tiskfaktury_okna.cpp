@@ -149,9 +149,9 @@ private slots:
         QCOMPARE(prompt.texts(), (QStringList{"Tisk příjmového dokladu?", "Datum vystavení příjmového dokladu"}));
         QCOMPARE(volani(), (QStringList{"Report fa", "pInter=7", "Nadpis=FAKTURA - DAŇOVÝ DOKLAD", "Nazev10=<null>",
                                         "Jmeno10=<null>", "Nazev8=" + nazev, "Jmeno8=Řehoř Žlutý", "DS=5", "DZ=22", "exec",
-                                        "Report pd", "pInter=7",
-                                        "castslovy=" + CastkaSlovyDokladu(Currency::fromRaw(12345600)),
-                                        "pDatTisku=2026-03-16", "DS=5", "DZ=22", "exec"}));
+                                        "Report pd", "pInter=7"}
+                            + ZaznamSestavy::texty(ParametryCastkyDokladu(Currency::fromRaw(12345600)))
+                            + QStringList{"pDatTisku=2026-03-16", "DS=5", "DZ=22", "exec"}));
         QVERIFY(!f->Zmeneno());
     }
 

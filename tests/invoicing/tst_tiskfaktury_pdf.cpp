@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include "core/Castky.h"
 #include "core/Database.h"
 #include "helpers/KelvorError.h"
 #include "invoicing/data/PozadavkyTisku.h"
@@ -167,11 +168,13 @@ private slots:
                                << QStringList{"FAKTURA", "Průvodce Itálií", "Množství", "1 024,54"} << QStringList{"DAŇOVÝ", "Rekapitulace"};
         QTest::newRow("fabd") << zPozadavku(*PozadavekFaktury(fakta(102, "K", "F", "Obecní úřad Lhota", "Starosta obce", false)))
                               << QStringList{"FAKTURA", "UB-07", "1 120,00"} << QStringList{"DAŇOVÝ", "Rekapitulace"};
-        QTest::newRow("pd") << zPozadavku(PozadavekDokladu(fas, "dvatisícesedmsetpadesátšest Kč", QDate(2025, 3, 12)))
+        QTest::newRow("pd") << zPozadavku(PozadavekDokladu(fas, {{"castslovy", "dvatisícesedmsetpadesátšest Kč"}, {"pZaokrouhleni", 0}, {"pZaokrouhleno", 2756}},
+                                                               QDate(2025, 3, 12)))
                             << QStringList{"PŘÍJMOVÝ POKLADNÍ DOKLAD", "K faktuře číslo: 2025017", "12.03.2025", "Šťastná cesta s.r.o.",
                                            "2 756,00", "dvatisícesedmsetpadesátšest Kč", "Úhrada faktury č. 2025017", "Rekapitulace DPH", "Cestovní kancelář Úsvit"}
                             << QStringList{};
-        QTest::newRow("pdbd") << zPozadavku(PozadavekDokladu(zaloha, "třitisíce Kč", QDate(2025, 5, 6)))
+        QTest::newRow("pdbd") << zPozadavku(PozadavekDokladu(zaloha, {{"castslovy", "třitisíce Kč"}, {"pZaokrouhleni", 0}, {"pZaokrouhleno", 3000}},
+                                                                   QDate(2025, 5, 6)))
                               << QStringList{"PŘÍJMOVÝ POKLADNÍ DOKLAD", "2025019", "06.05.2025", "3 000,00", "třitisíce Kč"}
                               << QStringList{"Rekapitulace"};
         QTest::newRow("dl") << zPozadavku(*PozadavekDodacihoListu(fa))
@@ -235,7 +238,7 @@ private slots:
                              << QStringList{"21 % 846,85 177,82 1 024,67"};
         QTest::newRow("fa") << zPozadavku(*PozadavekFaktury(fakta(102, "K", "F", "Obecní úřad Lhota", "Starosta obce")))
                             << QStringList{"12 % 1 000,00 120,00 1 120,00"};
-        QTest::newRow("pd") << zPozadavku(PozadavekDokladu(fas, "dvatisícesedmsetpadesátšest Kč", QDate(2025, 3, 12)))
+        QTest::newRow("pd") << zPozadavku(PozadavekDokladu(fas, ParametryCastkyDokladu(fas.Kc), QDate(2025, 3, 12)))
                             << dveSazby;
     }
     void rekapitulaceDph()
@@ -253,6 +256,29 @@ private slots:
         } catch (const KelvorError &e) {
             QFAIL(qPrintable(e.Description));
         }
+    }
+
+    // The receipt of an invoice with haléře: the total, the rounding and the rounded total each on
+    // a line of their own, and the words state the rounded total (to tenths, then to whole crowns
+    // by the settings of a new installation).
+    void dokladSHalere()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        t.nastavJakoDb();
+        QDir(t.slozka().file("sestavy")).removeRecursively();
+        naplnFaktury(t.d());
+        FaktaFaktury f = fakta(101, "Z", "F", "Knihkupectví U Čápa", "");
+        f.Kc = Currency::fromRaw(10245400);
+        try {
+            vytiskni(zPozadavku(PozadavekDokladu(f, ParametryCastkyDokladu(f.Kc), QDate(2025, 4, 2))), "pd s haléři");
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));
+        }
+        const QString pdf = cesta("pd s haléři");
+        const QStringList radky = Pdf::radky(Pdf::slova(pdf, 1)).replaceInStrings(QString(QChar::Nbsp), " ");
+        for (const QString r : {"Částka Kč: 1 024,54", "Zaokrouhlení Kč: -0,54", "Celkem Kč: 1 024,00",
+                                "Slovy: jedentisícdvacetčtyři Kč"})
+            QVERIFY2(radky.contains(r), qPrintable(r + "\n" + radky.join('\n')));
     }
 
     // The list sorts by each of the overview's 22 columns; "Zbývá uhradit" by the remainder.

@@ -33,7 +33,8 @@ public:
     void setReportName(const QString &ReportName) override { volani() << "Report " + ReportName; }
     void Parametr(const QString &Nazev, const QVariant &Hodnota) override
     {
-        volani() << Nazev + "=" + Hodnota.toString();
+        volani() << Nazev + "=" + (Hodnota.userType() == qMetaTypeId<Currency>() ? Hodnota.value<Currency>().toSqlText()
+                                                                                 : Hodnota.toString());
     }
     void Vyber(const QString &Where) override { volani() << "Vyber " + Where; }
     void SetSort(const QList<QPair<QString, QString>> &, int) override {}

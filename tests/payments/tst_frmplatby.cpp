@@ -364,7 +364,8 @@ private slots:
         QCOMPARE(Currency::fromVariant(q.value(2)).toSqlText(), QString("1000.5"));
         QCOMPARE(q.value(3).toString(), QString("Nováková Eva"));
         QCOMPARE(q.value(4).toString(), QString("záloha"));
-        QCOMPARE(Sestava::volani(), (QStringList{"Report pdza", "pInter=1000", "castslovy=jedentisíc Kč, 50hal", "exec"}));
+        QCOMPARE(Sestava::volani(), (QStringList{"Report pdza", "pInter=1000", "castslovy=jedentisíc Kč, 50hal", "pZaokrouhleni=0",
+                                                 "pZaokrouhleno=1000.5", "exec"}));
     }
 
     void enterUklada()
@@ -435,7 +436,8 @@ private slots:
         f.cmpTisk_Click();
         Currency c = Currency::fromRaw(12346000);
         QCOMPARE(Sestava::volani(),
-                 (QStringList{"Report pdza", "pInter=1", "castslovy=" + CastkaSlovy(c, "Kč", true), "exec"}));
+                 (QStringList{"Report pdza", "pInter=1", "castslovy=" + CastkaSlovy(c, "Kč", true), "pZaokrouhleni=-.06",
+                              "pZaokrouhleno=1234.5", "exec"}));
         Sestava::volani().clear();
         vyber(f, 4);
         emit f.PEdit->Record(0);

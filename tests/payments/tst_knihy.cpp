@@ -116,7 +116,8 @@ private slots:
         f.cmdTisk_Click();
         Currency c = Currency::fromRaw(15005000);
         QCOMPARE(Sestava::volani(),
-                 (QStringList{"Report pdza", "pInter=3", "castslovy=" + CastkaSlovy(c, "Kč", true), "exec"}));
+                 (QStringList{"Report pdza", "pInter=3", "castslovy=" + CastkaSlovy(c, "Kč", true), "pZaokrouhleni=0",
+                              "pZaokrouhleno=1500.5", "exec"}));
         // A reversed document prints as any other.
         Sestava::volani().clear();
         vyber(f, 4);

@@ -86,6 +86,38 @@ private slots:
             QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/storno.pdf");
     }
 
+    // The amount, the rounding and the rounded amount each on a line of their own, and the words
+    // state the rounded amount (rounded to tenths, then to half crowns by the settings).
+    void castkaSHalere_data()
+    {
+        QTest::addColumn<QString>("kc");
+        QTest::addColumn<QStringList>("radky");
+        QTest::newRow("1234,56") << "1234.56"
+                                 << QStringList{"Částka Kč: 1234,56", "Zaokrouhlení Kč: -0,06", "Celkem Kč: 1234,50",
+                                                "Slovy: jedentisícdvěstětřicetčtyři Kč, 50hal"};
+        QTest::newRow("0,01") << "0.01"
+                              << QStringList{"Částka Kč: 0,01", "Zaokrouhlení Kč: -0,01", "Celkem Kč: 0,00", "Slovy: nula Kč"};
+    }
+    void castkaSHalere()
+    {
+        QFETCH(QString, kc);
+        QFETCH(QStringList, radky);
+        DataPlateb data;
+        RegistrujTisk();
+        DataPlateb::platba("F_PrijDokl", 1, "2025-01-10", 17, 500, 100, kc, 0, "Ing. Novák Jan");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("doklad.pdf");
+        ScriptedPrompt p;
+        p.printer(Pdf::doSouboru(pdf));
+        klikni("frmPrint", "cmdSP");
+        Currency c;
+        QVERIFY(Currency::parse(kc, &c));
+        TiskniDoklad(DruhDokladu::Prijmovy, 1, c);
+        const QStringList text = Pdf::radky(Pdf::slova(pdf, 1));
+        for (const QString &r : radky)
+            QVERIFY2(text.contains(r), qPrintable(r + "\n" + text.join('\n')));
+    }
+
     void prehledZajezdu()
     {
         DataPlateb data;

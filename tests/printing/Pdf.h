@@ -83,6 +83,20 @@ inline QString radek(const QList<Slovo> &slova, double y)
     return t.join(QLatin1Char(' '));
 }
 
+// The lines of a page top to bottom, each as radek() joins it.
+inline QStringList radky(const QList<Slovo> &slova)
+{
+    QList<double> y;
+    for (const Slovo &s : slova)
+        if (std::none_of(y.begin(), y.end(), [&](double v) { return qAbs(v - s.y) < 0.5; }))
+            y.append(s.y);
+    std::sort(y.begin(), y.end());
+    QStringList l;
+    for (double v : y)
+        l << radek(slova, v);
+    return l;
+}
+
 // The size in millimetres at which each picture is placed.
 inline QList<QSizeF> obrazky(const QString &soubor)
 {

@@ -253,7 +253,13 @@ private slots:
         frmPrint f;
         f.setReportName(sestava);
         f.Parametr(QStringLiteral("pInter"), sestava == QLatin1String("pdza") ? 999 : 100);
-        f.Parametr(sestava == QLatin1String("pdza") ? QStringLiteral("castslovy") : QStringLiteral("Nadpis"), QStringLiteral("x"));
+        if (sestava == QLatin1String("pdza")) {
+            f.Parametr(QStringLiteral("castslovy"), QStringLiteral("x"));
+            f.Parametr(QStringLiteral("pZaokrouhleni"), 0);
+            f.Parametr(QStringLiteral("pZaokrouhleno"), 0);
+        } else {
+            f.Parametr(QStringLiteral("Nadpis"), QStringLiteral("x"));
+        }
         klik(f, "cmdSP");
         QCOMPARE(sp.shown.size(), zprava.isEmpty() ? 1 : 2);
         if (!zprava.isEmpty())
@@ -296,6 +302,8 @@ private slots:
         f.setReportName(QStringLiteral("pdza"));
         f.Parametr(QStringLiteral("pInter"), 77);
         f.Parametr(QStringLiteral("castslovy"), QStringLiteral("sto Kč"));
+        f.Parametr(QStringLiteral("pZaokrouhleni"), 0);
+        f.Parametr(QStringLiteral("pZaokrouhleno"), 100);
         klik(f, "cmdSP");
         QCOMPARE(sp.shown.size(), 1);
         const QString text = Pdf::text(pdf);
@@ -350,6 +358,8 @@ private slots:
         f.setReportName(sablona);
         f.Parametr(QStringLiteral("pInter"), 77);
         f.Parametr(QStringLiteral("castslovy"), slovy);
+        f.Parametr(QStringLiteral("pZaokrouhleni"), 0);
+        f.Parametr(QStringLiteral("pZaokrouhleno"), QVariant::fromValue(c));
         klik(f, "cmdSP");
         QCOMPARE(Pdf::strany(pdf), 1);
         const QString text = Pdf::text(pdf);

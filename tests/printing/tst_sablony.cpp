@@ -24,10 +24,10 @@ struct Volani
 };
 const QList<Volani> Volajici = {
     // payments/TiskDokladu.cpp
-    {QStringLiteral("pdza"), {{QStringLiteral("pInter"), 1}, {QStringLiteral("castslovy"), QStringLiteral("stodvacet Kč")}},
+    {QStringLiteral("pdza"), {{QStringLiteral("pInter"), 1}, {QStringLiteral("castslovy"), QStringLiteral("stodvacet Kč")}, {QStringLiteral("pZaokrouhleni"), 0}, {QStringLiteral("pZaokrouhleno"), 120}},
      {QStringLiteral("PŘÍJMOVÝ POKLADNÍ DOKLAD"), QStringLiteral("Řehoř Šťastný"), QStringLiteral("120,00"),
       QStringLiteral("stodvacet Kč"), QStringLiteral("Úsvit")}},
-    {QStringLiteral("vdza"), {{QStringLiteral("pInter"), 2}, {QStringLiteral("castslovy"), QStringLiteral("padesát Kč")}},
+    {QStringLiteral("vdza"), {{QStringLiteral("pInter"), 2}, {QStringLiteral("castslovy"), QStringLiteral("padesát Kč")}, {QStringLiteral("pZaokrouhleni"), 0}, {QStringLiteral("pZaokrouhleno"), 50}},
      {QStringLiteral("VÝDAJOVÝ POKLADNÍ DOKLAD"), QStringLiteral("Marie Veselá"), QStringLiteral("50,00"),
       QStringLiteral("padesát Kč")}},
     // catalogue/frmPopisKatalogu.cpp
@@ -86,9 +86,9 @@ const QList<Volani> Volajici = {
      {QStringLiteral("DODACÍ LIST"), QStringLiteral("Řím a okolí")}, {QStringLiteral("12 100,00")}},
     {QStringLiteral("dls"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("Nadpis"), QStringLiteral("DODACÍ LIST")}, {QStringLiteral("Nazev10"), QStringLiteral("Řehoř Šťastný")}, {QStringLiteral("Jmeno10"), QStringLiteral("")}, {QStringLiteral("Nazev8"), QVariant()}, {QStringLiteral("Jmeno8"), QVariant()}},
      {QStringLiteral("DODACÍ LIST"), QStringLiteral("Řím a okolí")}, {QStringLiteral("12 100,00")}},
-    {QStringLiteral("pd"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("castslovy"), QStringLiteral("dvanácttisícsto Kč")}, {QStringLiteral("pDatTisku"), QDate(2026, 3, 16)}, {QStringLiteral("DS"), 12}, {QStringLiteral("DZ"), 21}},
+    {QStringLiteral("pd"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("castslovy"), QStringLiteral("dvanácttisícsto Kč")}, {QStringLiteral("pZaokrouhleni"), 0}, {QStringLiteral("pZaokrouhleno"), 12100}, {QStringLiteral("pDatTisku"), QDate(2026, 3, 16)}, {QStringLiteral("DS"), 12}, {QStringLiteral("DZ"), 21}},
      {QStringLiteral("PŘÍJMOVÝ POKLADNÍ DOKLAD"), QStringLiteral("2026007"), QStringLiteral("16.03.2026"), QStringLiteral("dvanácttisícsto Kč"), QStringLiteral("Rekapitulace DPH")}},
-    {QStringLiteral("pdbd"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("castslovy"), QStringLiteral("dvanácttisícsto Kč")}, {QStringLiteral("pDatTisku"), QDate(2026, 3, 16)}},
+    {QStringLiteral("pdbd"), {{QStringLiteral("pInter"), 60}, {QStringLiteral("castslovy"), QStringLiteral("dvanácttisícsto Kč")}, {QStringLiteral("pZaokrouhleni"), 0}, {QStringLiteral("pZaokrouhleno"), 12100}, {QStringLiteral("pDatTisku"), QDate(2026, 3, 16)}},
      {QStringLiteral("PŘÍJMOVÝ POKLADNÍ DOKLAD"), QStringLiteral("12 100,00"), QStringLiteral("dvanácttisícsto Kč")}},
     {QStringLiteral("Faktury"), {}, {QStringLiteral("Přehled faktur"), QStringLiteral("2026007"), QStringLiteral("Řehoř Šťastný"), QStringLiteral("12 100,00")}},
     {QStringLiteral("rozborfa"), {{QStringLiteral("pOd"), 202603}, {QStringLiteral("pDo"), 202603}}, {QStringLiteral("Rozbor fakturace"), QStringLiteral("2026-03"), QStringLiteral("12 100,00")}},
