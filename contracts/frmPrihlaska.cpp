@@ -1148,7 +1148,7 @@ void frmPrihlaska::cmdZakaznik_Click()
     }
     PEdit->HighlightRow();
     try {
-        OtevriKartuZakaznika(this, zakaznik, PEdit->TMatrix(r, CPrijmeni), windowTitle());
+        OtevriKartuZakaznika(this, zakaznik, windowTitle());
         ZapisOsobu(r, zakaznik);
     } catch (const KelvorError &e) {
         chyba(e);
