@@ -381,9 +381,30 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     DoplnSuffix();
 }
 
+Aplikace::Aplikace(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Aplikace::notify(QObject *Prijemce, QEvent *Udalost)
+{
+    QString popis;
+    try {
+        return QApplication::notify(Prijemce, Udalost);
+    } catch (const KelvorError &e) {
+        popis = e.Description;
+    } catch (const std::exception &e) {
+        popis = QString::fromLocal8Bit(e.what());
+    }
+    const QWidget *okno = activeModalWidget() ? activeModalWidget() : activeWindow();
+    const QString titulek = okno && !okno->windowTitle().isEmpty() ? okno->windowTitle() : QStringLiteral("Kelvor CK");
+    Prompt::MsgBox("Při zpracování akce došlo k chybě.\n" + popis, Prompt::OkOnly, Prompt::Critical, titulek);
+    return false;
+}
+
 int Main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Aplikace app(argc, argv);
     app.setApplicationName("KelvorCK3");
     nastavCestinu(app);
 

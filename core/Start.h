@@ -1,4 +1,5 @@
 #pragma once
+#include <QApplication>
 #include <QStringList>
 #include <functional>
 
@@ -14,6 +15,16 @@ using HlavniOkno = std::function<QWidget *()>;
 void nastavHlavniOkno(HlavniOkno factory);
 
 int Main(int argc, char *argv[]);
+
+// The program's application object. An error that an event's handler raises and nothing
+// caught (a KelvorError or another std::exception) does not end the program: the user is told
+// it, and the program and its open windows go on as they were.
+class Aplikace : public QApplication
+{
+public:
+    Aplikace(int &argc, char **argv);
+    bool notify(QObject *Prijemce, QEvent *Udalost) override;
+};
 
 // Raised by a step that ends the program; the user has been told why.
 struct KonecProgramu
