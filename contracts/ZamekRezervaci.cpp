@@ -5,9 +5,9 @@
 // update out.
 static const char *const ZamekRezervaci = "Zákazníci a rezervace zájezdu";
 
-bool ZamkniRezervaceZajezdu(int Zajezd)
+bool ZamkniRezervaceZajezdu(int Zajezd, bool *Vzat)
 {
-    return ZamkniFunkci(QString::number(Zajezd), ZamekRezervaci);
+    return ZamkniFunkci(QString::number(Zajezd), ZamekRezervaci, Vzat);
 }
 
 void OdemkniRezervaceZajezdu(int Zajezd)

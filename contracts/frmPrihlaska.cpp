@@ -39,6 +39,7 @@
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -362,7 +363,11 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
         connect(a, &QAction::triggered, this, [this, p] { mnupr_Click(p); });
     }
 
-    auto *hlavni = new QVBoxLayout(this);
+    // Everything above the buttons scrolls on a screen lower than the form: the buttons stay.
+    auto *obsah = new QWidget;
+    obsah->setObjectName("obsah");
+    auto *hlavni = new QVBoxLayout(obsah);
+    hlavni->setContentsMargins(0, 0, 0, 0);
     hlavni->addWidget(fraZajezd);
     hlavni->addWidget(fraZak, 1);
     auto *dole = new QHBoxLayout;
@@ -378,11 +383,21 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     poznamka->addWidget(txtPoznamka);
     dole->addLayout(poznamka, 1);
     hlavni->addLayout(dole);
+    auto *posuv = new QScrollArea(this);
+    posuv->setObjectName("scrObsah");
+    posuv->setFrameShape(QFrame::NoFrame);
+    posuv->setWidgetResizable(true);
+    posuv->setWidget(obsah);
+    auto *okno = new QVBoxLayout(this);
+    okno->addWidget(posuv, 1);
     auto *tlacitka = new QHBoxLayout;
     tlacitka->addWidget(cmdTisk);
     tlacitka->addStretch();
     tlacitka->addWidget(fraRBtn);
-    hlavni->addLayout(tlacitka);
+    okno->addLayout(tlacitka);
+    // The content keeps the height it has in the form's full size; a lower screen scrolls it.
+    const QMargins m = okno->contentsMargins();
+    obsah->setMinimumHeight(tw(12600) - m.top() - m.bottom() - okno->spacing() - tlacitka->sizeHint().height());
     resize(tw(14400), tw(12600));
 
     // --- events ---
@@ -1148,7 +1163,7 @@ void frmPrihlaska::cmdZakaznik_Click()
     }
     PEdit->HighlightRow();
     try {
-        OtevriKartuZakaznika(this, zakaznik, PEdit->TMatrix(r, CPrijmeni), windowTitle());
+        OtevriKartuZakaznika(this, zakaznik, windowTitle());
         ZapisOsobu(r, zakaznik);
     } catch (const KelvorError &e) {
         chyba(e);

@@ -413,7 +413,7 @@ void frmRezervace::cmdZakaznik_Click()
     }
     PEdit->HighlightRow();
     try {
-        OtevriKartuZakaznika(this, zakaznik, PEdit->TMatrix(r, Prijmeni), windowTitle());
+        OtevriKartuZakaznika(this, zakaznik, windowTitle());
         ZapisZakaznika(r, zakaznik);
     } catch (const KelvorError &e) {
         chyba(e);

@@ -148,17 +148,19 @@ void frmRezervaceProsle::PEdit_Record(int Index)
 
 // The reservations of the row's tour over this overview. An update is the catalogue's: the
 // right to the tour's customers for an own tour, and the tour's bookings lock, given back
-// when the editor closes; then the list is read again.
+// when the editor closes unless this station held it already (the participants window that
+// opened this list keeps it); then the list is read again.
 void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
 {
     const int zajezd = PEdit->TMatrix(Radek, InterZ).toInt();
+    bool vzat = false;
     if (Aktualizace) {
         const QVariant typ = db().Scalar("select Typ from K_Katalog where Inter=?", {zajezd});
         if (!typ.isValid())
             return;
         if (typ.toString().trimmed() == "Z" && !Prava::Pristup("mnuZajZak"))
             return;
-        if (!ZamkniRezervaceZajezdu(zajezd))
+        if (!ZamkniRezervaceZajezdu(zajezd, &vzat))
             return;
     }
     {
@@ -170,7 +172,8 @@ void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
     }
     if (!Aktualizace)
         return;
-    OdemkniRezervaceZajezdu(zajezd);
+    if (vzat)
+        OdemkniRezervaceZajezdu(zajezd);
     NaplnPropadle();
 }
 

@@ -411,8 +411,10 @@ void PrihlasStanici()
     g_zamekStanice = std::move(znak);
 }
 
-bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace)
+bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace, bool *Vzat)
 {
+    if (Vzat)
+        *Vzat = false;
     const QString kod = doSloupce(AplKod, 10);
     const QString text = doSloupce(Aplikace, 30);
     Database &d = db();
@@ -444,6 +446,8 @@ bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace)
                 d.Execute("delete from s_kont where stanice=" + CSQL(drzitel));
             zapisZamek(d, kod, text);
             t.commit();
+            if (Vzat)
+                *Vzat = true;
             return true;
         }
         odmitnuti = "S touto funkcí již pracuje uživatel " + CSQL(login) + " na stanici " + CSQL(drzitel);

@@ -59,8 +59,10 @@ void PrihlasStanici();
 // Takes a lock for this station: true when granted (a lock that this station holds is
 // granted again; one held by a station that no longer runs is taken over); false when a
 // live station holds it, and the user has been told who. Codes are cut to 10 characters and
-// texts to 30 after blanks are trimmed, alike here and in OdemkniFunkci.
-bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace);
+// texts to 30 after blanks are trimmed, alike here and in OdemkniFunkci. Vzat tells whether
+// this call took the lock (false when the station held it already): only the one that took a
+// lock releases it, so that work nested in a window holding it leaves it with that window.
+bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace, bool *Vzat = nullptr);
 
 // Releases a lock of this station.
 void OdemkniFunkci(const QString &AplKod, const QString &Aplikace);

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTranslator>
@@ -382,9 +383,54 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     DoplnSuffix();
 }
 
+Aplikace::Aplikace(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+// The window's size and place within the work area of its screen.
+static void NaObrazovku(QWidget *Okno)
+{
+    if (Okno->isMaximized() || Okno->isFullScreen() || !Okno->screen())
+        return;
+    // The frame is known only once the window manager has drawn it: room for the usual one.
+    const QSize ram(8, 40);
+    const QRect plocha = Okno->screen()->availableGeometry();
+    const QSize velikost = Okno->size().boundedTo(plocha.size() - ram);
+    if (velikost != Okno->size())
+        Okno->resize(velikost);
+    const QPoint misto(qBound(plocha.left(), Okno->x(), plocha.right() + 1 - ram.width() - velikost.width()),
+                       qBound(plocha.top(), Okno->y(), plocha.bottom() + 1 - ram.height() - velikost.height()));
+    if (misto != Okno->pos())
+        Okno->move(misto);
+}
+
+bool Aplikace::notify(QObject *Prijemce, QEvent *Udalost)
+{
+    QString popis;
+    try {
+        const bool vysledek = QApplication::notify(Prijemce, Udalost);
+        // After the window's own handler, which may have placed it (a dialog over its parent).
+        if (Udalost->type() == QEvent::Show && Prijemce->isWidgetType() && !Udalost->spontaneous()) {
+            auto *w = static_cast<QWidget *>(Prijemce);
+            if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+                NaObrazovku(w);
+        }
+        return vysledek;
+    } catch (const KelvorError &e) {
+        popis = e.Description;
+    } catch (const std::exception &e) {
+        popis = QString::fromLocal8Bit(e.what());
+    }
+    const QWidget *okno = activeModalWidget() ? activeModalWidget() : activeWindow();
+    const QString titulek = okno && !okno->windowTitle().isEmpty() ? okno->windowTitle() : QStringLiteral("Kelvor CK");
+    Prompt::MsgBox("Při zpracování akce došlo k chybě.\n" + popis, Prompt::OkOnly, Prompt::Critical, titulek);
+    return false;
+}
+
 int Main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Aplikace app(argc, argv);
     app.setApplicationName("KelvorCK3");
     nastavCestinu(app);
 

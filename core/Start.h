@@ -1,4 +1,5 @@
 #pragma once
+#include <QApplication>
 #include <QStringList>
 #include <functional>
 
@@ -14,6 +15,20 @@ using HlavniOkno = std::function<QWidget *()>;
 void nastavHlavniOkno(HlavniOkno factory);
 
 int Main(int argc, char *argv[]);
+
+// The program's application object.
+// - An error that an event's handler raises and nothing caught (a KelvorError or another
+//   std::exception) does not end the program: the user is told it, and the program and its
+//   open windows go on as they were.
+// - A window, as it shows, is made no larger than the work area of its screen (the screen less
+//   the task bar) and moved inside it, with room for its title bar and frame, so that its
+//   buttons are on the screen; a form whose content is taller scrolls it.
+class Aplikace : public QApplication
+{
+public:
+    Aplikace(int &argc, char **argv);
+    bool notify(QObject *Prijemce, QEvent *Udalost) override;
+};
 
 // Raised by a step that ends the program; the user has been told why.
 struct KonecProgramu

@@ -39,19 +39,22 @@ std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d)
 
 }
 
-void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek,
-                          bool JenProhlizeni)
+void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Titulek, bool JenProhlizeni)
 {
-    const QString kod = QString::number(Inter);
-    const QString text = "Akt.zákazníka - " + Prijmeni.trimmed();
     bool aktualizace = !JenProhlizeni && Prava::Povoleno("mnuAktZak");
+    bool vzat = false;
+    QString kod, text;
     if (aktualizace) {
+        // The surname as stored, not as a list shows it: every list then locks one card alike.
+        const std::optional<Zakaznik> z = NactiZakaznika(db(), Inter);
+        kod = QString::number(Inter);
+        text = "Akt.zákazníka - " + (z ? z->Prijmeni.trimmed() : QString());
         if (const std::optional<DrzitelZamku> z = AktualizaceZakazniku(db())) {
             Prompt::MsgBox("Uživatel " + z->Login.trimmed() + " na stanici " + CSQL(z->Stanice.trimmed()) +
                                " pracuje v aktualizaci zákazníků.\n Povoleno pouze prohlížení zákazníka.",
                            Prompt::OkOnly, Prompt::Information, Titulek);
             aktualizace = false;
-        } else if (!ZamkniFunkci(kod, text)) {
+        } else if (!ZamkniFunkci(kod, text, &vzat)) {
             return;
         }
     }
@@ -61,7 +64,7 @@ void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, co
         karta.Aktualizace(Inter);
         karta.exec();
     }
-    if (aktualizace)
+    if (vzat)
         OdemkniFunkci(kod, text);
 }
 

@@ -10,12 +10,12 @@ class QWidget;
 
 // Opens a customer's card from a list, modal. For update only when the login may update
 // customers and no station works in the update register of own customers: then under the
-// record lock "Akt.zákazníka - " + surname, given back when the card closes (a refused lock
-// opens nothing). Otherwise view-only, without a lock, after a message naming the station
-// that works in the register (when one does). Titulek is the list's caption. JenProhlizeni
-// opens it view-only at once.
-void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Prijmeni, const QString &Titulek,
-                          bool JenProhlizeni = false);
+// record lock "Akt.zákazníka - " + the stored surname, the same whichever list opens it, given
+// back when the card closes unless the station held it already (a refused lock opens nothing).
+// Otherwise view-only, without a lock, after a message naming the station that works in the
+// register (when one does). Titulek is the list's caption. JenProhlizeni opens it view-only at
+// once.
+void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Titulek, bool JenProhlizeni = false);
 
 // Whether a customer's tours can be shown: the catalogue is built.
 bool LzeZobrazitZajezdy();

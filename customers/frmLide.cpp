@@ -213,7 +213,7 @@ void frmLide::Form_Activate()
 void frmLide::cmdZakaznik_Click()
 {
     if (const int klic = VybranyKlic(); klic > 0)
-        proved([&] { OtevriKartuZakaznika(this, klic, PEdit->TMatrix(PEdit->Row(), Prijmeni), windowTitle()); });
+        proved([&] { OtevriKartuZakaznika(this, klic, windowTitle()); });
 }
 
 void frmLide::cmdZajezdy_Click()

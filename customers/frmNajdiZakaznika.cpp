@@ -260,6 +260,6 @@ void frmNajdiZakaznika::cmdZakaznik_Click()
     const int klic = VybranyKlic();
     if (klic < 1)
         return;
-    proved([&] { OtevriKartuZakaznika(this, klic, PEdit->TMatrix(PEdit->Row(), Prijmeni), windowTitle()); });
+    proved([&] { OtevriKartuZakaznika(this, klic, windowTitle()); });
     cmdVyber_Click();
 }

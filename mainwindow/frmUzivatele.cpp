@@ -188,11 +188,13 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     cmdEnd = Tlacitko(this, "cmdEnd", "&Konec", "Konec bez zápisu");
 
     auto *lay = new QVBoxLayout(this);
-    lay->addWidget(fraStanice, 2);
+    // A third of the height for the stations: the list shows rows in the work area of a
+    // 1366 × 768 screen too.
+    lay->addWidget(fraStanice, 1);
     auto *stred = new QHBoxLayout;
     stred->addWidget(fraUzivatele, 7395);
     stred->addWidget(fraPristupy, 4485);
-    lay->addLayout(stred, 5);
+    lay->addLayout(stred, 2);
     auto *dole = new QHBoxLayout;
     dole->addStretch();
     for (QPushButton *b : {cmdSave, cmdOK, cmdRef, cmdEnd})

@@ -170,7 +170,7 @@ void frmSeznamZak::cmdZakaznik_Click()
     const int klic = VybranyKlic();
     if (klic < 1)
         return;
-    proved([&] { OtevriKartuZakaznika(this, klic, PEdit->TMatrix(PEdit->Row(), Prijmeni), windowTitle()); });
+    proved([&] { OtevriKartuZakaznika(this, klic, windowTitle()); });
 }
 
 void frmSeznamZak::Zajezdy(bool Provizni)

@@ -279,8 +279,7 @@ void frmZakaznici::PEdit_Record(int Index)
             Pipni();
             return;
         }
-        const QString jmeno = PEdit->TMatrix(r, vedouci ? Vedouci : Cestujici);
-        OtevriKartuZakaznika(this, klic, jmeno.section(' ', 0, 0), windowTitle(), Index == 3);
+        OtevriKartuZakaznika(this, klic, windowTitle(), Index == 3);
     } catch (const KelvorError &e) {
         chyba(e);
     }

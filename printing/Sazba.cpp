@@ -143,11 +143,11 @@ void Sazba::ZalomText(const QString &text, float pSirka, float pVolno, CilTisku 
     pRadky += radky;
 }
 
-double Sazba::VelikostNaSirku(CilTisku &pCil, const QString &text, double pVelikost, float pSirka)
+double Sazba::VelikostNaSirku(CilTisku &pCil, const QString &text, double pVelikost, float pSirka, double pNejmensi)
 {
     double velikost = pVelikost;
     pCil.setFontSize(velikost);
-    while (velikost > 3 && pCil.TextWidth(text.trimmed()) > pSirka) {
+    while (velikost > pNejmensi && pCil.TextWidth(text.trimmed()) > pSirka) {
         velikost -= 0.5;
         pCil.setFontSize(velikost);
     }

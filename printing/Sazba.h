@@ -31,9 +31,10 @@ public:
     // beside it (an amount): a last line that is too wide is wrapped again, narrower, or,
     // when even that does not leave the room, the amount gets an empty line of its own.
     static void ZalomText(const QString &text, float pSirka, float pVolno, CilTisku &pCil, QStringList &pRadky);
-    // The largest font size up to pVelikost, in half points down to 3, at which the text is
-    // no wider than pSirka: a value in a fixed cell is made smaller rather than cut.
-    static double VelikostNaSirku(CilTisku &pCil, const QString &text, double pVelikost, float pSirka);
+    // The largest font size up to pVelikost, in half points down to pNejmensi, at which the
+    // text is no wider than pSirka: a value in a fixed cell is made smaller rather than cut.
+    static double VelikostNaSirku(CilTisku &pCil, const QString &text, double pVelikost, float pSirka,
+                                  double pNejmensi = 3);
     // A line, a rectangle (pRamecek) or a filled rectangle (pRamecek and pVypln); pSirka in
     // device pixels applies only off the preview, where lines are one pixel.
     static void TiskniCaru(CilTisku &pCil, float pX1, float pY1, float pX2, float pY2, int pSirka = 0,

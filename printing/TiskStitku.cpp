@@ -1,6 +1,7 @@
 // Address labels: one address block per recipient on the label sheet of S_Stitky, row by
 // row and left to right, a new page when the sheet is full.
 #include "frmTisk.h"
+#include "Sazba.h"
 #include "printing/data/Adresy.h"
 #include "printing/data/ArchStitku.h"
 #include "core/Database.h"
@@ -32,10 +33,14 @@ void frmTisk::TiskniStitky(CilTisku &pCil)
         }
         const ArchStitku &a = *arch;
         c->setFontName(QStringLiteral("Arial CE"));
-        c->setFontSize(11);
+        const double pismo = 11;
+        c->setFontSize(pismo);
         c->setFontBold(true);
         c->setFontItalic(false);
-        const int h = qRound(5 * c->TextHeight());
+        const double krok = c->TextHeight();
+        const int h = qRound(5 * krok);
+        // A line keeps 2 mm from either edge of its label, so that it never reaches the next.
+        const float sirka = float(a.Width - 4);
         const QSizeF plocha = Plocha();
         const bool firmy = vyber == Adresati::Firmy;
         double x = 0;
@@ -49,9 +54,18 @@ void frmTisk::TiskniStitky(CilTisku &pCil)
                 c->Line(levy, horni, levy + a.Width, horni + a.Height, CilTisku::Obdelnik);
             }
             c->CurrentY = horni + (a.Height - h) / 2.0;
+            // A line too long for the label is set smaller, down to 7 points, and what is still
+            // too long is cut; the lines keep their places.
             const auto radek = [&](const QString &text) {
+                const double y = c->CurrentY;
+                QString vejde = text;
+                Sazba::VelikostNaSirku(*c, vejde, pismo, sirka, 7);
+                if (c->TextWidth(vejde) > sirka)
+                    vejde = Sazba::ZkratText(vejde, sirka, *c);
                 c->CurrentX = levy + 2;
-                c->Print(text);
+                c->Print(vejde);
+                c->setFontSize(pismo);
+                c->CurrentY = y + krok;
             };
             const auto pole = [&q](const char *jmeno) { return q.value(QLatin1String(jmeno)); };
             if (firmy) {

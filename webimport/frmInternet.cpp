@@ -97,7 +97,8 @@ frmInternet::frmInternet(QWidget *parent)
     setObjectName("frmInternet");
     setWindowTitle(Titulek);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(tw(14385), tw(10485));
+    // With its title bar within the work area of a 1366 × 768 screen.
+    setFixedSize(tw(14385), tw(10350));
 
     PEditObj = new KelvorEdit(this);
     PEditObj->setObjectName("PEditObj");

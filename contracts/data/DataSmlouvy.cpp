@@ -223,19 +223,25 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                                   .arg(c.radek));
 
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
-    int vedouci = 0;
+    const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
+    QList<int> zakaznici;
     for (int poradi = 0; poradi < s.cestujici.size(); ++poradi) {
         const CestujiciSmlouvy &c = s.cestujici[poradi];
-        if (vedouci == 0) {
-            OznacVedouciho(d, c.interZak);
-            vedouci = c.interZak;
-        }
         d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
                   "values (?, ?, ?, ?, ?, ?, ?, ?)",
                   {s.inter, poradi, c.interZak, castka(c.cena), castka(c.sleva), c.skupina.isNull() ? "" : c.skupina,
                    c.pojisteni ? 1 : 0, c.nastMisto.isNull() ? "" : c.nastMisto});
-        const QString druh = d.Scalar("select Druh from F_Zakaz where Inter=?", {c.interZak}).toString();
-        OznacCestu(d, c.interZak, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druh));
+        zakaznici << c.interZak;
+    }
+    // The customers are updated in the order of their keys, after the tours, so that two
+    // saves sharing customers never wait for each other crosswise.
+    std::sort(zakaznici.begin(), zakaznici.end());
+    zakaznici.erase(std::unique(zakaznici.begin(), zakaznici.end()), zakaznici.end());
+    for (int zakaznik : zakaznici) {
+        if (zakaznik == vedouci)
+            OznacVedouciho(d, zakaznik);
+        const QString druh = d.Scalar("select Druh from F_Zakaz where Inter=?", {zakaznik}).toString();
+        OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druh));
     }
 
     auto text = [](const QString &t) { return t.isNull() ? QString("") : t; };

@@ -13,6 +13,7 @@
 #include "ScriptedPrompt.h"
 #include "contracts/frmRezervace.h"
 #include "contracts/frmRezervaceProsle.h"
+#include "contracts/ZamekRezervaci.h"
 
 using namespace Propadla;
 
@@ -166,6 +167,25 @@ private slots:
         QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "");
         QCOMPARE(sloupec(f->PEdit, Prijmeni), QStringList{"Nováková"});
         QCOMPARE(db().Scalar("select DatRezervace from K_Rezervace where InterZak=13").toDate(), QDate(2025, 3, 31));
+    }
+
+    // Opened from the participants window, which holds the tour's lock: the editor works under
+    // that lock and leaves it held when it closes, so another station still cannot take it.
+    void aktualizaceZUcastniku()
+    {
+        ScriptedPrompt p;
+        QVERIFY(ZamkniRezervaceZajezdu(100));
+        auto f = prehled(100);
+        f->PEdit->setRow(1);
+        bool okno = false;
+        zavriModalni("frmRezervace", &okno);
+        p.answer(Prompt::Yes);   // the editor lists the gone customer's expired reservation too
+        f->cmdRezervace->click();
+        QVERIFY(okno);
+        QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "100");
+        DruhaStanice pc2(m_d->databaze, "PC2", "eva", "100", "Zákazníci a rezervace zájezdu");
+        QVERIFY(!pc2.ok());
+        OdemkniRezervaceZajezdu(100);
     }
 
     // Another station has the tour's reservations open from its catalogue, taken before the

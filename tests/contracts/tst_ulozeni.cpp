@@ -524,6 +524,53 @@ private slots:
         QCOMPARE(radky(a, "select Inter, Ident from K_Smlouva where Inter in (900, 901) order by Inter"), smlouvy);
     }
 
+    // The customers are written in the order of their keys, whatever the travellers' order:
+    // a save that lists Nováková (11) before Novák (10) waits for Novák's row, held by
+    // another station, without having touched Nováková's, which a third station can lock.
+    void zakazniciPodleKlicu()
+    {
+        const SmlouvaKUlozeni s = nova(902, 101, {11, 10});
+        if (db().engine() != Database::PostgreSQL) {
+            // One file lock for all: the order is seen by the writes themselves.
+            db().Execute("create temp table poradi (Inter INTEGER)");
+            db().Execute("create temp trigger zapis after update on F_Zakaz begin "
+                         "insert into poradi values (new.Inter); end");
+            ZapisSmlouvu(db(), s);
+            QCOMPARE(radky(db(), "select Inter from poradi order by rowid").value(0), "10");
+            db().Execute("drop trigger zapis");
+            db().Execute("drop table poradi");
+            return;
+        }
+        auto druha = m_d->databaze.otevri();
+        auto treti = m_d->databaze.otevri();
+        // The save goes after the hold, also when a check fails on the way.
+        std::optional<VlaknoStanice> ukladani;
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset("select Inter from F_Zakaz where Inter=10 for update").next();
+        ukladani.emplace([&] {
+            auto d = m_d->databaze.otevri();
+            ZapisSmlouvu(*d, s);
+        });
+        QTRY_VERIFY(treti->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
+                                  "and wait_event_type='Lock'").toInt() == 1);
+        {
+            Transakce t(*treti);
+            QString chyba;
+            try {
+                treti->OpenRecordset("select Inter from F_Zakaz where Inter=11 for update nowait").next();
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+            QCOMPARE(chyba, QString());
+        }
+        drzi.reset();
+        QVERIFY(ukladani->skonci());
+        QCOMPARE(ukladani->chyba(), QString());
+        QCOMPARE(hodnota("select Vedouci from F_Zakaz where Inter=11").toInt(), 1);
+        QCOMPARE(radky(db(), "select InterZak from K_SmlouvaCestujici where Inter=902 order by Poradi"),
+                 (QStringList{"11", "10"}));
+    }
+
     // Twenty saves from two stations to one tour: the count is the travellers stored.
     void soubezneUlozeni()
     {

@@ -1,6 +1,7 @@
 // The child windows of the main window: every registered form opens at a size where its
 // grids show rows and its buttons their captions, its frame inside the work area; a form
-// that closes itself takes its frame with it.
+// that closes itself takes its frame with it. The screen is 1366 × 768 less a task bar of
+// 40 px, and the program's application object fits the windows to it.
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
 #include "catalogue/RegistraceKatalogu.h"
@@ -9,8 +10,15 @@
 #include "mainwindow/RegistraceSpravy.h"
 #include "printing/RegistraceTisku.h"
 #include "customers/RegistraceZakazniku.h"
+#include "participants/RegistraceUcastniku.h"
+#include "invoicing/RegistraceFakturace.h"
+#include "webimport/RegistraceInternetu.h"
 #include "ScriptedPrompt.h"
+#include "core/Start.h"
 #include "mainwindow/frmMain.h"
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDialog>
@@ -22,6 +30,8 @@
 #include <QtTest>
 
 namespace {
+
+QRect plocha();
 
 // What of a form's controls cannot be seen whole, as readable texts.
 QStringList vady(QWidget *f)
@@ -38,14 +48,44 @@ QStringList vady(QWidget *f)
     for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
         if (!b->isVisible() || b->text().isEmpty() || !qobject_cast<QPushButton *>(b))
             continue;
+        // A button of a content that scrolls is reached by scrolling.
+        bool posuvne = false;
+        for (QWidget *w = b; w != f; w = w->parentWidget())
+            posuvne = posuvne || qobject_cast<QScrollArea *>(w);
         const QString text = QString(b->text()).remove('&');
         if (b->width() < b->fontMetrics().horizontalAdvance(text) + 4 || b->height() < b->fontMetrics().height())
             v << QString("tlačítko \"%1\" je %2 × %3 px").arg(text).arg(b->width()).arg(b->height());
+        if (posuvne)
+            continue;
         const QRect r(b->mapTo(f, QPoint(0, 0)), b->size());
         if (!f->rect().contains(r))
             v << QString("tlačítko \"%1\" leží mimo okno").arg(text);
+        if (!b->objectName().startsWith("cmd"))
+            continue;
+        // Seen whole: not cut by a frame or a scroll area, and on the screen.
+        QRect videt(QPoint(0, 0), b->size());
+        for (QWidget *w = b; !w->isWindow(); w = w->parentWidget())
+            videt = videt.translated(w->pos()) & w->parentWidget()->rect();
+        if (videt.size() != b->size() || !plocha().contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
+            v << QString("tlačítko \"%1\" není vidět celé").arg(text);
     }
     return v;
+}
+
+// The work area of the screen: 1366 × 728.
+QRect plocha()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// With a title bar of 30 px the window still fits the work area.
+QString mimoPlochu(const QWidget *w)
+{
+    const QRect r = w->frameGeometry().adjusted(0, 0, 0, 30);
+    if (plocha().contains(r))
+        return QString();
+    return QString("okno %1 × %2 na %3, %4 s titulkem mimo plochu %5 × %6")
+        .arg(w->width()).arg(w->height()).arg(w->x()).arg(w->y()).arg(plocha().width()).arg(plocha().height());
 }
 
 // A picture of the window for the eye, when KELVOR_SHOTS names a folder.
@@ -93,12 +133,18 @@ private slots:
         RegistrujSmlouvy();
         RegistrujTisk();
         RegistrujPlatby();
+        RegistrujUcastniky();
+        RegistrujFakturaci();
+        RegistrujInternet();
         ScriptedPrompt p;
         p.allowUnscripted();
         frmMain okno;
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QCOMPARE(plocha().size(), QSize(1366, 728));
         QStringList chyby;
+        if (const QString v = mimoPlochu(&okno); !v.isEmpty())
+            chyby << "frmMain: " + v;
         for (const QString &jmeno : Formulare::Registrovane()) {
             QWidget *w = Formulare::Vytvor(jmeno);
             QVERIFY(w);
@@ -107,11 +153,26 @@ private slots:
                 d->show();
                 // A dialog that needs what its caller sets first closes itself at once.
                 if (QTest::qWaitForWindowExposed(d)) {
+                    if (const QString v = mimoPlochu(d); !v.isEmpty())
+                        chyby << jmeno + ": " + v;
                     for (const QString &v : vady(d))
                         chyby << jmeno + ": " + v;
                     snimek(d, jmeno);
                 }
                 delete d;
+                continue;
+            }
+            if (w->isWindow()) {
+                // A window of its own beside the main window.
+                w->setParent(&okno, w->windowFlags() | Qt::Window);
+                w->show();
+                QVERIFY(QTest::qWaitForWindowExposed(w));
+                if (const QString v = mimoPlochu(w); !v.isEmpty())
+                    chyby << jmeno + ": " + v;
+                for (const QString &v : vady(w))
+                    chyby << jmeno + ": " + v;
+                snimek(w, jmeno);
+                delete w;
                 continue;
             }
             okno.ZobrazDite(w);
@@ -135,6 +196,8 @@ private slots:
             QTRY_VERIFY2(!ram, qPrintable(jmeno));
             snimek(&okno, jmeno + "_konec");
         }
+        for (const QString &c : chyby)
+            qWarning().noquote() << c;
         QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n')));
     }
 
@@ -199,5 +262,19 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_okna)
+int main(int argc, char **argv)
+{
+    // The offscreen screen of the program's usual workstation.
+    QTemporaryDir slozka;
+    QFile obrazovka(slozka.filePath("obrazovka.json"));
+    if (!obrazovka.open(QIODevice::WriteOnly))
+        return 1;
+    obrazovka.write(R"({"screens": [{"name": "1366x728", "x": 0, "y": 0, "width": 1366, "height": 728}]})");
+    obrazovka.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + obrazovka.fileName().toLocal8Bit());
+    Start::Aplikace app(argc, argv);
+    tst_okna t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_okna.moc"

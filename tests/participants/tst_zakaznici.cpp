@@ -267,6 +267,32 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from S_Kont where AplKod='11'").toInt(), 0);
     }
 
+    // A surname of two words: the card that a register holds at another station is the same
+    // card here, so it is refused and does not open.
+    void kartaDvouslovnehoPrijmeni()
+    {
+        db().Execute("update F_Zakaz set Prijmeni='Van Damme' where Inter=11");
+        DruhaStanice druha(m_d->databaze, "PC2", "eva", "11", "Akt.zákazníka - Van Damme");
+        QVERIFY(druha.ok());
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        auto f = hub();
+        f->PEdit->setRow(2);
+        f->PEdit->setCol(Cestujici);
+        bool karta = false;
+        QTimer::singleShot(50, f.get(), [&] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                karta = true;
+                w->close();
+            }
+        });
+        f->PEdit_Record(4);
+        QCOMPARE(p.texts(), QStringList{"S touto funkcí již pracuje uživatel 'eva' na stanici 'PC2'"});
+        QVERIFY(!karta);
+        QCOMPARE(db().Scalar("select count(*) from S_Kont where AplKod='11' and Stanice='PC1'").toInt(), 0);
+        QVERIFY(druha.skonci());
+    }
+
     // A selection stays within the tour, one that finds nothing changes nothing, cancelling
     // lists everything again.
     void vyber()

@@ -35,12 +35,14 @@ inline QString text(const QString &soubor, int strana = 0)
     return spust(QStringLiteral("pdftotext"), a << soubor << QStringLiteral("-"));
 }
 
-// The words of a page with the top-left corner of their boxes in millimetres.
+// The words of a page with the top-left corner of their boxes in millimetres, and where
+// each box ends on the right.
 struct Slovo
 {
     QString text;
     double x;
     double y;
+    double xMax = 0;
 };
 inline QList<Slovo> slova(const QString &soubor, int strana)
 {
@@ -49,12 +51,13 @@ inline QList<Slovo> slova(const QString &soubor, int strana)
                                 QStringLiteral("-f"), QString::number(strana), QStringLiteral("-l"),
                                 QString::number(strana), soubor, QStringLiteral("-")});
     static const QRegularExpression slovo(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
     QList<Slovo> l;
     for (auto it = slovo.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        l.append({m.captured(3).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
-                  m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72});
+        l.append({m.captured(4).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+                  m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72,
+                  m.captured(3).toDouble() * 25.4 / 72});
     }
     return l;
 }

@@ -140,6 +140,50 @@ private slots:
         QVERIFY(qAbs(y("Ota") - y("Věra")) < 0.2);
     }
 
+    // A name of 25 + 22 characters and a long street stay whole on their label in a smaller
+    // type; a name too long even for the smallest is cut. No line reaches the next label, and
+    // the neighbours on either side read whole. (The default sheet's third label reaches past
+    // the A4 page: the long lines stand on the first two.)
+    void dlouheRadky()
+    {
+        Database &d = m_t->d();
+        d.Execute(QStringLiteral("INSERT INTO F_Zakaz (Inter, Titul, Prijmeni, Jmeno, RCislo, Ulice, Mesto, PSC) VALUES "
+                                 "(1, NULL, 'Schwarzenberg-Lobkowic', 'Bartoloměj Maxmilián Petr', '7001011234', "
+                                 "'Nábřeží Kapitána Jaroše 1000/17', 'Jihlava', '58601'), "
+                                 "(3, 'prof. Ing. arch.', 'Šťastný-Schwarzenberg', 'Bartoloměj Maxmilián Petr', "
+                                 "'7001011234', 'Lipová 3', 'Jihlava', '58601')"));
+        Zakaznici(d, 1, 2);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stitky.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        // The labels of the first row start at 5, 75 and 145 mm and are 70 mm wide.
+        QList<Pdf::Slovo> stitky[3];
+        for (const Pdf::Slovo &s : Pdf::slova(pdf, 1))
+            stitky[s.x < 75 ? 0 : s.x < 145 ? 1 : 2].append(s);
+        for (int i = 0; i < 3; ++i)
+            for (const Pdf::Slovo &s : stitky[i])
+                QVERIFY2(s.xMax <= 75 + 70 * i, qPrintable(s.text + QStringLiteral(" končí na %1 mm").arg(s.xMax)));
+        const auto radek = [](const QList<Pdf::Slovo> &l, const char *slovo) {
+            return Pdf::radek(l, Pdf::najdi(l, QString::fromUtf8(slovo)).value_or(Pdf::Slovo{{}, 0, -9}).y);
+        };
+        QCOMPARE(radek(stitky[0], "Bartoloměj"), QStringLiteral("Bartoloměj Maxmilián Petr Schwarzenberg-Lobkowic"));
+        QCOMPARE(radek(stitky[0], "Nábřeží"), QStringLiteral("Nábřeží Kapitána Jaroše 1000/17"));
+        const QString zkracene = radek(stitky[1], "prof.");
+        QVERIFY2(zkracene.startsWith(QStringLiteral("prof. Ing. arch. Bartoloměj Maxmilián")) && zkracene.endsWith(QStringLiteral("..")),
+                 qPrintable(zkracene));
+        QCOMPARE(radek(stitky[1], "Lipová"), QStringLiteral("Lipová 3"));
+        QCOMPARE(radek(stitky[2], "Jiří"), QStringLiteral("Jiří Zákazník002"));
+        QCOMPARE(radek(stitky[2], "Lipová"), QStringLiteral("Lipová 2"));
+        // The lines keep their places: the town one line below the street on each label.
+        const auto y = [](const QList<Pdf::Slovo> &l, const char *slovo) { return Pdf::najdi(l, QString::fromUtf8(slovo))->y; };
+        const double krok = y(stitky[2], "Jihlava") - y(stitky[2], "Lipová");
+        QVERIFY(qAbs(y(stitky[0], "Jihlava") - y(stitky[0], "Nábřeží") - krok) < 0.3);
+        QVERIFY(qAbs(y(stitky[0], "Nábřeží") - y(stitky[2], "Lipová")) < 0.3);
+        QVERIFY(qAbs(y(stitky[1], "Lipová") - y(stitky[2], "Lipová")) < 0.3);
+    }
+
     // A sheet whose labels never fill a row still ends after the last record.
     void nulovaSirka()
     {
