@@ -7,6 +7,7 @@
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Registr.h"
+#include "printing/Obrazky.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
 #include "frmImg.h"

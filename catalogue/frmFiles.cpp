@@ -2,7 +2,7 @@
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "core/Session.h"
-#include "frmNahledy.h"
+#include "printing/Obrazky.h"
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
-#include <QImageReader>
+#include "printing/Obrazky.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,15 +21,13 @@ frmImg::frmImg(QWidget *parent)
 
 void frmImg::LoadForm(const QString &pFile)
 {
-    const QString soubor = SouborObrazku(pFile);
-    QImageReader r(soubor);
-    const QImage obraz = soubor.isEmpty() ? QImage() : r.read();
+    const Obrazek obraz(SouborObrazku(pFile));
     if (obraz.isNull()) {
         Prompt::MsgBox("Obrázek nebyl nalezen.", Prompt::OkOnly, Prompt::Exclamation, "Náhled");
         return;
     }
-    img->setPixmap(QPixmap::fromImage(obraz));
-    img->resize(obraz.size());
+    img->setPixmap(QPixmap::fromImage(obraz.Obraz(obraz.Velikost())));
+    img->resize(obraz.Velikost());
     setWindowTitle("Zobrazení:  " + pFile);
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();

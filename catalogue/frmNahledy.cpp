@@ -4,23 +4,16 @@
 #include "mainwindow/Oznameni.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
+#include "printing/Obrazky.h"
 #include "frmFiles.h"
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QImage Nahled(const QString &Soubor, const QSize &Velikost)
-{
-    QImageReader r(Soubor);
-    r.setScaledSize(Velikost);
-    return r.read();
-}
 
 frmNahledy::frmNahledy(QWidget *parent)
     : QDialog(parent)

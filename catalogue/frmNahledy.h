@@ -38,7 +38,3 @@ private:
     int m_prvni = 0;         // the first file of the page shown
     int m_posledni = -1;     // the last file placed on it
 };
-
-// A thumbnail of a picture file, read already scaled to the size; a null image when the file
-// cannot be read as a picture.
-QImage Nahled(const QString &Soubor, const QSize &Velikost);

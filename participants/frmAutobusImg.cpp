@@ -5,7 +5,6 @@
 #include "mainwindow/Oznameni.h"
 #include "participants/data/Autobusy.h"
 #include <QFileInfo>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -30,9 +29,8 @@ bool frmAutobusImg::Nacti(const QString &Soubor, int InterKat)
     m_interKat = InterKat;
     // Only a plain name of the folder "img" is opened; any other is a file that is not there.
     const QString cesta = SouborObrazku(Soubor);
-    QImageReader r(cesta);
-    const QImage obrazek = cesta.isEmpty() ? QImage() : r.read();
-    if (obrazek.isNull()) {
+    m_obrazek = Obrazek(cesta);
+    if (m_obrazek.isNull()) {
         const QString popis = cesta.isEmpty() || !QFileInfo::exists(cesta)
                                   ? "Soubor " + Soubor + " nebyl nalezen."
                                   : "Soubor " + Soubor + " nelze načíst jako obrázek.";
@@ -40,7 +38,7 @@ bool frmAutobusImg::Nacti(const QString &Soubor, int InterKat)
                        windowTitle());
         return false;
     }
-    img->setPixmap(QPixmap::fromImage(obrazek));
+    img->setPixmap(QPixmap::fromImage(m_obrazek.Obraz(m_obrazek.Velikost())));
     return true;
 }
 
@@ -56,11 +54,14 @@ void frmAutobusImg::resizeEvent(QResizeEvent *e)
     const int nahore = m_menu->sizeHint().height();
     m_menu->setGeometry(0, 0, width(), nahore);
     img->setGeometry(0, nahore, width(), height() - nahore);
+    // Drawn at the window's size, so that a metafile stays sharp.
+    if (!m_obrazek.isNull())
+        img->setPixmap(QPixmap::fromImage(m_obrazek.Obraz(img->size())));
 }
 
 void frmAutobusImg::MnuNormal_Click()
 {
-    const QSize s = img->pixmap().size();
+    const QSize s = m_obrazek.Velikost();
     resize(s.width(), s.height() + m_menu->sizeHint().height());
 }
 

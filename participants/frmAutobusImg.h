@@ -1,4 +1,5 @@
 #pragma once
+#include "printing/Obrazky.h"
 #include <QDialog>
 
 class QAction;
@@ -33,4 +34,5 @@ protected:
 private:
     QMenuBar *m_menu;
     int m_interKat = 0;
+    Obrazek m_obrazek;
 };

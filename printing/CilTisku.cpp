@@ -1,5 +1,5 @@
 #include "CilTisku.h"
-#include <QImage>
+#include "Obrazky.h"
 #include <QPainter>
 
 namespace {
@@ -100,7 +100,7 @@ void CilTisku::Line(double x1, double y1, double x2, double y2, Tvar tvar)
     CurrentY = y2;
 }
 
-void CilTisku::PaintPicture(const QImage &obrazek, double x, double y, double w, double h)
+void CilTisku::PaintPicture(const Obrazek &obrazek, double x, double y, double w, double h)
 {
     kresliObrazek(obrazek, x, y, w, h);
 }
@@ -134,9 +134,9 @@ void CilTisku::kresliCaru(double x1, double y1, double x2, double y2, Tvar tvar)
     p->setBrush(Qt::NoBrush);
 }
 
-void CilTisku::kresliObrazek(const QImage &obrazek, double x, double y, double w, double h)
+void CilTisku::kresliObrazek(const Obrazek &obrazek, double x, double y, double w, double h)
 {
     QPainter *p = m_kreslir ? m_kreslir() : nullptr;
     if (p)
-        p->drawImage(QRectF(tw(x), tw(y), tw(w), tw(h)), obrazek);
+        obrazek.Kresli(*p, QRectF(tw(x), tw(y), tw(w), tw(h)));
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-class QImage;
+class Obrazek;
 class QPainter;
 
 // Where the document engine draws: a preview page ("pic"), the hidden page "picNic" (a page
@@ -50,13 +50,13 @@ public:
     void Print(const QString &text);
     // A line, or a rectangle with these two corners; the current position is left at (x2, y2).
     void Line(double x1, double y1, double x2, double y2, Tvar tvar = Cara);
-    void PaintPicture(const QImage &obrazek, double x, double y, double w, double h);
+    void PaintPicture(const Obrazek &obrazek, double x, double y, double w, double h);
 
 protected:
     // What reaches the page; a test records it.
     virtual void kresliText(double x, double y, const QString &text);
     virtual void kresliCaru(double x1, double y1, double x2, double y2, Tvar tvar);
-    virtual void kresliObrazek(const QImage &obrazek, double x, double y, double w, double h);
+    virtual void kresliObrazek(const Obrazek &obrazek, double x, double y, double w, double h);
 
 private:
     void obnovPismo();

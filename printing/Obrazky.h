@@ -3,16 +3,47 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QVariant>
+#include <memory>
 
-// The pictures of the printed documents (the logo and the stamp of the contract).
+class QPainter;
+class QSvgRenderer;
 
-// The picture at a stored path, or a null image when there is none or it cannot be read.
+// Every picture the program shows or prints is read here. Bitmaps go through Qt's image
+// readers; Windows metafiles (WMF, through libwmf) and enhanced metafiles (EMF, through
+// libemf2svg) are turned into SVG and drawn by Qt SVG at whatever size their place asks, so
+// that on paper they stay vectors. A file that is missing, damaged or of no known kind gives
+// a null picture.
+class Obrazek
+{
+public:
+    Obrazek() = default;
+    explicit Obrazek(const QString &Soubor);
+
+    bool isNull() const { return m_bitmapa.isNull() && !m_svg; }
+    // The own size in millimetres: a bitmap's by its resolution, else 96 dpi; a metafile's
+    // by its header.
+    QSizeF VelikostMm() const { return m_mm; }
+    // The own size on the screen (96 dpi).
+    QSize Velikost() const;
+    // The picture drawn at a size; a metafile on white.
+    QImage Obraz(QSize Velikost) const;
+    // The picture drawn into a rectangle of the painter.
+    void Kresli(QPainter &p, const QRectF &Kam) const;
+
+private:
+    QImage m_bitmapa;
+    std::shared_ptr<QSvgRenderer> m_svg;
+    QSizeF m_mm;
+};
+
+// A picture drawn at the size of a thumbnail or a frame; a bitmap is read already scaled, so
+// that large photos read fast. A null image when the file cannot be read.
+QImage Nahled(const QString &Soubor, const QSize &Velikost);
+
+// The picture at a stored path, or a null picture when there is none or it cannot be read.
 // Backslashes are separators; a path that names no file is tried as its file name in
-// "img" of the program folder (data moved from another installation). A picture larger
-// than the reader's allocation limit is not read.
-QImage NactiObrazek(const QVariant &Cesta);
-// The picture's own size in millimetres: by the file's resolution, else 96 dpi.
-QSizeF VelikostObrazku(const QImage &Obrazek);
+// "img" of the program folder (data moved from another installation).
+Obrazek NactiObrazek(const QVariant &Cesta);
 // The logo: at most 12 mm high, else at most 85 mm wide, else its own size.
 QSizeF VelikostLoga(QSizeF Vlastni);
 // The stamp in its cell of 43 x 23 mm from (146, 256), centred.

@@ -111,7 +111,7 @@ private:
     QSqlRecord zajezd;
     std::optional<QSqlRecord> agent;
     QList<Cestujici> cestujici;
-    QImage logo;
+    Obrazek logo;
 };
 
 bool Smlouva::Nacti(int Inter)
@@ -165,7 +165,7 @@ void Smlouva::Zahlavi(CilTisku &c, int strana, int pocet)
     auto a = [this](const char *pole) { return agent ? agent->value(QLatin1String(pole)) : QVariant(); };
     const QString zastoupena = QStringLiteral("zastoupená provizním prodejcem");
     if (!logo.isNull()) {
-        const QSizeF v = VelikostLoga(VelikostObrazku(logo));
+        const QSizeF v = VelikostLoga(logo.VelikostMm());
         c.PaintPicture(logo, 13, 18, v.width(), v.height());
         Text(c, zastoupena, 103, 20, 13, true);
         Text(c, t(m.value(QStringLiteral("Nazev"))) + QStringLiteral(", ") + t(m.value(QStringLiteral("Ulice"))), 13, 33, 10);
@@ -425,7 +425,7 @@ void Smlouva::Zaver(CilTisku &c, float M)
     }
 
     // K: the signatures.
-    const QImage razitko = NactiObrazek(param.value(QStringLiteral("Razitko")));
+    const Obrazek razitko = NactiObrazek(param.value(QStringLiteral("Razitko")));
     Obdelnik(c, 10, 255, 190, 280);
     Cara(c, 10, 264, razitko.isNull() ? 190 : 145, 264);
     for (float x : {55.0f, 100.0f, 145.0f})
@@ -442,7 +442,7 @@ void Smlouva::Zaver(CilTisku &c, float M)
     if (!vystavil.trimmed().isEmpty())
         stred(vystavil, 122.5f, 270);
     if (!razitko.isNull()) {
-        const QRectF r = MistoRazitka(VelikostObrazku(razitko));
+        const QRectF r = MistoRazitka(razitko.VelikostMm());
         c.PaintPicture(razitko, r.x(), r.y(), r.width(), r.height());
     }
 }

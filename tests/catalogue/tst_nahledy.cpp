@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include "helpers/Prompt.h"
+#include "Metafily.h"
 #include "ScriptedPrompt.h"
 #include "core/Session.h"
 #include "SouboryObrazku.h"
@@ -175,6 +176,42 @@ private slots:
             QVERIFY(!f.isVisible());
             QCOMPARE(titulek, QString("Zobrazení:  a.png"));
             QCOMPARE(velikost, QSize(40, 30));
+        }
+    }
+
+    // The file list offers a WMF and previews it drawn; the viewer shows a metafile at the
+    // size its header gives (60 x 30 mm on a screen of 96 dpi).
+    void metafily()
+    {
+        QDir().mkpath(m_slozka->file("img"));
+        QVERIFY(Metafily::Zapis(m_slozka->file("img/a.wmf"), Metafily::Wmf()));
+        QVERIFY(Metafily::Zapis(m_slozka->file("img/b.emf"), Metafily::Emf()));
+        QStringList nahled;
+        naModalnim("frmFiles", [&](QWidget *w) {
+            auto *s = static_cast<frmFiles *>(w);
+            QTest::mouseClick(s->flb->viewport(), Qt::LeftButton, {}, s->flb->visualItemRect(s->flb->item(0)).center());
+            const QImage i = s->img->pixmap().toImage();
+            nahled = Metafily::Barvy(i, i.rect());
+            s->cmdEnd->click();
+        });
+        frmFiles f;
+        f.exec();
+        QCOMPARE(nahled, Metafily::Ocekavane);
+
+        for (const char *n : {"a.wmf", "b.emf"}) {
+            QSize velikost;
+            QStringList barvy;
+            naModalnim("frmImg", [&](QWidget *w) {
+                auto *o = static_cast<frmImg *>(w);
+                velikost = o->img->size();
+                const QImage i = o->img->pixmap().toImage();
+                barvy = Metafily::Barvy(i, i.rect());
+                QTest::keyClick(o, Qt::Key_Escape);
+            });
+            frmImg v;
+            v.LoadForm(n);
+            QCOMPARE(velikost, QSize(227, 113));
+            QCOMPARE(barvy, Metafily::Ocekavane);
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "helpers/Prompt.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "catalogue/PasObrazku.h"
+#include "Metafily.h"
 #include "ScriptedPrompt.h"
 #include "core/Session.h"
 #include "TestDatabaze.h"
@@ -275,6 +276,36 @@ private slots:
         k.vyber(2);
         QCOMPARE(radky(), ocekavane({"p1.png", "p3.png"}));
         QCOMPARE(k.tagy(), (QStringList{"Popis", "p1.png", "p3.png", "", ""}));
+    }
+
+    // Metafiles are drawn in their frames; a damaged one leaves its frame empty and the viewer
+    // says it is missing, as for a damaged bitmap.
+    void metafily()
+    {
+        const QString img = m_t->slozka().file("img/");
+        QDir().mkpath(img);
+        const QStringList nazvy{"a.wmf", "b.emf", "c.wmf", "d.emf"};
+        QVERIFY(Metafily::Zapis(img + "a.wmf", Metafily::Wmf()));
+        QVERIFY(Metafily::Zapis(img + "b.emf", Metafily::Emf()));
+        QVERIFY(Metafily::Zapis(img + "c.wmf", Metafily::Poskozeny(Metafily::Wmf())));
+        QVERIFY(Metafily::Zapis(img + "d.emf", Metafily::Poskozeny(Metafily::Emf())));
+        for (int i = 0; i < nazvy.size(); ++i)
+            db().Execute("insert into K_Images (inter, poradi, poradix, picturename, popis) values (?, ?, ?, ?, '')",
+                         {Zajezd, i + 1, i + 1, nazvy[i]});
+        OknoKatalogu k;
+        QCOMPARE(k.tagy(), (QStringList{"Popis", "a.wmf", "b.emf", "c.wmf", "d.emf"}));
+        for (int r : {1, 2}) {
+            const QImage obraz = k.pas->img[r]->pixmap().toImage();
+            QCOMPARE(obraz.size(), k.pas->img[r]->size());
+            QCOMPARE(Metafily::Barvy(obraz, obraz.rect()), Metafily::Ocekavane);
+        }
+        for (int r : {3, 4})
+            QVERIFY(k.pas->img[r]->pixmap().isNull());
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        k.klik(3);
+        k.klik(4);
+        QCOMPARE(p.texts(), (QStringList{"Obrázek nebyl nalezen.", "Obrázek nebyl nalezen."}));
     }
 
     // An empty frame only beeps; on frame 0 only "Přidat obrázek" acts.

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include "core/Nastaveni.h"
 #include "printing/Obrazky.h"
+#include "Metafily.h"
 #include "Pdf.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
@@ -55,7 +56,7 @@ QList<QPair<QString, QRectF>> Boxy(const QString &pdf, int strana)
     return l;
 }
 
-QImage Obrazek(QSizeF mm, int dpi = 300)
+QImage Bitmapa(QSizeF mm, int dpi = 300)
 {
     QImage i(qRound(mm.width() / 25.4 * dpi), qRound(mm.height() / 25.4 * dpi), QImage::Format_RGB32);
     i.fill(Qt::darkBlue);
@@ -317,8 +318,8 @@ private slots:
     {
         Naplnit(m_t->d(), 1);
         QDir(m_t->slozka().path()).mkpath(QStringLiteral("img"));
-        QVERIFY(Obrazek({40, 20}).save(m_t->slozka().file(QStringLiteral("img/logo.png"))));
-        QVERIFY(Obrazek({60, 30}, 200).save(m_t->slozka().file(QStringLiteral("razitko.png"))));
+        QVERIFY(Bitmapa({40, 20}).save(m_t->slozka().file(QStringLiteral("img/logo.png"))));
+        QVERIFY(Bitmapa({60, 30}, 200).save(m_t->slozka().file(QStringLiteral("razitko.png"))));
         m_t->d().Execute(QStringLiteral("UPDATE S_Param SET Logo = ?, Razitko = ?"),
                          {QStringLiteral("C:\\Program Files\\KelvorCK\\img\\logo.png"),
                           m_t->slozka().file(QStringLiteral("razitko.png"))});
@@ -339,6 +340,55 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Kelvor Tour s.r.o., Náměstí Míru 12")));
         QVERIFY(!text.contains(QStringLiteral("Potvrzení CK")));
         QVERIFY(text.contains(QStringLiteral("Marie Šimková")));
+    }
+
+    // Metafiles as logo and stamp are drawn as vectors (the PDF holds no image) at the sizes
+    // their own frames give; a damaged one, like a damaged bitmap, means no logo or stamp.
+    void metafilyJakoLogoARazitko_data()
+    {
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<bool>("nakresleno");
+        QTest::newRow("WMF") << Metafily::Wmf() << true;
+        QTest::newRow("EMF") << Metafily::Emf() << true;
+        QTest::newRow("poškozený WMF") << Metafily::Poskozeny(Metafily::Wmf()) << false;
+        QTest::newRow("poškozený EMF") << Metafily::Poskozeny(Metafily::Emf()) << false;
+        QTest::newRow("poškozená bitmapa") << QByteArray("\x89PNG\r\n\x1a\n nejde o obrázek") << false;
+    }
+    void metafilyJakoLogoARazitko()
+    {
+        QFETCH(QByteArray, obsah);
+        QFETCH(bool, nakresleno);
+        Naplnit(m_t->d(), 1);
+        const QString soubor = m_t->slozka().file(QStringLiteral("obrazek"));
+        QVERIFY(Metafily::Zapis(soubor, obsah));
+        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET Logo = ?, Razitko = ?"), {soubor, soubor});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        const QString text = Vytiskni(f, pdf, sp);
+        QVERIFY(Pdf::obrazky(pdf).isEmpty());
+        QCOMPARE(text.contains(QStringLiteral("Kelvor Tour s.r.o., Náměstí Míru 12")), nakresleno);
+        QCOMPARE(text.contains(QStringLiteral("Potvrzení CK")), !nakresleno);
+
+        const int dpi = 150;
+        Pdf::spust(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("s"))});
+        const QImage strana(dir.filePath(QStringLiteral("s.png")));
+        QVERIFY(!strana.isNull());
+        const auto px = [dpi](const QRectF &mm) {
+            return QRectF(mm.topLeft() * dpi / 25.4, mm.size() * dpi / 25.4);
+        };
+        // 60 x 30 mm: the logo 24 x 12 at (13, 18), the stamp 42 x 21 at (146.5, 257).
+        const QStringList logo = Metafily::Barvy(strana, px(QRectF(13, 18, 24, 12)));
+        const QStringList razitko = Metafily::Barvy(strana, px(QRectF(146.5, 257, 42, 21)));
+        if (nakresleno) {
+            QCOMPARE(logo, Metafily::Ocekavane);
+            QCOMPARE(razitko, Metafily::Ocekavane);
+        } else {
+            QVERIFY(!(logo + razitko).contains(QStringLiteral("červená")));
+            QVERIFY(!(logo + razitko).contains(QStringLiteral("modrá")));
+        }
     }
 
 private:
