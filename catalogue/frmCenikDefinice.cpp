@@ -12,6 +12,7 @@
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
 #include "catalogue/data/Zajezd.h"
+#include "mainwindow/Registr.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
@@ -204,20 +205,11 @@ void frmCenikDefinice::NastavSloupce()
 
 void frmCenikDefinice::NactiData()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PEdit->setRedraw(false);
-    PEdit->setRows(1);
-    for (const QStringList &r : NactiCenik(db(), m_slevy, m_inter)) {
-        PEdit->AddData(r.join('\t'));
-        if (PEdit->AddError())
-            break;
-    }
+    NaplnMrizku(*PEdit, NactiCenik(db(), m_slevy, m_inter));
     if (PEdit->Rows() > 1) {
         PEdit->setRow(1);
         PEdit->setCol(CenikPopis);
     }
-    PEdit->setRedraw(true);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmCenikDefinice::nactiDalsiZajezdy()

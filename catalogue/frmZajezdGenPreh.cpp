@@ -7,6 +7,7 @@
 #include "mainwindow/Oznameni.h"
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
+#include "mainwindow/Registr.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -102,16 +103,7 @@ void frmZajezdGenPreh::NastavSloupce()
 
 void frmZajezdGenPreh::GenerujZajezdy(const ParametrySerie &Parametry)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PEdit->setRedraw(false);
-    PEdit->setRows(1);
-    for (const QStringList &r : ::GenerujZajezdy(Parametry)) {
-        PEdit->AddData(r.join('\t'));
-        if (PEdit->AddError())
-            break;
-    }
-    PEdit->setRedraw(true);
-    QApplication::restoreOverrideCursor();
+    NaplnMrizku(*PEdit, ::GenerujZajezdy(Parametry));
 }
 
 void frmZajezdGenPreh::cmdSave_Click()

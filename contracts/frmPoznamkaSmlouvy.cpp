@@ -6,6 +6,7 @@
 #include "helpers/Prompt.h"
 #include "mainwindow/SaveBox.h"
 #include "gridcontrol/Tlacitko.h"
+#include "core/Citace.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,9 +33,7 @@ void UlozPoznamkuSmlouvy(Database &d, const PoznamkaSmlouvy &p)
     if (p.logo.size() > DelkaLoga)
         throw KelvorError(Chyba::Neplatne, "frmPoznamkaSmlouvy",
                           QString("Cesta k logu může mít nejvýše %1 znaků.").arg(DelkaLoga));
-    // Empty texts are stored as such, not as NULL.
-    d.Execute("update S_Param set SmlouvaPoznamka=?, Logo=?",
-              {p.poznamka.isNull() ? QString("") : p.poznamka, p.logo.isNull() ? QString("") : p.logo});
+    NastavParametry(d, {{"SmlouvaPoznamka", p.poznamka}, {"Logo", p.logo}});
 }
 
 frmPoznamkaSmlouvy::frmPoznamkaSmlouvy(QWidget *parent)

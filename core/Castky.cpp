@@ -221,10 +221,9 @@ QString FormatCastky(QString &Text)
     return c.toDisplay();
 }
 
-Currency TextNaCastku(QString &Text)
+Currency TextNaCastku(const QString &Text)
 {
-    Text.replace(',', '.');
-    return ctiCastku(Text);
+    return ctiCastku(QString(Text).replace(',', '.'));
 }
 
 QString CastkaNaText(Currency Castka)

@@ -44,8 +44,8 @@ QString SlovaCastky(Currency Castka, const QString &Mena);
 // rewrites Text to that number with a decimal comma and returns it as "#0.00".
 QString FormatCastky(QString &Text);
 
-// Replaces "," by "." in Text and returns the number at its start (0 when there is none).
-Currency TextNaCastku(QString &Text);
+// The number at the start of Text, "," or "." as the decimal point (0 when there is none).
+Currency TextNaCastku(const QString &Text);
 
 // The amount as "#0.00" with a decimal comma.
 QString CastkaNaText(Currency Castka);

@@ -3,6 +3,22 @@
 #include "Database.h"
 #include "Schema.h"
 
+void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty)
+{
+    const TabulkaDef *param = najdiTabulku("S_Param");
+    QStringList sloupce;
+    QVariantList hodnoty;
+    for (const auto &[nazev, hodnota] : Hodnoty) {
+        const SloupecDef *s = param->sloupec(nazev);
+        if (!s)
+            throw KelvorError(Chyba::Neplatne, "Citace", QString("Neznámý parametr: %1").arg(nazev));
+        sloupce << d.quoteId(s->nazev) + "=?";
+        const bool prazdnyText = hodnota.typeId() == QMetaType::QString && hodnota.toString().isNull();
+        hodnoty << (prazdnyText ? QVariant(QString("")) : hodnota);
+    }
+    d.Execute("UPDATE S_Param SET " + sloupce.join(", "), hodnoty);
+}
+
 int DalsiCislo(Database &d, const QString &column)
 {
     const SloupecDef *s = najdiTabulku("S_Param")->sloupec(column);

@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 class Database;
 
@@ -15,3 +18,9 @@ int NoveInter(Database &d);
 // Raises KelvorError for a name that is no counter of S_Param.
 int DalsiCislo(const QString &column);
 int DalsiCislo(Database &d, const QString &column);
+
+// The one writer of the S_Param row's values (settings, counters set by hand, the contract's note
+// and logo, the next maintenance, the version): each value bound, a null text stored as an empty
+// one. Raises KelvorError for a name that is no column of S_Param; d.RecordsAffected() then says
+// how many rows it wrote.
+void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty);

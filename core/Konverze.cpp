@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "Stanice.h"
 #include "Zaloha.h"
+#include "Citace.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -167,7 +168,7 @@ bool KonverzeDat()
         krok("opravy");
         OpravyDat(App::VerzeDat);
         krok("verze");
-        d.Execute("UPDATE S_Param SET Verze = " + CSQL(App::VerzeProgramu));
+        NastavParametry(d, {{"Verze", App::VerzeProgramu}});
         // The data hold their parameters in one row; without it no key could be numbered.
         if (d.RecordsAffected() != 1)
             throw KelvorError(Chyba::Neplatne, "Konverze", QString("Tabulka S_Param má mít jeden řádek, má jich %1.")

@@ -51,14 +51,15 @@ static void zvedniCitac(Database &d)
     }
     const QVariant citac = d.Scalar("SELECT inter FROM s_param");
     if (citac.isNull() || citac.toLongLong() <= nejvetsi)
-        d.Execute("UPDATE s_param SET inter=" + CSQL(nejvetsi + 1));
+        NastavParametry(d, {{"Inter", nejvetsi + 1}});
 }
 
 // Before 3.2 reservations were kept in K_Zakaz and a tour had one price: each reservation
 // becomes a contract with its customer as the only traveller and the tour's base price.
 static void smlouvyZRezervaci(Database &d)
 {
-    d.Execute("UPDATE s_param SET smlouva=smlouva+1 WHERE smlouva=0");
+    if (d.Scalar("SELECT smlouva FROM s_param").toInt() == 0)
+        NastavParametry(d, {{"Smlouva", 1}});
 
     for (const QVariantList &z : nactiRadky(d, "SELECT inter, cena FROM k_katalog", 2)) {
         d.Execute("INSERT INTO K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) VALUES ("
@@ -71,11 +72,7 @@ static void smlouvyZRezervaci(Database &d)
     if (d.ExistujeTabulka("K_Zakaz")) {
         const QString dnes = Clock::today().toString("yyyyMMdd");
         for (const QVariantList &r : nactiRadky(d, "SELECT interkat, interzak, cena, sleva, ck FROM k_zakaz", 5)) {
-            QSqlQuery c = d.OpenRecordset("UPDATE s_param SET inter=inter+1, smlouva=smlouva+1 RETURNING inter-1, smlouva-1");
-            if (!c.next())
-                throw KelvorError(Chyba::ZadnyRadek, "Konverze", "Tabulka S_Param neobsahuje žádný řádek.");
-            const QVariant klic = c.value(0), cislo = c.value(1);
-            c.finish();
+            const int klic = NoveInter(d), cislo = DalsiCislo(d, "Smlouva");
 
             const Currency cena = Currency::fromVariant(r[2]) - Currency::fromVariant(r[3]);
             QVariant datum = Null();

@@ -18,7 +18,10 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek, int Klic)
+// Dalsi gives the next row's text (false when there is none left); Zbyva counts the rows not
+// read yet.
+static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QString &)> &Dalsi, const std::function<int()> &Zbyva,
+                        int Klic)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Konec
@@ -42,13 +45,11 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
     }
     Grid.setRows(1);
     int pocet = 0;
-    while (Data.next()) {
-        Grid.AddData(Radek(Data));
+    QString radek;
+    while (Dalsi(radek)) {
+        Grid.AddData(radek);
         if (Grid.AddError()) {
-            int vsech = pocet + 1;
-            while (Data.next())
-                ++vsech;
-            Grid.SetRecords(QString("%1 záznamů z %2").arg(Grid.Rows() - 1).arg(vsech));
+            Grid.SetRecords(QString("%1 záznamů z %2").arg(Grid.Rows() - 1).arg(pocet + 1 + Zbyva()));
             break;
         }
         ++pocet;
@@ -79,6 +80,39 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
         }
     }
     Grid.setCol(sloupec);
+}
+
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek, int Klic)
+{
+    naplnMrizku(
+        Grid,
+        [&](QString &r) {
+            if (!Data.next())
+                return false;
+            r = Radek(Data);
+            return true;
+        },
+        [&] {
+            int n = 0;
+            while (Data.next())
+                ++n;
+            return n;
+        },
+        Klic);
+}
+
+void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
+{
+    qsizetype i = 0;
+    naplnMrizku(
+        Grid,
+        [&](QString &r) {
+            if (i == Radky.size())
+                return false;
+            r = Radky[i++].join('\t');
+            return true;
+        },
+        [&] { return int(Radky.size() - i); }, Klic);
 }
 
 int KlicRadku(const KelvorEdit &Grid)

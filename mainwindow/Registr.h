@@ -28,6 +28,8 @@ class QSqlQuery;
 // meanwhile replaces this one.
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek,
                  int Klic = 0);
+// The same for rows already read, each the cells of one grid row in column order.
+void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic = 0);
 
 // The key in column 0 of the grid's current row; 0 when there is no data row, or the
 // current row is deleted.

@@ -18,6 +18,7 @@
 #include "core/Stanice.h"
 #include "frmLogo.h"
 #include "frmVyber.h"
+#include "core/Citace.h"
 #include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
@@ -566,7 +567,7 @@ void frmMain::ukazOkno(QWidget *w)
 
 void frmMain::mnuUdrzba_Click()
 {
-    db().Execute("UPDATE S_Param SET UdrzbaDat = NULL");
+    NastavParametry(db(), {{"UdrzbaDat", QVariant()}});
     Prompt::MsgBox("Údržba dat bude provedena při dalším startu aplikace.\n"
                    "Provádí se jen v případě, pokud nejsou přihlášení další uživatelé v síti.",
                    Prompt::OkOnly, Prompt::Information, "Nastavení údržby dat");

@@ -10,6 +10,7 @@
 #include "SaveBox.h"
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
+#include "core/Citace.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -345,23 +346,18 @@ bool frmNastav::Uloz()
         txtRazitko->setFocus();
         return false;
     }
-    auto b = [](bool v) { return CSQL(v); };
-    // One transaction: a failing statement leaves no half of the settings stored.
+    auto b = [](bool v) { return v ? 1 : 0; };
+    QList<QPair<QString, QVariant>> hodnoty{
+        {"Smlouva", smlouva}, {"SmlouvaZalohaP", zalohaP.toSqlText()}, {"SmlouvaZalohaS", zalohaS},
+        {"SmlouvaZalohaSD", cmbZalohaS->currentIndex()}, {"SmlouvaDoplatekS", doplatekS},
+        {"SmlouvaDoplatekSD", cmbDoplatekS->currentIndex()}, {"SmlouvaVS", vs}, {"Razitko", txtRazitko->text()},
+        {"CislovatFa", b(chkFa->isChecked())}, {"OkrCele", b(optOkr1->isChecked())},
+        {"OkrDole", b(optOkrDole->isChecked())}, {"RezervaceDny", rezDny}, {"RezervaceMax", rezMax},
+        {"PodporaKopii", b(chkKopie->isChecked())}};
+    if (chkFa->isChecked())
+        hodnoty.append({"Faktura", faktura});
     try {
-        Database &d = db();
-        Transakce t(d);
-        d.Execute("Update s_param set smlouva=" + CSQL(smlouva) + ", smlouvazalohap = " + zalohaP.toSqlText() +
-                  ", smlouvazalohas=" + CSQL(zalohaS) + ", smlouvazalohasd=" + CSQL(cmbZalohaS->currentIndex()) +
-                  ", smlouvadoplateks=" + CSQL(doplatekS) + ", smlouvadoplateksd=" + CSQL(cmbDoplatekS->currentIndex()) +
-                  ", smlouvavs=" + CSQL(vs) + ", razitko=" + CSQL(txtRazitko->text()));
-        d.Execute("Update s_param set cislovatfa=" + b(chkFa->isChecked()) + ", okrcele=" + b(optOkr1->isChecked()) +
-                  ", okrdole=" + b(optOkrDole->isChecked()));
-        if (chkFa->isChecked())
-            d.Execute("Update s_param set faktura=" + CSQL(faktura));
-        d.Execute("Update s_param set RezervaceDny=" + CSQL(rezDny));
-        d.Execute("Update s_param set RezervaceMax=" + CSQL(rezMax));
-        d.Execute("Update s_param set podporakopii=" + b(chkKopie->isChecked()));
-        t.commit();
+        NastavParametry(db(), hodnoty);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Nastavení nelze uložit.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
         return false;

@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
+#include "Registr.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCollator>
@@ -262,21 +263,17 @@ QString frmUzivatele::TabulkaPristupu() const
 
 void frmUzivatele::NactiStanice()
 {
-    PEdit->setRedraw(false);
-    PEdit->setRows(1);
     QSqlQuery q = db().OpenRecordset("select * from S_Kont Order by Stanice");
-    while (q.next()) {
-        const QDate prihlasen = q.value("DPrihlas").toDate();
+    NaplnMrizku(*PEdit, q, [](const QSqlQuery &q) {
         QStringList r(PocetStanic);
         r[Stanice] = q.value("Stanice").toString();
         r[Uzivatel] = q.value("Login").toString();
-        r[Prihlasen] = TextData(prihlasen);
+        r[Prihlasen] = TextData(q.value("DPrihlas").toDate());
         r[KodAplikace] = q.value("AplKod").toString();
         r[Aplikace] = q.value("Aplikace").toString();
-        PEdit->AddData(r.join('\t'));
-    }
+        return r.join('\t');
+    });
     PEdit->setFirstCol(0);
-    PEdit->setRedraw(true);
 }
 
 // The users as stored; passwords are never read into the grid.

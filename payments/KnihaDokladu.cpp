@@ -216,8 +216,8 @@ void KnihaDokladu::cmdTisk_Click()
         Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         return;
     }
-    QString castka = PEdit->TMatrix(PEdit->Row(), Kc);
-    Proved([&] { TiskniDoklad(m_kniha.Druh, PEdit->TMatrix(PEdit->Row(), Inter).toInt(), TextNaCastku(castka)); });
+    Proved([&] { TiskniDoklad(m_kniha.Druh, PEdit->TMatrix(PEdit->Row(), Inter).toInt(),
+                              TextNaCastku(PEdit->TMatrix(PEdit->Row(), Kc))); });
 }
 
 void KnihaDokladu::cmdTiskP_Click()

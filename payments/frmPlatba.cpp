@@ -163,12 +163,6 @@ void frmPlatba::showEvent(QShowEvent *e)
     txtNova->setSelection(0, 4);
 }
 
-static Currency castka(const QLineEdit *t)
-{
-    QString text = t->text();
-    return TextNaCastku(text);
-}
-
 void frmPlatba::txtNova_Validate()
 {
     // An amount that is no amount stays as typed, for the save to refuse.
@@ -199,7 +193,7 @@ void frmPlatba::cmd100_Click()
 
 void frmPlatba::cmd50_Click()
 {
-    txtNova->setText(CastkaSMezerami(Currency::fromRaw(castka(txtZbyva).raw() / 2)));
+    txtNova->setText(CastkaSMezerami(Currency::fromRaw(TextNaCastku(txtZbyva->text()).raw() / 2)));
 }
 
 QDate frmPlatba::DatumDokladu() const

@@ -80,13 +80,6 @@ QString doklad(const QVariant &v)
     return n == -1 ? "Bez dokl." : n == 0 ? "Var.symb." : n > 0 ? QString::number(n) : QString();
 }
 
-// The leading number of a cell ("17", "Var.symb." 0).
-Currency cislo(const QString &Text)
-{
-    QString t = Text;
-    return TextNaCastku(t);
-}
-
 } // namespace
 
 frmPlatby::frmPlatby(QWidget *parent)
@@ -420,10 +413,10 @@ void frmPlatby::cmdTiskP_Click()
 void frmPlatby::cmpTisk_Click()
 {
     const int r = PEdit->Row();
-    if (PEdit->Rows() < 2 || cislo(PEdit->TMatrix(r, sloupec(Doklad))) <= Currency()) {
+    if (PEdit->Rows() < 2 || TextNaCastku(PEdit->TMatrix(r, sloupec(Doklad))) <= Currency()) {
         Pipni();
         return;
     }
     const DruhDokladu druh = PEdit->TMatrix(r, sloupec(Typ)) == "P" ? DruhDokladu::Prijmovy : DruhDokladu::Vydajovy;
-    Proved([&] { TiskniDoklad(druh, PEdit->TMatrix(r, Inter).toInt(), cislo(PEdit->TMatrix(r, sloupec(Platba)))); });
+    Proved([&] { TiskniDoklad(druh, PEdit->TMatrix(r, Inter).toInt(), TextNaCastku(PEdit->TMatrix(r, sloupec(Platba)))); });
 }

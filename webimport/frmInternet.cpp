@@ -12,6 +12,7 @@
 #include "helpers/KelvorError.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Oznameni.h"
+#include "mainwindow/Registr.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -254,19 +255,9 @@ void frmInternet::NastavGridy()
 
 void frmInternet::NaplnObjednavky()
 {
-    const QList<QStringList> objednavky = NactiObjednavky(db(), App::TmpSuffix);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PEditObj->setRedraw(false);
-    PEditObj->setRows(1);
-    for (const QStringList &r : objednavky) {
-        PEditObj->AddData(r.join('\t'));
-        if (PEditObj->AddError())
-            break;
-    }
+    NaplnMrizku(*PEditObj, NactiObjednavky(db(), App::TmpSuffix));
     PEditObj->setFirstCol(1);
-    PEditObj->setRedraw(true);
-    QApplication::restoreOverrideCursor();
-    // Each added order became current without a row change: the display runs for the first.
+    // A fill that leaves the one order current shows no row change: its display runs here.
     if (PEditObj->Rows() == 2)
         PEditObj_RowChange();
     else if (PEditObj->Rows() > 2)
@@ -319,17 +310,11 @@ void frmInternet::ZobrazOsoby(int Radek)
 {
     bool cislo = false;
     const int objednavatel = PEditObj->TMatrix(Radek, Objednavka::Objednavatel).toInt(&cislo);
-    const QList<QStringList> osoby = NactiOsoby(db(), App::TmpSuffix, cislo ? std::optional(objednavatel) : std::nullopt);
-    PEditZak->setRedraw(false);
-    PEditZak->setRows(1);
-    for (QStringList r : osoby) {
+    QList<QStringList> osoby = NactiOsoby(db(), App::TmpSuffix, cislo ? std::optional(objednavatel) : std::nullopt);
+    for (QStringList &r : osoby)
         if (Prirazeni.Najdi(r[Osoba::Id].toInt()))
             r[Osoba::Znacka] = Zaskrtnuti::Ano;
-        PEditZak->AddData(r.join('\t'));
-        if (PEditZak->AddError())
-            break;
-    }
-    PEditZak->setRedraw(true);
+    NaplnMrizku(*PEditZak, osoby);
 }
 
 void frmInternet::PEditZak_DblClick()

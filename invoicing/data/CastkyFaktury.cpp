@@ -49,8 +49,8 @@ CastkyRadku SpoctiRadek(Currency KcMJ, Currency Mnozstvi, int SlevaOdb, double P
 void PrepoctiRadek(QStringList &Radek, int SlevaOdb)
 {
     using namespace RadekFaktury;
-    QString cena = Radek[KcMJ], pocet = Radek[Mnozstvi];
-    const CastkyRadku c = SpoctiRadek(TextNaCastku(cena), TextNaCastku(pocet), SlevaOdb, SazbaBunky(Radek[ProcDane]));
+    const CastkyRadku c = SpoctiRadek(TextNaCastku(Radek[KcMJ]), TextNaCastku(Radek[Mnozstvi]), SlevaOdb,
+                                      SazbaBunky(Radek[ProcDane]));
     Radek[KcSleva] = CastkaNaText(c.KcSleva);
     Radek[Kc] = CastkaNaText(c.Kc);
     Radek[KcDan] = CastkaNaText(c.KcDan);
@@ -86,8 +86,7 @@ std::optional<int> SlevaZTextu(const QString &Text)
 
 QString ZalohaZTextu(const QString &Text)
 {
-    QString t = Text;
-    const Currency c = TextNaCastku(t);
+    const Currency c = TextNaCastku(Text);
     return CastkaNaText(c < Currency() ? -c : c);
 }
 

@@ -197,21 +197,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("rewritten");
-        QTest::newRow("blanks") << "1 234,5" << "1234.5" << "1 234.5";
-        QTest::newRow("no-break space") << "1\u00a0234,5" << "1234.5" << "1\u00a0234.5";
-        QTest::newRow("not a number") << "abc" << "0" << "abc";
-        QTest::newRow("negative") << "-5" << "-5" << "-5";
-        QTest::newRow("four places") << "12,34567" << "12.3457" << "12.34567";
-        QTest::newRow("largest") << "99999999999999,9999" << "99999999999999.9999" << "99999999999999.9999";
+        QTest::newRow("blanks") << "1 234,5" << "1234.5";
+        QTest::newRow("no-break space") << "1\u00a0234,5" << "1234.5";
+        QTest::newRow("not a number") << "abc" << "0";
+        QTest::newRow("negative") << "-5" << "-5";
+        QTest::newRow("four places") << "12,34567" << "12.3457";
+        QTest::newRow("largest") << "99999999999999,9999" << "99999999999999.9999";
     }
     void textNaCastku()
     {
         QFETCH(QString, text);
         QFETCH(QString, amount);
-        QFETCH(QString, rewritten);
         QCOMPARE(TextNaCastku(text).toSqlText(), amount);
-        QCOMPARE(text, rewritten);
     }
 
     // An amount beyond the currency range is an error, never a wrong amount.

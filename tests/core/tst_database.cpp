@@ -354,6 +354,26 @@ private slots:
         QCOMPARE(d->Scalar("SELECT Inter FROM S_Param").toInt(), 1);
     }
 
+    // The parameters are written as bound values: a text is stored as typed, a null text as an
+    // empty one, an empty date as NULL; a name that is no column writes nothing.
+    void parametersAreBound()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database *d = &t.d();
+        NastavParametry(*d, {{"Smlouva", 41}, {"razitko", "/img/O'Brien; drop.gif"}, {"Logo", QString()},
+                             {"UdrzbaDat", QDate(2026, 1, 1)}});
+        QCOMPARE(d->RecordsAffected(), 1);
+        QCOMPARE(DalsiCislo(*d, "Smlouva"), 41);
+        QCOMPARE(d->Scalar("SELECT Razitko FROM S_Param").toString(), QString("/img/O'Brien; drop.gif"));
+        QCOMPARE(d->Scalar("SELECT count(*) FROM S_Param WHERE Logo = ''").toInt(), 1);
+        QCOMPARE(d->Scalar("SELECT UdrzbaDat FROM S_Param").toDate(), QDate(2026, 1, 1));
+        NastavParametry(*d, {{"UdrzbaDat", QVariant()}});
+        QVERIFY(d->Scalar("SELECT UdrzbaDat FROM S_Param").isNull());
+        QVERIFY_THROWS_EXCEPTION(KelvorError, NastavParametry(*d, {{"Smlouva", 7}, {"Smlouva=0, Inter", 0}}));
+        QCOMPARE(d->Scalar("SELECT Smlouva FROM S_Param").toInt(), 42);
+        QCOMPARE(d->Scalar("SELECT Inter FROM S_Param").toInt(), 1);
+    }
+
     void missingCounterRowIsAnError()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);

@@ -91,6 +91,24 @@ private slots:
         QCOMPARE(g.Rows() - 1, 1000);
         QCOMPARE(g.TMatrix(1000, Nazev), QString("Položka 1000"));
     }
+
+    // Rows already read fill as a query does: a new fill starts at the first row, a refill
+    // keeps the row of the same key current wherever it moved.
+    void naplneniZRadku()
+    {
+        KelvorEdit g;
+        g.setFreezeRows(1);
+        g.setFreezeCols(1);
+        g.setRows(1);
+        DefinujSloupce(g, Sloupce);
+        NaplnMrizku(g, QList<QStringList>{{"1", "Alfa"}, {"2", "Beta"}, {"3", "Gama"}});
+        QCOMPARE(g.Rows() - 1, 3);
+        QCOMPARE(g.Row(), 1);
+        g.setRow(2);
+        NaplnMrizku(g, QList<QStringList>{{"3", "Gama"}, {"4", "Delta"}, {"2", "Beta"}});
+        QCOMPARE(g.TMatrix(g.Row(), Nazev), QString("Beta"));
+        QCOMPARE(g.Rows() - 1, 3);
+    }
 };
 
 QTEST_MAIN(TestRegistr)
