@@ -327,13 +327,15 @@ bool SmlouvaUlozena(Database &d, int Smlouva)
 
 void PrepoctiDoplatek(Database &d, int Smlouva)
 {
-    d.Execute("update K_Smlouva set DoplatekKc=case when COALESCE(Platba,0)=0 then COALESCE(Cena,0)-COALESCE(ZalohaKc,0) "
-              "else COALESCE(Cena,0)-Platba end where Inter=?", {Smlouva});
+    // Rounded as an amount holds it: SQLite computes in binary reals, and 1 000,30 less 1 000,30
+    // paid in parts must be 0, not a trace of the binary fractions.
+    d.Execute("update K_Smlouva set DoplatekKc=round(case when COALESCE(Platba,0)=0 then COALESCE(Cena,0)-COALESCE(ZalohaKc,0) "
+              "else COALESCE(Cena,0)-Platba end, 4) where Inter=?", {Smlouva});
 }
 
 void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka)
 {
-    d.Execute("update K_Smlouva set Platba=COALESCE(Platba,0)+? where Inter=?", {Castka.toSqlText(), Smlouva});
+    d.Execute("update K_Smlouva set Platba=round(COALESCE(Platba,0)+?, 4) where Inter=?", {Castka.toSqlText(), Smlouva});
     PrepoctiDoplatek(d, Smlouva);
 }
 

@@ -238,7 +238,7 @@ private slots:
                              << QStringList{"21 % 846,85 177,82 1 024,67"};
         QTest::newRow("fa") << zPozadavku(*PozadavekFaktury(fakta(102, "K", "F", "Obecní úřad Lhota", "Starosta obce")))
                             << QStringList{"12 % 1 000,00 120,00 1 120,00"};
-        QTest::newRow("pd") << zPozadavku(PozadavekDokladu(fas, ParametryCastkyDokladu(fas.Kc), QDate(2025, 3, 12)))
+        QTest::newRow("pd") << zPozadavku(PozadavekDokladu(fas, {{"castslovy", "dvatisícesedmsetpadesátšest Kč"}, {"pZaokrouhleni", 0}, {"pZaokrouhleno", 2756}}, QDate(2025, 3, 12)))
                             << dveSazby;
     }
     void rekapitulaceDph()

@@ -214,6 +214,18 @@ private slots:
         QCOMPARE(q.value(17).toString(), typ == "F" ? QString("2025001") : QString(""));
     }
 
+    // Payments in parts add up to the price exactly, as amounts do: nothing remains of 1 000,30
+    // paid as 1 000,10 and 0,20, on either engine.
+    void platbyPoCastech()
+    {
+        DataPlateb data;
+        db().Execute("update K_Smlouva set Cena=1000.3, ZalohaKc=0, Platba=0 where Inter=502");
+        for (const Currency castka : {Currency::fromRaw(10001000), Currency::fromRaw(2000)})
+            UlozPlatbu(db(), NactiUdajePlatby(db(), 502, 12), {"P", dnes(), castka, "", ""});
+        QCOMPARE(DataPlateb::hodnota("select count(*) from K_Smlouva where Inter=502 and Platba=1000.3 and DoplatekKc=0").toInt(), 1);
+        QCOMPARE(NactiUdajePlatby(db(), 502, 12).Zbyva(), Currency());
+    }
+
     // Two stations opened the dialog on the same figures; the second to save is checked against
     // what the first has written: nothing of it is stored.
     void dveStanice_data()
