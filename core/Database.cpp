@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "PgDotaz.h"
 #include "helpers/Chyby.h"
 #include "helpers/SqlText.h"
 #include <QAtomicInt>
@@ -290,6 +291,12 @@ void Database::fail(const QSqlQuery &q, const QString &sql) const
 
 QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
 {
+    if (m_engine == PostgreSQL && !params.isEmpty()) {
+        QSqlQuery q = PgDotaz(connection(), sql, params);
+        if (!q.isActive())
+            fail(q, sql);
+        return q;
+    }
     QSqlQuery q(connection());
     // SQLite steps through a result in place, beside any other statement. The server's driver
     // streams a forward-only result instead, and the connection stays busy with it until its

@@ -1,8 +1,10 @@
 #include <QtTest>
+#include <QSqlRecord>
 #include <QThread>
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "core/Schema.h"
+#include "helpers/Currency.h"
 #include "helpers/SqlText.h"
 #include "TestDatabaze.h"
 
@@ -120,6 +122,57 @@ private slots:
         d.Execute("INSERT INTO texty VALUES (?)", {text});
         QCOMPARE(d.Scalar("SELECT count(*) FROM texty WHERE t=" + CSQL(text)).toInt(), 1);
         QCOMPARE(d.Scalar("SELECT t FROM texty").toString(), text);
+    }
+
+    // Bound values are stored and read back as the engine's own statements store and read
+    // them: a "?" in a quoted text or a comment is no placeholder, NULL stays NULL and an
+    // empty text stays empty, numbers keep their type in an expression, money its exact text.
+    void boundValuesTravelUnchanged()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE hodnoty (t VARCHAR(50), n INTEGER, c NUMERIC(19,4), f DOUBLE PRECISION, d "
+                  + d.nazevTypu(TypPole::Date) + ")");
+        const QDateTime cas(QDate(2024, 10, 27), QTime(2, 30, 15));
+        d.Execute("INSERT INTO hodnoty VALUES (?, ?, ?, ?, ?) -- jen pět?", {"a?'b", 7, "1234567890.0105", 0.25, cas});
+        d.Execute("INSERT INTO hodnoty VALUES (?, ?, ?, ?, ?)", {QString(), Null(), Null(), Null(), QDate()});
+        d.Execute("INSERT INTO hodnoty (t) VALUES (?)", {QString("")});
+        QCOMPARE(d.Scalar("SELECT count(*) FROM hodnoty WHERE t = 'a?''b' AND n = ? AND d = ?", {7, cas}).toInt(), 1);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM hodnoty WHERE t IS NULL AND n IS NULL AND d IS NULL AND c IS NULL").toInt(), 1);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM hodnoty WHERE t = ?", {QString("")}).toInt(), 1);
+        QSqlQuery q = d.OpenRecordset("SELECT t, n + ?, c, f * ?, d FROM hodnoty WHERE n = ?", {1, 2, 7});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("a?'b"));
+        QCOMPARE(q.value(1).toInt(), 8);
+        QCOMPARE(Currency::fromVariant(q.value(2)), Currency::fromVariant(QString("1234567890.0105")));
+        QCOMPARE(q.value(3).toDouble(), 0.5);
+        QCOMPARE(q.value(4).toDateTime(), cas);
+        QCOMPARE(q.record().indexOf("t"), 0);
+        QVERIFY(!q.next());
+        // A 64-bit number and a text where a number stands.
+        QCOMPARE(d.Scalar("SELECT CAST(? AS BIGINT) + 1", {qint64(1) << 40}).toLongLong(), (qint64(1) << 40) + 1);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM hodnoty WHERE n = ?", {QString("7")}).toInt(), 1);
+        QCOMPARE(d.Scalar("SELECT ?", {QString("x")}).toString(), QString("x"));
+        QVERIFY(!d.Scalar("SELECT t FROM hodnoty WHERE n = ?", {99}).isValid());
+    }
+
+    // A statement with values is one message to the server: nothing is left prepared there.
+    void boundStatementLeavesNothingPrepared()
+    {
+        TestDatabaze t;
+        if (t.d().engine() != Database::PostgreSQL)
+            QSKIP("a statement of the server");
+        QCOMPARE(t.d().Scalar("SELECT count(*) FROM pg_prepared_statements WHERE ? = 1", {1}).toInt(), 0);
+        // A failing one says the server's error and its number.
+        t.d().Execute("CREATE TABLE jedinecne (n INTEGER PRIMARY KEY)");
+        t.d().Execute("INSERT INTO jedinecne VALUES (?)", {1});
+        try {
+            t.d().Execute("INSERT INTO jedinecne VALUES (?)", {1});
+            QFAIL("a duplicate key was stored");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Number, 23505);
+            QVERIFY2(e.Description.contains("jedinecne"), qPrintable(e.Description));
+        }
     }
 
     // Forms tell "not found" from the count of changed rows, with and without bound values.
