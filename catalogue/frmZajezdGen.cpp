@@ -9,11 +9,13 @@
 #include "core/Rutiny.h"
 #include "catalogue/data/Zajezd.h"
 #include "frmZajezdGenPreh.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +35,13 @@ frmZajezdGen::frmZajezdGen(QWidget *parent)
 
     m_pravidla = {txtOd, txtDo, txtRok, txtDny, txtOffset, txtUbytovaniPlus, txtUbytovaniMinus, txtCena,
                   txtPocetMist, txtPocetMistA};
-    for (QLineEdit *t : m_pravidla)
-        t->installEventFilter(this);
     PohybPoli::Nastav(this);
+    // The form sees every key before its controls: installed after the moving on, so first.
+    QList<QWidget *> klavesy = {cmbStat, chkPojisteni, chkVlDoprava, lstUbytovani, cmdOK, cmdKonec};
+    for (QLineEdit *t : findChildren<QLineEdit *>())
+        klavesy << t;
+    for (QWidget *w : klavesy)
+        w->installEventFilter(this);
     connect(cmbStat, &QComboBox::currentIndexChanged, this, &frmZajezdGen::cmbStat_Click);
     connect(txtKod, &QLineEdit::textChanged, this, &frmZajezdGen::NahledKodu);
     for (QLineEdit *t : {txtDny, txtUbytovaniPlus, txtUbytovaniMinus})
@@ -286,15 +292,61 @@ void frmZajezdGen::opusteno(QLineEdit *Pole)
 
 bool frmZajezdGen::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+        return klavesa(static_cast<QWidget *>(o), static_cast<QKeyEvent *>(e)) || QDialog::eventFilter(o, e);
+    auto *t = qobject_cast<QLineEdit *>(o);
+    if (!m_pravidla.contains(t))
+        return QDialog::eventFilter(o, e);
     if (e->type() == QEvent::FocusOut) {
         // A message box or another window taking the focus does not leave the field.
         const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            opusteno(static_cast<QLineEdit *>(o));
-    } else if (e->type() == QEvent::FocusIn && o != txtOd && o != txtDo && o != txtRok && o != txtCena) {
-        QTimer::singleShot(0, static_cast<QLineEdit *>(o), &QLineEdit::selectAll);
+            opusteno(t);
+    } else if (e->type() == QEvent::FocusIn && t != txtOd && t != txtDo && t != txtRok && t != txtCena) {
+        QTimer::singleShot(0, t, &QLineEdit::selectAll);
     }
     return QDialog::eventFilter(o, e);
+}
+
+// The keys of the form; true when the key is used up. Enter, Down and Up themselves move on
+// in PohybPoli, which comes next.
+bool frmZajezdGen::klavesa(QWidget *Pole, const QKeyEvent *k)
+{
+    const bool holy = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    if (k->type() == QEvent::KeyPress && !k->isAutoRepeat())
+        m_stisknuto = nullptr;
+    // Tab moves on by itself, as the other rules do through it.
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        return false;
+    if (auto *t = qobject_cast<QLineEdit *>(Pole)) {
+        // A box left by Enter or Down is read-only until a key is typed in it (the state's
+        // name and the accommodation days take no focus, so they stay read-only).
+        if (k->type() == QEvent::KeyPress && !(holy && k->key() == Qt::Key_Up))
+            t->setReadOnly(holy && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down));
+        return false;
+    }
+    if (Pole == cmbStat) {
+        if (k->type() == QEvent::KeyPress && k->key() == Qt::Key_NumLock) {
+            PosliKlavesu(9, 0);
+            return true;
+        }
+        return false;
+    }
+    // The check boxes, the list and the buttons move on after every key, once the control has
+    // had the whole key: a button is pressed and a box ticked on its release.
+    if (k->isAutoRepeat())
+        return false;
+    if (k->type() == QEvent::KeyPress) {
+        m_stisknuto = Pole;
+    } else if (m_stisknuto == Pole) {
+        m_stisknuto = nullptr;
+        QTimer::singleShot(0, Pole, [Pole] {
+            // Unless the key opened a window or moved on by itself.
+            if (QApplication::focusWidget() == Pole)
+                PosliKlavesu(9, 0);
+        });
+    }
+    return false;
 }
 
 ParametrySerie frmZajezdGen::Parametry() const

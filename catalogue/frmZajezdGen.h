@@ -1,10 +1,12 @@
 #pragma once
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include "catalogue/data/SerieZajezdu.h"
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,7 +52,9 @@ private:
     void DnyUbytovani();
     void opusteno(QLineEdit *Pole);
     void cmdOK_Click();
+    bool klavesa(QWidget *Pole, const QKeyEvent *k);
 
     QString m_typ;
     QList<QLineEdit *> m_pravidla; // the fields with rules for leaving them
+    QPointer<QWidget> m_stisknuto;  // the control that a key was pressed in, until its release
 };

@@ -1,5 +1,8 @@
 #include "Cesty.h"
+#include "Session.h"
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 bool JeOddelovac(QChar Znak)
 {
@@ -24,4 +27,10 @@ QString SlozkaSouboru(const QString &Cesta)
     QString slozka, jmeno;
     RozdelCestu(Cesta, slozka, jmeno);
     return slozka;
+}
+
+QString SouborProgramu(const QString &Nazev)
+{
+    const QString vlastni = App::cesta(Nazev);
+    return QFile::exists(vlastni) ? vlastni : QDir(QCoreApplication::applicationDirPath()).filePath(Nazev);
 }

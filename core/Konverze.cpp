@@ -34,15 +34,55 @@ QString SouborZalohyKonverze()
     return App::cesta("VexData.kon");
 }
 
+QString SchemaZalohyKonverze()
+{
+    return "zaloha_konverze";
+}
+
+static bool naServeru()
+{
+    return db().engine() == Database::PostgreSQL;
+}
+
+// Where the message sends the user for the data as they were.
+static QString MistoZalohy()
+{
+    return naServeru() ? "ve schématu " + SchemaZalohyKonverze() + " databáze " + db().connection().databaseName()
+                       : "v souboru " + QDir::toNativeSeparators(SouborZalohyKonverze());
+}
+
 static void SmazZalohu()
 {
-    QFile::remove(SouborZalohyKonverze());
+    if (!naServeru()) {
+        QFile::remove(SouborZalohyKonverze());
+        return;
+    }
+    try {
+        db().Execute("DROP SCHEMA IF EXISTS " + db().quoteId(SchemaZalohyKonverze()) + " CASCADE");
+    } catch (const KelvorError &) {
+    }
+}
+
+// Every table of the data copied into a schema of its own beside them, kept whatever the
+// conversion does afterwards.
+static void KopirujNaServeru(Database &d)
+{
+    const QString schema = d.quoteId(SchemaZalohyKonverze());
+    Transakce t(d);
+    d.Execute("DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+    d.Execute("CREATE SCHEMA " + schema);
+    for (const QString &tabulka : d.Tabulky())
+        d.Execute("CREATE TABLE " + schema + "." + d.quoteId(tabulka) + " AS TABLE " + d.quoteId(tabulka));
+    t.commit();
 }
 
 static bool ZalohaPredKonverzi()
 {
     try {
-        KopirujSoukrome(App::cesta("VexData.mdb"), SouborZalohyKonverze());
+        if (naServeru())
+            KopirujNaServeru(db());
+        else
+            KopirujSoukrome(App::cesta("VexData.mdb"), SouborZalohyKonverze());
         return true;
     } catch (const KelvorError &e) {
         SmazZalohu();
@@ -99,9 +139,10 @@ bool KonverzeDat()
     DataProSebe sam("Převod dat", "Převod dat");
     if (!sam.ok() || !ZadnaJinaStanice("Převod dat", "Převod dat"))
         return false;
-    // A database server rolls the whole conversion back by itself; a data file has its copy.
+    // A database server rolls a failed conversion back by itself; the copy keeps the rows
+    // that a conversion leaves out.
     const bool soubor = db().engine() == Database::SQLite;
-    if (soubor && !ZalohaPredKonverzi()) {
+    if (!ZalohaPredKonverzi()) {
         Pipni(400, 150);
         Prompt::MsgBox("Před převodem datových struktur se nepodařilo zálohovat data.\nKonverze dat nebude provedena.",
                        Prompt::OkOnly, Prompt::Exclamation, "Převod dat");
@@ -145,15 +186,13 @@ bool KonverzeDat()
         return false;
     }
     // The rows left out are only in the safety copy.
-    if (soubor && vynechane.isEmpty())
+    if (vynechane.isEmpty())
         SmazZalohu();
     okno.close();
     if (!vynechane.isEmpty())
         Prompt::MsgBox("Záznamy bez vyplněných povinných údajů nebyly převedeny. Počet vynechaných záznamů podle tabulek:\n"
-                           + vynechane.join("\n")
-                           + (soubor ? "\nPůvodní data včetně vynechaných záznamů zůstala v souboru "
-                                           + QDir::toNativeSeparators(SouborZalohyKonverze()) + "."
-                                     : QString()),
+                           + vynechane.join("\n") + "\nPůvodní data včetně vynechaných záznamů zůstala "
+                           + MistoZalohy() + ".",
                        Prompt::OkOnly, Prompt::Information, "Převod dat");
     return true;
 }

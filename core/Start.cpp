@@ -1,5 +1,6 @@
 #include "Start.h"
 #include "helpers/Clock.h"
+#include "Cesty.h"
 #include "Database.h"
 #include "Instalace.h"
 #include "Konverze.h"
@@ -94,7 +95,7 @@ void PripravDatovySoubor()
     const QString mdb = App::cesta("VexData.mdb");
     if (QFile::exists(mdb))
         return;
-    const QString upg = App::cesta("VexData.upg");
+    const QString upg = SouborProgramu("VexData.upg");
     if (!QFile::exists(upg))
         konec("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena.", Prompt::Exclamation, TitulSpusteni);
     // The data hold birth numbers and password hashes: the file is its owner's only.

@@ -35,7 +35,8 @@ QString SouborJedneKopie();
 bool JePevnyDisk(const QByteArray &TypSouboroveSoustavy);
 // Whether the program folder lies on a local fixed disk; false when that cannot be told.
 bool ProgramNaPevnemDisku();
-// VexData.mdb of the program folder, copied from VexData.upg on a fresh installation.
+// VexData.mdb of the program folder, copied from VexData.upg on a fresh installation (the
+// data folder's own, else the one beside the program).
 void PripravDatovySoubor();
 // Makes the data file writable for its owner again.
 void ZrusJenProCteni();

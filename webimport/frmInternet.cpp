@@ -423,4 +423,7 @@ void frmInternet::ObnovObjednavky()
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
     }
+    // With no order left, nothing of the last one stays described.
+    if (PEditObj->Rows() == 1)
+        VyprazdniPopis();
 }

@@ -61,7 +61,8 @@ private:
     void Form_Unload();
     // The Ids of the marked orders, in grid order.
     QList<int> Oznacene() const;
-    // The orders listed again after an import or a rejection; a failure is said.
+    // The orders listed again after an import or a rejection; a failure is said. With none
+    // left the description is emptied.
     void ObnovObjednavky();
 
     bool m_loaded = false;

@@ -56,6 +56,17 @@ class TestSerie : public QObject
     Q_OBJECT
     std::unique_ptr<TestDatabaze> m_t;
 
+    // Runs the steps in the form shown as the catalogue shows it, then closes it.
+    static void veFormulari(frmZajezdGen &f, const std::function<void()> &kroky)
+    {
+        naModalnim("frmZajezdGen", [&](QWidget *w) {
+            if (QTest::qWaitForWindowActive(w))
+                kroky();
+            f.reject();
+        });
+        f.exec();
+    }
+
     static int novychZajezdu() { return db().Scalar("select count(*) from k_katalog where inter<>500").toInt(); }
 
 private slots:
@@ -273,6 +284,70 @@ private slots:
         QCOMPARE(t->text(), text);
         QVERIFY(f.isVisible());
         QCOMPARE(novychZajezdu(), pred);
+    }
+
+    // The form's keys. In a text box Enter and Down move on and leave the box read-only, Up
+    // moves back; the state list moves on by Num Lock too; the check boxes, the list and the
+    // buttons move on after any key, which they still get.
+    void klavesy_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<int>("klavesa");
+        QTest::addColumn<QString>("dalsi");
+        QTest::newRow("Enter in a box") << "txtKod" << int(Qt::Key_Return) << "txtRok";
+        QTest::newRow("Enter of the keypad") << "txtNazev" << int(Qt::Key_Enter) << "txtOd";
+        QTest::newRow("Down in a box") << "txtDny" << int(Qt::Key_Down) << "txtUbytovaniPlus";
+        QTest::newRow("Up in a box") << "txtRok" << int(Qt::Key_Up) << "txtKod";
+        QTest::newRow("Num Lock in the state list") << "cmbStat" << int(Qt::Key_NumLock) << "txtKod";
+        QTest::newRow("Enter in the state list") << "cmbStat" << int(Qt::Key_Return) << "txtKod";
+        QTest::newRow("Space on a check box") << "chkPojisteni" << int(Qt::Key_Space) << "chkVlDoprava";
+        QTest::newRow("a letter on a check box") << "chkVlDoprava" << int(Qt::Key_X) << "txtDopravce";
+        QTest::newRow("Space in the list") << "lstUbytovani" << int(Qt::Key_Space) << "cmdOK";
+        QTest::newRow("a letter on a button") << "cmdOK" << int(Qt::Key_A) << "cmdKonec";
+    }
+    void klavesy()
+    {
+        QFETCH(QString, pole);
+        QFETCH(int, klavesa);
+        QFETCH(QString, dalsi);
+        ScriptedPrompt p;
+        frmZajezdGen f;
+        veFormulari(f, [&] {
+            f.cmbStat->setCurrentIndex(f.cmbStat->findText("HR"));
+            f.lstUbytovani->setCurrentRow(0);
+            auto *w = f.findChild<QWidget *>(pole);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key(klavesa));
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget()->objectName(), dalsi);
+            const bool mezernik = klavesa == Qt::Key_Space;
+            if (auto *t = qobject_cast<QLineEdit *>(w))
+                QCOMPARE(t->isReadOnly(), klavesa != Qt::Key_Up);
+            else if (auto *c = qobject_cast<QCheckBox *>(w))
+                QCOMPARE(c->isChecked(), mezernik);
+            QCOMPARE(f.lstUbytovani->item(0)->checkState(), pole == "lstUbytovani" ? Qt::Checked : Qt::Unchecked);
+            QCOMPARE(f.cmbStat->currentText(), QString("HR"));
+        });
+    }
+
+    // A box left read-only takes what is typed in it when the clerk comes back.
+    void psaniPoNavratu()
+    {
+        ScriptedPrompt p;
+        frmZajezdGen f;
+        veFormulari(f, [&] {
+            f.txtKod->setFocus();
+            QTest::keyClicks(f.txtKod, "7");
+            QTest::keyClick(f.txtKod, Qt::Key_Return);
+            QVERIFY(f.txtKod->isReadOnly());
+            QTest::keyClick(f.txtRok, Qt::Key_Up);
+            QCOMPARE(QApplication::focusWidget(), f.txtKod);
+            QVERIFY(f.txtKod->isReadOnly());
+            QTest::keyClicks(f.txtKod, "12");
+            QVERIFY(!f.txtKod->isReadOnly());
+            QCOMPARE(f.txtKod->text(), QString("12"));
+            QCOMPARE(f.lblKod->text().left(5), QString("12/26"));
+        });
     }
 
     void formulare()

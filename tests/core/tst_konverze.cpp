@@ -58,7 +58,7 @@ class TestKonverze : public QObject
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    static QVariant hodnota(const QString &sql) { return db().Scalar(sql); }
+    static QVariant hodnota(const QString &sql, const QVariantList &hodnoty = {}) { return db().Scalar(sql, hodnoty); }
 
     // The rows of a query: values joined by ":", rows by " "; dates as yyyy-mm-dd on either engine.
     static QString radky(const QString &sql)
@@ -108,6 +108,13 @@ class TestKonverze : public QObject
             if (auto *h = qobject_cast<Hlaska *>(w); h && h->isVisible())
                 return h->text();
         return QString();
+    }
+
+    // The safety copy on a server: its schema beside the data.
+    static bool kopieNaServeru()
+    {
+        return TestDatabaze::postgres()
+               && hodnota("SELECT count(*) FROM pg_namespace WHERE nspname=?", {SchemaZalohyKonverze()}).toInt() == 1;
     }
 
     std::unique_ptr<TestDatabaze> data;
@@ -177,13 +184,18 @@ private slots:
         QVERIFY(stareTabulky().isEmpty());
         QVERIFY(db().ExistujeTabulka("K_Zakaz"));
         // The rows left out can still be found in the safety copy, which the message names.
+        const QString vynechane = "SELECT count(*) FROM F_Zakaz WHERE Inter IS NULL";
         if (TestDatabaze::postgres()) {
+            QVERIFY2(p.shown[0].text.endsWith("Původní data včetně vynechaných záznamů zůstala ve schématu zaloha_konverze "
+                                              "databáze " + db().connection().databaseName() + "."),
+                     qPrintable(p.shown[0].text));
+            QCOMPARE(hodnota(QString(vynechane).replace("F_Zakaz", "zaloha_konverze.F_Zakaz")).toInt(), 1);
             QVERIFY(!QFile::exists(SouborZalohyKonverze()));
         } else {
             QVERIFY(p.shown[0].text.endsWith("Původní data včetně vynechaných záznamů zůstala v souboru "
                                              + SouborZalohyKonverze() + "."));
             auto kopie = Database::openSqlite(SouborZalohyKonverze());
-            QCOMPARE(kopie->Scalar("SELECT count(*) FROM F_Zakaz WHERE Inter IS NULL").toInt(), 1);
+            QCOMPARE(kopie->Scalar(vynechane).toInt(), 1);
         }
 
         // Companies numbered from the old counter 50; customers with their new columns.
@@ -331,6 +343,7 @@ private slots:
         QVERIFY(p.shown.isEmpty());
         // Nothing left out: the safety copy has served.
         QVERIFY(!QFile::exists(SouborZalohyKonverze()));
+        QVERIFY(!kopieNaServeru());
         QCOMPARE(radky("SELECT Inter, Zkratka FROM F_ProvCK"), QString("5:CKA"));
         QCOMPARE(radky("SELECT Verze FROM S_Param"), QString("7.0.0"));
         QVERIFY(stareTabulky().isEmpty());
@@ -365,7 +378,8 @@ private slots:
         QCOMPARE(stav(), pred);
         QVERIFY(stareTabulky().isEmpty());
         if (TestDatabaze::postgres()) {
-            QVERIFY(!QFile::exists(SouborZalohyKonverze()));
+            // The copy taken before stays, as a data file's does.
+            QCOMPARE(hodnota("SELECT count(*) FROM zaloha_konverze.F_Zakaz").toInt(), 3);
             return;
         }
         QCOMPARE(obsah(mdb), puvodni);
@@ -420,14 +434,17 @@ private slots:
 
     void zalohuNelzeVytvorit()
     {
-        if (TestDatabaze::postgres())
-            QSKIP("The conversion on a database server makes no safety copy.");
         souborVerze31();
         App::VerzeDat = "3.1.0";
         const QString mdb = data->slozka().file("VexData.mdb");
+        // In the way of the safety copy: a folder of its name, or on a server a table whose
+        // name cannot stand in a statement.
+        if (TestDatabaze::postgres())
+            db().Execute("CREATE TABLE \"Stará-data\" (x INTEGER)");
+        else
+            QVERIFY(QDir().mkpath(SouborZalohyKonverze() + "/x"));
         const QByteArray puvodni = obsah(mdb);
-        // A folder in the way of the safety copy.
-        QVERIFY(QDir().mkpath(SouborZalohyKonverze() + "/x"));
+        const QString pred = stav();
         ScriptedPrompt p;
         p.answer(Prompt::Ok).answer(Prompt::Ok);
 
@@ -439,6 +456,8 @@ private slots:
         QCOMPARE(p.shown[1].title, QString("Převod dat"));
         QCOMPARE(p.shown[1].icon, Prompt::Exclamation);
         QCOMPARE(obsah(mdb), puvodni);
+        QCOMPARE(stav(), pred);
+        QVERIFY(!kopieNaServeru());
     }
 
     // The start-up meets data of version 3.1 on a single workstation: it converts them and

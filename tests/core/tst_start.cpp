@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QRandomGenerator>
@@ -166,29 +167,53 @@ private slots:
         QCOMPARE(JePevnyDisk(typ), pevny);
     }
 
+    // A fresh installation's data file is a copy of the data folder's own VexData.upg, else of
+    // the one beside the program; readable by its owner only.
+    void freshInstallationCopiesTheFirstDataFile_data()
+    {
+        QTest::addColumn<bool>("vlastni");
+        QTest::newRow("the data folder's own") << true;
+        QTest::newRow("beside the program") << false;
+    }
     void freshInstallationCopiesTheFirstDataFile()
     {
+        QFETCH(bool, vlastni);
         if (TestDatabaze::postgres())
             QSKIP("The data file of a single workstation; a server keeps its data itself.");
-        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), f().file("VexData.upg")));
+        QString upg = QDir(buildBinDir()).filePath("VexData.upg");
+        if (vlastni) {
+            upg = f().file("VexData.upg");
+            QFile z(upg);
+            QVERIFY(z.open(QIODevice::WriteOnly));
+            z.write("the agency's own first data");
+        }
         ScriptedPrompt p;
         PripravDatovySoubor();
-        QCOMPARE(otisk(f().file("VexData.mdb")), otisk(f().file("VexData.upg")));
-        QVERIFY(QFile::exists(f().file("VexData.upg")));
+        QCOMPARE(otisk(f().file("VexData.mdb")), otisk(upg));
+        QCOMPARE(QFile::permissions(f().file("VexData.mdb")) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+        QVERIFY(QFile::exists(upg));
         QVERIFY(p.shown.isEmpty());
     }
 
+    // With no VexData.upg in the data folder nor beside the program the start says so and ends:
+    // the start-up run from a folder of its own, which has nothing beside it.
     void missingDataFileEnds()
     {
         if (TestDatabaze::postgres())
             QSKIP("The data file of a single workstation; a server keeps its data itself.");
-        ScriptedPrompt p;
-        p.answer(Prompt::Ok);
-        QVERIFY_THROWS_EXCEPTION(KonecProgramu, PripravDatovySoubor());
-        QCOMPARE(p.shown.size(), 1);
-        QCOMPARE(p.shown[0].text, QString("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena."));
-        QCOMPARE(p.shown[0].title, QString("Spuštění aplikace Kelvor CK"));
-        QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
+        QTemporaryDir program;
+        const QString kopie = QDir(program.path()).filePath("start_proces");
+        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("start_proces"), kopie));
+        QVERIFY(QFile::setPermissions(kopie, QFile::ReadOwner | QFile::ExeOwner));
+        QProcess start;
+        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        start.start(kopie);
+        start.write(QByteArray::number(Prompt::Ok) + '\n');
+        start.closeWriteChannel();
+        QVERIFY(start.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(start.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+                 QStringList({"DOTAZ Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena.", "KONEC"}));
         QVERIFY(!QFile::exists(f().file("VexData.mdb")));
     }
 
@@ -525,10 +550,9 @@ private slots:
     // and its rows on an empty server), no station prompt, no login dialog.
     void singleWorkstationStart()
     {
+        // A data file from the first data file beside the program.
         if (TestDatabaze::postgres())
             pripravData(false, TestDatabaze::Prazdna, false);
-        else
-            QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), f().file("VexData.upg")));
         FixedClock hodiny(QDate(2025, 3, 14));
         ScriptedPrompt p;
         p.answer(Prompt::No);   // the maintenance of data that have never had one
@@ -632,7 +656,6 @@ private slots:
     {
         QFETCH(QString, obsah);
         QFETCH(QString, klic);
-        QVERIFY(QFile::copy(QDir(buildBinDir()).filePath("VexData.upg"), f().file("VexData.upg")));
         zapisIni(obsah);
         ScriptedPrompt p;
         p.answer(Prompt::Ok);

@@ -17,13 +17,6 @@ TestFolder::TestFolder()
     qputenv("XDG_CONFIG_HOME", cfg.toUtf8());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cfg);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, cfg);
-    // The report templates lie beside the program.
-    const QDir sestavy(QDir(buildBinDir()).filePath("sestavy"));
-    if (sestavy.exists()) {
-        QDir().mkpath(m_dir.filePath("sestavy"));
-        for (const QString &f : sestavy.entryList({"*.html"}, QDir::Files))
-            QFile::copy(sestavy.filePath(f), m_dir.filePath("sestavy/" + f));
-    }
 }
 
 TestFolder::~TestFolder()

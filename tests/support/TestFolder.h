@@ -4,8 +4,9 @@
 #include <QTemporaryDir>
 
 // A fresh program folder for one test: KELVORCK_DIR and App::AppDir point at it, and the
-// per-user settings are kept inside it; the build's report templates are copied into its
-// "sestavy". The folder goes when the fixture does.
+// per-user settings are kept inside it. It holds no report templates and no VexData.upg: the
+// program finds them beside itself, as an installation does (the tests run from the build's
+// program folder). The folder goes when the fixture does.
 class TestFolder
 {
 public:

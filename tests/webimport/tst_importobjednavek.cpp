@@ -23,9 +23,23 @@ class tst_importobjednavek : public QObject
 
     std::unique_ptr<TestDatabaze> t;
 
-    Database &pripravena()
+    // The import staging and the user's snapshot of it; Prenos: a statement the transfer
+    // program ran before the snapshot, on the columns it fills beyond their declared type.
+    Database &pripravena(const QString &Prenos = {})
     {
         WebObjednavky::vlozImport(*t);
+        if (!Prenos.isEmpty()) {
+            std::unique_ptr<Database> w = t->otevri();
+            // SQLite takes any text into them; the server only once they are plain texts.
+            if (TestDatabaze::postgres())
+                for (const char *sloupec : {"W_Objednavka.Nastupni_misto", "W_Priplatek.Nazev", "W_Priplatek.Cena",
+                                            "W_Osoba.Email", "W_Osoba.Telefon_Mobilni",
+                                            "W_Osoba.Cislo_Obcanskeho_Prukazu"}) {
+                    const QStringList s = QString(sloupec).split('.');
+                    w->Execute("alter table " + s[0] + " alter column " + s[1] + " type text");
+                }
+            w->Execute(Prenos);
+        }
         VytvorSnimky(t->d(), Suffix);
         return t->d();
     }
@@ -63,21 +77,49 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QList<int>>("nerozhodnuti");
         QTest::addColumn<QString>("zprava");
-        QTest::newRow("passes") << 9001 << QList<int>{} << QString();
+        QTest::addColumn<QString>("prenos");
+        QTest::newRow("passes") << 9001 << QList<int>{} << QString() << QString();
         QTest::newRow("orderer undecided") << 9001 << QList<int>{11, 12}
-            << "V objednávce zájezdu ITA - 0712 nejsou odsouhlaseni všichni zákazníci. Zájezd nebude importován.";
+            << "V objednávce zájezdu ITA - 0712 nejsou odsouhlaseni všichni zákazníci. Zájezd nebude importován." << QString();
         QTest::newRow("fellow undecided") << 9001 << QList<int>{13}
-            << "V objednávce zájezdu ITA - 0712 nejsou odsouhlaseni všichni zákazníci.  Zájezd nebude importován.";
+            << "V objednávce zájezdu ITA - 0712 nejsou odsouhlaseni všichni zákazníci.  Zájezd nebude importován." << QString();
         QTest::newRow("no orderer") << 9004 << QList<int>{}
-            << "V objednávce zájezdu ITA - 0712 nejsou navedeni žádní zákazníci. Zájezd nebude importován.";
+            << "V objednávce zájezdu ITA - 0712 nejsou navedeni žádní zákazníci. Zájezd nebude importován." << QString();
         QTest::newRow("long passport") << 9005 << QList<int>{}
             << "V objednávce zájezdu ITA - 0712 má osoba Veselý Lukáš chybné údaje: číslo pasu je delší než 10 znaků. "
-               "Zájezd nebude importován.";
+               "Zájezd nebude importován." << QString();
         QTest::newRow("no tour") << 9006 << QList<int>{}
-            << "Zájezd AUT - 0805 nebyl nalezen v katalogu. Zájezd nebude importován.";
+            << "Zájezd AUT - 0805 nebyl nalezen v katalogu. Zájezd nebude importován." << QString();
         QTest::newRow("already travel") << 9007 << QList<int>{}
             << "Uvedení zákazníci jsou již v zájezdu ITA - 0712 navedeni. Zájezd nebude importován.\r\n"
-               "\r\nProcházka Karel\r\nProcházková Věra";
+               "\r\nProcházka Karel\r\nProcházková Věra" << QString();
+
+        // Staged values the contract, the price list or the customer register cannot take.
+        const QString chybne = "V objednávce zájezdu ITA - 0712 jsou chybné údaje: ";
+        const QString osoba = "V objednávce zájezdu ITA - 0712 má osoba ";
+        const QString konec = ". Zájezd nebude importován.";
+        QTest::newRow("boarding place of 300") << 9001 << QList<int>{}
+            << chybne + "nástupní místo je delší než 50 znaků" + konec
+            << "update W_Objednavka set Nastupni_misto = '" + QString(300, 'x') + "' where Id = 9001";
+        QTest::newRow("boarding place of 50 letters") << 9001 << QList<int>{} << QString()
+            << "update W_Objednavka set Nastupni_misto = '" + QString(50, u'ž') + "' where Id = 9001";
+        QTest::newRow("price no number") << 9001 << QList<int>{}
+            << chybne + "cena příplatku „Výlet na Capri“ není číslo" + konec
+            << "update W_Priplatek set Cena = '1 250,50' where Id = 2";
+        QTest::newRow("surcharge name of 51") << 9001 << QList<int>{}
+            << chybne + "název příplatku je delší než 50 znaků" + konec
+            << "update W_Priplatek set Nazev = '" + QString(51, 'x') + "' where Id = 1";
+        QTest::newRow("new customer's e-mail of 36") << 9001 << QList<int>{}
+            << osoba + "Dvořák Petr chybné údaje: e-mail je delší než 35 znaků" + konec
+            << "update W_Osoba set Email = '" + QString(36, 'x') + "' where Id = 12";
+        QTest::newRow("new customer's identity card of 41") << 9001 << QList<int>{}
+            << osoba + "Dvořák Petr chybné údaje: poznámka s číslem OP by byla delší než 50 znaků" + konec
+            << "update W_Osoba set Cislo_Obcanskeho_Prukazu = '" + QString(41, '1') + "' where Id = 12";
+        QTest::newRow("ticked mobile of 31") << 9002 << QList<int>{}
+            << osoba + "Černý Tomáš chybné údaje: mobilní telefon je delší než 30 znaků" + konec
+            << "update W_Osoba set Telefon_Mobilni = '" + QString(31, '7') + "' where Id = 21";
+        QTest::newRow("unticked e-mail of 36") << 9002 << QList<int>{} << QString()
+            << "update W_Osoba set Email = '" + QString(36, 'x') + "' where Id = 22";
     }
     // Each order gets the first refusal that applies, and nothing is written.
     void kontroly()
@@ -85,7 +127,8 @@ private slots:
         QFETCH(int, id);
         QFETCH(QList<int>, nerozhodnuti);
         QFETCH(QString, zprava);
-        Database &d = pripravena();
+        QFETCH(QString, prenos);
+        Database &d = pripravena(prenos);
         QCOMPARE(KontrolaObjednavky(d, Suffix, id, bez(nerozhodnuti)), zprava);
         if (!zprava.isEmpty())
             QCOMPARE(ImportujObjednavku(d, Suffix, id, bez(nerozhodnuti)), zprava);
@@ -171,6 +214,26 @@ private slots:
         QCOMPARE(radky("select Id from W_Objednavka order by Id"), QStringList({"9004", "9005", "9006", "9007"}));
         QCOMPARE(radky("select Id from " + Tabulka(Snimek::Objednavky, Suffix) + " order by Id"),
                  QStringList({"9004", "9005", "9006", "9007"}));
+    }
+
+    // Two programs' snapshots of one order: the second import is refused and writes nothing,
+    // so the order has one contract, its new customers once, one acknowledgement and its
+    // travellers counted once.
+    void dvaSnimky()
+    {
+        Database &d = pripravena();
+        std::unique_ptr<Database> druhy = t->otevri();
+        VytvorSnimky(*druhy, "_eva");
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p), QString());
+        QCOMPARE(ImportujObjednavku(*druhy, "_eva", 9001, p),
+                 QString("Objednávka 9001 již mezi objednávkami z internetu není, mezitím byla importována nebo "
+                         "zrušena. Objednávka nebude importována."));
+        QCOMPARE(hodnota("select count(*) from K_Smlouva where InterZ = 500").toInt(), 2);
+        QCOMPARE(hodnota("select count(*) from F_Zakaz").toInt(), 7);
+        QCOMPARE(radky("select Id, Typ from W_Prenos"), QStringList{"9001|1"});
+        QCOMPARE(hodnota("select Obsazeno from K_Katalog where Inter = 500").toInt(), 5);
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 251);
     }
 
     // Empty settings: the deposit 14 days after today, the balance 14 days before the start.

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -481,6 +482,35 @@ private slots:
         QVERIFY(!sloupec(f->PEditObj, Objednavka::Znacka).contains("A"));
         QCOMPARE(f->PEditObj->Row(), 1);
         QCOMPARE(sloupec(f->PEditZak, Osoba::Id).size(), zbyva.first() == "9002" ? 2 : 3);
+    }
+
+    void posledniObjednavka_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::newRow("imported") << true;
+        QTest::newRow("rejected") << false;
+    }
+    // The only order imported or rejected: nothing of its tour or surcharge stays described.
+    void posledniObjednavka()
+    {
+        QFETCH(bool, import);
+        st = std::make_unique<Stanice>();
+        st->databaze.otevri()->Execute("delete from W_Objednavka where id = 9002");
+        frmInternet *f = nacti();
+        QCOMPARE(f->txtNazev->toPlainText(), QString("Řím a Florencie"));
+        QCOMPARE(f->txtPriplatekPopis->text(), QString("Jednolůžkový pokoj"));
+        for (int o : {1, 2, 3})
+            f->Prirazeni.Uloz({o, NovyZakaznik, {}});
+        zaskrtni(f, 1);
+        prompt->answer(Prompt::Yes);
+        (import ? f->cmdUlozit : f->cmdZrusit)->click();
+        QCOMPARE(potvrzeni(), QStringList{import ? "9001:1" : "9001:0"});
+        QCOMPARE(f->PEditObj->Rows(), 1);
+        QCOMPARE(f->PEditZak->Rows(), 1);
+        for (const QLineEdit *box : f->fraPopis->findChildren<QLineEdit *>())
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + ": " + box->text()));
+        for (const QPlainTextEdit *box : f->fraPopis->findChildren<QPlainTextEdit *>())
+            QVERIFY2(box->toPlainText().isEmpty(), qPrintable(box->objectName()));
     }
 
     // An order the transfer program removed meanwhile is acknowledged; a failure on the

@@ -5,19 +5,62 @@
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
 #include "core/Database.h"
+#include "core/Schema.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Lib.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace Internet {
 
 namespace {
 
 const QString PredponaOP = QStringLiteral("Číslo OP: ");
-constexpr int DelkaPasu = 10;
+// Amounts stay below this: fourteen whole digits.
+constexpr double MaxCastka = 1e14;
+
+// The length of a text column as the schema declares it.
+int delka(const char *Tabulka, const char *Sloupec)
+{
+    return najdiTabulku(Tabulka)->sloupec(Sloupec)->delka;
+}
+
+// Longer than a column of that length holds, counted in characters as the engines count them.
+bool delsi(const QString &Text, int Delka)
+{
+    return Text.toUcs4().size() > Delka;
+}
+
+// A staged amount the import can take: none (it counts 0) or a number within the range of
+// amounts. The transfer program may leave any text in an amount column of SQLite.
+bool jeCastka(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        Currency c;
+        return Currency::parse(v.toString(), &c);
+    }
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok && std::abs(x) < MaxCastka;
+}
+
+// The surcharges an order asks for, live from W_ObjPriplatek with W_Priplatek (one missing
+// there is left out): their names and amounts as staged.
+QList<std::pair<QString, QVariant>> objednanePriplatky(Database &d, int Objednavka)
+{
+    QList<std::pair<QString, QVariant>> out;
+    QSqlQuery p = d.OpenRecordset("SELECT w.Nazev, w.Cena FROM W_ObjPriplatek o JOIN W_Priplatek w ON w.Id = o.Id_Priplatek "
+                                  "WHERE o.Id_Objednavka = ? ORDER BY o.Id",
+                                  {Objednavka});
+    while (p.next())
+        out.append({p.value(0).toString(), p.value(1)});
+    return out;
+}
 
 // A web person of the order and what the user decided for it.
 struct WebOsoba
@@ -79,22 +122,45 @@ QString text(const WebOsoba &o, const char *Pole)
     return o.w.value(Pole).toString();
 }
 
-// The fields a decision overwrites on a chosen customer: its column and the web person's.
+// The fields a decision overwrites on a chosen customer: its column, the web person's and, for
+// a text taken as it is, its name in a refusal.
 struct Prepis
 {
     Zakaz::Sloupec prvek;
     const char *sloupec;
     const char *pole;
+    const char *popis = nullptr;
 };
 const Prepis Prepisy[] = {
-    {Zakaz::Jmeno, "Jmeno", "jmeno"},         {Zakaz::Prijmeni, "Prijmeni", "prijmeni"},
-    {Zakaz::RodneCislo, "RCislo", "rodne_cislo"}, {Zakaz::DatNarozeni, "DatNarozeni", "datum_narozeni"},
-    {Zakaz::TelDomu, "Telefon", "telefon_domu"}, {Zakaz::TelZam, "Firma", "telefon_zamestnani"},
-    {Zakaz::Mobil, "Telefon2", "telefon_mobilni"}, {Zakaz::Email, "Email", "email"},
-    {Zakaz::Mesto, "Mesto", "mesto"},          {Zakaz::Ulice, "Ulice", "ulice"},
-    {Zakaz::PSC, "Psc", "psc"},                {Zakaz::Pas, "Pas", "cislo_pasu"},
-    {Zakaz::OP, "Pozn", "cislo_obcanskeho_prukazu"}, {Zakaz::MistoNarozeni, "MistoNarozeni", "misto_narozeni"},
+    {Zakaz::Jmeno, "Jmeno", "jmeno", "jméno"},
+    {Zakaz::Prijmeni, "Prijmeni", "prijmeni", "příjmení"},
+    {Zakaz::RodneCislo, "RCislo", "rodne_cislo", "rodné číslo"},
+    {Zakaz::DatNarozeni, "DatNarozeni", "datum_narozeni"},
+    {Zakaz::TelDomu, "Telefon", "telefon_domu", "telefon domů"},
+    {Zakaz::TelZam, "Firma", "telefon_zamestnani", "telefon do zaměstnání"},
+    {Zakaz::Mobil, "Telefon2", "telefon_mobilni", "mobilní telefon"},
+    {Zakaz::Email, "Email", "email", "e-mail"},
+    {Zakaz::Mesto, "Mesto", "mesto", "město"},
+    {Zakaz::Ulice, "Ulice", "ulice", "ulice"},
+    {Zakaz::PSC, "Psc", "psc", "PSČ"},
+    {Zakaz::Pas, "Pas", "cislo_pasu", "číslo pasu"},
+    {Zakaz::OP, "Pozn", "cislo_obcanskeho_prukazu"},
+    {Zakaz::MistoNarozeni, "MistoNarozeni", "misto_narozeni", "místo narození"},
 };
+
+// The first web text that the customer column it goes to cannot hold, as a reason: every
+// field of a new customer, the ticked ones of a chosen one.
+QString prilisDlouhy(const WebOsoba &o, bool Novy)
+{
+    for (const Prepis &p : Prepisy) {
+        if (!p.popis || !(Novy || o.r->Prepsat[p.prvek]))
+            continue;
+        const int n = delka("F_Zakaz", p.sloupec);
+        if (delsi(text(o, p.pole), n))
+            return QString("%1 je delší než %2 znaků").arg(p.popis).arg(n);
+    }
+    return {};
+}
 
 // What a decision writes onto a chosen customer; nothing when the note would be too long.
 std::optional<QList<std::pair<QString, QVariant>>> prepisy(Database &d, const WebOsoba &o)
@@ -156,14 +222,32 @@ QString kontrola(Database &d, const NactenaObjednavka &o)
         const bool novy = p.zakaznik() == 0;
         if (!novy && !d.Scalar("SELECT COUNT(*) FROM F_Zakaz WHERE Inter = ?", {p.zakaznik()}).toInt())
             duvod = "vybraný zákazník již není v evidenci";
-        else if ((novy || p.r->Prepsat[Zakaz::Pas]) && text(p, "cislo_pasu").size() > DelkaPasu)
-            duvod = "číslo pasu je delší než 10 znaků";
-        else if (!novy && !prepisy(d, p))
+        else if (novy ? !PoznamkaSOP({}, text(p, "cislo_obcanskeho_prukazu")) : !prepisy(d, p))
             duvod = "poznámka s číslem OP by byla delší než 50 znaků";
+        else
+            duvod = prilisDlouhy(p, novy);
         if (!duvod.isEmpty())
             return "V objednávce zájezdu " + zajezd + " má osoba " + text(p, "prijmeni") + " " + text(p, "jmeno")
                    + " chybné údaje: " + duvod + ". Zájezd nebude importován.";
     }
+
+    // The order's own values: the boarding place goes to the contract and its travellers, the
+    // surcharges to the tour's price list.
+    QString duvod;
+    const int mista = std::min(delka("K_Smlouva", "Nastup"), delka("K_SmlouvaCestujici", "NastMisto"));
+    const int nazvy = delka("K_Cena", "Popis");
+    if (delsi(o.radek.value("nastupni_misto").toString(), mista))
+        duvod = QString("nástupní místo je delší než %1 znaků").arg(mista);
+    for (const auto &[nazev, cena] : objednanePriplatky(d, o.radek.value("id").toInt())) {
+        if (!duvod.isEmpty())
+            break;
+        if (delsi(nazev, nazvy))
+            duvod = QString("název příplatku je delší než %1 znaků").arg(nazvy);
+        else if (!jeCastka(cena))
+            duvod = "cena příplatku „" + nazev + "“ není číslo";
+    }
+    if (!duvod.isEmpty())
+        return "V objednávce zájezdu " + zajezd + " jsou chybné údaje: " + duvod + ". Zájezd nebude importován.";
     return {};
 }
 
@@ -224,15 +308,10 @@ CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
         out.Polozky << z.value(0).toInt();
         out.Cena += Currency::fromVariant(z.value(1));
     }
-    QSqlQuery p = d.OpenRecordset("SELECT w.Nazev, w.Cena FROM W_ObjPriplatek o JOIN W_Priplatek w ON w.Id = o.Id_Priplatek "
-                                  "WHERE o.Id_Objednavka = ? ORDER BY o.Id",
-                                  {Objednavka});
-    QList<std::pair<QString, Currency>> priplatky;
-    while (p.next())
-        priplatky.append({p.value(0).toString(), Currency::fromVariant(p.value(1))});
-    for (const auto &[nazev, cena] : priplatky) {
-        out.Polozky << PolozkaCeniku(d, Zajezd, nazev, cena);
-        out.Cena += cena;
+    for (const auto &[nazev, cena] : objednanePriplatky(d, Objednavka)) {
+        const Currency c = Currency::fromVariant(cena);
+        out.Polozky << PolozkaCeniku(d, Zajezd, nazev, c);
+        out.Cena += c;
     }
     return out;
 }
@@ -240,6 +319,13 @@ CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
 {
     Transakce t(d);
+    // The staged order is taken first: a program with an older snapshot that imported it
+    // meanwhile has left no row, and this one writes nothing for it.
+    d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
+    if (d.RecordsAffected() == 0)
+        return QString("Objednávka %1 již mezi objednávkami z internetu není, mezitím byla importována nebo zrušena. "
+                       "Objednávka nebude importována.")
+            .arg(Id);
     NactenaObjednavka o = nacti(d, Suffix, Id, P);
     if (o.zajezd != 0) {
         // Locked first, then read again: what another station saved meanwhile counts in the checks.
@@ -280,7 +366,6 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     PrepoctiZajezd(d, o.zajezd);
 
     d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
-    d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
     d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 1)", {Id});
     t.commit();
     return {};

@@ -13,15 +13,17 @@ namespace Internet {
 
 // Why an order of the user's snapshot cannot be imported (the text the user is shown), or an
 // empty text when it can: the tour, the decisions on its persons, customers already on the
-// tour, and values the customer register would not take. Reads only.
+// tour, and staged values that the customer register, the contract or the tour's price list
+// would not take (a text longer than its column, a surcharge price that is no number). Reads only.
 QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
 
-// Imports one order in one transaction: the tour locked, the checks again, the persons into
-// the register (new ones created, chosen ones given their ticked fields), the contract with its
-// travellers and price items, the tour recounted, the order out of the snapshot and of
-// W_Objednavka and W_Prenos told (Typ 1). Returns the refusal of KontrolaObjednavky (nothing
-// written) or an empty text. Raises KelvorError, everything rolled back, when the database
-// refuses.
+// Imports one order in one transaction: the order taken out of W_Objednavka first, the tour
+// locked, the checks again, the persons into the register (new ones created, chosen ones given
+// their ticked fields), the contract with its travellers and price items, the tour recounted,
+// the order out of the snapshot and W_Prenos told (Typ 1). Returns a refusal (nothing written):
+// the order is no longer in W_Objednavka (imported or removed since the snapshot), or that of
+// KontrolaObjednavky; else an empty text. Raises KelvorError, everything rolled back, when the
+// database refuses.
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
 
 // The price items an order ticks for each traveller: the tour's base prices, then the
