@@ -41,6 +41,7 @@ void Database::close()
 {
     if (m_name.isEmpty())
         return;
+    m_pripravene.clear();
     {
         QSqlDatabase c = QSqlDatabase::database(m_name, false);
         if (c.isOpen())
@@ -317,8 +318,43 @@ QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
     return q;
 }
 
+QSqlQuery &Database::provedPripraveny(const QString &sql, const QVariantList &params)
+{
+    // Texts built at run time (a snapshot's name, a list of keys) must not fill the cache.
+    constexpr qsizetype MaxPripravenych = 500;
+    auto it = m_pripravene.find(sql);
+    if (it == m_pripravene.end()) {
+        if (m_pripravene.size() >= MaxPripravenych)
+            m_pripravene.clear();
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            fail(q, sql);
+        it = m_pripravene.insert(sql, q);
+    }
+    QSqlQuery &q = *it;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(int(i), params[i]);
+    if (!q.exec()) {
+        try {
+            fail(q, sql);
+        } catch (const KelvorError &) {
+            q.finish();
+            throw;
+        }
+    }
+    return q;
+}
+
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
+    if (m_engine == SQLite && !params.isEmpty()) {
+        QSqlQuery &q = provedPripraveny(sql, params);
+        m_affected = q.numRowsAffected();
+        // Reset, so that it holds no lock and no table open until its next run.
+        q.finish();
+        return;
+    }
     QSqlQuery q = prepare(sql, params);
     m_affected = q.numRowsAffected();
 }
@@ -330,6 +366,12 @@ QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params
 
 QVariant Database::Scalar(const QString &sql, const QVariantList &params)
 {
+    if (m_engine == SQLite && !params.isEmpty()) {
+        QSqlQuery &q = provedPripraveny(sql, params);
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return v;
+    }
     QSqlQuery q = prepare(sql, params);
     return q.next() ? q.value(0) : QVariant();
 }

@@ -175,6 +175,36 @@ private slots:
         }
     }
 
+    // A statement run again with new values reads the new ones, holds nothing between its runs
+    // (another station writes, the table is dropped) and follows the table made anew.
+    void statementRunAgainHoldsNothing()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE opakovane (n INTEGER, t VARCHAR(10))");
+        for (int n = 1; n <= 3; ++n)
+            d.Execute("INSERT INTO opakovane VALUES (?, ?)", {n, n == 2 ? QVariant() : QVariant(QString::number(n))});
+        const QString sql = "SELECT t FROM opakovane WHERE n >= ? ORDER BY n";
+        QCOMPARE(d.Scalar(sql, {3}).toString(), QString("3"));
+        QVERIFY(d.Scalar(sql, {2}).isNull());
+        QVERIFY(!d.Scalar(sql, {4}).isValid());
+        QCOMPARE(d.Scalar(sql, {1}).toString(), QString("1"));
+        // The last run read one row of three: another station still writes and commits.
+        {
+            auto druha = t.otevri();
+            Transakce tr(*druha);
+            druha->Execute("INSERT INTO opakovane VALUES (?, ?)", {0, QString("0")});
+            tr.commit();
+        }
+        QCOMPARE(d.Scalar(sql, {0}).toString(), QString("0"));
+        d.Execute("DROP TABLE opakovane");
+        d.Execute("CREATE TABLE opakovane (x INTEGER, n INTEGER, t VARCHAR(10))");
+        d.Execute("INSERT INTO opakovane (n, t) VALUES (?, ?)", {5, QString("nový")});
+        QCOMPARE(d.Scalar(sql, {1}).toString(), QString("nový"));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.Scalar("SELECT t FROM opakovane WHERE n >= ? AND neni = 1", {1}));
+        QCOMPARE(d.Scalar(sql, {5}).toString(), QString("nový"));
+    }
+
     // Forms tell "not found" from the count of changed rows, with and without bound values.
     void recordsAffected()
     {
