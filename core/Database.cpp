@@ -292,18 +292,18 @@ void Database::fail(const QSqlQuery &q, const QString &sql) const
 
 QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
 {
-    if (m_engine == PostgreSQL && !params.isEmpty()) {
+    if (Zaznam)
+        Zaznam->append({sql, params});
+    if (m_engine == PostgreSQL) {
         QSqlQuery q = PgDotaz(connection(), sql, params);
         if (!q.isActive())
             fail(q, sql);
         return q;
     }
+    // SQLite steps through a result in place, beside any other statement; on the server a
+    // result comes whole (PgDotaz), so statements run while it is read leave it as it is.
     QSqlQuery q(connection());
-    // SQLite steps through a result in place, beside any other statement. The server's driver
-    // streams a forward-only result instead, and the connection stays busy with it until its
-    // last row is read: a statement run meanwhile (a timer's, or one that a fill lets through
-    // while it processes events) drops the rest of the rows. So there a result comes whole.
-    q.setForwardOnly(m_engine == SQLite);
+    q.setForwardOnly(true);
     if (params.isEmpty()) {
         if (!q.exec(sql))
             fail(q, sql);
@@ -320,6 +320,8 @@ QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
 
 QSqlQuery &Database::provedPripraveny(const QString &sql, const QVariantList &params)
 {
+    if (Zaznam)
+        Zaznam->append({sql, params});
     // Texts built at run time (a snapshot's name, a list of keys) must not fill the cache.
     constexpr qsizetype MaxPripravenych = 500;
     auto it = m_pripravene.find(sql);

@@ -1,5 +1,6 @@
 #include "PgDotaz.h"
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -55,8 +56,10 @@ public:
         setActive(true);
         setAt(QSql::BeforeFirstRow);
         m_radku = select ? PQntuples(r) : 0;
-        for (int i = 0; select && i < PQnfields(r); ++i)
+        for (int i = 0; select && i < PQnfields(r); ++i) {
             m_typy.push_back(PQftype(r, i));
+            m_zaznam.append(QSqlField(QString::fromUtf8(PQfname(r, i)), typSloupce(m_typy.back())));
+        }
     }
     ~PgVysledek() override { PQclear(m_r); }
 
@@ -83,7 +86,13 @@ protected:
         }
         case QMetaType::QDate: return QDate::fromString(QString::fromLatin1(v), Qt::ISODate);
         case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(v), Qt::ISODate);
-        case QMetaType::QDateTime: return casovyUdaj(v);
+        case QMetaType::QDateTime: {
+            // A list holds few distinct times: each goes through the time zone once.
+            auto c = m_casy.constFind(QByteArray::fromRawData(v, qstrlen(v)));
+            if (c == m_casy.constEnd())
+                c = m_casy.insert(QByteArray(v), casovyUdaj(v));
+            return *c;
+        }
         case QMetaType::QByteArray: {
             size_t n = 0;
             unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &n);
@@ -107,19 +116,16 @@ protected:
     bool fetchLast() override { return fetch(m_radku - 1); }
     int size() override { return isSelect() ? m_radku : -1; }
     int numRowsAffected() override { return QByteArray(PQcmdTuples(m_r)).toInt(); }
-    QSqlRecord record() const override
-    {
-        QSqlRecord z;
-        for (int i = 0; i < int(m_typy.size()); ++i)
-            z.append(QSqlField(QString::fromUtf8(PQfname(m_r, i)), typSloupce(m_typy[size_t(i)])));
-        return z;
-    }
+    // Made once: a value read by its column's name asks for it each time.
+    QSqlRecord record() const override { return m_zaznam; }
 
 private:
     PGresult *m_r;
     bool m_vysoka;
     int m_radku = 0;
     std::vector<Oid> m_typy;
+    QSqlRecord m_zaznam;
+    QHash<QByteArray, QDateTime> m_casy;
 };
 
 // A failed statement: a query that is not active, with the server's text and SQLSTATE.
@@ -249,7 +255,9 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         // itself can end that one first.
         QSqlQuery q(c);
         q.setForwardOnly(false);
-        if (q.prepare(sql)) {
+        if (params.isEmpty()) {
+            q.exec(sql);
+        } else if (q.prepare(sql)) {
             for (const QVariant &v : params)
                 q.addBindValue(v);
             q.exec();
@@ -271,9 +279,11 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         formaty[i] = p[i].binarni ? 1 : 0;
     }
 
-    const QByteArray text = PgParametry(sql).toUtf8();
-    PGresult *r = PQexecParams(spojeni, text.constData(), int(p.size()), typy.data(), hodnoty.data(),
-                               delky.data(), formaty.data(), 0);
+    // Without values the text goes as it is: it may hold several statements, and a "?" in it
+    // is no placeholder.
+    PGresult *r = p.empty() ? PQexec(spojeni, sql.toUtf8().constData())
+                            : PQexecParams(spojeni, PgParametry(sql).toUtf8().constData(), int(p.size()), typy.data(),
+                                           hodnoty.data(), delky.data(), formaty.data(), 0);
     const ExecStatusType s = PQresultStatus(r);
     if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK)
         return QSqlQuery(new PgVysledek(driver, r, c.numericalPrecisionPolicy() == QSql::HighPrecision));

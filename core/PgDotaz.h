@@ -4,11 +4,12 @@
 #include <QString>
 #include <QVariantList>
 
-// A statement with bound values on a PostgreSQL connection in one round trip: the text and
-// its values go to the server in one message (the protocol's unnamed statement), where
-// preparing it through the driver costs a PREPARE, an EXECUTE and a DEALLOCATE. The values
-// are sent as parameters, never written into the text. The result reads as the driver's
-// own does: the same types for the same columns, NUMERIC as its exact text.
+// A statement on a PostgreSQL connection in one round trip: the text and its values go to
+// the server in one message (the protocol's unnamed statement), where preparing it through
+// the driver costs a PREPARE, an EXECUTE and a DEALLOCATE. The values are sent as
+// parameters, never written into the text. The result comes whole and reads as the driver's
+// own does: the same types for the same columns, NUMERIC as its exact text; a time that
+// repeats in it is converted once.
 // On failure the query is inactive and lastError() holds the server's text and SQLSTATE.
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params);
 

@@ -156,6 +156,31 @@ private slots:
         QVERIFY(!d.Scalar("SELECT t FROM hodnoty WHERE n = ?", {99}).isValid());
     }
 
+    // A statement without values reads as one with them: the same columns and types, a time
+    // that many rows share the same in each.
+    void resultWithoutValuesReadsTheSame()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE casy (n INTEGER, c NUMERIC(19,4), d " + d.nazevTypu(TypPole::Date) + ")");
+        const QDateTime cas(QDate(2025, 3, 29), QTime(14, 30)), jiny(QDate(2025, 12, 31), QTime());
+        for (int n = 1; n <= 4; ++n)
+            d.Execute("INSERT INTO casy VALUES (?, ?, ?)", {n, "10.5", n == 3 ? jiny : cas});
+        QSqlQuery bez = d.OpenRecordset("SELECT n, c, d FROM casy ORDER BY n");
+        QSqlQuery s = d.OpenRecordset("SELECT n, c, d FROM casy WHERE n > ? ORDER BY n", {0});
+        QCOMPARE(bez.record(), s.record());
+        for (int n = 1; n <= 4; ++n) {
+            QVERIFY(bez.next());
+            QVERIFY(s.next());
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(bez.value(i).typeId(), s.value(i).typeId());
+                QCOMPARE(bez.value(i), s.value(i));
+            }
+            QCOMPARE(bez.value("d").toDateTime(), n == 3 ? jiny : cas);
+        }
+        QVERIFY(!bez.next());
+    }
+
     // A statement with values is one message to the server: nothing is left prepared there.
     void boundStatementLeavesNothingPrepared()
     {
