@@ -115,15 +115,16 @@ NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Priraz
     const QVariant objednavatel = o.radek.value("id_objednavatel");
     if (objednavatel.isNull())
         return o;
-    const QString osoby = d.quoteId(Tabulka(Snimek::Osoby, Suffix));
-    QSqlQuery w = d.OpenRecordset("SELECT * FROM " + osoby + " WHERE id = ?", {objednavatel});
-    if (w.next()) {
-        o.objednavatel = true;
-        o.osoby << WebOsoba{w.record(), P.Najdi(w.value("id").toInt())};
+    // The orderer first, then the fellow travellers by key.
+    QSqlQuery w = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Osoby, Suffix))
+                                      + " WHERE id = ? OR id_owner = ? ORDER BY CASE WHEN id = ? THEN 0 ELSE 1 END, id",
+                                  {objednavatel, objednavatel, objednavatel});
+    while (w.next()) {
+        const int id = w.value("id").toInt();
+        if (id == objednavatel.toInt())
+            o.objednavatel = true;
+        o.osoby << WebOsoba{w.record(), P.Najdi(id)};
     }
-    w = d.OpenRecordset("SELECT * FROM " + osoby + " WHERE id_owner = ? AND id <> ? ORDER BY id", {objednavatel, objednavatel});
-    while (w.next())
-        o.osoby << WebOsoba{w.record(), P.Najdi(w.value("id").toInt())};
     return o;
 }
 
