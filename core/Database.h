@@ -103,6 +103,10 @@ public:
 
     void close();
 
+    // While set, every statement run here is added to it with its values (a benchmark replays
+    // what a save sends).
+    QList<PrikazSql> *Zaznam = nullptr;
+
 private:
     Database(Engine engine, const QString &name, const QString &file);
     QSqlQuery prepare(const QString &sql, const QVariantList &params);
