@@ -27,7 +27,7 @@ void naplnit(Database &d, int Smluv)
     Transakce t(d);
     d.Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Od, \"do\", PocetMist, Obsazeno, Rezervace, Volne, Typ) "
               "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-              "select i, 'IT', 'IT-' || i, 'Zájezd číslo ' || i, ?, ?, 100000, 0, 0, 100000, 'Z' from n",
+              "select i, 'IT', 'IT-' || i, 'Zájezd číslo ' || i, ?, ?, 30000, 0, 0, 30000, 'Z' from n",
               {Zajezdu, QDate(rok, 6, 1), QDate(rok, 12, 31)});
     d.Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, RCislo) "
               "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
@@ -102,7 +102,8 @@ int main(int argc, char *argv[])
     std::sort(casy.begin(), casy.end());
     std::printf("save of 9 travellers with items: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", casy.first(),
                 (casy[49] + casy[50]) / 2, casy.last());
-    if (!porovnejSPrehranim(db(), "save of 9 travellers with items", [] { ZapisSmlouvu(db(), nova(6000000)); }))
+    // Customers that none of the saves above took.
+    if (!porovnejSPrehranim(db(), "save of 9 travellers with items", [] { ZapisSmlouvu(db(), nova(6000500)); }))
         return 1;
     const int obsazeno = db().Scalar("select Obsazeno from K_Katalog where Inter=1").toInt();
     const int cestujicich = db().Scalar("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
