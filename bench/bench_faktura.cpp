@@ -9,6 +9,7 @@
 #include "invoicing/data/DataFaktury.h"
 #include "invoicing/data/UlozeniFaktury.h"
 #include "invoicing/frmFaktura.h"
+#include "Prehrani.h"
 #include "TestDatabaze.h"
 
 static double ms(const QElapsedTimer &c)
@@ -57,5 +58,5 @@ int main(int argc, char *argv[])
     }
     std::sort(ulozeni.begin(), ulozeni.end());
     std::printf("invoice of 200 lines saved: median %.1f ms, slowest %.1f ms\n", ulozeni[25], ulozeni.back());
-    return 0;
+    return porovnejSPrehranim(d, "invoice save", [&] { UlozFakturu(d, h, radky, false); }) ? 0 : 1;
 }

@@ -1,19 +1,21 @@
-// The contract overview and the contract save on a data file of 100 000 contracts (an
+// The contract overview and the contract save on a fresh database of the engine of
+// KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest) with 100 000 contracts (an
 // argument sets another count) whose tours all end this year: the time until the overview
 // shows them all, and the fastest, median and slowest of 100 saves of a new contract with
-// 9 travellers and five price items and two discounts each, as the contract editor saves it.
+// 9 travellers and five price items and two discounts each, as the contract editor saves it;
+// then the save against its own statements prepared once in one transaction.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include "helpers/Clock.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "core/Schema.h"
 #include "core/Session.h"
 #include "contracts/frmSmlouvy.h"
+#include "Prehrani.h"
+#include "TestDatabaze.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ void naplnit(Database &d, int Smluv)
     Transakce t(d);
     d.Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Od, \"do\", PocetMist, Obsazeno, Rezervace, Volne, Typ) "
               "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-              "select i, 'IT', 'IT-' || i, 'Zájezd číslo ' || i, ?, ?, 100000, 0, 0, 100000, 'Z' from n",
+              "select i, 'IT', 'IT-' || i, 'Zájezd číslo ' || i, ?, ?, 30000, 0, 0, 30000, 'Z' from n",
               {Zajezdu, QDate(rok, 6, 1), QDate(rok, 12, 31)});
     d.Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, RCislo) "
               "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
@@ -68,13 +70,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int smluv = argc > 1 ? QString(argv[1]).toInt() : 100000;
-    QTemporaryDir dir;
-    qputenv("KELVORCK_DIR", dir.path().toUtf8());
-    App::AppDir = dir.path();
+    TestDatabaze t(TestDatabaze::PrvniInstalace);
+    t.nastavJakoDb();
     App::Login = "bench";
-    nastavDb(Database::openSqlite(dir.filePath("VexData.mdb")));
-    VytvorTabulky(db());
-    VlozVychoziData(db());
     naplnit(db(), smluv);
 
     for (int i = 0; i < 3; ++i) {
@@ -104,6 +102,9 @@ int main(int argc, char *argv[])
     std::sort(casy.begin(), casy.end());
     std::printf("save of 9 travellers with items: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", casy.first(),
                 (casy[49] + casy[50]) / 2, casy.last());
+    // Customers that none of the saves above took.
+    if (!porovnejSPrehranim(db(), "save of 9 travellers with items", [] { ZapisSmlouvu(db(), nova(6000500)); }))
+        return 1;
     const int obsazeno = db().Scalar("select Obsazeno from K_Katalog where Inter=1").toInt();
     const int cestujicich = db().Scalar("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
                                         "where s.InterZ=1").toInt();
@@ -111,6 +112,5 @@ int main(int argc, char *argv[])
         std::printf("CHYBA: Obsazeno %d, travellers %d\n", obsazeno, cestujicich);
         return 1;
     }
-    odeberDb();
     return 0;
 }

@@ -4,18 +4,30 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include "core/Database.h"
 #include "core/Session.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
+#include "webimport/data/ImportObjednavek.h"
 #include "webimport/frmInternet.h"
+#include "Prehrani.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 
 static double ms(const QElapsedTimer &c)
 {
     return c.nsecsElapsed() / 1e6;
+}
+
+// The processor time of the process so far, in ms: on a machine that others share it shows
+// the work apart from the waiting for the disk and the server.
+static double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 int main(int argc, char *argv[])
@@ -70,11 +82,28 @@ int main(int argc, char *argv[])
         f.Prirazeni.Uloz(novy);
         f.Prirazeni.Uloz(karta);
     }
+    // The plain alternative: what the import writes and reads, prepared once, in one transaction.
+    const QList<PrikazSql> prikazy = zaznamenej(d, [&] {
+        for (int o = 0; o < Objednavek; ++o) {
+            Internet::KontrolaObjednavky(d, App::TmpSuffix, 10000 + o, f.Prirazeni);
+            Internet::ImportujObjednavku(d, App::TmpSuffix, 10000 + o, f.Prirazeni);
+        }
+    });
+    double cpu = cpuMs();
+    const auto prehrani = prehraj(d, prikazy, 1);
+    if (!prehrani)
+        return 1;
+    const double cpuPrehrani = cpuMs() - cpu;
+
     prompt.answer(Prompt::Yes);
     c.restart();
+    cpu = cpuMs();
     f.cmdUlozit_Click();
-    std::printf("%d orders imported in one click: %.0f ms (%d left, %lld prompts)\n",
-                d.Scalar("select count(*) from K_Smlouva").toInt(), ms(c), f.PEditObj->Rows() - 1,
+    const double kliknuti = ms(c), cpuKliknuti = cpuMs() - cpu;
+    std::printf("%d orders imported in one click: %.0f ms, processor %.0f ms (%d left, %lld prompts)\n",
+                d.Scalar("select count(*) from K_Smlouva").toInt(), kliknuti, cpuKliknuti, f.PEditObj->Rows() - 1,
                 qlonglong(prompt.shown.size()));
+    std::printf("its %lld statements prepared once in one transaction: %.0f ms, processor %.0f ms; ratio %.2f\n",
+                qlonglong(prikazy.size()), prehrani->first(), cpuPrehrani, kliknuti / prehrani->first());
     return 0;
 }

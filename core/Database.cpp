@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "PgDotaz.h"
 #include "helpers/Chyby.h"
 #include "helpers/SqlText.h"
 #include <QAtomicInt>
@@ -40,6 +41,7 @@ void Database::close()
 {
     if (m_name.isEmpty())
         return;
+    m_pripravene.clear();
     {
         QSqlDatabase c = QSqlDatabase::database(m_name, false);
         if (c.isOpen())
@@ -290,12 +292,18 @@ void Database::fail(const QSqlQuery &q, const QString &sql) const
 
 QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
 {
+    if (Zaznam)
+        Zaznam->append({sql, params});
+    if (m_engine == PostgreSQL) {
+        QSqlQuery q = PgDotaz(connection(), sql, params);
+        if (!q.isActive())
+            fail(q, sql);
+        return q;
+    }
+    // SQLite steps through a result in place, beside any other statement; on the server a
+    // result comes whole (PgDotaz), so statements run while it is read leave it as it is.
     QSqlQuery q(connection());
-    // SQLite steps through a result in place, beside any other statement. The server's driver
-    // streams a forward-only result instead, and the connection stays busy with it until its
-    // last row is read: a statement run meanwhile (a timer's, or one that a fill lets through
-    // while it processes events) drops the rest of the rows. So there a result comes whole.
-    q.setForwardOnly(m_engine == SQLite);
+    q.setForwardOnly(true);
     if (params.isEmpty()) {
         if (!q.exec(sql))
             fail(q, sql);
@@ -310,8 +318,45 @@ QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
     return q;
 }
 
+QSqlQuery &Database::provedPripraveny(const QString &sql, const QVariantList &params)
+{
+    if (Zaznam)
+        Zaznam->append({sql, params});
+    // Texts built at run time (a snapshot's name, a list of keys) must not fill the cache.
+    constexpr qsizetype MaxPripravenych = 500;
+    auto it = m_pripravene.find(sql);
+    if (it == m_pripravene.end()) {
+        if (m_pripravene.size() >= MaxPripravenych)
+            m_pripravene.clear();
+        QSqlQuery q(connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            fail(q, sql);
+        it = m_pripravene.insert(sql, q);
+    }
+    QSqlQuery &q = *it;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(int(i), params[i]);
+    if (!q.exec()) {
+        try {
+            fail(q, sql);
+        } catch (const KelvorError &) {
+            q.finish();
+            throw;
+        }
+    }
+    return q;
+}
+
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
+    if (m_engine == SQLite && !params.isEmpty()) {
+        QSqlQuery &q = provedPripraveny(sql, params);
+        m_affected = q.numRowsAffected();
+        // Reset, so that it holds no lock and no table open until its next run.
+        q.finish();
+        return;
+    }
     QSqlQuery q = prepare(sql, params);
     m_affected = q.numRowsAffected();
 }
@@ -323,6 +368,12 @@ QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params
 
 QVariant Database::Scalar(const QString &sql, const QVariantList &params)
 {
+    if (m_engine == SQLite && !params.isEmpty()) {
+        QSqlQuery &q = provedPripraveny(sql, params);
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return v;
+    }
     QSqlQuery q = prepare(sql, params);
     return q.next() ? q.value(0) : QVariant();
 }

@@ -103,9 +103,16 @@ public:
 
     void close();
 
+    // While set, every statement run here is added to it with its values (a benchmark replays
+    // what a save sends).
+    QList<PrikazSql> *Zaznam = nullptr;
+
 private:
     Database(Engine engine, const QString &name, const QString &file);
     QSqlQuery prepare(const QString &sql, const QVariantList &params);
+    // Runs a statement with values whose result is read at once and let go (Execute, Scalar);
+    // on SQLite its text is prepared once per connection. The caller finishes the query.
+    QSqlQuery &provedPripraveny(const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
     void pripravPostgres();
 
@@ -116,6 +123,7 @@ private:
     int m_depth = 0;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
+    QHash<QString, QSqlQuery> m_pripravene; // SQLite: statements prepared once, by their text
 };
 
 // A transaction that rolls back unless it was committed.

@@ -763,6 +763,9 @@ bool KelvorEdit::MergeCol(int Index) const
 void KelvorEdit::setMergeCol(int Index, bool v)
 {
     checkCol(Index);
+    // The same setting again leaves the spans as they are: a fill sets them once.
+    if (m_mergeCol[size_t(Index)] == v)
+        return;
     m_mergeCol[size_t(Index)] = v;
     m_spojit = true;
     if (m_redraw)
@@ -771,6 +774,8 @@ void KelvorEdit::setMergeCol(int Index, bool v)
 
 void KelvorEdit::setMergeCells(int v)
 {
+    if (m_mergeCells == v)
+        return;
     m_mergeCells = v;
     m_spojit = true;
     if (m_redraw)

@@ -188,10 +188,12 @@ void frmZakaznici::NastavSloupce()
 void frmZakaznici::NactiUcastniky()
 {
     QSqlQuery q = OtevriUcastniky(db(), m_zajezd, m_podminka);
-    NaplnMrizku(*PEdit, q, RadekUcastnika, InterZak);
+    // Merged while the grid is not drawn: the fill works the spans out once, over the new rows.
+    PEdit->setRedraw(false);
     PEdit->setMergeCells(2);
     for (int c = 0; c < SloupcuSmlouvy; ++c)
         PEdit->setMergeCol(c, true);
+    NaplnMrizku(*PEdit, q, RadekUcastnika, InterZak);
     PEdit_RowChange();
 }
 

@@ -1,8 +1,10 @@
 #include <QtTest>
+#include <QSqlRecord>
 #include <QThread>
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "core/Schema.h"
+#include "helpers/Currency.h"
 #include "helpers/SqlText.h"
 #include "TestDatabaze.h"
 
@@ -120,6 +122,112 @@ private slots:
         d.Execute("INSERT INTO texty VALUES (?)", {text});
         QCOMPARE(d.Scalar("SELECT count(*) FROM texty WHERE t=" + CSQL(text)).toInt(), 1);
         QCOMPARE(d.Scalar("SELECT t FROM texty").toString(), text);
+    }
+
+    // Bound values are stored and read back as the engine's own statements store and read
+    // them: a "?" in a quoted text or a comment is no placeholder, NULL stays NULL and an
+    // empty text stays empty, numbers keep their type in an expression, money its exact text.
+    void boundValuesTravelUnchanged()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE hodnoty (t VARCHAR(50), n INTEGER, c NUMERIC(19,4), f DOUBLE PRECISION, d "
+                  + d.nazevTypu(TypPole::Date) + ")");
+        const QDateTime cas(QDate(2024, 10, 27), QTime(2, 30, 15));
+        d.Execute("INSERT INTO hodnoty VALUES (?, ?, ?, ?, ?) -- jen pět?", {"a?'b", 7, "1234567890.0105", 0.25, cas});
+        d.Execute("INSERT INTO hodnoty VALUES (?, ?, ?, ?, ?)", {QString(), Null(), Null(), Null(), QDate()});
+        d.Execute("INSERT INTO hodnoty (t) VALUES (?)", {QString("")});
+        QCOMPARE(d.Scalar("SELECT count(*) FROM hodnoty WHERE t = 'a?''b' AND n = ? AND d = ?", {7, cas}).toInt(), 1);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM hodnoty WHERE t IS NULL AND n IS NULL AND d IS NULL AND c IS NULL").toInt(), 1);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM hodnoty WHERE t = ?", {QString("")}).toInt(), 1);
+        QSqlQuery q = d.OpenRecordset("SELECT t, n + ?, c, f * ?, d FROM hodnoty WHERE n = ?", {1, 2, 7});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("a?'b"));
+        QCOMPARE(q.value(1).toInt(), 8);
+        QCOMPARE(Currency::fromVariant(q.value(2)), Currency::fromVariant(QString("1234567890.0105")));
+        QCOMPARE(q.value(3).toDouble(), 0.5);
+        QCOMPARE(q.value(4).toDateTime(), cas);
+        QCOMPARE(q.record().indexOf("t"), 0);
+        QVERIFY(!q.next());
+        // A 64-bit number and a text where a number stands.
+        QCOMPARE(d.Scalar("SELECT CAST(? AS BIGINT) + 1", {qint64(1) << 40}).toLongLong(), (qint64(1) << 40) + 1);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM hodnoty WHERE n = ?", {QString("7")}).toInt(), 1);
+        QCOMPARE(d.Scalar("SELECT ?", {QString("x")}).toString(), QString("x"));
+        QVERIFY(!d.Scalar("SELECT t FROM hodnoty WHERE n = ?", {99}).isValid());
+    }
+
+    // A statement without values reads as one with them: the same columns and types, a time
+    // that many rows share the same in each.
+    void resultWithoutValuesReadsTheSame()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE casy (n INTEGER, c NUMERIC(19,4), d " + d.nazevTypu(TypPole::Date) + ")");
+        const QDateTime cas(QDate(2025, 3, 29), QTime(14, 30)), jiny(QDate(2025, 12, 31), QTime());
+        for (int n = 1; n <= 4; ++n)
+            d.Execute("INSERT INTO casy VALUES (?, ?, ?)", {n, "10.5", n == 3 ? jiny : cas});
+        QSqlQuery bez = d.OpenRecordset("SELECT n, c, d FROM casy ORDER BY n");
+        QSqlQuery s = d.OpenRecordset("SELECT n, c, d FROM casy WHERE n > ? ORDER BY n", {0});
+        QCOMPARE(bez.record(), s.record());
+        for (int n = 1; n <= 4; ++n) {
+            QVERIFY(bez.next());
+            QVERIFY(s.next());
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(bez.value(i).typeId(), s.value(i).typeId());
+                QCOMPARE(bez.value(i), s.value(i));
+            }
+            QCOMPARE(bez.value("d").toDateTime(), n == 3 ? jiny : cas);
+        }
+        QVERIFY(!bez.next());
+    }
+
+    // A statement with values is one message to the server: nothing is left prepared there.
+    void boundStatementLeavesNothingPrepared()
+    {
+        TestDatabaze t;
+        if (t.d().engine() != Database::PostgreSQL)
+            QSKIP("a statement of the server");
+        QCOMPARE(t.d().Scalar("SELECT count(*) FROM pg_prepared_statements WHERE ? = 1", {1}).toInt(), 0);
+        // A failing one says the server's error and its number.
+        t.d().Execute("CREATE TABLE jedinecne (n INTEGER PRIMARY KEY)");
+        t.d().Execute("INSERT INTO jedinecne VALUES (?)", {1});
+        try {
+            t.d().Execute("INSERT INTO jedinecne VALUES (?)", {1});
+            QFAIL("a duplicate key was stored");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Number, 23505);
+            QVERIFY2(e.Description.contains("jedinecne"), qPrintable(e.Description));
+        }
+    }
+
+    // A statement run again with new values reads the new ones, holds nothing between its runs
+    // (another station writes, the table is dropped) and follows the table made anew.
+    void statementRunAgainHoldsNothing()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE opakovane (n INTEGER, t VARCHAR(10))");
+        for (int n = 1; n <= 3; ++n)
+            d.Execute("INSERT INTO opakovane VALUES (?, ?)", {n, n == 2 ? QVariant() : QVariant(QString::number(n))});
+        const QString sql = "SELECT t FROM opakovane WHERE n >= ? ORDER BY n";
+        QCOMPARE(d.Scalar(sql, {3}).toString(), QString("3"));
+        QVERIFY(d.Scalar(sql, {2}).isNull());
+        QVERIFY(!d.Scalar(sql, {4}).isValid());
+        QCOMPARE(d.Scalar(sql, {1}).toString(), QString("1"));
+        // The last run read one row of three: another station still writes and commits.
+        {
+            auto druha = t.otevri();
+            Transakce tr(*druha);
+            druha->Execute("INSERT INTO opakovane VALUES (?, ?)", {0, QString("0")});
+            tr.commit();
+        }
+        QCOMPARE(d.Scalar(sql, {0}).toString(), QString("0"));
+        d.Execute("DROP TABLE opakovane");
+        d.Execute("CREATE TABLE opakovane (x INTEGER, n INTEGER, t VARCHAR(10))");
+        d.Execute("INSERT INTO opakovane (n, t) VALUES (?, ?)", {5, QString("nový")});
+        QCOMPARE(d.Scalar(sql, {1}).toString(), QString("nový"));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.Scalar("SELECT t FROM opakovane WHERE n >= ? AND neni = 1", {1}));
+        QCOMPARE(d.Scalar(sql, {5}).toString(), QString("nový"));
     }
 
     // Forms tell "not found" from the count of changed rows, with and without bound values.

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace Ucastnici;
 
@@ -188,6 +189,16 @@ private slots:
         QCOMPARE(f->PEdit->Row(), 1);
         QCOMPARE(f->txtUlice->text(), "Dlouhá 1");
         QCOMPARE(f->txtPsc->text(), "11000");
+        // A contract's cells are one cell, also when the list is read again.
+        const QTableView *flg = f->PEdit->findChild<QTableView *>("flg");
+        QVERIFY(flg);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(flg->rowSpan(1, Vedouci), 2);
+            QCOMPARE(flg->rowSpan(3, Vedouci), 1);
+            QCOMPARE(flg->rowSpan(1, Cestujici), 1);
+            QString w;
+            emit f->PEdit->Vybrano(w);
+        }
     }
 
     // A double-click on a contract column opens it for update, on a traveller column its preview.

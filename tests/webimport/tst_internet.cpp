@@ -382,6 +382,26 @@ private slots:
         QVERIFY(p.Polozky().isEmpty());
     }
 
+    // The snapshots are keyed as the staged tables, and by the columns the import looks an
+    // order's persons and surcharges up by; made again, they are keyed again.
+    void snimkyMajiKlic()
+    {
+        st = std::make_unique<Stanice>();
+        for (int i = 0; i < 2; ++i)
+            VytvorSnimky(db(), App::TmpSuffix);
+        const auto indexy = [](Snimek s) {
+            QStringList out;
+            for (const Database::Index &i : db().Indexy(frmInternet::Tabulka(s)))
+                out << (i.unique ? "unique " : "") + i.columns.join(",").toLower();
+            out.sort();
+            return out;
+        };
+        QCOMPARE(indexy(Snimek::Objednavky), QStringList{"unique id"});
+        QCOMPARE(indexy(Snimek::Osoby), (QStringList{"id_owner", "unique id"}));
+        QCOMPARE(indexy(Snimek::ObjPriplatky), (QStringList{"id_objednavka", "unique id"}));
+        QCOMPARE(indexy(Snimek::Priplatky), QStringList{"unique id"});
+    }
+
     // OK stores the pick and the ticks and moves the person to the end; reopening shows them
     // again; Konec keeps what was stored.
     void rozhodnuti()

@@ -79,12 +79,25 @@ struct NactenaObjednavka
     QSqlRecord radek;
     QList<WebOsoba> osoby;           // the orderer first, then the fellow travellers by key
     bool objednavatel = false;    // the orderer's row is there
+    QList<std::pair<QString, QVariant>> priplatky; // as objednanePriplatky reads them
 };
 
 QDate datum(const QVariant &v)
 {
     const QDate d = v.toDate();
     return d.isValid() || v.isNull() ? d : TextNaDatum(v.toString());
+}
+
+// The order's tour in the catalogue.
+void nactiZajezd(Database &d, NactenaObjednavka &o)
+{
+    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
+    o.zajezd = 0;
+    o.od = {};
+    if (z.next()) {
+        o.zajezd = z.value(0).toInt();
+        o.od = datum(z.value(1));
+    }
 }
 
 NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
@@ -97,23 +110,21 @@ NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Priraz
     const QString ref = o.radek.value("id_zajezd").toString().trimmed();
     o.s = ref.left(3);
     o.i = ref.mid(4);
-    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
-    if (z.next()) {
-        o.zajezd = z.value(0).toInt();
-        o.od = datum(z.value(1));
-    }
+    nactiZajezd(d, o);
+    o.priplatky = objednanePriplatky(d, Id);
     const QVariant objednavatel = o.radek.value("id_objednavatel");
     if (objednavatel.isNull())
         return o;
-    const QString osoby = d.quoteId(Tabulka(Snimek::Osoby, Suffix));
-    QSqlQuery w = d.OpenRecordset("SELECT * FROM " + osoby + " WHERE id = ?", {objednavatel});
-    if (w.next()) {
-        o.objednavatel = true;
-        o.osoby << WebOsoba{w.record(), P.Najdi(w.value("id").toInt())};
+    // The orderer first, then the fellow travellers by key.
+    QSqlQuery w = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Osoby, Suffix))
+                                      + " WHERE id = ? OR id_owner = ? ORDER BY CASE WHEN id = ? THEN 0 ELSE 1 END, id",
+                                  {objednavatel, objednavatel, objednavatel});
+    while (w.next()) {
+        const int id = w.value("id").toInt();
+        if (id == objednavatel.toInt())
+            o.objednavatel = true;
+        o.osoby << WebOsoba{w.record(), P.Najdi(id)};
     }
-    w = d.OpenRecordset("SELECT * FROM " + osoby + " WHERE id_owner = ? AND id <> ? ORDER BY id", {objednavatel, objednavatel});
-    while (w.next())
-        o.osoby << WebOsoba{w.record(), P.Najdi(w.value("id").toInt())};
     return o;
 }
 
@@ -238,7 +249,7 @@ QString kontrola(Database &d, const NactenaObjednavka &o)
     const int nazvy = delka("K_Cena", "Popis");
     if (delsi(o.radek.value("nastupni_misto").toString(), mista))
         duvod = QString("nástupní místo je delší než %1 znaků").arg(mista);
-    for (const auto &[nazev, cena] : objednanePriplatky(d, o.radek.value("id").toInt())) {
+    for (const auto &[nazev, cena] : o.priplatky) {
         if (!duvod.isEmpty())
             break;
         if (delsi(nazev, nazvy))
@@ -299,7 +310,9 @@ QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Pri
     return kontrola(d, nacti(d, Suffix, Id, P));
 }
 
-CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
+namespace {
+
+CenyObjednavky ceny(Database &d, int Zajezd, const QList<std::pair<QString, QVariant>> &Priplatky)
 {
     CenyObjednavky out;
     QSqlQuery z = d.OpenRecordset("SELECT Ident, Cena1 FROM K_Cena WHERE InterKat = ? AND Zaklad <> 0 ORDER BY Poradi",
@@ -308,12 +321,19 @@ CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
         out.Polozky << z.value(0).toInt();
         out.Cena += Currency::fromVariant(z.value(1));
     }
-    for (const auto &[nazev, cena] : objednanePriplatky(d, Objednavka)) {
+    for (const auto &[nazev, cena] : Priplatky) {
         const Currency c = Currency::fromVariant(cena);
         out.Polozky << PolozkaCeniku(d, Zajezd, nazev, c);
         out.Cena += c;
     }
     return out;
+}
+
+} // namespace
+
+CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
+{
+    return ceny(d, Zajezd, objednanePriplatky(d, Objednavka));
 }
 
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
@@ -328,9 +348,10 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
             .arg(Id);
     NactenaObjednavka o = nacti(d, Suffix, Id, P);
     if (o.zajezd != 0) {
-        // Locked first, then read again: what another station saved meanwhile counts in the checks.
+        // Locked first, then its tour read again: what another station saved meanwhile counts
+        // in the checks. The rest of the order was taken out of W_Objednavka above.
         ZamkniZajezd(d, o.zajezd);
-        o = nacti(d, Suffix, Id, P);
+        nactiZajezd(d, o);
     }
     const QString zprava = kontrola(d, o);
     if (!zprava.isEmpty())
@@ -358,9 +379,9 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     const TerminySplatnosti terminy = NactiTerminySplatnosti(d);
     s.zalohaDo = NavrhSplatnosti(terminy.zalohaDny, terminy.zalohaPredZacatkem, s.datum, o.od);
     s.doplatekDo = NavrhSplatnosti(terminy.doplatekDny, terminy.doplatekPredZacatkem, s.datum, o.od);
-    const CenyObjednavky ceny = NactiCenyObjednavky(d, o.zajezd, Id);
-    s.polozky = ceny.Polozky;
-    s.cenaCestujiciho = ceny.Cena;
+    const CenyObjednavky c = ceny(d, o.zajezd, o.priplatky);
+    s.polozky = c.Polozky;
+    s.cenaCestujiciho = c.Cena;
     ZapisWebovouSmlouvu(d, s);
     // Any later recount counts these travellers, so the counters follow them now.
     PrepoctiZajezd(d, o.zajezd);

@@ -14,10 +14,12 @@ struct Zdroj
 {
     const char *Predpona;
     const char *Tabulka;
+    const char *Odkaz = nullptr; // the column by which the import looks rows up besides the key
 };
 const Zdroj Zdroje[] = {
-    {"tmp_wob", "W_Objednavka"}, {"tmp_wos", "W_Osoba"},   {"tmp_wop", "W_ObjPriplatek"}, {"tmp_wpr", "W_Priplatek"},
-    {"tmp_wmi", "W_Misto"},      {"tmp_wte", "W_Termin"}, {"tmp_wza", "W_Zajezd"},
+    {"tmp_wob", "W_Objednavka"}, {"tmp_wos", "W_Osoba", "id_owner"}, {"tmp_wop", "W_ObjPriplatek", "id_objednavka"},
+    {"tmp_wpr", "W_Priplatek"},  {"tmp_wmi", "W_Misto"},             {"tmp_wte", "W_Termin"},
+    {"tmp_wza", "W_Zajezd"},
 };
 
 QString snimek(Database &d, Snimek S, const QString &Suffix)
@@ -59,6 +61,11 @@ void VytvorSnimky(Database &d, const QString &Suffix)
         const QString nazev = d.quoteId(z.Predpona + Suffix);
         d.Execute("DROP TABLE IF EXISTS " + nazev);
         d.Execute("CREATE TABLE " + nazev + " AS SELECT * FROM " + z.Tabulka);
+        // Keyed as the staged table is, so that a look-up of one order reads no other.
+        d.Execute("CREATE UNIQUE INDEX " + d.quoteId(z.Predpona + Suffix + "_pk") + " ON " + nazev + " (id)");
+        if (z.Odkaz)
+            d.Execute("CREATE INDEX " + d.quoteId(z.Predpona + Suffix + "_" + z.Odkaz) + " ON " + nazev + " ("
+                      + z.Odkaz + ")");
     }
     t.commit();
 }

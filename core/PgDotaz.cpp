@@ -1,0 +1,294 @@
+#include "PgDotaz.h"
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace {
+
+// Type numbers of the server's catalogue (pg_type) that the results and parameters use.
+enum : Oid {
+    BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, OidOid = 26,
+    Float4Oid = 700, Float8Oid = 701, DateOid = 1082, TimeOid = 1083, TimestampOid = 1114,
+    TimestamptzOid = 1184, TimetzOid = 1266, NumericOid = 1700,
+};
+
+// The type in which the driver hands a column of this server type over.
+QMetaType typSloupce(Oid t)
+{
+    switch (t) {
+    case BoolOid: return QMetaType(QMetaType::Bool);
+    case Int8Oid: return QMetaType(QMetaType::LongLong);
+    case Int2Oid: case Int4Oid: case OidOid: return QMetaType(QMetaType::Int);
+    case NumericOid: case Float4Oid: case Float8Oid: return QMetaType(QMetaType::Double);
+    case DateOid: return QMetaType(QMetaType::QDate);
+    case TimeOid: case TimetzOid: return QMetaType(QMetaType::QTime);
+    case TimestampOid: case TimestamptzOid: return QMetaType(QMetaType::QDateTime);
+    case ByteaOid: return QMetaType(QMetaType::QByteArray);
+    default: return QMetaType(QMetaType::QString);
+    }
+}
+
+// "yyyy-mm-dd hh:mm:ss[.ffffff][+zz[:zz]]" as the server writes a timestamp in the ISO style.
+QDateTime casovyUdaj(const char *v)
+{
+    QString s = QString::fromLatin1(v);
+    // The time zone of a timestamptz comes as "+01"; the ISO reader wants "+01:00".
+    if (s.size() > 3 && (s.at(s.size() - 3) == u'+' || s.at(s.size() - 3) == u'-') && s.at(s.size() - 6) != u'-')
+        s.append(QStringLiteral(":00"));
+    return QDateTime::fromString(s, Qt::ISODate).toLocalTime();
+}
+
+// A whole result of one statement, read as the driver reads its own.
+class PgVysledek : public QSqlResult
+{
+public:
+    PgVysledek(const QSqlDriver *driver, PGresult *r, bool vysoka)
+        : QSqlResult(driver), m_r(r), m_vysoka(vysoka)
+    {
+        const bool select = PQresultStatus(r) == PGRES_TUPLES_OK;
+        setSelect(select);
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+        m_radku = select ? PQntuples(r) : 0;
+        for (int i = 0; select && i < PQnfields(r); ++i) {
+            m_typy.push_back(PQftype(r, i));
+            m_zaznam.append(QSqlField(QString::fromUtf8(PQfname(r, i)), typSloupce(m_typy.back())));
+        }
+    }
+    ~PgVysledek() override { PQclear(m_r); }
+
+protected:
+    QVariant data(int i) override
+    {
+        if (i < 0 || i >= int(m_typy.size()))
+            return {};
+        const Oid t = m_typy[size_t(i)];
+        const QMetaType typ = typSloupce(t);
+        if (PQgetisnull(m_r, at(), i))
+            return QVariant(typ, nullptr);
+        const char *v = PQgetvalue(m_r, at(), i);
+        switch (typ.id()) {
+        case QMetaType::Bool: return v[0] == 't';
+        case QMetaType::LongLong: return QByteArray::fromRawData(v, int(qstrlen(v))).toLongLong();
+        case QMetaType::Int: return QByteArray::fromRawData(v, int(qstrlen(v))).toInt();
+        case QMetaType::Double: {
+            if (t == NumericOid && m_vysoka)
+                return QString::fromLatin1(v);
+            bool ok = false;
+            const double d = QByteArray::fromRawData(v, int(qstrlen(v))).toDouble(&ok);
+            return ok ? QVariant(d) : QVariant();
+        }
+        case QMetaType::QDate: return QDate::fromString(QString::fromLatin1(v), Qt::ISODate);
+        case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(v), Qt::ISODate);
+        case QMetaType::QDateTime: {
+            // A list holds few distinct times: each goes through the time zone once.
+            auto c = m_casy.constFind(QByteArray::fromRawData(v, qstrlen(v)));
+            if (c == m_casy.constEnd())
+                c = m_casy.insert(QByteArray(v), casovyUdaj(v));
+            return *c;
+        }
+        case QMetaType::QByteArray: {
+            size_t n = 0;
+            unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &n);
+            const QByteArray a(reinterpret_cast<const char *>(b), qsizetype(n));
+            PQfreemem(b);
+            return a;
+        }
+        default: return QString::fromUtf8(v);
+        }
+    }
+    bool isNull(int i) override { return at() >= 0 && at() < m_radku && PQgetisnull(m_r, at(), i); }
+    bool reset(const QString &) override { return false; } // a result of its own statement only
+    bool fetch(int i) override
+    {
+        if (i < 0 || i >= m_radku)
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(m_radku - 1); }
+    int size() override { return isSelect() ? m_radku : -1; }
+    int numRowsAffected() override { return QByteArray(PQcmdTuples(m_r)).toInt(); }
+    // Made once: a value read by its column's name asks for it each time.
+    QSqlRecord record() const override { return m_zaznam; }
+
+private:
+    PGresult *m_r;
+    bool m_vysoka;
+    int m_radku = 0;
+    std::vector<Oid> m_typy;
+    QSqlRecord m_zaznam;
+    QHash<QByteArray, QDateTime> m_casy;
+};
+
+// A failed statement: a query that is not active, with the server's text and SQLSTATE.
+class PgChyba : public QSqlResult
+{
+public:
+    PgChyba(const QSqlDriver *driver, const QString &text, const QString &kod) : QSqlResult(driver)
+    {
+        setLastError(QSqlError(QStringLiteral("Příkaz nelze provést"), text, QSqlError::StatementError, kod));
+    }
+protected:
+    QVariant data(int) override { return {}; }
+    bool isNull(int) override { return true; }
+    bool reset(const QString &) override { return false; }
+    bool fetch(int) override { return false; }
+    bool fetchFirst() override { return false; }
+    bool fetchLast() override { return false; }
+    int size() override { return -1; }
+    int numRowsAffected() override { return -1; }
+};
+
+// Null as the driver takes it: a null text, an empty byte array, an invalid date.
+bool jeNull(const QVariant &v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return false;
+    }
+}
+
+// One parameter: its text (or bytes), and the type the driver's literal would have had, so
+// that the server reads "?" in an expression as it read the value written there before.
+struct Parametr
+{
+    QByteArray hodnota;
+    Oid typ = 0; // 0: the server infers it from where the value stands, as for a quoted literal
+    bool null = false;
+    bool binarni = false;
+};
+
+Parametr parametr(const QVariant &v)
+{
+    Parametr p;
+    if (jeNull(v)) {
+        p.null = true;
+        return p;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        p.hodnota = v.toBool() ? "true" : "false";
+        p.typ = BoolOid;
+        break;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::LongLong: case QMetaType::ULongLong: {
+        const qlonglong n = v.toLongLong();
+        p.hodnota = QByteArray::number(n);
+        p.typ = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? Int4Oid : Int8Oid;
+        break;
+    }
+    case QMetaType::Double: case QMetaType::Float:
+        p.hodnota = QByteArray::number(v.toDouble(), 'g', 17);
+        p.typ = NumericOid;
+        break;
+    case QMetaType::QDate:
+        p.hodnota = v.toDate().toString(Qt::ISODate).toLatin1();
+        break;
+    case QMetaType::QTime:
+        p.hodnota = v.toTime().toString(Qt::ISODateWithMs).toLatin1();
+        break;
+    case QMetaType::QDateTime:
+        p.hodnota = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
+        break;
+    case QMetaType::QByteArray:
+        p.hodnota = v.toByteArray();
+        p.typ = ByteaOid;
+        p.binarni = true;
+        break;
+    default:
+        p.hodnota = v.toString().toUtf8();
+        break;
+    }
+    return p;
+}
+
+} // namespace
+
+QString PgParametry(const QString &sql)
+{
+    QString z;
+    z.reserve(sql.size() + 16);
+    int n = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == u'\'' || c == u'"') {
+            // Up to the closing quote; a doubled quote stays inside.
+            const qsizetype konec = sql.indexOf(c, i + 1);
+            const qsizetype k = konec < 0 ? sql.size() - 1 : konec;
+            z.append(QStringView(sql).mid(i, k - i + 1));
+            i = k;
+        } else if (c == u'-' && i + 1 < sql.size() && sql.at(i + 1) == u'-') {
+            const qsizetype konec = sql.indexOf(u'\n', i);
+            const qsizetype k = konec < 0 ? sql.size() - 1 : konec;
+            z.append(QStringView(sql).mid(i, k - i + 1));
+            i = k;
+        } else if (c == u'?') {
+            z.append(u'$').append(QString::number(++n));
+        } else {
+            z.append(c);
+        }
+    }
+    return z;
+}
+
+QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params)
+{
+    const QSqlDriver *driver = c.driver();
+    PGconn *spojeni = *static_cast<PGconn *const *>(driver->handle().data());
+    if (PQtransactionStatus(spojeni) == PQTRANS_ACTIVE) {
+        // The driver is still streaming another result on this connection: only the driver
+        // itself can end that one first.
+        QSqlQuery q(c);
+        q.setForwardOnly(false);
+        if (params.isEmpty()) {
+            q.exec(sql);
+        } else if (q.prepare(sql)) {
+            for (const QVariant &v : params)
+                q.addBindValue(v);
+            q.exec();
+        }
+        return q;
+    }
+
+    std::vector<Parametr> p;
+    p.reserve(size_t(params.size()));
+    for (const QVariant &v : params)
+        p.push_back(parametr(v));
+    std::vector<Oid> typy(p.size());
+    std::vector<const char *> hodnoty(p.size());
+    std::vector<int> delky(p.size()), formaty(p.size());
+    for (size_t i = 0; i < p.size(); ++i) {
+        typy[i] = p[i].typ;
+        hodnoty[i] = p[i].null ? nullptr : p[i].hodnota.constData();
+        delky[i] = int(p[i].hodnota.size());
+        formaty[i] = p[i].binarni ? 1 : 0;
+    }
+
+    // Without values the text goes as it is: it may hold several statements, and a "?" in it
+    // is no placeholder.
+    PGresult *r = p.empty() ? PQexec(spojeni, sql.toUtf8().constData())
+                            : PQexecParams(spojeni, PgParametry(sql).toUtf8().constData(), int(p.size()), typy.data(),
+                                           hodnoty.data(), delky.data(), formaty.data(), 0);
+    const ExecStatusType s = PQresultStatus(r);
+    if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK)
+        return QSqlQuery(new PgVysledek(driver, r, c.numericalPrecisionPolicy() == QSql::HighPrecision));
+    const QString chyba = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(spojeni)).trimmed();
+    const QString kod = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    PQclear(r);
+    return QSqlQuery(new PgChyba(driver, chyba, kod));
+}
