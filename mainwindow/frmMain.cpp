@@ -18,6 +18,7 @@
 #include "core/Stanice.h"
 #include "frmLogo.h"
 #include "frmVyber.h"
+#include "ZkratkyOken.h"
 #include "core/Citace.h"
 #include <algorithm>
 #include <QApplication>
@@ -122,6 +123,7 @@ frmMain::frmMain(QWidget *parent)
     mdi->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdi);
     vytvorMenu();
+    new ZkratkyOken(menuBar(), mdi);
     vytvorKontextovaMenu();
     vytvorStav();
     // A client area that holds the largest child windows (the catalogue, the users) at their

@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -53,6 +57,30 @@ public:
     Neuzavrene() : FalesneOkno("frmStaty") {}
 protected:
     void closeEvent(QCloseEvent *e) override { e->ignore(); }
+};
+
+// A form whose buttons and label take the letters of menus of the main window.
+class SeZkratkami : public FalesneOkno
+{
+public:
+    int pridano = 0;
+    QLineEdit *txtJmeno = new QLineEdit(this);
+    QLineEdit *txtZakaznik = new QLineEdit(this);
+
+    SeZkratkami() : FalesneOkno("frmStaty")
+    {
+        auto *l = new QVBoxLayout(this);
+        auto *lbl = new QLabel("&Zákazník", this);
+        lbl->setBuddy(txtZakaznik);
+        auto *pridat = new QPushButton("&Přidat", this);
+        auto *konec = new QPushButton("&Konec", this);
+        auto *faktura = new QPushButton("&Faktura", this);
+        faktura->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{txtJmeno, lbl, txtZakaznik, pridat, konec, faktura})
+            l->addWidget(w);
+        connect(pridat, &QPushButton::clicked, this, [this] { ++pridano; });
+        connect(konec, &QPushButton::clicked, this, &QWidget::close);
+    }
 };
 
 static int radkuStanice()
@@ -327,6 +355,54 @@ private slots:
         QCOMPARE(radkuStanice(), 0);
         QVERIFY(!db().ExistujeTabulka("tmp_PC1"));
         QVERIFY(MrtvaStanice("PC1"));
+    }
+
+    // Alt with a letter reaches the button or label of the form in front, not also the menu of
+    // that letter; a letter that the form takes with no enabled widget stays the menu's, and so
+    // does every letter once no form is in front.
+    void zkratkyDitete()
+    {
+        Formulare::Registruj("frmStaty", [] { return new SeZkratkami; });
+        frmMain okno;
+        okno.show();
+        okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        auto *f = dynamic_cast<SeZkratkami *>(okno.Drzeny("mnuProSta"));
+        QVERIFY(f);
+        okno.mdi->setActiveSubWindow(okno.mdi->subWindowList().first());
+        f->txtJmeno->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), f->txtJmeno);
+        auto alt = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier); };
+        auto nabidka = [] {
+            QWidget *p = QApplication::activePopupWidget();
+            const QString jmeno = p ? p->objectName() : QString();
+            if (p)
+                p->close();
+            return jmeno;
+        };
+
+        alt(Qt::Key_P);
+        QTRY_COMPARE(f->pridano, 1);
+        QCOMPARE(nabidka(), QString());
+        alt(Qt::Key_Z);
+        QCOMPARE(QApplication::focusWidget(), f->txtZakaznik);
+        QCOMPARE(nabidka(), QString());
+        alt(Qt::Key_F);
+        QCOMPARE(nabidka(), QString("mnuFak"));
+        f->txtJmeno->setFocus();
+        alt(Qt::Key_S);
+        QCOMPARE(nabidka(), QString("mnuStaty"));
+        QCOMPARE(okno.findChild<QAction *>("mnuProdej")->text(), QString("Prodej"));
+
+        f->txtJmeno->setFocus();
+        alt(Qt::Key_K);
+        QTRY_VERIFY(okno.mdi->subWindowList().isEmpty());
+        QCOMPARE(okno.findChild<QAction *>("mnuProdej")->text(), QString("&Prodej"));
+        okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        okno.mdi->setFocus();
+        alt(Qt::Key_K);
+        QCOMPARE(nabidka(), QString("mnuKatalog"));
     }
 
     // A form that stays open keeps the frame open and the station signed in.
