@@ -391,7 +391,9 @@ void frmInternet::cmdZrusit_Click()
         return;
     for (int id : Oznacene()) {
         try {
-            ZrusObjednavku(db(), App::TmpSuffix, id);
+            const QString zprava = ZrusObjednavku(db(), App::TmpSuffix, id);
+            if (!zprava.isEmpty())
+                Prompt::MsgBox(zprava, Prompt::OkOnly, Prompt::Exclamation, Titulek);
         } catch (const KelvorError &e) {
             Prompt::MsgBox(QString("Při rušení objednávky %1 došlo k chybě. Objednávka nebyla zrušena.\n").arg(id)
                                + e.Description,

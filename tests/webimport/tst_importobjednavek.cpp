@@ -262,6 +262,9 @@ private slots:
         QCOMPARE(hodnota("select count(*) from K_Smlouva where InterZ = 500").toInt(), 2);
         QCOMPARE(hodnota("select count(*) from F_Zakaz").toInt(), 7);
         QCOMPARE(radky("select Id, Typ from W_Prenos"), QStringList{"9001|1"});
+        QVERIFY(!NactiObjednavky(*druhy, "_eva").isEmpty());
+        for (const QStringList &r : NactiObjednavky(*druhy, "_eva"))
+            QVERIFY(r.value(Objednavka::Id) != "9001");
         QCOMPARE(hodnota("select Obsazeno from K_Katalog where Inter = 500").toInt(), 5);
         QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 251);
     }

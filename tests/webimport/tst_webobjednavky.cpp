@@ -195,20 +195,31 @@ private slots:
         QVERIFY(p.Polozky().isEmpty());
     }
 
-    // Out of the snapshot and the staging, acknowledged; one already gone is acknowledged too.
+    // Out of the snapshot and the staging: one another station has imported meanwhile keeps its
+    // one answer and is said; one the transfer program has removed is acknowledged all the same.
     void zruseni()
     {
         Database &d = pripravena();
-        t->otevri()->Execute("delete from W_Objednavka where id = 9002");
-        ZrusObjednavku(d, Suffix, 9002);
-        ZrusObjednavku(d, Suffix, 9001);
-        QCOMPARE(d.Scalar("select count(*) from W_Objednavka").toInt(), 0);
+        auto prenos = [&d] {
+            QSqlQuery q = d.OpenRecordset("select id, typ from W_Prenos order by id");
+            QStringList p;
+            while (q.next())
+                p << q.value(0).toString() + ":" + q.value(1).toString();
+            return p;
+        };
+        std::unique_ptr<Database> jina = t->otevri();
+        jina->Execute("delete from W_Objednavka where id = 9001");
+        jina->Execute("insert into W_Prenos (Id, Typ) values (9001, 1)");
+        QCOMPARE(ZrusObjednavku(d, Suffix, 9001),
+                 QString("Objednávka 9001 již mezi objednávkami z internetu není, mezitím byla importována nebo "
+                         "zrušena. Objednávka nebude zrušena."));
+        QCOMPARE(prenos(), QStringList({"9001:1"}));
+        QCOMPARE(sloupec(NactiObjednavky(d, Suffix), Objednavka::Id), QStringList({"9002"}));
+
+        jina->Execute("delete from W_Objednavka where id = 9002");
+        QCOMPARE(ZrusObjednavku(d, Suffix, 9002), QString());
+        QCOMPARE(prenos(), QStringList({"9001:1", "9002:0"}));
         QVERIFY(NactiObjednavky(d, Suffix).isEmpty());
-        QSqlQuery q = d.OpenRecordset("select id, typ from W_Prenos");
-        QStringList prenos;
-        while (q.next())
-            prenos << q.value(0).toString() + ":" + q.value(1).toString();
-        QCOMPARE(prenos, QStringList({"9002:0", "9001:0"}));
         QCOMPARE(d.Scalar("select count(*) from W_Osoba").toInt(), 5);
     }
 };

@@ -342,10 +342,11 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     // The staged order is taken first: a program with an older snapshot that imported it
     // meanwhile has left no row, and this one writes nothing for it.
     d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
-    if (d.RecordsAffected() == 0)
-        return QString("Objednávka %1 již mezi objednávkami z internetu není, mezitím byla importována nebo zrušena. "
-                       "Objednávka nebude importována.")
-            .arg(Id);
+    if (d.RecordsAffected() == 0) {
+        d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
+        t.commit();
+        return ObjednavkaVyrizena(Id) + " Objednávka nebude importována.";
+    }
     NactenaObjednavka o = nacti(d, Suffix, Id, P);
     if (o.zajezd != 0) {
         // Locked first, then its tour read again: what another station saved meanwhile counts

@@ -236,13 +236,24 @@ std::optional<OsobaKPrirazeni> NajdiKandidaty(Database &d, const QString &Tabulk
     return out;
 }
 
-void ZrusObjednavku(Database &d, const QString &Suffix, int Id)
+QString ObjednavkaVyrizena(int Id)
+{
+    return QString("Objednávka %1 již mezi objednávkami z internetu není, mezitím byla importována nebo zrušena.").arg(Id);
+}
+
+QString ZrusObjednavku(Database &d, const QString &Suffix, int Id)
 {
     Transakce t(d);
     d.Execute("DELETE FROM " + snimek(d, Snimek::Objednavky, Suffix) + " WHERE id = ?", {Id});
     d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
+    // An order another program has imported or rejected meanwhile has its answer already.
+    if (d.RecordsAffected() == 0 && d.Scalar("SELECT count(*) FROM W_Prenos WHERE Id = ?", {Id}).toInt() > 0) {
+        t.commit();
+        return ObjednavkaVyrizena(Id) + " Objednávka nebude zrušena.";
+    }
     d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 0)", {Id});
     t.commit();
+    return {};
 }
 
 } // namespace Internet

@@ -118,7 +118,12 @@ struct OsobaKPrirazeni
 std::optional<OsobaKPrirazeni> NajdiKandidaty(Database &d, const QString &TabulkaOsob, int Id);
 
 // Rejects an order: out of the snapshot and of W_Objednavka, and W_Prenos told (Typ 0), in one
-// transaction. An order the transfer program has already removed is acknowledged all the same.
-void ZrusObjednavku(Database &d, const QString &Suffix, int Id);
+// transaction. An order the transfer program has already removed is acknowledged all the same;
+// one that another program has imported or rejected meanwhile only leaves the snapshot, and
+// the text says so (empty when rejected).
+QString ZrusObjednavku(Database &d, const QString &Suffix, int Id);
+
+// What the clerk is told of an order that has left the staging since the snapshot was taken.
+QString ObjednavkaVyrizena(int Id);
 
 } // namespace Internet
