@@ -428,10 +428,22 @@ QList<RadekSouboru> PrectiSoubor(const TabulkaDef &t, const QByteArray &Obsah, c
     return radky;
 }
 
+// The files of an invoice's pair in any letters' case: another program may have written "2005.EFH".
+static QStringList souboryParu(const QDir &dir, const QString &Zaklad, const QString &Pripona)
+{
+    return dir.entryList({Zaklad + Pripona}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 bool ExistujiSoubory(const QString &Slozka, const QString &Zaklad)
 {
     const QDir dir(Slozka);
-    return QFileInfo::exists(dir.filePath(Zaklad + Hlavicka)) || QFileInfo::exists(dir.filePath(Zaklad + Polozky));
+    return !souboryParu(dir, Zaklad, Hlavicka).isEmpty() || !souboryParu(dir, Zaklad, Polozky).isEmpty();
+}
+
+static void odstran(const QString &Soubor)
+{
+    if (QFileInfo::exists(Soubor) && !QFile::remove(Soubor))
+        throw KelvorError(Chyba::Soubor, Zdroj, QString("Soubor %1 nelze odstranit.").arg(QDir::toNativeSeparators(Soubor)));
 }
 
 void ExportujFakturu(Database &d, int Inter, const QString &Slozka, const QString &Zaklad)
@@ -447,14 +459,17 @@ void ExportujFakturu(Database &d, int Inter, const QString &Slozka, const QStrin
     QSaveFile exf(dir.filePath(Zaklad + Polozky)), efh(dir.filePath(Zaklad + Hlavicka));
     zapis(exf, ZapisSoubor(b, nactiRadky(d, b, Inter, " order by Radek")));
     zapis(efh, ZapisSoubor(a, hlavicka));
-    // The old header goes first: whatever fails below, no header stays beside lines of another invoice.
-    if (QFileInfo::exists(efh.fileName()) && !QFile::remove(efh.fileName()))
-        throw KelvorError(Chyba::Soubor, Zdroj,
-                          QString("Soubor %1 nelze odstranit.").arg(QDir::toNativeSeparators(efh.fileName())));
+    // The old headers go first: whatever fails below, no header stays beside lines of another invoice.
+    for (const QString &h : souboryParu(dir, Zaklad, Hlavicka))
+        odstran(dir.filePath(h));
     if (!exf.commit())
         throw chybaZapisu(exf);
     if (!efh.commit())
         throw chybaZapisu(efh);
+    // Old lines in another letters' case would stand beside the new pair.
+    for (const QString &p : souboryParu(dir, Zaklad, Polozky))
+        if (p != Zaklad + Polozky)
+            odstran(dir.filePath(p));
 }
 
 void ImportujFaktury(Database &d, const QString &Slozka)

@@ -176,6 +176,21 @@ private slots:
         QCOMPARE(pocet("F_VyfB"), 6);
     }
 
+    // A pair of the same invoice in capitals is the pair already there: it is found, and the
+    // export replaces it rather than writing a second pair beside it.
+    void paryVelkymiPismeny()
+    {
+        ProstrediDiskety p;
+        vlozFaktury();
+        zapis(p.soubor("2026.EFH"), "stara");
+        zapis(p.soubor("2026.Exf"), "stara");
+        QVERIFY(ExistujiSoubory(p.disketa.path(), "2026"));
+        QVERIFY(!ExistujiSoubory(p.disketa.path(), "202612_A"));
+        ExportujFakturu(db(), 2, p.disketa.path(), "2026");
+        QCOMPARE(p.disketa.entryList(QDir::Files), QStringList({"2026.efh", "2026.exf"}));
+        QCOMPARE(obsah(p.soubor("2026.exf")), (sloupce("F_VyfB").join(',') + "\r\n").toUtf8());
+    }
+
     // A pair written by hand: a byte order mark, bare LF, columns in another order and case.
     void rucniSoubory()
     {
