@@ -1,4 +1,5 @@
 #include "DataSmlouvy.h"
+#include "core/HodnotyDb.h"
 #include "core/Citace.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
@@ -17,8 +18,8 @@ static ZajezdSmlouvy zajezd(const QSqlQuery &q)
     z.stat = q.value("Stat").toString().trimmed();
     z.ident = q.value("Ident").toString().trimmed();
     z.nazev = q.value("Nazev").toString();
-    z.od = q.value("Od").toDate();
-    z.do_ = q.value("Do").toDate();
+    z.od = DatumZDb(q.value("Od"));
+    z.do_ = DatumZDb(q.value("Do"));
     z.dny = q.value("Dny").toInt();
     z.volne = q.value("Volne").toInt();
     z.vlDoprava = q.value("VlDoprava").toInt() != 0;
@@ -166,16 +167,6 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
     return SAgenturou ? "P" : "V";
 }
 
-static QVariant datumNeboNull(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
-}
-
-static QVariant castka(Currency c)
-{
-    return c.toSqlText();
-}
-
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 {
     const QString chybi = KontrolaCestujicich(s.cestujici);
@@ -229,8 +220,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         const CestujiciSmlouvy &c = s.cestujici[poradi];
         d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
                   "values (?, ?, ?, ?, ?, ?, ?, ?)",
-                  {s.inter, poradi, c.interZak, castka(c.cena), castka(c.sleva), c.skupina.isNull() ? "" : c.skupina,
-                   c.pojisteni ? 1 : 0, c.nastMisto.isNull() ? "" : c.nastMisto});
+                  {s.inter, poradi, c.interZak, CastkaDoDb(c.cena), CastkaDoDb(c.sleva), TextDoDb(c.skupina),
+                   c.pojisteni ? 1 : 0, TextDoDb(c.nastMisto)});
         zakaznici << c.interZak;
     }
     // The customers are updated in the order of their keys, after the tours, so that two
@@ -244,25 +235,24 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druh));
     }
 
-    auto text = [](const QString &t) { return t.isNull() ? QString("") : t; };
     if (s.nova) {
         u.ident = DalsiCislo(d, "Smlouva");
         d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, "
                   "ZalohaZ, Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, "
                   "Internet, VS) values (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, 0, ?)",
-                  {s.inter, u.ident, s.interZ, vedouci, dnes, castka(s.cena), castka(s.zalohaKc),
-                   datumNeboNull(s.zalohaDo), datumNeboNull(s.zalohaZ), castka(s.platba), castka(s.doplatekKc),
-                   datumNeboNull(s.doplatekDo), datumNeboNull(s.doplatekZ), text(s.pozn1), s.vlDoprava ? 1 : 0,
-                   text(s.ck), castka(s.provizeCK), text(s.vs)});
+                  {s.inter, u.ident, s.interZ, vedouci, dnes, CastkaDoDb(s.cena), CastkaDoDb(s.zalohaKc),
+                   DatumDoDb(s.zalohaDo), DatumDoDb(s.zalohaZ), CastkaDoDb(s.platba), CastkaDoDb(s.doplatekKc),
+                   DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), TextDoDb(s.pozn1), s.vlDoprava ? 1 : 0,
+                   TextDoDb(s.ck), CastkaDoDb(s.provizeCK), TextDoDb(s.vs)});
     } else {
         // The paid sum belongs to the payments, which may have changed it meanwhile.
         d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
                   "DoplatekKc=?, DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, "
                   "ProvizeCK=?, VS=? where Inter=?",
-                  {s.interZ, vedouci, castka(s.cena), castka(s.zalohaKc), datumNeboNull(s.zalohaDo),
-                   datumNeboNull(s.zalohaZ), castka(s.doplatekKc), datumNeboNull(s.doplatekDo),
-                   datumNeboNull(s.doplatekZ), text(s.pozn1), s.vlDoprava ? 1 : 0, text(s.ck), castka(s.provizeCK),
-                   text(s.vs), s.inter});
+                  {s.interZ, vedouci, CastkaDoDb(s.cena), CastkaDoDb(s.zalohaKc), DatumDoDb(s.zalohaDo),
+                   DatumDoDb(s.zalohaZ), CastkaDoDb(s.doplatekKc), DatumDoDb(s.doplatekDo),
+                   DatumDoDb(s.doplatekZ), TextDoDb(s.pozn1), s.vlDoprava ? 1 : 0, TextDoDb(s.ck),
+                   CastkaDoDb(s.provizeCK), TextDoDb(s.vs), s.inter});
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     }
@@ -296,8 +286,8 @@ void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
     d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, ZalohaZ, "
               "Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, Internet) "
               "values (?, ?, ?, ?, ?, ?, ?, 0, ?, NULL, 0, ?, ?, NULL, ?, '', '', 0, '', 0, 1)",
-              {s.inter, s.ident, s.interZ, s.vedouci, nastup, s.datum, castka(cena), datumNeboNull(s.zalohaDo),
-               castka(cena), datumNeboNull(s.doplatekDo), s.pozn1});
+              {s.inter, s.ident, s.interZ, s.vedouci, nastup, s.datum, CastkaDoDb(cena), DatumDoDb(s.zalohaDo),
+               CastkaDoDb(cena), DatumDoDb(s.doplatekDo), s.pozn1});
     int poradi = 1;
     for (int ident : s.polozky)
         for (int zakaznik : s.cestujici)
@@ -306,7 +296,7 @@ void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
     for (int p = 0; p < s.cestujici.size(); ++p)
         d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, NastMisto, Pojisteni) "
                   "values (?, ?, ?, ?, 0, '', ?, 0)",
-                  {s.inter, p, s.cestujici[p], castka(s.cenaCestujiciho), nastup});
+                  {s.inter, p, s.cestujici[p], CastkaDoDb(s.cenaCestujiciho), nastup});
     t.commit();
 }
 

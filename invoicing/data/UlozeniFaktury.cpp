@@ -2,6 +2,7 @@
 #include "CastkyFaktury.h"
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
+#include "core/HodnotyDb.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Clock.h"
@@ -12,22 +13,6 @@ using namespace RadekFaktury;
 namespace {
 
 const char *const Zdroj = "UlozFakturu";
-
-// A field's text as typed; an empty one is stored empty, not as no value.
-QVariant text(const QString &t)
-{
-    return t.isNull() ? QString("") : t;
-}
-
-QVariant datum(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
-}
-
-QVariant castka(const Currency &c)
-{
-    return c.toSqlText();
-}
 
 // The values of one line in the order of the insert below.
 QVariantList hodnotyRadku(const QStringList &r)
@@ -46,10 +31,10 @@ QVariantList hodnotyRadku(const QStringList &r)
             throw KelvorError(Chyba::Neplatne, Zdroj, radek + ChybaCisla("Provedení", 0, 255));
         provedeni = *p;
     }
-    return {r[Inter].toInt(), r[Radek].toInt(), text(r[Ident]), provedeni, text(r[Pozn]),
-            cislo(Mnozstvi, "Množství").toDouble(), text(r[MJ]), castka(cislo(KcMJ, "Cena")),
-            castka(cislo(KcSleva, "Cena po slevě")), SazbaBunky(r[ProcDane]), castka(cislo(KcDan, "Daň")),
-            castka(cislo(Kc, "Částka"))};
+    return {r[Inter].toInt(), r[Radek].toInt(), TextDoDb(r[Ident]), provedeni, TextDoDb(r[Pozn]),
+            cislo(Mnozstvi, "Množství").toDouble(), TextDoDb(r[MJ]), CastkaDoDb(cislo(KcMJ, "Cena")),
+            CastkaDoDb(cislo(KcSleva, "Cena po slevě")), SazbaBunky(r[ProcDane]), CastkaDoDb(cislo(KcDan, "Daň")),
+            CastkaDoDb(cislo(Kc, "Částka"))};
 }
 
 } // namespace
@@ -73,12 +58,14 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
 
     // The columns both statements write, in one order.
     QVariantList spolecne = {
-        text(h.Faktura.value_or(QString())), castka(h.Kc), castka(h.KcDan), text(h.Ico), text(h.Dic), text(h.Nazev),
-        text(h.Jmeno), text(h.Ulice), text(h.Mesto), text(h.Psc), datum(h.DVystav), datum(h.DDan), datum(h.DSplat),
-        text(h.Smlouva), text(h.Ks), text(h.PredUcet), text(h.Ucet), text(h.KodB), text(h.Banka), text(h.FUhrady),
-        text(h.ZpDopravy), text(h.Prijemce), text(h.MUrceni), text(h.Pozn), h.Sleva, text(h.Zaloha),
-        castka(h.ZalohaKc), text(h.Skupina), h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
-        text(h.DruhFa), text(h.Iban), text(h.Bic)};
+        TextDoDb(h.Faktura.value_or(QString())), CastkaDoDb(h.Kc), CastkaDoDb(h.KcDan), TextDoDb(h.Ico),
+        TextDoDb(h.Dic), TextDoDb(h.Nazev), TextDoDb(h.Jmeno), TextDoDb(h.Ulice), TextDoDb(h.Mesto), TextDoDb(h.Psc),
+        DatumDoDb(h.DVystav), DatumDoDb(h.DDan), DatumDoDb(h.DSplat), TextDoDb(h.Smlouva), TextDoDb(h.Ks),
+        TextDoDb(h.PredUcet), TextDoDb(h.Ucet), TextDoDb(h.KodB), TextDoDb(h.Banka), TextDoDb(h.FUhrady),
+        TextDoDb(h.ZpDopravy), TextDoDb(h.Prijemce), TextDoDb(h.MUrceni), TextDoDb(h.Pozn), h.Sleva, TextDoDb(h.Zaloha),
+        CastkaDoDb(h.ZalohaKc), TextDoDb(h.Skupina),
+        h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa, TextDoDb(h.DruhFa), TextDoDb(h.Iban),
+        TextDoDb(h.Bic)};
     QStringList sloupce = QString("Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, DSplat, "
                                   "Smlouva, KS, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, "
                                   "Pozn, Sleva, Zaloha, ZalohaKc, Skupina, TypFa, DruhFa, iban, bic")
@@ -86,7 +73,7 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
 
     Transakce t(d);
     if (Nova) {
-        spolecne << h.Inter << Clock::today().year() << 0 << text(h.Registrace);
+        spolecne << h.Inter << Clock::today().year() << 0 << TextDoDb(h.Registrace);
         sloupce << "Inter" << "Rok" << "Zaplaceno" << "Registrace";
         d.Execute("insert into F_VyfA (" + sloupce.join(", ") + ") values ("
                       + QString("?, ").repeated(spolecne.size() - 1) + "?)",
