@@ -167,6 +167,48 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
     return SAgenturou ? "P" : "V";
 }
 
+namespace {
+
+// A new contract's row, as the editor and the web import write it.
+struct NovaSmlouva
+{
+    int inter = 0, ident = 0, interZ = 0, vedouci = 0;
+    QString nastup;
+    QDate datum;
+    Currency cena, zalohaKc, platba, doplatekKc, provizeCK;
+    QDate zalohaDo, zalohaZ, doplatekDo, doplatekZ;
+    QVariant pozn1, vs;           // NULL stays NULL
+    bool vlDoprava = false, internet = false;
+    QString ck;
+};
+
+void vlozSmlouvu(Database &d, const NovaSmlouva &s)
+{
+    d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, "
+              "ZalohaZ, Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, "
+              "Internet, VS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?)",
+              {s.inter, s.ident, s.interZ, s.vedouci, TextDoDb(s.nastup), s.datum, CastkaDoDb(s.cena),
+               CastkaDoDb(s.zalohaKc), DatumDoDb(s.zalohaDo), DatumDoDb(s.zalohaZ), CastkaDoDb(s.platba),
+               CastkaDoDb(s.doplatekKc), DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), s.pozn1,
+               s.vlDoprava ? 1 : 0, TextDoDb(s.ck), CastkaDoDb(s.provizeCK), s.internet ? 1 : 0, s.vs});
+}
+
+void vlozCestujiciho(Database &d, int Smlouva, int Poradi, const CestujiciSmlouvy &c)
+{
+    d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
+              "values (?, ?, ?, ?, ?, ?, ?, ?)",
+              {Smlouva, Poradi, c.interZak, CastkaDoDb(c.cena), CastkaDoDb(c.sleva), TextDoDb(c.skupina),
+               c.pojisteni ? 1 : 0, TextDoDb(c.nastMisto)});
+}
+
+void vlozPolozku(Database &d, DruhPolozky Druh, int Smlouva, int Zakaznik, int Poradi, int Ident)
+{
+    d.Execute("insert into " + tabulka(Druh, true) + " (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
+              {Smlouva, Zakaznik, Poradi, Ident});
+}
+
+} // namespace
+
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 {
     const QString chybi = KontrolaCestujicich(s.cestujici);
@@ -217,12 +259,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
     QList<int> zakaznici;
     for (int poradi = 0; poradi < s.cestujici.size(); ++poradi) {
-        const CestujiciSmlouvy &c = s.cestujici[poradi];
-        d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
-                  "values (?, ?, ?, ?, ?, ?, ?, ?)",
-                  {s.inter, poradi, c.interZak, CastkaDoDb(c.cena), CastkaDoDb(c.sleva), TextDoDb(c.skupina),
-                   c.pojisteni ? 1 : 0, TextDoDb(c.nastMisto)});
-        zakaznici << c.interZak;
+        vlozCestujiciho(d, s.inter, poradi, s.cestujici[poradi]);
+        zakaznici << s.cestujici[poradi].interZak;
     }
     // The customers are updated in the order of their keys, after the tours, so that two
     // saves sharing customers never wait for each other crosswise.
@@ -237,13 +275,26 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 
     if (s.nova) {
         u.ident = DalsiCislo(d, "Smlouva");
-        d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, "
-                  "ZalohaZ, Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, "
-                  "Internet, VS) values (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, 0, ?)",
-                  {s.inter, u.ident, s.interZ, vedouci, dnes, CastkaDoDb(s.cena), CastkaDoDb(s.zalohaKc),
-                   DatumDoDb(s.zalohaDo), DatumDoDb(s.zalohaZ), CastkaDoDb(s.platba), CastkaDoDb(s.doplatekKc),
-                   DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), TextDoDb(s.pozn1), s.vlDoprava ? 1 : 0,
-                   TextDoDb(s.ck), CastkaDoDb(s.provizeCK), TextDoDb(s.vs)});
+        NovaSmlouva n;
+        n.inter = s.inter;
+        n.ident = u.ident;
+        n.interZ = s.interZ;
+        n.vedouci = vedouci;
+        n.datum = dnes;
+        n.cena = s.cena;
+        n.zalohaKc = s.zalohaKc;
+        n.zalohaDo = s.zalohaDo;
+        n.zalohaZ = s.zalohaZ;
+        n.platba = s.platba;
+        n.doplatekKc = s.doplatekKc;
+        n.doplatekDo = s.doplatekDo;
+        n.doplatekZ = s.doplatekZ;
+        n.pozn1 = TextDoDb(s.pozn1);
+        n.vlDoprava = s.vlDoprava;
+        n.ck = s.ck;
+        n.provizeCK = s.provizeCK;
+        n.vs = TextDoDb(s.vs);
+        vlozSmlouvu(d, n);
     } else {
         // The paid sum belongs to the payments, which may have changed it meanwhile.
         d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
@@ -260,13 +311,11 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 
     // The items of all travellers, numbered through in the order of the travellers.
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
-        const QString tab = tabulka(druh, true);
-        d.Execute("delete from " + tab + " where Inter=?", {s.inter});
+        d.Execute("delete from " + tabulka(druh, true) + " where Inter=?", {s.inter});
         int poradi = 0;
         for (const CestujiciSmlouvy &c : s.cestujici)
             for (int ident : druh == DruhPolozky::Cena ? c.ceny : c.slevy)
-                d.Execute("insert into " + tab + " (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
-                          {s.inter, c.interZak, poradi++, ident});
+                vlozPolozku(d, druh, s.inter, c.interZak, poradi++, ident);
     }
 
     // A traveller taken off, a contract moved or gone to own transport leaves his bed and seat.
@@ -281,22 +330,28 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
 {
     const Currency cena = s.cenaCestujiciho * double(s.cestujici.size());
-    const QString nastup = s.nastup.isNull() ? QString("") : s.nastup;
     Transakce t(d);
-    d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, ZalohaZ, "
-              "Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, Internet) "
-              "values (?, ?, ?, ?, ?, ?, ?, 0, ?, NULL, 0, ?, ?, NULL, ?, '', '', 0, '', 0, 1)",
-              {s.inter, s.ident, s.interZ, s.vedouci, nastup, s.datum, CastkaDoDb(cena), DatumDoDb(s.zalohaDo),
-               CastkaDoDb(cena), DatumDoDb(s.doplatekDo), s.pozn1});
+    NovaSmlouva n;
+    n.inter = s.inter;
+    n.ident = s.ident;
+    n.interZ = s.interZ;
+    n.vedouci = s.vedouci;
+    n.nastup = s.nastup;
+    n.datum = s.datum;
+    n.cena = cena;
+    n.zalohaDo = s.zalohaDo;
+    n.doplatekKc = cena;
+    n.doplatekDo = s.doplatekDo;
+    n.pozn1 = s.pozn1;
+    n.vs = QVariant(QMetaType::fromType<QString>());
+    n.internet = true;
+    vlozSmlouvu(d, n);
     int poradi = 1;
     for (int ident : s.polozky)
         for (int zakaznik : s.cestujici)
-            d.Execute("insert into K_SmlouvaCeny (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
-                      {s.inter, zakaznik, poradi++, ident});
+            vlozPolozku(d, DruhPolozky::Cena, s.inter, zakaznik, poradi++, ident);
     for (int p = 0; p < s.cestujici.size(); ++p)
-        d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, NastMisto, Pojisteni) "
-                  "values (?, ?, ?, ?, 0, '', ?, 0)",
-                  {s.inter, p, s.cestujici[p], CastkaDoDb(s.cenaCestujiciho), nastup});
+        vlozCestujiciho(d, s.inter, p, {.interZak = s.cestujici[p], .cena = s.cenaCestujiciho, .nastMisto = s.nastup});
     t.commit();
 }
 
