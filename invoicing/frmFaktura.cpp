@@ -83,12 +83,6 @@ QString hodnota(const QVariantMap &m, const char *sloupec)
     return m.value(sloupec).toString();
 }
 
-QString datum(const QVariantMap &m, const char *sloupec)
-{
-    const QVariant v = m.value(sloupec);
-    return v.isValid() ? TextData(v.toDate()) : QString();
-}
-
 // A list item whose first character is the letter; -1 when none is.
 int polozka(const QComboBox *c, const QString &pismeno)
 {
@@ -453,48 +447,46 @@ bool frmFaktura::Form_Load()
         txtBic->setText(hodnota(majitel, "bic1"));
         lblRegistrace->setText(hodnota(majitel, "registrace"));
     } else {
-        const std::optional<QVariantMap> h = NactiHlavickuFaktury(d, m_inter);
+        const std::optional<HlavickaFaktury> h = NactiHlavickuFaktury(d, m_inter);
         if (!h) {
             Prompt::MsgBox("Faktura již v databázi není.", Prompt::OkOnly, Prompt::Exclamation, "Faktura");
             return false;
         }
-        txtPU->setText(hodnota(*h, "preducet").trimmed());
-        txtU->setText(hodnota(*h, "ucet").trimmed());
-        txtKU->setText(hodnota(*h, "kodb").trimmed());
-        txtUstav->setText(hodnota(*h, "banka").trimmed());
-        txtIban->setText(hodnota(*h, "iban").trimmed());
-        txtBic->setText(hodnota(*h, "bic").trimmed());
-        zobraz(txtFa, hodnota(*h, "faktura").trimmed());
-        lblKc->setText(Currency::fromVariant(h->value("kc")).toDisplay());
-        lblKcDan->setText(Currency::fromVariant(h->value("kcdan")).toDisplay());
-        zobraz(txtPozn, hodnota(*h, "pozn"));
-        zobraz(txtIcoOdb, hodnota(*h, "ico").trimmed());
-        zobraz(txtDicOdb, hodnota(*h, "dic"));
-        zobraz(txtNazevOdb, hodnota(*h, "nazev"));
-        zobraz(txtJmenoOdb, hodnota(*h, "jmeno"));
-        zobraz(txtUliceOdb, hodnota(*h, "ulice"));
-        zobraz(txtMestoOdb, hodnota(*h, "mesto"));
-        zobraz(txtPscOdb, hodnota(*h, "psc").trimmed());
-        m_slevaOdb = h->value("sleva").toInt();
+        txtPU->setText(h->PredUcet.trimmed());
+        txtU->setText(h->Ucet.trimmed());
+        txtKU->setText(h->KodB.trimmed());
+        txtUstav->setText(h->Banka.trimmed());
+        txtIban->setText(h->Iban.trimmed());
+        txtBic->setText(h->Bic.trimmed());
+        zobraz(txtFa, h->Faktura->trimmed());
+        lblKc->setText(h->Kc.toDisplay());
+        lblKcDan->setText(h->KcDan.toDisplay());
+        zobraz(txtPozn, h->Pozn);
+        zobraz(txtIcoOdb, h->Ico.trimmed());
+        zobraz(txtDicOdb, h->Dic);
+        zobraz(txtNazevOdb, h->Nazev);
+        zobraz(txtJmenoOdb, h->Jmeno);
+        zobraz(txtUliceOdb, h->Ulice);
+        zobraz(txtMestoOdb, h->Mesto);
+        zobraz(txtPscOdb, h->Psc.trimmed());
+        m_slevaOdb = h->Sleva;
         txtSleva->setText(QString::number(m_slevaOdb));
-        zobraz(txtSkupina, hodnota(*h, "skupina").trimmed());
-        lblRegistrace->setText(hodnota(*h, "registrace").trimmed());
-        const QVariant typ = h->value("typfa");
-        txtTypFa->setCurrentIndex(polozka(txtTypFa, typ.isValid() ? typ.toString().left(1) : "S"));
-        m_typUlozeny = typ.toString().trimmed();
-        const QVariant druh = h->value("druhfa");
-        txtDruhFa->setCurrentIndex(polozka(txtDruhFa, druh.isValid() ? druh.toString().left(1) : "F"));
-        zobraz(txtKSmlouva, hodnota(*h, "smlouva"));
-        zobraz(txtKSymbol, hodnota(*h, "ks").trimmed());
-        zobraz(txtPrijemce, hodnota(*h, "prijemce"));
-        zobraz(txtZpDopr, hodnota(*h, "zpdopravy"));
-        zobraz(txtMUrceni, hodnota(*h, "murceni"));
-        txtFUhrady->setCurrentText(hodnota(*h, "fuhrady"));
-        txtDVystaveni->setText(datum(*h, "dvystav"));
-        txtDUZP->setText(datum(*h, "ddan"));
-        txtDSplatnosti->setText(datum(*h, "dsplat"));
-        zobraz(txtZaloha, hodnota(*h, "zaloha"));
-        txtZalKc->setText(Currency::fromVariant(h->value("zalohakc")).toDisplay());
+        zobraz(txtSkupina, h->Skupina.trimmed());
+        lblRegistrace->setText(h->Registrace.trimmed());
+        txtTypFa->setCurrentIndex(polozka(txtTypFa, h->TypFa.isNull() ? "S" : h->TypFa.left(1)));
+        m_typUlozeny = h->TypFa.trimmed();
+        txtDruhFa->setCurrentIndex(polozka(txtDruhFa, h->DruhFa.isNull() ? "F" : h->DruhFa.left(1)));
+        zobraz(txtKSmlouva, h->Smlouva);
+        zobraz(txtKSymbol, h->Ks.trimmed());
+        zobraz(txtPrijemce, h->Prijemce);
+        zobraz(txtZpDopr, h->ZpDopravy);
+        zobraz(txtMUrceni, h->MUrceni);
+        txtFUhrady->setCurrentText(h->FUhrady);
+        txtDVystaveni->setText(TextData(h->DVystav));
+        txtDUZP->setText(TextData(h->DDan));
+        txtDSplatnosti->setText(TextData(h->DSplat));
+        zobraz(txtZaloha, h->Zaloha);
+        txtZalKc->setText(h->ZalohaKc.toDisplay());
         NactiRadky(NactiRadkyFaktury(d, m_inter));
     }
     m_hledaneIco = txtIcoOdb->text();

@@ -7,6 +7,7 @@
 #include "helpers/Chyby.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
+#include <QSqlQuery>
 
 using namespace RadekFaktury;
 
@@ -45,6 +46,56 @@ QString KontrolaRadkuFaktury(const QList<QStringList> &Radky)
         if (!r[Ident].trimmed().isEmpty() && r[Provedeni].trimmed().isEmpty())
             return "Pozor! Pokud je naveden kód zboží je nutné zadat provední";
     return {};
+}
+
+std::optional<HlavickaFaktury> NactiHlavickuFaktury(Database &d, int Inter)
+{
+    QSqlQuery q = d.OpenRecordset("select * from F_VyfA where Inter = ?", {Inter});
+    if (!q.next())
+        return std::nullopt;
+    const auto t = [&q](const char *sloupec) { return q.value(sloupec).toString(); };
+    // NULL stays a null text, apart from a stored empty one.
+    const auto textNeboNull = [&q](const char *sloupec) {
+        const QVariant v = q.value(sloupec);
+        return v.isNull() ? QString() : v.toString().isNull() ? QString("") : v.toString();
+    };
+    const auto castka = [&q](const char *sloupec) { return Currency::fromVariant(q.value(sloupec)); };
+    HlavickaFaktury h;
+    h.Inter = Inter;
+    h.Faktura = t("Faktura");
+    h.Ico = t("ICO");
+    h.Dic = t("DIC");
+    h.Nazev = t("Nazev");
+    h.Jmeno = t("Jmeno");
+    h.Ulice = t("Ulice");
+    h.Mesto = t("Mesto");
+    h.Psc = t("PSC");
+    h.DVystav = DatumZDb(q.value("DVystav"));
+    h.DDan = DatumZDb(q.value("DDan"));
+    h.DSplat = DatumZDb(q.value("DSplat"));
+    h.Smlouva = t("Smlouva");
+    h.Ks = t("KS");
+    h.PredUcet = t("PredUcet");
+    h.Ucet = t("Ucet");
+    h.KodB = t("KodB");
+    h.Banka = t("Banka");
+    h.FUhrady = t("FUhrady");
+    h.ZpDopravy = t("ZpDopravy");
+    h.Prijemce = t("Prijemce");
+    h.MUrceni = t("MUrceni");
+    h.Pozn = t("Pozn");
+    h.Sleva = q.value("Sleva").toInt();
+    h.Zaloha = t("Zaloha");
+    h.ZalohaKc = castka("ZalohaKc");
+    h.Kc = castka("Kc");
+    h.KcDan = castka("KcDan");
+    h.Skupina = t("Skupina");
+    h.TypFa = textNeboNull("TypFa");
+    h.Registrace = t("Registrace");
+    h.DruhFa = textNeboNull("DruhFa");
+    h.Iban = t("iban");
+    h.Bic = t("bic");
+    return h;
 }
 
 QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova)
