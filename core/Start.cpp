@@ -1,4 +1,5 @@
 #include "Start.h"
+#include "Citace.h"
 #include "HodnotyDb.h"
 #include "helpers/Clock.h"
 #include "Cesty.h"
@@ -248,7 +249,7 @@ void PravidelnaUdrzba(const Instalace &Inst)
     OtevriDatabazi(Inst);
     // A failed repair is offered again at the next start.
     if (opraveno)
-        db().Execute("update s_param set udrzbadat=" + CSQL(QDate(dnes.year(), dnes.month(), 1).addMonths(1)));
+        NastavParametry(db(), {{"UdrzbaDat", QDate(dnes.year(), dnes.month(), 1).addMonths(1)}});
 }
 
 void Konverze(bool KonverzePovolena)

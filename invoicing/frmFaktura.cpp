@@ -616,8 +616,7 @@ void frmFaktura::flg_RowColChange()
     lblS->setText(bunka(KcSleva));
     lblZD->setText(bunka(Kc));
     lblD->setText(bunka(KcDan));
-    QString zd = lblZD->text(), dan = lblD->text();
-    lblC->setText(CastkaNaText(TextNaCastku(zd) + TextNaCastku(dan)));
+    lblC->setText(CastkaNaText(TextNaCastku(lblZD->text()) + TextNaCastku(lblD->text())));
 }
 
 void frmFaktura::SpoctiCelkem()
@@ -626,9 +625,8 @@ void frmFaktura::SpoctiCelkem()
     for (int r = 0; r < flg->rowCount(); ++r) {
         if (!Zive(r))
             continue;
-        QString d = TextBunky(flg, r, KcDan), k = TextBunky(flg, r, Kc);
-        const Currency dr = TextNaCastku(d);
-        celkem += dr + TextNaCastku(k);
+        const Currency dr = TextNaCastku(TextBunky(flg, r, KcDan));
+        celkem += dr + TextNaCastku(TextBunky(flg, r, Kc));
         dan += dr;
     }
     lblKc->setText(CastkaNaText(celkem));
@@ -692,7 +690,6 @@ void frmFaktura::cmdAdd_Click()
         Prompt::MsgBox("Faktura může mít nejvýše 32767 řádků.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         return;
     }
-    Editor->ZapisBunku();
     ++m_posledniRadek;
     const QString typ = Typ();
     QString sazba = "0";
@@ -715,7 +712,6 @@ void frmFaktura::cmdAdd_Click()
 
 void frmFaktura::cmdDel_Click()
 {
-    Editor->ZapisBunku();
     const int r = flg->currentRow();
     if (r < 0 || !Zive(r)) {
         Pipni();
@@ -762,7 +758,6 @@ QList<QStringList> frmFaktura::ZiveRadky() const
 void frmFaktura::UlozFakturu()
 {
     m_ulozeno = false;
-    Editor->ZapisBunku();
     const QString odmitnuti = KontrolaRadkuFaktury(ZiveRadky());
     if (!odmitnuti.isEmpty()) {
         Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
@@ -780,9 +775,8 @@ void frmFaktura::UlozFakturu()
     h.ZalohaKc = c.Castka(txtZalKc, "Zálohová platba");
     if (!c.Precteno(windowTitle()))
         return;
-    QString kc = lblKc->text(), dan = lblKcDan->text();
-    h.Kc = TextNaCastku(kc);
-    h.KcDan = TextNaCastku(dan);
+    h.Kc = TextNaCastku(lblKc->text());
+    h.KcDan = TextNaCastku(lblKcDan->text());
     h.Inter = m_inter;
     if (!App::CislovatFa)
         h.Faktura = txtFa->text();
@@ -926,10 +920,9 @@ void frmFaktura::cmdTisk_Click()
         return;
     // The type list shows no item for an older invoice of type "K".
     const QString typ = Typ().isEmpty() ? m_typUlozeny : Typ();
-    QString kc = lblKc->text();
     try {
         TiskniFakturu({m_inter, typ, QVariant(Druh()), txtNazevOdb->text(), txtJmenoOdb->text(), App::PlatceDPH,
-                       App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(kc), txtFUhrady->currentText()},
+                       App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(lblKc->text()), txtFUhrady->currentText()},
                       windowTitle());
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
@@ -1110,7 +1103,6 @@ bool frmFaktura::eventFilter(QObject *o, QEvent *e)
 
 void frmFaktura::closeEvent(QCloseEvent *e)
 {
-    Editor->ZapisBunku();
     if (m_zmeneno && !ZahoditZmeny(windowTitle())) {
         e->ignore();
         return;

@@ -1,6 +1,7 @@
 #include "Internet.h"
 #include "core/HodnotyDb.h"
 #include "core/Castky.h"
+#include "core/Citace.h"
 #include "core/Database.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/Kody.h"
@@ -45,7 +46,7 @@ QString Tabulka(Snimek S, const QString &Suffix)
 
 void NastavPrenos(Database &d, bool Probiha)
 {
-    d.Execute("UPDATE S_Param SET WPrenos = ?", {Probiha ? 1 : 0});
+    NastavParametry(d, {{"WPrenos", Probiha ? 1 : 0}});
 }
 
 void VytvorSnimky(Database &d, const QString &Suffix)
