@@ -275,26 +275,12 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 
     if (s.nova) {
         u.ident = DalsiCislo(d, "Smlouva");
-        NovaSmlouva n;
-        n.inter = s.inter;
-        n.ident = u.ident;
-        n.interZ = s.interZ;
-        n.vedouci = vedouci;
-        n.datum = dnes;
-        n.cena = s.cena;
-        n.zalohaKc = s.zalohaKc;
-        n.zalohaDo = s.zalohaDo;
-        n.zalohaZ = s.zalohaZ;
-        n.platba = s.platba;
-        n.doplatekKc = s.doplatekKc;
-        n.doplatekDo = s.doplatekDo;
-        n.doplatekZ = s.doplatekZ;
-        n.pozn1 = TextDoDb(s.pozn1);
-        n.vlDoprava = s.vlDoprava;
-        n.ck = s.ck;
-        n.provizeCK = s.provizeCK;
-        n.vs = TextDoDb(s.vs);
-        vlozSmlouvu(d, n);
+        vlozSmlouvu(d, {.inter = s.inter, .ident = u.ident, .interZ = s.interZ, .vedouci = vedouci, .nastup = {},
+                        .datum = dnes, .cena = s.cena, .zalohaKc = s.zalohaKc, .platba = s.platba,
+                        .doplatekKc = s.doplatekKc, .provizeCK = s.provizeCK, .zalohaDo = s.zalohaDo,
+                        .zalohaZ = s.zalohaZ, .doplatekDo = s.doplatekDo, .doplatekZ = s.doplatekZ,
+                        .pozn1 = TextDoDb(s.pozn1), .vs = TextDoDb(s.vs), .vlDoprava = s.vlDoprava, .internet = false,
+                        .ck = s.ck});
     } else {
         // The paid sum belongs to the payments, which may have changed it meanwhile.
         d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
@@ -331,27 +317,23 @@ void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
 {
     const Currency cena = s.cenaCestujiciho * double(s.cestujici.size());
     Transakce t(d);
-    NovaSmlouva n;
-    n.inter = s.inter;
-    n.ident = s.ident;
-    n.interZ = s.interZ;
-    n.vedouci = s.vedouci;
-    n.nastup = s.nastup;
-    n.datum = s.datum;
-    n.cena = cena;
-    n.zalohaDo = s.zalohaDo;
-    n.doplatekKc = cena;
-    n.doplatekDo = s.doplatekDo;
-    n.pozn1 = s.pozn1;
-    n.vs = QVariant(QMetaType::fromType<QString>());
-    n.internet = true;
-    vlozSmlouvu(d, n);
+    // A web order: no deposit, nothing paid, the whole price as the balance.
+    vlozSmlouvu(d, {.inter = s.inter, .ident = s.ident, .interZ = s.interZ, .vedouci = s.vedouci, .nastup = s.nastup,
+                    .datum = s.datum, .cena = cena, .zalohaKc = {}, .platba = {}, .doplatekKc = cena, .provizeCK = {},
+                    .zalohaDo = s.zalohaDo, .zalohaZ = {}, .doplatekDo = s.doplatekDo, .doplatekZ = {},
+                    .pozn1 = s.pozn1, .vs = QVariant(QMetaType::fromType<QString>()), .vlDoprava = false,
+                    .internet = true, .ck = {}});
     int poradi = 1;
     for (int ident : s.polozky)
         for (int zakaznik : s.cestujici)
             vlozPolozku(d, DruhPolozky::Cena, s.inter, zakaznik, poradi++, ident);
-    for (int p = 0; p < s.cestujici.size(); ++p)
-        vlozCestujiciho(d, s.inter, p, {.interZak = s.cestujici[p], .cena = s.cenaCestujiciho, .nastMisto = s.nastup});
+    CestujiciSmlouvy c;
+    c.cena = s.cenaCestujiciho;
+    c.nastMisto = s.nastup;
+    for (int p = 0; p < s.cestujici.size(); ++p) {
+        c.interZak = s.cestujici[p];
+        vlozCestujiciho(d, s.inter, p, c);
+    }
     t.commit();
 }
 
