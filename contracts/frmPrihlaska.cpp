@@ -2,6 +2,7 @@
 #include "core/CteniPoli.h"
 #include "mainwindow/KontrolaPoli.h"
 #include "core/Castky.h"
+#include "core/HodnotyDb.h"
 #include "core/Citace.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
@@ -111,18 +112,6 @@ Currency zaokrouhleno(Currency c)
 QString cela(Currency c)
 {
     return QString::number(zaokrouhleno(c).raw() / Currency::Scale);
-}
-
-// The amount that a box or a cell shows.
-Currency castka(const QString &text)
-{
-    QString t = text;
-    return TextNaCastku(t);
-}
-
-QString datum(const QVariant &v)
-{
-    return v.isNull() ? QString() : TextData(v.toDate());
 }
 
 // The search of one typed text at a time; the modal pick list runs inside it.
@@ -579,16 +568,16 @@ void frmPrihlaska::NactiSmlouvu()
         throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     auto penize = [&](const char *sloupec) { return CastkaNaText(Currency::fromVariant(q.value(sloupec))); };
     txtSmlouva->setText(q.value("Ident").toString());
-    txtDatum->setText(datum(q.value("Datum")));
+    txtDatum->setText(DatumZDat(q.value("Datum")));
     txtVS->setText(q.value("VS").toString());
     txtPoznamka->setPlainText(q.value("Pozn1").toString());
     txtZaloha->setText(penize("ZalohaKc"));
-    txtSplatnost->setText(datum(q.value("ZalohaDo")));
-    txtZaplaceno->setText(datum(q.value("ZalohaZ")));
+    txtSplatnost->setText(DatumZDat(q.value("ZalohaDo")));
+    txtZaplaceno->setText(DatumZDat(q.value("ZalohaZ")));
     txtPlatba->setText(penize("Platba"));
     txtDoplatek->setText(penize("DoplatekKc"));
-    txtSplatnostD->setText(datum(q.value("DoplatekDo")));
-    txtZaplacenoD->setText(datum(q.value("DoplatekZ")));
+    txtSplatnostD->setText(DatumZDat(q.value("DoplatekDo")));
+    txtZaplacenoD->setText(DatumZDat(q.value("DoplatekZ")));
     const int ck = cmbCK->findText(q.value("CK").toString().trimmed());
     if (ck >= 0 && !q.value("CK").toString().trimmed().isEmpty()) {
         cmbCK->setCurrentIndex(ck);
@@ -1190,8 +1179,8 @@ void frmPrihlaska::PrepoctiSmlouvu()
     for (int r = 1; r < PEdit->Rows(); ++r) {
         if (PEdit->DeletedRow(r))
             continue;
-        cena += castka(PEdit->TMatrix(r, CCena));
-        sleva += castka(PEdit->TMatrix(r, CSleva));
+        cena += TextNaCastku(PEdit->TMatrix(r, CCena));
+        sleva += TextNaCastku(PEdit->TMatrix(r, CSleva));
     }
     txtCena->setText(cela(cena));
     txtSleva->setText(cela(sleva));
@@ -1210,18 +1199,18 @@ void frmPrihlaska::PrepoctiSmlouvu()
 
 void frmPrihlaska::Zbyva()
 {
-    txtZbyva->setText(CastkaNaText(castka(txtCenaC->text()) - castka(txtPlatba->text()) -
-                                   castka(txtProvizePlatba->text())));
+    txtZbyva->setText(CastkaNaText(TextNaCastku(txtCenaC->text()) - TextNaCastku(txtPlatba->text()) -
+                                   TextNaCastku(txtProvizePlatba->text())));
 }
 
 void frmPrihlaska::Doplatek()
 {
-    txtDoplatek->setText(CastkaNaText(castka(txtCenaC->text()) - castka(txtZaloha->text())));
+    txtDoplatek->setText(CastkaNaText(TextNaCastku(txtCenaC->text()) - TextNaCastku(txtZaloha->text())));
 }
 
 void frmPrihlaska::mnupr_Click(int Index)
 {
-    txtZaloha->setText(CastkaNaText(castka(txtCenaC->text()) * (Index / 100.0)));
+    txtZaloha->setText(CastkaNaText(TextNaCastku(txtCenaC->text()) * (Index / 100.0)));
     Doplatek();
 }
 
@@ -1264,7 +1253,7 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.nova = m_novaSmlouva;
     s.interZ = m_interZajezdu;
     s.datum = TextNaDatum(txtDatum->text());
-    s.cena = castka(txtCenaC->text());
+    s.cena = TextNaCastku(txtCenaC->text());
     CteniFormulare c;
     s.zalohaKc = c.Castka(txtZaloha, "Záloha");
     s.provizeCK = c.Castka(txtProvize, "Provize pro cestovní kancelář");
@@ -1274,8 +1263,8 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.doplatekZ = c.Datum(txtZaplacenoD, "Datum zaplacení doplatku");
     if (!c.Precteno(windowTitle()))
         return false;
-    s.platba = castka(txtPlatba->text());
-    s.doplatekKc = castka(txtDoplatek->text());
+    s.platba = TextNaCastku(txtPlatba->text());
+    s.doplatekKc = TextNaCastku(txtDoplatek->text());
     s.pozn1 = txtPoznamka->toPlainText();
     s.ck = cmbCK->currentText();
     s.vs = txtVS->text();
@@ -1284,8 +1273,9 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
         if (PEdit->DeletedRow(r))
             continue;
         const PolozkyCestujiciho p = m_zaskrtnuti.value(poradi(r));
-        s.cestujici << CestujiciSmlouvy{r, PEdit->TMatrix(r, CInterZak).toInt(), castka(PEdit->TMatrix(r, CCena)),
-                                        castka(PEdit->TMatrix(r, CSleva)), PEdit->TMatrix(r, CSkupina),
+        s.cestujici << CestujiciSmlouvy{r, PEdit->TMatrix(r, CInterZak).toInt(),
+                                        TextNaCastku(PEdit->TMatrix(r, CCena)),
+                                        TextNaCastku(PEdit->TMatrix(r, CSleva)), PEdit->TMatrix(r, CSkupina),
                                         PEdit->TMatrix(r, CPojisteni) == Zaskrtnuti::Ano,
                                         PEdit->TMatrix(r, CNastMisto), p.ceny, p.slevy};
     }

@@ -76,36 +76,6 @@ void ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber, const std::fun
 
 } // namespace
 
-void NaplnSeZakaznikem(KelvorEdit &Grid, const QList<QStringList> &Radky)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Grid.setRedraw(false);
-    int klic = 0;
-    const int sloupec = Grid.Col();
-    if (Grid.Row() >= Grid.FreezeRows() && Grid.Row() < Grid.Rows())
-        klic = Grid.TMatrix(Grid.Row(), 1).toInt();
-    Grid.setRows(1);
-    for (const QStringList &r : Radky)
-        Grid.AddData(r.join('\t'));
-    if (klic < 1) {
-        Grid.setFirstCol(2);
-        if (Grid.FreezeRows() < Grid.Rows()) {
-            Grid.setRow(Grid.FreezeRows());
-            Grid.setCol(Grid.FreezeCols());
-        }
-    } else {
-        for (int r = Grid.FreezeRows(); r < Grid.Rows(); ++r) {
-            if (Grid.TMatrix(r, 1).toInt() == klic) {
-                Grid.setRow(r);
-                break;
-            }
-        }
-        Grid.setCol(sloupec);
-    }
-    Grid.setRedraw(true);
-    QApplication::restoreOverrideCursor();
-}
-
 frmRezervace::frmRezervace(QWidget *parent)
     : Dialog(parent), PoleZajezdu(this)
 {
@@ -232,7 +202,7 @@ void frmRezervace::Napln(const QList<QStringList> &Radky)
     m_skryte = MistaSkrytychRezervaci(db(), m_interZajezdu, Radky);
     for (const QStringList &r : Radky)
         m_maxPoradi = std::max(m_maxPoradi, r[Poradi].toInt());
-    NaplnSeZakaznikem(*PEdit, Radky);
+    NaplnMrizku(*PEdit, Radky, Rezervace::InterZak);
 }
 
 // A condition applied or cancelled in the grid: the tour's reservations under it, by their

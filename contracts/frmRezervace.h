@@ -14,10 +14,6 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-// Fills a reservations grid with rows whose customer key stands in column 1, keeping the row
-// of the current customer and the current column; without one, the first row and column 2.
-void NaplnSeZakaznikem(KelvorEdit &Grid, const QList<QStringList> &Radky);
-
 // The place reservations of one tour: the tour's data and place figures, and a grid of its
 // reservations, each of one customer until an expiry date. Funkce 0 edits them (opened under
 // the tour's bookings lock, ZamkniRezervaceZajezdu), any other value shows them. Modal; set

@@ -108,8 +108,10 @@ bool frmRezervaceProsle::Form_Load()
 void frmRezervaceProsle::NaplnPropadle()
 {
     try {
-        NaplnSeZakaznikem(*PEdit, NactiProsleRezervace(db(), Clock::today(), m_funkce == Smlouvy::Prosle::Vsechny ? 0 : m_filtrZajezdu,
-                                                       m_podminka));
+        NaplnMrizku(*PEdit,
+                    NactiProsleRezervace(db(), Clock::today(),
+                                         m_funkce == Smlouvy::Prosle::Vsechny ? 0 : m_filtrZajezdu, m_podminka),
+                    Propadla::InterZak);
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
     }

@@ -1,4 +1,6 @@
 #include "Start.h"
+#include "Citace.h"
+#include "HodnotyDb.h"
 #include "helpers/Clock.h"
 #include "Cesty.h"
 #include "Database.h"
@@ -224,15 +226,6 @@ void NactiVerze()
               "Program bude ukončen.", Prompt::Critical, TitulOtevreni);
 }
 
-// A date read from the database (a date, a timestamp or ISO text); invalid when there is none.
-static QDate datum(const QVariant &hodnota)
-{
-    if (hodnota.isNull())
-        return {};
-    const QDate d = hodnota.toDate();
-    return d.isValid() ? d : QDate::fromString(hodnota.toString().left(10), Qt::ISODate);
-}
-
 void PravidelnaUdrzba(const Instalace &Inst)
 {
     QVariant ulozeno;
@@ -244,7 +237,7 @@ void PravidelnaUdrzba(const Instalace &Inst)
         konec("Tabulku S_Param nelze přečíst. Aplikace bude ukončena.\n\n" + e.Description, Prompt::Critical,
               TitulOtevreni);
     }
-    const QDate udrzba = datum(ulozeno);
+    const QDate udrzba = DatumZDb(ulozeno);
     const QDate dnes = Clock::today();
     if (dnes <= (udrzba.isValid() ? udrzba : QDate(2000, 1, 1)))
         return;
@@ -256,7 +249,7 @@ void PravidelnaUdrzba(const Instalace &Inst)
     OtevriDatabazi(Inst);
     // A failed repair is offered again at the next start.
     if (opraveno)
-        db().Execute("update s_param set udrzbadat=" + CSQL(QDate(dnes.year(), dnes.month(), 1).addMonths(1)));
+        NastavParametry(db(), {{"UdrzbaDat", QDate(dnes.year(), dnes.month(), 1).addMonths(1)}});
 }
 
 void Konverze(bool KonverzePovolena)

@@ -1,4 +1,5 @@
 #include "frmZak.h"
+#include "core/HodnotyDb.h"
 #include "gridcontrol/Tlacitko.h"
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"

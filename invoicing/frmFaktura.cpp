@@ -83,12 +83,6 @@ QString hodnota(const QVariantMap &m, const char *sloupec)
     return m.value(sloupec).toString();
 }
 
-QString datum(const QVariantMap &m, const char *sloupec)
-{
-    const QVariant v = m.value(sloupec);
-    return v.isValid() ? TextData(v.toDate()) : QString();
-}
-
 // A list item whose first character is the letter; -1 when none is.
 int polozka(const QComboBox *c, const QString &pismeno)
 {
@@ -453,48 +447,46 @@ bool frmFaktura::Form_Load()
         txtBic->setText(hodnota(majitel, "bic1"));
         lblRegistrace->setText(hodnota(majitel, "registrace"));
     } else {
-        const std::optional<QVariantMap> h = NactiHlavickuFaktury(d, m_inter);
+        const std::optional<HlavickaFaktury> h = NactiHlavickuFaktury(d, m_inter);
         if (!h) {
             Prompt::MsgBox("Faktura již v databázi není.", Prompt::OkOnly, Prompt::Exclamation, "Faktura");
             return false;
         }
-        txtPU->setText(hodnota(*h, "preducet").trimmed());
-        txtU->setText(hodnota(*h, "ucet").trimmed());
-        txtKU->setText(hodnota(*h, "kodb").trimmed());
-        txtUstav->setText(hodnota(*h, "banka").trimmed());
-        txtIban->setText(hodnota(*h, "iban").trimmed());
-        txtBic->setText(hodnota(*h, "bic").trimmed());
-        zobraz(txtFa, hodnota(*h, "faktura").trimmed());
-        lblKc->setText(Currency::fromVariant(h->value("kc")).toDisplay());
-        lblKcDan->setText(Currency::fromVariant(h->value("kcdan")).toDisplay());
-        zobraz(txtPozn, hodnota(*h, "pozn"));
-        zobraz(txtIcoOdb, hodnota(*h, "ico").trimmed());
-        zobraz(txtDicOdb, hodnota(*h, "dic"));
-        zobraz(txtNazevOdb, hodnota(*h, "nazev"));
-        zobraz(txtJmenoOdb, hodnota(*h, "jmeno"));
-        zobraz(txtUliceOdb, hodnota(*h, "ulice"));
-        zobraz(txtMestoOdb, hodnota(*h, "mesto"));
-        zobraz(txtPscOdb, hodnota(*h, "psc").trimmed());
-        m_slevaOdb = h->value("sleva").toInt();
+        txtPU->setText(h->PredUcet.trimmed());
+        txtU->setText(h->Ucet.trimmed());
+        txtKU->setText(h->KodB.trimmed());
+        txtUstav->setText(h->Banka.trimmed());
+        txtIban->setText(h->Iban.trimmed());
+        txtBic->setText(h->Bic.trimmed());
+        zobraz(txtFa, h->Faktura->trimmed());
+        lblKc->setText(h->Kc.toDisplay());
+        lblKcDan->setText(h->KcDan.toDisplay());
+        zobraz(txtPozn, h->Pozn);
+        zobraz(txtIcoOdb, h->Ico.trimmed());
+        zobraz(txtDicOdb, h->Dic);
+        zobraz(txtNazevOdb, h->Nazev);
+        zobraz(txtJmenoOdb, h->Jmeno);
+        zobraz(txtUliceOdb, h->Ulice);
+        zobraz(txtMestoOdb, h->Mesto);
+        zobraz(txtPscOdb, h->Psc.trimmed());
+        m_slevaOdb = h->Sleva;
         txtSleva->setText(QString::number(m_slevaOdb));
-        zobraz(txtSkupina, hodnota(*h, "skupina").trimmed());
-        lblRegistrace->setText(hodnota(*h, "registrace").trimmed());
-        const QVariant typ = h->value("typfa");
-        txtTypFa->setCurrentIndex(polozka(txtTypFa, typ.isValid() ? typ.toString().left(1) : "S"));
-        m_typUlozeny = typ.toString().trimmed();
-        const QVariant druh = h->value("druhfa");
-        txtDruhFa->setCurrentIndex(polozka(txtDruhFa, druh.isValid() ? druh.toString().left(1) : "F"));
-        zobraz(txtKSmlouva, hodnota(*h, "smlouva"));
-        zobraz(txtKSymbol, hodnota(*h, "ks").trimmed());
-        zobraz(txtPrijemce, hodnota(*h, "prijemce"));
-        zobraz(txtZpDopr, hodnota(*h, "zpdopravy"));
-        zobraz(txtMUrceni, hodnota(*h, "murceni"));
-        txtFUhrady->setCurrentText(hodnota(*h, "fuhrady"));
-        txtDVystaveni->setText(datum(*h, "dvystav"));
-        txtDUZP->setText(datum(*h, "ddan"));
-        txtDSplatnosti->setText(datum(*h, "dsplat"));
-        zobraz(txtZaloha, hodnota(*h, "zaloha"));
-        txtZalKc->setText(Currency::fromVariant(h->value("zalohakc")).toDisplay());
+        zobraz(txtSkupina, h->Skupina.trimmed());
+        lblRegistrace->setText(h->Registrace.trimmed());
+        txtTypFa->setCurrentIndex(polozka(txtTypFa, h->TypFa.isNull() ? "S" : h->TypFa.left(1)));
+        m_typUlozeny = h->TypFa.trimmed();
+        txtDruhFa->setCurrentIndex(polozka(txtDruhFa, h->DruhFa.isNull() ? "F" : h->DruhFa.left(1)));
+        zobraz(txtKSmlouva, h->Smlouva);
+        zobraz(txtKSymbol, h->Ks.trimmed());
+        zobraz(txtPrijemce, h->Prijemce);
+        zobraz(txtZpDopr, h->ZpDopravy);
+        zobraz(txtMUrceni, h->MUrceni);
+        txtFUhrady->setCurrentText(h->FUhrady);
+        txtDVystaveni->setText(TextData(h->DVystav));
+        txtDUZP->setText(TextData(h->DDan));
+        txtDSplatnosti->setText(TextData(h->DSplat));
+        zobraz(txtZaloha, h->Zaloha);
+        txtZalKc->setText(h->ZalohaKc.toDisplay());
         NactiRadky(NactiRadkyFaktury(d, m_inter));
     }
     m_hledaneIco = txtIcoOdb->text();
@@ -624,8 +616,7 @@ void frmFaktura::flg_RowColChange()
     lblS->setText(bunka(KcSleva));
     lblZD->setText(bunka(Kc));
     lblD->setText(bunka(KcDan));
-    QString zd = lblZD->text(), dan = lblD->text();
-    lblC->setText(CastkaNaText(TextNaCastku(zd) + TextNaCastku(dan)));
+    lblC->setText(CastkaNaText(TextNaCastku(lblZD->text()) + TextNaCastku(lblD->text())));
 }
 
 void frmFaktura::SpoctiCelkem()
@@ -634,9 +625,8 @@ void frmFaktura::SpoctiCelkem()
     for (int r = 0; r < flg->rowCount(); ++r) {
         if (!Zive(r))
             continue;
-        QString d = TextBunky(flg, r, KcDan), k = TextBunky(flg, r, Kc);
-        const Currency dr = TextNaCastku(d);
-        celkem += dr + TextNaCastku(k);
+        const Currency dr = TextNaCastku(TextBunky(flg, r, KcDan));
+        celkem += dr + TextNaCastku(TextBunky(flg, r, Kc));
         dan += dr;
     }
     lblKc->setText(CastkaNaText(celkem));
@@ -700,7 +690,6 @@ void frmFaktura::cmdAdd_Click()
         Prompt::MsgBox("Faktura může mít nejvýše 32767 řádků.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         return;
     }
-    Editor->ZapisBunku();
     ++m_posledniRadek;
     const QString typ = Typ();
     QString sazba = "0";
@@ -723,7 +712,6 @@ void frmFaktura::cmdAdd_Click()
 
 void frmFaktura::cmdDel_Click()
 {
-    Editor->ZapisBunku();
     const int r = flg->currentRow();
     if (r < 0 || !Zive(r)) {
         Pipni();
@@ -770,7 +758,6 @@ QList<QStringList> frmFaktura::ZiveRadky() const
 void frmFaktura::UlozFakturu()
 {
     m_ulozeno = false;
-    Editor->ZapisBunku();
     const QString odmitnuti = KontrolaRadkuFaktury(ZiveRadky());
     if (!odmitnuti.isEmpty()) {
         Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
@@ -788,9 +775,8 @@ void frmFaktura::UlozFakturu()
     h.ZalohaKc = c.Castka(txtZalKc, "Zálohová platba");
     if (!c.Precteno(windowTitle()))
         return;
-    QString kc = lblKc->text(), dan = lblKcDan->text();
-    h.Kc = TextNaCastku(kc);
-    h.KcDan = TextNaCastku(dan);
+    h.Kc = TextNaCastku(lblKc->text());
+    h.KcDan = TextNaCastku(lblKcDan->text());
     h.Inter = m_inter;
     if (!App::CislovatFa)
         h.Faktura = txtFa->text();
@@ -934,10 +920,9 @@ void frmFaktura::cmdTisk_Click()
         return;
     // The type list shows no item for an older invoice of type "K".
     const QString typ = Typ().isEmpty() ? m_typUlozeny : Typ();
-    QString kc = lblKc->text();
     try {
         TiskniFakturu({m_inter, typ, QVariant(Druh()), txtNazevOdb->text(), txtJmenoOdb->text(), App::PlatceDPH,
-                       App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(kc), txtFUhrady->currentText()},
+                       App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(lblKc->text()), txtFUhrady->currentText()},
                       windowTitle());
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
@@ -1118,7 +1103,6 @@ bool frmFaktura::eventFilter(QObject *o, QEvent *e)
 
 void frmFaktura::closeEvent(QCloseEvent *e)
 {
-    Editor->ZapisBunku();
     if (m_zmeneno && !ZahoditZmeny(windowTitle())) {
         e->ignore();
         return;

@@ -56,7 +56,8 @@ frmZaplaceno::frmZaplaceno(QWidget *parent)
     txtKc = box("txtKc", true);
     txtZaplaceno = box("txtZaplaceno", true);
     txtZbyva = box("txtZbyva", true);
-    txtNova = box("txtNova", false);
+    txtNova = new PoleCastky("txtNova", this);
+    txtNova->setMaximumWidth(140);
     txtFa->setAlignment(Qt::AlignLeft);
     QPalette cervena = txtFa->palette();
     cervena.setColor(QPalette::Text, Qt::red);
@@ -87,7 +88,6 @@ frmZaplaceno::frmZaplaceno(QWidget *parent)
         pred = w;
     }
 
-    txtNova->installEventFilter(this);
     connect(cmdSave, &QPushButton::clicked, this, &frmZaplaceno::cmdSave_Click);
     connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -112,22 +112,7 @@ void frmZaplaceno::ZobrazCastky()
 void frmZaplaceno::showEvent(QShowEvent *e)
 {
     Dialog::showEvent(e);
-    txtNova->setFocus();
-    txtNova->selectAll();
-}
-
-void frmZaplaceno::txtNova_Validate()
-{
-    // What is no amount stays as typed, for the save to refuse.
-    if (const std::optional<Currency> c = CastkaPole(txtNova->text()))
-        txtNova->setText(CastkaSMezerami(*c));
-}
-
-bool frmZaplaceno::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == txtNova && e->type() == QEvent::FocusOut)
-        txtNova_Validate();
-    return Dialog::eventFilter(o, e);
+    txtNova->Vyber();
 }
 
 void frmZaplaceno::keyPressEvent(QKeyEvent *e)
@@ -139,23 +124,16 @@ void frmZaplaceno::keyPressEvent(QKeyEvent *e)
     Dialog::keyPressEvent(e);
 }
 
-void frmZaplaceno::OdmitniCastku(const QString &Zprava, int Ikona)
-{
-    Prompt::MsgBox(Zprava, Prompt::OkOnly, Ikona, windowTitle());
-    txtNova->setFocus();
-    txtNova->selectAll();
-}
-
 void frmZaplaceno::cmdSave_Click()
 {
     // The amount is read once, and what the check approves is what is booked.
     const std::optional<Currency> nova = CastkaPole(txtNova->text());
     if (!nova) {
-        OdmitniCastku("Zadaná částka není číslo.", Prompt::Exclamation);
+        txtNova->Odmitni("Zadaná částka není číslo.", Prompt::Exclamation, windowTitle());
         return;
     }
     if (!m_stav.Platba(*nova)) {
-        OdmitniCastku(Prevysuje, Prompt::Information);
+        txtNova->Odmitni(Prevysuje, Prompt::Information, windowTitle());
         return;
     }
     try {
@@ -165,12 +143,12 @@ void frmZaplaceno::cmdSave_Click()
             const std::optional<StavPlatbyFaktury> s = NactiPlatbuFaktury(db(), m_inter);
             m_precteno = true;
             if (!s) {
-                OdmitniCastku("Faktura již v přehledu není.", Prompt::Exclamation);
+                txtNova->Odmitni("Faktura již v přehledu není.", Prompt::Exclamation, windowTitle());
                 return;
             }
             m_stav = *s;
             ZobrazCastky();
-            OdmitniCastku(Prevysuje, Prompt::Information);
+            txtNova->Odmitni(Prevysuje, Prompt::Information, windowTitle());
             return;
         }
     } catch (const KelvorError &e) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "invoicing/data/PlatbaFaktury.h"
 #include "mainwindow/Dialog.h"
+#include "mainwindow/PoleCastky.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,22 +25,19 @@ public:
     bool Precteno() const { return m_precteno; }
 
     void cmdSave_Click();
-    void txtNova_Validate();
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
-    QLineEdit *txtFa, *txtKc, *txtZaplaceno, *txtZbyva, *txtNova;
+    QLineEdit *txtFa, *txtKc, *txtZaplaceno, *txtZbyva;
+    PoleCastky *txtNova;
     QPushButton *cmdSave, *cmdKonec;
 
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // The invoice's figures in their boxes.
     void ZobrazCastky();
-    // A payment the save refuses: the message, and the amount selected for a new one.
-    void OdmitniCastku(const QString &Zprava, int Ikona);
 
     int m_inter = 0;
     StavPlatbyFaktury m_stav;

@@ -436,7 +436,6 @@ int frmUzivatele::viditelnychUzivatelu() const
 
 void frmUzivatele::cmdAdd_Click()
 {
-    Editor->ZapisBunku();
     QStringList novy(Uzivatele::PocetSloupcu);
     novy[Stav] = StavRadku::Novy;
     PridejRadek(flg, novy);
@@ -447,7 +446,6 @@ void frmUzivatele::cmdAdd_Click()
 
 void frmUzivatele::cmdDel_Click()
 {
-    Editor->ZapisBunku();
     const int r = flg->currentRow();
     if (r < 0 || flg->isRowHidden(r))
         return;
@@ -478,7 +476,6 @@ void frmUzivatele::cmdDel_Click()
 // the grids as they were.
 bool frmUzivatele::UlozUzivatele(bool Zprava)
 {
-    Editor->ZapisBunku();
     QList<QStringList> uzivatele = RadkyTabulky(flg), pristupy = RadkyTabulky(flgF);
     const ChybaBunky chyba = KontrolaUzivatelu(uzivatele);
     if (chyba.Radek >= 0) {
@@ -506,7 +503,6 @@ bool frmUzivatele::UlozUzivatele(bool Zprava)
 
 void frmUzivatele::cmdRef_Click()
 {
-    Editor->ZapisBunku();
     if (m_zmenaUzivatelu && !ZahoditZmeny(Titulek))
         return;
     try {
@@ -575,7 +571,6 @@ bool frmUzivatele::event(QEvent *e)
 
 void frmUzivatele::closeEvent(QCloseEvent *e)
 {
-    Editor->ZapisBunku();
     // Unsaved rights alone go without a question.
     if (m_zmenaUzivatelu && !ZahoditZmeny(Titulek)) {
         e->ignore();

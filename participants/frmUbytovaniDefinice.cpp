@@ -402,7 +402,6 @@ bool frmUbytovaniDefinice::UlozDefinici(bool Tiche)
 {
     if (!lzeUpravit())
         return false;
-    Editor->ZapisBunku();
     QList<QStringList> radky = RadkyTabulky(flg);
     const QString chyba = KontrolaDefinice(radky);
     if (!chyba.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "KnihaDokladu.h"
+#include "core/HodnotyDb.h"
 #include "core/CteniPoli.h"
 #include "core/Castky.h"
 #include "core/Database.h"
@@ -64,7 +65,7 @@ QString radek(const QSqlQuery &q)
     r[K::Stav] = q.value(1).toInt() != 0 ? "S" : "";
     r[K::Rok] = text(q.value(2));
     r[K::Doklad] = text(q.value(3));
-    r[K::Datum] = TextData(DatumZDb(q.value(4)));
+    r[K::Datum] = DatumZDat(q.value(4));
     r[K::Kc] = q.value(5).isNull() ? QString() : Currency::fromVariant(q.value(5)).toText();
     r[K::Dph] = q.value(6).isNull() ? QString() : Currency::fromVariant(q.value(6)).toText();
     for (int c = K::Zajezd; c < K::PocetSloupcu; ++c)

@@ -51,12 +51,12 @@ frmPlatba::frmPlatba(QWidget *parent)
     txtKc = box("txtKc", true);
     txtZaplaceno = box("txtZaplaceno", true);
     txtZbyva = box("txtZbyva", true);
-    txtNova = box("txtNova", false);
+    txtNova = new PoleCastky("txtNova", this);
     txtVS = box("txtVS", true);
     txtPozn = box("txtPozn", false);
     txtVS->setMaxLength(10);
     txtPozn->setMaxLength(50);
-    for (QLineEdit *t : {txtKc, txtZaplaceno, txtZbyva, txtNova}) {
+    for (QLineEdit *t : std::initializer_list<QLineEdit *>{txtKc, txtZaplaceno, txtZbyva, txtNova}) {
         t->setText("0.00");
         t->setAlignment(Qt::AlignRight);
         t->setMaximumWidth(140);
@@ -100,7 +100,6 @@ frmPlatba::frmPlatba(QWidget *parent)
     lay->addLayout(tl);
     resize(560, sizeHint().height());
 
-    txtNova->installEventFilter(this);
     connect(cmd100, &QPushButton::clicked, this, &frmPlatba::cmd100_Click);
     connect(cmd50, &QPushButton::clicked, this, &frmPlatba::cmd50_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmPlatba::cmdSave_Click);
@@ -143,13 +142,6 @@ void frmPlatba::ZobrazCastky()
     txtZbyva->setText(CastkaSMezerami(m_udaje.Zbyva()));
 }
 
-void frmPlatba::OdmitniCastku(const QString &Zprava)
-{
-    Prompt::MsgBox(Zprava, Prompt::OkOnly, Prompt::Information, windowTitle());
-    txtNova->setFocus();
-    txtNova->selectAll();
-}
-
 void frmPlatba::Zaplat(int InterS, int InterZak, const QString &Typ)
 {
     if (Priprav(InterS, InterZak, Typ))
@@ -159,22 +151,7 @@ void frmPlatba::Zaplat(int InterS, int InterZak, const QString &Typ)
 void frmPlatba::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    txtNova->setFocus();
-    txtNova->setSelection(0, 4);
-}
-
-void frmPlatba::txtNova_Validate()
-{
-    // An amount that is no amount stays as typed, for the save to refuse.
-    if (const std::optional<Currency> c = CastkaPole(txtNova->text()))
-        txtNova->setText(CastkaSMezerami(*c));
-}
-
-bool frmPlatba::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == txtNova && e->type() == QEvent::FocusOut)
-        txtNova_Validate();
-    return QDialog::eventFilter(o, e);
+    txtNova->Vyber();
 }
 
 void frmPlatba::keyPressEvent(QKeyEvent *e)
@@ -224,7 +201,7 @@ void frmPlatba::cmdSave_Click()
     if (!c.Precteno(windowTitle()))
         return;
     if (const QString chyba = KontrolaPlatby(m_typ, nova, m_udaje); !chyba.isEmpty()) {
-        OdmitniCastku(chyba);
+        txtNova->Odmitni(chyba, Prompt::Information, windowTitle());
         return;
     }
     if (m_typ == "F" && txtVS->text().trimmed().isEmpty()) {
@@ -255,7 +232,7 @@ void frmPlatba::cmdSave_Click()
         } catch (const KelvorError &) {
             // The refusal is said all the same, beside the figures read when the dialog opened.
         }
-        OdmitniCastku(e.Description);
+        txtNova->Odmitni(e.Description, Prompt::Information, windowTitle());
         return;
     }
     // The payment is written: a failed print must not invite a second save.

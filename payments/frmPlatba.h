@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include "mainwindow/PoleCastky.h"
 #include "payments/data/Platby.h"
 
 class QLabel;
@@ -24,25 +25,22 @@ public:
 
     void cmd100_Click();
     void cmd50_Click();
-    void txtNova_Validate();
     void cmdSave_Click();
 
     QLabel *Label1, *lblZajezd, *lblCelk, *lblZaplaceno, *lblZbyva, *lblNova, *lblVS, *Label2;
-    QLineEdit *txtZakaznik, *txtZajezd, *txtKc, *txtZaplaceno, *txtZbyva, *txtNova, *txtVS, *txtPozn;
+    QLineEdit *txtZakaznik, *txtZajezd, *txtKc, *txtZaplaceno, *txtZbyva, *txtVS, *txtPozn;
+    PoleCastky *txtNova;
     QPushButton *cmd100, *cmd50, *cmdSave, *cmdKonec;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // The date of the document, asked until one is given.
     QDate DatumDokladu() const;
     // The contract's figures in their boxes.
     void ZobrazCastky();
-    // An amount the save refuses: the message, and the amount selected for a new one.
-    void OdmitniCastku(const QString &Zprava);
 
     QString m_typ;
     UdajePlatby m_udaje;

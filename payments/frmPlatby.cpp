@@ -1,4 +1,5 @@
 #include "frmPlatby.h"
+#include "core/HodnotyDb.h"
 #include "core/CteniPoli.h"
 #include "core/Castky.h"
 #include "core/Database.h"
@@ -56,11 +57,6 @@ static_assert(std::size(Sloupce) == S::PocetSloupcu);
 // The columns of the contract mode, in its order.
 const S::Sloupec SloupceSmlouvy[] = {S::Inter, S::Typ, S::Doklad, S::VS, S::Datum, S::Nazev, S::Jmeno, S::Platba,
                                      S::Poznamka};
-
-QString datum(const QVariant &v)
-{
-    return TextData(DatumZDb(v));
-}
 
 QString text(const QVariant &v)
 {
@@ -332,7 +328,7 @@ void frmPlatby::NaplnPrehled()
         r[InterS] = text(q.value(2));
         r[Doklad] = doklad(q.value(3));
         r[VS] = text(q.value(4));
-        r[Datum] = datum(q.value(5));
+        r[Datum] = DatumZDat(q.value(5));
         r[Nazev] = text(q.value(6));
         r[Jmeno] = text(q.value(7));
         r[Platba] = castka(q.value(8));
@@ -344,7 +340,7 @@ void frmPlatby::NaplnPrehled()
             return s.join('\t');
         }
         r[Smlouva] = text(q.value(10));
-        r[ZeDne] = datum(q.value(11));
+        r[ZeDne] = DatumZDat(q.value(11));
         r[Cena] = castka(q.value(12));
         r[Zaloha] = castka(q.value(13));
         r[Platby] = castka(q.value(14));

@@ -2,18 +2,10 @@
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
 #include "core/Database.h"
+#include "core/HodnotyDb.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include <QSqlQuery>
-
-// A date column as read on either engine (a text on SQLite, a timestamp on PostgreSQL).
-static QDate datum(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    const QDate d = v.toDate();
-    return d.isValid() ? d : TextNaDatum(v.toString());
-}
 
 Zajezd NactiZajezdKatalogu(Database &d, int Inter)
 {
@@ -25,10 +17,10 @@ Zajezd NactiZajezdKatalogu(Database &d, int Inter)
     z.Stat = q.value("Stat").toString().trimmed();
     z.Ident = q.value("Ident").toString();
     z.Nazev = q.value("Nazev").toString();
-    z.Od = datum(q.value("Od"));
-    z.Do = datum(q.value("Do"));
-    z.UbytOd = datum(q.value("UbytOd"));
-    z.UbytDo = datum(q.value("UbytDo"));
+    z.Od = DatumZDb(q.value("Od"));
+    z.Do = DatumZDb(q.value("Do"));
+    z.UbytOd = DatumZDb(q.value("UbytOd"));
+    z.UbytDo = DatumZDb(q.value("UbytDo"));
     z.Dny = q.value("Dny").toInt();
     z.Cena = Currency::fromVariant(q.value("Cena"));
     z.Stav = q.value("Stav").toString().trimmed();

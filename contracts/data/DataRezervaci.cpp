@@ -1,4 +1,5 @@
 #include "DataRezervaci.h"
+#include "core/HodnotyDb.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Kody.h"
@@ -19,8 +20,8 @@ std::optional<ZajezdRezervaci> NactiZajezdRezervaci(Database &d, int Zajezd)
     z.stat = q.value(0).toString().trimmed();
     z.ident = q.value(1).toString().trimmed();
     z.nazev = q.value(2).toString();
-    z.od = q.value(3).toDate();
-    z.do_ = q.value(4).toDate();
+    z.od = DatumZDb(q.value(3));
+    z.do_ = DatumZDb(q.value(4));
     z.dny = q.value(5).toInt();
     z.cena = Currency::fromVariant(q.value(6));
     z.pocetMist = q.value(7).toInt();
@@ -31,8 +32,8 @@ std::optional<ZajezdRezervaci> NactiZajezdRezervaci(Database &d, int Zajezd)
     z.vlDoprava = q.value(12).toInt() != 0;
     if (!q.value(13).isNull())
         z.pocetMistA = q.value(13).toInt();
-    z.ubytOd = q.value(14).toDate();
-    z.ubytDo = q.value(15).toDate();
+    z.ubytOd = DatumZDb(q.value(14));
+    z.ubytDo = DatumZDb(q.value(15));
 
     const QVariant popis = d.Scalar("select Popis from K_Staty where Stat=?", {z.stat});
     z.nazevStatu = popis.isValid() ? popis.toString() : "Nedefinován";

@@ -1,4 +1,5 @@
 #include "DataSmlouvy.h"
+#include "core/HodnotyDb.h"
 #include "core/Citace.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
@@ -17,8 +18,8 @@ static ZajezdSmlouvy zajezd(const QSqlQuery &q)
     z.stat = q.value("Stat").toString().trimmed();
     z.ident = q.value("Ident").toString().trimmed();
     z.nazev = q.value("Nazev").toString();
-    z.od = q.value("Od").toDate();
-    z.do_ = q.value("Do").toDate();
+    z.od = DatumZDb(q.value("Od"));
+    z.do_ = DatumZDb(q.value("Do"));
     z.dny = q.value("Dny").toInt();
     z.volne = q.value("Volne").toInt();
     z.vlDoprava = q.value("VlDoprava").toInt() != 0;
@@ -166,15 +167,47 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
     return SAgenturou ? "P" : "V";
 }
 
-static QVariant datumNeboNull(const QDate &d)
+namespace {
+
+// A new contract's row, as the editor and the web import write it.
+struct NovaSmlouva
 {
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
+    int inter = 0, ident = 0, interZ = 0, vedouci = 0;
+    QString nastup;
+    QDate datum;
+    Currency cena, zalohaKc, platba, doplatekKc, provizeCK;
+    QDate zalohaDo, zalohaZ, doplatekDo, doplatekZ;
+    QVariant pozn1, vs;           // NULL stays NULL
+    bool vlDoprava = false, internet = false;
+    QString ck;
+};
+
+void vlozSmlouvu(Database &d, const NovaSmlouva &s)
+{
+    d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, "
+              "ZalohaZ, Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, "
+              "Internet, VS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?)",
+              {s.inter, s.ident, s.interZ, s.vedouci, TextDoDb(s.nastup), s.datum, CastkaDoDb(s.cena),
+               CastkaDoDb(s.zalohaKc), DatumDoDb(s.zalohaDo), DatumDoDb(s.zalohaZ), CastkaDoDb(s.platba),
+               CastkaDoDb(s.doplatekKc), DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), s.pozn1,
+               s.vlDoprava ? 1 : 0, TextDoDb(s.ck), CastkaDoDb(s.provizeCK), s.internet ? 1 : 0, s.vs});
 }
 
-static QVariant castka(Currency c)
+void vlozCestujiciho(Database &d, int Smlouva, int Poradi, const CestujiciSmlouvy &c)
 {
-    return c.toSqlText();
+    d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
+              "values (?, ?, ?, ?, ?, ?, ?, ?)",
+              {Smlouva, Poradi, c.interZak, CastkaDoDb(c.cena), CastkaDoDb(c.sleva), TextDoDb(c.skupina),
+               c.pojisteni ? 1 : 0, TextDoDb(c.nastMisto)});
 }
+
+void vlozPolozku(Database &d, DruhPolozky Druh, int Smlouva, int Zakaznik, int Poradi, int Ident)
+{
+    d.Execute("insert into " + tabulka(Druh, true) + " (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
+              {Smlouva, Zakaznik, Poradi, Ident});
+}
+
+} // namespace
 
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 {
@@ -226,12 +259,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
     QList<int> zakaznici;
     for (int poradi = 0; poradi < s.cestujici.size(); ++poradi) {
-        const CestujiciSmlouvy &c = s.cestujici[poradi];
-        d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
-                  "values (?, ?, ?, ?, ?, ?, ?, ?)",
-                  {s.inter, poradi, c.interZak, castka(c.cena), castka(c.sleva), c.skupina.isNull() ? "" : c.skupina,
-                   c.pojisteni ? 1 : 0, c.nastMisto.isNull() ? "" : c.nastMisto});
-        zakaznici << c.interZak;
+        vlozCestujiciho(d, s.inter, poradi, s.cestujici[poradi]);
+        zakaznici << s.cestujici[poradi].interZak;
     }
     // The customers are updated in the order of their keys, after the tours, so that two
     // saves sharing customers never wait for each other crosswise.
@@ -244,25 +273,23 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druh));
     }
 
-    auto text = [](const QString &t) { return t.isNull() ? QString("") : t; };
     if (s.nova) {
         u.ident = DalsiCislo(d, "Smlouva");
-        d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, "
-                  "ZalohaZ, Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, "
-                  "Internet, VS) values (?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, 0, ?)",
-                  {s.inter, u.ident, s.interZ, vedouci, dnes, castka(s.cena), castka(s.zalohaKc),
-                   datumNeboNull(s.zalohaDo), datumNeboNull(s.zalohaZ), castka(s.platba), castka(s.doplatekKc),
-                   datumNeboNull(s.doplatekDo), datumNeboNull(s.doplatekZ), text(s.pozn1), s.vlDoprava ? 1 : 0,
-                   text(s.ck), castka(s.provizeCK), text(s.vs)});
+        vlozSmlouvu(d, {.inter = s.inter, .ident = u.ident, .interZ = s.interZ, .vedouci = vedouci, .nastup = {},
+                        .datum = dnes, .cena = s.cena, .zalohaKc = s.zalohaKc, .platba = s.platba,
+                        .doplatekKc = s.doplatekKc, .provizeCK = s.provizeCK, .zalohaDo = s.zalohaDo,
+                        .zalohaZ = s.zalohaZ, .doplatekDo = s.doplatekDo, .doplatekZ = s.doplatekZ,
+                        .pozn1 = TextDoDb(s.pozn1), .vs = TextDoDb(s.vs), .vlDoprava = s.vlDoprava, .internet = false,
+                        .ck = s.ck});
     } else {
         // The paid sum belongs to the payments, which may have changed it meanwhile.
         d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
                   "DoplatekKc=?, DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, "
                   "ProvizeCK=?, VS=? where Inter=?",
-                  {s.interZ, vedouci, castka(s.cena), castka(s.zalohaKc), datumNeboNull(s.zalohaDo),
-                   datumNeboNull(s.zalohaZ), castka(s.doplatekKc), datumNeboNull(s.doplatekDo),
-                   datumNeboNull(s.doplatekZ), text(s.pozn1), s.vlDoprava ? 1 : 0, text(s.ck), castka(s.provizeCK),
-                   text(s.vs), s.inter});
+                  {s.interZ, vedouci, CastkaDoDb(s.cena), CastkaDoDb(s.zalohaKc), DatumDoDb(s.zalohaDo),
+                   DatumDoDb(s.zalohaZ), CastkaDoDb(s.doplatekKc), DatumDoDb(s.doplatekDo),
+                   DatumDoDb(s.doplatekZ), TextDoDb(s.pozn1), s.vlDoprava ? 1 : 0, TextDoDb(s.ck),
+                   CastkaDoDb(s.provizeCK), TextDoDb(s.vs), s.inter});
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     }
@@ -270,13 +297,11 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 
     // The items of all travellers, numbered through in the order of the travellers.
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
-        const QString tab = tabulka(druh, true);
-        d.Execute("delete from " + tab + " where Inter=?", {s.inter});
+        d.Execute("delete from " + tabulka(druh, true) + " where Inter=?", {s.inter});
         int poradi = 0;
         for (const CestujiciSmlouvy &c : s.cestujici)
             for (int ident : druh == DruhPolozky::Cena ? c.ceny : c.slevy)
-                d.Execute("insert into " + tab + " (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
-                          {s.inter, c.interZak, poradi++, ident});
+                vlozPolozku(d, druh, s.inter, c.interZak, poradi++, ident);
     }
 
     // A traveller taken off, a contract moved or gone to own transport leaves his bed and seat.
@@ -291,22 +316,24 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
 {
     const Currency cena = s.cenaCestujiciho * double(s.cestujici.size());
-    const QString nastup = s.nastup.isNull() ? QString("") : s.nastup;
     Transakce t(d);
-    d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, ZalohaZ, "
-              "Platba, DoplatekKc, DoplatekDo, DoplatekZ, Pozn1, Pozn2, Pozn3, VlDoprava, CK, ProvizeCK, Internet) "
-              "values (?, ?, ?, ?, ?, ?, ?, 0, ?, NULL, 0, ?, ?, NULL, ?, '', '', 0, '', 0, 1)",
-              {s.inter, s.ident, s.interZ, s.vedouci, nastup, s.datum, castka(cena), datumNeboNull(s.zalohaDo),
-               castka(cena), datumNeboNull(s.doplatekDo), s.pozn1});
+    // A web order: no deposit, nothing paid, the whole price as the balance.
+    vlozSmlouvu(d, {.inter = s.inter, .ident = s.ident, .interZ = s.interZ, .vedouci = s.vedouci, .nastup = s.nastup,
+                    .datum = s.datum, .cena = cena, .zalohaKc = {}, .platba = {}, .doplatekKc = cena, .provizeCK = {},
+                    .zalohaDo = s.zalohaDo, .zalohaZ = {}, .doplatekDo = s.doplatekDo, .doplatekZ = {},
+                    .pozn1 = s.pozn1, .vs = QVariant(QMetaType::fromType<QString>()), .vlDoprava = false,
+                    .internet = true, .ck = {}});
     int poradi = 1;
     for (int ident : s.polozky)
         for (int zakaznik : s.cestujici)
-            d.Execute("insert into K_SmlouvaCeny (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
-                      {s.inter, zakaznik, poradi++, ident});
-    for (int p = 0; p < s.cestujici.size(); ++p)
-        d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, NastMisto, Pojisteni) "
-                  "values (?, ?, ?, ?, 0, '', ?, 0)",
-                  {s.inter, p, s.cestujici[p], castka(s.cenaCestujiciho), nastup});
+            vlozPolozku(d, DruhPolozky::Cena, s.inter, zakaznik, poradi++, ident);
+    CestujiciSmlouvy c;
+    c.cena = s.cenaCestujiciho;
+    c.nastMisto = s.nastup;
+    for (int p = 0; p < s.cestujici.size(); ++p) {
+        c.interZak = s.cestujici[p];
+        vlozCestujiciho(d, s.inter, p, c);
+    }
     t.commit();
 }
 

@@ -1,4 +1,5 @@
 #include "Zakaznici.h"
+#include "core/HodnotyDb.h"
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
 #include "core/Database.h"
@@ -9,16 +10,6 @@
 #include <QCollator>
 #include <QSqlQuery>
 #include <algorithm>
-
-QString DatumZDat(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    QDate d = v.toDate();
-    if (!d.isValid())
-        d = TextNaDatum(v.toString());
-    return TextData(d);
-}
 
 std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter)
 {

@@ -59,10 +59,6 @@ std::optional<Mesto> DoplnMesto(const QList<Mesto> &Mesta, const QString &Text);
 // pick list and the booking editors search with it.
 QString PodminkaZacatku(const QString &Prijmeni, const QString &RCislo);
 
-// A date read from the database (a date, a timestamp or ISO text) as "dd.mm.yyyy"; empty
-// for none.
-QString DatumZDat(const QVariant &v);
-
 // The condition on F_Zakaz of the own customers' kinds ("V", "P", "O") or, Provizni, of the
 // commission-sale customers ("C").
 QString FiltrDruhu(bool Provizni);

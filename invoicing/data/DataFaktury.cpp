@@ -22,14 +22,6 @@ QString castka(const QVariant &v)
 
 } // namespace
 
-std::optional<QVariantMap> NactiHlavickuFaktury(Database &d, int Inter)
-{
-    QSqlQuery q = d.OpenRecordset("select * from F_VyfA where Inter = ?", {Inter});
-    if (!q.next())
-        return std::nullopt;
-    return radek(q);
-}
-
 QList<QStringList> NactiRadkyFaktury(Database &d, int pInter)
 {
     using namespace RadekFaktury;

@@ -10,9 +10,6 @@ class Database;
 // What the invoice editor reads. Rows come as maps by lower-case column name; a Null
 // column is an invalid QVariant.
 
-// The header of an invoice (F_VyfA); nothing when the invoice is not there (any more).
-std::optional<QVariantMap> NactiHlavickuFaktury(Database &d, int Inter);
-
 // The lines of an invoice by line number, as the lines grid shows them (RadekFaktury):
 // amounts "#0.00" (a Null one "0,00"), the rate as its number, a Null text empty.
 QList<QStringList> NactiRadkyFaktury(Database &d, int pInter);

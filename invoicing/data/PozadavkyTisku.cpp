@@ -1,5 +1,6 @@
 #include "PozadavkyTisku.h"
 #include "DataFaktury.h"
+#include "UlozeniFaktury.h"
 #include "core/Database.h"
 
 namespace {
@@ -107,17 +108,17 @@ bool JeHotovost(Database &d, const QString &FUhrady)
 std::optional<FaktaFaktury> NactiFaktaFaktury(Database &d, int Inter, bool PlatceDPH, double SazbaSnizena,
                                               double SazbaZakladni)
 {
-    const std::optional<QVariantMap> h = NactiHlavickuFaktury(d, Inter);
+    const std::optional<HlavickaFaktury> h = NactiHlavickuFaktury(d, Inter);
     if (!h)
         return std::nullopt;
     return FaktaFaktury{Inter,
-                        h->value("typfa").toString().trimmed(),
-                        h->value("druhfa").isNull() ? QVariant() : QVariant(h->value("druhfa").toString().trimmed()),
-                        h->value("nazev").toString(),
-                        h->value("jmeno").toString(),
+                        h->TypFa.trimmed(),
+                        h->DruhFa.isNull() ? QVariant() : QVariant(h->DruhFa.trimmed()),
+                        h->Nazev,
+                        h->Jmeno,
                         PlatceDPH,
                         SazbaSnizena,
                         SazbaZakladni,
-                        Currency::fromVariant(h->value("kc")),
-                        h->value("fuhrady").toString()};
+                        h->Kc,
+                        h->FUhrady};
 }

@@ -1,4 +1,5 @@
 #include "PrenosFaktur.h"
+#include "core/HodnotyDb.h"
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "core/Schema.h"
@@ -93,7 +94,7 @@ QString pole(const QVariant &v, const SloupecDef &s)
     case TypPole::Float:
         return realne(v.toDouble());
     case TypPole::Date:
-        return v.toDate().toString("yyyy-MM-dd");
+        return DatumZDb(v).toString("yyyy-MM-dd");
     default:
         return QString::number(v.toLongLong());
     }

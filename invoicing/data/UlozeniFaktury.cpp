@@ -2,32 +2,18 @@
 #include "CastkyFaktury.h"
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
+#include "core/HodnotyDb.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
+#include <QSqlQuery>
 
 using namespace RadekFaktury;
 
 namespace {
 
 const char *const Zdroj = "UlozFakturu";
-
-// A field's text as typed; an empty one is stored empty, not as no value.
-QVariant text(const QString &t)
-{
-    return t.isNull() ? QString("") : t;
-}
-
-QVariant datum(const QDate &d)
-{
-    return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>());
-}
-
-QVariant castka(const Currency &c)
-{
-    return c.toSqlText();
-}
 
 // The values of one line in the order of the insert below.
 QVariantList hodnotyRadku(const QStringList &r)
@@ -46,10 +32,10 @@ QVariantList hodnotyRadku(const QStringList &r)
             throw KelvorError(Chyba::Neplatne, Zdroj, radek + ChybaCisla("Provedení", 0, 255));
         provedeni = *p;
     }
-    return {r[Inter].toInt(), r[Radek].toInt(), text(r[Ident]), provedeni, text(r[Pozn]),
-            cislo(Mnozstvi, "Množství").toDouble(), text(r[MJ]), castka(cislo(KcMJ, "Cena")),
-            castka(cislo(KcSleva, "Cena po slevě")), SazbaBunky(r[ProcDane]), castka(cislo(KcDan, "Daň")),
-            castka(cislo(Kc, "Částka"))};
+    return {r[Inter].toInt(), r[Radek].toInt(), TextDoDb(r[Ident]), provedeni, TextDoDb(r[Pozn]),
+            cislo(Mnozstvi, "Množství").toDouble(), TextDoDb(r[MJ]), CastkaDoDb(cislo(KcMJ, "Cena")),
+            CastkaDoDb(cislo(KcSleva, "Cena po slevě")), SazbaBunky(r[ProcDane]), CastkaDoDb(cislo(KcDan, "Daň")),
+            CastkaDoDb(cislo(Kc, "Částka"))};
 }
 
 } // namespace
@@ -60,6 +46,56 @@ QString KontrolaRadkuFaktury(const QList<QStringList> &Radky)
         if (!r[Ident].trimmed().isEmpty() && r[Provedeni].trimmed().isEmpty())
             return "Pozor! Pokud je naveden kód zboží je nutné zadat provední";
     return {};
+}
+
+std::optional<HlavickaFaktury> NactiHlavickuFaktury(Database &d, int Inter)
+{
+    QSqlQuery q = d.OpenRecordset("select * from F_VyfA where Inter = ?", {Inter});
+    if (!q.next())
+        return std::nullopt;
+    const auto t = [&q](const char *sloupec) { return q.value(sloupec).toString(); };
+    // NULL stays a null text, apart from a stored empty one.
+    const auto textNeboNull = [&q](const char *sloupec) {
+        const QVariant v = q.value(sloupec);
+        return v.isNull() ? QString() : v.toString().isNull() ? QString("") : v.toString();
+    };
+    const auto castka = [&q](const char *sloupec) { return Currency::fromVariant(q.value(sloupec)); };
+    HlavickaFaktury h;
+    h.Inter = Inter;
+    h.Faktura = t("Faktura");
+    h.Ico = t("ICO");
+    h.Dic = t("DIC");
+    h.Nazev = t("Nazev");
+    h.Jmeno = t("Jmeno");
+    h.Ulice = t("Ulice");
+    h.Mesto = t("Mesto");
+    h.Psc = t("PSC");
+    h.DVystav = DatumZDb(q.value("DVystav"));
+    h.DDan = DatumZDb(q.value("DDan"));
+    h.DSplat = DatumZDb(q.value("DSplat"));
+    h.Smlouva = t("Smlouva");
+    h.Ks = t("KS");
+    h.PredUcet = t("PredUcet");
+    h.Ucet = t("Ucet");
+    h.KodB = t("KodB");
+    h.Banka = t("Banka");
+    h.FUhrady = t("FUhrady");
+    h.ZpDopravy = t("ZpDopravy");
+    h.Prijemce = t("Prijemce");
+    h.MUrceni = t("MUrceni");
+    h.Pozn = t("Pozn");
+    h.Sleva = q.value("Sleva").toInt();
+    h.Zaloha = t("Zaloha");
+    h.ZalohaKc = castka("ZalohaKc");
+    h.Kc = castka("Kc");
+    h.KcDan = castka("KcDan");
+    h.Skupina = t("Skupina");
+    h.TypFa = textNeboNull("TypFa");
+    h.Registrace = t("Registrace");
+    h.DruhFa = textNeboNull("DruhFa");
+    h.Iban = t("iban");
+    h.Bic = t("bic");
+    return h;
 }
 
 QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova)
@@ -73,12 +109,14 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
 
     // The columns both statements write, in one order.
     QVariantList spolecne = {
-        text(h.Faktura.value_or(QString())), castka(h.Kc), castka(h.KcDan), text(h.Ico), text(h.Dic), text(h.Nazev),
-        text(h.Jmeno), text(h.Ulice), text(h.Mesto), text(h.Psc), datum(h.DVystav), datum(h.DDan), datum(h.DSplat),
-        text(h.Smlouva), text(h.Ks), text(h.PredUcet), text(h.Ucet), text(h.KodB), text(h.Banka), text(h.FUhrady),
-        text(h.ZpDopravy), text(h.Prijemce), text(h.MUrceni), text(h.Pozn), h.Sleva, text(h.Zaloha),
-        castka(h.ZalohaKc), text(h.Skupina), h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
-        text(h.DruhFa), text(h.Iban), text(h.Bic)};
+        TextDoDb(h.Faktura.value_or(QString())), CastkaDoDb(h.Kc), CastkaDoDb(h.KcDan), TextDoDb(h.Ico),
+        TextDoDb(h.Dic), TextDoDb(h.Nazev), TextDoDb(h.Jmeno), TextDoDb(h.Ulice), TextDoDb(h.Mesto), TextDoDb(h.Psc),
+        DatumDoDb(h.DVystav), DatumDoDb(h.DDan), DatumDoDb(h.DSplat), TextDoDb(h.Smlouva), TextDoDb(h.Ks),
+        TextDoDb(h.PredUcet), TextDoDb(h.Ucet), TextDoDb(h.KodB), TextDoDb(h.Banka), TextDoDb(h.FUhrady),
+        TextDoDb(h.ZpDopravy), TextDoDb(h.Prijemce), TextDoDb(h.MUrceni), TextDoDb(h.Pozn), h.Sleva, TextDoDb(h.Zaloha),
+        CastkaDoDb(h.ZalohaKc), TextDoDb(h.Skupina),
+        h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa, TextDoDb(h.DruhFa), TextDoDb(h.Iban),
+        TextDoDb(h.Bic)};
     QStringList sloupce = QString("Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, DSplat, "
                                   "Smlouva, KS, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, "
                                   "Pozn, Sleva, Zaloha, ZalohaKc, Skupina, TypFa, DruhFa, iban, bic")
@@ -86,7 +124,7 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
 
     Transakce t(d);
     if (Nova) {
-        spolecne << h.Inter << Clock::today().year() << 0 << text(h.Registrace);
+        spolecne << h.Inter << Clock::today().year() << 0 << TextDoDb(h.Registrace);
         sloupce << "Inter" << "Rok" << "Zaplaceno" << "Registrace";
         d.Execute("insert into F_VyfA (" + sloupce.join(", ") + ") values ("
                       + QString("?, ").repeated(spolecne.size() - 1) + "?)",

@@ -38,6 +38,11 @@ struct HlavickaFaktury
     QString DruhFa, Iban, Bic;
 };
 
+// The stored header of an invoice (F_VyfA) as the editor shows it, Faktura always given (empty:
+// not issued); TypFa and DruhFa are null texts for no value. Nothing when the invoice is not
+// there (any more).
+std::optional<HlavickaFaktury> NactiHlavickuFaktury(Database &d, int Inter);
+
 // The first live line (RadekFaktury cells) with a goods code and no variant: the message
 // that refuses the save; empty when every line may be saved.
 QString KontrolaRadkuFaktury(const QList<QStringList> &Radky);

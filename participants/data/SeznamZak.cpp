@@ -1,4 +1,5 @@
 #include "SeznamZak.h"
+#include "core/HodnotyDb.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/Currency.h"
 #include "helpers/Kody.h"

@@ -1,4 +1,5 @@
 #include "Ucastnici.h"
+#include "core/HodnotyDb.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/Currency.h"
 #include <QSqlQuery>
@@ -43,7 +44,7 @@ QList<CestujiciSeznamu> NactiCestujiciSeznamu(Database &d, int Zajezd)
                                   {Zajezd});
     QList<CestujiciSeznamu> out;
     while (q.next())
-        out << CestujiciSeznamu{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toDate(),
+        out << CestujiciSeznamu{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), DatumZDb(q.value(2)),
                                 q.value(3).toString().trimmed()};
     return out;
 }

@@ -1,4 +1,5 @@
 #include "Platby.h"
+#include "core/HodnotyDb.h"
 #include "core/Citace.h"
 #include "core/CteniPoli.h"
 #include "contracts/data/DataSmlouvy.h"
@@ -38,17 +39,6 @@ int DalsiDoklad(Database &d, DruhDokladu Druh, int Rok)
                                 MezeRoku(Rok));
     t.commit();
     return v.isNull() ? 1 : v.toInt() + 1;
-}
-
-QDate DatumZDb(const QVariant &v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() ? d : QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-static QString datum(const QVariant &v)
-{
-    return TextData(DatumZDb(v));
 }
 
 static QSqlQuery radek(Database &d, const QString &sql, int Inter, const QString &Chybi)
@@ -91,7 +81,7 @@ UdajePlatby NactiUdajePlatby(Database &d, int InterS, int InterZak)
                         u.InterZ, "Zájezd smlouvy nebyl nalezen.");
     u.Zajezd = z.value(0).toString().trimmed() + "-" + z.value(1).toString().trimmed() + "  "
                + z.value(2).toString().trimmed();
-    u.Termin = "Termín " + datum(z.value(3)) + " - " + datum(z.value(4));
+    u.Termin = "Termín " + DatumZDat(z.value(3)) + " - " + DatumZDat(z.value(4));
     QSqlQuery c = radek(d, "select Titul, Prijmeni, Jmeno, RCislo, Ulice, Mesto, PSC from F_Zakaz where Inter=?",
                         InterZak, "Zákazník, který platí, nebyl nalezen.");
     const QString titul = c.value(0).toString().trimmed().isEmpty() ? QString() : c.value(0).toString() + " ";

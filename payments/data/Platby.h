@@ -33,9 +33,6 @@ void ZamkniCislovani(Database &d, DruhDokladu Druh);
 // The bound limits of a calendar year for "Datum>=? and Datum<?".
 QVariantList MezeRoku(int Rok);
 
-// A date column's value as a date (the server's timestamp, or SQLite's text with or without a time).
-QDate DatumZDb(const QVariant &v);
-
 // What the payment dialog shows and writes of a contract, its tour and the customer who pays.
 struct UdajePlatby
 {

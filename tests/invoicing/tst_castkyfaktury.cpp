@@ -1,6 +1,7 @@
 #include <QtTest>
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/DataFaktury.h"
+#include "invoicing/data/UlozeniFaktury.h"
 #include "core/Database.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
@@ -111,13 +112,19 @@ private slots:
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         Database &d = t.d();
         QVERIFY(!NactiHlavickuFaktury(d, 5));
-        d.Execute("insert into F_VyfA (Inter, Faktura, Sleva, KcDan) values (5, ' 2026001 ', NULL, 12.5)");
+        d.Execute("insert into F_VyfA (Inter, Faktura, Sleva, KcDan, DSplat, DruhFa) "
+                  "values (5, ' 2026001 ', NULL, 12.5, '2026-03-05', '')");
         d.Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, KcMJ, ProcDane) values (5, 7, 'Ubytování', 2, 1500.5, 12.5)");
         d.Execute("insert into F_VyfB (Inter, Radek) values (5, 3)");
-        const QVariantMap h = *NactiHlavickuFaktury(d, 5);
-        QCOMPARE(h.value("faktura").toString().trimmed(), QString("2026001"));
-        QVERIFY(!h.value("sleva").isValid());
-        QCOMPARE(Currency::fromVariant(h.value("kcdan")).toDisplay(), QString("12,50"));
+        const HlavickaFaktury h = *NactiHlavickuFaktury(d, 5);
+        QCOMPARE(h.Faktura->trimmed(), QString("2026001"));
+        QCOMPARE(h.Sleva, 0);
+        QCOMPARE(h.KcDan.toDisplay(), QString("12,50"));
+        QCOMPARE(h.DSplat, QDate(2026, 3, 5));
+        QVERIFY(!h.DVystav.isValid());
+        // No type is told apart from an empty one.
+        QVERIFY(h.TypFa.isNull());
+        QVERIFY(!h.DruhFa.isNull() && h.DruhFa.trimmed().isEmpty());
         const QList<QStringList> r = NactiRadkyFaktury(d, 5);
         QCOMPARE(r.size(), 2);
         // Null amounts show as zero, Null texts empty.

@@ -218,11 +218,11 @@ private slots:
         f.cmd100_Click();
         QCOMPARE(f.txtNova->text(), QString("1 234,50"));
         f.txtNova->setText(" 1234.5");
-        f.txtNova_Validate();
+        f.txtNova->Uprav();
         QCOMPARE(f.txtNova->text(), QString("1 234,50"));
         // What is no amount stays as typed, for the save to refuse.
         f.txtNova->setText("1234.5xx");
-        f.txtNova_Validate();
+        f.txtNova->Uprav();
         QCOMPARE(f.txtNova->text(), QString("1234.5xx"));
 
         frmPlatba v;

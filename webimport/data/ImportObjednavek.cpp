@@ -1,4 +1,5 @@
 #include "ImportObjednavek.h"
+#include "core/HodnotyDb.h"
 #include "catalogue/data/Cenik.h"
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "contracts/data/DataSmlouvy.h"
@@ -82,12 +83,6 @@ struct NactenaObjednavka
     QList<std::pair<QString, QVariant>> priplatky; // as objednanePriplatky reads them
 };
 
-QDate datum(const QVariant &v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() || v.isNull() ? d : TextNaDatum(v.toString());
-}
-
 // The order's tour in the catalogue.
 void nactiZajezd(Database &d, NactenaObjednavka &o)
 {
@@ -96,7 +91,7 @@ void nactiZajezd(Database &d, NactenaObjednavka &o)
     o.od = {};
     if (z.next()) {
         o.zajezd = z.value(0).toInt();
-        o.od = datum(z.value(1));
+        o.od = DatumZDb(z.value(1));
     }
 }
 
@@ -182,8 +177,7 @@ std::optional<QList<std::pair<QString, QVariant>>> prepisy(Database &d, const We
             continue;
         QVariant v = o.w.value(p.pole);
         if (p.prvek == Zakaz::DatNarozeni) {
-            const QDate dn = datum(v);
-            v = dn.isValid() ? QVariant(dn) : QVariant(QMetaType::fromType<QDate>());
+            v = DatumDoDb(DatumZDb(v));
         } else if (p.prvek == Zakaz::OP) {
             const auto pozn = PoznamkaSOP(d.Scalar("SELECT Pozn FROM F_Zakaz WHERE Inter = ?", {o.zakaznik()}).toString(),
                                           v.toString());
@@ -270,7 +264,7 @@ int zaloz(Database &d, const WebOsoba &o)
     z.Prijmeni = text(o, "prijmeni");
     z.Jmeno = text(o, "jmeno");
     z.Titul = QStringLiteral("");
-    z.DatNarozeni = TextData(datum(o.w.value("datum_narozeni")));
+    z.DatNarozeni = DatumZDat(o.w.value("datum_narozeni"));
     z.RCislo = text(o, "rodne_cislo");
     z.Ulice = text(o, "ulice");
     z.Mesto = text(o, "mesto");

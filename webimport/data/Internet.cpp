@@ -1,5 +1,7 @@
 #include "Internet.h"
+#include "core/HodnotyDb.h"
 #include "core/Castky.h"
+#include "core/Citace.h"
 #include "core/Database.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/Kody.h"
@@ -35,13 +37,6 @@ QVariant textHodnota(const QVariant &v)
     return QVariant(v.toString().isEmpty() ? QStringLiteral("") : v.toString());
 }
 
-// A stored date, also one that SQLite keeps as a text.
-QDate datum(const QVariant &v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() || v.isNull() ? d : TextNaDatum(v.toString());
-}
-
 } // namespace
 
 QString Tabulka(Snimek S, const QString &Suffix)
@@ -51,7 +46,7 @@ QString Tabulka(Snimek S, const QString &Suffix)
 
 void NastavPrenos(Database &d, bool Probiha)
 {
-    d.Execute("UPDATE S_Param SET WPrenos = ?", {Probiha ? 1 : 0});
+    NastavParametry(d, {{"WPrenos", Probiha ? 1 : 0}});
 }
 
 void VytvorSnimky(Database &d, const QString &Suffix)
@@ -147,7 +142,8 @@ std::optional<ZajezdKatalogu> NajdiZajezd(Database &d, const QString &TextZajezd
                                   {text.left(3), text.mid(4)});
     if (!q.next())
         return std::nullopt;
-    return ZajezdKatalogu{q.value(0).toInt(), datum(q.value(1)), datum(q.value(2)), q.value(3).toString().trimmed()};
+    return ZajezdKatalogu{q.value(0).toInt(), DatumZDb(q.value(1)), DatumZDb(q.value(2)),
+                          q.value(3).toString().trimmed()};
 }
 
 const Rozhodnuti *Prirazeni::Najdi(int Osoba) const
@@ -230,7 +226,7 @@ std::optional<OsobaKPrirazeni> NajdiKandidaty(Database &d, const QString &Tabulk
     if (!jmeno.isNull() && !prijmeni.isNull())
         hledej("jmeno = ? AND prijmeni = ?", {jmeno, prijmeni}, true);
     // The birth date by whole day, whatever time of day a date was stored with.
-    const QDate narozen = datum(w.value("datum_narozeni"));
+    const QDate narozen = DatumZDb(w.value("datum_narozeni"));
     if (narozen.isValid())
         hledej("datnarozeni >= ? AND datnarozeni < ?", {narozen, narozen.addDays(1)}, false);
     return out;
