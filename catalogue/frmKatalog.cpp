@@ -356,28 +356,26 @@ void frmKatalog::cmdTiskP_Click()
     PEdit->Tisk();
 }
 
-void frmKatalog::cmdRezervace_Click()
+void frmKatalog::podZamkemRezervaci(bool Lze, QWidget *(*Otevri)(int), int Nahore, int Vlevo, int Vyska, int Sirka)
 {
     const int klic = VybranyKlic();
-    if (!klic || !pravo("mnuZajZak") || !Smlouvy::LzeRezervace())
+    if (!klic || !pravo("mnuZajZak") || !Lze)
         return;
     if (!ZamkniRezervaceZajezdu(klic))
         return;
-    ukazModalne(Smlouvy::Rezervace(klic), 600, 70, 750, 70);
+    ukazModalne(Otevri(klic), Nahore, Vlevo, Vyska, Sirka);
     OdemkniRezervaceZajezdu(klic);
     obnov();
 }
 
+void frmKatalog::cmdRezervace_Click()
+{
+    podZamkemRezervaci(Smlouvy::LzeRezervace(), Smlouvy::Rezervace, 600, 70, 750, 70);
+}
+
 void frmKatalog::cmdZakaznici_Click()
 {
-    const int klic = VybranyKlic();
-    if (!klic || !pravo("mnuZajZak") || !Ucast::LzeOtevrit())
-        return;
-    if (!ZamkniRezervaceZajezdu(klic))
-        return;
-    ukazModalne(Ucast::Zajezdu(klic), 0, 0, 150, 150);
-    OdemkniRezervaceZajezdu(klic);
-    obnov();
+    podZamkemRezervaci(Ucast::LzeOtevrit(), Ucast::Zajezdu, 0, 0, 150, 150);
 }
 
 void frmKatalog::cmdPlatby_Click()

@@ -1,5 +1,4 @@
 #include "frmZakaznici.h"
-#include "OknoZajezdu.h"
 #include "frmExportZakazniku.h"
 #include "contracts/data/DataRezervaci.h"
 #include "core/Database.h"
