@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
         ulozeni = u.nsecsElapsed() / 1e6;
     });
     c.start();
-    f.Otevri(0, 100, {"IT", "IT-100", "Zájezd", "01.07.2027", "08.07.2027", "01.07.2027", "07.07.2027", "7"});
+    f.Otevri(frmUbytovani::Rezim::Aktualizace, 100, {"IT", "IT-100", "Zájezd", "01.07.2027", "08.07.2027", "01.07.2027", "07.07.2027", "7"});
     std::printf("%s: rooming of 400 beds, 150 travellers, 30 other tours: opened in %.1f ms, saved in %.1f ms\n",
                 TestDatabaze::postgres() ? "PostgreSQL" : "SQLite", otevreni, ulozeni);
     return d.Scalar("select count(*) from K_Ubytovani where InterKat=100 and InterZak=1").toInt() == 1 ? 0 : 1;

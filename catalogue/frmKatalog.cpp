@@ -6,6 +6,7 @@
 #include "mainwindow/Formulare.h"
 #include "mainwindow/Platby.h"
 #include "mainwindow/Smlouvy.h"
+#include "mainwindow/Ucast.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "core/Nastaveni.h"
@@ -161,18 +162,18 @@ frmKatalog::frmKatalog(QWidget *parent)
     cmdOK->hide();
     cmdSave->hide();
     cmdEnd->setToolTip("Ukončení prohlížení katalogu");
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip, const char *formular = nullptr) {
+    // A button whose form comes with another subsystem is enabled only with it.
+    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip, bool lze = true) {
         QPushButton *b = Tlacitko(fraLBtn->layout(), jmeno, text, tip);
-        if (formular)
-            b->setEnabled(Formulare::JeRegistrovan(formular));
+        b->setEnabled(lze);
         return b;
     };
     cmdTiskP = tlacitko("cmdTiskP", "T&isk", "Tisk přehledu zájezdů");
-    cmdRezervace = tlacitko("cmdRezervace", "&Rezervace", "Rezervace míst", "frmRezervace");
+    cmdRezervace = tlacitko("cmdRezervace", "&Rezervace", "Rezervace míst", Smlouvy::LzeRezervace());
     cmdZajezd = tlacitko("cmdZajezd", "&Zájezd", "Evidence zájezdů");
-    cmdPlatby = tlacitko("cmdPlatby", "P&latby", "Zápis platby zákazníka", "frmPlatby");
-    cmdZakaznici = tlacitko("cmdZakaznici", "Zákazní&ci", "Zákazníci", "frmZakaznici");
-    cmdSmlouva = tlacitko("cmdSmlouva", "&Smlouva", "Navedení nové cestovní smlouvy", "frmPrihlaska");
+    cmdPlatby = tlacitko("cmdPlatby", "P&latby", "Zápis platby zákazníka", Platby::LzeOtevrit());
+    cmdZakaznici = tlacitko("cmdZakaznici", "Zákazní&ci", "Zákazníci", Ucast::LzeOtevrit());
+    cmdSmlouva = tlacitko("cmdSmlouva", "&Smlouva", "Navedení nové cestovní smlouvy", Smlouvy::LzeSmlouvu());
     chkAll = new QCheckBox("Všechny zájezdy", fraLBtn);
     chkAll->setObjectName("chkAll");
     fraLBtn->layout()->addWidget(chkAll);
@@ -265,13 +266,13 @@ void frmKatalog::NactiData()
 // The expired reservations are offered here when the user chose so in the settings.
 void frmKatalog::prosleRezervace()
 {
-    if (NactiNastaveni("Rezervace", "0") != "2" || !Formulare::JeRegistrovan("frmRezervaceProsle"))
+    if (NactiNastaveni("Rezervace", "0") != "2" || !Smlouvy::LzeProsle())
         return;
     if (!ProsleRezervace(Clock::today()))
         return;
     if (Prompt::MsgBox("Byly nalezeny propadlé rezervace. Zobrazit?", Prompt::YesNo, Prompt::Exclamation, windowTitle()) != Prompt::Yes)
         return;
-    ukazModalne(Formulare::Vytvor("frmRezervaceProsle"), 300, 30, 750, 70);
+    ukazModalne(Smlouvy::ProsleVsech(), 300, 30, 750, 70);
 }
 
 // Every later activation reads the tours again, so that other stations' changes show.
@@ -355,38 +356,32 @@ void frmKatalog::cmdTiskP_Click()
     PEdit->Tisk();
 }
 
-void frmKatalog::cmdRezervace_Click()
+void frmKatalog::podZamkemRezervaci(bool Lze, QWidget *(*Otevri)(int), int Nahore, int Vlevo, int Vyska, int Sirka)
 {
     const int klic = VybranyKlic();
-    if (!klic || !pravo("mnuZajZak") || !Formulare::JeRegistrovan("frmRezervace"))
+    if (!klic || !pravo("mnuZajZak") || !Lze)
         return;
     if (!ZamkniRezervaceZajezdu(klic))
         return;
-    ukazModalne(Smlouvy::Rezervace(klic), 600, 70, 750, 70);
+    ukazModalne(Otevri(klic), Nahore, Vlevo, Vyska, Sirka);
     OdemkniRezervaceZajezdu(klic);
     obnov();
 }
 
+void frmKatalog::cmdRezervace_Click()
+{
+    podZamkemRezervaci(Smlouvy::LzeRezervace(), Smlouvy::Rezervace, 600, 70, 750, 70);
+}
+
 void frmKatalog::cmdZakaznici_Click()
 {
-    const int klic = VybranyKlic();
-    if (!klic || !pravo("mnuZajZak") || !Formulare::JeRegistrovan("frmZakaznici"))
-        return;
-    if (!ZamkniRezervaceZajezdu(klic))
-        return;
-    // The program-wide instance: the main window's print menus find it while it is open.
-    QWidget *w = Formulare::Jedina("frmZakaznici");
-    if (auto *a = dynamic_cast<FormAktualizace *>(w))
-        a->Aktualizace(klic);
-    ukazModalne(w, 0, 0, 150, 150);
-    OdemkniRezervaceZajezdu(klic);
-    obnov();
+    podZamkemRezervaci(Ucast::LzeOtevrit(), Ucast::Zajezdu, 0, 0, 150, 150);
 }
 
 void frmKatalog::cmdPlatby_Click()
 {
     const int klic = VybranyKlic();
-    if (!klic || !pravo("mnuZajPla") || !Formulare::JeRegistrovan("frmPlatby"))
+    if (!klic || !pravo("mnuZajPla") || !Platby::LzeOtevrit())
         return;
     ukazModalne(Platby::Otevri(klic, Platby::Rezim::Zajezdu));
 }
@@ -440,7 +435,7 @@ void frmKatalog::cenik(frmCenikDefinice::Rezim Rezim)
 void frmKatalog::smlouvy()
 {
     const int klic = VybranyKlic();
-    if (!klic || !Formulare::JeRegistrovan("frmSmlouvy"))
+    if (!klic || !Smlouvy::LzePrehled())
         return;
     m_smlouvy = Smlouvy::PrehledZajezdu(klic, m_smlouvy);
     if (frmMain *m = frmMain::instance())

@@ -100,6 +100,9 @@ private:
     // afterwards.
     void ukazModalne(QWidget *w);
     void ukazModalne(QWidget *w, int Nahore, int Vlevo, int Vyska, int Sirka);
+    // The window that Otevri makes for the selected tour, modal under the tour's reservations
+    // lock; Lze: its form is registered.
+    void podZamkemRezervaci(bool Lze, QWidget *(*Otevri)(int Zajezd), int Nahore, int Vlevo, int Vyska, int Sirka);
     void cenik(frmCenikDefinice::Rezim Rezim);
     void smlouvy();
     void upravZajezd(int Inter, frmZajezd::Rezim Rezim);

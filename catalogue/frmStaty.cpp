@@ -98,7 +98,7 @@ frmStaty::frmStaty(QWidget *parent)
     // The buttons stand in the order "&Uložit", "&OK", "&Načíst", "&Konec".
     fraRBtn->layout()->removeWidget(cmdSave);
     static_cast<QBoxLayout *>(fraRBtn->layout())->insertWidget(0, cmdSave);
-    const bool katalog = Formulare::JeRegistrovan("frmKatalog");
+    const bool katalog = Katalog::LzeOtevrit();
     cmdZajezdy->setEnabled(katalog);
     cmdZajezdyPP->setEnabled(katalog);
 

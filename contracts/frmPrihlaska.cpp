@@ -6,7 +6,7 @@
 #include "core/Citace.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
+#include "mainwindow/Adresar.h"
 #include "mainwindow/Platby.h"
 #include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
@@ -489,7 +489,7 @@ bool frmPrihlaska::Form_Load()
             cmdVS->hide();
         // The print and the payments come with their subsystems.
         cmdTisk->setEnabled(Tisk::LzeDokument());
-        cmdPlatby->setEnabled(Formulare::JeRegistrovan("frmPlatby"));
+        cmdPlatby->setEnabled(Platby::LzeOtevrit());
 
         for (KelvorEdit *g : {PEdit, PEditCeny, PEditSlevy}) {
             g->SetData(d.connection());
@@ -1030,44 +1030,16 @@ void frmPrihlaska::PEdit_UpdateFlg(const QString &Text)
         const bool prijmeni = col == CPrijmeni;
         const QString podminka = prijmeni ? PodminkaZacatku(Text, QString()) : PodminkaZacatku(QString(), Text);
         const int vedouci = PEdit->FirstRow() > 0 ? PEdit->TMatrix(PEdit->FirstRow(), CInterZak).toInt() : 0;
-        if (db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0) {
-            // Nobody of that name yet: a new card, which may take the leader's address.
-            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
-            auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get());
-            if (!karta)
-                return;
-            if (prijmeni)
-                karta->setPrijmeni(Text);
-            else
-                karta->setRCislo(Text);
-            karta->Smlouva(1, vedouci);
-            ukazZakaznika(w.get(), *karta);
-        } else {
-            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
-            auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get());
-            if (!seznam)
-                return;
-            if (prijmeni)
-                seznam->Najdi(Text);
-            else
-                seznam->NajdiRC(Text);
-            seznam->Smlouva(1, vedouci);
-            ukazZakaznika(w.get(), *seznam);
-        }
+        const Adresar::Zadani zadani{Text, !prijmeni, vedouci};
+        const auto vybrano = [this](int Inter) { frmNajdiZak_Selected(Inter); };
+        // Nobody of that name yet: a new card, which may take the leader's address.
+        if (db().Scalar("select count(*) from F_Zakaz where " + podminka).toInt() == 0)
+            Adresar::NovyZakaznik(zadani, this, vybrano);
+        else
+            Adresar::VyberZakaznika(zadani, this, vybrano);
     } catch (const KelvorError &e) {
         chyba(e);
     }
-}
-
-// A customer form shown modal; the customer it saves or picks goes to the current traveller.
-void frmPrihlaska::ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber)
-{
-    auto *d = qobject_cast<QDialog *>(Formular);
-    if (!d)
-        return;
-    Vyber.PriVyberu([this](int Inter) { frmNajdiZak_Selected(Inter); });
-    d->setParent(this, d->windowFlags());
-    d->exec();
 }
 
 void frmPrihlaska::frmNajdiZak_Selected(int Inter)

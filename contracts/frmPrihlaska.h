@@ -143,7 +143,6 @@ private:
     void cmdZakaznik_Click();
     // Writes the stored person of a customer into a traveller's row; false when there is none.
     bool ZapisOsobu(int Radek, int Zakaznik);
-    void ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber);
 
     // The amounts.
     void PrepoctiSmlouvu();

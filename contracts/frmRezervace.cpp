@@ -3,7 +3,7 @@
 #include "core/CteniPoli.h"
 #include "helpers/CteniBunek.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
+#include "mainwindow/Adresar.h"
 #include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
 #include "customers/KartaZakaznika.h"
@@ -28,7 +28,6 @@
 #include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QVBoxLayout>
-#include <memory>
 
 using namespace Rezervace;
 
@@ -62,16 +61,6 @@ constexpr int MaxMist = 999;
 int val(const QString &Text)
 {
     return int(CisloZTextu(Text));
-}
-
-// A customer form shown modal; the customer it saves or picks comes to Vybrano.
-void ukazZakaznika(QWidget *Formular, FormVybranyZakaznik &Vyber, const std::function<void(int)> &Vybrano)
-{
-    auto *d = qobject_cast<QDialog *>(Formular);
-    if (!d)
-        return;
-    Vyber.PriVyberu(Vybrano);
-    d->exec();
 }
 
 } // namespace
@@ -315,19 +304,10 @@ void frmRezervace::PEdit_UpdateFlg(const QString &Text)
         return;
     try {
         const auto vybrano = [this](int Inter) { frmNajdiZak_Selected(Inter); };
-        if (db().Scalar("select count(*) from F_Zakaz where " + PodminkaZacatku(Text, QString())).toInt() == 0) {
-            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
-            if (auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get())) {
-                karta->setPrijmeni(Text);
-                ukazZakaznika(w.get(), *karta, vybrano);
-            }
-        } else {
-            std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZak"));
-            if (auto *seznam = dynamic_cast<FormVyberZakaznika *>(w.get())) {
-                seznam->Najdi(Text);
-                ukazZakaznika(w.get(), *seznam, vybrano);
-            }
-        }
+        if (db().Scalar("select count(*) from F_Zakaz where " + PodminkaZacatku(Text, QString())).toInt() == 0)
+            Adresar::NovyZakaznik({Text}, nullptr, vybrano);
+        else
+            Adresar::VyberZakaznika({Text}, nullptr, vybrano);
     } catch (const KelvorError &e) {
         chyba(e);
     }

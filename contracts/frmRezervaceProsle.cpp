@@ -1,10 +1,9 @@
 #include "frmRezervaceProsle.h"
-#include "customers/frmZakaznik.h"
+#include "mainwindow/Adresar.h"
 #include "helpers/Clock.h"
 #include "contracts/data/DataRezervaci.h"
 #include "ZamekRezervaci.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Prava.h"
@@ -181,13 +180,5 @@ void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
 
 void frmRezervaceProsle::Zakaznik(int Radek)
 {
-    std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznik"));
-    auto *funkce = dynamic_cast<FormFunkce *>(w.get());
-    auto *karta = dynamic_cast<FormKartaZakaznika *>(w.get());
-    auto *d = qobject_cast<QDialog *>(w.get());
-    if (!funkce || !karta || !d)
-        return;
-    funkce->setRezim(frmZakaznik::Rezim::Prohlizeni);
-    karta->Aktualizace(PEdit->TMatrix(Radek, InterZak).toInt());
-    d->exec();
+    Adresar::UkazKartu(PEdit->TMatrix(Radek, InterZak).toInt(), Adresar::Karta::Prohlizeni);
 }

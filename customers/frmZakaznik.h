@@ -1,4 +1,5 @@
 #pragma once
+#include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
 #include "customers/data/Zakaznici.h"
@@ -19,7 +20,7 @@ public:
     explicit frmZakaznik(QWidget *parent = nullptr);
 
     // The card's modes; any other number shows the person.
-    enum class Rezim { Novy = 0, Uprava = 1, Prohlizeni = 2 };
+    using Rezim = Adresar::Karta;
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override;
     void Aktualizace(int pInter) override { m_inter = pInter; }

@@ -7,8 +7,9 @@
 #include "Tisk.h"
 
 // The public members through which the main window and its context menus reach the
-// forms of the other subsystems. A form implements the ones it has beside QWidget;
-// a caller finds them with dynamic_cast. A form's Tag is its QObject property "Tag".
+// forms of the other subsystems. A form implements the ones it has beside QWidget; the
+// openers find them through Formulare::Clen (Otevirani.h). A form's Tag is its QObject
+// property "Tag".
 
 // The mode of a form: a number, named by the form's own enum (Smlouvy::Rezim, ...).
 class FormFunkce

@@ -1,6 +1,5 @@
 #include "Fakturace.h"
-#include "Clenove.h"
-#include "Formulare.h"
+#include "Otevirani.h"
 #include <QDialog>
 #include <memory>
 
@@ -8,10 +7,8 @@ namespace Fakturace {
 
 QWidget *Otevri(int Inter, Faktura Rezim)
 {
-    QWidget *w = Formulare::Vytvor(QStringLiteral("frmFaktura"));
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setRezim(Rezim);
-    if (auto *a = dynamic_cast<FormAktualizace *>(w))
+    QWidget *w = Formulare::Vytvor(QStringLiteral("frmFaktura"), Rezim);
+    if (auto *a = Formulare::Clen<FormAktualizace>(w))
         a->Aktualizace(Inter);
     return w;
 }
@@ -24,8 +21,8 @@ bool LzeRozbor()
 void UkazRozbor(Rozbor Druh, int Inter, QWidget *Nad)
 {
     std::unique_ptr<QWidget> w(Formulare::Vytvor(QStringLiteral("frmRozFak")));
-    auto *f = dynamic_cast<FormFunkce *>(w.get());
-    auto *rozbor = dynamic_cast<FormRozbor *>(w.get());
+    auto *f = Formulare::Clen<FormFunkce>(w.get());
+    auto *rozbor = Formulare::Clen<FormRozbor>(w.get());
     auto *d = qobject_cast<QDialog *>(w.get());
     if (!f || !rozbor || !d)
         return;

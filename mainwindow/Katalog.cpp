@@ -1,48 +1,53 @@
 #include "Katalog.h"
-#include "Clenove.h"
-#include "Formulare.h"
+#include "Otevirani.h"
+#include "core/Session.h"
+#include <QDialog>
+#include <memory>
 
 namespace Katalog {
 
 namespace {
 
-QWidget *vytvor(Rezim Rezim)
-{
-    QWidget *w = Formulare::Vytvor(QStringLiteral("frmKatalog"));
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setRezim(Rezim);
-    return w;
-}
+const QString Prehled = QStringLiteral("frmKatalog");
 
 } // namespace
 
 bool LzeOtevrit()
 {
-    return Formulare::JeRegistrovan(QStringLiteral("frmKatalog"));
+    return Formulare::JeRegistrovan(Prehled);
 }
 
 QWidget *Otevri(Rezim Rezim, bool Kompletni)
 {
-    QWidget *w = vytvor(Rezim);
-    if (auto *k = dynamic_cast<FormKatalog *>(w))
+    QWidget *w = Formulare::Vytvor(Prehled, Rezim);
+    if (auto *k = Formulare::Clen<FormKatalog>(w))
         k->setKompletni(Kompletni);
     return w;
 }
 
 QWidget *Statu(Rezim Rezim, const QString &Stat)
 {
-    QWidget *w = vytvor(Rezim);
-    if (auto *s = dynamic_cast<FormStat *>(w))
+    QWidget *w = Formulare::Vytvor(Prehled, Rezim);
+    if (auto *s = Formulare::Clen<FormStat>(w))
         s->setStat(Stat);
     return w;
 }
 
 QWidget *Zakaznika(Rezim Rezim, int Zakaznik, const QString &Jmeno)
 {
-    QWidget *w = vytvor(Rezim);
-    if (auto *z = dynamic_cast<FormZakaznik *>(w))
+    QWidget *w = Formulare::Vytvor(Prehled, Rezim);
+    if (auto *z = Formulare::Clen<FormZakaznik>(w))
         z->setZakaznik(Zakaznik, Jmeno);
     return w;
+}
+
+QString VyberNahled()
+{
+    App::SelectedPicture.clear();
+    std::unique_ptr<QWidget> w(Formulare::Vytvor(QStringLiteral("frmNahledy")));
+    if (auto *d = qobject_cast<QDialog *>(w.get()))
+        d->exec();
+    return App::SelectedPicture;
 }
 
 } // namespace Katalog

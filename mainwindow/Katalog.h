@@ -32,4 +32,8 @@ QWidget *Statu(Rezim Rezim, const QString &Stat);
 // The tours of the customer Zakaznik; Jmeno for the caption.
 QWidget *Zakaznika(Rezim Rezim, int Zakaznik, const QString &Jmeno);
 
+// The catalogue's pictures frmNahledy, shown modal: the picture the user picked, empty for
+// none (or while they are not registered).
+QString VyberNahled();
+
 } // namespace Katalog

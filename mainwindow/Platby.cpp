@@ -1,15 +1,23 @@
 #include "Platby.h"
-#include "Clenove.h"
-#include "Formulare.h"
+#include "Otevirani.h"
 
 namespace Platby {
 
+namespace {
+
+const QString Prehled = QStringLiteral("frmPlatby");
+
+} // namespace
+
+bool LzeOtevrit()
+{
+    return Formulare::JeRegistrovan(Prehled);
+}
+
 QWidget *Otevri(int Inter, Rezim Rezim)
 {
-    QWidget *w = Formulare::Vytvor(QStringLiteral("frmPlatby"));
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
-        f->setRezim(Rezim);
-    if (auto *p = dynamic_cast<FormPlatby *>(w))
+    QWidget *w = Formulare::Vytvor(Prehled, Rezim);
+    if (auto *p = Formulare::Clen<FormPlatby>(w))
         p->NactiPlatby(Inter);
     return w;
 }

@@ -9,6 +9,7 @@ namespace Platby {
 // The payments of one contract, or of every contract of a tour.
 enum class Rezim { Smlouvy = 0, Zajezdu = 1 };
 
+bool LzeOtevrit();
 QWidget *Otevri(int Inter, Rezim Rezim);
 
 } // namespace Platby

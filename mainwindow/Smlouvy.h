@@ -17,10 +17,19 @@ enum class RezimRezervaci { Uprava = 0, Prohlizeni = 1 };
 // The expired reservations frmRezervaceProsle: of every tour, or of one.
 enum class Prosle { Vsechny = 0, Zajezdu = 1 };
 
+// Whether the contract editor, the contracts overview, the reservations of a tour and the
+// expired reservations are registered.
+bool LzeSmlouvu();
+bool LzePrehled();
+bool LzeRezervace();
+bool LzeProsle();
+
 // A new contract of the tour Zajezd (0: none), with the state Stat preselected (empty: none).
 QWidget *Nova(int Zajezd, const QString &Stat = QString());
 // The stored contract Inter for update or view.
 QWidget *Smlouva(int Inter, Rezim Rezim);
+// The expired reservations of every tour.
+QWidget *ProsleVsech();
 // The expired reservations of the tour Zajezd.
 QWidget *ProsleZajezdu(int Zajezd);
 // The contracts of the tour Zajezd in the overview.

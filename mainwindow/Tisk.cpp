@@ -1,6 +1,5 @@
 #include "Tisk.h"
-#include "Clenove.h"
-#include "Formulare.h"
+#include "Otevirani.h"
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -46,7 +45,7 @@ void Vytiskni(::Dokument Druh, int Inter, const QString &Where, int pTyp, QWidge
         QPointer<QWidget> &w;
         ~Konec() { delete w.data(); }
     } konec{w};
-    auto *dok = dynamic_cast<FormDokument *>(w.data());
+    auto *dok = Formulare::Clen<FormDokument>(w.data());
     if (!dok)
         return;
     dok->setInter(Inter);
@@ -88,7 +87,7 @@ void Sestava(const QString &Jmeno, const Parametry &Parametry, const QString &Na
              const Razeni &Razeni)
 {
     std::unique_ptr<QWidget> w(Formulare::Vytvor(FrontEnd));
-    auto *sestava = dynamic_cast<FormSestava *>(w.get());
+    auto *sestava = Formulare::Clen<FormSestava>(w.get());
     auto *d = qobject_cast<QDialog *>(w.get());
     if (!sestava || !d)
         return;

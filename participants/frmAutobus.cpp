@@ -5,11 +5,10 @@
 #include "core/Database.h"
 #include "core/Hlasky.h"
 #include "core/Rutiny.h"
-#include "core/Session.h"
 #include "gridcontrol/Sesit.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/Prompt.h"
-#include "mainwindow/Formulare.h"
+#include "mainwindow/Katalog.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/SaveBox.h"
 #include "mainwindow/Tisk.h"
@@ -71,13 +70,13 @@ frmAutobus::frmAutobus(QWidget *parent)
     connect(cmdTisk, &QPushButton::clicked, this, &frmAutobus::cmdTisk_Click);
 }
 
-void frmAutobus::Nastav(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
+void frmAutobus::Nastav(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
 {
-    m_funkce = Funkce == Prohlizeni ? Prohlizeni : Aktualizace;
+    m_funkce = Funkce;
     m_interKat = InterKat;
     m_hlavicka = Hlavicka;
     // A view has nothing to save, also while no layout can be loaded.
-    const bool prohlizeni = m_funkce == Prohlizeni;
+    const bool prohlizeni = m_funkce == Rezim::Prohlizeni;
     setWindowTitle(QString(Titulek) + (prohlizeni ? " - prohlížení" : " - aktualizace"));
     cmdSave->setHidden(prohlizeni);
     cmdOK->setHidden(prohlizeni);
@@ -85,7 +84,7 @@ void frmAutobus::Nastav(int Funkce, int InterKat, const HlavickaZajezdu &Hlavick
         plan->cmd[n]->setEnabled(!prohlizeni);
 }
 
-void frmAutobus::Otevri(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
+void frmAutobus::Otevri(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
 {
     Nastav(Funkce, InterKat, Hlavicka);
     exec();
@@ -140,7 +139,7 @@ void frmAutobus::Form_Activate()
             m_strazce = false;
             if (com->currentIndex() >= 0 && NactiRozlozeni()) {
                 Rozsad(o->Zakaznici);
-            } else if (m_funkce == Prohlizeni) {
+            } else if (m_funkce == Rezim::Prohlizeni) {
                 Prompt::MsgBox("Nebyla nalezena definice autobusu.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
             } else {
                 Prompt::MsgBox("Nebyla nalezena definice autobusu. Obsazení autobusu bude zrušeno.", Prompt::OkOnly,
@@ -357,20 +356,16 @@ void frmAutobus::cmdAut_Click()
         if (Prompt::MsgBox("Náhled autobusu dosud nebyl přiřazen. Chcete náhled přiřadit nyní?", Prompt::YesNo,
                            Prompt::NoIcon, windowTitle()) != Prompt::Yes)
             return;
-        App::SelectedPicture.clear();
-        std::unique_ptr<QWidget> w(Formulare::Vytvor("frmNahledy"));
-        if (auto *d = qobject_cast<QDialog *>(w.get()))
-            d->exec();
-        w.reset();
-        if (App::SelectedPicture.isEmpty())
+        const QString obrazek = Katalog::VyberNahled();
+        if (obrazek.isEmpty())
             return;
         try {
-            PriradFoto(db(), m_interKat, App::SelectedPicture);
+            PriradFoto(db(), m_interKat, obrazek);
         } catch (const KelvorError &e) {
             ChybaDat(e.Description);
             return;
         }
-        foto = App::SelectedPicture;
+        foto = obrazek;
     }
     frmAutobusImg img(this);
     img.LoadForm(*foto, m_interKat);

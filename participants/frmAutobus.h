@@ -20,15 +20,14 @@ class frmAutobus : public Dialog, public OknoZajezdu
 {
     Q_OBJECT
 public:
-    enum Rezim { Aktualizace = 0, Prohlizeni = 1 };
+    using Rezim = Rozmisteni::Rezim;
 
     explicit frmAutobus(QWidget *parent = nullptr);
 
-    void Otevri(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka) override;
+    void Otevri(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka) override;
     // Sets the window up for the tour before it is shown.
-    void Nastav(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka);
-    int Funkce() const { return m_funkce; }
-    bool Zmeneno() const override { return m_funkce == Aktualizace && m_zmeneno; }
+    void Nastav(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka);
+    bool Zmeneno() const override { return m_funkce == Rezim::Aktualizace && m_zmeneno; }
 
     QComboBox *com;
     QLabel *lblZajezd, *lblDopravce;
@@ -71,7 +70,7 @@ private:
     void Uvolni(int n);
     void ChybaDat(const QString &Popis);
 
-    int m_funkce = Aktualizace;
+    Rezim m_funkce = Rezim::Aktualizace;
     int m_interKat = 0;
     HlavickaZajezdu m_hlavicka;
     bool m_zmeneno = false;

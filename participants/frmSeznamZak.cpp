@@ -97,7 +97,7 @@ frmSeznamZak::frmSeznamZak(QWidget *parent)
 
 void frmSeznamZak::setFunkce(int Funkce)
 {
-    m_funkce = Funkce == 0 ? Rezim::Vlastni : Rezim::Provizni;
+    m_funkce = Rezim(Funkce) == Rezim::Vlastni ? Rezim::Vlastni : Rezim::Provizni;
     setWindowTitle(Provizni() ? TitulekProvizni : Titulek);
 }
 

@@ -140,7 +140,7 @@ void frmUbytovani::chyba(const KelvorError &e)
     Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
 }
 
-void frmUbytovani::Otevri(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
+void frmUbytovani::Otevri(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
 {
     m_funkce = Funkce;
     m_hlavicka = Hlavicka;
@@ -155,7 +155,7 @@ void frmUbytovani::Zobraz(int Inter)
     txtDny->setText(m_hlavicka.ubytDny);
     txtKod->setText(m_hlavicka.kod);
     txtNazev->setText(m_hlavicka.nazev);
-    const bool aktualizace = m_funkce == 0;
+    const bool aktualizace = m_funkce == Rezim::Aktualizace;
     setWindowTitle(QString(Titulek) + (aktualizace ? " - aktualizace" : " - prohlížení"));
     cmdUlozit->setVisible(aktualizace);
     cmdOK->setVisible(aktualizace);
@@ -285,7 +285,7 @@ void frmUbytovani::ObarviJednotky(int Radek)
 bool frmUbytovani::flg_DragDrop(QListWidgetItem *Zdroj, const QPoint &Bod)
 {
     const int r = flg->indexAt(Bod).row();
-    if (m_funkce != 0 || !Zdroj || !(Zdroj->flags() & Qt::ItemIsEnabled) || r < 0 || text(r, InterZak).toInt() != 0
+    if (m_funkce != Rezim::Aktualizace || !Zdroj || !(Zdroj->flags() & Qt::ItemIsEnabled) || r < 0 || text(r, InterZak).toInt() != 0
         || text(r, Cizi) == CiziLuzko) {
         Pipni();
         return false;
@@ -309,7 +309,7 @@ void frmUbytovani::flg_DblClick(int Radek)
         return;
     }
     // A view changes nothing.
-    if (m_funkce != 0)
+    if (m_funkce != Rezim::Aktualizace)
         return;
     if (QListWidgetItem *it = cestujici(text(Radek, InterZak)))
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);

@@ -18,7 +18,7 @@ class QTableWidget;
 // shown as that tour's and cannot be used. Opened modal from the tour's participants, under
 // their lock "Uby_" in update mode; one instance serves the program, so that the print menu
 // reaches it. It closes without a question: unsaved beds are lost.
-class frmUbytovani : public QDialog, public FormFunkce, public FormTisk, public OknoZajezdu
+class frmUbytovani : public QDialog, public FormTisk, public OknoZajezdu
 {
     Q_OBJECT
 public:
@@ -31,9 +31,8 @@ public:
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdTisk, *cmdUlozit, *cmdOK, *cmdKonec;
 
-    // 0 update, any other value view.
-    void setFunkce(int Funkce) override { m_funkce = Funkce; }
-    void Otevri(int Funkce, int InterKat, const HlavickaZajezdu &Hlavicka) override;
+    using Rezim = Rozmisteni::Rezim;
+    void Otevri(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka) override;
     // Loads the rooming of tour Inter under the header given and shows it modal.
     void Zobraz(int Inter);
     // 1 a page per accommodation, 2 one list of them; refused while the beds are changed.
@@ -61,7 +60,7 @@ private:
     QString text(int Radek, int Sloupec) const;
     QListWidgetItem *cestujici(const QString &InterZak) const;
 
-    int m_funkce = 1;
+    Rezim m_funkce = Rezim::Prohlizeni;
     PobytZajezdu m_pobyt;
     HlavickaZajezdu m_hlavicka;
     QString m_ubytovani;   // the accommodation whose beds are shown

@@ -1,5 +1,4 @@
 #include "frmZakaznici.h"
-#include "OknoZajezdu.h"
 #include "frmExportZakazniku.h"
 #include "contracts/data/DataRezervaci.h"
 #include "core/Database.h"
@@ -15,7 +14,6 @@
 #include "helpers/Clock.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/AccesBox.h"
-#include "mainwindow/Formulare.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Prava.h"
 #include "mainwindow/Registr.h"
@@ -140,9 +138,9 @@ void frmZakaznici::Form_Load()
 {
     m_nacteno = false;
     m_podminka.clear();
-    cmdSmlouva->setEnabled(Formulare::JeRegistrovan("frmPrihlaska"));
-    cmdAutobus->setEnabled(Formulare::JeRegistrovan("frmAutobus"));
-    cmdUbytovani->setEnabled(Formulare::JeRegistrovan("frmUbytovani"));
+    cmdSmlouva->setEnabled(Smlouvy::LzeSmlouvu());
+    cmdAutobus->setEnabled(Rozmisteni::LzeOtevrit(Rozmisteni::Okno::Autobus));
+    cmdUbytovani->setEnabled(Rozmisteni::LzeOtevrit(Rozmisteni::Okno::Ubytovani));
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, InterZak);
@@ -319,7 +317,7 @@ void frmZakaznici::cmdAutobus_Click()
 {
     if (!MaCestujici())
         return;
-    OknoZajezdu("frmAutobus", "Atb_", "Autobus - ", "mnuAktAut", "mnuProAut");
+    OknoZajezdu(Rozmisteni::Okno::Autobus, "Atb_", "Autobus - ", "mnuAktAut", "mnuProAut");
 }
 
 void frmZakaznici::cmdUbytovani_Click()
@@ -341,10 +339,10 @@ void frmZakaznici::cmdUbytovani_Click()
         chyba(e);
         return;
     }
-    OknoZajezdu("frmUbytovani", "Uby_", "Ubytování - ", "mnuAktUbyt", "mnuProUbyt");
+    OknoZajezdu(Rozmisteni::Okno::Ubytovani, "Uby_", "Ubytování - ", "mnuAktUbyt", "mnuProUbyt");
 }
 
-void frmZakaznici::OknoZajezdu(const QString &Formular, const QString &Kod, const QString &Text,
+void frmZakaznici::OknoZajezdu(Rozmisteni::Okno Okno, const QString &Kod, const QString &Text,
                                const QString &PravoAkt, const QString &PravoPro)
 {
     const bool aktualizace = Prava::Povoleno(PravoAkt);
@@ -356,12 +354,8 @@ void frmZakaznici::OknoZajezdu(const QString &Formular, const QString &Kod, cons
     const QString text = Text + (txtStat->text() + "-" + txtKod->text()).trimmed();
     if (aktualizace && !ZamkniFunkci(kod, text))
         return;
-    // The seating is made anew each time; the rooming is the one instance its print menu reaches.
-    QPointer<QWidget> w = Formular == "frmUbytovani" ? Formulare::Jedina(Formular) : Formulare::Vytvor(Formular);
-    if (auto *o = dynamic_cast<::OknoZajezdu *>(w.data()))
-        o->Otevri(aktualizace ? 0 : 1, m_zajezd, Hlavicka());
-    if (Formular != "frmUbytovani")
-        delete w.data();
+    Rozmisteni::Otevri(Okno, aktualizace ? Rozmisteni::Rezim::Aktualizace : Rozmisteni::Rezim::Prohlizeni, m_zajezd,
+                       Hlavicka());
     if (aktualizace)
         OdemkniFunkci(kod, text);
 }

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include "contracts/PoleZajezdu.h"
 #include "mainwindow/Clenove.h"
-#include "participants/data/Ucastnici.h"
+#include "participants/OknoZajezdu.h"
 
 class KelvorEdit;
 class KelvorError;
@@ -57,7 +57,7 @@ private:
     void PEdit_Vybrano(QString &cWhere);
     void OtevriSmlouvu(int Index);
     // Seating (Kod "Atb_") or rooming ("Uby_"): view or update by the rights, update under lock.
-    void OknoZajezdu(const QString &Formular, const QString &Kod, const QString &Text, const QString &PravoAkt,
+    void OknoZajezdu(Rozmisteni::Okno Okno, const QString &Kod, const QString &Text, const QString &PravoAkt,
                      const QString &PravoPro);
     bool MaCestujici();
     void chyba(const KelvorError &e);

@@ -99,7 +99,7 @@ class TestAutobus : public QObject
     QTemporaryDir m_tmp;
     QList<QUrl> m_otevreno;
 
-    void otevri(int Funkce = frmAutobus::Aktualizace)
+    void otevri(frmAutobus::Rezim Funkce = frmAutobus::Rezim::Aktualizace)
     {
         f = std::make_unique<frmAutobus>();
         f->Nastav(Funkce, 100, HlavickaZajezdu{"IT", "IT-01", "Řím a Florencie"});
@@ -154,7 +154,7 @@ private slots:
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok).answer(Prompt::Ok);
         const int pipnuti = Prompt::beepCount();
-        otevri(frmAutobus::Prohlizeni);
+        otevri(frmAutobus::Rezim::Prohlizeni);
         QVERIFY(f->cmdSave->isHidden());
         QVERIFY(f->cmdOK->isHidden());
         f->Form_Activate();
@@ -300,9 +300,9 @@ private slots:
         QTest::addColumn<int>("funkce");
         QTest::addColumn<QString>("zprava");
         QTest::addColumn<bool>("smazano");
-        QTest::newRow("aktualizace") << int(frmAutobus::Aktualizace)
+        QTest::newRow("aktualizace") << int(frmAutobus::Rezim::Aktualizace)
                                      << "Nebyla nalezena definice autobusu. Obsazení autobusu bude zrušeno." << true;
-        QTest::newRow("prohlizeni") << int(frmAutobus::Prohlizeni) << "Nebyla nalezena definice autobusu." << false;
+        QTest::newRow("prohlizeni") << int(frmAutobus::Rezim::Prohlizeni) << "Nebyla nalezena definice autobusu." << false;
     }
     // A seating whose layout is gone: update deletes it, view only says so.
     void chybiRozlozeni()
@@ -314,7 +314,7 @@ private slots:
         db().Execute("insert into K_Autobus (InterKat, InterAut, I1) values (100, 999, 10)");
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok);
-        otevri(funkce);
+        otevri(frmAutobus::Rezim(funkce));
         QCOMPARE(sp.texts(), QStringList{zprava});
         QCOMPARE(!NactiObsazeniAutobusu(db(), 100), smazano);
         QCOMPARE(f->com->currentIndex(), -1);
@@ -326,7 +326,7 @@ private slots:
     {
         const int k = setra();
         UlozObsazeni(db(), 100, k, {0, 10});
-        otevri(frmAutobus::Prohlizeni);
+        otevri(frmAutobus::Rezim::Prohlizeni);
         QCOMPARE(f->windowTitle(), "Rozmístění cestujících v autobusu - prohlížení");
         QVERIFY(f->cmdSave->isHidden());
         QVERIFY(f->cmdOK->isHidden());
@@ -394,7 +394,7 @@ private slots:
         QImage obrazek(40, 20, QImage::Format_RGB32);
         obrazek.fill(Qt::blue);
         QVERIFY(obrazek.save(App::cesta("img/bus.png")));
-        otevri(frmAutobus::Prohlizeni);
+        otevri(frmAutobus::Rezim::Prohlizeni);
 
         ScriptedPrompt sp;
         sp.answer(Prompt::No);

@@ -32,7 +32,7 @@ static void jinyZajezd(int Tridit)
 
 // Opens the rooming in the mode given and runs the test body while it is shown; it closes
 // afterwards whatever the body did.
-static void otevri(frmUbytovani &f, int Funkce, const std::function<void()> &Telo)
+static void otevri(frmUbytovani &f, frmUbytovani::Rezim Funkce, const std::function<void()> &Telo)
 {
     QTimer::singleShot(0, &f, [&] {
         auto zavri = qScopeGuard([&] { f.reject(); });
@@ -79,7 +79,7 @@ private slots:
     void otevreni()
     {
         frmUbytovani f;
-        otevri(f, 0, [&] {
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
             QCOMPARE(f.windowTitle(), QString("Ubytování zákazníků zájezdu - aktualizace"));
             QCOMPARE(f.txtOd->text(), QString("01.07.2025"));
             QCOMPARE(f.txtDny->text(), QString("7"));
@@ -107,7 +107,7 @@ private slots:
         ScriptedPrompt p;
         jinyZajezd(3);
         frmUbytovani f;
-        otevri(f, 0, [&] {
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
             QCOMPARE(TextBunky(f.flg, 2, Zakaznik), QString("Rezervace zájezdu IT-IT-02"));
             QCOMPARE(f.flg->item(2, Zakaznik)->foreground().color(), QColor(Qt::red));
             QCOMPARE(barva(f, 2), QColor(0xF0, 0x7A, 0x77).name());
@@ -164,7 +164,7 @@ private slots:
         jinyZajezd(3);
         p.answer(Prompt::Ok);
         frmUbytovani f;
-        otevri(f, 0, [&] {
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
             QVERIFY(volny(f, "Nováková Eva"));
             QVERIFY(!volny(f, "Novák Jan"));
         });
@@ -180,7 +180,7 @@ private slots:
         db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak) "
                      "values (100, 'Kemp', 1, 'Chatka', 1, 0)");
         frmUbytovani f;
-        otevri(f, 0, [&] {
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
             QVERIFY(f.flg_DragDrop(cestujici(f, "Dvořák Petr"), bod(f, 0)));
             p.answer(Prompt::No);
             VyberMysi(f.cmbUbytovani, "Kemp");
@@ -214,7 +214,7 @@ private slots:
     {
         ScriptedPrompt p;
         frmUbytovani f;
-        otevri(f, 0, [&] {
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
             QVERIFY(f.flg_DragDrop(cestujici(f, "Novák Jan"), bod(f, 0)));
             QVERIFY(f.flg_DragDrop(cestujici(f, "Nováková Eva"), bod(f, 1)));
             QVERIFY(f.flg_DragDrop(cestujici(f, "Dvořák Petr"), bod(f, 2)));
@@ -241,7 +241,7 @@ private slots:
     {
         ScriptedPrompt p;
         frmUbytovani f;
-        otevri(f, 0, [&] {
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
             QVERIFY(f.flg_DragDrop(cestujici(f, "Dvořák Petr"), bod(f, 1)));
             OdmitnutiZapisu odmitnuti(db(), "K_Ubytovani", "insert", {}, "řádek odmítnut");
             p.answer(Prompt::Ok);
@@ -261,7 +261,7 @@ private slots:
     {
         db().Execute("update K_Ubytovani set InterZak=10 where Tridit=1");
         frmUbytovani f;
-        otevri(f, 1, [&] {
+        otevri(f, frmUbytovani::Rezim::Prohlizeni, [&] {
             QCOMPARE(f.windowTitle(), QString("Ubytování zákazníků zájezdu - prohlížení"));
             QVERIFY(!f.cmdUlozit->isVisible());
             QVERIFY(!f.cmdOK->isVisible());

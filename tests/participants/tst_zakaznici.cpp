@@ -73,10 +73,10 @@ class FalesneOkno : public QWidget, public OknoZajezdu
 {
 public:
     explicit FalesneOkno(const QString &Jmeno, const QString &Kod) : m_jmeno(Jmeno), m_kod(Kod) {}
-    void Otevri(int Funkce, int InterKat, const HlavickaZajezdu &h) override
+    void Otevri(Rozmisteni::Rezim Funkce, int InterKat, const HlavickaZajezdu &h) override
     {
         const bool zamek = db().Scalar("select count(*) from S_Kont where AplKod=?", {m_kod + "100"}).toInt() > 0;
-        g_zaznam << QString("%1:%2 %3 %4-%5 %6 %7").arg(m_jmeno).arg(Funkce).arg(InterKat).arg(h.stat, h.kod, h.ubytDny)
+        g_zaznam << QString("%1:%2 %3 %4-%5 %6 %7").arg(m_jmeno).arg(int(Funkce)).arg(InterKat).arg(h.stat, h.kod, h.ubytDny)
                         .arg(zamek ? "zamek" : "bez");
     }
     QString m_jmeno, m_kod;
