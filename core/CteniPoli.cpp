@@ -1,4 +1,5 @@
 #include "CteniPoli.h"
+#include <algorithm>
 #include "helpers/Clock.h"
 #include "helpers/Hodnoty.h"
 #include "helpers/Lib.h"
@@ -11,9 +12,14 @@ QString TextData(const QDate &Datum)
 // The text without the blanks that group digits.
 static QString bezMezer(const QString &Text)
 {
+    auto mezera = [](QChar c) { return c.isSpace() || c.unicode() == 0x00A0 || c.unicode() == 0x202F; };
+    // Most cells have no blank: they are kept as they are, uncopied.
+    if (std::none_of(Text.begin(), Text.end(), mezera))
+        return Text;
     QString t;
+    t.reserve(Text.size());
     for (const QChar c : Text)
-        if (!c.isSpace() && c.unicode() != 0x00A0 && c.unicode() != 0x202F)
+        if (!mezera(c))
             t += c;
     return t;
 }

@@ -32,18 +32,18 @@ QVariant castka(const Currency &c)
 // The values of one line in the order of the insert below.
 QVariantList hodnotyRadku(const QStringList &r)
 {
-    const QString radek = "Řádek " + r[Radek] + ": ";
+    auto radek = [&] { return "Řádek " + r[Radek] + ": "; };
     auto cislo = [&](int c, const char *pole) {
         const std::optional<Currency> v = CastkaPole(r[c]);
         if (!v)
-            throw KelvorError(Chyba::Neplatne, Zdroj, radek + ChybaCastky(pole));
+            throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCastky(pole));
         return *v;
     };
     QVariant provedeni(QMetaType::fromType<int>());
     if (!r[Provedeni].trimmed().isEmpty()) {
         const std::optional<int> p = CisloPole(r[Provedeni]);
         if (!p || *p < 0 || *p > 255)
-            throw KelvorError(Chyba::Neplatne, Zdroj, radek + ChybaCisla("Provedení", 0, 255));
+            throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCisla("Provedení", 0, 255));
         provedeni = *p;
     }
     return {r[Inter].toInt(), r[Radek].toInt(), text(r[Ident]), provedeni, text(r[Pozn]),
