@@ -6,7 +6,16 @@
 
 QString TextData(const QDate &Datum)
 {
-    return Datum.isValid() ? Datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!Datum.isValid())
+        return QString();
+    int r = 0, m = 0, d = 0;
+    Datum.getDate(&r, &m, &d);
+    if (r < 1 || r > 9999)
+        return Datum.toString(QStringLiteral("dd.MM.yyyy"));
+    // Written digit by digit: lists write four dates in every row.
+    const char t[10] = {char('0' + d / 10), char('0' + d % 10), '.', char('0' + m / 10), char('0' + m % 10), '.',
+                        char('0' + r / 1000), char('0' + r / 100 % 10), char('0' + r / 10 % 10), char('0' + r % 10)};
+    return QString::fromLatin1(t, 10);
 }
 
 // The text without the blanks that group digits.
