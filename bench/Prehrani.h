@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQueryModel>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -122,6 +123,59 @@ inline bool porovnejSPrehranim(Database &d, const char *Nazev, const std::functi
     std::printf("%s (%lld statements): median %.2f ms; the same prepared once in one transaction %.2f ms; "
                 "ratio %.2f; processor %.2f ms against %.2f ms, ratio %.2f\n",
                 Nazev, qlonglong(prikazy.size()), u, p, p > 0 ? u / p : 0.0, cu, cp, cp > 0 ? cu / cp : 0.0);
+    std::fflush(stdout);
+    return true;
+}
+
+// A list against the plain alternative: Otevri opens it, recording what it reads; the
+// statement of the most rows among those is then read by a QSqlQueryModel, all its rows
+// fetched and every value taken as text, as a view of all rows would show them. Prints the
+// list's time, the model's and their ratio; false when the list sent no statement of rows.
+inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function<void()> &Otevri)
+{
+    QList<PrikazSql> prikazy;
+    d.Zaznam = &prikazy;
+    QElapsedTimer c;
+    double cpu = cpuMs();
+    c.start();
+    Otevri();
+    const double seznam = c.nsecsElapsed() / 1e6, cpuSeznam = cpuMs() - cpu;
+    d.Zaznam = nullptr;
+    double model = 0, cpuModel = 0;
+    int nejvic = -1;
+    for (const PrikazSql &p : prikazy) {
+        if (!p.Sql.trimmed().startsWith("select", Qt::CaseInsensitive))
+            continue;
+        QSqlQuery q(d.connection());
+        q.prepare(p.Sql);
+        for (qsizetype k = 0; k < p.Hodnoty.size(); ++k)
+            q.bindValue(int(k), p.Hodnoty[k]);
+        cpu = cpuMs();
+        c.restart();
+        if (!q.exec()) {
+            std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
+            return false;
+        }
+        QSqlQueryModel m;
+        m.setQuery(std::move(q));
+        while (m.canFetchMore())
+            m.fetchMore();
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int s = 0; s < m.columnCount(); ++s)
+                m.data(m.index(r, s)).toString();
+        const double t = c.nsecsElapsed() / 1e6, tCpu = cpuMs() - cpu;
+        if (m.rowCount() > nejvic) {
+            nejvic = m.rowCount();
+            model = t;
+            cpuModel = tCpu;
+        }
+    }
+    if (nejvic < 0)
+        return false;
+    std::printf("%s: %.0f ms; a QSqlQueryModel of its %d rows fetched whole %.0f ms; ratio %.2f; processor %.0f ms "
+                "against %.0f ms, ratio %.2f\n",
+                Nazev, seznam, nejvic, model, model > 0 ? seznam / model : 0.0, cpuSeznam, cpuModel,
+                cpuModel > 0 ? cpuSeznam / cpuModel : 0.0);
     std::fflush(stdout);
     return true;
 }
