@@ -68,6 +68,7 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, Zdroj, chyba);
     QList<QVariantList> radky;
+    radky.reserve(Radky.size());
     for (const QStringList &r : Radky)
         radky << hodnotyRadku(r);
 
@@ -106,10 +107,10 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
             throw KelvorError(Chyba::ZadnyRadek, Zdroj, "Faktura byla mezitím zrušena. Údaje nebyly uloženy.");
         d.Execute("delete from F_VyfB where Inter=?", {h.Inter});
     }
+    const QString radek = QStringLiteral("insert into F_VyfB (Inter, Radek, Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, "
+                                         "KcSleva, ProcDane, KcDan, Kc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const QVariantList &r : radky)
-        d.Execute("insert into F_VyfB (Inter, Radek, Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, "
-                  "KcDan, Kc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  r);
+        d.Execute(radek, r);
     const QString cislo = d.Scalar("select Faktura from F_VyfA where Inter=?", {h.Inter}).toString();
     t.commit();
     return cislo;
