@@ -5,12 +5,23 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlQueryModel>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include "core/Database.h"
+
+// The processor time of this process in ms: steadier than the clock on a shared machine, but
+// without the server's part on PostgreSQL.
+inline double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 inline double medianMs(QList<double> v)
 {
@@ -36,9 +47,15 @@ inline QList<PrikazSql> zaznamenej(Database &d, const std::function<void()> &Ulo
     return prikazy;
 }
 
+// The times of the runs of a replay, in ms: on the clock and of the processor.
+struct CasyPrehrani
+{
+    QList<double> hodiny, procesor;
+};
+
 // Replays the statements, each text prepared once, in one transaction rolled back, Behu times:
-// the time of each run in ms, or nothing (said) when a statement fails.
-inline std::optional<QList<double>> prehraj(Database &d, const QList<PrikazSql> &Prikazy, int Behu)
+// the times of each run (the preparing apart), or nothing (said) when a statement fails.
+inline std::optional<CasyPrehrani> prehraj(Database &d, const QList<PrikazSql> &Prikazy, int Behu)
 {
     QHash<QString, QSqlQuery> pripravene;
     for (const PrikazSql &p : Prikazy) {
@@ -52,51 +69,113 @@ inline std::optional<QList<double>> prehraj(Database &d, const QList<PrikazSql> 
         }
         pripravene.insert(p.Sql, q);
     }
-    QList<double> casy;
+    CasyPrehrani casy;
     QElapsedTimer c;
     for (int i = 0; i < Behu; ++i) {
+        const double cpu = cpuMs();
         c.start();
-        Transakce t(d);
-        for (const PrikazSql &p : Prikazy) {
-            QSqlQuery &q = pripravene[p.Sql];
-            for (qsizetype k = 0; k < p.Hodnoty.size(); ++k)
-                q.bindValue(int(k), p.Hodnoty[k]);
-            if (!q.exec()) {
-                std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
-                return std::nullopt;
+        {
+            Transakce t(d);
+            for (const PrikazSql &p : Prikazy) {
+                QSqlQuery &q = pripravene[p.Sql];
+                for (qsizetype k = 0; k < p.Hodnoty.size(); ++k)
+                    q.bindValue(int(k), p.Hodnoty[k]);
+                if (!q.exec()) {
+                    std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
+                    return std::nullopt;
+                }
+                while (q.next()) {
+                }
+                q.finish();
             }
-            while (q.next()) {
-            }
-            q.finish();
         }
-        casy << c.nsecsElapsed() / 1e6;
+        // With the end of its transaction, as the save's time has it.
+        casy.hodiny << c.nsecsElapsed() / 1e6;
+        casy.procesor << cpuMs() - cpu;
     }
     return casy;
 }
 
 // The save and the replay of its statements taking turns, Behu times each; prints the medians
-// and their ratio. False when a replayed statement fails.
+// of the clock and of the processor and their ratios. False when a replayed statement fails.
 inline bool porovnejSPrehranim(Database &d, const char *Nazev, const std::function<void()> &Uloz, int Behu = 30)
 {
     const QList<PrikazSql> prikazy = zaznamenej(d, Uloz);
-    QList<double> ulozeni, prehrani;
+    QList<double> ulozeni, prehrani, cpuUlozeni, cpuPrehrani;
     QElapsedTimer c;
     for (int i = 0; i < Behu; ++i) {
+        const double cpu = cpuMs();
         c.start();
         {
             Transakce t(d);
             Uloz();
         }
         ulozeni << c.nsecsElapsed() / 1e6;
+        cpuUlozeni << cpuMs() - cpu;
         const auto p = prehraj(d, prikazy, 1);
         if (!p)
             return false;
-        prehrani << p->first();
+        prehrani << p->hodiny.first();
+        cpuPrehrani << p->procesor.first();
     }
     const double u = medianMs(ulozeni), p = medianMs(prehrani);
+    const double cu = medianMs(cpuUlozeni), cp = medianMs(cpuPrehrani);
     std::printf("%s (%lld statements): median %.2f ms; the same prepared once in one transaction %.2f ms; "
-                "ratio %.2f\n",
-                Nazev, qlonglong(prikazy.size()), u, p, p > 0 ? u / p : 0.0);
+                "ratio %.2f; processor %.2f ms against %.2f ms, ratio %.2f\n",
+                Nazev, qlonglong(prikazy.size()), u, p, p > 0 ? u / p : 0.0, cu, cp, cp > 0 ? cu / cp : 0.0);
+    std::fflush(stdout);
+    return true;
+}
+
+// A list against the plain alternative: Otevri opens it, recording what it reads; the
+// statement of the most rows among those is then read by a QSqlQueryModel, all its rows
+// fetched and every value taken as text, as a view of all rows would show them. Prints the
+// list's time, the model's and their ratio; false when the list sent no statement of rows.
+inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function<void()> &Otevri)
+{
+    QList<PrikazSql> prikazy;
+    d.Zaznam = &prikazy;
+    QElapsedTimer c;
+    double cpu = cpuMs();
+    c.start();
+    Otevri();
+    const double seznam = c.nsecsElapsed() / 1e6, cpuSeznam = cpuMs() - cpu;
+    d.Zaznam = nullptr;
+    double model = 0, cpuModel = 0;
+    int nejvic = -1;
+    for (const PrikazSql &p : prikazy) {
+        if (!p.Sql.trimmed().startsWith("select", Qt::CaseInsensitive))
+            continue;
+        QSqlQuery q(d.connection());
+        q.prepare(p.Sql);
+        for (qsizetype k = 0; k < p.Hodnoty.size(); ++k)
+            q.bindValue(int(k), p.Hodnoty[k]);
+        cpu = cpuMs();
+        c.restart();
+        if (!q.exec()) {
+            std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
+            return false;
+        }
+        QSqlQueryModel m;
+        m.setQuery(std::move(q));
+        while (m.canFetchMore())
+            m.fetchMore();
+        for (int r = 0; r < m.rowCount(); ++r)
+            for (int s = 0; s < m.columnCount(); ++s)
+                m.data(m.index(r, s)).toString();
+        const double t = c.nsecsElapsed() / 1e6, tCpu = cpuMs() - cpu;
+        if (m.rowCount() > nejvic) {
+            nejvic = m.rowCount();
+            model = t;
+            cpuModel = tCpu;
+        }
+    }
+    if (nejvic < 0)
+        return false;
+    std::printf("%s: %.0f ms; a QSqlQueryModel of its %d rows fetched whole %.0f ms; ratio %.2f; processor %.0f ms "
+                "against %.0f ms, ratio %.2f\n",
+                Nazev, seznam, nejvic, model, model > 0 ? seznam / model : 0.0, cpuSeznam, cpuModel,
+                cpuModel > 0 ? cpuSeznam / cpuModel : 0.0);
     std::fflush(stdout);
     return true;
 }

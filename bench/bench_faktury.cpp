@@ -9,6 +9,7 @@
 #include "helpers/Clock.h"
 #include "invoicing/frmPrehFa.h"
 #include "mainwindow/Relace.h"
+#include "Prehrani.h"
 #include "TestDatabaze.h"
 
 static double ms(const QElapsedTimer &c)
@@ -51,9 +52,9 @@ int main(int argc, char *argv[])
     c.restart();
     f.cmdRef_Click();
     std::printf("the year read again: %.0f ms\n", ms(c));
-    c.restart();
-    f.chkAllFa->click();
-    std::printf("all years, %d invoices: %.0f ms\n", f.Rows() - 1, ms(c));
+    if (!porovnejSModelem(d, "all years", [&] { f.chkAllFa->click(); }))
+        return 1;
+    std::printf("all years, %d invoices\n", f.Rows() - 1);
     c.restart();
     App::VyberPopis = "Název firmy";
     App::VyberOperator = "*";

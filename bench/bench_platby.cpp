@@ -11,6 +11,7 @@
 #include "payments/data/Platby.h"
 #include "helpers/SqlText.h"
 #include "payments/StornoPlatby.h"
+#include "Prehrani.h"
 #include "TestDatabaze.h"
 #include "payments/frmPlatby.h"
 #include "payments/frmPrijDokl.h"
@@ -75,10 +76,10 @@ int main(int argc, char *argv[])
     std::printf("payment reversed: median %.1f ms, slowest %.1f ms\n", storna[10], storna.back());
 
     doklady(d, 10001, 95000, 0);
-    c.restart();
     frmPrijDokl kniha;
-    kniha.show();
-    std::printf("receipt book of %d documents opened: %.0f ms\n", kniha.PEdit->Rows() - 1, ms(c));
+    if (!porovnejSModelem(d, "receipt book opened", [&] { kniha.show(); }))
+        return 1;
+    std::printf("receipt book of %d documents\n", kniha.PEdit->Rows() - 1);
     QString w = LikeCz("F_PrijDokl.jmeno", "novák12 ");
     c.restart();
     emit kniha.PEdit->Vybrano(w);

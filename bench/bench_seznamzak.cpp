@@ -12,6 +12,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/SqlText.h"
 #include "participants/frmSeznamZak.h"
+#include "Prehrani.h"
 
 static void report(const char *step, const QElapsedTimer &t)
 {
@@ -61,9 +62,8 @@ int main(int argc, char **argv)
 
     frmSeznamZak f;
     f.setRezim(frmSeznamZak::Rezim::Vlastni);
-    t.restart();
-    f.show();
-    report("own-tour list open", t);
+    if (!porovnejSModelem(db(), "own-tour list open", [&] { f.show(); }))
+        return 1;
     std::printf("%-40s %d\n", "rows shown", f.PEdit->Rows() - 1);
 
     QString podminka = LikeCz("F_Zakaz.prijmeni", "Zákazník 012");

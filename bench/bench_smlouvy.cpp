@@ -76,15 +76,11 @@ int main(int argc, char *argv[])
     naplnit(db(), smluv);
 
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
         {
             frmSmlouvy f;
             f.setRezim(Smlouvy::Prehled::Smlouvy);
-            f.show();
-            const double s = t.nsecsElapsed() / 1e9;
-            std::printf("overview of %d contracts shown: %d rows in %.3f s\n", smluv, f.PEdit->Rows() - 1, s);
-            std::fflush(stdout);
+            if (!porovnejSModelem(db(), "overview shown", [&] { f.show(); }))
+                return 1;
             if (f.PEdit->Rows() - 1 != smluv) {
                 std::printf("CHYBA: the overview shows %d rows\n", f.PEdit->Rows() - 1);
                 return 1;

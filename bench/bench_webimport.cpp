@@ -21,15 +21,6 @@ static double ms(const QElapsedTimer &c)
     return c.nsecsElapsed() / 1e6;
 }
 
-// The processor time of the process so far, in ms: on a machine that others share it shows
-// the work apart from the waiting for the disk and the server.
-static double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -89,21 +80,20 @@ int main(int argc, char *argv[])
             Internet::ImportujObjednavku(d, App::TmpSuffix, 10000 + o, f.Prirazeni);
         }
     });
-    double cpu = cpuMs();
     const auto prehrani = prehraj(d, prikazy, 1);
     if (!prehrani)
         return 1;
-    const double cpuPrehrani = cpuMs() - cpu;
+    const double hodinyPrehrani = prehrani->hodiny.first(), cpuPrehrani = prehrani->procesor.first();
 
     prompt.answer(Prompt::Yes);
     c.restart();
-    cpu = cpuMs();
+    const double cpu = cpuMs();
     f.cmdUlozit_Click();
     const double kliknuti = ms(c), cpuKliknuti = cpuMs() - cpu;
     std::printf("%d orders imported in one click: %.0f ms, processor %.0f ms (%d left, %lld prompts)\n",
                 d.Scalar("select count(*) from K_Smlouva").toInt(), kliknuti, cpuKliknuti, f.PEditObj->Rows() - 1,
                 qlonglong(prompt.shown.size()));
     std::printf("its %lld statements prepared once in one transaction: %.0f ms, processor %.0f ms; ratio %.2f\n",
-                qlonglong(prikazy.size()), prehrani->first(), cpuPrehrani, kliknuti / prehrani->first());
+                qlonglong(prikazy.size()), hodinyPrehrani, cpuPrehrani, kliknuti / hodinyPrehrani);
     return 0;
 }

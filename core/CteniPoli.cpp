@@ -1,19 +1,34 @@
 #include "CteniPoli.h"
+#include <algorithm>
 #include "helpers/Clock.h"
 #include "helpers/Hodnoty.h"
 #include "helpers/Lib.h"
 
 QString TextData(const QDate &Datum)
 {
-    return Datum.isValid() ? Datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (!Datum.isValid())
+        return QString();
+    int r = 0, m = 0, d = 0;
+    Datum.getDate(&r, &m, &d);
+    if (r < 1 || r > 9999)
+        return Datum.toString(QStringLiteral("dd.MM.yyyy"));
+    // Written digit by digit: lists write four dates in every row.
+    const char t[10] = {char('0' + d / 10), char('0' + d % 10), '.', char('0' + m / 10), char('0' + m % 10), '.',
+                        char('0' + r / 1000), char('0' + r / 100 % 10), char('0' + r / 10 % 10), char('0' + r % 10)};
+    return QString::fromLatin1(t, 10);
 }
 
 // The text without the blanks that group digits.
 static QString bezMezer(const QString &Text)
 {
+    auto mezera = [](QChar c) { return c.isSpace() || c.unicode() == 0x00A0 || c.unicode() == 0x202F; };
+    // Most cells have no blank: they are kept as they are, uncopied.
+    if (std::none_of(Text.begin(), Text.end(), mezera))
+        return Text;
     QString t;
+    t.reserve(Text.size());
     for (const QChar c : Text)
-        if (!c.isSpace() && c.unicode() != 0x00A0 && c.unicode() != 0x202F)
+        if (!mezera(c))
             t += c;
     return t;
 }

@@ -42,6 +42,7 @@ void Database::close()
     if (m_name.isEmpty())
         return;
     m_pripravene.clear();
+    m_pgPripravene = {};
     {
         QSqlDatabase c = QSqlDatabase::database(m_name, false);
         if (c.isOpen())
@@ -295,7 +296,7 @@ QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
     if (Zaznam)
         Zaznam->append({sql, params});
     if (m_engine == PostgreSQL) {
-        QSqlQuery q = PgDotaz(connection(), sql, params);
+        QSqlQuery q = PgDotaz(connection(), sql, params, &m_pgPripravene);
         if (!q.isActive())
             fail(q, sql);
         return q;

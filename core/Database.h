@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <memory>
 #include "helpers/KelvorError.h"
+#include "PgDotaz.h"
 
 // The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
 enum class TypPole { Integer, Short, Byte, Currency, Single, Float, VarChar, Char, LongChar, Date, Bit };
@@ -124,6 +125,7 @@ private:
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     QHash<QString, QSqlQuery> m_pripravene; // SQLite: statements prepared once, by their text
+    PgPripravene m_pgPripravene;            // PostgreSQL: the same on the server
 };
 
 // A transaction that rolls back unless it was committed.

@@ -217,6 +217,62 @@ Parametr parametr(const QVariant &v)
     return p;
 }
 
+// A statement that changes a table may change what a kept statement returns.
+bool meniTabulky(const QString &sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    for (const char *z : {"ALTER", "DROP", "CREATE"})
+        if (t.startsWith(QLatin1StringView(z), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Texts built at run time (a list of keys) must not fill the server's memory.
+constexpr qsizetype MaxPripravenych = 500;
+
+// The name of the statement kept for the text and types, prepared now when new. Nothing
+// when it is not kept (the transaction failed, or the cache is full and cannot be emptied
+// now): then the statement goes unnamed. A prepare that fails leaves its result in chyba.
+QByteArray pripravenyPrikaz(PGconn *spojeni, PgPripravene &pripravene, const QString &sql, const QByteArray &text,
+                            const std::vector<Oid> &typy, PGresult **chyba)
+{
+    const auto klic = std::make_pair(sql, QByteArray(reinterpret_cast<const char *>(typy.data()),
+                                                     qsizetype(typy.size() * sizeof(Oid))));
+    const auto it = pripravene.Nazvy.constFind(klic);
+    if (it != pripravene.Nazvy.constEnd())
+        return *it;
+    // A failed transaction takes no statement but its end.
+    if (PQtransactionStatus(spojeni) == PQTRANS_INERROR)
+        return {};
+    if (pripravene.Nazvy.size() >= MaxPripravenych) {
+        PGresult *r = PQexec(spojeni, "DEALLOCATE ALL");
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok)
+            return {};
+        pripravene.Nazvy.clear();
+    }
+    const QByteArray nazev = "kelvor_" + QByteArray::number(++pripravene.Dalsi);
+    PGresult *r = PQprepare(spojeni, nazev.constData(), text.constData(), int(typy.size()), typy.data());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        *chyba = r;
+        return {};
+    }
+    PQclear(r);
+    pripravene.Nazvy.insert(klic, nazev);
+    return nazev;
+}
+
+void zapomenPripravene(PGconn *spojeni, PgPripravene &pripravene)
+{
+    if (pripravene.Nazvy.isEmpty())
+        return;
+    PGresult *r = PQexec(spojeni, "DEALLOCATE ALL");
+    if (PQresultStatus(r) == PGRES_COMMAND_OK)
+        pripravene.Nazvy.clear();
+    PQclear(r);
+}
+
 } // namespace
 
 QString PgParametry(const QString &sql)
@@ -246,7 +302,7 @@ QString PgParametry(const QString &sql)
     return z;
 }
 
-QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params)
+QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params, PgPripravene *pripravene)
 {
     const QSqlDriver *driver = c.driver();
     PGconn *spojeni = *static_cast<PGconn *const *>(driver->handle().data());
@@ -281,9 +337,20 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
 
     // Without values the text goes as it is: it may hold several statements, and a "?" in it
     // is no placeholder.
-    PGresult *r = p.empty() ? PQexec(spojeni, sql.toUtf8().constData())
-                            : PQexecParams(spojeni, PgParametry(sql).toUtf8().constData(), int(p.size()), typy.data(),
-                                           hodnoty.data(), delky.data(), formaty.data(), 0);
+    PGresult *r = nullptr;
+    if (p.empty()) {
+        r = PQexec(spojeni, sql.toUtf8().constData());
+        if (pripravene && PQresultStatus(r) == PGRES_COMMAND_OK && meniTabulky(sql))
+            zapomenPripravene(spojeni, *pripravene);
+    } else {
+        const QByteArray text = PgParametry(sql).toUtf8();
+        const QByteArray nazev = pripravene ? pripravenyPrikaz(spojeni, *pripravene, sql, text, typy, &r) : QByteArray();
+        if (!nazev.isEmpty())
+            r = PQexecPrepared(spojeni, nazev.constData(), int(p.size()), hodnoty.data(), delky.data(), formaty.data(), 0);
+        else if (!r)
+            r = PQexecParams(spojeni, text.constData(), int(p.size()), typy.data(), hodnoty.data(), delky.data(),
+                             formaty.data(), 0);
+    }
     const ExecStatusType s = PQresultStatus(r);
     if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK)
         return QSqlQuery(new PgVysledek(driver, r, c.numericalPrecisionPolicy() == QSql::HighPrecision));

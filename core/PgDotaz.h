@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -11,7 +12,17 @@
 // own does: the same types for the same columns, NUMERIC as its exact text; a time that
 // repeats in it is converted once.
 // On failure the query is inactive and lastError() holds the server's text and SQLSTATE.
-QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params);
+// Statements with values kept prepared on one connection, by their text and the types of
+// their values: a repeated statement is only executed, not parsed and planned again. The
+// server drops them with the connection.
+struct PgPripravene
+{
+    QHash<std::pair<QString, QByteArray>, QByteArray> Nazvy;
+    int Dalsi = 0;
+};
+
+QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
+                  PgPripravene *pripravene = nullptr);
 
 // The "?" placeholders of a statement as "$1", "$2", ...; a "?" inside a quoted text, a
 // quoted name or a comment stays as it is.

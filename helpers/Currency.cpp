@@ -29,28 +29,42 @@ Currency Currency::fromDouble(double v)
 }
 
 // A number text with a point; at most maxCele whole digits, the ten-thousandths within 64 bits.
-static bool ctiCislo(const QString &text, int maxCele, int64_t *out)
+static bool ctiCislo(QStringView text, int maxCele, int64_t *out)
 {
-    QString t = text.trimmed();
+    // Read in place: a save reads several amounts of every line.
+    QStringView t = text.trimmed();
     bool neg = false;
-    if (t.startsWith('-')) { neg = true; t.remove(0, 1); }
-    else if (t.startsWith('+')) t.remove(0, 1);
-    const int dot = t.indexOf('.');
-    const QString whole = dot < 0 ? t : t.left(dot);
-    QString frac = dot < 0 ? QString() : t.mid(dot + 1);
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        neg = t.front() == u'-';
+        t = t.sliced(1);
+    }
+    const qsizetype dot = t.indexOf(u'.');
+    const QStringView whole = dot < 0 ? t : t.first(dot);
+    const QStringView frac = dot < 0 ? QStringView() : t.sliced(dot + 1);
     if (whole.isEmpty() && frac.isEmpty())
         return false;
-    for (QChar c : whole + frac)
-        if (!c.isDigit() || c.unicode() > '9')
-            return false;
     if (whole.size() > maxCele)
         return false;
+    int64_t cele = 0;
+    for (QChar c : whole) {
+        if (c < u'0' || c > u'9')
+            return false;
+        cele = cele * 10 + (c.unicode() - '0');
+    }
+    int64_t zlomek = 0;
+    for (qsizetype i = 0; i < frac.size(); ++i) {
+        if (frac[i] < u'0' || frac[i] > u'9')
+            return false;
+        if (i < 4)
+            zlomek = zlomek * 10 + (frac[i].unicode() - '0');
+    }
+    for (qsizetype i = frac.size(); i < 4; ++i)
+        zlomek *= 10;
     // Four places are kept; the fifth rounds half away from zero.
-    const bool roundUp = frac.size() > 4 && frac.at(4) >= '5';
-    frac = frac.left(4).leftJustified(4, '0');
+    if (frac.size() > 4 && frac[4] >= u'5')
+        ++zlomek;
     int64_t raw = 0;
-    if (__builtin_mul_overflow(whole.isEmpty() ? 0 : whole.toLongLong(), Currency::Scale, &raw) ||
-        __builtin_add_overflow(raw, frac.toLongLong() + (roundUp ? 1 : 0), &raw))
+    if (__builtin_mul_overflow(cele, Currency::Scale, &raw) || __builtin_add_overflow(raw, zlomek, &raw))
         return false;
     *out = neg ? -raw : raw;
     return true;
@@ -90,16 +104,34 @@ Currency Currency::fromVariant(const QVariant &v)
 
 QString Currency::toSqlText() const
 {
-    const int64_t a = m_raw < 0 ? -m_raw : m_raw;
-    QString s = QString::number(a / Scale);
-    int64_t frac = a % Scale;
+    // Written into a buffer of its own: a save writes several amounts of every line.
+    char b[32];
+    char *k = b + sizeof b, *z = k;
+    uint64_t a = m_raw < 0 ? 0 - uint64_t(m_raw) : uint64_t(m_raw);
+    uint64_t frac = a % Scale;
+    a /= Scale;
     if (frac) {
-        QString f = QString::number(frac).rightJustified(4, '0');
-        while (f.endsWith('0'))
-            f.chop(1);
-        s = (s == "0" ? QString() : s) + '.' + f;
+        int mist = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --mist;
+        }
+        while (mist-- > 0) {
+            *--z = char('0' + frac % 10);
+            frac /= 10;
+        }
+        *--z = '.';
     }
-    return (m_raw < 0 ? "-" : "") + s;
+    // A fraction alone has no "0" before its point.
+    if (a != 0 || z == k) {
+        do {
+            *--z = char('0' + a % 10);
+            a /= 10;
+        } while (a);
+    }
+    if (m_raw < 0)
+        *--z = '-';
+    return QString::fromLatin1(z, k - z);
 }
 
 QString Currency::toText() const

@@ -18,18 +18,18 @@ const char *const Zdroj = "UlozFakturu";
 // The values of one line in the order of the insert below.
 QVariantList hodnotyRadku(const QStringList &r)
 {
-    const QString radek = "Řádek " + r[Radek] + ": ";
+    auto radek = [&] { return "Řádek " + r[Radek] + ": "; };
     auto cislo = [&](int c, const char *pole) {
         const std::optional<Currency> v = CastkaPole(r[c]);
         if (!v)
-            throw KelvorError(Chyba::Neplatne, Zdroj, radek + ChybaCastky(pole));
+            throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCastky(pole));
         return *v;
     };
     QVariant provedeni(QMetaType::fromType<int>());
     if (!r[Provedeni].trimmed().isEmpty()) {
         const std::optional<int> p = CisloPole(r[Provedeni]);
         if (!p || *p < 0 || *p > 255)
-            throw KelvorError(Chyba::Neplatne, Zdroj, radek + ChybaCisla("Provedení", 0, 255));
+            throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCisla("Provedení", 0, 255));
         provedeni = *p;
     }
     return {r[Inter].toInt(), r[Radek].toInt(), TextDoDb(r[Ident]), provedeni, TextDoDb(r[Pozn]),
@@ -104,6 +104,7 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, Zdroj, chyba);
     QList<QVariantList> radky;
+    radky.reserve(Radky.size());
     for (const QStringList &r : Radky)
         radky << hodnotyRadku(r);
 
@@ -144,10 +145,10 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
             throw KelvorError(Chyba::ZadnyRadek, Zdroj, "Faktura byla mezitím zrušena. Údaje nebyly uloženy.");
         d.Execute("delete from F_VyfB where Inter=?", {h.Inter});
     }
+    const QString radek = QStringLiteral("insert into F_VyfB (Inter, Radek, Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, "
+                                         "KcSleva, ProcDane, KcDan, Kc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const QVariantList &r : radky)
-        d.Execute("insert into F_VyfB (Inter, Radek, Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, "
-                  "KcDan, Kc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                  r);
+        d.Execute(radek, r);
     const QString cislo = d.Scalar("select Faktura from F_VyfA where Inter=?", {h.Inter}).toString();
     t.commit();
     return cislo;

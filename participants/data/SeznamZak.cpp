@@ -48,14 +48,32 @@ bool NajdeSeznamZak(Database &d, bool Provizni, const QString &Podminka)
 
 QString RadekSeznamuZak(const QSqlQuery &q)
 {
-    QStringList r(PocetSloupcu);
-    for (int c = InterZak; c < Rok0; ++c)
-        r[c] = q.value(c).toString();
-    for (int c : {Od, Do, UbytOd, UbytDo})
-        r[c] = DatumZDat(q.value(c));
-    r[Cena] = q.value(Cena).isNull() ? QString() : Currency::fromVariant(q.value(Cena)).toText();
-    r[VlDoprava] = q.value(VlDoprava).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
-    for (int c = Rok0; c < PocetSloupcu; ++c)
-        r[c] = q.value(c).toInt() != 0 ? QString(Zaskrtnuti::Ano) : QString();
-    return r.join('\t');
+    // One text appended to in column order: the list has tens of thousands of rows.
+    QString r;
+    r.reserve(256);
+    for (int c = InterZak; c < PocetSloupcu; ++c) {
+        if (c > InterZak)
+            r += u'\t';
+        const QVariant v = q.value(c);
+        switch (c) {
+        case Od: case Do: case UbytOd: case UbytDo:
+            r += DatumZDat(v);
+            break;
+        case Cena:
+            if (!v.isNull())
+                r += Currency::fromVariant(v).toText();
+            break;
+        case VlDoprava:
+            r += v.toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
+            break;
+        default:
+            if (c >= Rok0) {
+                if (v.toInt() != 0)
+                    r += Zaskrtnuti::Ano;
+            } else {
+                r += v.toString();
+            }
+        }
+    }
+    return r;
 }

@@ -49,6 +49,17 @@ private slots:
         QCOMPARE(n ? QString::number(*n) : QString("-"), cislo);
     }
 
+    // A date as lists and prints write it: two-digit day and month, a four-digit year.
+    void textData()
+    {
+        QCOMPARE(TextData(QDate(2025, 7, 1)), QString("01.07.2025"));
+        QCOMPARE(TextData(QDate(1999, 12, 31)), QString("31.12.1999"));
+        QCOMPARE(TextData(QDate(999, 1, 9)), QString("09.01.0999"));
+        QCOMPARE(TextData(QDate(9999, 10, 20)), QString("20.10.9999"));
+        QCOMPARE(TextData(QDate(10000, 1, 1)), QDate(10000, 1, 1).toString("dd.MM.yyyy"));
+        QCOMPARE(TextData(QDate()), QString());
+    }
+
     // A reading for a save keeps the first refusal with its field's name; the values read
     // after it are still given.
     void cteniProUlozeni()

@@ -181,23 +181,55 @@ private slots:
         QVERIFY(!bez.next());
     }
 
-    // A statement with values is one message to the server: nothing is left prepared there.
-    void boundStatementLeavesNothingPrepared()
+    // A statement with values is prepared on the server once and then only executed, one
+    // message a run; a table changed here makes it prepared anew; a failing one says the
+    // server's error and its number, also inside a transaction.
+    void boundStatementPreparedOnce()
     {
         TestDatabaze t;
         if (t.d().engine() != Database::PostgreSQL)
             QSKIP("a statement of the server");
-        QCOMPARE(t.d().Scalar("SELECT count(*) FROM pg_prepared_statements WHERE ? = 1", {1}).toInt(), 0);
-        // A failing one says the server's error and its number.
-        t.d().Execute("CREATE TABLE jedinecne (n INTEGER PRIMARY KEY)");
-        t.d().Execute("INSERT INTO jedinecne VALUES (?)", {1});
+        Database &d = t.d();
+        const QString pripraveno = "SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE ?";
+        d.Execute("CREATE TABLE jedinecne (n INTEGER PRIMARY KEY)");
+        for (int n = 1; n <= 3; ++n)
+            d.Execute("INSERT INTO jedinecne VALUES (?)", {n});
+        QCOMPARE(d.Scalar(pripraveno, {"INSERT INTO jedinecne%"}).toInt(), 1);
+        // A null value has no type of its own: a statement of its own, the same rows.
+        d.Execute("UPDATE jedinecne SET n = coalesce(?, n) WHERE n = ?", {QVariant(), 1});
+        d.Execute("UPDATE jedinecne SET n = coalesce(?, n) WHERE n = ?", {4, 1});
+        QCOMPARE(d.Scalar("SELECT sum(n) FROM jedinecne WHERE n > ?", {0}).toInt(), 9);
+
+        const QString vse = "SELECT * FROM jedinecne WHERE n = ?";
+        QCOMPARE(d.OpenRecordset(vse, {4}).record().count(), 1);
+        d.Execute("ALTER TABLE jedinecne ADD COLUMN t VARCHAR(10)");
+        QSqlQuery q = d.OpenRecordset(vse, {4});
+        QCOMPARE(q.record().count(), 2);
+        QVERIFY(q.next());
+
+        Transakce tr(d);
         try {
-            t.d().Execute("INSERT INTO jedinecne VALUES (?)", {1});
+            d.Execute("INSERT INTO jedinecne VALUES (?)", {2});
             QFAIL("a duplicate key was stored");
         } catch (const KelvorError &e) {
             QCOMPARE(e.Number, 23505);
             QVERIFY2(e.Description.contains("jedinecne"), qPrintable(e.Description));
         }
+        // The failed transaction takes nothing more, a statement not yet prepared neither.
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.Scalar("SELECT n FROM jedinecne WHERE n < ?", {9}));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.Execute("INSERT INTO jedinecne VALUES (?)", {7}));
+    }
+
+    // Texts made at run time (a list of keys) are kept up to a bound, then all are let go.
+    void manyTextsStayBounded()
+    {
+        TestDatabaze t;
+        if (t.d().engine() != Database::PostgreSQL)
+            QSKIP("a statement of the server");
+        Database &d = t.d();
+        for (int n = 1; n <= 520; ++n)
+            QCOMPARE(d.Scalar(QString("SELECT %1 + ?").arg(n), {1}).toInt(), n + 1);
+        QVERIFY(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE ? = 1", {1}).toInt() <= 500);
     }
 
     // A statement run again with new values reads the new ones, holds nothing between its runs

@@ -32,6 +32,35 @@ private slots:
         QCOMPARE(qlonglong(Currency::fromVariant(value).raw()), raw);
     }
 
+    // A text read as an amount and written back for a statement; "-" a refused text.
+    void text_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("whole") << "1200" << "1200";
+        QTest::newRow("signs") << "+7" << "7";
+        QTest::newRow("fraction alone") << "-.5" << "-.5";
+        QTest::newRow("point at the end") << "3." << "3";
+        QTest::newRow("fifth place rounds up") << "1.23455" << "1.2346";
+        QTest::newRow("fifth place rounds down") << "-1.23454" << "-1.2345";
+        QTest::newRow("rounds to nothing") << "-0.00001" << "0";
+        QTest::newRow("trailing zeros") << " 10.5000 " << "10.5";
+        QTest::newRow("fourteen whole digits") << "99999999999999.9999" << "99999999999999.9999";
+        QTest::newRow("fifteen whole digits") << "100000000000000" << "-";
+        QTest::newRow("point alone") << "." << "-";
+        QTest::newRow("two points") << "1.2.3" << "-";
+        QTest::newRow("an exponent") << "1e5" << "-";
+        QTest::newRow("another script's digit") << QString::fromUtf8("1\u0663") << "-";
+        QTest::newRow("sign alone") << "-" << "-";
+    }
+    void text()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sql);
+        Currency c;
+        QCOMPARE(Currency::parse(text, &c) ? c.toSqlText() : QString("-"), sql);
+    }
+
     // A result beyond the range is refused with a message, never wrapped round; the edges hold.
     void rozsah_data()
     {
