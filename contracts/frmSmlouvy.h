@@ -1,4 +1,5 @@
 #pragma once
+class QMenu;
 #include "mainwindow/Clenove.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "mainwindow/Smlouvy.h"
@@ -20,6 +21,7 @@ public:
     };
 
     QPushButton *cmdTiskP;
+    QMenu *Popup_TiskSml;
 
     bool IsLoaded() const { return m_isLoaded; }
     int Funkce() const { return int(m_funkce); }
@@ -32,6 +34,8 @@ public:
     void Tisk(int Sestava) override;
     void cmdTiskP_Click();
     // 0 update, 1 view, 2 cancel the contract of the current row.
+    // The commands of the record menu, in its order.
+    enum PolozkaZaznamu { UpravaSmlouvy, ProhlizeniSmlouvy, ZruseniSmlouvy };
     void PEdit_Record(int Index);
 
 protected:

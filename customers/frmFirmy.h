@@ -1,4 +1,5 @@
 #pragma once
+class QMenu;
 #include "RegistrOrganizaci.h"
 
 class Database;
@@ -31,6 +32,7 @@ public:
     void cmdTiskP_Click();
 
     QPushButton *cmdTiskP;
+    QMenu *Popup_TiskFirmy;
 
 protected:
     void Uloz(Database &d, QList<QStringList> &Radky) override;

@@ -1,4 +1,5 @@
 #pragma once
+class QMenu;
 #include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
@@ -27,6 +28,7 @@ public:
     void cmdZakaznik_Click();
 
     QPushButton *cmdTiskP, *cmdZajezdyPP, *cmdZajezdy, *cmdZakaznik;
+    QMenu *Popup_TiskLide;
     QTimer *tmrActivate;
 
 protected:

@@ -1,4 +1,5 @@
 #pragma once
+class QMenu;
 #include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
@@ -30,6 +31,7 @@ public:
     void Tisk(int Sestava) override;
 
     QPushButton *cmdZakaznik, *cmdZajezdy, *cmdZajezdyPP, *cmdTiskP;
+    QMenu *Popup_TiskSeznamZak;
 
 protected:
     void NactiData() override;

@@ -1,4 +1,5 @@
 #pragma once
+class QMenu;
 #include <QDialog>
 #include "mainwindow/Clenove.h"
 #include "participants/OknoZajezdu.h"
@@ -30,6 +31,7 @@ public:
     QTableWidget *flg;
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdTisk, *cmdUlozit, *cmdOK, *cmdKonec;
+    QMenu *Popup_TiskUbytovani;
 
     // 0 update, any other value view.
     void setFunkce(int Funkce) override { m_funkce = Funkce; }

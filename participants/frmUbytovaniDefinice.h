@@ -1,4 +1,5 @@
 #pragma once
+class QMenu;
 #include <QWidget>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Katalog.h"
@@ -34,6 +35,7 @@ public:
     QLineEdit *txtUbytovani, *txtNazevJednotky, *txtJednotky, *txtLuzka, *txtPristylky;
     QFrame *fraPristylky;
     QPushButton *cmdPridat, *cmdUlozit, *cmdOK, *cmdKonec;
+    QMenu *Popup_Ubytovani;
     EditorMrizky *Editor;
 
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }

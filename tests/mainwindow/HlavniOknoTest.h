@@ -9,7 +9,9 @@
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -136,4 +138,19 @@ inline Stav *stav(QWidget *w)
 {
     auto *c = dynamic_cast<Clenove *>(w);
     return c ? c->s.get() : nullptr;
+}
+
+// A menu as lines "name|caption", submenus indented, disabled items marked " (x)".
+inline QStringList obsahMenu(const QMenu *m, const QString &odsazeni = QString())
+{
+    QStringList out;
+    for (QAction *a : m->actions()) {
+        QString r = odsazeni + a->objectName() + "|" + (a->isSeparator() ? QString("-") : a->text());
+        if (!a->isEnabled())
+            r += " (x)";
+        out << r;
+        if (a->menu())
+            out += obsahMenu(a->menu(), odsazeni + "  ");
+    }
+    return out;
 }
