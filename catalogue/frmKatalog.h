@@ -1,5 +1,4 @@
 #pragma once
-class QMenu;
 #include <QDate>
 #include <QPointer>
 #include <QVariantList>
@@ -12,6 +11,7 @@ class QMenu;
 class Database;
 class PasObrazku;
 class QCheckBox;
+class QMenu;
 class QPushButton;
 
 // The columns of the catalogue's grid, in the order of its rows.

@@ -1,9 +1,10 @@
 #pragma once
-class QMenu;
 #include "mainwindow/Clenove.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "mainwindow/Smlouvy.h"
 #include "mainwindow/Registr.h"
+
+class QMenu;
 
 // "Přehled cestovních smluv", an MDI child that only lists: Funkce 1 all contracts, 2 the
 // web contracts not yet processed; with Zajezd only the contracts of that tour. From a row

@@ -1,8 +1,8 @@
 #pragma once
-class QMenu;
 #include "RegistrOrganizaci.h"
 
 class Database;
+class QMenu;
 
 // The columns of the companies register; the data functions take its rows by them.
 namespace Firmy {

@@ -1,9 +1,9 @@
 #pragma once
-class QMenu;
 #include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
 
+class QMenu;
 class QTimer;
 
 // The customer register "Aktualizace zákazníků" / "Prohlížení zákazníků", an MDI child: the

@@ -134,7 +134,7 @@ frmMain::frmMain(QWidget *parent)
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Nastavení aplikace nelze načíst.\n" + e.Description, Prompt::OkOnly, Prompt::Critical);
     }
-    spust([this] { prvniOkno(); });
+    Nabidky::Spust([this] { prvniOkno(); });
 }
 
 frmMain::~frmMain() = default;
@@ -156,11 +156,6 @@ QMenu *frmMain::podmenu(QMenu *m, const char *jmeno, const QString &text)
     sub->menuAction()->setObjectName(jmeno);
     m_polozky.insert(jmeno, sub->menuAction());
     return sub;
-}
-
-void frmMain::spust(const std::function<void()> &f)
-{
-    Nabidky::Spust(f);
 }
 
 void frmMain::vytvorMenu()
@@ -243,7 +238,7 @@ void frmMain::vytvorMenu()
 
     for (const PrikazMenu &p : g_prikazy) {
         m_formulare.insert(p.polozka, p.formular);
-        connect(m_polozky.value(p.polozka), &QAction::triggered, this, [this, &p] { spust([&] { otevri(p); }); });
+        connect(m_polozky.value(p.polozka), &QAction::triggered, this, [this, &p] { Nabidky::Spust([&] { otevri(p); }); });
     }
     struct PolozkaKatalogu { const char *polozka; Katalog::Rezim rezim; bool kompletni; const char *titulek; const char *zprava; };
     static const PolozkaKatalogu katalogy[] = {
@@ -255,17 +250,17 @@ void frmMain::vytvorMenu()
     for (const PolozkaKatalogu &k : katalogy) {
         m_formulare.insert(k.polozka, "frmKatalog");
         connect(m_polozky.value(k.polozka), &QAction::triggered, this, [this, &k] {
-            spust([&] {
+            Nabidky::Spust([&] {
                 katalog(k.rezim == Katalog::Rezim::Zajezdy ? "mnuProKat" : "mnuProPP", k.rezim, k.kompletni, k.titulek, k.zprava);
             });
         });
     }
     m_formulare.insert("mnuInternet", "frmInternet");
-    connect(m_polozky.value("mnuInternet"), &QAction::triggered, this, [this] { spust([this] { mnuInternet_Click(); }); });
-    connect(m_polozky.value("mnuUdrzba"), &QAction::triggered, this, [this] { spust([this] { mnuUdrzba_Click(); }); });
+    connect(m_polozky.value("mnuInternet"), &QAction::triggered, this, [this] { Nabidky::Spust([this] { mnuInternet_Click(); }); });
+    connect(m_polozky.value("mnuUdrzba"), &QAction::triggered, this, [this] { Nabidky::Spust([this] { mnuUdrzba_Click(); }); });
     for (const char *a : g_archivace)
         connect(m_polozky.value(a), &QAction::triggered, this, [this, a] {
-            spust([this, a] {
+            Nabidky::Spust([this, a] {
                 Formulare::SpustPrikaz(a);
                 // A restore brings the rights that the restored data hold.
                 if (QString(a).startsWith("mnuObnova"))
@@ -324,7 +319,7 @@ void frmMain::showEvent(QShowEvent *e)
     QTimer::singleShot(0, this, [this] {
         for (QMdiSubWindow *sub : mdi->subWindowList())
             naPlochu(sub);
-        spust([this] { prosleRezervace(); });
+        Nabidky::Spust([this] { prosleRezervace(); });
     });
 }
 

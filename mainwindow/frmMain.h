@@ -59,7 +59,6 @@ private:
 
     QAction *polozka(QMenu *m, const char *jmeno, const QString &text);
     QMenu *podmenu(QMenu *m, const char *jmeno, const QString &text);
-    void spust(const std::function<void()> &f);
 
     void otevri(const PrikazMenu &p);
     void katalog(const char *Polozka, Katalog::Rezim Rezim, bool Kompletni, const QString &Titulek, const QString &Zprava);

@@ -1,10 +1,10 @@
 #pragma once
-class QMenu;
 #include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
 
 class QMdiSubWindow;
+class QMenu;
 
 // "Souhrnný seznam zákazníků zájezdů": every traveller entry of every contract of the own
 // tours (Adresar::Seznam::Vlastni, Tag "Z") or of the commission tours (Provizni, Tag "P"),

@@ -1,5 +1,4 @@
 #pragma once
-class QMenu;
 #include <QDialog>
 #include "mainwindow/Clenove.h"
 #include "participants/OknoZajezdu.h"
@@ -10,6 +9,7 @@ class QFrame;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 

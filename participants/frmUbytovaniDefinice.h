@@ -1,5 +1,4 @@
 #pragma once
-class QMenu;
 #include <QWidget>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Katalog.h"
@@ -10,6 +9,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 

@@ -1,5 +1,4 @@
 #pragma once
-class QMenu;
 #include <QDialog>
 #include "contracts/PoleZajezdu.h"
 #include "mainwindow/Clenove.h"
@@ -8,6 +7,7 @@ class QMenu;
 class KelvorEdit;
 class KelvorError;
 class QFrame;
+class QMenu;
 class QPushButton;
 class frmExportZakazniku;
 
