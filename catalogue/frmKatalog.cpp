@@ -394,7 +394,6 @@ void frmKatalog::cmdZakaznici_Click()
         return;
     if (!ZamkniRezervaceZajezdu(klic))
         return;
-    // The program-wide instance: the main window's print menus find it while it is open.
     QWidget *w = Formulare::Jedina("frmZakaznici");
     if (auto *a = dynamic_cast<FormAktualizace *>(w))
         a->Aktualizace(klic);
