@@ -9,6 +9,15 @@
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
+#include "catalogue/RegistraceKatalogu.h"
+#include "contracts/RegistraceSmluv.h"
+#include "customers/RegistraceZakazniku.h"
+#include "invoicing/RegistraceFakturace.h"
+#include "mainwindow/RegistraceSpravy.h"
+#include "participants/RegistraceUcastniku.h"
+#include "payments/RegistracePlateb.h"
+#include "printing/RegistraceTisku.h"
+#include "webimport/RegistraceInternetu.h"
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
@@ -153,4 +162,19 @@ inline QStringList obsahMenu(const QMenu *m, const QString &odsazeni = QString()
             out += obsahMenu(a->menu(), odsazeni + "  ");
     }
     return out;
+}
+
+// Registers the real forms and commands of every subsystem, as the program does (for a test
+// that links them all).
+inline void registrujVsechnyFormulare()
+{
+    RegistrujSpravu();
+    RegistrujKatalog();
+    RegistrujZakazniky();
+    RegistrujSmlouvy();
+    RegistrujTisk();
+    RegistrujPlatby();
+    RegistrujUcastniky();
+    RegistrujFakturaci();
+    RegistrujInternet();
 }

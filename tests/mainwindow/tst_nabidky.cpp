@@ -2,19 +2,12 @@
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
 #include "ScriptedPrompt.h"
-#include "catalogue/RegistraceKatalogu.h"
-#include "contracts/RegistraceSmluv.h"
 #include "customers/RegistraceZakazniku.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/KelvorError.h"
-#include "invoicing/RegistraceFakturace.h"
 #include "mainwindow/Nabidka.h"
 #include "mainwindow/Prava.h"
-#include "mainwindow/RegistraceSpravy.h"
 #include "mainwindow/frmMain.h"
-#include "participants/RegistraceUcastniku.h"
-#include "payments/RegistracePlateb.h"
-#include "printing/RegistraceTisku.h"
 #include <QAction>
 #include <QMenu>
 #include <QtTest>
@@ -82,14 +75,7 @@ private slots:
     {
         QFETCH(QString, formular);
         QFETCH(QStringList, polozky);
-        RegistrujSpravu();
-        RegistrujKatalog();
-        RegistrujZakazniky();
-        RegistrujSmlouvy();
-        RegistrujTisk();
-        RegistrujPlatby();
-        RegistrujUcastniky();
-        RegistrujFakturaci();
+        registrujVsechnyFormulare();
         ScriptedPrompt p;
         frmMain okno;
         std::unique_ptr<QWidget> w(Formulare::Vytvor(formular));
