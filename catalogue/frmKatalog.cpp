@@ -20,7 +20,9 @@
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/HlavniOkno.h"
+#include "mainwindow/Nabidka.h"
+#include <QMenu>
 #include "catalogue/data/Zajezd.h"
 #include "contracts/data/DataRezervaci.h"
 #include "contracts/data/DataSmlouvy.h"
@@ -195,7 +197,15 @@ frmKatalog::frmKatalog(QWidget *parent)
     });
     connect(PEdit, &KelvorEdit::DblClick, this, &frmKatalog::cmdZakaznici_Click);
     connect(PEdit, &KelvorEdit::Vyber, this, &frmKatalog::cmdZakaznici_Click);
-    connect(PEdit, &KelvorEdit::Record, this, &frmKatalog::record);
+    auto akce = [this](int n) { return [this, n] { Akce(n); }; };
+    Popup_Zajezd = Nabidky::Vytvor(this, "Popup_Zajezd", {
+        {"PopZa_Gen", "Hromadně generovat zájezdy", akce(1), {}, [] { return Formulare::JeRegistrovan("frmZajezdGen"); }, {}},
+        {"PopZa_New", "Navést nový zájezd", akce(2), {}, {}, {}},
+        {"PopZa_Kopie", "Kopie", akce(3), {}, {}, {}},
+        {"PopZa_Akt", "Aktualizace", akce(4), {}, {}, {}},
+        {"PopZa_Pro", "Prohlížení", akce(5), {}, {}, {}},
+        {"PopZa_Del", "Zrušení", akce(6), {}, {}, {}},
+    });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmKatalog::Vybrano);
 }
 
@@ -231,15 +241,25 @@ void frmKatalog::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Katalog::Stat);
     PEdit->setEdited(2);
-    const struct { const char *text; const char *formular; } menu[] = {
-        {"Aktualizace zájezdu", nullptr}, {"Prohlížení zájezdu", nullptr}, {"Kopie zájezdu", nullptr},
-        {"Zrušení zájezdu", nullptr}, {"Ceník", nullptr}, {"Slevy", nullptr}, {"-", nullptr},
-        {"Nová cestovní smlouva", "frmPrihlaska"}, {"Přehled cestovních smluv", "frmSmlouvy"},
-        {"Rezervace zájezdu", "frmRezervace"}, {"-", nullptr}, {"Zákazníci", "frmZakaznici"},
-        {"Platby", "frmPlatby"}, {"-", nullptr}, {"Tisk katalogu", nullptr},
-    };
-    for (int i = 0; i < int(std::size(menu)); ++i)
-        PEdit->SetMenu(i, menu[i].text, !menu[i].formular || Formulare::JeRegistrovan(menu[i].formular));
+    auto akce = [this](int n) { return [this, n] { Akce(n); }; };
+    auto formular = [](const char *f) { return [f] { return Formulare::JeRegistrovan(f); }; };
+    Nabidky::Mrizka(*PEdit, {
+        {{}, "Aktualizace zájezdu", akce(4), {}, {}, {}},
+        {{}, "Prohlížení zájezdu", akce(5), {}, {}, {}},
+        {{}, "Kopie zájezdu", akce(3), {}, {}, {}},
+        {{}, "Zrušení zájezdu", akce(6), {}, {}, {}},
+        {{}, "Ceník", [this] { cenik(frmCenikDefinice::Rezim::ProhlizeniCen); }, {}, {}, {}},
+        {{}, "Slevy", [this] { cenik(frmCenikDefinice::Rezim::ProhlizeniSlev); }, {}, {}, {}},
+        Nabidky::Oddelovac(),
+        {{}, "Nová cestovní smlouva", akce(7), {}, formular("frmPrihlaska"), {}},
+        {{}, "Přehled cestovních smluv", [this] { smlouvy(); }, {}, formular("frmSmlouvy"), {}},
+        {{}, "Rezervace zájezdu", [this] { cmdRezervace_Click(); }, {}, formular("frmRezervace"), {}},
+        Nabidky::Oddelovac(),
+        {{}, "Zákazníci", [this] { cmdZakaznici_Click(); }, {}, formular("frmZakaznici"), {}},
+        {{}, "Platby", [this] { cmdPlatby_Click(); }, {}, formular("frmPlatby"), {}},
+        Nabidky::Oddelovac(),
+        {{}, "Tisk katalogu", [this] { cmdTiskP_Click(); }, {}, {}, {}},
+    });
     NastavSloupce();
     m_vyber = PrikazKatalogu(m_funkce, m_kompletni, chkAll->isChecked(), Clock::today(), m_stat, m_zakaznik);
     NactiKatalog();
@@ -336,7 +356,7 @@ void frmKatalog::ukazModalne(QWidget *w)
 // form is (0: its own size). All in twips.
 void frmKatalog::ukazModalne(QWidget *w, int Nahore, int Vlevo, int Vyska, int Sirka)
 {
-    frmMain *m = frmMain::instance();
+    QWidget *m = HlavniOkno::Okno();
     if (w && m) {
         const QRect r = m->frameGeometry();
         w->move(r.left() + tw(Vlevo), r.top() + tw(Nahore));
@@ -393,31 +413,7 @@ void frmKatalog::cmdSmlouva_Click()
 
 void frmKatalog::cmdZajezd_Click()
 {
-    frmMain *m = frmMain::instance();
-    if (!m)
-        return;
-    if (auto *gen = m->Popup_Zajezd->findChild<QAction *>("PopZa_Gen"))
-        gen->setEnabled(Formulare::JeRegistrovan("frmZajezdGen"));
-    m->PopupMenu(m->Popup_Zajezd);
-}
-
-void frmKatalog::record(int Index)
-{
-    switch (Index) {
-    case 0: Akce(4); break;
-    case 1: Akce(5); break;
-    case 2: Akce(3); break;
-    case 3: Akce(6); break;
-    case 4: cenik(frmCenikDefinice::Rezim::ProhlizeniCen); break;
-    case 5: cenik(frmCenikDefinice::Rezim::ProhlizeniSlev); break;
-    case 7: Akce(7); break;
-    case 8: smlouvy(); break;
-    case 9: cmdRezervace_Click(); break;
-    case 11: cmdZakaznici_Click(); break;
-    case 12: cmdPlatby_Click(); break;
-    case 14: cmdTiskP_Click(); break;
-    default: break;
-    }
+    Nabidky::Ukaz(Popup_Zajezd);
 }
 
 void frmKatalog::cenik(frmCenikDefinice::Rezim Rezim)
@@ -438,10 +434,7 @@ void frmKatalog::smlouvy()
     if (!klic || !Smlouvy::LzePrehled())
         return;
     m_smlouvy = Smlouvy::PrehledZajezdu(klic, m_smlouvy);
-    if (frmMain *m = frmMain::instance())
-        m->ZobrazDite(m_smlouvy);
-    else if (m_smlouvy)
-        m_smlouvy->show();
+    HlavniOkno::ZobrazDite(m_smlouvy);
 }
 
 // --- the tour actions ---------------------------------------------------------------------------

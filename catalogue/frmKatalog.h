@@ -11,6 +11,7 @@
 class Database;
 class PasObrazku;
 class QCheckBox;
+class QMenu;
 class QPushButton;
 
 // The columns of the catalogue's grid, in the order of its rows.
@@ -77,6 +78,7 @@ public:
 
     QCheckBox *chkAll;
     QPushButton *cmdTiskP, *cmdRezervace, *cmdZajezd, *cmdPlatby, *cmdZakaznici, *cmdSmlouva;
+    QMenu *Popup_Zajezd;
     PasObrazku *pas;
 
 protected:
@@ -90,7 +92,6 @@ private:
     void NactiKatalog();
     void Vybrano(QString &cWhere);
     void otevriVyber(const QString &Podminka);
-    void record(int Index);
     void prosleRezervace();
     void obnov();
     // Whether the login may use the right Polozka in this view (AccesBox when not).

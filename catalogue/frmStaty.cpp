@@ -12,7 +12,8 @@
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/HlavniOkno.h"
+#include "mainwindow/Nabidka.h"
 #include <QDialog>
 #include <QFrame>
 #include <QLayout>
@@ -107,14 +108,6 @@ frmStaty::frmStaty(QWidget *parent)
     connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmStaty::cmdZajezdyPP_Click);
     connect(PEdit, &KelvorEdit::DblClick, this, &frmStaty::cmdZajezdy_Click);
     connect(PEdit, &KelvorEdit::Vyber, this, &frmStaty::cmdZajezdy_Click);
-    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
-        if (Index == 0)
-            cmdZajezdy_Click();
-        else if (Index == 1)
-            novaSmlouva();
-        else if (Index == 2)
-            cmdZajezdyPP_Click();
-    });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmStaty::Vybrano);
     connect(PEdit, &KelvorEdit::Smazat, this, &frmStaty::Smazat);
 }
@@ -131,10 +124,10 @@ void frmStaty::Form_Load()
     PEdit->setEdited(aktualizace ? 1 : 2);
     cmdOK->setVisible(aktualizace);
     cmdSave->setVisible(aktualizace);
-    const bool katalog = Formulare::JeRegistrovan("frmKatalog");
-    PEdit->SetMenu(0, "Zájezdy", katalog);
-    PEdit->SetMenu(1, "Nová cestovní smlouva", Formulare::JeRegistrovan("frmPrihlaska"));
-    PEdit->SetMenu(2, "Provizní prodej", katalog);
+    auto katalog = [] { return Formulare::JeRegistrovan("frmKatalog"); };
+    Nabidky::Mrizka(*PEdit, {{{}, "Zájezdy", [this] { cmdZajezdy_Click(); }, {}, katalog, {}},
+                             {{}, "Nová cestovní smlouva", [this] { novaSmlouva(); }, {}, [] { return Formulare::JeRegistrovan("frmPrihlaska"); }, {}},
+                             {{}, "Provizní prodej", [this] { cmdZajezdyPP_Click(); }, {}, katalog, {}}});
     NastavStaty();
     NactiData();
     bZmena = false;
@@ -217,10 +210,7 @@ void frmStaty::katalog(Katalog::Rezim Rezim)
     QWidget *w = Katalog::Statu(Rezim, PEdit->TMatrix(r, Stat).trimmed());
     if (!w)
         return;
-    if (frmMain *m = frmMain::instance())
-        m->ZobrazDite(w);
-    else
-        w->show();
+    HlavniOkno::ZobrazDite(w);
 }
 
 void frmStaty::cmdZajezdy_Click()

@@ -7,6 +7,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Prava.h"
+#include "mainwindow/Nabidka.h"
 #include "mainwindow/Registr.h"
 #include "helpers/Prompt.h"
 #include "core/Rutiny.h"
@@ -81,11 +82,10 @@ frmRezervaceProsle::frmRezervaceProsle(QWidget *parent)
     hlavni->addLayout(dole);
     resize(tw(11850), tw(7905));
 
-    connect(PEdit, &KelvorEdit::Record, this, &frmRezervaceProsle::PEdit_Record);
-    connect(PEdit, &KelvorEdit::DblClick, this, [this] { PEdit_Record(0); });
+    connect(PEdit, &KelvorEdit::DblClick, this, [this] { PEdit_Record(ProhlizeniRezervace); });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmRezervaceProsle::PEdit_Vybrano);
-    connect(cmdRezervace, &QPushButton::clicked, this, [this] { PEdit_Record(1); });
-    connect(cmdZakaznik, &QPushButton::clicked, this, [this] { PEdit_Record(2); });
+    connect(cmdRezervace, &QPushButton::clicked, this, [this] { PEdit_Record(UpravaRezervace); });
+    connect(cmdZakaznik, &QPushButton::clicked, this, [this] { PEdit_Record(ZakaznikRezervace); });
     connect(cmdTiskP, &QPushButton::clicked, this, [this] { PEdit->Tisk(); });
     connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -96,9 +96,10 @@ bool frmRezervaceProsle::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Prijmeni);
     PEdit->setEdited(2);
-    PEdit->SetMenu(0, "Prohlížení rezervace");
-    PEdit->SetMenu(1, "Aktualizace rezervace");
-    PEdit->SetMenu(2, "Zákazník");
+    auto zaznam = [this](PolozkaZaznamu p) { return [this, p] { PEdit_Record(p); }; };
+    Nabidky::Mrizka(*PEdit, {{{}, "Prohlížení rezervace", zaznam(ProhlizeniRezervace), {}, {}, {}},
+                             {{}, "Aktualizace rezervace", zaznam(UpravaRezervace), {}, {}, {}},
+                             {{}, "Zákazník", zaznam(ZakaznikRezervace), {}, {}, {}}});
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 2});
     NaplnPropadle();
     return true;
@@ -138,9 +139,9 @@ void frmRezervaceProsle::PEdit_Record(int Index)
         return;
     }
     try {
-        if (Index == 0 || Index == 1)
-            Rezervace(r, Index == 1);
-        else if (Index == 2)
+        if (Index == ProhlizeniRezervace || Index == UpravaRezervace)
+            Rezervace(r, Index == UpravaRezervace);
+        else if (Index == ZakaznikRezervace)
             Zakaznik(r);
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());

@@ -27,6 +27,8 @@ public:
 
     // The record actions: 0 view the row's tour's reservations, 1 update them, 2 the
     // customer's card.
+    // The commands of the record menu, in its order.
+    enum PolozkaZaznamu { ProhlizeniRezervace, UpravaRezervace, ZakaznikRezervace };
     void PEdit_Record(int Index);
 
 protected:

@@ -12,9 +12,9 @@
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/Nabidka.h"
 #include "frmPrihlaska.h"
-#include <QCursor>
+#include <QMenu>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -76,8 +76,11 @@ frmSmlouvy::frmSmlouvy(QWidget *parent)
     cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "Tisk", "Tisk rozboru smluv");
     resize(tw(11970), tw(8340));
     connect(cmdTiskP, &QPushButton::clicked, this, &frmSmlouvy::cmdTiskP_Click);
-    connect(PEdit, &KelvorEdit::Record, this, &frmSmlouvy::PEdit_Record);
-    connect(PEdit, &KelvorEdit::DblClick, this, [this] { PEdit_Record(1); });
+    connect(PEdit, &KelvorEdit::DblClick, this, [this] { PEdit_Record(ProhlizeniSmlouvy); });
+    Popup_TiskSml = Nabidky::Vytvor(this, "Popup_TiskSml", {
+        {"PopTi_SmlDet", "Smlouvy dle CK - detailně", [this] { Tisk(1); }, {}, {}, {}},
+        {"PopTi_SmlSou", "Smlouvy dle CK - souhrnně", [this] { Tisk(2); }, {}, {}, {}},
+    });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmSmlouvy::Vybrano);
 }
 
@@ -90,9 +93,10 @@ void frmSmlouvy::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Smlouva);
     PEdit->setEdited(2);
-    PEdit->SetMenu(0, "Aktualizace smlouvy");
-    PEdit->SetMenu(1, "Prohlížení smlouvy");
-    PEdit->SetMenu(2, "Zrušení smlouvy");
+    auto zaznam = [this](PolozkaZaznamu p) { return [this, p] { PEdit_Record(p); }; };
+    Nabidky::Mrizka(*PEdit, {{{}, "Aktualizace smlouvy", zaznam(UpravaSmlouvy), {}, {}, {}},
+                             {{}, "Prohlížení smlouvy", zaznam(ProhlizeniSmlouvy), {}, {}, {}},
+                             {{}, "Zrušení smlouvy", zaznam(ZruseniSmlouvy), {}, {}, {}}});
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
     m_nacteno = true;
     otevri(QString(), true);
@@ -149,15 +153,15 @@ void frmSmlouvy::PEdit_Record(int Index)
         return;
     }
     const int r = PEdit->Row();
-    if (Index == 0 || Index == 1) {
+    if (Index == UpravaSmlouvy || Index == ProhlizeniSmlouvy) {
         frmPrihlaska f(this);
-        f.setRezim(Index == 0 ? Smlouvy::Rezim::Uprava : Smlouvy::Rezim::Prohlizeni);
+        f.setRezim(Index == UpravaSmlouvy ? Smlouvy::Rezim::Uprava : Smlouvy::Rezim::Prohlizeni);
         f.Aktualizace(PEdit->TMatrix(r, Inter).toInt());
         f.exec();
-    } else if (Index == 2) {
+    } else if (Index == ZruseniSmlouvy) {
         Zrusit(r);
     }
-    if (Index != 1 && PEdit->Rows() > 1 && m_funkce > Smlouvy::Prehled::Zadny)
+    if (Index != ProhlizeniSmlouvy && PEdit->Rows() > 1 && m_funkce > Smlouvy::Prehled::Zadny)
         proved([this] { NactiData(); });
 }
 
@@ -186,8 +190,7 @@ void frmSmlouvy::Zrusit(int Radek)
 
 void frmSmlouvy::cmdTiskP_Click()
 {
-    if (frmMain *m = frmMain::instance())
-        m->Popup_TiskSml->popup(QCursor::pos());
+    Nabidky::Ukaz(Popup_TiskSml);
 }
 
 // 1 the detailed analysis, 2 the summary; of the web contracts not yet processed when this

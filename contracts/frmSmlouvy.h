@@ -4,6 +4,8 @@
 #include "mainwindow/Smlouvy.h"
 #include "mainwindow/Registr.h"
 
+class QMenu;
+
 // "Přehled cestovních smluv", an MDI child that only lists: Funkce 1 all contracts, 2 the
 // web contracts not yet processed; with Zajezd only the contracts of that tour. From a row
 // the user opens the contract in the editor (update or view) or cancels it; the list prints
@@ -20,6 +22,7 @@ public:
     };
 
     QPushButton *cmdTiskP;
+    QMenu *Popup_TiskSml;
 
     bool IsLoaded() const { return m_isLoaded; }
     int Funkce() const { return int(m_funkce); }
@@ -32,6 +35,8 @@ public:
     void Tisk(int Sestava) override;
     void cmdTiskP_Click();
     // 0 update, 1 view, 2 cancel the contract of the current row.
+    // The commands of the record menu, in its order.
+    enum PolozkaZaznamu { UpravaSmlouvy, ProhlizeniSmlouvy, ZruseniSmlouvy };
     void PEdit_Record(int Index);
 
 protected:

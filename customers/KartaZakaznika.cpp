@@ -1,4 +1,6 @@
 #include "KartaZakaznika.h"
+#include "mainwindow/HlavniOkno.h"
+#include "mainwindow/Nabidka.h"
 #include "core/Database.h"
 #include "mainwindow/Katalog.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -8,7 +10,6 @@
 #include "helpers/Prompt.h"
 #include "core/Stanice.h"
 #include "customers/data/Zakaznici.h"
-#include "mainwindow/frmMain.h"
 #include "frmZakaznik.h"
 #include <QDialog>
 #include "core/Session.h"
@@ -83,10 +84,7 @@ void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni)
                                     Inter, Jmeno);
     if (!w)
         return;
-    if (frmMain *m = frmMain::instance())
-        m->ZobrazDite(w);
-    else
-        w->show();
+    HlavniOkno::ZobrazDite(w);
 }
 
 void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni)
@@ -104,4 +102,25 @@ void TiskAdres(const KelvorEdit &Grid, int Sestava, Dokument Stitky, Dokument Ob
         Tisk::Dokument(Obalky, Grid.Where(), Sestava - 2);
     else
         Tisk::Dokument(Stitky, Grid.Where());
+}
+
+QMenu *NabidkaTiskuAdres(QWidget *Okno, const QString &Jmeno, const QString &Seznam,
+                         const std::function<void(int Sestava)> &Tisk)
+{
+    auto dokument = [] { return Tisk::LzeDokument(); };
+    return Nabidky::Vytvor(Okno, Jmeno, {
+        {Jmeno + "Sez", Seznam, [Tisk] { Tisk(1); }, {}, {}, {}},
+        {Jmeno + "Sti", "Adresy na štítky", [Tisk] { Tisk(2); }, {}, dokument, {}},
+        {Jmeno + "Ob", "Adresy na obálky", {}, {}, dokument, Nabidky::Obalky(Jmeno + "Ob", [Tisk](int n) { Tisk(n + 2); })},
+    });
+}
+
+Nabidka NabidkaZakaznika(const std::function<void()> &Zajezdy, const std::function<void()> &ZajezdyPP,
+                         const std::function<void()> &Zakaznik)
+{
+    Nabidka n = {{{}, "Zájezdy zákazníka", Zajezdy, {}, LzeZobrazitZajezdy, {}},
+                 {{}, "Zájezdy zákazníka prov.", ZajezdyPP, {}, LzeZobrazitZajezdy, {}}};
+    if (Zakaznik)
+        n.append({{}, "Aktualizace zákazníka", Zakaznik, {}, {}, {}});
+    return n;
 }

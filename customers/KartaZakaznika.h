@@ -1,8 +1,12 @@
 #pragma once
 #include <QString>
+#include "mainwindow/Nabidka.h"
 #include "mainwindow/Tisk.h"
 
+#include <functional>
+
 class KelvorEdit;
+class QMenu;
 class QWidget;
 
 // What the customer lists share (the register, the search, the reservation editor and the
@@ -33,3 +37,14 @@ void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni);
 // document engine, of the rows of the grid's table that its condition selects (all without
 // one). Stitky and Obalky are the engine's documents for that table.
 void TiskAdres(const KelvorEdit &Grid, int Sestava, Dokument Stitky, Dokument Obalky);
+
+// The print menu that the address registers share (customers, companies), owned by the
+// register: the list (Tisk 1, its caption Seznam), the addresses on labels (2) and on envelopes
+// (3 to 6); labels and envelopes only where the document engine is built.
+QMenu *NabidkaTiskuAdres(QWidget *Okno, const QString &Jmeno, const QString &Seznam,
+                         const std::function<void(int Sestava)> &Tisk);
+
+// The record menu of a customer list: the customer's tours and commission-sale tours (where the
+// catalogue is built), and the customer's card when Zakaznik is given.
+Nabidka NabidkaZakaznika(const std::function<void()> &Zajezdy, const std::function<void()> &ZajezdyPP,
+                         const std::function<void()> &Zakaznik);

@@ -7,7 +7,7 @@
 #include "core/Rutiny.h"
 #include "gridcontrol/Sloupce.h"
 #include "gridcontrol/Tlacitko.h"
-#include "mainwindow/frmMain.h"
+#include <QMenu>
 #include <QFrame>
 #include <QLayout>
 #include <QPushButton>
@@ -99,6 +99,7 @@ frmFirmy::frmFirmy(QWidget *parent)
     setObjectName("frmFirmy");
     setWindowTitle("Aktualizace firem");
     cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "Tisk", "Tisk přehledu zákazníků");
+    Popup_TiskFirmy = NabidkaTiskuAdres(this, "Popup_TiskFirmy", "Seznam firem", [this](int Sestava) { Tisk(Sestava); });
     connect(cmdTiskP, &QPushButton::clicked, this, &frmFirmy::cmdTiskP_Click);
     connect(PEdit, &KelvorEdit::BeforeChange, this, &frmFirmy::BeforeChange);
 }
@@ -126,8 +127,7 @@ void frmFirmy::BeforeChange(const QVariant &, const QVariant &NewValue, bool &Ca
 
 void frmFirmy::cmdTiskP_Click()
 {
-    if (frmMain *m = frmMain::instance())
-        m->PopupMenu(m->Popup_TiskFirmy);
+    Nabidky::Ukaz(Popup_TiskFirmy);
 }
 
 void frmFirmy::Tisk(int Sestava)

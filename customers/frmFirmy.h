@@ -2,6 +2,7 @@
 #include "RegistrOrganizaci.h"
 
 class Database;
+class QMenu;
 
 // The columns of the companies register; the data functions take its rows by them.
 namespace Firmy {
@@ -31,6 +32,7 @@ public:
     void cmdTiskP_Click();
 
     QPushButton *cmdTiskP;
+    QMenu *Popup_TiskFirmy;
 
 protected:
     void Uloz(Database &d, QList<QStringList> &Radky) override;

@@ -13,7 +13,7 @@
 #include "core/Stanice.h"
 #include "gridcontrol/Tlacitko.h"
 #include "customers/data/Zakaznici.h"
-#include "mainwindow/frmMain.h"
+#include <QMenu>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -78,19 +78,12 @@ frmLide::frmLide(QWidget *parent)
     tmrActivate->setSingleShot(true);
 
     connect(tmrActivate, &QTimer::timeout, this, [this] { proved([this] { NactiData(); }); });
+    Popup_TiskLide = NabidkaTiskuAdres(this, "Popup_TiskLide", "Seznam zákazníků", [this](int Sestava) { Tisk(Sestava); });
     connect(cmdTiskP, &QPushButton::clicked, this, &frmLide::cmdTiskP_Click);
     connect(cmdZajezdy, &QPushButton::clicked, this, &frmLide::cmdZajezdy_Click);
     connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmLide::cmdZajezdyPP_Click);
     connect(cmdZakaznik, &QPushButton::clicked, this, &frmLide::cmdZakaznik_Click);
     connect(PEdit, &KelvorEdit::DblClick, this, &frmLide::cmdZakaznik_Click);
-    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
-        if (Index == 0)
-            cmdZajezdy_Click();
-        else if (Index == 1)
-            cmdZajezdyPP_Click();
-        else if (Index == 2)
-            cmdZakaznik_Click();
-    });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmLide::Vybrano);
     connect(PEdit, &KelvorEdit::Smazat, this, &frmLide::Smazat);
 }
@@ -119,11 +112,9 @@ void frmLide::Form_Load()
     cmdZakaznik->setVisible(!aktualizace);
     cmdOK->setVisible(aktualizace);
     cmdSave->setVisible(aktualizace);
-    const bool katalog = LzeZobrazitZajezdy();
-    PEdit->SetMenu(0, "Zájezdy zákazníka", katalog);
-    PEdit->SetMenu(1, "Zájezdy zákazníka prov.", katalog);
-    if (!aktualizace)
-        PEdit->SetMenu(2, "Aktualizace zákazníka");
+    // The update register edits in its rows: no card from the menu.
+    Nabidky::Mrizka(*PEdit, NabidkaZakaznika([this] { cmdZajezdy_Click(); }, [this] { cmdZajezdyPP_Click(); },
+                                             aktualizace ? nullptr : std::function<void()>([this] { cmdZakaznik_Click(); })));
     NastavSloupce();
     NactiData();
     bZmena = false;
@@ -230,8 +221,7 @@ void frmLide::cmdZajezdyPP_Click()
 
 void frmLide::cmdTiskP_Click()
 {
-    if (frmMain *m = frmMain::instance())
-        m->PopupMenu(m->Popup_TiskLide);
+    Nabidky::Ukaz(Popup_TiskLide);
 }
 
 void frmLide::Tisk(int Sestava)

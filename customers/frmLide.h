@@ -3,6 +3,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
 
+class QMenu;
 class QTimer;
 
 // The customer register "Aktualizace zákazníků" / "Prohlížení zákazníků", an MDI child: the
@@ -27,6 +28,7 @@ public:
     void cmdZakaznik_Click();
 
     QPushButton *cmdTiskP, *cmdZajezdyPP, *cmdZajezdy, *cmdZakaznik;
+    QMenu *Popup_TiskLide;
     QTimer *tmrActivate;
 
 protected:

@@ -123,14 +123,6 @@ frmNajdiZakaznika::frmNajdiZakaznika(QWidget *parent)
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmNajdiZakaznika::Vybrano);
     // Enter on a row shows the customer's own tours, in both instances.
     connect(PEdit, &KelvorEdit::Vyber, this, &frmNajdiZakaznika::cmdZajezdy_Click);
-    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
-        if (Index == 0)
-            cmdZajezdy_Click();
-        else if (Index == 1)
-            cmdZajezdyPP_Click();
-        else if (Index == 2)
-            cmdZakaznik_Click();
-    });
     setRezim(Rezim::Vlastni);
 }
 
@@ -151,10 +143,8 @@ void frmNajdiZakaznika::Form_Load()
 {
     PEdit->setUserName(App::Login);
     PEdit->setEdited(2);
-    const bool katalog = LzeZobrazitZajezdy();
-    PEdit->SetMenu(0, "Zájezdy zákazníka", katalog);
-    PEdit->SetMenu(1, "Zájezdy zákazníka prov.", katalog);
-    PEdit->SetMenu(2, "Aktualizace zákazníka");
+    Nabidky::Mrizka(*PEdit, NabidkaZakaznika([this] { cmdZajezdy_Click(); }, [this] { cmdZajezdyPP_Click(); },
+                                             [this] { cmdZakaznik_Click(); }));
     PEdit->SetData(db().connection());
     std::vector<SloupecMrizky> sloupce = Sloupce();
     sloupce[Email].Caption = "E-mail";

@@ -21,7 +21,9 @@
 #include "mainwindow/Relace.h"
 #include "mainwindow/Tisk.h"
 #include "mainwindow/ZalohaDat.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/HlavniOkno.h"
+#include "mainwindow/Nabidka.h"
+#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
@@ -59,15 +61,6 @@ GridModel::Razeni razeni(DruhSloupce Druh)
     default:
         return GridModel::Razeni::Text;
     }
-}
-
-// Shows an invoice editor beside the overview, in the frame when there is one.
-void ukaz(QWidget *w)
-{
-    if (frmMain *m = frmMain::instance())
-        m->ZobrazDite(w);
-    else
-        w->show();
 }
 
 } // namespace
@@ -165,6 +158,21 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     connect(cmdImpFa, &QPushButton::clicked, this, &frmPrehFa::cmdImpFa_Click);
     connect(cmdTiskP, &QPushButton::clicked, this, &frmPrehFa::cmdTiskP_Click);
     connect(cmdRef, &QPushButton::clicked, this, &frmPrehFa::cmdRef_Click);
+    // Updates, cancels and copies go with the right to new invoices, as their buttons do.
+    auto tisk = [this](int Sestava) { return [this, Sestava] { Tisk(Sestava); }; };
+    Popup_VF = Nabidky::Vytvor(this, "Popup_VF", {
+        {"PopVF_akt", "Aktualizace faktury", [this] { cmdAkt_Click(); }, "mnuNavFak", {}, {}},
+        {"PopVF_pro", "Prohlížení faktury", [this] { cmdPro_Click(); }, {}, {}, {}},
+        {"PopVF_pla", "Platba na fakturu", [this] { cmdZaplat_Click(); }, "mnuPlatbaFak", {}, {}},
+        {"PopVF_zru", "Zrušení faktury", [this] { cmdDel_Click(); }, "mnuNavFak", {}, {}},
+        Nabidky::Oddelovac("m3"),
+        {"PopVF_kop", "Kopie faktury", [this] { cmdKopie_Click(); }, "mnuNavFak", {}, {}},
+        {"PopVF_tisk", "Tisk faktury", tisk(1), {}, {}, {}},
+        {"PopVF_tdl", "Tisk dod.listu", tisk(2), {}, {}, {}},
+        Nabidky::Podmenu("PopVF_tob", "Obálky", Nabidky::Obalky("PopVF_tob", [this](int Velikost) { Tisk(Velikost + 2); })),
+        {"PopVF_exp", "Export faktury", [this] { cmdExpFa_Click(); }, {}, {}, {}},
+        {"PopVF_imp", "Import faktury", [this] { cmdImpFa_Click(); }, {}, {}, {}},
+    });
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -369,11 +377,8 @@ void frmPrehFa::flg_Mys(QMouseEvent *e, int Radek, int Sloupec, bool &Konec)
         Konec = true;
         if (!seznam || Radek < 0)
             return;
-        frmMain *m = frmMain::instance();
-        if (!m)
-            return;
         if (Radek == 0) {
-            m->PopupFce(this, Model->cell(0, Sloupec));
+            HlavniOkno::PopupFce(this, Model->cell(0, Sloupec));
             Vyber(Sloupec);
         } else {
             setRadek(Radek, std::max(Sloupec, PevneSloupce));
@@ -412,16 +417,9 @@ void frmPrehFa::Vyber(int Sloupec)
     }
 }
 
-// The invoice menu of the main window, its commands switched by the buttons' rights.
 void frmPrehFa::PopupFaktury()
 {
-    frmMain *m = frmMain::instance();
-    if (!m)
-        return;
-    for (QAction *a : {m->PopVF_akt, m->PopVF_zru, m->PopVF_kop})
-        a->setEnabled(cmdAkt->isEnabled());
-    m->PopVF_pla->setEnabled(cmdZaplat->isEnabled());
-    m->PopupMenu(m->Popup_VF);
+    Nabidky::Ukaz(Popup_VF);
 }
 
 void frmPrehFa::cmdTisk_Click()
@@ -479,8 +477,7 @@ void frmPrehFa::cmdTiskP_Click()
 void frmPrehFa::setHledany(const QString &Text)
 {
     m_hledany = Text;
-    if (frmMain *m = frmMain::instance())
-        m->NastavStav(Text);
+    HlavniOkno::NastavStav(Text);
 }
 
 void frmPrehFa::HledejRadek()
@@ -548,7 +545,7 @@ void frmPrehFa::cmdAkt_Click()
             return;
         }
         f->setZamek(klic, text);
-        ukaz(f);
+        HlavniOkno::ZobrazDite(f);
     } catch (const KelvorError &e) {
         chyba(e);
     }
@@ -559,7 +556,7 @@ void frmPrehFa::cmdPro_Click()
     if (!MaFakturu())
         return;
     if (QWidget *w = Fakturace::Otevri(Bunka(Radek(), Inter).toInt(), Fakturace::Faktura::Prohlizeni))
-        ukaz(w);
+        HlavniOkno::ZobrazDite(w);
 }
 
 void frmPrehFa::cmdDel_Click()
@@ -630,7 +627,7 @@ void frmPrehFa::cmdKopie_Click()
                        windowTitle())
         == Prompt::Yes) {
         if (QWidget *w = Fakturace::Otevri(kopie, Fakturace::Faktura::Uprava))
-            ukaz(w);
+            HlavniOkno::ZobrazDite(w);
     }
     cmdRef_Click();
 }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QMouseEvent;
+class QMenu;
 class QPushButton;
 
 // The filter condition on one column of the overview (PrehledFaktur::Sloupec): text by its
@@ -33,6 +34,7 @@ public:
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdAkt, *cmdPro, *cmdZaplat, *cmdKopie, *cmdDel, *cmdTisk, *cmdTiskDL, *cmdExpFa, *cmdImpFa;
     QPushButton *cmdTiskP, *cmdRef, *cmdEnd;
+    QMenu *Popup_VF;
     QCheckBox *chkAllFa;
     QLabel *lblVyber;
 

@@ -5,8 +5,9 @@
 #include "core/Database.h"
 #include "Fakturace.h"
 #include "Formulare.h"
+#include "HlavniOkno.h"
 #include "Katalog.h"
-#include "Tisk.h"
+#include "Nabidka.h"
 #include "core/Nastaveni.h"
 #include "Oznameni.h"
 #include "Prava.h"
@@ -23,7 +24,6 @@
 #include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
@@ -136,7 +136,7 @@ frmMain::frmMain(QWidget *parent)
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Nastavení aplikace nelze načíst.\n" + e.Description, Prompt::OkOnly, Prompt::Critical);
     }
-    spust([this] { prvniOkno(); });
+    Nabidky::Spust([this] { prvniOkno(); });
 }
 
 frmMain::~frmMain() = default;
@@ -158,16 +158,6 @@ QMenu *frmMain::podmenu(QMenu *m, const char *jmeno, const QString &text)
     sub->menuAction()->setObjectName(jmeno);
     m_polozky.insert(jmeno, sub->menuAction());
     return sub;
-}
-
-void frmMain::spust(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const KelvorError &e) {
-        QApplication::restoreOverrideCursor();
-        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical);
-    }
 }
 
 void frmMain::vytvorMenu()
@@ -250,7 +240,7 @@ void frmMain::vytvorMenu()
 
     for (const PrikazMenu &p : g_prikazy) {
         m_formulare.insert(p.polozka, p.formular);
-        connect(m_polozky.value(p.polozka), &QAction::triggered, this, [this, &p] { spust([&] { otevri(p); }); });
+        connect(m_polozky.value(p.polozka), &QAction::triggered, this, [this, &p] { Nabidky::Spust([&] { otevri(p); }); });
     }
     struct PolozkaKatalogu { const char *polozka; Katalog::Rezim rezim; bool kompletni; const char *titulek; const char *zprava; };
     static const PolozkaKatalogu katalogy[] = {
@@ -262,17 +252,17 @@ void frmMain::vytvorMenu()
     for (const PolozkaKatalogu &k : katalogy) {
         m_formulare.insert(k.polozka, "frmKatalog");
         connect(m_polozky.value(k.polozka), &QAction::triggered, this, [this, &k] {
-            spust([&] {
+            Nabidky::Spust([&] {
                 katalog(k.rezim == Katalog::Rezim::Zajezdy ? "mnuProKat" : "mnuProPP", k.rezim, k.kompletni, k.titulek, k.zprava);
             });
         });
     }
     m_formulare.insert("mnuInternet", "frmInternet");
-    connect(m_polozky.value("mnuInternet"), &QAction::triggered, this, [this] { spust([this] { mnuInternet_Click(); }); });
-    connect(m_polozky.value("mnuUdrzba"), &QAction::triggered, this, [this] { spust([this] { mnuUdrzba_Click(); }); });
+    connect(m_polozky.value("mnuInternet"), &QAction::triggered, this, [this] { Nabidky::Spust([this] { mnuInternet_Click(); }); });
+    connect(m_polozky.value("mnuUdrzba"), &QAction::triggered, this, [this] { Nabidky::Spust([this] { mnuUdrzba_Click(); }); });
     for (const char *a : g_archivace)
         connect(m_polozky.value(a), &QAction::triggered, this, [this, a] {
-            spust([this, a] {
+            Nabidky::Spust([this, a] {
                 Formulare::SpustPrikaz(a);
                 // A restore brings the rights that the restored data hold.
                 if (QString(a).startsWith("mnuObnova"))
@@ -331,7 +321,7 @@ void frmMain::showEvent(QShowEvent *e)
     QTimer::singleShot(0, this, [this] {
         for (QMdiSubWindow *sub : mdi->subWindowList())
             naPlochu(sub);
-        spust([this] { prosleRezervace(); });
+        Nabidky::Spust([this] { prosleRezervace(); });
     });
 }
 
@@ -644,16 +634,6 @@ QWidget *frmMain::aktivniDite() const
     return sub ? sub->widget() : nullptr;
 }
 
-void frmMain::tisk(QWidget *cil, int Sestava)
-{
-    if (auto *t = dynamic_cast<FormTisk *>(cil))
-        t->Tisk(Sestava);
-}
-
-void frmMain::PopupMenu(QMenu *Menu)
-{
-    Menu->exec(QCursor::pos());
-}
 
 void frmMain::PopupFce(QWidget *Seznam, const QString &Popis)
 {
@@ -661,164 +641,31 @@ void frmMain::PopupFce(QWidget *Seznam, const QString &Popis)
     App::VyberPopis = Popis;
     App::VyberHodnota.clear();
     mnuPolozka->setText(Popis);
-    PopupMenu(Popup_Fce);
+    Nabidky::Ukaz(Popup_Fce);
 }
 
 void frmMain::vytvorKontextovaMenu()
 {
-    auto menu = [this](const char *jmeno) {
-        auto *m = new QMenu(this);
-        m->setObjectName(jmeno);
-        return m;
-    };
-    auto sub = [](QMenu *m, const char *jmeno, const QString &text) {
-        QMenu *s = m->addMenu(text);
-        s->setObjectName(jmeno);
-        s->menuAction()->setObjectName(jmeno);
-        return s;
-    };
-    auto item = [this](QMenu *m, const char *jmeno, const QString &text, std::function<void()> f) {
-        QAction *a = m->addAction(text);
-        a->setObjectName(jmeno);
-        if (f)
-            connect(a, &QAction::triggered, this, [this, f] { spust(f); });
-        return a;
-    };
-    auto separator = [](QMenu *m, const char *jmeno) { m->addSeparator()->setObjectName(jmeno); };
-    // The four envelope sizes, printed by Tisk from the first number on.
-    auto obalky = [&](QMenu *m, const char *const jmena[4], std::function<QWidget *()> cil, int prvni) {
-        static const char *const texty[4] = {"Malá     (162 x 115)", "Dlouhá (221 x 110)", "Velká    (228 x 160)", "Vlastní"};
-        for (int i = 0; i < 4; ++i)
-            item(m, jmena[i], texty[i], [this, cil, n = prvni + i] { tisk(cil(), n); });
-    };
-    auto aktivni = [this] { return aktivniDite(); };
-    auto seznam = [] { return App::AktivniSeznam.data(); };
-
-    Popup_Fce = menu("Popup_Fce");
-    mnuPolozka = item(Popup_Fce, "mnuPolozka", "Položka", nullptr);
-    mnuPolozka->setEnabled(false);
-    separator(Popup_Fce, "m6");
-    item(Popup_Fce, "mnuVyber", "Výběr", [] {
-        frmVyber dlg;
-        dlg.exec();
-    });
-    item(Popup_Fce, "mnuZrusVyber", "Zrušit výběr", [seznam] {
-        if (auto *s = dynamic_cast<FormSeznam *>(seznam()))
-            s->ZrusVyber();
-    });
-    separator(Popup_Fce, "m7");
-    item(Popup_Fce, "mnuTiskFlg", "Tisk přehledu", [seznam] {
-        if (auto *s = dynamic_cast<FormSeznam *>(seznam()))
-            s->cmdTiskP_Click();
-    });
-    item(Popup_Fce, "mnuExportXLS", "Export do MS Excel", nullptr);
-    item(Popup_Fce, "mnuObnovFlg", "Obnovení přehledu", [seznam] {
-        if (auto *s = dynamic_cast<FormSeznam *>(seznam()))
-            s->cmdRef_Click();
-    });
-
-    Popup_VF = menu("Popup_VF");
-    auto faktury = [](void (FormFaktury::*clen)()) {
-        return [clen] {
-            if (auto *f = dynamic_cast<FormFaktury *>(Formulare::Existujici("frmPrehFa")))
-                (f->*clen)();
+    auto seznam = [](void (FormSeznam::*Clen)()) {
+        return [Clen] {
+            if (auto *s = dynamic_cast<FormSeznam *>(App::AktivniSeznam.data()))
+                (s->*Clen)();
         };
     };
-    auto prehFa = [] { return Formulare::Existujici("frmPrehFa"); };
-    PopVF_akt = item(Popup_VF, "PopVF_akt", "Aktualizace faktury", faktury(&FormFaktury::cmdAkt_Click));
-    item(Popup_VF, "PopVF_pro", "Prohlížení faktury", faktury(&FormFaktury::cmdPro_Click));
-    PopVF_pla = item(Popup_VF, "PopVF_pla", "Platba na fakturu", faktury(&FormFaktury::cmdZaplat_Click));
-    PopVF_zru = item(Popup_VF, "PopVF_zru", "Zrušení faktury", faktury(&FormFaktury::cmdDel_Click));
-    separator(Popup_VF, "m3");
-    PopVF_kop = item(Popup_VF, "PopVF_kop", "Kopie faktury", faktury(&FormFaktury::cmdKopie_Click));
-    item(Popup_VF, "PopVF_tisk", "Tisk faktury", [this, prehFa] { tisk(prehFa(), 1); });
-    item(Popup_VF, "PopVF_tdl", "Tisk dod.listu", [this, prehFa] { tisk(prehFa(), 2); });
-    static const char *const vfObalky[4] = {"PopVF_tobm", "PopVF_tobd", "PopVF_tobv", "PopVF_tobx"};
-    obalky(sub(Popup_VF, "PopVF_tob", "Obálky"), vfObalky, prehFa, 3);
-    item(Popup_VF, "PopVF_exp", "Export faktury", faktury(&FormFaktury::cmdExpFa_Click));
-    item(Popup_VF, "PopVF_imp", "Import faktury", faktury(&FormFaktury::cmdImpFa_Click));
-
-    Popup_Zajezd = menu("Popup_Zajezd");
-    static const struct { const char *jmeno; const char *text; } zajezd[] = {
-        {"PopZa_Gen", "Hromadně generovat zájezdy"}, {"PopZa_New", "Navést nový zájezd"}, {"PopZa_Kopie", "Kopie"},
-        {"PopZa_Akt", "Aktualizace"}, {"PopZa_Pro", "Prohlížení"}, {"PopZa_Del", "Zrušení"},
-    };
-    for (int i = 0; i < 6; ++i)
-        item(Popup_Zajezd, zajezd[i].jmeno, zajezd[i].text, [this, n = i + 1] {
-            if (auto *a = dynamic_cast<FormAkce *>(aktivniDite()))
-                a->Akce(n);
-        });
-
-    Popup_Tisk = menu("Popup_Tisk");
-    auto zakaznici = [] { return Formulare::Existujici("frmZakaznici"); };
-    auto tiskZak = [this, zakaznici](int n) { return [this, zakaznici, n] { tisk(zakaznici(), n); }; };
-    item(Popup_Tisk, "PopTi_Vsichni", "Všichni účastníci", tiskZak(7));
-    item(Popup_Tisk, "PopTi_SkupJednotlive", "Jednotlivě dle skupin", tiskZak(3));
-    item(Popup_Tisk, "PopTi_SkupSouhrnne", "Souhrnně dle skupin", tiskZak(4));
-    item(Popup_Tisk, "PopTi_NastMista", "Nástupní místa", tiskZak(17));
-    item(Popup_Tisk, "PopTi_Autobus", "Cestující v autobusu", tiskZak(1));
-    item(Popup_Tisk, "PopTi_VlDoprava", "Cestující vl.dopravou", tiskZak(6));
-    item(Popup_Tisk, "PopTi_Vyuctovani", "Vyúčtování zájezdu", tiskZak(2));
-    item(Popup_Tisk, "PopTi_Pojistovna", "Seznam pro pojišťovnu", tiskZak(18));
-    QMenu *stitky = sub(Popup_Tisk, "PopTi_Stitky", "Adresy na štítky");
-    item(stitky, "PopTi_StitkyAll", "Všichni účastníci", tiskZak(5));
-    item(stitky, "PopTi_StitkyVed", "Vedoucí skupin", tiskZak(8));
-    QMenu *tiObalky = sub(Popup_Tisk, "PopTi_Obalky", "Adresy na obálky");
-    static const char *const vsichni[4] = {"PopTiA_tobm", "PopTiA_tobd", "PopTiA_tobv", "PopTiA_tobx"};
-    static const char *const vedouci[4] = {"PopTiV_tobm", "PopTiV_tobd", "PopTiV_tobv", "PopTiV_tobx"};
-    obalky(sub(tiObalky, "PopTi_ObalkyAll", "Všichni účastníci"), vsichni, zakaznici, 9);
-    obalky(sub(tiObalky, "PopTi_ObalkyVed", "Vedoucí skupin"), vedouci, zakaznici, 13);
-
-    Popup_TiskSeznamZak = menu("Popup_TiskSeznamZak");
-    // The summaries go to the held list of the active window's kind of tours.
-    auto podleTagu = [this] {
-        QWidget *w = aktivniDite();
-        const bool vlastni = w && w->property("Tag").toString() == "Z";
-        return Drzeny(vlastni ? "mnuProKatS" : "mnuProPPS");
-    };
-    item(Popup_TiskSeznamZak, "PopTi_SeznamSou", "Souhrnný seznam", [this, podleTagu] { tisk(podleTagu(), 1); });
-    item(Popup_TiskSeznamZak, "PopTi_SeznamZaj", "Skupiny dle zájezdů", [this, podleTagu] { tisk(podleTagu(), 2); });
-    item(Popup_TiskSeznamZak, "PopTi_SeznamZak", "Skupiny dle zákazníků", [this, podleTagu] { tisk(podleTagu(), 3); });
-    item(Popup_TiskSeznamZak, "PopTi_SeznamStitky", "Adresy na štítky", [this] { tisk(aktivniDite(), 4); });
-    static const char *const seznamObalky[4] = {"PopTi_SeznamObm", "PopTi_SeznamObd", "PopTi_SeznamObv", "PopTi_SeznamObx"};
-    obalky(sub(Popup_TiskSeznamZak, "PopTi_SeznamObalky", "Adresy na obálky"), seznamObalky, aktivni, 5);
-
-    Popup_TiskUbytovani = menu("Popup_TiskUbytovani");
-    auto ubytovani = [] { return Formulare::Existujici("frmUbytovani"); };
-    item(Popup_TiskUbytovani, "PopTi_UbytJednotlive", "Jednotlivě dle ubytování", [this, ubytovani] { tisk(ubytovani(), 1); });
-    item(Popup_TiskUbytovani, "PopTi_UbytSouhrnne", "Souhrnně dle ubytování", [this, ubytovani] { tisk(ubytovani(), 2); });
-
-    Popup_TiskSml = menu("Popup_TiskSml");
-    item(Popup_TiskSml, "PopTi_SmlDet", "Smlouvy dle CK - detailně", [this] { tisk(aktivniDite(), 1); });
-    item(Popup_TiskSml, "PopTi_SmlSou", "Smlouvy dle CK - souhrnně", [this] { tisk(aktivniDite(), 2); });
-
-    // The customer and company registers share one shape.
-    auto registr = [&](const char *jmeno, const QString &seznamText) {
-        const QString p = jmeno;
-        QMenu *m = menu(jmeno);
-        item(m, qPrintable(p + "Sez"), seznamText, [this] { tisk(aktivniDite(), 1); });
-        QAction *sti = item(m, qPrintable(p + "Sti"), "Adresy na štítky", [this] { tisk(aktivniDite(), 2); });
-        QMenu *ob = sub(m, qPrintable(p + "Ob"), "Adresy na obálky");
-        // Labels and envelopes are laid out by the document engine.
-        sti->setEnabled(Tisk::LzeDokument());
-        ob->menuAction()->setEnabled(Tisk::LzeDokument());
-        const QByteArray jmena[4] = {(p + "Obm").toLatin1(), (p + "Obd").toLatin1(), (p + "Obv").toLatin1(), (p + "Obx").toLatin1()};
-        const char *const ukazatele[4] = {jmena[0].constData(), jmena[1].constData(), jmena[2].constData(), jmena[3].constData()};
-        obalky(ob, ukazatele, aktivni, 3);
-        return m;
-    };
-    Popup_TiskLide = registr("Popup_TiskLide", "Seznam zákazníků");
-    Popup_TiskFirmy = registr("Popup_TiskFirmy", "Seznam firem");
-
-    Popup_Ubytovani = menu("Popup_Ubytovani");
-    auto definice = [this](void (FormUbytovaniDefinice::*clen)()) {
-        return [this, clen] {
-            if (auto *u = dynamic_cast<FormUbytovaniDefinice *>(Drzeny("mnuUbytovaniDefiniceA")))
-                (u->*clen)();
-        };
-    };
-    item(Popup_Ubytovani, "mnuUbytovaniPridat", "Přidat záznam", definice(&FormUbytovaniDefinice::Pridat));
-    mnuUbytovaniSmazat = item(Popup_Ubytovani, "mnuUbytovaniSmazat", "Smazat záznam", definice(&FormUbytovaniDefinice::Smazat));
+    Popup_Fce = Nabidky::Vytvor(this, "Popup_Fce", {
+        {"mnuPolozka", "Položka", nullptr, {}, [] { return false; }, {}},
+        Nabidky::Oddelovac("m6"),
+        {"mnuVyber", "Výběr", [] {
+             frmVyber dlg;
+             dlg.exec();
+         }, {}, {}, {}},
+        {"mnuZrusVyber", "Zrušit výběr", seznam(&FormSeznam::ZrusVyber), {}, {}, {}},
+        Nabidky::Oddelovac("m7"),
+        {"mnuTiskFlg", "Tisk přehledu", seznam(&FormSeznam::cmdTiskP_Click), {}, {}, {}},
+        {"mnuExportXLS", "Export do MS Excel", nullptr, {}, {}, {}},
+        {"mnuObnovFlg", "Obnovení přehledu", seznam(&FormSeznam::cmdRef_Click), {}, {}, {}},
+    });
+    mnuPolozka = Popup_Fce->findChild<QAction *>("mnuPolozka");
 }
 
 // --- status bar -------------------------------------------------------------------------
@@ -857,6 +704,35 @@ void frmMain::NastavStav(const QString &Text)
 {
     m_stav[0]->setText(Text);
 }
+
+namespace HlavniOkno {
+
+QWidget *Okno()
+{
+    return g_main;
+}
+
+void ZobrazDite(QWidget *w)
+{
+    if (g_main)
+        g_main->ZobrazDite(w);
+    else if (w)
+        w->show();
+}
+
+void PopupFce(QWidget *Seznam, const QString &Popis)
+{
+    if (g_main)
+        g_main->PopupFce(Seznam, Popis);
+}
+
+void NastavStav(const QString &Text)
+{
+    if (g_main)
+        g_main->NastavStav(Text);
+}
+
+} // namespace HlavniOkno
 
 // The lock keys as the window system reports them with each key.
 bool frmMain::eventFilter(QObject *o, QEvent *e)

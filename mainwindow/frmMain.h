@@ -13,7 +13,7 @@ class QMenu;
 struct PrikazMenu;
 
 // The main window: the MDI frame of every register, overview and editor, the menu bar
-// with the rights of the login, the shared context menus that child forms pop, and the
+// with the rights of the login, the column menu that the lists share, and the
 // sign-out of the station when it closes.
 class frmMain : public QMainWindow
 {
@@ -27,27 +27,10 @@ public:
 
     QMdiArea *mdi;
 
-    // Context menus popped by child forms with PopupMenu.
+    // The column menu of the lists, shared by every list; its first item shows the column.
     QMenu *Popup_Fce;
-    QMenu *Popup_VF;
-    QMenu *Popup_Zajezd;
-    QMenu *Popup_Tisk;
-    QMenu *Popup_TiskSeznamZak;
-    QMenu *Popup_TiskUbytovani;
-    QMenu *Popup_TiskSml;
-    QMenu *Popup_TiskLide;
-    QMenu *Popup_TiskFirmy;
-    QMenu *Popup_Ubytovani;
-    // Items whose caption or enabled state the popping form sets first.
     QAction *mnuPolozka;
-    QAction *PopVF_akt;
-    QAction *PopVF_zru;
-    QAction *PopVF_kop;
-    QAction *PopVF_pla;
-    QAction *mnuUbytovaniSmazat;
 
-    // Pops a context menu at the mouse and returns when the chosen command has run.
-    void PopupMenu(QMenu *Menu);
     // The column menu of a list: records the list and the column's caption, empties
     // VyberHodnota and pops Popup_Fce. Afterwards a non-empty VyberHodnota is the new
     // condition (with VyberOperator).
@@ -76,7 +59,6 @@ private:
 
     QAction *polozka(QMenu *m, const char *jmeno, const QString &text);
     QMenu *podmenu(QMenu *m, const char *jmeno, const QString &text);
-    void spust(const std::function<void()> &f);
 
     void otevri(const PrikazMenu &p);
     void katalog(const char *Polozka, Katalog::Rezim Rezim, bool Kompletni, const QString &Titulek, const QString &Zprava);
@@ -95,7 +77,6 @@ private:
     void naPlochu(QMdiSubWindow *sub);
     void ukazModalne(QWidget *w, std::optional<QPoint> Pozice = std::nullopt);
     QWidget *aktivniDite() const;
-    void tisk(QWidget *cil, int Sestava);
 
     QHash<QString, QAction *> m_polozky;     // menu bar items by name
     QHash<QString, QString> m_formulare;     // item -> the form it opens

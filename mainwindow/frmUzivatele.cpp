@@ -1,4 +1,5 @@
 #include "frmUzivatele.h"
+#include "Nabidka.h"
 #include "core/CteniPoli.h"
 #include "gridcontrol/Tlacitko.h"
 #include "core/Database.h"
@@ -220,7 +221,6 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     connect(flg, &QTableWidget::currentCellChanged, this, &frmUzivatele::zmenaRadku);
     connect(flg->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmUzivatele::Seradit);
     connect(flgF, &QTableWidget::cellDoubleClicked, this, &frmUzivatele::PrepniPristup);
-    connect(PEdit, &KelvorEdit::Record, this, &frmUzivatele::ZrusStanici);
     connect(cmdAdd, &QPushButton::clicked, this, &frmUzivatele::cmdAdd_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmUzivatele::cmdDel_Click);
     connect(cmdSave, &QPushButton::clicked, this, [this] { UlozUzivatele(true); });
@@ -236,7 +236,7 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, 0);
     PEdit->setEdited(2);
-    PEdit->SetMenu(0, "Zrušit uživatele");
+    Nabidky::Mrizka(*PEdit, {{{}, "Zrušit uživatele", [this] { ZrusStanici(); }, {}, {}, {}}});
     DefinujSloupce(*PEdit, SloupceStanic, {});
     NactiStanice();
 
@@ -518,10 +518,10 @@ void frmUzivatele::cmdRef_Click()
 }
 
 // Record menu of the stations list: sign off a station that no longer runs.
-void frmUzivatele::ZrusStanici(int Index)
+void frmUzivatele::ZrusStanici()
 {
     const int r = PEdit->Row();
-    if (Index != 0 || r < 1)
+    if (r < 1)
         return;
     const QString stanice = PEdit->TMatrix(r, Stanice);
     const QString login = PEdit->TMatrix(r, Uzivatel);

@@ -82,7 +82,7 @@ private:
     void cmdDel_Click();
     void PrepniPristup();
     void Seradit(int Sloupec);
-    void ZrusStanici(int Index);
+    void ZrusStanici();
     void zmenaRadku(int Radek, int Sloupec, int Predtim, int SloupecPredtim);
     void ukazPristupy(int Radek, int Zpet, int SloupecZpet);
     int viditelnychUzivatelu() const;

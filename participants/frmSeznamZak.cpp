@@ -7,7 +7,7 @@
 #include "gridcontrol/Sloupce.h"
 #include "gridcontrol/Tlacitko.h"
 #include "mainwindow/Tisk.h"
-#include "mainwindow/frmMain.h"
+#include <QMenu>
 #include "participants/data/SeznamZak.h"
 #include <QFrame>
 #include <QMdiArea>
@@ -83,15 +83,16 @@ frmSeznamZak::frmSeznamZak(QWidget *parent)
     connect(cmdZajezdy, &QPushButton::clicked, this, &frmSeznamZak::cmdZajezdy_Click);
     connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmSeznamZak::cmdZajezdyPP_Click);
     connect(cmdTiskP, &QPushButton::clicked, this, &frmSeznamZak::cmdTiskP_Click);
-    connect(PEdit, &KelvorEdit::Vybrano, this, &frmSeznamZak::Vybrano);
-    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
-        if (Index == 0)
-            cmdZajezdy_Click();
-        else if (Index == 1)
-            cmdZajezdyPP_Click();
-        else if (Index == 2)
-            cmdZakaznik_Click();
+    auto tisk = [this](int Sestava) { return [this, Sestava] { Tisk(Sestava); }; };
+    Popup_TiskSeznamZak = Nabidky::Vytvor(this, "Popup_TiskSeznamZak", {
+        {"PopTi_SeznamSou", "Souhrnný seznam", tisk(1), {}, {}, {}},
+        {"PopTi_SeznamZaj", "Skupiny dle zájezdů", tisk(2), {}, {}, {}},
+        {"PopTi_SeznamZak", "Skupiny dle zákazníků", tisk(3), {}, {}, {}},
+        {"PopTi_SeznamStitky", "Adresy na štítky", tisk(4), {}, {}, {}},
+        Nabidky::Podmenu("PopTi_SeznamObalky", "Adresy na obálky",
+                         Nabidky::Obalky("PopTi_SeznamOb", [this](int Velikost) { Tisk(Velikost + 4); })),
     });
+    connect(PEdit, &KelvorEdit::Vybrano, this, &frmSeznamZak::Vybrano);
     setRezim(Rezim::Vlastni);
 }
 
@@ -108,10 +109,8 @@ void frmSeznamZak::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Prijmeni);
     PEdit->setEdited(2);
-    const bool katalog = LzeZobrazitZajezdy();
-    PEdit->SetMenu(0, "Zájezdy zákazníka", katalog);
-    PEdit->SetMenu(1, "Zájezdy zákazníka prov.", katalog);
-    PEdit->SetMenu(2, "Aktualizace zákazníka");
+    Nabidky::Mrizka(*PEdit, NabidkaZakaznika([this] { cmdZajezdy_Click(); }, [this] { cmdZajezdyPP_Click(); },
+                                             [this] { cmdZakaznik_Click(); }));
     DefinujSloupce(*PEdit, Sloupce(), {.PevneSloupce = 1});
     NactiData();
 }
@@ -195,8 +194,7 @@ void frmSeznamZak::cmdZajezdyPP_Click()
 
 void frmSeznamZak::cmdTiskP_Click()
 {
-    if (frmMain *m = frmMain::instance())
-        m->PopupMenu(m->Popup_TiskSeznamZak);
+    Nabidky::Ukaz(Popup_TiskSeznamZak);
 }
 
 void frmSeznamZak::Tisk(int Sestava)

@@ -4,6 +4,7 @@
 #include "mainwindow/Registr.h"
 
 class QMdiSubWindow;
+class QMenu;
 
 // "Souhrnný seznam zákazníků zájezdů": every traveller entry of every contract of the own
 // tours (Adresar::Seznam::Vlastni, Tag "Z") or of the commission tours (Provizni, Tag "P"),
@@ -30,6 +31,7 @@ public:
     void Tisk(int Sestava) override;
 
     QPushButton *cmdZakaznik, *cmdZajezdy, *cmdZajezdyPP, *cmdTiskP;
+    QMenu *Popup_TiskSeznamZak;
 
 protected:
     void NactiData() override;

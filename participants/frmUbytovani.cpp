@@ -11,7 +11,8 @@
 #include "mainwindow/ProstaMrizka.h"
 #include "mainwindow/SaveBox.h"
 #include "mainwindow/Tisk.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/Nabidka.h"
+#include <QMenu>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFormLayout>
@@ -124,10 +125,11 @@ frmUbytovani::frmUbytovani(QWidget *parent)
             accept();
     });
     connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdTisk, &QPushButton::clicked, this, [] {
-        if (frmMain *h = frmMain::instance())
-            h->PopupMenu(h->Popup_TiskUbytovani);
+    Popup_TiskUbytovani = Nabidky::Vytvor(this, "Popup_TiskUbytovani", {
+        {"PopTi_UbytJednotlive", "Jednotlivě dle ubytování", [this] { Tisk(1); }, {}, {}, {}},
+        {"PopTi_UbytSouhrnne", "Souhrnně dle ubytování", [this] { Tisk(2); }, {}, {}, {}},
     });
+    connect(cmdTisk, &QPushButton::clicked, this, [this] { Nabidky::Ukaz(Popup_TiskUbytovani); });
 }
 
 QString frmUbytovani::text(int Radek, int Sloupec) const

@@ -9,6 +9,7 @@ class QFrame;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -30,6 +31,7 @@ public:
     QTableWidget *flg;
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdTisk, *cmdUlozit, *cmdOK, *cmdKonec;
+    QMenu *Popup_TiskUbytovani;
 
     using Rezim = Rozmisteni::Rezim;
     void Otevri(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka) override;

@@ -16,7 +16,8 @@
 #include "mainwindow/PohybPoli.h"
 #include "mainwindow/ProstaMrizka.h"
 #include "mainwindow/SaveBox.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/Nabidka.h"
+#include <QMenu>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -167,6 +168,10 @@ frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
     connect(Editor, &EditorMrizky::Zmena, this, [this] { m_zmeneno = true; });
 
     flg->viewport()->installEventFilter(this);
+    Popup_Ubytovani = Nabidky::Vytvor(this, "Popup_Ubytovani", {
+        {"mnuUbytovaniPridat", "Přidat záznam", [this] { Pridat(); }, {}, {}, {}},
+        {"mnuUbytovaniSmazat", "Smazat záznam", [this] { Smazat(); }, {}, [this] { return flg->rowCount() > 0; }, {}},
+    });
     Hlidej(cmbStat, {this, "Byly provedeny změny. Pokračovat?", [this] { return m_zmeneno; },
                      [this] { return m_kodStatu; }, flg, [this] { cmbStat_Click(); }});
     connect(cmdAdd, &QPushButton::clicked, this, [this] { tlacitko(Ubytovani, &frmUbytovaniDefinice::Pridat); });
@@ -266,12 +271,10 @@ bool frmUbytovaniDefinice::eventFilter(QObject *o, QEvent *e)
         auto *m = static_cast<QMouseEvent *>(e);
         const QModelIndex i = flg->indexAt(m->position().toPoint());
         setPolozka(i.isValid() ? i.row() : -1, i.isValid() ? i.column() : 0);
-        if (m->button() == Qt::RightButton && i.isValid() && lzeUpravit())
-            if (frmMain *h = frmMain::instance()) {
-                h->mnuUbytovaniSmazat->setEnabled(flg->rowCount() > 0);
-                h->PopupMenu(h->Popup_Ubytovani);
-                return true;
-            }
+        if (m->button() == Qt::RightButton && i.isValid() && lzeUpravit()) {
+            Nabidky::Ukaz(Popup_Ubytovani);
+            return true;
+        }
     }
     return QWidget::eventFilter(o, e);
 }

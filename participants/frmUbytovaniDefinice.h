@@ -9,6 +9,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 
@@ -34,6 +35,7 @@ public:
     QLineEdit *txtUbytovani, *txtNazevJednotky, *txtJednotky, *txtLuzka, *txtPristylky;
     QFrame *fraPristylky;
     QPushButton *cmdPridat, *cmdUlozit, *cmdOK, *cmdKonec;
+    QMenu *Popup_Ubytovani;
     EditorMrizky *Editor;
 
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }

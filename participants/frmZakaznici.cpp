@@ -18,7 +18,9 @@
 #include "mainwindow/Prava.h"
 #include "mainwindow/Registr.h"
 #include "mainwindow/Smlouvy.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/HlavniOkno.h"
+#include "mainwindow/Nabidka.h"
+#include <QMenu>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -103,7 +105,6 @@ frmZakaznici::frmZakaznici(QWidget *parent)
     Rozvrhni(this, PEdit, fraLBtn, fraRBtn);
     resize(tw(11940), tw(8280));
 
-    connect(PEdit, &KelvorEdit::Record, this, &frmZakaznici::PEdit_Record);
     connect(PEdit, &KelvorEdit::DblClick, this, &frmZakaznici::PEdit_DblClick);
     connect(PEdit, &KelvorEdit::RowChange, this, &frmZakaznici::PEdit_RowChange);
     connect(PEdit, &KelvorEdit::BeforeSort, this, [this](int Col) { m_posledniRazeni = Col; });
@@ -113,10 +114,28 @@ frmZakaznici::frmZakaznici(QWidget *parent)
     connect(cmdAutobus, &QPushButton::clicked, this, &frmZakaznici::cmdAutobus_Click);
     connect(cmdUbytovani, &QPushButton::clicked, this, &frmZakaznici::cmdUbytovani_Click);
     connect(cmdExp, &QPushButton::clicked, this, &frmZakaznici::cmdExp_Click);
-    connect(cmdTisk, &QPushButton::clicked, this, [] {
-        if (frmMain *m = frmMain::instance())
-            m->PopupMenu(m->Popup_Tisk);
+    auto tisk = [this](int Sestava) { return [this, Sestava] { Tisk(Sestava); }; };
+    Popup_Tisk = Nabidky::Vytvor(this, "Popup_Tisk", {
+        {"PopTi_Vsichni", "Všichni účastníci", tisk(7), {}, {}, {}},
+        {"PopTi_SkupJednotlive", "Jednotlivě dle skupin", tisk(3), {}, {}, {}},
+        {"PopTi_SkupSouhrnne", "Souhrnně dle skupin", tisk(4), {}, {}, {}},
+        {"PopTi_NastMista", "Nástupní místa", tisk(17), {}, {}, {}},
+        {"PopTi_Autobus", "Cestující v autobusu", tisk(1), {}, {}, {}},
+        {"PopTi_VlDoprava", "Cestující vl.dopravou", tisk(6), {}, {}, {}},
+        {"PopTi_Vyuctovani", "Vyúčtování zájezdu", tisk(2), {}, {}, {}},
+        {"PopTi_Pojistovna", "Seznam pro pojišťovnu", tisk(18), {}, {}, {}},
+        Nabidky::Podmenu("PopTi_Stitky", "Adresy na štítky", {
+            {"PopTi_StitkyAll", "Všichni účastníci", tisk(5), {}, {}, {}},
+            {"PopTi_StitkyVed", "Vedoucí skupin", tisk(8), {}, {}, {}},
+        }),
+        Nabidky::Podmenu("PopTi_Obalky", "Adresy na obálky", {
+            Nabidky::Podmenu("PopTi_ObalkyAll", "Všichni účastníci",
+                             Nabidky::Obalky("PopTiA_tob", [this](int Velikost) { Tisk(Velikost + 8); })),
+            Nabidky::Podmenu("PopTi_ObalkyVed", "Vedoucí skupin",
+                             Nabidky::Obalky("PopTiV_tob", [this](int Velikost) { Tisk(Velikost + 12); })),
+        }),
     });
+    connect(cmdTisk, &QPushButton::clicked, this, [this] { Nabidky::Ukaz(Popup_Tisk); });
     connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -146,11 +165,12 @@ void frmZakaznici::Form_Load()
     PEdit->setSortCol(true, InterZak);
     m_posledniRazeni = InterZak;
     PEdit->setEdited(2);
-    PEdit->SetMenu(0, "Aktualizace smlouvy");
-    PEdit->SetMenu(1, "Prohlížení smlouvy");
-    PEdit->SetMenu(2, "Tisk smlouvy");
-    PEdit->SetMenu(3, "Prohlížení údajů zákazníka");
-    PEdit->SetMenu(4, "Aktualizace údajů zákazníka");
+    auto zaznam = [this](PolozkaZaznamu p) { return [this, p] { PEdit_Record(p); }; };
+    Nabidky::Mrizka(*PEdit, {{{}, "Aktualizace smlouvy", zaznam(UpravaSmlouvy), {}, {}, {}},
+                             {{}, "Prohlížení smlouvy", zaznam(ProhlizeniSmlouvy), {}, {}, {}},
+                             {{}, "Tisk smlouvy", zaznam(TiskSmlouvy), {}, {}, {}},
+                             {{}, "Prohlížení údajů zákazníka", zaznam(ProhlizeniZakaznika), {}, {}, {}},
+                             {{}, "Aktualizace údajů zákazníka", zaznam(UpravaZakaznika), {}, {}, {}}});
     try {
         ZobrazZajezd();
         NastavSloupce();
@@ -214,7 +234,7 @@ void frmZakaznici::ProsleRezervace()
                        windowTitle()) != Prompt::Yes)
         return;
     QWidget *w = Smlouvy::ProsleZajezdu(m_zajezd);
-    if (frmMain *m = frmMain::instance(); w && m) {
+    if (QWidget *m = HlavniOkno::Okno(); w && m) {
         const QRect r = m->frameGeometry();
         w->setGeometry(r.left() + tw(30), r.top() + tw(300), r.width() - tw(150), r.height() - tw(150));
     }
@@ -232,7 +252,7 @@ void frmZakaznici::PEdit_RowChange()
 
 void frmZakaznici::PEdit_DblClick()
 {
-    PEdit_Record(PEdit->Col() <= Doplatek ? 0 : 2);
+    PEdit_Record(PEdit->Col() <= Doplatek ? UpravaSmlouvy : TiskSmlouvy);
 }
 
 // A sort by a traveller's column breaks the grouping by contracts.
@@ -268,7 +288,7 @@ void frmZakaznici::PEdit_Record(int Index)
         return;
     }
     try {
-        if (Index <= 2) {
+        if (Index <= TiskSmlouvy) {
             OtevriSmlouvu(Index);
             return;
         }
@@ -279,7 +299,7 @@ void frmZakaznici::PEdit_Record(int Index)
             Pipni();
             return;
         }
-        OtevriKartuZakaznika(this, klic, windowTitle(), Index == 3);
+        OtevriKartuZakaznika(this, klic, windowTitle(), Index == ProhlizeniZakaznika);
     } catch (const KelvorError &e) {
         chyba(e);
     }
@@ -288,18 +308,18 @@ void frmZakaznici::PEdit_Record(int Index)
 void frmZakaznici::OtevriSmlouvu(int Index)
 {
     const int smlouva = PEdit->TMatrix(PEdit->Row(), Inter).toInt();
-    if (Index == 2) {
+    if (Index == TiskSmlouvy) {
         ::Tisk::Dokument(Dokument::Smlouva, smlouva, this);
         return;
     }
-    ukazModalne(Smlouvy::Smlouva(smlouva, Index == 0 ? Smlouvy::Rezim::Uprava : Smlouvy::Rezim::Prohlizeni), this);
+    ukazModalne(Smlouvy::Smlouva(smlouva, Index == UpravaSmlouvy ? Smlouvy::Rezim::Uprava : Smlouvy::Rezim::Prohlizeni), this);
     ObnovUcastniky();
 }
 
 void frmZakaznici::cmdSmlouva_Click()
 {
     QWidget *w = Smlouvy::Nova(m_zajezd);
-    if (frmMain *m = frmMain::instance(); w && m)
+    if (QWidget *m = HlavniOkno::Okno(); w && m)
         w->move(m->frameGeometry().topLeft() + QPoint(tw(50), tw(350)));
     ukazModalne(w, this);
     ObnovUcastniky();

@@ -7,6 +7,7 @@
 class KelvorEdit;
 class KelvorError;
 class QFrame;
+class QMenu;
 class QPushButton;
 class frmExportZakazniku;
 
@@ -24,6 +25,7 @@ public:
     KelvorEdit *PEdit;
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdSmlouva, *cmdAutobus, *cmdUbytovani, *cmdExp, *cmdTisk, *cmdKonec;
+    QMenu *Popup_Tisk;
 
     // The tour to show; set before the window is shown.
     void Aktualizace(int pInterZ) override { m_zajezd = pInterZ; }
@@ -33,6 +35,8 @@ public:
     // The header texts that the windows opened from here show.
     HlavickaZajezdu Hlavicka() const;
 
+    // The commands of the record menu, in its order.
+    enum PolozkaZaznamu { UpravaSmlouvy, ProhlizeniSmlouvy, TiskSmlouvy, ProhlizeniZakaznika, UpravaZakaznika };
     void PEdit_Record(int Index);
     void cmdAutobus_Click();
     void cmdUbytovani_Click();

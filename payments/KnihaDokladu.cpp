@@ -7,6 +7,7 @@
 #include "mainwindow/Oznameni.h"
 #include "PrehledPlateb.h"
 #include "helpers/Prompt.h"
+#include "mainwindow/Nabidka.h"
 #include "mainwindow/Registr.h"
 #include "mainwindow/Relace.h"
 #include "core/Session.h"
@@ -121,12 +122,6 @@ KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
     connect(PEdit, &KelvorEdit::Vybrano, this, &KnihaDokladu::PEdit_Vybrano);
     connect(PEdit, &KelvorEdit::Refresh, this, &KnihaDokladu::ObnovPrehled);
-    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
-        if (Index == 0)
-            cmdTisk_Click();
-        else if (Index == 1)
-            cmdCancel_Click();
-    });
 }
 
 void KnihaDokladu::showEvent(QShowEvent *e)
@@ -174,8 +169,8 @@ void KnihaDokladu::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, 1);
     PEdit->setEdited(2);
-    PEdit->SetMenu(0, "Tisk dokladu");
-    PEdit->SetMenu(1, "Storno dokladu");
+    Nabidky::Mrizka(*PEdit, {{{}, "Tisk dokladu", [this] { cmdTisk_Click(); }, {}, {}, {}},
+                             {{}, "Storno dokladu", [this] { cmdCancel_Click(); }, {}, {}, {}}});
     cmdTisk->setEnabled(LzeTisknoutDoklad());
     NastavSloupce();
     NaplnPrehled();

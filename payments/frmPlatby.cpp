@@ -16,7 +16,8 @@
 #include "StornoPlatby.h"
 #include "TiskDokladu.h"
 #include "gridcontrol/Tlacitko.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/HlavniOkno.h"
+#include "mainwindow/Nabidka.h"
 #include "frmPlatba.h"
 #include <QComboBox>
 #include <QFrame>
@@ -187,10 +188,6 @@ frmPlatby::frmPlatby(QWidget *parent)
     connect(PEdit, &KelvorEdit::RowChange, this, &frmPlatby::PEdit_RowChange);
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmPlatby::Vybrano);
     connect(PEdit, &KelvorEdit::Refresh, this, &frmPlatby::ObnovPrehled);
-    connect(PEdit, &KelvorEdit::Record, this, [this](int Index) {
-        if (Index == 0)
-            cmpTisk_Click();
-    });
 }
 
 int frmPlatby::sloupec(Sloupec s) const
@@ -264,14 +261,14 @@ void frmPlatby::Form_Load()
         ZobrazZajezd(InterZajezdu);
         for (QPushButton *b : {cmdNewPD, cmdNewVD, cmdNewFA, cmdNewBez, cmdStorno})
             b->hide();
-        if (frmMain *m = frmMain::instance())
+        if (QWidget *m = HlavniOkno::Okno())
             resize(m->size() - QSize(tw(150), tw(150)));
     }
     PEdit->SetData(d.connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, 1);
     PEdit->setEdited(2);
-    PEdit->SetMenu(0, "Tisk příjmového dokladu", LzeTisknoutDoklad());
+    Nabidky::Mrizka(*PEdit, {{{}, "Tisk příjmového dokladu", [this] { cmpTisk_Click(); }, {}, LzeTisknoutDoklad, {}}});
     cmpTisk->setEnabled(LzeTisknoutDoklad());
     NastavSloupce();
     NaplnPrehled();

@@ -455,12 +455,12 @@ private slots:
         QVERIFY(f->cmdPro->isEnabled() && f->cmdTisk->isEnabled() && f->cmdRef->isEnabled());
 
         // The invoice menu follows the buttons.
-        hlavni.PopVF_akt->setEnabled(true);
+        f->Popup_VF->findChild<QAction *>("PopVF_akt")->setEnabled(true);
         QHash<QString, bool> stavy;
         QTimer::singleShot(0, [&] {
-            for (QAction *a : hlavni.Popup_VF->actions())
+            for (QAction *a : f->Popup_VF->actions())
                 stavy[a->objectName()] = a->isEnabled();
-            hlavni.Popup_VF->close();
+            f->Popup_VF->close();
         });
         f->cmdTisk_Click();
         QCOMPARE(stavy.value("PopVF_akt", true), false);
@@ -473,8 +473,8 @@ private slots:
         // A right click on a row makes it current, in a column right of the fixed ones, then the menu.
         bool menu = false;
         QTimer::singleShot(0, [&] {
-            menu = hlavni.Popup_VF->isVisible();
-            hlavni.Popup_VF->close();
+            menu = f->Popup_VF->isVisible();
+            f->Popup_VF->close();
         });
         const QRect bunka = f->flg->visualRect(f->Model->index(3, Rok));
         QTest::mouseClick(f->flg->viewport(), Qt::RightButton, {}, bunka.center());

@@ -367,9 +367,9 @@ private slots:
         QVERIFY(f->cmdExpFa->isEnabled() && f->cmdImpFa->isEnabled());
         QHash<QString, bool> stavy;
         QTimer::singleShot(0, [&] {
-            for (QAction *a : hlavni.Popup_VF->actions())
+            for (QAction *a : f->Popup_VF->actions())
                 stavy[a->objectName()] = a->isEnabled();
-            hlavni.Popup_VF->close();
+            f->Popup_VF->close();
         });
         f->cmdTisk_Click();
         QVERIFY(stavy.value("PopVF_exp") && stavy.value("PopVF_imp"));

@@ -303,8 +303,8 @@ private slots:
         QHash<QString, bool> stavy;
         QTimer::singleShot(0, [&] {
             for (const char *jmeno : {"PopVF_tisk", "PopVF_tdl", "PopVF_tob"})
-                stavy[jmeno] = hlavni.Popup_VF->findChild<QAction *>(jmeno)->isEnabled();
-            hlavni.Popup_VF->close();
+                stavy[jmeno] = f->Popup_VF->findChild<QAction *>(jmeno)->isEnabled();
+            f->Popup_VF->close();
         });
         f->cmdTisk->click();
         QCOMPARE(stavy.value("PopVF_tisk"), true);

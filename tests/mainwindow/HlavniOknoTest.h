@@ -9,7 +9,18 @@
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
+#include "catalogue/RegistraceKatalogu.h"
+#include "contracts/RegistraceSmluv.h"
+#include "customers/RegistraceZakazniku.h"
+#include "invoicing/RegistraceFakturace.h"
+#include "mainwindow/RegistraceSpravy.h"
+#include "participants/RegistraceUcastniku.h"
+#include "payments/RegistracePlateb.h"
+#include "printing/RegistraceTisku.h"
+#include "webimport/RegistraceInternetu.h"
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -136,4 +147,34 @@ inline Stav *stav(QWidget *w)
 {
     auto *c = dynamic_cast<Clenove *>(w);
     return c ? c->s.get() : nullptr;
+}
+
+// A menu as lines "name|caption", submenus indented, disabled items marked " (x)".
+inline QStringList obsahMenu(const QMenu *m, const QString &odsazeni = QString())
+{
+    QStringList out;
+    for (QAction *a : m->actions()) {
+        QString r = odsazeni + a->objectName() + "|" + (a->isSeparator() ? QString("-") : a->text());
+        if (!a->isEnabled())
+            r += " (x)";
+        out << r;
+        if (a->menu())
+            out += obsahMenu(a->menu(), odsazeni + "  ");
+    }
+    return out;
+}
+
+// Registers the real forms and commands of every subsystem, as the program does (for a test
+// that links them all).
+inline void registrujVsechnyFormulare()
+{
+    RegistrujSpravu();
+    RegistrujKatalog();
+    RegistrujZakazniky();
+    RegistrujSmlouvy();
+    RegistrujTisk();
+    RegistrujPlatby();
+    RegistrujUcastniky();
+    RegistrujFakturaci();
+    RegistrujInternet();
 }

@@ -1,4 +1,4 @@
-// The menu tree, the shared context menus with the members they call, the selection
+// The menu tree, the lists' column menu with the members it calls, the selection
 // dialog and the about box.
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
@@ -19,21 +19,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-// A menu as lines "name|caption", submenus indented, disabled items marked " (x)".
-static QStringList obsah(const QMenu *m, const QString &odsazeni = QString())
-{
-    QStringList out;
-    for (QAction *a : m->actions()) {
-        QString r = odsazeni + a->objectName() + "|" + (a->isSeparator() ? QString("-") : a->text());
-        if (!a->isEnabled())
-            r += " (x)";
-        out << r;
-        if (a->menu())
-            out += obsah(a->menu(), odsazeni + "  ");
-    }
-    return out;
-}
-
 class tst_menu : public QObject
 {
     Q_OBJECT
@@ -41,12 +26,6 @@ class tst_menu : public QObject
     std::unique_ptr<DataStanice> data;
     std::unique_ptr<ScriptedPrompt> prompt;
     std::unique_ptr<frmMain> okno;
-
-    QWidget *otevri(const char *polozka)
-    {
-        okno->findChild<QAction *>(polozka)->trigger();
-        return okno->mdi->currentSubWindow()->widget();
-    }
 
 private slots:
     void init()
@@ -73,7 +52,7 @@ private slots:
         QStringList bar;
         for (QAction *a : okno->menuBar()->actions()) {
             bar << a->objectName() + "|" + a->text();
-            bar += obsah(a->menu(), "  ");
+            bar += obsahMenu(a->menu(), "  ");
         }
         const QStringList ocekavano = {
             "mnuStaty|&Státy", "  mnuAktSta|Aktualizace", "  mnuProSta|Prohlížení",
@@ -99,171 +78,48 @@ private slots:
         QCOMPARE(bar, ocekavano);
     }
 
-    void kontextovaMenu_data()
-    {
-        QTest::addColumn<QStringList>("polozky");
-        const QStringList obalky = {"Malá     (162 x 115)", "Dlouhá (221 x 110)", "Velká    (228 x 160)", "Vlastní"};
-        auto ob = [&](const QString &odsazeni, const QStringList &jmena) {
-            QStringList out;
-            for (int i = 0; i < 4; ++i)
-                out << odsazeni + jmena[i] + "|" + obalky[i];
-            return out;
-        };
-        QTest::newRow("Popup_Fce") << QStringList{
-            "mnuPolozka|Položka (x)", "m6|-", "mnuVyber|Výběr", "mnuZrusVyber|Zrušit výběr", "m7|-",
-            "mnuTiskFlg|Tisk přehledu", "mnuExportXLS|Export do MS Excel", "mnuObnovFlg|Obnovení přehledu"};
-        QTest::newRow("Popup_VF") << (QStringList{
-            "PopVF_akt|Aktualizace faktury", "PopVF_pro|Prohlížení faktury", "PopVF_pla|Platba na fakturu",
-            "PopVF_zru|Zrušení faktury", "m3|-", "PopVF_kop|Kopie faktury", "PopVF_tisk|Tisk faktury",
-            "PopVF_tdl|Tisk dod.listu", "PopVF_tob|Obálky"}
-            + ob("  ", {"PopVF_tobm", "PopVF_tobd", "PopVF_tobv", "PopVF_tobx"})
-            + QStringList{"PopVF_exp|Export faktury", "PopVF_imp|Import faktury"});
-        QTest::newRow("Popup_Zajezd") << QStringList{
-            "PopZa_Gen|Hromadně generovat zájezdy", "PopZa_New|Navést nový zájezd", "PopZa_Kopie|Kopie",
-            "PopZa_Akt|Aktualizace", "PopZa_Pro|Prohlížení", "PopZa_Del|Zrušení"};
-        QTest::newRow("Popup_Tisk") << (QStringList{
-            "PopTi_Vsichni|Všichni účastníci", "PopTi_SkupJednotlive|Jednotlivě dle skupin",
-            "PopTi_SkupSouhrnne|Souhrnně dle skupin", "PopTi_NastMista|Nástupní místa",
-            "PopTi_Autobus|Cestující v autobusu", "PopTi_VlDoprava|Cestující vl.dopravou",
-            "PopTi_Vyuctovani|Vyúčtování zájezdu", "PopTi_Pojistovna|Seznam pro pojišťovnu",
-            "PopTi_Stitky|Adresy na štítky", "  PopTi_StitkyAll|Všichni účastníci", "  PopTi_StitkyVed|Vedoucí skupin",
-            "PopTi_Obalky|Adresy na obálky", "  PopTi_ObalkyAll|Všichni účastníci"}
-            + ob("    ", {"PopTiA_tobm", "PopTiA_tobd", "PopTiA_tobv", "PopTiA_tobx"})
-            + QStringList{"  PopTi_ObalkyVed|Vedoucí skupin"}
-            + ob("    ", {"PopTiV_tobm", "PopTiV_tobd", "PopTiV_tobv", "PopTiV_tobx"}));
-        QTest::newRow("Popup_TiskSeznamZak") << (QStringList{
-            "PopTi_SeznamSou|Souhrnný seznam", "PopTi_SeznamZaj|Skupiny dle zájezdů",
-            "PopTi_SeznamZak|Skupiny dle zákazníků", "PopTi_SeznamStitky|Adresy na štítky",
-            "PopTi_SeznamObalky|Adresy na obálky"}
-            + ob("  ", {"PopTi_SeznamObm", "PopTi_SeznamObd", "PopTi_SeznamObv", "PopTi_SeznamObx"}));
-        QTest::newRow("Popup_TiskUbytovani") << QStringList{
-            "PopTi_UbytJednotlive|Jednotlivě dle ubytování", "PopTi_UbytSouhrnne|Souhrnně dle ubytování"};
-        QTest::newRow("Popup_TiskSml") << QStringList{
-            "PopTi_SmlDet|Smlouvy dle CK - detailně", "PopTi_SmlSou|Smlouvy dle CK - souhrnně"};
-        QTest::newRow("Popup_TiskLide") << (QStringList{
-            "Popup_TiskLideSez|Seznam zákazníků", "Popup_TiskLideSti|Adresy na štítky", "Popup_TiskLideOb|Adresy na obálky"}
-            + ob("  ", {"Popup_TiskLideObm", "Popup_TiskLideObd", "Popup_TiskLideObv", "Popup_TiskLideObx"}));
-        QTest::newRow("Popup_TiskFirmy") << (QStringList{
-            "Popup_TiskFirmySez|Seznam firem", "Popup_TiskFirmySti|Adresy na štítky", "Popup_TiskFirmyOb|Adresy na obálky"}
-            + ob("  ", {"Popup_TiskFirmyObm", "Popup_TiskFirmyObd", "Popup_TiskFirmyObv", "Popup_TiskFirmyObx"}));
-        QTest::newRow("Popup_Ubytovani") << QStringList{
-            "mnuUbytovaniPridat|Přidat záznam", "mnuUbytovaniSmazat|Smazat záznam"};
-    }
-
-    // The ten context menus: names, exact captions, order and nesting; none in the bar.
+    // The main window's own context menu, the lists' column menu: names, exact captions, order
+    // and nesting; not in the bar. The windows' own menus live with them, none here.
     void kontextovaMenu()
     {
-        QFETCH(QStringList, polozky);
-        QMenu *m = okno->findChild<QMenu *>(QTest::currentDataTag());
+        QMenu *m = okno->findChild<QMenu *>("Popup_Fce");
         QVERIFY(m);
-        QCOMPARE(obsah(m), polozky);
+        QCOMPARE(obsahMenu(m), (QStringList{
+            "mnuPolozka|Položka (x)", "m6|-", "mnuVyber|Výběr", "mnuZrusVyber|Zrušit výběr", "m7|-",
+            "mnuTiskFlg|Tisk přehledu", "mnuExportXLS|Export do MS Excel", "mnuObnovFlg|Obnovení přehledu"}));
         for (QAction *a : okno->menuBar()->actions())
             QVERIFY(a->menu() != m);
+        for (QMenu *jine : okno->findChildren<QMenu *>())
+            QVERIFY2(jine == m || !jine->objectName().startsWith("Popup_"), qPrintable(jine->objectName()));
     }
 
     void volani_data()
     {
         QTest::addColumn<QString>("polozka");
-        QTest::addColumn<QString>("cil");
         QTest::addColumn<QString>("volani");
-        auto r = [](const char *p, const char *cil, const QString &volani) { QTest::newRow(p) << p << cil << volani; };
-        r("mnuZrusVyber", "seznam", "ZrusVyber");
-        r("mnuTiskFlg", "seznam", "cmdTiskP_Click");
-        r("mnuObnovFlg", "seznam", "cmdRef_Click");
-        r("mnuExportXLS", "seznam", "");
-        r("PopVF_akt", "prehfa", "cmdAkt_Click");
-        r("PopVF_pro", "prehfa", "cmdPro_Click");
-        r("PopVF_pla", "prehfa", "cmdZaplat_Click");
-        r("PopVF_zru", "prehfa", "cmdDel_Click");
-        r("PopVF_kop", "prehfa", "cmdKopie_Click");
-        r("PopVF_tisk", "prehfa", "Tisk 1");
-        r("PopVF_tdl", "prehfa", "Tisk 2");
-        r("PopVF_tobm", "prehfa", "Tisk 3");
-        r("PopVF_tobd", "prehfa", "Tisk 4");
-        r("PopVF_tobv", "prehfa", "Tisk 5");
-        r("PopVF_tobx", "prehfa", "Tisk 6");
-        r("PopVF_exp", "prehfa", "cmdExpFa_Click");
-        r("PopVF_imp", "prehfa", "cmdImpFa_Click");
-        const char *zajezd[] = {"PopZa_Gen", "PopZa_New", "PopZa_Kopie", "PopZa_Akt", "PopZa_Pro", "PopZa_Del"};
-        for (int i = 0; i < 6; ++i)
-            r(zajezd[i], "aktivni", QString("Akce %1").arg(i + 1));
-        const QList<QPair<const char *, int>> tisk = {
-            {"PopTi_Vsichni", 7}, {"PopTi_SkupJednotlive", 3}, {"PopTi_SkupSouhrnne", 4}, {"PopTi_NastMista", 17},
-            {"PopTi_Autobus", 1}, {"PopTi_VlDoprava", 6}, {"PopTi_Vyuctovani", 2}, {"PopTi_Pojistovna", 18},
-            {"PopTi_StitkyAll", 5}, {"PopTi_StitkyVed", 8}, {"PopTiA_tobm", 9}, {"PopTiA_tobd", 10},
-            {"PopTiA_tobv", 11}, {"PopTiA_tobx", 12}, {"PopTiV_tobm", 13}, {"PopTiV_tobd", 14}, {"PopTiV_tobv", 15},
-            {"PopTiV_tobx", 16}};
-        for (const auto &t : tisk)
-            r(t.first, "zakaznici", QString("Tisk %1").arg(t.second));
-        r("PopTi_SeznamSou", "podleTagu", "Tisk 1");
-        r("PopTi_SeznamZaj", "podleTagu", "Tisk 2");
-        r("PopTi_SeznamZak", "podleTagu", "Tisk 3");
-        r("PopTi_SeznamStitky", "aktivni", "Tisk 4");
-        r("PopTi_SeznamObm", "aktivni", "Tisk 5");
-        r("PopTi_SeznamObd", "aktivni", "Tisk 6");
-        r("PopTi_SeznamObv", "aktivni", "Tisk 7");
-        r("PopTi_SeznamObx", "aktivni", "Tisk 8");
-        r("PopTi_UbytJednotlive", "ubytovani", "Tisk 1");
-        r("PopTi_UbytSouhrnne", "ubytovani", "Tisk 2");
-        r("PopTi_SmlDet", "aktivni", "Tisk 1");
-        r("PopTi_SmlSou", "aktivni", "Tisk 2");
-        for (const char *p : {"Popup_TiskLide", "Popup_TiskFirmy"}) {
-            const QString s = p;
-            const QList<QPair<QString, int>> polozky = {{"Sez", 1}, {"Sti", 2}, {"Obm", 3}, {"Obd", 4}, {"Obv", 5}, {"Obx", 6}};
-            for (const auto &i : polozky)
-                QTest::newRow(qPrintable(s + i.first)) << s + i.first << "aktivni" << QString("Tisk %1").arg(i.second);
-        }
-        r("mnuUbytovaniPridat", "ubytdef", "Pridat");
-        r("mnuUbytovaniSmazat", "ubytdef", "Smazat");
+        QTest::newRow("mnuZrusVyber") << "mnuZrusVyber" << "ZrusVyber";
+        QTest::newRow("mnuTiskFlg") << "mnuTiskFlg" << "cmdTiskP_Click";
+        QTest::newRow("mnuObnovFlg") << "mnuObnovFlg" << "cmdRef_Click";
+        QTest::newRow("mnuExportXLS") << "mnuExportXLS" << "";
     }
 
-    // Each item calls its member, with its argument, on its form and on no other.
+    // Each item calls its member on the list that popped the menu, and on no other window.
     void volani()
     {
         QFETCH(QString, polozka);
-        QFETCH(QString, cil);
         QFETCH(QString, volani);
 
-        // Every kind of target exists, so a call that goes astray is seen.
-        QWidget *vlastni = otevri("mnuProKatS");
-        QWidget *provizni = otevri("mnuProPPS");
-        QWidget *ubytdef = otevri("mnuUbytovaniDefiniceA");
-        QWidget *zakaznici = Formulare::Jedina("frmZakaznici");
-        QWidget *ubytovani = Formulare::Jedina("frmUbytovani");
-        QWidget *prehfa = otevri("mnuPreFak");
         auto *seznam = new FalesneOkno("frmSeznam");
         seznam->setParent(okno.get());
         App::AktivniSeznam = seznam;
         auto *aktivni = new FalesneOkno("frmKatalog");
         okno->mdi->addSubWindow(aktivni)->show();
         okno->mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(aktivni->parentWidget()));
-        aktivni->setProperty("Tag", "Z");
-
-        QWidget *ocekavany = nullptr;
-        if (cil == "seznam") ocekavany = seznam;
-        else if (cil == "prehfa") ocekavany = prehfa;
-        else if (cil == "aktivni") ocekavany = aktivni;
-        else if (cil == "zakaznici") ocekavany = zakaznici;
-        else if (cil == "ubytovani") ocekavany = ubytovani;
-        else if (cil == "ubytdef") ocekavany = ubytdef;
-        else if (cil == "podleTagu") ocekavany = vlastni;
 
         QAction *a = okno->findChild<QAction *>(polozka);
         QVERIFY(a);
         a->trigger();
-        QList<QWidget *> vsechny = {vlastni, provizni, ubytdef, zakaznici, ubytovani, prehfa, seznam, aktivni};
-        for (QWidget *w : vsechny)
-            QCOMPARE(stav(w)->volani, w == ocekavany && !volani.isEmpty() ? QStringList{volani} : QStringList());
-        if (cil != "podleTagu")
-            return;
-
-        // The commission window answers when the active window's tag is anything but "Z",
-        // even with the own-tour window open.
-        stav(vlastni)->volani.clear();
-        aktivni->setProperty("Tag", "P");
-        a->trigger();
-        QCOMPARE(stav(provizni)->volani, QStringList{volani});
-        QVERIFY(stav(vlastni)->volani.isEmpty());
+        QCOMPARE(stav(seznam)->volani, volani.isEmpty() ? QStringList() : QStringList{volani});
         QVERIFY(stav(aktivni)->volani.isEmpty());
     }
 

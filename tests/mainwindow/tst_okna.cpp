@@ -5,14 +5,7 @@
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
 #include "catalogue/RegistraceKatalogu.h"
-#include "payments/RegistracePlateb.h"
-#include "contracts/RegistraceSmluv.h"
 #include "mainwindow/RegistraceSpravy.h"
-#include "printing/RegistraceTisku.h"
-#include "customers/RegistraceZakazniku.h"
-#include "participants/RegistraceUcastniku.h"
-#include "invoicing/RegistraceFakturace.h"
-#include "webimport/RegistraceInternetu.h"
 #include "ScriptedPrompt.h"
 #include "core/Start.h"
 #include "mainwindow/frmMain.h"
@@ -127,15 +120,7 @@ private slots:
     // child window's "Konec" closes its frame.
     void velikosti()
     {
-        RegistrujSpravu();
-        RegistrujKatalog();
-        RegistrujZakazniky();
-        RegistrujSmlouvy();
-        RegistrujTisk();
-        RegistrujPlatby();
-        RegistrujUcastniky();
-        RegistrujFakturaci();
-        RegistrujInternet();
+        registrujVsechnyFormulare();
         ScriptedPrompt p;
         p.allowUnscripted();
         frmMain okno;

@@ -451,7 +451,8 @@ private slots:
             "frmPrint:seznamp pInter=100 Nadpis=Seznam pro pojišťovnu"}));
     }
 
-    // The main window's print menu reaches the program-wide hub while it is shown modal.
+    // The window's own print menu, while it is shown modal: each item prints the list it
+    // stands for, as Tisk with its number does.
     void tiskovaNabidka()
     {
         ScriptedPrompt p;
@@ -461,17 +462,31 @@ private slots:
         auto *f = qobject_cast<frmZakaznici *>(Formulare::Jedina("frmZakaznici"));
         QVERIFY(f);
         f->Aktualizace(100);
+        const QList<QPair<const char *, int>> polozky = {
+            {"PopTi_Vsichni", 7}, {"PopTi_SkupJednotlive", 3}, {"PopTi_SkupSouhrnne", 4}, {"PopTi_NastMista", 17},
+            {"PopTi_Autobus", 1}, {"PopTi_VlDoprava", 6}, {"PopTi_Vyuctovani", 2}, {"PopTi_Pojistovna", 18},
+            {"PopTi_StitkyAll", 5}, {"PopTi_StitkyVed", 8}, {"PopTiA_tobm", 9}, {"PopTiA_tobd", 10},
+            {"PopTiA_tobv", 11}, {"PopTiA_tobx", 12}, {"PopTiV_tobm", 13}, {"PopTiV_tobd", 14}, {"PopTiV_tobv", 15},
+            {"PopTiV_tobx", 16}};
         bool modalni = false;
+        QStringList chyby;
         QTimer::singleShot(50, [&] {
             modalni = QApplication::activeModalWidget() == f;
-            okno.Popup_Tisk->findChild<QAction *>("PopTi_Vsichni")->trigger();
-            okno.Popup_Tisk->findChild<QAction *>("PopTi_StitkyVed")->trigger();
+            for (const auto &[jmeno, n] : polozky) {
+                g_zaznam.clear();
+                f->Popup_Tisk->findChild<QAction *>(jmeno)->trigger();
+                const QStringList zMenu = g_zaznam;
+                g_zaznam.clear();
+                f->Tisk(n);
+                if (zMenu.isEmpty() || zMenu != g_zaznam)
+                    chyby << QString("%1: %2 / Tisk %3: %4").arg(jmeno, zMenu.join(';')).arg(n).arg(g_zaznam.join(';'));
+            }
             f->reject();
         });
         f->exec();
         QVERIFY(modalni);
-        QCOMPARE(g_zaznam, (QStringList{"frmPrint:seznam pInter=100 pDoprava=0 Nadpis=Seznam účastníků zájezdu",
-                                        "frmTisk:5 100 0"}));
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n')));
+        QCOMPARE(f->Popup_Tisk->parent(), f);
         delete f;
     }
 
