@@ -10,6 +10,7 @@
 #include "Nabidka.h"
 #include "core/Nastaveni.h"
 #include "Oznameni.h"
+#include "Otevirani.h"
 #include "Prava.h"
 #include "helpers/Prompt.h"
 #include "Relace.h"
@@ -306,7 +307,7 @@ void frmMain::prvniOkno()
     if (!m_polozky.value("mnuProSta")->isEnabled())
         return;
     QWidget *w = drzeny("mnuProSta", "frmStaty");
-    if (auto *f = dynamic_cast<FormFunkce *>(w))
+    if (auto *f = Formulare::Clen<FormFunkce>(w))
         f->setRezim(Katalog::Staty::Prohlizeni);
     ukazDite(w, false);
 }
@@ -327,13 +328,13 @@ void frmMain::showEvent(QShowEvent *e)
 
 void frmMain::prosleRezervace()
 {
-    if (NactiNastaveni("Rezervace", "0") != "1" || !Formulare::JeRegistrovan("frmRezervaceProsle"))
+    if (NactiNastaveni("Rezervace", "0") != "1" || !Smlouvy::LzeProsle())
         return;
     if (!ProsleRezervace(Clock::today()))
         return;
     if (Prompt::MsgBox("Byly nalezeny propadlé rezervace. Zobrazit?", Prompt::YesNo, Prompt::Exclamation, windowTitle()) != Prompt::Yes)
         return;
-    QWidget *w = Formulare::Vytvor("frmRezervaceProsle");
+    QWidget *w = Smlouvy::ProsleVsech();
     if (!w)
         return;
     ukazModalne(w, frameGeometry().topLeft() + QPoint(tw(20), tw(300)));
@@ -488,12 +489,12 @@ void frmMain::otevri(const PrikazMenu &p)
     if (!w)
         return;
     if (p.rezim.cislo >= 0)
-        if (auto *f = dynamic_cast<FormFunkce *>(w))
+        if (auto *f = Formulare::Clen<FormFunkce>(w))
             f->setFunkce(p.rezim.cislo);
     if (p.tag)
         w->setProperty("Tag", QString(p.tag));
     if (p.bezZajezdu)
-        if (auto *z = dynamic_cast<FormZajezd *>(w))
+        if (auto *z = Formulare::Clen<FormZajezd>(w))
             z->setZajezd(0);
     switch (p.ukaz) {
     case Ukaz::Dite:
@@ -506,7 +507,7 @@ void frmMain::otevri(const PrikazMenu &p)
         break;
     case Ukaz::Zobraz: {
         QPointer<QWidget> form = w;
-        if (auto *z = dynamic_cast<FormZobraz *>(w))
+        if (auto *z = Formulare::Clen<FormZobraz>(w))
             z->Zobraz();
         delete form.data();
         break;
@@ -523,7 +524,7 @@ void frmMain::katalog(const char *Polozka, Katalog::Rezim Rezim, bool Kompletni,
         ukazDite(w, true);
         return;
     }
-    auto *k = dynamic_cast<FormKatalog *>(w.data());
+    auto *k = Formulare::Clen<FormKatalog>(w.data());
     if (k && k->Kompletni() != Kompletni) {
         Prompt::MsgBox(Zprava + "\nZavřete katalog a akci opakujte", Prompt::OkOnly, Prompt::Information, Titulek);
         return;
@@ -648,7 +649,7 @@ void frmMain::vytvorKontextovaMenu()
 {
     auto seznam = [](void (FormSeznam::*Clen)()) {
         return [Clen] {
-            if (auto *s = dynamic_cast<FormSeznam *>(App::AktivniSeznam.data()))
+            if (auto *s = Formulare::Clen<FormSeznam>(App::AktivniSeznam.data()))
                 (s->*Clen)();
         };
     };
