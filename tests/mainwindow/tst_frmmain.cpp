@@ -7,6 +7,7 @@
 #include "mainwindow/Prava.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Relace.h"
+#include "mainwindow/Smlouvy.h"
 #include "ScriptedPrompt.h"
 #include "mainwindow/frmMain.h"
 #include <QAction>
@@ -315,7 +316,7 @@ private slots:
         Stav *s = vytvorene().last().get();
         QCOMPARE(s->formular, QString("frmRezervaceProsle"));
         QVERIFY(s->modalni);
-        QCOMPARE(s->funkce, -1);
+        QCOMPARE(s->funkce, int(Smlouvy::Prosle::Vsechny));
         QVERIFY(!okno.findChild<QDialog *>("frmRezervaceProsle"));
     }
 
