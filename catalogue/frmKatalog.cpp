@@ -381,10 +381,13 @@ void frmKatalog::podZamkemRezervaci(bool Lze, QWidget *(*Otevri)(int), int Nahor
     const int klic = VybranyKlic();
     if (!klic || !pravo("mnuZajZak") || !Lze)
         return;
-    if (!ZamkniRezervaceZajezdu(klic))
+    // A lock this station already held stays with whoever took it.
+    bool vzat = false;
+    if (!ZamkniRezervaceZajezdu(klic, &vzat))
         return;
     ukazModalne(Otevri(klic), Nahore, Vlevo, Vyska, Sirka);
-    OdemkniRezervaceZajezdu(klic);
+    if (vzat)
+        OdemkniRezervaceZajezdu(klic);
     obnov();
 }
 

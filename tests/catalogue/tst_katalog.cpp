@@ -647,6 +647,22 @@ private slots:
         QVERIFY(pc2.skonci());
     }
 
+    // The bookings lock that this station already held (its expired reservations are open
+    // over the tour) stays held when the reservations and the participants close.
+    void zamekDrzenyPredtim()
+    {
+        m_d->naplnit();
+        QVERIFY(ZamkniFunkci("501", ZamekRezervaci));
+        frmKatalog f;
+        ukaz(f, 0);
+        f.PEdit->setRow(radek(f, "HR01"));
+        f.cmdRezervace_Click();
+        f.cmdZakaznici_Click();
+        QCOMPARE(otevrene().size(), 2);
+        QCOMPARE(mojeZamky(), QStringList{QString("501|") + ZamekRezervaci});
+        OdemkniFunkci("501", ZamekRezervaci);
+    }
+
     // The reservations are booked under the tour's bookings lock, and the catalogue shows the
     // new counts with the same tour current; the payments take no lock and refresh nothing.
     void rezervace()
