@@ -204,7 +204,7 @@ void frmKatalog::setZakaznik(int Zakaznik, const QString &ZakJmeno)
     m_zakJmeno = ZakJmeno;
 }
 
-void frmKatalog::Form_Load()
+bool frmKatalog::Form_Load()
 {
     bLoaded = false;
     // The complete catalogue is one of modes 0 to 3.
@@ -244,6 +244,7 @@ void frmKatalog::Form_Load()
     NactiKatalog();
     prosleRezervace();
     bZmena = false;
+    return true;
 }
 
 void frmKatalog::NastavSloupce()

@@ -35,7 +35,7 @@ public:
     void PEdit_Record(int Index);
 
 protected:
-    void Form_Load() override;
+    bool Form_Load() override;
     void Form_Activate() override;
     void NactiData() override;
 

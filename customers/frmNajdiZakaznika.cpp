@@ -147,7 +147,7 @@ void frmNajdiZakaznika::setFunkce(int Funkce)
 }
 
 // The list stays empty until the first search.
-void frmNajdiZakaznika::Form_Load()
+bool frmNajdiZakaznika::Form_Load()
 {
     PEdit->setUserName(App::Login);
     PEdit->setEdited(2);
@@ -160,6 +160,7 @@ void frmNajdiZakaznika::Form_Load()
     sloupce[Email].Caption = "E-mail";
     DefinujSloupce(*PEdit, sloupce, {.PevneSloupce = 1});
     txtPrijmeni->setFocus();
+    return true;
 }
 
 void frmNajdiZakaznika::Form_Activate()
