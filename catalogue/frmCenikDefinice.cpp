@@ -83,15 +83,10 @@ frmCenikDefinice::frmCenikDefinice(QWidget *parent)
     auto *fl = new QVBoxLayout(fraDalsiZajezdy);
     fl->addWidget(lstDalsiZajezdy);
 
-    fraBtn = new QFrame(this);
-    fraBtn->setObjectName("fraBtn");
-    cmdUlozit = Tlacitko(fraBtn, "cmdUlozit", "&Uložit", "Uložení změn");
-    cmdOK = Tlacitko(fraBtn, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdKonec = Tlacitko(fraBtn, "cmdKonec", "&Konec", "Ukončení práce");
-    auto *bl = new QHBoxLayout(fraBtn);
-    bl->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})
-        bl->addWidget(b);
+    fraBtn = RamTlacitek("fraBtn");
+    cmdUlozit = Tlacitko(fraBtn->layout(), "cmdUlozit", "&Uložit", "Uložení změn");
+    cmdOK = Tlacitko(fraBtn->layout(), "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdKonec = Tlacitko(fraBtn->layout(), "cmdKonec", "&Konec", "Ukončení práce");
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lblKod);

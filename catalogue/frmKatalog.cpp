@@ -215,7 +215,7 @@ void frmKatalog::setZakaznik(int Zakaznik, const QString &ZakJmeno)
     m_zakJmeno = ZakJmeno;
 }
 
-void frmKatalog::Form_Load()
+bool frmKatalog::Form_Load()
 {
     bLoaded = false;
     // The complete catalogue is one of modes 0 to 3.
@@ -265,6 +265,7 @@ void frmKatalog::Form_Load()
     NactiKatalog();
     prosleRezervace();
     bZmena = false;
+    return true;
 }
 
 void frmKatalog::NastavSloupce()

@@ -84,7 +84,7 @@ public:
 protected:
     void NactiData() override;
     void closeEvent(QCloseEvent *e) override;
-    void Form_Load() override;
+    bool Form_Load() override;
     void Form_Activate() override;
 
 private:

@@ -112,7 +112,7 @@ frmStaty::frmStaty(QWidget *parent)
     connect(PEdit, &KelvorEdit::Smazat, this, &frmStaty::Smazat);
 }
 
-void frmStaty::Form_Load()
+bool frmStaty::Form_Load()
 {
     m_loaded = false;
     m_sql = QString(Vyber) + Poradi;
@@ -131,6 +131,7 @@ void frmStaty::Form_Load()
     NastavStaty();
     NactiData();
     bZmena = false;
+    return true;
 }
 
 void frmStaty::NastavStaty()

@@ -49,7 +49,7 @@ protected:
     PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
     bool Kontrola(const QList<QStringList> &Radky) override;
     void UvolniZamek() override;
-    void Form_Load() override;
+    bool Form_Load() override;
     void Form_Activate() override;
 
 private:

@@ -93,7 +93,7 @@ void frmZajezdGenPreh::showEvent(QShowEvent *e)
             const QRect r = w->geometry();
             setGeometry(r.left(), r.top() + tw(330), r.width(), std::max(r.height() - tw(750), 200));
         }
-    QDialog::showEvent(e);
+    Dialog::showEvent(e);
 }
 
 void frmZajezdGenPreh::NastavSloupce()

@@ -49,15 +49,10 @@ frmPoznamkaSmlouvy::frmPoznamkaSmlouvy(QWidget *parent)
     txtLogo = new QLineEdit(this);
     txtLogo->setObjectName("txtLogo");
     cmdLogo = Tlacitko(this, "cmdLogo", "...");
-    fraRBtn = new QFrame(this);
-    fraRBtn->setObjectName("fraRBtn");
-    cmdUlozit = Tlacitko(fraRBtn, "cmdUlozit", "&Uložit");
-    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK");
-    cmdKonec = Tlacitko(fraRBtn, "cmdKonec", "&Konec");
-    auto *bl = new QHBoxLayout(fraRBtn);
-    bl->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})
-        bl->addWidget(b);
+    fraRBtn = RamTlacitek("fraRBtn");
+    cmdUlozit = Tlacitko(fraRBtn->layout(), "cmdUlozit", "&Uložit");
+    cmdOK = Tlacitko(fraRBtn->layout(), "cmdOK", "&OK");
+    cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec");
 
     auto *pole = new QGridLayout;
     pole->addWidget(new QLabel("Vystavil"), 0, 0);

@@ -305,15 +305,10 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     txtPoznamka->setTabChangesFocus(true);
     cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk smlouvy", "Tisk smlouvy");
     cmdTisk->setEnabled(false);
-    fraRBtn = new QFrame(this);
-    fraRBtn->setObjectName("fraRBtn");
-    cmdUlozit = Tlacitko(fraRBtn, "cmdUlozit", "&Uložit");
-    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK");
-    cmdKonec = Tlacitko(fraRBtn, "cmdKonec", "&Konec");
-    auto *bl = new QHBoxLayout(fraRBtn);
-    bl->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *b : {cmdUlozit, cmdOK, cmdKonec})
-        bl->addWidget(b);
+    fraRBtn = RamTlacitek("fraRBtn");
+    cmdUlozit = Tlacitko(fraRBtn->layout(), "cmdUlozit", "&Uložit");
+    cmdOK = Tlacitko(fraRBtn->layout(), "cmdOK", "&OK");
+    cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec");
 
     // Enter and the arrows move between the boxes and lists; the grids keep their own keys.
     PohybPoli::Nastav(this);

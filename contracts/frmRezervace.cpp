@@ -78,14 +78,10 @@ frmRezervace::frmRezervace(QWidget *parent)
     PEdit->setEnableSort(false);
 
     // --- buttons ---
-    fraLBtn = new QFrame(this);
-    fraLBtn->setObjectName("fraLBtn");
-    (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
+    fraLBtn = RamTlacitek("fraLBtn");
     cmdTisk = Tlacitko(fraLBtn->layout(), "cmdTisk", "Tisk", "Tisk seznamu rezervací");
     cmdZakaznik = Tlacitko(fraLBtn->layout(), "cmdZakaznik", "Zákazník", "Detail zákazníka");
-    fraRBtn = new QFrame(this);
-    fraRBtn->setObjectName("fraRBtn");
-    (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
+    fraRBtn = RamTlacitek("fraRBtn");
     cmdOK = Tlacitko(fraRBtn->layout(), "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
     cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec", "Konec bez zápisu");
     cmdSave = Tlacitko(fraRBtn->layout(), "cmdSave", "&Uložit", "Uložení změn");

@@ -62,15 +62,11 @@ frmRezervaceProsle::frmRezervaceProsle(QWidget *parent)
     PEdit = new KelvorEdit(this);
     PEdit->setObjectName("PEdit");
     PEdit->setEnableSelect(true);
-    fraLBtn = new QFrame(this);
-    fraLBtn->setObjectName("fraLBtn");
-    (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
+    fraLBtn = RamTlacitek("fraLBtn");
     cmdRezervace = Tlacitko(fraLBtn->layout(), "cmdRezervace", "&Rezervace", "Rezervace míst");
     cmdZakaznik = Tlacitko(fraLBtn->layout(), "cmdZakaznik", "Zákazník", "Detail zákazníka");
     cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "Tisk", "Tisk přehledu propadlých rezervací");
-    fraRBtn = new QFrame(this);
-    fraRBtn->setObjectName("fraRBtn");
-    (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
+    fraRBtn = RamTlacitek("fraRBtn");
     cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec", "Konec bez zápisu");
 
     auto *hlavni = new QVBoxLayout(this);

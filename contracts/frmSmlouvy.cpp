@@ -84,7 +84,7 @@ frmSmlouvy::frmSmlouvy(QWidget *parent)
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmSmlouvy::Vybrano);
 }
 
-void frmSmlouvy::Form_Load()
+bool frmSmlouvy::Form_Load()
 {
     m_isLoaded = false;
     // The analyses come with the invoicing.
@@ -100,6 +100,7 @@ void frmSmlouvy::Form_Load()
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
     m_nacteno = true;
     otevri(QString(), true);
+    return true;
 }
 
 // The list of the mode and the tour, or of the grid's condition; then the fill.

@@ -40,7 +40,7 @@ public:
     void PEdit_Record(int Index);
 
 protected:
-    void Form_Load() override;
+    bool Form_Load() override;
     void Form_Activate() override;
     void NactiData() override;
 

@@ -17,7 +17,7 @@ RegistrOrganizaci::RegistrOrganizaci(const Popis &p, QWidget *parent)
     connect(PEdit, &KelvorEdit::Vybrano, this, &RegistrOrganizaci::Vybrano);
 }
 
-void RegistrOrganizaci::Form_Load()
+bool RegistrOrganizaci::Form_Load()
 {
     bAktivovano = false;
     m_sql = QString("select * from ") + m_popis.Tabulka + poradi(m_popis.Poradi);
@@ -33,6 +33,7 @@ void RegistrOrganizaci::Form_Load()
     DefinujSloupce(*PEdit, m_popis.Sloupce, {.PevneSloupce = 1});
     NactiData();
     bZmena = false;
+    return true;
 }
 
 void RegistrOrganizaci::NactiData()

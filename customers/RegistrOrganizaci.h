@@ -40,7 +40,7 @@ protected:
     void NactiData() override;
     void UvolniZamek() override;
     void Form_Activate() override;
-    void Form_Load() override;
+    bool Form_Load() override;
 
 private:
     void Vybrano(QString &cWhere);

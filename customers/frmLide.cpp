@@ -88,7 +88,7 @@ frmLide::frmLide(QWidget *parent)
     connect(PEdit, &KelvorEdit::Smazat, this, &frmLide::Smazat);
 }
 
-void frmLide::Form_Load()
+bool frmLide::Form_Load()
 {
     bAktivovano = false;
     Database &d = db();
@@ -118,6 +118,7 @@ void frmLide::Form_Load()
     NastavSloupce();
     NactiData();
     bZmena = false;
+    return true;
 }
 
 void frmLide::NastavSloupce()

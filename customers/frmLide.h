@@ -35,7 +35,7 @@ protected:
     void NactiData() override;
     PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
     void UvolniZamek() override;
-    void Form_Load() override;
+    bool Form_Load() override;
     void Form_Activate() override;
 
 private:

@@ -139,7 +139,7 @@ void frmNajdiZakaznika::setFunkce(int Funkce)
 }
 
 // The list stays empty until the first search.
-void frmNajdiZakaznika::Form_Load()
+bool frmNajdiZakaznika::Form_Load()
 {
     PEdit->setUserName(App::Login);
     PEdit->setEdited(2);
@@ -150,6 +150,7 @@ void frmNajdiZakaznika::Form_Load()
     sloupce[Email].Caption = "E-mail";
     DefinujSloupce(*PEdit, sloupce, {.PevneSloupce = 1});
     txtPrijmeni->setFocus();
+    return true;
 }
 
 void frmNajdiZakaznika::Form_Activate()

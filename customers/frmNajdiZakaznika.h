@@ -46,7 +46,7 @@ public:
 
 protected:
     void NactiData() override;
-    void Form_Load() override;
+    bool Form_Load() override;
     void Form_Activate() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 

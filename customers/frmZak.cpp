@@ -29,7 +29,7 @@ static_assert(std::size(Sloupce) == PocetSloupcu);
 } // namespace
 
 frmZak::frmZak(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmZak");
     setWindowTitle("Vyhledání zákazníka");
@@ -77,20 +77,7 @@ void frmZak::Smlouva(int pSmlouva, int pInter)
     m_vedouci = pInter;
 }
 
-void frmZak::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    try {
-        Form_Load();
-    } catch (const KelvorError &ex) {
-        Prompt::MsgBox(ex.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
-    }
-}
-
-void frmZak::Form_Load()
+bool frmZak::Form_Load()
 {
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
@@ -98,6 +85,7 @@ void frmZak::Form_Load()
     PEdit->setEdited(2);
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1, .VyskaRadku = 250});
     NaplnSeznam();
+    return true;
 }
 
 void frmZak::NaplnSeznam()

@@ -1,7 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <QSqlQuery>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 
 class KelvorEdit;
 class QPushButton;
@@ -10,7 +10,7 @@ class QTimer;
 // "Vyhledání zákazníka": the people whose surname (else birth number) begins with the text
 // typed in a booking editor, to pick one (Selected with the key, then the list closes) or to
 // enter a new one on the card and pick that from the list read again. Modal.
-class frmZak : public QDialog, public FormVyberZakaznika
+class frmZak : public Dialog, public FormVyberZakaznika
 {
     Q_OBJECT
 public:
@@ -29,10 +29,9 @@ signals:
     void Selected(int Inter);
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    bool Form_Load() override;
 
 private:
-    void Form_Load();
     void NaplnSeznam();
     void vyber();
     void cmdNew_Click();
@@ -40,5 +39,4 @@ private:
     QString m_prijmeni, m_rcislo;
     int m_smlouva = 0;
     int m_vedouci = 0;
-    bool m_nacteno = false;
 };

@@ -94,7 +94,7 @@ int polozka(const QComboBox *c, const QString &pismeno)
 
 } // namespace
 
-frmFaktura::frmFaktura(QWidget *parent) : QWidget(parent)
+frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
 {
     setObjectName("frmFaktura");
     setWindowTitle("Faktura");
@@ -386,38 +386,6 @@ QString frmFaktura::Druh() const
 bool frmFaktura::Zive(int Radek) const
 {
     return !flg->isRowHidden(Radek);
-}
-
-void frmFaktura::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    // In the frame the editor is activated when its child window becomes the active one: the
-    // frame coming back from a dialog or from another program leaves that as it was.
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (sub && !m_vRamu) {
-        m_vRamu = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates Stary, Qt::WindowStates Novy) {
-            if ((Novy & Qt::WindowActive) && !(Stary & Qt::WindowActive) && m_nacteno)
-                Form_Activate();
-        });
-    }
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    bool nacteno = false;
-    try {
-        nacteno = Form_Load();
-    } catch (const KelvorError &chyba) {
-        Prompt::MsgBox(chyba.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
-    }
-    if (!nacteno) {
-        // Nothing to edit: the editor goes before it is used, asking nothing.
-        m_zmeneno = false;
-        QMetaObject::invokeMethod(this, [this] { ZavriOkno(this); }, Qt::QueuedConnection);
-    } else if (sub && (sub->windowState() & Qt::WindowActive)) {
-        // The frame makes a new child window the active one before its form is shown.
-        Form_Activate();
-    }
 }
 
 bool frmFaktura::Form_Load()
@@ -1063,14 +1031,6 @@ void frmFaktura::Form_Activate()
         txtTypFa->setFocus();
 }
 
-bool frmFaktura::event(QEvent *e)
-{
-    // Outside the frame its own window's activation is the editor's.
-    if (e->type() == QEvent::WindowActivate && m_nacteno && !qobject_cast<QMdiSubWindow *>(parentWidget()))
-        Form_Activate();
-    return QWidget::event(e);
-}
-
 bool frmFaktura::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusOut
@@ -1101,18 +1061,8 @@ bool frmFaktura::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-void frmFaktura::closeEvent(QCloseEvent *e)
+void frmFaktura::UvolniZamek()
 {
-    if (m_zmeneno && !ZahoditZmeny(windowTitle())) {
-        e->ignore();
-        return;
-    }
-    if (!m_zamekKod.isEmpty()) {
-        try {
-            OdemkniFunkci(m_zamekKod, m_zamekAplikace);
-        } catch (const KelvorError &) {
-            // The lock row goes with the station's sign-out at the latest.
-        }
-    }
-    e->accept();
+    if (!m_zamekKod.isEmpty())
+        OdemkniFunkci(m_zamekKod, m_zamekAplikace);
 }

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/OknoFormulare.h"
 #include "mainwindow/Fakturace.h"
 
 class EditorMrizky;
@@ -14,7 +15,7 @@ class QTableWidget;
 // "Navádění faktury", "Aktualizace faktury", "Prohlížení faktury": one issued invoice, its
 // header (F_VyfA) and its lines (F_VyfB) in the grid flg, edited in the cells. A child window
 // of the main window; every opening is a new instance.
-class frmFaktura : public QWidget, public FormFunkce, public FormAktualizace
+class frmFaktura : public OknoFormulare<QWidget>, public FormFunkce, public FormAktualizace
 {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public:
     // The text of the record lock of an invoice under update (its code is the key), by its
     // number: the overview's update and delete and the editor build it alike.
     static QString TextZamku(const QString &Cislo);
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_zmeneno; }
     int SlevaOdb() const { return m_slevaOdb; }
     int Inter() const { return m_inter; }
     int PosledniRadek() const { return m_posledniRadek; }
@@ -53,14 +54,12 @@ public:
         *cmdAddICO;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool Form_Load() override;
+    void Form_Activate() override;
+    void UvolniZamek() override;
 
 private:
-    bool Form_Load();
-    void Form_Activate();
     void NactiRadky(const QList<QStringList> &Radky);
     void NastavMrizku();
     void flg_RowColChange();
@@ -93,8 +92,6 @@ private:
     int m_slevaOdb = 0;
     int m_posledniRadek = 0;
     bool m_isLoaded = false;
-    bool m_nacteno = false;
-    bool m_vRamu = false;     // connected to the activation of its child window in the frame
     bool m_zmeneno = false;
     bool m_ulozeno = false;
     QString m_puvodniTyp;     // the type shown before the last choice

@@ -85,7 +85,7 @@ QString frmPrehFa::SloupceVyberu(int Sloupec, int Prvek)
     return s.Druh == DruhSloupce::Datum ? QStringLiteral("D") : s.Druh == DruhSloupce::Text ? QString() : QStringLiteral("N");
 }
 
-frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
+frmPrehFa::frmPrehFa(QWidget *parent) : OknoFormulare<QWidget>(parent)
 {
     setObjectName("frmPrehFa");
     setWindowTitle("Přehled vydaných faktur");
@@ -105,9 +105,7 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     chkAllFa = new QCheckBox("Zobrazit faktury minulých období", this);
     chkAllFa->setObjectName("chkAllFa");
 
-    fraLBtn = new QFrame(this);
-    fraLBtn->setObjectName("fraLBtn");
-    (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
+    fraLBtn = RamTlacitek("fraLBtn");
     QLayout *l = fraLBtn->layout();
     cmdAkt = Tlacitko(l, "cmdAkt", "&Aktualizace", "Aktualizace faktury");
     cmdPro = Tlacitko(l, "cmdPro", "&Prohlížení", "Prohlížení faktury");
@@ -118,9 +116,7 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
     cmdTiskDL = Tlacitko(l, "cmdTiskDL", "Tisk &DL", "Tisk dodacího listu");
     cmdExpFa = Tlacitko(l, "cmdExpFa", "&Export", "Export faktury na disketu");
     cmdImpFa = Tlacitko(l, "cmdImpFa", "I&mport", "Import faktury z diskety");
-    fraRBtn = new QFrame(this);
-    fraRBtn->setObjectName("fraRBtn");
-    (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
+    fraRBtn = RamTlacitek("fraRBtn");
     cmdTiskP = Tlacitko(fraRBtn->layout(), "cmdTiskP", "T&isk", "Tisk přehledu faktur");
     cmdRef = Tlacitko(fraRBtn->layout(), "cmdRef", "&Načíst", "Nové načtení dat");
     cmdEnd = Tlacitko(fraRBtn->layout(), "cmdEnd", "&Konec", "Ukončení přehledu faktur");
@@ -178,31 +174,7 @@ frmPrehFa::frmPrehFa(QWidget *parent) : QWidget(parent)
 
 // --- opening and activation -------------------------------------------------------------
 
-void frmPrehFa::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !m_vRamu) {
-        m_vRamu = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates Stary, Qt::WindowStates Novy) {
-            if ((Novy & Qt::WindowActive) && !(Stary & Qt::WindowActive))
-                Form_Activate();
-        });
-    }
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    Form_Load();
-}
-
-bool frmPrehFa::event(QEvent *e)
-{
-    // In the frame the child window's state says when the overview becomes the active one.
-    if (e->type() == QEvent::WindowActivate && m_nacteno && !qobject_cast<QMdiSubWindow *>(parentWidget()))
-        Form_Activate();
-    return QWidget::event(e);
-}
-
-void frmPrehFa::Form_Load()
+bool frmPrehFa::Form_Load()
 {
     m_isLoaded = false;
     const bool navadeni = Prava::Povoleno("mnuNavFak");
@@ -216,6 +188,7 @@ void frmPrehFa::Form_Load()
     } catch (const KelvorError &e) {
         chyba(e);
     }
+    return true;
 }
 
 // Each activation reads the list again: invoices saved meanwhile, here or elsewhere, appear.

@@ -4,6 +4,7 @@
 #include "gridcontrol/Podminka.h"
 #include "invoicing/data/PrehledFaktur.h"
 #include "mainwindow/Clenove.h"
+#include "mainwindow/OknoFormulare.h"
 
 class GridModel;
 class GridView;
@@ -23,7 +24,7 @@ Podminka PodminkaSloupce(int Sloupec, const QString &Operator, const QString &Ho
 // "Přehled vydaných faktur": the invoices of F_VyfA, of this year or of all years, in the grid
 // flg. Its current row is the invoice that every invoice command acts on, from its buttons
 // or from the main window's invoice menu. A child window of the main window, one instance.
-class frmPrehFa : public QWidget, public FormFaktury, public FormSeznam, public FormTisk
+class frmPrehFa : public OknoFormulare<QWidget>, public FormFaktury, public FormSeznam, public FormTisk
 {
     Q_OBJECT
 public:
@@ -84,13 +85,11 @@ public:
     QString HledanyText() const { return m_hledany; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool Form_Load() override;
+    void Form_Activate() override;
 
 private:
-    void Form_Load();
-    void Form_Activate();
     void NaplnPrehled();
     void NastavSloupce();
     void NastavRozsah(const PrehledFaktur::Rozsah &Rozsah);
@@ -105,7 +104,5 @@ private:
     int m_trideny = 0;
     bool m_vzestupne = false;
     bool m_isLoaded = false;
-    bool m_nacteno = false;
-    bool m_vRamu = false;
     QString m_hledany;
 };

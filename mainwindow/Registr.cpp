@@ -10,9 +10,7 @@
 #include "gridcontrol/Tlacitko.h"
 #include <QApplication>
 #include <algorithm>
-#include <QCloseEvent>
 #include <QFrame>
-#include <QMdiSubWindow>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -147,24 +145,16 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
 }
 
 Registr::Registr(QWidget *parent)
-    : QWidget(parent)
+    : OknoFormulare<QWidget>(parent)
 {
     PEdit = new KelvorEdit(this);
     PEdit->setObjectName("PEdit");
-    fraLBtn = new QFrame(this);
-    fraLBtn->setObjectName("fraLBtn");
-    fraRBtn = new QFrame(this);
-    fraRBtn->setObjectName("fraRBtn");
-    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdRef = Tlacitko(fraRBtn, "cmdRef", "&Načíst", "Nové načtení dat");
-    cmdSave = Tlacitko(fraRBtn, "cmdSave", "&Uložit", "Uložení změn");
-    cmdEnd = Tlacitko(fraRBtn, "cmdEnd", "&Konec");
-    auto *pr = new QHBoxLayout(fraRBtn);
-    pr->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *b : {cmdOK, cmdRef, cmdSave, cmdEnd})
-        pr->addWidget(b);
-    auto *pl = new QHBoxLayout(fraLBtn);
-    pl->setContentsMargins(0, 0, 0, 0);
+    fraLBtn = RamTlacitek("fraLBtn");
+    fraRBtn = RamTlacitek("fraRBtn");
+    cmdOK = Tlacitko(fraRBtn->layout(), "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdRef = Tlacitko(fraRBtn->layout(), "cmdRef", "&Načíst", "Nové načtení dat");
+    cmdSave = Tlacitko(fraRBtn->layout(), "cmdSave", "&Uložit", "Uložení změn");
+    cmdEnd = Tlacitko(fraRBtn->layout(), "cmdEnd", "&Konec");
 
     // The grid takes all the room above the two button frames.
     auto *lay = new QVBoxLayout(this);
@@ -293,34 +283,6 @@ bool Registr::UlozZmeny(bool BezOznameni)
     return true;
 }
 
-void Registr::closeEvent(QCloseEvent *e)
-{
-    if (bZmena && !ZahoditZmeny(windowTitle())) {
-        e->ignore();
-        return;
-    }
-    try {
-        UvolniZamek();
-    } catch (const KelvorError &) {
-        // The lock row goes with the station's sign-out at the latest.
-    }
-    e->accept();
-}
-
-void Registr::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); sub && !m_vRamu) {
-        m_vRamu = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates, Qt::WindowStates Novy) { aktivni(Novy & Qt::WindowActive); });
-    }
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    proved([this] { Form_Load(); });
-}
-
 int Registr::VybranyKlic()
 {
     const int klic = KlicRadku(*PEdit);
@@ -329,25 +291,4 @@ int Registr::VybranyKlic()
         Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     }
     return klic;
-}
-
-bool Registr::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        // In the frame, only the active child window is activated with the frame.
-        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-        aktivni(!sub || (sub->windowState() & Qt::WindowActive));
-    } else if (e->type() == QEvent::WindowDeactivate) {
-        aktivni(false);
-    }
-    return QWidget::event(e);
-}
-
-void Registr::aktivni(bool Aktivni)
-{
-    if (Aktivni == m_aktivni)
-        return;
-    m_aktivni = Aktivni;
-    if (Aktivni)
-        Form_Activate();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "OknoFormulare.h"
 #include "core/Database.h"
 class KelvorEdit;
 class KelvorError;
@@ -46,12 +47,12 @@ using PrikazRadku = std::function<PrikazSql(Database &d, const QStringList &Rade
 // them all again.
 void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz);
 
-// The base of the registers and lists that are MDI children: the grid PEdit over the left
-// button frame fraLBtn (the form's own buttons) and the right one fraRBtn with "&OK",
-// "&Načíst", "&Uložit" and "&Konec". A browse-only list hides OK and Uložit and needs no
-// statements. The unsaved-changes flag goes up with every change in the grid; refreshing
+// The base of the registers and lists that are MDI children, an OknoFormulare: the grid PEdit over
+// the left button frame fraLBtn (the form's own buttons) and the right one fraRBtn with
+// "&OK", "&Načíst", "&Uložit" and "&Konec". A browse-only list hides OK and Uložit and needs
+// no statements. The unsaved-changes flag goes up with every change in the grid; refreshing
 // and closing ask about unsaved changes first; a form that closes gives back its lock.
-class Registr : public QWidget
+class Registr : public OknoFormulare<QWidget>
 {
     Q_OBJECT
 public:
@@ -59,7 +60,7 @@ public:
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdOK, *cmdRef, *cmdSave, *cmdEnd;
 
-    bool Zmeneno() const { return bZmena; }
+    bool Zmeneno() const override { return bZmena; }
     // "&Načíst" and the grid's Refresh: the question when changed, then NactiData.
     void cmdRef_Click();
 
@@ -87,33 +88,16 @@ protected:
     virtual bool Kontrola(const QList<QStringList> &) { return true; }
     // Writes the pending rows as UlozRadky does: by default with PrikazRadku.
     virtual void Uloz(Database &d, QList<QStringList> &Radky);
-    // Releases the lock that the form was opened under (update modes).
-    virtual void UvolniZamek() {}
 
     // Writes the pending rows; shows the saved notice unless BezOznameni, or the failure
     // (the rows kept as the user left them). True when saved.
     bool UlozZmeny(bool BezOznameni);
     // Runs a step that reads data, showing its error.
     static void proved(const std::function<void()> &Krok);
-    // Reads the form's data, once, when the form is first shown.
-    virtual void Form_Load() {}
     // The key of the current row; 0 after the beep and "Žádný záznam" when there is none.
     int VybranyKlic();
     // The grid's delete guard: refuses (Cancel) with Zprava when Pouzit holds for the key of
     // any marked row not deleted yet.
     void HlidejMazani(bool &Cancel, const std::function<bool(int Klic)> &Pouzit, const QString &Zprava);
-    // Each time the window becomes the active one (in the frame: the active child window).
-    virtual void Form_Activate() {}
-
-    void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    bool event(QEvent *e) override;
-
     bool bZmena = false;
-
-private:
-    void aktivni(bool Aktivni);
-    bool m_aktivni = false;
-    bool m_vRamu = false;
-    bool m_nacteno = false;
 };

@@ -112,16 +112,11 @@ frmCisel::frmCisel(QWidget *parent)
     PEdit = new KelvorEdit(this);
     PEdit->setObjectName("PEdit");
 
-    fraRBtn = new QFrame(this);
-    fraRBtn->setObjectName("fraRBtn");
-    cmdOK = Tlacitko(fraRBtn, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
-    cmdSave = Tlacitko(fraRBtn, "cmdSave", "&Uložit", "Uložení změn");
-    cmdRef = Tlacitko(fraRBtn, "cmdRef", "Načíst", "Nové načtení dat");
-    cmdEnd = Tlacitko(fraRBtn, "cmdEnd", "&Konec", "Ukončení aktualizace číselníků");
-    auto *tl = new QHBoxLayout(fraRBtn);
-    tl->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *b : {cmdOK, cmdSave, cmdRef, cmdEnd})
-        tl->addWidget(b);
+    fraRBtn = RamTlacitek("fraRBtn");
+    cmdOK = Tlacitko(fraRBtn->layout(), "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
+    cmdSave = Tlacitko(fraRBtn->layout(), "cmdSave", "&Uložit", "Uložení změn");
+    cmdRef = Tlacitko(fraRBtn->layout(), "cmdRef", "Načíst", "Nové načtení dat");
+    cmdEnd = Tlacitko(fraRBtn->layout(), "cmdEnd", "&Konec", "Ukončení aktualizace číselníků");
 
     picVex = new QToolButton(this);
     picVex->setObjectName("picVex");
@@ -339,21 +334,16 @@ void frmCisel::cmdGo_Click()
                    Prompt::Information, "Execute sql");
 }
 
-bool frmCisel::event(QEvent *e)
+void frmCisel::Form_Activate()
 {
-    if (e->type() == QEvent::WindowActivate) {
-        // The first time: over the main window below its menu, the list of lists in focus.
-        // (Later activations come back from message boxes and leave the focus where it was.)
-        if (!m_isLoaded) {
-            if (parentWidget()) {
-                const QRect h = parentWidget()->window()->geometry();
-                setGeometry(h.left(), h.top() + 22, h.width(), std::max(h.height() - 50, 300));
-            }
-            Com->setFocus();
+    if (!m_isLoaded) {
+        if (parentWidget()) {
+            const QRect h = parentWidget()->window()->geometry();
+            setGeometry(h.left(), h.top() + 22, h.width(), std::max(h.height() - 50, 300));
         }
-        m_isLoaded = true;
+        Com->setFocus();
     }
-    return QDialog::event(e);
+    m_isLoaded = true;
 }
 
 void frmCisel::UvolniZamek()

@@ -52,7 +52,9 @@ public:
 
 protected:
     void UvolniZamek() override;
-    bool event(QEvent *e) override;
+    // The first time: over the main window below its menu, the list of lists in focus.
+    // (Later activations come back from message boxes and leave the focus where it was.)
+    void Form_Activate() override;
 
 private:
     void NastavPolozky();

@@ -96,7 +96,7 @@ bool frmAutobus::event(QEvent *e)
     if (e->type() == QEvent::WindowDeactivate && m_hlasi)
         m_preskocit = true;
     if (e->type() == QEvent::WindowActivate && !m_aktivovano && !std::exchange(m_preskocit, false))
-        QMetaObject::invokeMethod(this, &frmAutobus::Form_Activate, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &frmAutobus::NactiPriAktivaci, Qt::QueuedConnection);
     return r;
 }
 
@@ -105,7 +105,7 @@ void frmAutobus::ChybaDat(const QString &Popis)
     Prompt::MsgBox(Popis, Prompt::OkOnly, Prompt::Critical, windowTitle());
 }
 
-void frmAutobus::Form_Activate()
+void frmAutobus::NactiPriAktivaci()
 {
     if (m_aktivovano)
         return;

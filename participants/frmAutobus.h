@@ -40,7 +40,7 @@ public:
     QAction *mnuNadpis, *mnuZrus;
 
     // Loads the window, once; without any layout it says so at each activation.
-    void Form_Activate();
+    void NactiPriAktivaci();
     void tmr_Timer();
     // The traveller menu for seat n.
     void cmd_Click(int n);

@@ -102,7 +102,7 @@ void frmSeznamZak::setFunkce(int Funkce)
     setWindowTitle(Provizni() ? TitulekProvizni : Titulek);
 }
 
-void frmSeznamZak::Form_Load()
+bool frmSeznamZak::Form_Load()
 {
     bAktivovano = false;
     PEdit->SetData(db().connection());
@@ -113,6 +113,7 @@ void frmSeznamZak::Form_Load()
                                              [this] { cmdZakaznik_Click(); }));
     DefinujSloupce(*PEdit, Sloupce(), {.PevneSloupce = 1});
     NactiData();
+    return true;
 }
 
 void frmSeznamZak::NactiData()
@@ -132,28 +133,8 @@ void frmSeznamZak::Vybrano(QString &cWhere)
         });
 }
 
-// Activation is this window becoming the frame's active child. The frame itself coming back
-// (from a modal card, another program) is none: the list is not read again then.
-void frmSeznamZak::showEvent(QShowEvent *e)
+void frmSeznamZak::Form_Activate()
 {
-    Registr::showEvent(e);
-    if (m_ram)
-        return;
-    m_ram = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (QMdiArea *plocha = m_ram ? m_ram->mdiArea() : nullptr) {
-        connect(plocha, &QMdiArea::subWindowActivated, this, &frmSeznamZak::Aktivace);
-        Aktivace(plocha->activeSubWindow());
-    }
-}
-
-void frmSeznamZak::Aktivace(QMdiSubWindow *Aktivni)
-{
-    const bool aktivni = Aktivni && Aktivni == m_ram;
-    if (aktivni == m_aktivniVRamu)
-        return;
-    m_aktivniVRamu = aktivni;
-    if (!aktivni)
-        return;
     if (!bAktivovano) {
         bAktivovano = true;
         return;

@@ -3,7 +3,6 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
 
-class QMdiSubWindow;
 class QMenu;
 
 // "Souhrnný seznam zákazníků zájezdů": every traveller entry of every contract of the own
@@ -35,18 +34,17 @@ public:
 
 protected:
     void NactiData() override;
-    void Form_Load() override;
-    void showEvent(QShowEvent *e) override;
+    bool Form_Load() override;
+    // Activation is this window becoming the frame's active child. The frame itself coming
+    // back (from a modal card, another program) is none: the list is not read again then.
+    void Form_Activate() override;
 
 private:
     bool Provizni() const { return m_funkce != Rezim::Vlastni; }
     void Vybrano(QString &cWhere);
     void Zajezdy(bool Provizni);
-    void Aktivace(QMdiSubWindow *Aktivni);
 
     Rezim m_funkce = Rezim::Vlastni;
     QString m_podminka;   // the grid's condition in force
     bool bAktivovano = false;
-    QMdiSubWindow *m_ram = nullptr;
-    bool m_aktivniVRamu = false;
 };

@@ -38,7 +38,7 @@ static const char *const ZamekKod = "AU";
 static const char *const ZamekText = "Aktualizace definice ubytování";
 
 frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
-    : QWidget(parent)
+    : OknoFormulare<QWidget>(parent)
 {
     setObjectName("frmUbytovaniDefinice");
 
@@ -197,16 +197,7 @@ QString frmUbytovaniDefinice::text(int Radek, int Sloupec) const
     return TextBunky(flg, Radek, Sloupec);
 }
 
-void frmUbytovaniDefinice::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    Form_Load();
-}
-
-void frmUbytovaniDefinice::Form_Load()
+bool frmUbytovaniDefinice::Form_Load()
 {
     const bool aktualizace = m_funkce == Rezim::Aktualizace;
     setWindowTitle(aktualizace ? ZamekText : "Prohlížení definice ubytování");
@@ -235,6 +226,7 @@ void frmUbytovaniDefinice::Form_Load()
         flg->setFocus();
     else
         cmdKonec->setFocus();
+    return true;
 }
 
 void frmUbytovaniDefinice::vlozRadek(int Radek, const QStringList &Bunky)
@@ -427,19 +419,8 @@ bool frmUbytovaniDefinice::UlozDefinici(bool Tiche)
     return true;
 }
 
-void frmUbytovaniDefinice::closeEvent(QCloseEvent *e)
+void frmUbytovaniDefinice::UvolniZamek()
 {
-    if (m_zmeneno && !ZahoditZmeny(windowTitle())) {
-        e->ignore();
-        return;
-    }
-    // Only the update instance works under the lock; the view instance leaves it to it.
-    if (m_funkce == Rezim::Aktualizace) {
-        try {
-            OdemkniFunkci(ZamekKod, ZamekText);
-        } catch (const KelvorError &) {
-            // The lock row goes with the station's sign-out at the latest.
-        }
-    }
-    e->accept();
+    if (m_funkce == Rezim::Aktualizace)
+        OdemkniFunkci(ZamekKod, ZamekText);
 }

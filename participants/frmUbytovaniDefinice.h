@@ -2,6 +2,7 @@
 #include <QWidget>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Katalog.h"
+#include "mainwindow/OknoFormulare.h"
 
 class EditorMrizky;
 class QComboBox;
@@ -19,7 +20,7 @@ class QTableWidget;
 // cell, or generated for a whole accommodation at once; the save rewrites all rows of the
 // state. A child window of the main window; the update instance works under the lock "AU",
 // which the main window takes and this form gives back when it closes.
-class frmUbytovaniDefinice : public QWidget, public FormFunkce, public FormUbytovaniDefinice
+class frmUbytovaniDefinice : public OknoFormulare<QWidget>, public FormFunkce, public FormUbytovaniDefinice
 {
     Q_OBJECT
 public:
@@ -43,17 +44,17 @@ public:
     // accommodation (column 0), the unit (column 1) or the row (the beds).
     void Pridat() override;
     void Smazat() override;
-    bool Zmeneno() const { return m_zmeneno; }
+    bool Zmeneno() const override { return m_zmeneno; }
     // The pending cell, as the buttons and a mouse press on the grid set it.
     void setPolozka(int Radek, int Sloupec) { m_radek = Radek; m_sloupec = Sloupec; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool Form_Load() override;
+    // Only the update instance works under the lock; the view instance leaves it to it.
+    void UvolniZamek() override;
 
 private:
-    void Form_Load();
     void NactiDefinici();
     bool UlozDefinici(bool Tiche);
     void cmbStat_Click();
@@ -71,6 +72,5 @@ private:
     int m_stat = 0;        // Inter of the state shown, 0 while there is none
     QString m_kodStatu;
     bool m_zmeneno = false;
-    bool m_nacteno = false;
     int m_radek = -1, m_sloupec = 0;
 };

@@ -79,7 +79,7 @@ const QString NikdoNeni = QStringLiteral("Není naveden žádný zákazník.");
 } // namespace
 
 frmZakaznici::frmZakaznici(QWidget *parent)
-    : QDialog(parent), PoleZajezdu(this)
+    : Dialog(parent), PoleZajezdu(this)
 {
     setObjectName("frmZakaznici");
     setWindowTitle("Přehled zákazníků zájezdu");
@@ -90,16 +90,12 @@ frmZakaznici::frmZakaznici(QWidget *parent)
     PEdit->setEnableSelect(true);
 
     // --- buttons ---
-    fraLBtn = new QFrame(this);
-    fraLBtn->setObjectName("fraLBtn");
-    (new QHBoxLayout(fraLBtn))->setContentsMargins(0, 0, 0, 0);
+    fraLBtn = RamTlacitek("fraLBtn");
     cmdSmlouva = Tlacitko(fraLBtn->layout(), "cmdSmlouva", "Smlouva", "Navedení nové cest.smlouvy k zájezdu");
     cmdAutobus = Tlacitko(fraLBtn->layout(), "cmdAutobus", "Autobus", "Rozmístění cestujících");
     cmdUbytovani = Tlacitko(fraLBtn->layout(), "cmdUbytovani", "Ubytování", "Rozmístění cestujících");
     cmdExp = Tlacitko(fraLBtn->layout(), "cmdExp", "Export", "Export seznamu účastníků zájezdu");
-    fraRBtn = new QFrame(this);
-    fraRBtn->setObjectName("fraRBtn");
-    (new QHBoxLayout(fraRBtn))->setContentsMargins(0, 0, 0, 0);
+    fraRBtn = RamTlacitek("fraRBtn");
     cmdTisk = Tlacitko(fraRBtn->layout(), "cmdTisk", "Tisk", "Tisk seznamu účastníků zájezdu");
     cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec", "Konec bez zápisu");
     Rozvrhni(this, PEdit, fraLBtn, fraRBtn);
@@ -143,19 +139,12 @@ frmZakaznici::frmZakaznici(QWidget *parent)
 void frmZakaznici::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        Form_Load();
-    QDialog::setVisible(visible);
+        NactiPrehled();
+    Dialog::setVisible(visible);
 }
 
-void frmZakaznici::showEvent(QShowEvent *e)
+void frmZakaznici::NactiPrehled()
 {
-    QDialog::showEvent(e);
-    m_nacteno = true;
-}
-
-void frmZakaznici::Form_Load()
-{
-    m_nacteno = false;
     m_podminka.clear();
     cmdSmlouva->setEnabled(Smlouvy::LzeSmlouvu());
     cmdAutobus->setEnabled(Rozmisteni::LzeOtevrit(Rozmisteni::Okno::Autobus));

@@ -1,8 +1,9 @@
 #pragma once
-#include <QDialog>
 #include "contracts/PoleZajezdu.h"
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 #include "participants/OknoZajezdu.h"
+#include "participants/data/Ucastnici.h"
 
 class KelvorEdit;
 class KelvorError;
@@ -16,7 +17,7 @@ class frmExportZakazniku;
 // contract part merged per contract. From here the user opens the contracts, the customers'
 // cards, the seating and rooming of the tour, the fixed-width list and the prints. It only
 // reads; it loads afresh at each showing. The catalogue opens it modal under the tour's lock.
-class frmZakaznici : public QDialog, public PoleZajezdu, public FormAktualizace, public FormTisk
+class frmZakaznici : public Dialog, public PoleZajezdu, public FormAktualizace, public FormTisk
 {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     void Aktualizace(int pInterZ) override { m_zajezd = pInterZ; }
     // Prints list Sestava (1 to 18) of the tour; other numbers do nothing.
     void Tisk(int Sestava) override;
-    bool IsLoaded() const { return m_nacteno; }
+    bool IsLoaded() const { return isVisible(); }
     // The header texts that the windows opened from here show.
     HlavickaZajezdu Hlavicka() const;
 
@@ -45,11 +46,9 @@ public:
 
     void setVisible(bool visible) override;
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
-    void Form_Load();
+    // Reads the tour and its travellers, at each showing.
+    void NactiPrehled();
     void ZobrazZajezd();
     void NastavSloupce();
     void NactiUcastniky();
@@ -68,7 +67,6 @@ private:
 
     int m_zajezd = 0;
     int m_posledniRazeni = 1;
-    bool m_nacteno = false;
     QString m_podminka;   // the grid's condition in force
     frmExportZakazniku *m_export = nullptr;
 };

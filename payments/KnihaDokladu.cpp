@@ -81,7 +81,7 @@ constexpr int MinSirka = 11970, MinVyska = 8340;
 } // namespace
 
 KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
-    : QWidget(parent), m_kniha(Kniha)
+    : OknoFormulare<QWidget>(parent), m_kniha(Kniha)
 {
     setObjectName(Kniha.Formular);
     setWindowTitle(Kniha.Titulek);
@@ -124,17 +124,6 @@ KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
     connect(PEdit, &KelvorEdit::Refresh, this, &KnihaDokladu::ObnovPrehled);
 }
 
-void KnihaDokladu::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->showMaximized();
-    Proved([this] { Form_Load(); });
-}
-
 void KnihaDokladu::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -163,8 +152,10 @@ QString KnihaDokladu::Prikaz(const QString &Podminka, bool Razeni) const
     return s;
 }
 
-void KnihaDokladu::Form_Load()
+bool KnihaDokladu::Form_Load()
 {
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->showMaximized();
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, 1);
@@ -174,6 +165,7 @@ void KnihaDokladu::Form_Load()
     cmdTisk->setEnabled(LzeTisknoutDoklad());
     NastavSloupce();
     NaplnPrehled();
+    return true;
 }
 
 void KnihaDokladu::NastavSloupce()

@@ -1,7 +1,7 @@
 #pragma once
 #include <QByteArray>
-#include <QWidget>
 #include <functional>
+#include "mainwindow/OknoFormulare.h"
 #include "payments/data/Platby.h"
 #include "StornoPlatby.h"
 
@@ -12,7 +12,7 @@ class QPushButton;
 // A book of cash documents, an MDI child that opens maximised: every numbered document of its
 // table, newest year first and the highest number first, with the document print, the list print
 // and the cancel. The receipt book and the expenditure book differ only in their Definice.
-class KnihaDokladu : public QWidget
+class KnihaDokladu : public OknoFormulare<QWidget>
 {
     Q_OBJECT
 public:
@@ -43,11 +43,10 @@ public:
 
 protected:
     explicit KnihaDokladu(const Definice &Kniha, QWidget *parent = nullptr);
-    void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    bool Form_Load() override;
 
 private:
-    void Form_Load();
     void NastavSloupce();
     void PEdit_Vybrano(QString &cWhere);
     // The book's statement with a selection condition (none: the whole book).
@@ -56,5 +55,4 @@ private:
     const Definice m_kniha;
     QByteArray m_pole[PocetSloupcu]; // the data fields
     QString m_podminka;              // the selection in force
-    bool m_nacteno = false;
 };

@@ -80,7 +80,7 @@ QString doklad(const QVariant &v)
 } // namespace
 
 frmPlatby::frmPlatby(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmPlatby");
     setWindowTitle("Platby zákazníků");
@@ -142,10 +142,8 @@ frmPlatby::frmPlatby(QWidget *parent)
     PEdit->setEnableSelect(true);
     PEdit->setEnableSort(true);
 
-    fraLBtn = ramec("fraLBtn");
-    FraRBtn = ramec("FraRBtn");
-    for (QFrame *f : {fraLBtn, FraRBtn})
-        (new QHBoxLayout(f))->setContentsMargins(0, 0, 0, 0);
+    fraLBtn = RamTlacitek("fraLBtn");
+    FraRBtn = RamTlacitek("FraRBtn");
     auto tlacitko = [](QFrame *f, const char *jmeno, const QString &text, const QString &tip) {
         QPushButton *b = Tlacitko(f->layout(), jmeno, text, tip);
         // Never narrower than its caption: a set minimum size lets the layout squeeze it below.
@@ -197,15 +195,6 @@ int frmPlatby::sloupec(Sloupec s) const
     return s == Inter ? 0 : s == Poznamka ? 8 : s - 1;
 }
 
-void frmPlatby::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (m_nacteno)
-        return;
-    m_nacteno = true;
-    Proved([this] { Form_Load(); });
-}
-
 QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
 {
     const bool zajezd = m_funkce == Platby::Rezim::Zajezdu;
@@ -230,7 +219,7 @@ QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
     return s;
 }
 
-void frmPlatby::Form_Load()
+bool frmPlatby::Form_Load()
 {
     Database &d = db();
     if (m_funkce == Platby::Rezim::Smlouvy) {
@@ -273,6 +262,7 @@ void frmPlatby::Form_Load()
     NastavSloupce();
     NaplnPrehled();
     cmdTiskP->setEnabled(Tisk::LzeDokument() && (m_funkce == Platby::Rezim::Smlouvy || PEdit->Rows() > 1));
+    return true;
 }
 
 void frmPlatby::NastavSloupce()

@@ -1,7 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <QVariantList>
 #include "mainwindow/Clenove.h"
+#include "mainwindow/Dialog.h"
 #include "mainwindow/Platby.h"
 
 class KelvorEdit;
@@ -14,7 +14,7 @@ class QPushButton;
 // payments are recorded and cancelled; Funkce 1: the payments of every contract of a tour, with
 // the contract's columns, the header showing the contract of the current row. The caller sets
 // the mode, hands the key to NactiPlatby and shows the form; it loads when it is first shown.
-class frmPlatby : public QDialog, public FormFunkce, public FormPlatby
+class frmPlatby : public Dialog, public FormFunkce, public FormPlatby
 {
     Q_OBJECT
 public:
@@ -52,10 +52,9 @@ public:
     int InterZakaznika = 0;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    bool Form_Load() override;
 
 private:
-    void Form_Load();
     void NastavSloupce();
     // The header's figures of a contract; false when it no longer exists.
     bool ZobrazSmlouvu(int InterS);
@@ -67,6 +66,5 @@ private:
     QVariantList Klice() const { return {InterPlatby, InterPlatby}; }
 
     ::Platby::Rezim m_funkce{};
-    bool m_nacteno = false;
     QString m_podminka; // the selection in force
 };

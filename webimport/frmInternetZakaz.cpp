@@ -130,9 +130,7 @@ frmInternetZakaz::frmInternetZakaz(QWidget *parent)
     lblV->setAlignment(Qt::AlignCenter);
     lblV->setFixedSize(tw(135), tw(195));
 
-    fraBtn = new QFrame(this);
-    fraBtn->setObjectName("fraBtn");
-    (new QHBoxLayout(fraBtn))->setContentsMargins(0, 0, 0, 0);
+    fraBtn = RamTlacitek("fraBtn");
     cmdOK = Tlacitko(fraBtn->layout(), "cmdOK", "OK", "Uložení změn a ukončení formuláře");
     cmdKonec = Tlacitko(fraBtn->layout(), "cmdKonec", "&Konec");
 

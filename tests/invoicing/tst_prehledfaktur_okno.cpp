@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -166,6 +168,25 @@ private slots:
         f->Seradit(Nazev);
         QCOMPARE(sloupec(*f, Nazev), QStringList({"Abc Tours", "adam", "Čedok", "Hotel Chrudim", "xabc s.r.o."}));
         QCOMPARE(f->TridenySloupec(), int(Nazev));
+    }
+
+    // From the main menu the overview is a child window of the frame, active as it opens: that
+    // first activation marks it loaded and puts the focus in the list.
+    void zHlavnihoMenu()
+    {
+        Prostredi p;
+        naplnFaktury();
+        frmMain hlavni;
+        hlavni.show();
+        hlavni.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&hlavni));
+        hlavni.findChild<QAction *>("mnuPreFak")->trigger();
+        QMdiSubWindow *sub = hlavni.mdi->activeSubWindow();
+        auto *f = sub ? qobject_cast<frmPrehFa *>(sub->widget()) : nullptr;
+        QVERIFY(f);
+        QVERIFY(f->IsLoaded());
+        QCOMPARE(QApplication::focusWidget(), f->flg);
+        QCOMPARE(f->Rows(), 6);
     }
 
     // An empty year shows an invoice saved meanwhile elsewhere when the overview is activated.

@@ -1,10 +1,15 @@
 #include <QtTest>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <QTimer>
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Registr.h"
 #include "gridcontrol/Sloupce.h"
+#include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 
 namespace {
@@ -16,6 +21,27 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
+// A list that counts its activations and the locks it gave back; one that cannot be read
+// says so.
+class Seznam : public Registr
+{
+public:
+    bool lzeNacist = true;
+    int aktivace = 0, uvolneno = 0;
+    void zmen() { bZmena = true; }
+
+protected:
+    void NactiData() override {}
+    bool Form_Load() override
+    {
+        if (!lzeNacist)
+            Prompt::MsgBox("Seznam nelze načíst.", Prompt::OkOnly);
+        return lzeNacist;
+    }
+    void Form_Activate() override { ++aktivace; }
+    void UvolniZamek() override { ++uvolneno; }
+};
+
 } // namespace
 
 class TestRegistr : public QObject
@@ -23,6 +49,64 @@ class TestRegistr : public QObject
     Q_OBJECT
 
 private slots:
+    // Activation is the list becoming the frame's active child, also as it opens; a dialog
+    // closing over the frame gives the frame back without activating the list again.
+    void aktivaceVRamu()
+    {
+        QMainWindow okno;
+        auto *plocha = new QMdiArea;
+        okno.setCentralWidget(plocha);
+        okno.show();
+        okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        auto *a = new Seznam, *b = new Seznam;
+        QMdiSubWindow *ramA = plocha->addSubWindow(a);
+        ramA->show();
+        QCOMPARE(a->aktivace, 1);
+        plocha->addSubWindow(b)->show();
+        QCOMPARE(b->aktivace, 1);
+        plocha->setActiveSubWindow(ramA);
+        QCOMPARE(a->aktivace, 2);
+
+        QDialog d(&okno);
+        QTimer::singleShot(0, &d, [&d] {
+            QApplication::setActiveWindow(&d);
+            d.reject();
+        });
+        d.exec();
+        QApplication::setActiveWindow(&okno);
+        QCoreApplication::processEvents();
+        QCOMPARE(a->aktivace, 2);
+        QCOMPARE(b->aktivace, 1);
+    }
+
+    // Closing a changed list asks first and stays open on "Ne"; every way out gives the lock
+    // back. A list that cannot be read goes at once, asking nothing.
+    void zavreni()
+    {
+        ScriptedPrompt prompt;
+        Seznam s;
+        s.show();
+        s.zmen();
+        prompt.answer(Prompt::No).answer(Prompt::Yes);
+        QVERIFY(!s.close());
+        QCOMPARE(s.uvolneno, 0);
+        QVERIFY(s.close());
+        QCOMPARE(s.uvolneno, 1);
+        QCOMPARE(prompt.texts(), QStringList(2, "Provedené změny nebudou zapsány. Pokračovat?"));
+
+        prompt.clear();
+        Seznam n;
+        n.lzeNacist = false;
+        n.zmen();
+        prompt.answer(Prompt::Ok);
+        n.show();
+        QCoreApplication::processEvents();
+        QVERIFY(!n.isVisible());
+        QCOMPARE(n.uvolneno, 1);
+        QCOMPARE(prompt.texts(), QStringList{"Seznam nelze načíst."});
+    }
+
     // A long fill lets events through; a timer that queries the same connection meanwhile
     // (as the picture strip's does) takes no row from it.
     void naplneniPresCasovac()

@@ -103,7 +103,7 @@ class TestAutobus : public QObject
     {
         f = std::make_unique<frmAutobus>();
         f->Nastav(Funkce, 100, HlavickaZajezdu{"IT", "IT-01", "Řím a Florencie"});
-        f->Form_Activate();
+        f->NactiPriAktivaci();
     }
     // Chooses the traveller with the customer key for seat n, through the seat's menu.
     void posad(int n, int InterZak)
@@ -157,7 +157,7 @@ private slots:
         otevri(frmAutobus::Rezim::Prohlizeni);
         QVERIFY(f->cmdSave->isHidden());
         QVERIFY(f->cmdOK->isHidden());
-        f->Form_Activate();
+        f->NactiPriAktivaci();
         QCOMPARE(sp.texts(), QStringList(2, "Žádný autobus není definován. Naveďte autobus v definici systému."));
         QCOMPARE(Prompt::beepCount(), pipnuti + 2);
         QCOMPARE(f->com->count(), 0);

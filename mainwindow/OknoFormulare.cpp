@@ -1,0 +1,50 @@
+#include "OknoFormulare.h"
+#include "ProstaMrizka.h"
+#include "helpers/KelvorError.h"
+#include <QFrame>
+#include <QHBoxLayout>
+
+namespace OknoPomoc {
+
+bool Nacti(QWidget &Okno, const std::function<bool()> &Nacti)
+{
+    try {
+        return Nacti();
+    } catch (const KelvorError &chyba) {
+        Prompt::MsgBox(chyba.Description, Prompt::OkOnly, Prompt::Critical, Okno.windowTitle());
+        return false;
+    }
+}
+
+void ZavriNenactene(QWidget &Okno)
+{
+    // Closing while it is being shown would leave a dialog's exec() waiting: it goes right after.
+    QMetaObject::invokeMethod(
+        &Okno,
+        [w = &Okno] {
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->done(QDialog::Rejected);
+            else
+                ZavriOkno(w);
+        },
+        Qt::QueuedConnection);
+}
+
+void Uvolni(const std::function<void()> &Uvolni)
+{
+    try {
+        Uvolni();
+    } catch (const KelvorError &) {
+        // The lock row goes with the station's sign-out at the latest.
+    }
+}
+
+QFrame *RamTlacitek(QWidget *Rodic, const char *Jmeno)
+{
+    auto *ram = new QFrame(Rodic);
+    ram->setObjectName(Jmeno);
+    (new QHBoxLayout(ram))->setContentsMargins(0, 0, 0, 0);
+    return ram;
+}
+
+} // namespace OknoPomoc
