@@ -48,7 +48,7 @@ bool ZrusZajezd(Database &d, int Inter, int &Smluv);
 // The catalogue of tours, an MDI child, in one of six views (Katalog::Rezim). It lists the
 // current period or (all but the customer's views) the complete catalogue, and leads from the current tour to its actions,
 // bookings, payments, contracts, price list and discounts.
-class frmKatalog : public Registr, public FormFunkce, public FormKatalog, public FormZakaznik, public FormAkce,
+class frmKatalog : public Registr, public FormFunkce, public FormKatalog, public FormZakaznik,
                    public FormStat
 {
     Q_OBJECT
@@ -74,7 +74,7 @@ public:
     void cmdZajezd_Click();
     // 1 generate a series, 2 a new tour, 3 copy, 4 update, 5 view, 6 cancel the current
     // tour, 7 a new travel contract for it; other values do nothing.
-    void Akce(int pAkce) override;
+    void Akce(int pAkce);
 
     QCheckBox *chkAll;
     QPushButton *cmdTiskP, *cmdRezervace, *cmdZajezd, *cmdPlatby, *cmdZakaznici, *cmdSmlouva;

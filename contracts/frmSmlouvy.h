@@ -10,7 +10,7 @@ class QMenu;
 // web contracts not yet processed; with Zajezd only the contracts of that tour. From a row
 // the user opens the contract in the editor (update or view) or cancels it; the list prints
 // the analyses of contracts by partner agency.
-class frmSmlouvy : public Registr, public FormFunkce, public FormZajezd, public FormTisk
+class frmSmlouvy : public Registr, public FormFunkce, public FormZajezd
 {
     Q_OBJECT
 public:
@@ -32,7 +32,7 @@ public:
     void setZajezd(int Zajezd) override;
 
     // 1 the detailed, 2 the summary analysis by partner agency.
-    void Tisk(int Sestava) override;
+    void Tisk(int Sestava);
     void cmdTiskP_Click();
     // 0 update, 1 view, 2 cancel the contract of the current row.
     // The commands of the record menu, in its order.

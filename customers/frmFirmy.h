@@ -21,14 +21,14 @@ void UlozFirmy(Database &d, QList<QStringList> &Radky);
 
 // The companies register "Aktualizace firem" / "Prohlížení firem", an MDI child: Funkce 0
 // update under the lock "AF", 1 view. It prints the list, address labels and envelopes.
-class frmFirmy : public RegistrOrganizaci, public FormTisk
+class frmFirmy : public RegistrOrganizaci
 {
     Q_OBJECT
 public:
     explicit frmFirmy(QWidget *parent = nullptr);
 
     // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
-    void Tisk(int Sestava) override;
+    void Tisk(int Sestava);
     void cmdTiskP_Click();
 
     QPushButton *cmdTiskP;

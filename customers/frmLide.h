@@ -9,7 +9,7 @@ class QTimer;
 // The customer register "Aktualizace zákazníků" / "Prohlížení zákazníků", an MDI child: the
 // own or the commission-sale customers, for update or to view (Adresar::Lide). The update modes are opened under the register lock
 // that the main window takes ("AZ", "AZp") and give it back when they close.
-class frmLide : public Registr, public FormFunkce, public FormTisk
+class frmLide : public Registr, public FormFunkce
 {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ public:
     bool IsLoaded() const { return bAktivovano; }
 
     // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
-    void Tisk(int Sestava) override;
+    void Tisk(int Sestava);
     void cmdTiskP_Click();
     void cmdZajezdy_Click();
     void cmdZajezdyPP_Click();

@@ -24,7 +24,7 @@ Podminka PodminkaSloupce(int Sloupec, const QString &Operator, const QString &Ho
 // "Přehled vydaných faktur": the invoices of F_VyfA, of this year or of all years, in the grid
 // flg. Its current row is the invoice that every invoice command acts on, from its buttons
 // or from the main window's invoice menu. A child window of the main window, one instance.
-class frmPrehFa : public OknoFormulare<QWidget>, public FormFaktury, public FormSeznam, public FormTisk
+class frmPrehFa : public OknoFormulare<QWidget>, public FormSeznam
 {
     Q_OBJECT
 public:
@@ -55,17 +55,17 @@ public:
     QString Bunka(int Radek, int Sloupec) const;
     int Rows() const;
 
-    void cmdAkt_Click() override;
-    void cmdPro_Click() override;
-    void cmdDel_Click() override;
-    void cmdKopie_Click() override;
+    void cmdAkt_Click();
+    void cmdPro_Click();
+    void cmdDel_Click();
+    void cmdKopie_Click();
     // A payment received on the current invoice, booked in the dialog "Platba faktury"; the
     // list is read again after it.
-    void cmdZaplat_Click() override;
+    void cmdZaplat_Click();
     // The current invoice as a pair of transfer files on the diskette.
-    void cmdExpFa_Click() override;
+    void cmdExpFa_Click();
     // Every pair of transfer files on the diskette as a new invoice, all or none.
-    void cmdImpFa_Click() override;
+    void cmdImpFa_Click();
     void cmdRef_Click() override;
     void ZrusVyber() override;
     void cmdTisk_Click();
@@ -73,7 +73,7 @@ public:
     void cmdTiskP_Click() override;
     // The documents of the current invoice: 1 the invoice and the offer of its cash receipt,
     // 2 the delivery note, 3 to 6 its envelope (small, long, large, of a size the clerk gives).
-    void Tisk(int Sestava) override;
+    void Tisk(int Sestava);
     void chkAllFa_Click();
 
     // A left click on the header of a column: sorts by it, the second click the other way.

@@ -6,7 +6,7 @@
 #include <functional>
 #include "Tisk.h"
 
-// The public members through which the main window and its context menus reach the
+// The public members through which the main window and the openers reach the
 // forms of the other subsystems. A form implements the ones it has beside QWidget; the
 // openers find them through Formulare::Clen (Otevirani.h). A form's Tag is its QObject
 // property "Tag".
@@ -62,22 +62,6 @@ public:
     virtual void Zobraz() = 0;
 };
 
-// The prints of a form, by number.
-class FormTisk
-{
-public:
-    virtual ~FormTisk() = default;
-    virtual void Tisk(int Sestava) = 0;
-};
-
-// The tour actions of the catalogue, by number.
-class FormAkce
-{
-public:
-    virtual ~FormAkce() = default;
-    virtual void Akce(int Akce) = 0;
-};
-
 // A list with a selection by condition, called by the column menu.
 class FormSeznam
 {
@@ -86,29 +70,6 @@ public:
     virtual void ZrusVyber() = 0;
     virtual void cmdTiskP_Click() = 0;
     virtual void cmdRef_Click() = 0;
-};
-
-// The invoice overview's commands (its prints through FormTisk).
-class FormFaktury
-{
-public:
-    virtual ~FormFaktury() = default;
-    virtual void cmdAkt_Click() = 0;
-    virtual void cmdPro_Click() = 0;
-    virtual void cmdZaplat_Click() = 0;
-    virtual void cmdDel_Click() = 0;
-    virtual void cmdKopie_Click() = 0;
-    virtual void cmdExpFa_Click() = 0;
-    virtual void cmdImpFa_Click() = 0;
-};
-
-// The accommodation templates: add or delete at the cell last right-clicked.
-class FormUbytovaniDefinice
-{
-public:
-    virtual ~FormUbytovaniDefinice() = default;
-    virtual void Pridat() = 0;
-    virtual void Smazat() = 0;
 };
 
 // The customer card frmZakaznik and the customer pick list frmZak, both modal. Each hands

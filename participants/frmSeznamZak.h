@@ -9,7 +9,7 @@ class QMenu;
 // tours (Adresar::Seznam::Vlastni, Tag "Z") or of the commission tours (Provizni, Tag "P"),
 // read-only, with the customer's card and tours, and its eight prints. The main window holds
 // one of each kind.
-class frmSeznamZak : public Registr, public FormFunkce, public FormTisk
+class frmSeznamZak : public Registr, public FormFunkce
 {
     Q_OBJECT
 public:
@@ -27,7 +27,7 @@ public:
     void cmdTiskP_Click();
     // 1 to 3 the reports of the list, 4 the address labels, 5 to 8 the envelopes (small,
     // long, large, own size), all of what the grid's condition leaves of the kind.
-    void Tisk(int Sestava) override;
+    void Tisk(int Sestava);
 
     QPushButton *cmdZakaznik, *cmdZajezdy, *cmdZajezdyPP, *cmdTiskP;
     QMenu *Popup_TiskSeznamZak;

@@ -19,7 +19,7 @@ class QTableWidget;
 // shown as that tour's and cannot be used. Opened modal from the tour's participants, under
 // their lock "Uby_" in update mode; one instance serves the program, so that the print menu
 // reaches it. It closes without a question: unsaved beds are lost.
-class frmUbytovani : public QDialog, public FormTisk, public OknoZajezdu
+class frmUbytovani : public QDialog, public OknoZajezdu
 {
     Q_OBJECT
 public:
@@ -38,7 +38,7 @@ public:
     // Loads the rooming of tour Inter under the header given and shows it modal.
     void Zobraz(int Inter);
     // 1 a page per accommodation, 2 one list of them; refused while the beds are changed.
-    void Tisk(int Sestava) override;
+    void Tisk(int Sestava);
     bool Zmeneno() const { return m_zmeneno; }
 
     // A traveller dropped at point Bod of the grid's viewport; false (a beep) when no free bed

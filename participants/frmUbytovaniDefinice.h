@@ -20,7 +20,7 @@ class QTableWidget;
 // cell, or generated for a whole accommodation at once; the save rewrites all rows of the
 // state. A child window of the main window; the update instance works under the lock "AU",
 // which the main window takes and this form gives back when it closes.
-class frmUbytovaniDefinice : public OknoFormulare<QWidget>, public FormFunkce, public FormUbytovaniDefinice
+class frmUbytovaniDefinice : public OknoFormulare<QWidget>, public FormFunkce
 {
     Q_OBJECT
 public:
@@ -42,8 +42,8 @@ public:
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     // At the pending cell: a new accommodation (column 0) or unit (other columns) / deletes the
     // accommodation (column 0), the unit (column 1) or the row (the beds).
-    void Pridat() override;
-    void Smazat() override;
+    void Pridat();
+    void Smazat();
     bool Zmeneno() const override { return m_zmeneno; }
     // The pending cell, as the buttons and a mouse press on the grid set it.
     void setPolozka(int Radek, int Sloupec) { m_radek = Radek; m_sloupec = Sloupec; }

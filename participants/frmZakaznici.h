@@ -17,7 +17,7 @@ class frmExportZakazniku;
 // contract part merged per contract. From here the user opens the contracts, the customers'
 // cards, the seating and rooming of the tour, the fixed-width list and the prints. It only
 // reads; it loads afresh at each showing. The catalogue opens it modal under the tour's lock.
-class frmZakaznici : public Dialog, public PoleZajezdu, public FormAktualizace, public FormTisk
+class frmZakaznici : public Dialog, public PoleZajezdu, public FormAktualizace
 {
     Q_OBJECT
 public:
@@ -31,7 +31,7 @@ public:
     // The tour to show; set before the window is shown.
     void Aktualizace(int pInterZ) override { m_zajezd = pInterZ; }
     // Prints list Sestava (1 to 18) of the tour; other numbers do nothing.
-    void Tisk(int Sestava) override;
+    void Tisk(int Sestava);
     bool IsLoaded() const { return isVisible(); }
     // The header texts that the windows opened from here show.
     HlavickaZajezdu Hlavicka() const;

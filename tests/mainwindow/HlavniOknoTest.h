@@ -65,8 +65,7 @@ inline QList<std::shared_ptr<Stav>> &vytvorene()
     return v;
 }
 
-class Clenove : public FormFunkce, public FormKatalog, public FormZajezd, public FormTisk, public FormAkce,
-                public FormSeznam, public FormFaktury, public FormUbytovaniDefinice
+class Clenove : public FormFunkce, public FormKatalog, public FormZajezd, public FormSeznam
 {
 public:
     explicit Clenove(const QString &formular) : s(std::make_shared<Stav>())
@@ -82,20 +81,9 @@ public:
     void setKompletni(bool Kompletni) override { m_kompletni = Kompletni; s->kompletni = Kompletni; }
     bool Kompletni() const override { return m_kompletni; }
     void setZajezd(int Zajezd) override { s->zajezd = Zajezd; }
-    void Tisk(int Sestava) override { s->volani << QString("Tisk %1").arg(Sestava); }
-    void Akce(int n) override { s->volani << QString("Akce %1").arg(n); }
     void ZrusVyber() override { s->volani << "ZrusVyber"; }
     void cmdTiskP_Click() override { s->volani << "cmdTiskP_Click"; }
     void cmdRef_Click() override { s->volani << "cmdRef_Click"; }
-    void cmdAkt_Click() override { s->volani << "cmdAkt_Click"; }
-    void cmdPro_Click() override { s->volani << "cmdPro_Click"; }
-    void cmdZaplat_Click() override { s->volani << "cmdZaplat_Click"; }
-    void cmdDel_Click() override { s->volani << "cmdDel_Click"; }
-    void cmdKopie_Click() override { s->volani << "cmdKopie_Click"; }
-    void cmdExpFa_Click() override { s->volani << "cmdExpFa_Click"; }
-    void cmdImpFa_Click() override { s->volani << "cmdImpFa_Click"; }
-    void Pridat() override { s->volani << "Pridat"; }
-    void Smazat() override { s->volani << "Smazat"; }
 };
 
 // A form shown as a child window.

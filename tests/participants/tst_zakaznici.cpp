@@ -137,7 +137,6 @@ private slots:
         std::unique_ptr<QWidget> w(Formulare::Vytvor("frmZakaznici"));
         QVERIFY(qobject_cast<QDialog *>(w.get()));
         QVERIFY(dynamic_cast<FormAktualizace *>(w.get()));
-        QVERIFY(dynamic_cast<FormTisk *>(w.get()));
     }
 
     // Own transport, a contract without travellers, reservations, no bus capacity, overbooked.
