@@ -30,6 +30,7 @@ public:
     void Aktualizace(int pInter) override { m_inter = pInter; }
     // The lock its caller took for this invoice: closing gives back exactly this one.
     void setZamek(const QString &Kod, const QString &Aplikace);
+    const QString &ZamekKod() const { return m_zamekKod; }
     // The text of the record lock of an invoice under update (its code is the key), by its
     // number: the overview's update and delete and the editor build it alike.
     static QString TextZamku(const QString &Cislo);

@@ -4,6 +4,7 @@
 #include "core/CteniPoli.h"
 #include "core/Database.h"
 #include "core/Rutiny.h"
+#include "core/Session.h"
 #include "core/Stanice.h"
 #include "gridcontrol/GridModel.h"
 #include "gridcontrol/GridView.h"
@@ -11,6 +12,7 @@
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
+#include "helpers/Lib.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
 #include "invoicing/TiskFaktury.h"
@@ -503,6 +505,15 @@ bool frmPrehFa::MaFakturu()
     return false;
 }
 
+// The invoice editor of this station that holds the invoice's lock, if one is open.
+static frmFaktura *otevrenyEditor(const QString &Klic)
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *f = qobject_cast<frmFaktura *>(w); f && f->ZamekKod() == Klic)
+            return f;
+    return nullptr;
+}
+
 void frmPrehFa::cmdAkt_Click()
 {
     if (!Prava::Pristup("mnuNavFak") || !MaFakturu())
@@ -510,14 +521,23 @@ void frmPrehFa::cmdAkt_Click()
     const int r = Radek();
     const QString klic = Bunka(r, Inter), text = frmFaktura::TextZamku(Bunka(r, Faktura));
     try {
-        if (!ZamkniFunkci(klic, text))
+        bool vzat = false;
+        if (!ZamkniFunkci(klic, text, &vzat))
             return;
-        auto *f = qobject_cast<frmFaktura *>(Fakturace::Otevri(klic.toInt(), Fakturace::Faktura::Uprava));
-        if (!f) {
-            OdemkniFunkci(klic, text);
+        // An editor of this station has the invoice open already: it comes to the front, so
+        // that no second one writes over it or gives its lock away.
+        if (frmFaktura *otevreny = vzat ? nullptr : otevrenyEditor(klic)) {
+            HlavniOkno::ZobrazDite(otevreny);
             return;
         }
-        f->setZamek(klic, text);
+        auto *f = qobject_cast<frmFaktura *>(Fakturace::Otevri(klic.toInt(), Fakturace::Faktura::Uprava));
+        if (!f) {
+            if (vzat)
+                OdemkniFunkci(klic, text);
+            return;
+        }
+        if (vzat)
+            f->setZamek(klic, text);
         HlavniOkno::ZobrazDite(f);
     } catch (const KelvorError &e) {
         chyba(e);
@@ -547,15 +567,22 @@ void frmPrehFa::cmdDel_Click()
     // An invoice open for update at another station is not deleted under it.
     const QString text = frmFaktura::TextZamku(cislo);
     try {
-        if (!ZamkniFunkci(klic, text))
+        bool vzat = false;
+        if (!ZamkniFunkci(klic, text, &vzat))
             return;
+        if (!vzat && otevrenyEditor(klic)) {
+            Prompt::MsgBox("S touto funkcí již pracuje uživatel " + CSQL(App::Login) + " na stanici " + CSQL(App::Stanice));
+            return;
+        }
         try {
             SmazFakturu(db(), klic.toInt());
         } catch (const KelvorError &) {
-            OdemkniFunkci(klic, text);
+            if (vzat)
+                OdemkniFunkci(klic, text);
             throw;
         }
-        OdemkniFunkci(klic, text);
+        if (vzat)
+            OdemkniFunkci(klic, text);
     } catch (const KelvorError &e) {
         chyba(e);
         return;

@@ -329,8 +329,9 @@ private slots:
         QVERIFY(editory().isEmpty());
     }
 
-    // Update under the record lock: granted again at this station, refused while another holds it;
-    // a delete under another station's lock is refused too.
+    // Update under the record lock: at this station the editor already open comes to the front
+    // (no second one), refused while another station holds it; a delete under another station's
+    // lock is refused too.
     void zamek()
     {
         Prostredi p;
@@ -340,7 +341,7 @@ private slots:
         f->setRadek(radekFaktury(*f, 1));
         f->cmdAkt_Click();
         f->cmdAkt_Click();
-        QCOMPARE(editory().size(), 2);
+        QCOMPARE(editory().size(), 1);
         QCOMPARE(zamky(), QStringList{"1|Akt.faktury - 9"});
         QCOMPARE(editory().first()->Funkce(), frmFaktura::Rezim::Uprava);
         for (frmFaktura *e : editory())
@@ -399,6 +400,17 @@ private slots:
         QCOMPARE(prompt.texts(), QStringList({obsazeno, "Opravdu zrušit fakturu?", obsazeno}));
         QCOMPARE(editory().size(), 1);
         QCOMPARE(db().Scalar("select count(*) from F_VyfA where Inter = ?", {e->Inter()}).toInt(), 1);
+
+        // At this station the invoice's own editor stays the one: no second editor opens, and
+        // the invoice is not deleted under it; its lock stays.
+        prompt.clear();
+        prompt.answer(Prompt::Yes).answer(Prompt::Ok);
+        f->cmdAkt_Click();
+        f->cmdDel_Click();
+        QCOMPARE(prompt.texts(), QStringList({"Opravdu zrušit fakturu?", obsazeno}));
+        QCOMPARE(editory().size(), 1);
+        QCOMPARE(db().Scalar("select count(*) from F_VyfA where Inter = ?", {e->Inter()}).toInt(), 1);
+        QCOMPARE(zamky(), QStringList{kod + "|Akt.faktury -"});
 
         prompt.answer(Prompt::Yes);
         e->cmdVystavit->click();
