@@ -1,6 +1,5 @@
 #include "frmStaty.h"
 #include "core/Database.h"
-#include "mainwindow/Formulare.h"
 #include "mainwindow/Katalog.h"
 #include "mainwindow/Smlouvy.h"
 #include "core/Hlasky.h"
@@ -124,10 +123,9 @@ bool frmStaty::Form_Load()
     PEdit->setEdited(aktualizace ? 1 : 2);
     cmdOK->setVisible(aktualizace);
     cmdSave->setVisible(aktualizace);
-    auto katalog = [] { return Formulare::JeRegistrovan("frmKatalog"); };
-    Nabidky::Mrizka(*PEdit, {{{}, "Zájezdy", [this] { cmdZajezdy_Click(); }, {}, katalog, {}},
-                             {{}, "Nová cestovní smlouva", [this] { novaSmlouva(); }, {}, [] { return Formulare::JeRegistrovan("frmPrihlaska"); }, {}},
-                             {{}, "Provizní prodej", [this] { cmdZajezdyPP_Click(); }, {}, katalog, {}}});
+    Nabidky::Mrizka(*PEdit, {{{}, "Zájezdy", [this] { cmdZajezdy_Click(); }, {}, Katalog::LzeOtevrit, {}},
+                             {{}, "Nová cestovní smlouva", [this] { novaSmlouva(); }, {}, Smlouvy::LzeSmlouvu, {}},
+                             {{}, "Provizní prodej", [this] { cmdZajezdyPP_Click(); }, {}, Katalog::LzeOtevrit, {}}});
     NastavStaty();
     NactiData();
     bZmena = false;
