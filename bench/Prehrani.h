@@ -39,10 +39,11 @@ inline QList<PrikazSql> zaznamenej(Database &d, const std::function<void()> &Ulo
         Uloz();
     }
     d.Zaznam = nullptr;
-    // The replay runs in a transaction of its own.
+    // The replay runs in a transaction of its own, without the save's parts of a transaction.
     prikazy.removeIf([](const PrikazSql &p) {
         const QString s = p.Sql.trimmed().toUpper();
-        return s.startsWith("BEGIN") || s == "COMMIT" || s == "ROLLBACK";
+        return s.startsWith("BEGIN") || s == "COMMIT" || s.startsWith("ROLLBACK") || s.startsWith("SAVEPOINT")
+               || s.startsWith("RELEASE");
     });
     return prikazy;
 }

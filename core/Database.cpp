@@ -12,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <sqlite3.h>
 
 static std::unique_ptr<Database> g_db;
@@ -319,23 +320,106 @@ QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
     return q;
 }
 
-QSqlQuery &Database::provedPripraveny(const QString &sql, const QVariantList &params)
+// A statement kept prepared on SQLite, lent to one result set at a time.
+struct PripravenyPrikaz
+{
+    QSqlQuery q;
+    bool pujceny = false;
+};
+
+namespace {
+
+// A result set of a kept statement: it steps through the statement's rows in place, and when
+// it is read to its end, finished or let go the statement is reset and free for its next run.
+class PujcenyVysledek : public QSqlResult
+{
+public:
+    explicit PujcenyVysledek(std::shared_ptr<PripravenyPrikaz> p)
+        : QSqlResult(p->q.driver()), m_p(std::move(p)), m_zaznam(m_p->q.record()),
+          m_zmeneno(m_p->q.numRowsAffected())
+    {
+        m_p->pujceny = true;
+        setForwardOnly(true);
+        setSelect(m_p->q.isSelect());
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+    ~PujcenyVysledek() override { vrat(); }
+
+protected:
+    QVariant data(int i) override { return m_p ? m_p->q.value(i) : m_posledni.value(i); }
+    bool isNull(int i) override { return m_p ? m_p->q.isNull(i) : m_posledni.isNull(i); }
+    bool reset(const QString &) override { return false; } // a result of its own statement only
+    bool fetchNext() override
+    {
+        if (m_p && m_p->q.next()) {
+            setAt(at() + 1);
+            return true;
+        }
+        vrat();
+        return false;
+    }
+    bool fetch(int i) override { return i == at() + 1 && fetchNext(); }
+    bool fetchFirst() override { return at() == QSql::BeforeFirstRow && fetchNext(); }
+    // Forward only: the rows are stepped through, and the last one's values stay.
+    bool fetchLast() override
+    {
+        int radek = at();
+        if (m_p && radek >= 0)
+            m_posledni = m_p->q.record();
+        while (m_p && m_p->q.next()) {
+            m_posledni = m_p->q.record();
+            ++radek;
+        }
+        vrat();
+        if (radek < 0)
+            return false;
+        setAt(radek);
+        return true;
+    }
+    int size() override { return -1; }
+    int numRowsAffected() override { return m_zmeneno; }
+    QSqlRecord record() const override { return m_zaznam; }
+    void detachFromResultSet() override { vrat(); }
+
+private:
+    void vrat()
+    {
+        if (!m_p)
+            return;
+        m_p->q.finish();
+        m_p->pujceny = false;
+        m_p.reset();
+    }
+
+    std::shared_ptr<PripravenyPrikaz> m_p;
+    QSqlRecord m_zaznam;
+    QSqlRecord m_posledni; // the last row, once fetchLast has stepped past it
+    int m_zmeneno;
+};
+
+} // namespace
+
+std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql, const QVariantList &params)
 {
     if (Zaznam)
         Zaznam->append({sql, params});
     // Texts built at run time (a snapshot's name, a list of keys) must not fill the cache.
     constexpr qsizetype MaxPripravenych = 500;
-    auto it = m_pripravene.find(sql);
-    if (it == m_pripravene.end()) {
-        if (m_pripravene.size() >= MaxPripravenych)
-            m_pripravene.clear();
-        QSqlQuery q(connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            fail(q, sql);
-        it = m_pripravene.insert(sql, q);
+    std::shared_ptr<PripravenyPrikaz> p = m_pripravene.value(sql);
+    if (!p || p->pujceny) {
+        p = std::make_shared<PripravenyPrikaz>();
+        p->q = QSqlQuery(connection());
+        p->q.setForwardOnly(true);
+        if (!p->q.prepare(sql))
+            fail(p->q, sql);
+        if (!m_pripravene.contains(sql)) {
+            if (m_pripravene.size() >= MaxPripravenych)
+                m_pripravene.clear();
+            m_pripravene.insert(sql, p);
+        }
     }
-    QSqlQuery &q = *it;
+    QSqlQuery &q = p->q;
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), params[i]);
     if (!q.exec()) {
@@ -346,16 +430,16 @@ QSqlQuery &Database::provedPripraveny(const QString &sql, const QVariantList &pa
             throw;
         }
     }
-    return q;
+    return p;
 }
 
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
     if (m_engine == SQLite && !params.isEmpty()) {
-        QSqlQuery &q = provedPripraveny(sql, params);
-        m_affected = q.numRowsAffected();
+        const auto p = provedPripraveny(sql, params);
+        m_affected = p->q.numRowsAffected();
         // Reset, so that it holds no lock and no table open until its next run.
-        q.finish();
+        p->q.finish();
         return;
     }
     QSqlQuery q = prepare(sql, params);
@@ -364,15 +448,17 @@ void Database::Execute(const QString &sql, const QVariantList &params)
 
 QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params)
 {
+    if (m_engine == SQLite)
+        return QSqlQuery(new PujcenyVysledek(provedPripraveny(sql, params)));
     return prepare(sql, params);
 }
 
 QVariant Database::Scalar(const QString &sql, const QVariantList &params)
 {
-    if (m_engine == SQLite && !params.isEmpty()) {
-        QSqlQuery &q = provedPripraveny(sql, params);
-        const QVariant v = q.next() ? q.value(0) : QVariant();
-        q.finish();
+    if (m_engine == SQLite) {
+        const auto p = provedPripraveny(sql, params);
+        const QVariant v = p->q.next() ? p->q.value(0) : QVariant();
+        p->q.finish();
         return v;
     }
     QSqlQuery q = prepare(sql, params);
@@ -399,7 +485,8 @@ void Database::CommitTrans()
         return;
     if (m_zrusena) {
         m_zrusena = false;
-        Execute("ROLLBACK");
+        // The engine may have ended the transaction itself already.
+        try { Execute("ROLLBACK"); } catch (const KelvorError &) {}
         throw KelvorError(3034, "Database", "Transakce byla zrušena, změny nebyly uloženy.");
     }
     try {
@@ -423,6 +510,55 @@ void Database::Rollback()
     }
     m_zrusena = false;
     Execute("ROLLBACK");
+}
+
+void Database::ZacniCast()
+{
+    if (m_depth == 0) {
+        BeginTrans();
+        m_casti.append({0, false});
+        return;
+    }
+    Execute(QString("SAVEPOINT cast%1").arg(m_casti.size()));
+    m_casti.append({m_depth, m_zrusena});
+    ++m_depth;
+}
+
+void Database::PotvrdCast()
+{
+    const Cast c = m_casti.last();
+    // A step inside that gave up spoils the part alone: it is undone, the rest stays.
+    if (c.hloubka > 0 && m_zrusena && !c.zrusena) {
+        ZrusCast();
+        throw KelvorError(3034, "Database", "Transakce byla zrušena, změny nebyly uloženy.");
+    }
+    m_casti.removeLast();
+    if (c.hloubka == 0) {
+        CommitTrans();
+        return;
+    }
+    m_depth = c.hloubka;
+    Execute(QString("RELEASE SAVEPOINT cast%1").arg(m_casti.size()));
+}
+
+void Database::ZrusCast()
+{
+    const Cast c = m_casti.takeLast();
+    if (c.hloubka == 0) {
+        Rollback();
+        return;
+    }
+    const QString bod = QString("cast%1").arg(m_casti.size());
+    m_depth = c.hloubka;
+    m_zrusena = c.zrusena;
+    try {
+        Execute("ROLLBACK TO SAVEPOINT " + bod);
+        Execute("RELEASE SAVEPOINT " + bod);
+    } catch (const KelvorError &) {
+        // The engine ended the whole transaction (a full disk, a lost file): it cannot commit.
+        m_zrusena = true;
+        throw;
+    }
 }
 
 QString Database::quoteId(const QString &name) const

@@ -9,6 +9,8 @@
 #include "helpers/KelvorError.h"
 #include "PgDotaz.h"
 
+struct PripravenyPrikaz;
+
 // The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
 enum class TypPole { Integer, Short, Byte, Currency, Single, Float, VarChar, Char, LongChar, Date, Bit };
 
@@ -72,6 +74,11 @@ public:
     void CommitTrans();
     void Rollback();
     bool inTransaction() const { return m_depth > 0; }
+    // A part of the open transaction that a refusal or a failure undoes alone (a savepoint);
+    // with no transaction open, a transaction of its own. Parts nest; each ends once.
+    void ZacniCast();
+    void PotvrdCast();
+    void ZrusCast();
 
     bool ExistujeTabulka(const QString &table);
     bool ExistujePole(const QString &table, const QString &column);
@@ -111,9 +118,9 @@ public:
 private:
     Database(Engine engine, const QString &name, const QString &file);
     QSqlQuery prepare(const QString &sql, const QVariantList &params);
-    // Runs a statement with values whose result is read at once and let go (Execute, Scalar);
-    // on SQLite its text is prepared once per connection. The caller finishes the query.
-    QSqlQuery &provedPripraveny(const QString &sql, const QVariantList &params);
+    // Runs a statement on SQLite, its text prepared once per connection: the kept statement,
+    // or one of its own while a result set of the kept one is still read. The caller finishes it.
+    std::shared_ptr<PripravenyPrikaz> provedPripraveny(const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
     void pripravPostgres();
 
@@ -123,8 +130,14 @@ private:
     int m_affected = 0;
     int m_depth = 0;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
+    struct Cast
+    {
+        int hloubka;  // the level it started at; 0: a transaction of its own
+        bool zrusena; // the transaction was spoiled already before it
+    };
+    QList<Cast> m_casti;
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
-    QHash<QString, QSqlQuery> m_pripravene; // SQLite: statements prepared once, by their text
+    QHash<QString, std::shared_ptr<PripravenyPrikaz>> m_pripravene; // SQLite: statements prepared once, by their text
     PgPripravene m_pgPripravene;            // PostgreSQL: the same on the server
 };
 
@@ -135,6 +148,18 @@ public:
     explicit Transakce(Database &d) : m_db(d) { m_db.BeginTrans(); }
     ~Transakce() { if (!m_done) { try { m_db.Rollback(); } catch (...) {} } }
     void commit() { m_db.CommitTrans(); m_done = true; }
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+// A part of the open transaction that is undone alone unless it was committed (see ZacniCast).
+class CastTransakce
+{
+public:
+    explicit CastTransakce(Database &d) : m_db(d) { m_db.ZacniCast(); }
+    ~CastTransakce() { if (!m_done) { try { m_db.ZrusCast(); } catch (...) {} } }
+    void commit() { m_done = true; m_db.PotvrdCast(); }
 private:
     Database &m_db;
     bool m_done = false;

@@ -15,6 +15,7 @@
 #include "mainwindow/Registr.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <list>
+#include <optional>
 
 using namespace Internet;
 
@@ -339,9 +341,11 @@ QList<int> frmInternet::Oznacene() const
     return out;
 }
 
-// Every marked order is checked first and each refusal said; after one question each order
-// is imported in a transaction of its own. An order refused only now says why; a failure
-// rolls its order back, is said and stops the pass, the orders before it stay imported.
+// Every marked order is checked first and each refusal said; after one question the orders are
+// written, each as a part of its own that a refusal or a failure undoes alone (ImportujObjednavku).
+// They are committed together for at most a quarter of a second and before anything is said: a
+// commit of each order would cost most of the click, and no other station waits longer than that
+// for the data. A failure is said and stops the pass; the orders before it stay imported.
 void frmInternet::cmdUlozit_Click()
 {
     const QList<int> oznacene = Oznacene();
@@ -363,21 +367,53 @@ void frmInternet::cmdUlozit_Click()
         return;
 
     bool importovano = false;
+    std::optional<Transakce> skupina;
+    QStringList veSkupine;
+    QElapsedTimer doba;
+    // Commits the orders written since the last commit; false, said, when the database refuses.
+    const auto potvrd = [&] {
+        if (!skupina)
+            return true;
+        try {
+            skupina->commit();
+        } catch (const KelvorError &e) {
+            skupina.reset();
+            Prompt::MsgBox("Při ukládání objednávek došlo k chybě. Objednávky " + veSkupine.join(", ")
+                               + " nebyly importovány.\n" + e.Description,
+                           Prompt::OkOnly, Prompt::Critical, Titulek);
+            return false;
+        }
+        skupina.reset();
+        importovano = importovano || !veSkupine.isEmpty();
+        veSkupine.clear();
+        return true;
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int id : oznacene) {
         try {
+            if (!skupina) {
+                skupina.emplace(db());
+                doba.start();
+            }
             const QString zprava = ImportujObjednavku(db(), App::TmpSuffix, id, Prirazeni);
             if (zprava.isEmpty())
-                importovano = true;
-            else if (!varovani.contains(id))
+                veSkupine << QString::number(id);
+            else if (!varovani.contains(id)) {
+                if (!potvrd())
+                    break;
                 Prompt::MsgBox(zprava, Prompt::OkOnly, Prompt::Exclamation, Titulek);
+            }
         } catch (const KelvorError &e) {
+            potvrd();
             Prompt::MsgBox(QString("Při ukládání objednávky %1 došlo k chybě. Objednávka nebyla importována.\n").arg(id)
                                + e.Description,
                            Prompt::OkOnly, Prompt::Critical, Titulek);
             break;
         }
+        if (doba.elapsed() >= 250 && !potvrd())
+            break;
     }
+    potvrd();
     QApplication::restoreOverrideCursor();
     if (importovano)
         Prirazeni.Vyprazdni();

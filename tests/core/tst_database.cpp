@@ -262,6 +262,100 @@ private slots:
         QCOMPARE(d.Scalar(sql, {5}).toString(), QString("nový"));
     }
 
+    // A result set of a kept statement: the same text opened again while it is read gets a
+    // statement of its own; one let go after a row holds nothing (another station writes and
+    // commits) and the text reads from the start again; last() steps to the last row.
+    void resultSetsOfOneText()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE sada (n INTEGER)");
+        for (int n = 1; n <= 3; ++n)
+            d.Execute("INSERT INTO sada VALUES (?)", {n});
+        const QString sql = "SELECT n FROM sada WHERE n >= ? ORDER BY n";
+        QSqlQuery vnejsi = d.OpenRecordset(sql, {1});
+        QStringList dvojice;
+        while (vnejsi.next()) {
+            QSqlQuery vnitrni = d.OpenRecordset(sql, {vnejsi.value(0).toInt()});
+            QVERIFY(vnitrni.next());
+            dvojice << vnejsi.value(0).toString() + vnitrni.value(0).toString();
+            QCOMPARE(d.Scalar(sql, {3}).toInt(), 3);
+        }
+        QCOMPARE(dvojice, (QStringList{"11", "22", "33"}));
+        {
+            QSqlQuery q = d.OpenRecordset(sql, {1});
+            QVERIFY(q.next());
+        }
+        {
+            auto druha = t.otevri();
+            Transakce tr(*druha);
+            druha->Execute("INSERT INTO sada VALUES (?)", {4});
+            tr.commit();
+        }
+        QCOMPARE(sloupec(d.OpenRecordset(sql, {2})), (QStringList{"2", "3", "4"}));
+        QSqlQuery q = d.OpenRecordset(sql, {1});
+        QVERIFY(q.last());
+        QCOMPARE(q.value(0).toInt(), 4);
+        QCOMPARE(q.record().value(0).toInt(), 4);
+        QVERIFY(!d.OpenRecordset(sql, {5}).last());
+        d.Execute("DROP TABLE sada");
+    }
+
+    // A part of a transaction: one that gives up is undone alone, the parts before it and the
+    // rest of the transaction stay; with no transaction open it is a transaction of its own.
+    void partUndoneAlone()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER)");
+        {
+            Transakce skupina(d);
+            {
+                CastTransakce c(d);
+                d.Execute("INSERT INTO radky VALUES (1)");
+                c.commit();
+            }
+            {
+                CastTransakce c(d);
+                d.Execute("INSERT INTO radky VALUES (2)");
+            }
+            try {
+                CastTransakce c(d);
+                d.Execute("INSERT INTO radky VALUES (3)");
+                {
+                    Transakce krok(d);
+                    d.Execute("INSERT INTO radky VALUES (4)");
+                }
+                c.commit();
+                QFAIL("a part whose step gave up was kept");
+            } catch (const KelvorError &e) {
+                QCOMPARE(e.Number, 3034);
+            }
+            try {
+                CastTransakce c(d);
+                d.Execute("INSERT INTO radky VALUES (5)");
+                d.Execute("INSERT INTO neni VALUES (5)");
+                QFAIL("a statement on no table ran");
+            } catch (const KelvorError &) {
+            }
+            QVERIFY(d.inTransaction());
+            d.Execute("INSERT INTO radky VALUES (6)");
+            skupina.commit();
+        }
+        QVERIFY(!d.inTransaction());
+        QCOMPARE(sloupec(d.OpenRecordset("SELECT n FROM radky ORDER BY n")), (QStringList{"1", "6"}));
+        {
+            CastTransakce c(d);
+            QVERIFY(d.inTransaction());
+            d.Execute("INSERT INTO radky VALUES (7)");
+        }
+        QVERIFY(!d.inTransaction());
+        CastTransakce c(d);
+        d.Execute("INSERT INTO radky VALUES (8)");
+        c.commit();
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 3);
+    }
+
     // Forms tell "not found" from the count of changed rows, with and without bound values.
     void recordsAffected()
     {

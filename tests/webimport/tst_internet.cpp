@@ -77,15 +77,14 @@ static QStringList sloupec(const KelvorEdit *g, int Sloupec)
     return out;
 }
 
-// Scripted answers that first run Akce when the prompt of Text is shown.
+// Scripted answers that first run the action of a prompt's text when it is shown.
 struct PromptSAkci : ScriptedPrompt
 {
-    QString Text;
-    std::function<void()> Akce;
+    QHash<QString, std::function<void()>> Akce;
     int message(const Prompt::Request &r) override
     {
-        if (r.text == Text)
-            Akce();
+        if (const auto a = Akce.value(r.text))
+            a();
         return ScriptedPrompt::message(r);
     }
 };
@@ -639,7 +638,8 @@ private slots:
     }
 
     // An order that passed the checks and is refused only when written says why; the others
-    // are imported.
+    // are imported. The orders before it are committed before it is said: another station
+    // sees them while the message is up.
     void odmitnutaAzPriZapisu()
     {
         prompt.reset();   // one scripted provider at a time
@@ -648,14 +648,23 @@ private slots:
         frmInternet *f = oznaceneImportu();
         for (int r = 4; r < f->PEditObj->Rows(); ++r)
             f->PEditObj->setTMatrix(r, Objednavka::Znacka, Zaskrtnuti::Ne);
-        p->Text = "Uložit označené záznamy?";
-        p->Akce = [this] { st->databaze.otevri()->Execute("delete from F_Zakaz where Inter = 302"); };
+        const QString odmitnuti = "V objednávce zájezdu ITA - 0712 má osoba Černá Zdeňka chybné údaje: vybraný zákazník "
+                                  "již není v evidenci. Zájezd nebude importován.";
+        p->Akce["Uložit označené záznamy?"] = [this] {
+            st->databaze.otevri()->Execute("delete from F_Zakaz where Inter = 302");
+        };
+        QStringList videnoJinde;
+        p->Akce[odmitnuti] = [&] {
+            const auto jina = st->databaze.otevri();
+            QSqlQuery q = jina->OpenRecordset("select id from W_Prenos");
+            while (q.next())
+                videnoJinde << q.value(0).toString();
+        };
         p->answer(Prompt::Yes);
         p->answer(Prompt::Ok);
         f->cmdUlozit->click();
-        QCOMPARE(p->texts().value(1),
-                 QString("V objednávce zájezdu ITA - 0712 má osoba Černá Zdeňka chybné údaje: vybraný zákazník již není "
-                         "v evidenci. Zájezd nebude importován."));
+        QCOMPARE(p->texts().value(1), odmitnuti);
+        QCOMPARE(videnoJinde, QStringList{"9001"});
         QCOMPARE(potvrzeni(), QStringList({"9001:1", "9003:1"}));
     }
 };

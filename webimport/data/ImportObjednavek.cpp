@@ -332,7 +332,7 @@ CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
 
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
 {
-    Transakce t(d);
+    CastTransakce t(d);
     // The staged order is taken first: a program with an older snapshot that imported it
     // meanwhile has left no row, and this one writes nothing for it.
     d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});

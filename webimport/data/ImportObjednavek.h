@@ -17,13 +17,14 @@ namespace Internet {
 // would not take (a text longer than its column, a surcharge price that is no number). Reads only.
 QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
 
-// Imports one order in one transaction: the order taken out of W_Objednavka first, the tour
+// Imports one order as one part of the open transaction (a transaction of its own when none is
+// open): the order taken out of W_Objednavka first, the tour
 // locked, the checks again, the persons into the register (new ones created, chosen ones given
 // their ticked fields), the contract with its travellers and price items, the tour recounted,
 // the order out of the snapshot and W_Prenos told (Typ 1). Returns a refusal (nothing written):
 // the order is no longer in W_Objednavka (imported or removed since the snapshot), or that of
-// KontrolaObjednavky; else an empty text. Raises KelvorError, everything rolled back, when the
-// database refuses.
+// KontrolaObjednavky; else an empty text. Raises KelvorError, the order's part rolled back, when
+// the database refuses.
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
 
 // The price items an order ticks for each traveller: the tour's base prices, then the
