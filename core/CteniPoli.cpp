@@ -1,4 +1,5 @@
 #include "CteniPoli.h"
+#include <QVarLengthArray>
 #include <algorithm>
 #include "helpers/Clock.h"
 #include "helpers/Hodnoty.h"
@@ -19,18 +20,18 @@ QString TextData(const QDate &Datum)
 }
 
 // The text without the blanks that group digits.
-static QString bezMezer(const QString &Text)
+// The cell's text without its blanks (the grouping of amounts), a decimal comma as a point,
+// read into Buf: no copy on the heap for a cell of a usual length.
+using Znaky = QVarLengthArray<QChar, 48>;
+static QStringView bezMezer(const QString &Text, Znaky &Buf)
 {
-    auto mezera = [](QChar c) { return c.isSpace() || c.unicode() == 0x00A0 || c.unicode() == 0x202F; };
-    // Most cells have no blank: they are kept as they are, uncopied.
-    if (std::none_of(Text.begin(), Text.end(), mezera))
-        return Text;
-    QString t;
-    t.reserve(Text.size());
-    for (const QChar c : Text)
-        if (!mezera(c))
-            t += c;
-    return t;
+    Buf.clear();
+    for (const QChar c : Text) {
+        if (c.isSpace() || c.unicode() == 0x00A0 || c.unicode() == 0x202F)
+            continue;
+        Buf.append(c == u',' ? QChar(u'.') : c);
+    }
+    return QStringView(Buf.constData(), Buf.size());
 }
 
 std::optional<QDate> DatumPole(const QString &Text)
@@ -45,10 +46,10 @@ std::optional<QDate> DatumPole(const QString &Text)
 
 std::optional<Currency> CastkaPole(const QString &Text)
 {
-    QString t = bezMezer(Text);
+    Znaky b;
+    const QStringView t = bezMezer(Text, b);
     if (t.isEmpty())
         return Currency();
-    t.replace(',', '.');
     Currency c;
     if (!Currency::parse(t, &c))
         return std::nullopt;
@@ -57,7 +58,8 @@ std::optional<Currency> CastkaPole(const QString &Text)
 
 std::optional<int> CisloPole(const QString &Text)
 {
-    const QString t = bezMezer(Text);
+    Znaky b;
+    const QStringView t = bezMezer(Text, b);
     if (t.isEmpty())
         return 0;
     // Digits and a leading sign only.

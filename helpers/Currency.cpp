@@ -70,7 +70,7 @@ static bool ctiCislo(QStringView text, int maxCele, int64_t *out)
     return true;
 }
 
-bool Currency::parse(const QString &text, Currency *out)
+bool Currency::parse(QStringView text, Currency *out)
 {
     int64_t raw = 0;
     if (!ctiCislo(text, 14, &raw))

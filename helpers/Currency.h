@@ -19,7 +19,7 @@ public:
     // Whole units, e.g. Currency::fromUnits(12) is 12.0000.
     static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * Scale); }
     // Reads "12.5", "-3", "1234.5678" (a point, at most four places beyond are rounded). False when not a number.
-    static bool parse(const QString &text, Currency *out);
+    static bool parse(QStringView text, Currency *out);
     // A value read from the database or a variant: whole numbers and texts with a point exactly,
     // a double rounded to four places, Currency itself.
     static Currency fromVariant(const QVariant &v);

@@ -1,32 +1,39 @@
 #include "CastkyFaktury.h"
 #include "core/Castky.h"
 #include "core/CteniPoli.h"
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 // The number at the start of a text: a sign, digits and one decimal point (the characters in
 // Tecky), blanks skipped. 0 without one.
-double cislo(const QString &Text, const QString &Tecky)
+double cislo(const QString &Text, QStringView Tecky)
 {
-    QString s;
+    // Read into a buffer of its own: a save reads the rate of every line.
+    char b[64];
+    int n = 0;
     bool tecka = false;
-    for (const QChar c : Text.trimmed()) {
-        if (c == ' ')
+    for (const QChar c : QStringView(Text).trimmed()) {
+        if (n == int(sizeof b))
+            break;
+        if (c == u' ')
             continue;
-        if ((c == '-' || c == '+') && s.isEmpty())
-            s += c;
-        else if (c.isDigit() && c.unicode() < 128)
-            s += c;
+        if ((c == u'-' || c == u'+') && n == 0)
+            b[n++] = char(c.unicode());
+        else if (c >= u'0' && c <= u'9')
+            b[n++] = char(c.unicode());
         else if (Tecky.contains(c) && !tecka) {
             tecka = true;
-            s += '.';
+            b[n++] = '.';
         } else
             break;
     }
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok ? v : 0;
+    // from_chars takes no plus sign.
+    const char *z = n > 0 && b[0] == '+' ? b + 1 : b;
+    double v = 0;
+    const auto [konec, chyba] = std::from_chars(z, b + n, v);
+    return chyba == std::errc() && konec == b + n ? v : 0;
 }
 
 } // namespace
@@ -58,7 +65,7 @@ void PrepoctiRadek(QStringList &Radek, int SlevaOdb)
 
 double SazbaBunky(const QString &Text)
 {
-    return cislo(Text, ",.");
+    return cislo(Text, u",.");
 }
 
 QString TextSazby(double Sazba)
@@ -68,7 +75,7 @@ QString TextSazby(double Sazba)
 
 QString ZadanaSazba(const QString &Text, double SazbaSnizena, double SazbaZakladni)
 {
-    const double v = cislo(Text, ",.");
+    const double v = cislo(Text, u",.");
     if (v > 0 && v < 15)
         return TextSazby(SazbaSnizena);
     if (v >= 15)
@@ -78,7 +85,7 @@ QString ZadanaSazba(const QString &Text, double SazbaSnizena, double SazbaZaklad
 
 std::optional<int> SlevaZTextu(const QString &Text)
 {
-    const double v = std::nearbyint(cislo(Text, "."));   // the default rounding: a half to even
+    const double v = std::nearbyint(cislo(Text, u"."));   // the default rounding: a half to even
     if (v < 0 || v > 100)
         return std::nullopt;
     return int(v);

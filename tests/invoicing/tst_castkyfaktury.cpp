@@ -51,7 +51,10 @@ private slots:
         for (const auto &[zadano, cekano] : pripady)
             QCOMPARE(ZadanaSazba(zadano, 5, 22), cekano);
         QCOMPARE(ZadanaSazba("3", 12.5, 22), QString("12,5"));
-        QCOMPARE(SazbaBunky("12,5"), 12.5);
+        const QList<QPair<QString, double>> bunky = {
+            {"12,5", 12.5}, {" 12.5 ", 12.5}, {"+5", 5}, {"-3", -3}, {"21 %", 21}, {"5,", 5}, {"-", 0}, {",", 0}, {"1,2,3", 1.2}};
+        for (const auto &[bunka, sazba] : bunky)
+            QCOMPARE(SazbaBunky(bunka), sazba);
         QCOMPARE(TextSazby(22), QString("22"));
     }
 
