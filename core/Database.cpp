@@ -465,6 +465,37 @@ QVariant Database::Scalar(const QString &sql, const QVariantList &params)
     return q.next() ? q.value(0) : QVariant();
 }
 
+void Database::VlozRadky(const QString &Tabulka, const QStringList &Sloupce, const QList<QVariantList> &Radky)
+{
+    const QString radek = "(" + QString("?, ").repeated(Sloupce.size() - 1) + "?)";
+    const QString zacatek = "insert into " + Tabulka + " (" + Sloupce.join(", ") + ") values ";
+    for (qsizetype i = 0; i < Radky.size(); ++i)
+        if (Radky[i].size() != Sloupce.size())
+            throw KelvorError(Chyba::Neplatne, "Database",
+                              QString("Řádek %1 pro tabulku %2 nemá %3 hodnot.").arg(i + 1).arg(Tabulka).arg(Sloupce.size()));
+    if (Radky.isEmpty())
+        return;
+    // All rows or none.
+    Transakce t(*this);
+    // SQLite has no round trips to save: a row a statement, the one kept prepared.
+    if (m_engine == SQLite) {
+        const QString sql = zacatek + radek;
+        for (const QVariantList &r : Radky)
+            Execute(sql, r);
+    } else {
+        constexpr qsizetype NaPrikaz = 50;
+        for (qsizetype od = 0; od < Radky.size(); od += NaPrikaz) {
+            const qsizetype n = std::min(NaPrikaz, Radky.size() - od);
+            QVariantList hodnoty;
+            hodnoty.reserve(n * Sloupce.size());
+            for (qsizetype i = od; i < od + n; ++i)
+                hodnoty += Radky[i];
+            Execute(zacatek + QStringList(n, radek).join(", "), hodnoty);
+        }
+    }
+    t.commit();
+}
+
 void Database::BeginTrans()
 {
     // Nested calls join the outer transaction.

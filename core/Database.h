@@ -70,6 +70,10 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
 
+    // Inserts rows into the named columns of a table, every value bound; on the server up to 50
+    // rows a statement, a round trip for each statement instead of one for each row.
+    void VlozRadky(const QString &Tabulka, const QStringList &Sloupce, const QList<QVariantList> &Radky);
+
     void BeginTrans();
     void CommitTrans();
     void Rollback();

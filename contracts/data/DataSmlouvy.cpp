@@ -193,18 +193,24 @@ void vlozSmlouvu(Database &d, const NovaSmlouva &s)
                s.vlDoprava ? 1 : 0, TextDoDb(s.ck), CastkaDoDb(s.provizeCK), s.internet ? 1 : 0, s.vs});
 }
 
-void vlozCestujiciho(Database &d, int Smlouva, int Poradi, const CestujiciSmlouvy &c)
+// The travellers of a contract, numbered from 0 in their order.
+void vlozCestujici(Database &d, int Smlouva, const QList<CestujiciSmlouvy> &Cestujici)
 {
-    d.Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva, Skupina, Pojisteni, NastMisto) "
-              "values (?, ?, ?, ?, ?, ?, ?, ?)",
-              {Smlouva, Poradi, c.interZak, CastkaDoDb(c.cena), CastkaDoDb(c.sleva), TextDoDb(c.skupina),
-               c.pojisteni ? 1 : 0, TextDoDb(c.nastMisto)});
+    QList<QVariantList> radky;
+    for (const CestujiciSmlouvy &c : Cestujici)
+        radky.append({Smlouva, int(radky.size()), c.interZak, CastkaDoDb(c.cena), CastkaDoDb(c.sleva),
+                      TextDoDb(c.skupina), c.pojisteni ? 1 : 0, TextDoDb(c.nastMisto)});
+    d.VlozRadky("K_SmlouvaCestujici", {"Inter", "Poradi", "InterZak", "Cena", "Sleva", "Skupina", "Pojisteni", "NastMisto"},
+                radky);
 }
 
-void vlozPolozku(Database &d, DruhPolozky Druh, int Smlouva, int Zakaznik, int Poradi, int Ident)
+// Price or discount items of a contract, each {customer, ident}, numbered from Od in their order.
+void vlozPolozky(Database &d, DruhPolozky Druh, int Smlouva, const QList<std::pair<int, int>> &Polozky, int Od)
 {
-    d.Execute("insert into " + tabulka(Druh, true) + " (Inter, InterZak, Poradi, Ident) values (?, ?, ?, ?)",
-              {Smlouva, Zakaznik, Poradi, Ident});
+    QList<QVariantList> radky;
+    for (const auto &[zakaznik, ident] : Polozky)
+        radky.append({Smlouva, zakaznik, Od + int(radky.size()), ident});
+    d.VlozRadky(tabulka(Druh, true), {"Inter", "InterZak", "Poradi", "Ident"}, radky);
 }
 
 } // namespace
@@ -257,11 +263,10 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
 
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
     const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
+    vlozCestujici(d, s.inter, s.cestujici);
     QList<int> zakaznici;
-    for (int poradi = 0; poradi < s.cestujici.size(); ++poradi) {
-        vlozCestujiciho(d, s.inter, poradi, s.cestujici[poradi]);
-        zakaznici << s.cestujici[poradi].interZak;
-    }
+    for (const CestujiciSmlouvy &c : s.cestujici)
+        zakaznici << c.interZak;
     // The customers are updated in the order of their keys, after the tours, so that two
     // saves sharing customers never wait for each other crosswise.
     std::sort(zakaznici.begin(), zakaznici.end());
@@ -298,10 +303,11 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     // The items of all travellers, numbered through in the order of the travellers.
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
         d.Execute("delete from " + tabulka(druh, true) + " where Inter=?", {s.inter});
-        int poradi = 0;
+        QList<std::pair<int, int>> polozky;
         for (const CestujiciSmlouvy &c : s.cestujici)
             for (int ident : druh == DruhPolozky::Cena ? c.ceny : c.slevy)
-                vlozPolozku(d, druh, s.inter, c.interZak, poradi++, ident);
+                polozky.append({c.interZak, ident});
+        vlozPolozky(d, druh, s.inter, polozky, 0);
     }
 
     // A traveller taken off, a contract moved or gone to own transport leaves his bed and seat.
@@ -323,17 +329,20 @@ void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
                     .zalohaDo = s.zalohaDo, .zalohaZ = {}, .doplatekDo = s.doplatekDo, .doplatekZ = {},
                     .pozn1 = s.pozn1, .vs = QVariant(QMetaType::fromType<QString>()), .vlDoprava = false,
                     .internet = true, .ck = {}});
-    int poradi = 1;
+    QList<std::pair<int, int>> polozky;
     for (int ident : s.polozky)
         for (int zakaznik : s.cestujici)
-            vlozPolozku(d, DruhPolozky::Cena, s.inter, zakaznik, poradi++, ident);
-    CestujiciSmlouvy c;
-    c.cena = s.cenaCestujiciho;
-    c.nastMisto = s.nastup;
-    for (int p = 0; p < s.cestujici.size(); ++p) {
-        c.interZak = s.cestujici[p];
-        vlozCestujiciho(d, s.inter, p, c);
+            polozky.append({zakaznik, ident});
+    vlozPolozky(d, DruhPolozky::Cena, s.inter, polozky, 1);
+    QList<CestujiciSmlouvy> cestujici;
+    for (int zakaznik : s.cestujici) {
+        CestujiciSmlouvy c;
+        c.interZak = zakaznik;
+        c.cena = s.cenaCestujiciho;
+        c.nastMisto = s.nastup;
+        cestujici << c;
     }
+    vlozCestujici(d, s.inter, cestujici);
     t.commit();
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 const char *const Zdroj = "UlozFakturu";
 
-// The values of one line in the order of the insert below.
+// The values of one line in the order of the columns of the insert below.
 QVariantList hodnotyRadku(const QStringList &r)
 {
     auto radek = [&] { return "Řádek " + r[Radek] + ": "; };
@@ -145,10 +145,9 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
             throw KelvorError(Chyba::ZadnyRadek, Zdroj, "Faktura byla mezitím zrušena. Údaje nebyly uloženy.");
         d.Execute("delete from F_VyfB where Inter=?", {h.Inter});
     }
-    const QString radek = QStringLiteral("insert into F_VyfB (Inter, Radek, Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, "
-                                         "KcSleva, ProcDane, KcDan, Kc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const QVariantList &r : radky)
-        d.Execute(radek, r);
+    d.VlozRadky("F_VyfB", {"Inter", "Radek", "Ident", "Provedeni", "Pozn", "Mnozstvi", "MJ", "KcMJ", "KcSleva", "ProcDane",
+                           "KcDan", "Kc"},
+                radky);
     const QString cislo = d.Scalar("select Faktura from F_VyfA where Inter=?", {h.Inter}).toString();
     t.commit();
     return cislo;

@@ -301,6 +301,29 @@ private slots:
         d.Execute("DROP TABLE sada");
     }
 
+    // Rows inserted many to a statement arrive whole and in order, nulls and texts as bound,
+    // also past a statement's share; none inserts nothing; a row of the wrong width is refused,
+    // and a row the table refuses leaves none of its call.
+    void rowsInsertedTogether()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20), c NUMERIC(19, 4))");
+        QList<QVariantList> radky;
+        for (int n = 1; n <= 120; ++n)
+            radky.append({n, n % 7 ? QVariant(QString("řádek '%1' ?").arg(n)) : QVariant(QMetaType::fromType<QString>()),
+                          QString("%1.25").arg(n)});
+        d.VlozRadky("radky", {"n", "t", "c"}, radky);
+        d.VlozRadky("radky", {"n", "t", "c"}, {});
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 120);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky WHERE t IS NULL").toInt(), 17);
+        QCOMPARE(d.Scalar("SELECT t FROM radky WHERE n = ?", {101}).toString(), QString("řádek '101' ?"));
+        QCOMPARE(d.Scalar("SELECT sum(c) FROM radky").toDouble(), 7260 + 120 * 0.25);
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.VlozRadky("radky", {"n", "t", "c"}, {{121, QString("x")}}));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.VlozRadky("radky", {"n", "t", "c"}, {{122, QString("x"), 1}, {1, QString("y"), 2}}));
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 120);
+    }
+
     // A part of a transaction: one that gives up is undone alone, the parts before it and the
     // rest of the transaction stay; with no transaction open it is a transaction of its own.
     void partUndoneAlone()

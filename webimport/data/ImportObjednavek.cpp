@@ -83,10 +83,14 @@ struct NactenaObjednavka
     QList<std::pair<QString, QVariant>> priplatky; // as objednanePriplatky reads them
 };
 
-// The order's tour in the catalogue.
-void nactiZajezd(Database &d, NactenaObjednavka &o)
+// The order's tour in the catalogue; Zamknout: locked until the transaction ends, what another
+// station saved meanwhile read (SQLite's write transaction keeps every other station out).
+void nactiZajezd(Database &d, NactenaObjednavka &o, bool Zamknout)
 {
-    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
+    const bool zamek = Zamknout && d.engine() == Database::PostgreSQL;
+    QSqlQuery z = d.OpenRecordset(QString("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?")
+                                      + (zamek ? " FOR UPDATE" : ""),
+                                  {o.s, o.i});
     o.zajezd = 0;
     o.od = {};
     if (z.next()) {
@@ -95,7 +99,7 @@ void nactiZajezd(Database &d, NactenaObjednavka &o)
     }
 }
 
-NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
+NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Prirazeni &P, bool ZamknoutZajezd = false)
 {
     NactenaObjednavka o;
     QSqlQuery q = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
@@ -105,7 +109,7 @@ NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Priraz
     const QString ref = o.radek.value("id_zajezd").toString().trimmed();
     o.s = ref.left(3);
     o.i = ref.mid(4);
-    nactiZajezd(d, o);
+    nactiZajezd(d, o, ZamknoutZajezd);
     o.priplatky = objednanePriplatky(d, Id);
     const QVariant objednavatel = o.radek.value("id_objednavatel");
     if (objednavatel.isNull())
@@ -341,13 +345,9 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         t.commit();
         return ObjednavkaVyrizena(Id) + " Objednávka nebude importována.";
     }
-    NactenaObjednavka o = nacti(d, Suffix, Id, P);
-    if (o.zajezd != 0) {
-        // Locked first, then its tour read again: what another station saved meanwhile counts
-        // in the checks. The rest of the order was taken out of W_Objednavka above.
-        ZamkniZajezd(d, o.zajezd);
-        nactiZajezd(d, o);
-    }
+    // The tour locked as it is read: what another station saved meanwhile counts in the checks.
+    // The rest of the order was taken out of W_Objednavka above.
+    const NactenaObjednavka o = nacti(d, Suffix, Id, P, true);
     const QString zprava = kontrola(d, o);
     if (!zprava.isEmpty())
         return zprava;
