@@ -75,10 +75,11 @@ int main(int argc, char *argv[])
     }
     // The plain alternative: what the import writes and reads, prepared once, in one transaction.
     const QList<PrikazSql> prikazy = zaznamenej(d, [&] {
-        for (int o = 0; o < Objednavek; ++o) {
-            Internet::KontrolaObjednavky(d, App::TmpSuffix, 10000 + o, f.Prirazeni);
-            Internet::ImportujObjednavku(d, App::TmpSuffix, 10000 + o, f.Prirazeni);
-        }
+        Internet::NacteneObjednavky nactene(d, App::TmpSuffix);
+        for (int o = 0; o < Objednavek; ++o)
+            Internet::KontrolaObjednavky(d, App::TmpSuffix, 10000 + o, f.Prirazeni, &nactene);
+        for (int o = 0; o < Objednavek; ++o)
+            Internet::ImportujObjednavku(d, App::TmpSuffix, 10000 + o, f.Prirazeni, &nactene);
     });
     const auto prehrani = prehraj(d, prikazy, 1);
     if (!prehrani)

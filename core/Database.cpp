@@ -292,30 +292,12 @@ void Database::fail(const QSqlQuery &q, const QString &sql) const
     throw KelvorError(ok ? code : 3000, "Database", text + "\n" + sql.left(500));
 }
 
-QSqlQuery Database::prepare(const QString &sql, const QVariantList &params)
+QSqlQuery Database::provedNaServeru(const QString &sql, const QVariantList &params)
 {
     if (Zaznam)
         Zaznam->append({sql, params});
-    if (m_engine == PostgreSQL) {
-        QSqlQuery q = PgDotaz(connection(), sql, params, &m_pgPripravene);
-        if (!q.isActive())
-            fail(q, sql);
-        return q;
-    }
-    // SQLite steps through a result in place, beside any other statement; on the server a
-    // result comes whole (PgDotaz), so statements run while it is read leave it as it is.
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    if (params.isEmpty()) {
-        if (!q.exec(sql))
-            fail(q, sql);
-        return q;
-    }
-    if (!q.prepare(sql))
-        fail(q, sql);
-    for (const QVariant &p : params)
-        q.addBindValue(p);
-    if (!q.exec())
+    QSqlQuery q = PgDotaz(connection(), sql, params, &m_pgPripravene);
+    if (!q.isActive())
         fail(q, sql);
     return q;
 }
@@ -435,14 +417,14 @@ std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql,
 
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
-    if (m_engine == SQLite && !params.isEmpty()) {
+    if (m_engine == SQLite) {
         const auto p = provedPripraveny(sql, params);
         m_affected = p->q.numRowsAffected();
         // Reset, so that it holds no lock and no table open until its next run.
         p->q.finish();
         return;
     }
-    QSqlQuery q = prepare(sql, params);
+    QSqlQuery q = provedNaServeru(sql, params);
     m_affected = q.numRowsAffected();
 }
 
@@ -450,7 +432,7 @@ QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params
 {
     if (m_engine == SQLite)
         return QSqlQuery(new PujcenyVysledek(provedPripraveny(sql, params)));
-    return prepare(sql, params);
+    return provedNaServeru(sql, params);
 }
 
 QVariant Database::Scalar(const QString &sql, const QVariantList &params)
@@ -461,7 +443,7 @@ QVariant Database::Scalar(const QString &sql, const QVariantList &params)
         p->q.finish();
         return v;
     }
-    QSqlQuery q = prepare(sql, params);
+    QSqlQuery q = provedNaServeru(sql, params);
     return q.next() ? q.value(0) : QVariant();
 }
 

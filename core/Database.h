@@ -121,9 +121,12 @@ public:
 
 private:
     Database(Engine engine, const QString &name, const QString &file);
-    QSqlQuery prepare(const QString &sql, const QVariantList &params);
+    // Runs a statement on the server in one round trip (PgDotaz); its result comes whole, so
+    // statements run while it is read leave it as it is.
+    QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params);
     // Runs a statement on SQLite, its text prepared once per connection: the kept statement,
-    // or one of its own while a result set of the kept one is still read. The caller finishes it.
+    // or one of its own while a result set of the kept one is still read. The caller finishes it;
+    // a result set steps through its rows in place, beside any other statement.
     std::shared_ptr<PripravenyPrikaz> provedPripraveny(const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
     void pripravPostgres();

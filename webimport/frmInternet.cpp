@@ -349,11 +349,19 @@ QList<int> frmInternet::Oznacene() const
 void frmInternet::cmdUlozit_Click()
 {
     const QList<int> oznacene = Oznacene();
+    // The marked orders read once for both passes.
+    std::optional<NacteneObjednavky> nactene;
+    try {
+        nactene.emplace(db(), App::TmpSuffix);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
+        return;
+    }
     QSet<int> varovani;
     for (int id : oznacene) {
         QString zprava;
         try {
-            zprava = KontrolaObjednavky(db(), App::TmpSuffix, id, Prirazeni);
+            zprava = KontrolaObjednavky(db(), App::TmpSuffix, id, Prirazeni, &*nactene);
         } catch (const KelvorError &e) {
             zprava = e.Description;
         }
@@ -395,7 +403,7 @@ void frmInternet::cmdUlozit_Click()
                 skupina.emplace(db());
                 doba.start();
             }
-            const QString zprava = ImportujObjednavku(db(), App::TmpSuffix, id, Prirazeni);
+            const QString zprava = ImportujObjednavku(db(), App::TmpSuffix, id, Prirazeni, &*nactene);
             if (zprava.isEmpty())
                 veSkupine << QString::number(id);
             else if (!varovani.contains(id)) {

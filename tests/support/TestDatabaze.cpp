@@ -2,6 +2,7 @@
 #include "core/Schema.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QThread>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -177,8 +178,19 @@ QString novyNazev()
 
 void zrus(const QString &nazev)
 {
-    // Connections that a test left open go with the database.
-    spravce().Execute("DROP DATABASE IF EXISTS " + nazev + " WITH (FORCE)");
+    // Connections that a test left open go with the database. The server's own worker
+    // (autovacuum) is not the test role's to end: it is waited for, a while, and a database it
+    // still holds then goes with the test server.
+    for (int pokus = 0;; ++pokus) {
+        try {
+            spravce().Execute("DROP DATABASE IF EXISTS " + nazev + " WITH (FORCE)");
+            break;
+        } catch (const KelvorError &) {
+            if (pokus == 100)
+                break;
+            QThread::msleep(50);
+        }
+    }
     fond().vsechny.removeOne(nazev);
     fond().razitka.remove(nazev);
 }

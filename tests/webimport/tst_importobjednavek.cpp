@@ -122,7 +122,8 @@ private slots:
         QTest::newRow("unticked e-mail of 36") << 9002 << QList<int>{} << QString()
             << "update W_Osoba set Email = '" + QString(36, 'x') + "' where Id = 22";
     }
-    // Each order gets the first refusal that applies, and nothing is written.
+    // Each order gets the first refusal that applies, and nothing is written; the same when the
+    // orders of a click are read once for both passes.
     void kontroly()
     {
         QFETCH(int, id);
@@ -130,9 +131,13 @@ private slots:
         QFETCH(QString, zprava);
         QFETCH(QString, prenos);
         Database &d = pripravena(prenos);
+        NacteneObjednavky nactene(d, Suffix);
         QCOMPARE(KontrolaObjednavky(d, Suffix, id, bez(nerozhodnuti)), zprava);
-        if (!zprava.isEmpty())
+        QCOMPARE(KontrolaObjednavky(d, Suffix, id, bez(nerozhodnuti), &nactene), zprava);
+        if (!zprava.isEmpty()) {
             QCOMPARE(ImportujObjednavku(d, Suffix, id, bez(nerozhodnuti)), zprava);
+            QCOMPARE(ImportujObjednavku(d, Suffix, id, bez(nerozhodnuti), &nactene), zprava);
+        }
         QCOMPARE(hodnota("select count(*) from F_Zakaz").toInt(), 4);
         QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 1);
         QCOMPARE(hodnota("select count(*) from W_Prenos").toInt(), 0);
@@ -176,8 +181,10 @@ private slots:
         d.Execute("update S_Param set SmlouvaZalohaS = 30, SmlouvaZalohaSD = 1, SmlouvaDoplatekS = NULL, "
                   "SmlouvaDoplatekSD = NULL");
         const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        // The orders read once, as a click reads them.
+        NacteneObjednavky nactene(d, Suffix);
         for (int id = 9001; id <= 9007; ++id)
-            QCOMPARE(ImportujObjednavku(d, Suffix, id, p).isEmpty(), id <= 9003);
+            QCOMPARE(ImportujObjednavku(d, Suffix, id, p, &nactene).isEmpty(), id <= 9003);
 
         // 9001: three new customers, Jana leading; her street alone and her identity card in the note.
         QSqlQuery s = d.OpenRecordset("select Inter, InterZ, InterZak, Nastup, Datum, Cena, ZalohaKc, ZalohaDo, ZalohaZ, "

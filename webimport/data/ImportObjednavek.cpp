@@ -11,9 +11,11 @@
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Lib.h"
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <tuple>
 
 namespace Internet {
 
@@ -99,31 +101,103 @@ void nactiZajezd(Database &d, NactenaObjednavka &o, bool Zamknout)
     }
 }
 
-NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Prirazeni &P, bool ZamknoutZajezd = false)
+} // namespace
+
+struct NacteneObjednavky::Data
+{
+    QHash<int, QSqlRecord> objednavky;            // the snapshot's orders by key
+    QHash<int, QSqlRecord> osoby;                 // their persons by key
+    QHash<int, QList<QSqlRecord>> podleVlastnika; // their persons by id_owner, each list by key
+    QHash<int, QList<std::pair<QString, QVariant>>> priplatky; // as objednanePriplatky reads them
+    QHash<QString, std::pair<int, QDate>> zajezdy;              // by "state/ident"
+    std::optional<TerminySplatnosti> terminy;
+};
+
+NacteneObjednavky::NacteneObjednavky(Database &d, const QString &Suffix) : m(std::make_unique<Data>())
+{
+    const QString objednavky = d.quoteId(Tabulka(Snimek::Objednavky, Suffix));
+    QSqlQuery q = d.OpenRecordset("SELECT * FROM " + objednavky);
+    while (q.next())
+        m->objednavky.insert(q.value("id").toInt(), q.record());
+    // The snapshot of the persons holds every person ever staged: only those of these orders.
+    const QString objednavatele = "(SELECT id_objednavatel FROM " + objednavky + ")";
+    QSqlQuery w = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Osoby, Suffix)) + " WHERE id IN "
+                                  + objednavatele + " OR id_owner IN " + objednavatele + " ORDER BY id");
+    while (w.next()) {
+        const QSqlRecord r = w.record();
+        m->osoby.insert(r.value("id").toInt(), r);
+        if (!r.value("id_owner").isNull())
+            m->podleVlastnika[r.value("id_owner").toInt()] << r;
+    }
+    QSqlQuery p = d.OpenRecordset("SELECT o.Id_Objednavka, w.Nazev, w.Cena FROM W_ObjPriplatek o JOIN W_Priplatek w "
+                                  "ON w.Id = o.Id_Priplatek WHERE o.Id_Objednavka IN (SELECT id FROM " + objednavky
+                                  + ") ORDER BY o.Id");
+    while (p.next())
+        m->priplatky[p.value(0).toInt()].append({p.value(1).toString(), p.value(2)});
+}
+
+NacteneObjednavky::~NacteneObjednavky() = default;
+
+namespace {
+
+// An order of the snapshot, from N when given; ZamknoutZajezd: its tour read locked, always
+// from the database.
+NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N,
+                        bool ZamknoutZajezd = false)
 {
     NactenaObjednavka o;
-    QSqlQuery q = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
-    if (!q.next())
-        throw KelvorError(3021, "ImportObjednavek", QString("Objednávka %1 již mezi načtenými není.").arg(Id));
-    o.radek = q.record();
+    if (N) {
+        const auto r = N->data().objednavky.constFind(Id);
+        if (r == N->data().objednavky.constEnd())
+            throw KelvorError(3021, "ImportObjednavek", QString("Objednávka %1 již mezi načtenými není.").arg(Id));
+        o.radek = *r;
+    } else {
+        QSqlQuery q = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?",
+                                      {Id});
+        if (!q.next())
+            throw KelvorError(3021, "ImportObjednavek", QString("Objednávka %1 již mezi načtenými není.").arg(Id));
+        o.radek = q.record();
+    }
     const QString ref = o.radek.value("id_zajezd").toString().trimmed();
     o.s = ref.left(3);
     o.i = ref.mid(4);
-    nactiZajezd(d, o, ZamknoutZajezd);
-    o.priplatky = objednanePriplatky(d, Id);
+    if (N && !ZamknoutZajezd) {
+        const QString klic = o.s + '/' + o.i;
+        const auto z = N->data().zajezdy.constFind(klic);
+        if (z == N->data().zajezdy.constEnd()) {
+            nactiZajezd(d, o, false);
+            N->data().zajezdy.insert(klic, {o.zajezd, o.od});
+        } else {
+            std::tie(o.zajezd, o.od) = *z;
+        }
+    } else {
+        nactiZajezd(d, o, ZamknoutZajezd);
+    }
+    o.priplatky = N ? N->data().priplatky.value(Id) : objednanePriplatky(d, Id);
     const QVariant objednavatel = o.radek.value("id_objednavatel");
     if (objednavatel.isNull())
         return o;
     // The orderer first, then the fellow travellers by key.
+    const int x = objednavatel.toInt();
+    const auto pridej = [&](const QSqlRecord &r) {
+        const int id = r.value("id").toInt();
+        if (id == x)
+            o.objednavatel = true;
+        o.osoby << WebOsoba{r, P.Najdi(id)};
+    };
+    if (N) {
+        if (const auto r = N->data().osoby.constFind(x); r != N->data().osoby.constEnd())
+            pridej(*r);
+        for (const QSqlRecord &r : N->data().podleVlastnika.value(x))
+            if (r.value("id").toInt() != x)
+                pridej(r);
+        return o;
+    }
     QSqlQuery w = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Osoby, Suffix))
                                       + " WHERE id = ? OR id_owner = ? ORDER BY CASE WHEN id = ? THEN 0 ELSE 1 END, id",
                                   {objednavatel, objednavatel, objednavatel});
-    while (w.next()) {
-        const int id = w.value("id").toInt();
-        if (id == objednavatel.toInt())
-            o.objednavatel = true;
-        o.osoby << WebOsoba{w.record(), P.Najdi(id)};
-    }
+    while (w.next())
+        pridej(w.record());
     return o;
 }
 
@@ -303,9 +377,9 @@ std::optional<QString> PoznamkaSOP(const QString &Pozn, const QString &Cislo)
     return out;
 }
 
-QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
+QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N)
 {
-    return kontrola(d, nacti(d, Suffix, Id, P));
+    return kontrola(d, nacti(d, Suffix, Id, P, N));
 }
 
 namespace {
@@ -334,7 +408,7 @@ CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
     return ceny(d, Zajezd, objednanePriplatky(d, Objednavka));
 }
 
-QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P)
+QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N)
 {
     CastTransakce t(d);
     // The staged order is taken first: a program with an older snapshot that imported it
@@ -347,7 +421,7 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     }
     // The tour locked as it is read: what another station saved meanwhile counts in the checks.
     // The rest of the order was taken out of W_Objednavka above.
-    const NactenaObjednavka o = nacti(d, Suffix, Id, P, true);
+    const NactenaObjednavka o = nacti(d, Suffix, Id, P, N, true);
     const QString zprava = kontrola(d, o);
     if (!zprava.isEmpty())
         return zprava;
@@ -371,7 +445,14 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     const QString vzkaz = o.radek.value("vzkaz").toString();
     s.pozn1 = vzkaz.isEmpty() ? QString() : vzkaz;
     s.datum = Clock::today();
-    const TerminySplatnosti terminy = NactiTerminySplatnosti(d);
+    TerminySplatnosti terminy;
+    if (N && N->data().terminy) {
+        terminy = *N->data().terminy;
+    } else {
+        terminy = NactiTerminySplatnosti(d);
+        if (N)
+            N->data().terminy = terminy;
+    }
     s.zalohaDo = NavrhSplatnosti(terminy.zalohaDny, terminy.zalohaPredZacatkem, s.datum, o.od);
     s.doplatekDo = NavrhSplatnosti(terminy.doplatekDny, terminy.doplatekPredZacatkem, s.datum, o.od);
     const CenyObjednavky c = ceny(d, o.zajezd, o.priplatky);

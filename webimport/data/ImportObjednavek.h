@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 #include "helpers/Currency.h"
 #include "Internet.h"
@@ -11,11 +12,29 @@ class Database;
 // the web booking with its travellers and price items.
 namespace Internet {
 
+// The marked orders of one click as the checks and the writing read them: the user's snapshot
+// of the orders and of their persons, the orders' surcharges and each tour read once for all of
+// them, and the payment terms once. The snapshot is the user's own and nothing else changes it;
+// the writing still reads each order's tour again, locked.
+class NacteneObjednavky
+{
+public:
+    NacteneObjednavky(Database &d, const QString &Suffix);
+    ~NacteneObjednavky();
+    struct Data;
+    Data &data() { return *m; }
+
+private:
+    std::unique_ptr<Data> m;
+};
+
 // Why an order of the user's snapshot cannot be imported (the text the user is shown), or an
 // empty text when it can: the tour, the decisions on its persons, customers already on the
 // tour, and staged values that the customer register, the contract or the tour's price list
-// would not take (a text longer than its column, a surcharge price that is no number). Reads only.
-QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
+// would not take (a text longer than its column, a surcharge price that is no number). Reads only;
+// with N, what N has read already is not read again.
+QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
+                           NacteneObjednavky *N = nullptr);
 
 // Imports one order as one part of the open transaction (a transaction of its own when none is
 // open): the order taken out of W_Objednavka first, the tour
@@ -24,8 +43,9 @@ QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Pri
 // the order out of the snapshot and W_Prenos told (Typ 1). Returns a refusal (nothing written):
 // the order is no longer in W_Objednavka (imported or removed since the snapshot), or that of
 // KontrolaObjednavky; else an empty text. Raises KelvorError, the order's part rolled back, when
-// the database refuses.
-QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P);
+// the database refuses. With N, the order and its persons as N read them.
+QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
+                           NacteneObjednavky *N = nullptr);
 
 // The price items an order ticks for each traveller: the tour's base prices, then the
 // surcharges ordered (live W_ObjPriplatek with W_Priplatek; one missing there is left out),
