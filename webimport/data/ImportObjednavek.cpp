@@ -25,16 +25,28 @@ const QString PredponaOP = QStringLiteral("Číslo OP: ");
 // Amounts stay below this: fourteen whole digits.
 constexpr double MaxCastka = 1e14;
 
-// The length of a text column as the schema declares it.
+// The length of a text column as the schema declares it. The checks ask for the lengths of
+// every person's fields in every order: each is looked up in the schema once.
 int delka(const char *Tabulka, const char *Sloupec)
 {
-    return najdiTabulku(Tabulka)->sloupec(Sloupec)->delka;
+    static QHash<std::pair<const char *, const char *>, int> delky;
+    auto d = delky.constFind({Tabulka, Sloupec});
+    if (d == delky.constEnd())
+        d = delky.insert({Tabulka, Sloupec}, najdiTabulku(Tabulka)->sloupec(Sloupec)->delka);
+    return *d;
 }
 
-// Longer than a column of that length holds, counted in characters as the engines count them.
+// Longer than a column of that length holds, counted in characters as the engines count them
+// (a character beyond the basic plane is two units of the text).
 bool delsi(const QString &Text, int Delka)
 {
-    return Text.toUcs4().size() > Delka;
+    if (Text.size() <= Delka)
+        return false;
+    qsizetype znaku = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        if (!Text.at(i).isLowSurrogate())
+            ++znaku;
+    return znaku > Delka;
 }
 
 // A staged amount the import can take: none (it counts 0) or a number within the range of
@@ -201,9 +213,22 @@ NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Priraz
     return o;
 }
 
+// A field of a staged person. The checks read every person's fields in every order: the
+// field's place in the row is looked up once and checked by its name each time.
+QVariant hodnota(const QSqlRecord &r, const char *Pole)
+{
+    static QHash<const char *, int> mista;
+    const int i = mista.value(Pole, -1);
+    if (i >= 0 && i < r.count() && r.fieldName(i).compare(QLatin1StringView(Pole), Qt::CaseInsensitive) == 0)
+        return r.value(i);
+    const int j = r.indexOf(QLatin1StringView(Pole));
+    mista.insert(Pole, j);
+    return r.value(j);
+}
+
 QString text(const WebOsoba &o, const char *Pole)
 {
-    return o.w.value(Pole).toString();
+    return hodnota(o.w, Pole).toString();
 }
 
 // The fields a decision overwrites on a chosen customer: its column, the web person's and, for
@@ -253,7 +278,7 @@ std::optional<QList<std::pair<QString, QVariant>>> prepisy(Database &d, const We
     for (const Prepis &p : Prepisy) {
         if (!o.r->Prepsat[p.prvek])
             continue;
-        QVariant v = o.w.value(p.pole);
+        QVariant v = hodnota(o.w, p.pole);
         if (p.prvek == Zakaz::DatNarozeni) {
             v = DatumDoDb(DatumZDb(v));
         } else if (p.prvek == Zakaz::OP) {
@@ -342,7 +367,7 @@ int zaloz(Database &d, const WebOsoba &o)
     z.Prijmeni = text(o, "prijmeni");
     z.Jmeno = text(o, "jmeno");
     z.Titul = QStringLiteral("");
-    z.DatNarozeni = DatumZDat(o.w.value("datum_narozeni"));
+    z.DatNarozeni = DatumZDat(hodnota(o.w, "datum_narozeni"));
     z.RCislo = text(o, "rodne_cislo");
     z.Ulice = text(o, "ulice");
     z.Mesto = text(o, "mesto");
