@@ -104,6 +104,13 @@ private slots:
             << "update W_Objednavka set Nastupni_misto = '" + QString(300, 'x') + "' where Id = 9001";
         QTest::newRow("boarding place of 50 letters") << 9001 << QList<int>{} << QString()
             << "update W_Objednavka set Nastupni_misto = '" + QString(50, u'ž') + "' where Id = 9001";
+        // Characters beyond the basic plane are two units of the text each, one in the column.
+        const QString smajlik = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("boarding place of 50 faces") << 9001 << QList<int>{} << QString()
+            << "update W_Objednavka set Nastupni_misto = '" + smajlik.repeated(50) + "' where Id = 9001";
+        QTest::newRow("boarding place of 51 faces") << 9001 << QList<int>{}
+            << chybne + "nástupní místo je delší než 50 znaků" + konec
+            << "update W_Objednavka set Nastupni_misto = '" + smajlik.repeated(51) + "' where Id = 9001";
         QTest::newRow("price no number") << 9001 << QList<int>{}
             << chybne + "cena příplatku „Výlet na Capri“ není číslo" + konec
             << "update W_Priplatek set Cena = '1 250,50' where Id = 2";
