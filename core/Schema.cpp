@@ -1,4 +1,5 @@
 #include "Schema.h"
+#include <QHash>
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "Session.h"
@@ -197,8 +198,20 @@ const QList<TabulkaDef> &schema()
     return s;
 }
 
+// Saves and checks ask for the schema's tables and columns by name again and again: they are
+// indexed once, by the name in lower case (every name is ASCII).
 const SloupecDef *TabulkaDef::sloupec(const QString &jmeno) const
 {
+    static const QHash<const TabulkaDef *, QHash<QString, const SloupecDef *>> index = [] {
+        QHash<const TabulkaDef *, QHash<QString, const SloupecDef *>> out;
+        for (const TabulkaDef &t : schema())
+            for (const SloupecDef &s : t.sloupce)
+                out[&t].insert(s.nazev.toLower(), &s);
+        return out;
+    }();
+    if (const auto t = index.constFind(this); t != index.constEnd())
+        return t->value(jmeno.toLower());
+    // A table described elsewhere (read from a database).
     for (const SloupecDef &s : sloupce)
         if (s.nazev.compare(jmeno, Qt::CaseInsensitive) == 0)
             return &s;
@@ -207,10 +220,13 @@ const SloupecDef *TabulkaDef::sloupec(const QString &jmeno) const
 
 const TabulkaDef *najdiTabulku(const QString &nazev)
 {
-    for (const TabulkaDef &t : schema())
-        if (t.nazev.compare(nazev, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
+    static const QHash<QString, const TabulkaDef *> index = [] {
+        QHash<QString, const TabulkaDef *> out;
+        for (const TabulkaDef &t : schema())
+            out.insert(t.nazev.toLower(), &t);
+        return out;
+    }();
+    return index.value(nazev.toLower());
 }
 
 TridaTypu tridaTypu(TypPole typ)
