@@ -3,12 +3,13 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-void PrepoctiZajezd(Database &d, int InterZ)
+void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
 {
     Transakce t(d);
     // The count below is a statement of its own, so it sees what the station that held the
     // lock has committed.
-    ZamkniZajezd(d, InterZ);
+    if (!Zamceno)
+        ZamkniZajezd(d, InterZ);
     d.Execute("UPDATE K_Katalog SET Obsazeno = (SELECT COUNT(*) FROM K_SmlouvaCestujici c "
               "JOIN K_Smlouva s ON s.Inter = c.Inter WHERE s.InterZ = ?) WHERE Inter = ?",
               {InterZ, InterZ});

@@ -14,8 +14,9 @@ inline constexpr int PoziceAutobusu = 65;
 // PocetMist or Rezervace counts as 0). The tour row is locked first, inside the caller's
 // transaction when one is open, so a station that saves at the same moment waits and then
 // counts these travellers too. A caller that recounts several tours calls this in the order
-// of their keys. A tour that no longer exists is left alone.
-void PrepoctiZajezd(Database &d, int InterZ);
+// of their keys. A tour that no longer exists is left alone. Zamceno: the caller's open
+// transaction holds the tour's lock already (ZamkniZajezd), and it is not asked for again.
+void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno = false);
 
 // Locks the row of tour InterZ for the caller's transaction, as PrepoctiZajezd does first: a
 // station that saves on the tour meanwhile waits until the transaction ends.

@@ -484,8 +484,9 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     s.polozky = c.Polozky;
     s.cenaCestujiciho = c.Cena;
     ZapisWebovouSmlouvu(d, s);
-    // Any later recount counts these travellers, so the counters follow them now.
-    PrepoctiZajezd(d, o.zajezd);
+    // Any later recount counts these travellers, so the counters follow them now; the tour is
+    // locked since it was read.
+    PrepoctiZajezd(d, o.zajezd, true);
 
     d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
     d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 1)", {Id});
