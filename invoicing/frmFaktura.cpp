@@ -368,9 +368,9 @@ void frmFaktura::setZamek(const QString &Kod, const QString &Aplikace)
     m_zamekAplikace = Aplikace;
 }
 
-QString frmFaktura::TextZamku(const QString &Cislo)
+QString frmFaktura::TextZamku()
 {
-    return "Akt.faktury - " + Cislo.trimmed();
+    return "Akt.faktury -";
 }
 
 QString frmFaktura::Typ() const
@@ -779,7 +779,7 @@ void frmFaktura::UlozFakturu()
         // A new invoice is locked as the overview locks one for update, so that no other station
         // opens, issues or deletes it while it is open here.
         if (m_funkce == Rezim::Nova && m_zamekKod.isEmpty()) {
-            const QString kod = QString::number(m_inter), text = TextZamku(QString());
+            const QString kod = QString::number(m_inter), text = TextZamku();
             if (!ZamkniFunkci(kod, text))
                 return;
             setZamek(kod, text);
@@ -827,20 +827,7 @@ void frmFaktura::cmdVystavit_Click()
     if (Prompt::MsgBox("Vystavit fakturu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
     try {
-        Database &d = db();
-        Transakce t(d);
-        const QString cislo = QString::number(VystavFakturu(d, m_inter));
-        // The lock follows the number, as the overview builds it, before other stations see the number.
-        const QString zamek = TextZamku(cislo);
-        if (!m_zamekKod.isEmpty()) {
-            if (!ZamkniFunkci(m_zamekKod, zamek))
-                return;
-            OdemkniFunkci(m_zamekKod, m_zamekAplikace);
-        }
-        t.commit();
-        if (!m_zamekKod.isEmpty())
-            m_zamekAplikace = zamek;
-        txtFa->setText(cislo);
+        txtFa->setText(QString::number(VystavFakturu(db(), m_inter)));
     } catch (const KelvorError &e) {
         if (e.Number == Chyba::Duplicita)
             Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());

@@ -518,30 +518,35 @@ void frmPrehFa::cmdAkt_Click()
 {
     if (!Prava::Pristup("mnuNavFak") || !MaFakturu())
         return;
-    const int r = Radek();
-    const QString klic = Bunka(r, Inter), text = frmFaktura::TextZamku(Bunka(r, Faktura));
     try {
-        bool vzat = false;
-        if (!ZamkniFunkci(klic, text, &vzat))
-            return;
-        // An editor of this station has the invoice open already: it comes to the front, so
-        // that no second one writes over it or gives its lock away.
-        if (frmFaktura *otevreny = vzat ? nullptr : otevrenyEditor(klic)) {
-            HlavniOkno::ZobrazDite(otevreny);
-            return;
-        }
-        auto *f = qobject_cast<frmFaktura *>(Fakturace::Otevri(klic.toInt(), Fakturace::Faktura::Uprava));
-        if (!f) {
-            if (vzat)
-                OdemkniFunkci(klic, text);
-            return;
-        }
-        if (vzat)
-            f->setZamek(klic, text);
-        HlavniOkno::ZobrazDite(f);
+        Aktualizuj(Bunka(Radek(), Inter).toInt());
     } catch (const KelvorError &e) {
         chyba(e);
     }
+}
+
+// The invoice Klic in an editor for update under its record lock: refused while another station
+// holds the lock; an editor of this station that has the invoice open already comes to the front,
+// so that no second one writes over it or gives its lock away.
+void frmPrehFa::Aktualizuj(int Klic)
+{
+    const QString kod = QString::number(Klic), text = frmFaktura::TextZamku();
+    bool vzat = false;
+    if (!ZamkniFunkci(kod, text, &vzat))
+        return;
+    if (frmFaktura *otevreny = vzat ? nullptr : otevrenyEditor(kod)) {
+        HlavniOkno::ZobrazDite(otevreny);
+        return;
+    }
+    auto *f = qobject_cast<frmFaktura *>(Fakturace::Otevri(Klic, Fakturace::Faktura::Uprava));
+    if (!f) {
+        if (vzat)
+            OdemkniFunkci(kod, text);
+        return;
+    }
+    if (vzat)
+        f->setZamek(kod, text);
+    HlavniOkno::ZobrazDite(f);
 }
 
 void frmPrehFa::cmdPro_Click()
@@ -565,7 +570,7 @@ void frmPrehFa::cmdDel_Click()
     if (Prompt::MsgBox("Opravdu zrušit fakturu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
     // An invoice open for update at another station is not deleted under it.
-    const QString text = frmFaktura::TextZamku(cislo);
+    const QString text = frmFaktura::TextZamku();
     try {
         bool vzat = false;
         if (!ZamkniFunkci(klic, text, &vzat))
@@ -626,8 +631,12 @@ void frmPrehFa::cmdKopie_Click()
     if (Prompt::MsgBox("Faktura byla zkopírována. Chcete ji nyní aktualizovat?", Prompt::YesNo, Prompt::Information,
                        windowTitle())
         == Prompt::Yes) {
-        if (QWidget *w = Fakturace::Otevri(kopie, Fakturace::Faktura::Uprava))
-            HlavniOkno::ZobrazDite(w);
+        // Under its lock as an update: no other station opens or deletes the copy meanwhile.
+        try {
+            Aktualizuj(kopie);
+        } catch (const KelvorError &e) {
+            chyba(e);
+        }
     }
     cmdRef_Click();
 }

@@ -96,6 +96,7 @@ private:
     void flg_Mys(QMouseEvent *e, int Radek, int Sloupec, bool &Konec);
     void PopupFaktury();
     bool MaFakturu();
+    void Aktualizuj(int Klic);
     void setHledany(const QString &Text);
     void chyba(const KelvorError &e, const QString &Titulek = QString());
     PrehledFaktur::Rozsah ProstyRozsah() const;

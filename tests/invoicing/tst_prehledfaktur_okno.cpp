@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include "invoicing/RegistraceFakturace.h"
 #include "invoicing/frmFaktura.h"
@@ -25,6 +26,7 @@
 #include "helpers/Clock.h"
 #include "helpers/Prompt.h"
 #include "DruhaStanice.h"
+#include "JinaStanice.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 
@@ -342,7 +344,7 @@ private slots:
         f->cmdAkt_Click();
         f->cmdAkt_Click();
         QCOMPARE(editory().size(), 1);
-        QCOMPARE(zamky(), QStringList{"1|Akt.faktury - 9"});
+        QCOMPARE(zamky(), QStringList{"1|Akt.faktury -"});
         QCOMPARE(editory().first()->Funkce(), frmFaktura::Rezim::Uprava);
         for (frmFaktura *e : editory())
             delete e;
@@ -367,8 +369,8 @@ private slots:
     }
 
     // A new invoice is locked from its first save as the overview locks an update: another
-    // station's update and delete are refused. Its issue moves the lock to the number, so the
-    // update of the issued invoice is refused there too; closing gives the lock back.
+    // station's update and delete are refused. The lock does not follow the number: the update
+    // of the issued invoice is refused there too; closing gives the lock back.
     void zamekNoveFaktury()
     {
         Prostredi p;
@@ -415,7 +417,7 @@ private slots:
         prompt.answer(Prompt::Yes);
         e->cmdVystavit->click();
         QCOMPARE(e->txtFa->text(), QString("12"));
-        QCOMPARE(zamky(), QStringList{kod + "|Akt.faktury - 12"});
+        QCOMPARE(zamky(), QStringList{kod + "|Akt.faktury -"});
         f->cmdRef_Click();
         vyberFakturu(*f, e->Inter());
         QCOMPARE(f->Bunka(f->Radek(), Faktura), QString("12"));
@@ -427,6 +429,133 @@ private slots:
         QVERIFY(e->close());
         QVERIFY(zamky().isEmpty());
         App::CislovatFa = false;
+    }
+
+    // An invoice that one station keeps open (new, numbered meanwhile, a copy opened for update;
+    // under either numbering) is refused to another station whose overview was read before its
+    // number changed. Once the first editor closes, the other opens what it saved from the same
+    // overview, and its own save keeps it.
+    void zamekDvouStanic_data()
+    {
+        QTest::addColumn<bool>("automaticky");
+        QTest::addColumn<bool>("kopie");
+        QTest::addColumn<QString>("cisloPredem");    // typed at PC1's first save, before PC2 reads
+        QTest::addColumn<QString>("cisloMezitim");   // issued or typed after PC2 read its overview
+        QTest::newRow("automatické, nová") << true << false << QString() << QString();
+        QTest::newRow("automatické, vystavená mezitím") << true << false << QString() << QString("13");
+        QTest::newRow("automatické, kopie vystavená mezitím") << true << true << QString() << QString("13");
+        QTest::newRow("ruční, nová s číslem") << false << false << QString("77") << QString();
+        QTest::newRow("ruční, číslo změněné mezitím") << false << false << QString("77") << QString("78");
+        QTest::newRow("ruční, kopie s číslem mezitím") << false << true << QString() << QString("78");
+    }
+
+    void zamekDvouStanic()
+    {
+        QFETCH(bool, automaticky);
+        QFETCH(bool, kopie);
+        QFETCH(QString, cisloPredem);
+        QFETCH(QString, cisloMezitim);
+        Prostredi p;
+        naplnFaktury();
+        App::CislovatFa = automaticky;
+        const auto zpet = qScopeGuard([] { App::CislovatFa = false; });
+        db().Execute("update S_Param set Faktura = 13");
+        ScriptedPrompt prompt;
+        JinaStanice pc2(p.databaze);
+
+        // PC1 keeps the invoice open in its editor.
+        std::unique_ptr<frmPrehFa> prehled1;
+        std::unique_ptr<frmFaktura> nova;
+        frmFaktura *e = nullptr;
+        if (kopie) {
+            prehled1 = otevriPrehled();
+            vyberFakturu(*prehled1, 1);
+            prompt.answer(Prompt::Yes).answer(Prompt::Yes);
+            prehled1->cmdKopie_Click();
+            QCOMPARE(editory().size(), 1);
+            e = editory().first();
+        } else {
+            nova = std::make_unique<frmFaktura>();
+            e = nova.get();
+            e->setRezim(frmFaktura::Rezim::Nova);
+            e->show();
+            e->txtNazevOdb->setText("Alfa");
+            e->txtFa->setText(cisloPredem);
+            prompt.answer(Prompt::Ok);
+            e->cmdUlozit->click();
+        }
+        const int klic = e->Inter();
+        QCOMPARE(db().Scalar("select count(*) from F_VyfA where Inter = ?", {klic}).toInt(), 1);
+
+        // PC2 reads its overview now and never again.
+        std::unique_ptr<frmPrehFa> prehled2 = pc2([] { return otevriPrehled(); });
+        vyberFakturu(*prehled2, klic);
+        const QString videno = prehled2->Bunka(prehled2->Radek(), Faktura);
+        QCOMPARE(videno.trimmed(), cisloPredem);
+
+        const QString cislo = cisloMezitim.isEmpty() ? cisloPredem : cisloMezitim;
+        if (!cisloMezitim.isEmpty()) {
+            if (automaticky) {
+                prompt.answer(Prompt::Yes);
+                e->cmdVystavit->click();
+            } else {
+                e->txtFa->setText(cislo);
+                prompt.answer(Prompt::Ok);
+                e->cmdUlozit->click();
+            }
+            QCOMPARE(db().Scalar("select trim(Faktura) from F_VyfA where Inter = ?", {klic}).toString(), cislo);
+        }
+
+        // PC2's update and delete are refused: no second editor, nothing deleted.
+        const QString obsazeno = "S touto funkcí již pracuje uživatel 'jan' na stanici 'PC1'";
+        QStringList ocekavane{obsazeno};
+        prompt.clear();
+        prompt.answer(Prompt::Ok);
+        if (videno.trimmed().isEmpty()) {
+            prompt.answer(Prompt::Yes).answer(Prompt::Ok);
+            ocekavane << "Opravdu zrušit fakturu?" << obsazeno;
+        } else {
+            prompt.answer(Prompt::Ok);
+            ocekavane << "Vystavenou fakturu nelze zrušit.";
+        }
+        pc2([&] {
+            prehled2->cmdAkt_Click();
+            prehled2->cmdDel_Click();
+        });
+        QCOMPARE(prompt.texts(), ocekavane);
+        QCOMPARE(editory(), QList<frmFaktura *>{e});
+        QCOMPARE(prehled2->Bunka(prehled2->Radek(), Faktura), videno);
+
+        // PC1 saves its note and closes; its lock goes with the editor.
+        e->txtPozn->setText("Poznámka PC1");
+        prompt.clear();
+        prompt.answer(Prompt::Ok);
+        e->cmdUlozit->click();
+        QCOMPARE(prompt.texts(), QStringList{"Změny byly uloženy."});
+        QVERIFY(e->close());
+        QVERIFY(zamky().isEmpty());
+
+        // PC2, from the overview as it read it, opens what PC1 saved and adds its own.
+        frmFaktura *e2 = pc2([&] {
+            prehled2->cmdAkt_Click();
+            return editory().value(0);
+        });
+        QVERIFY(e2 && e2 != e);
+        QCOMPARE(e2->txtPozn->text(), QString("Poznámka PC1"));
+        QCOMPARE(e2->txtFa->text(), cislo);
+        e2->txtPrijemce->setText("Příjemce PC2");
+        prompt.answer(Prompt::Ok);
+        QVERIFY(pc2([&] {
+            e2->cmdUlozit->click();
+            return e2->close();
+        }));
+        QSqlQuery q = db().OpenRecordset("select Faktura, Pozn, Prijemce from F_VyfA where Inter = ?", {klic});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString().trimmed(), cislo);
+        QCOMPARE(q.value(1).toString(), QString("Poznámka PC1"));
+        QCOMPARE(q.value(2).toString(), QString("Příjemce PC2"));
+        q.finish();
+        QVERIFY(zamky().isEmpty());
     }
 
     // Copy last year's invoice, then delete the copy at once; an issued one is not deleted.
