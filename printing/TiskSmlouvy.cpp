@@ -34,6 +34,12 @@ const int NaStranu = 4;
 const float PrvniSloupec = 49;
 const float SirkaSloupce = 36;
 const float SpodekZajezdu = 141;   // the bottom of the tour box when its first line holds it all
+// The letterhead's halves hold a text 85 mm wide; a value after "IČ:" or "Tel.:" 27 mm, up to
+// the label beside it, and one after "DIČ:" or "Fax:" 40 mm.
+const float Polovina = 85;
+const float Udaj = 27;
+const float UdajVpravo = 40;
+const float VrchPodpisu = 255;     // the top of the signature box
 
 QString t(const QVariant &v) { return Sazba::TextHodnoty(v); }
 bool prazdne(const QVariant &v) { return t(v).trimmed().isEmpty(); }
@@ -96,12 +102,23 @@ private:
         c.setFontSize(velikost);
         s.TiskniText(c, text, x, 0, y, tucne, 0, zarovnani);
     }
+    // A value in a cell pSirka wide: printed smaller rather than over the cell's edge, and
+    // cut with ".." only when even the smallest size is too wide.
+    void Hodnota(CilTisku &c, const QVariant &text, float x, float y, double velikost, float sirka, bool tucne = false,
+                 int zarovnani = 0)
+    {
+        c.setFontBold(tucne);
+        QString hodnota = t(text).trimmed();
+        const double v = Sazba::VelikostNaSirku(c, hodnota, velikost, sirka);
+        Text(c, Sazba::ZkratText(hodnota, sirka, c), x, y, v, tucne, zarovnani);
+    }
     void Obdelnik(CilTisku &c, float x1, float y1, float x2, float y2)
     {
         Sazba::TiskniCaru(c, x1, y1, x2, y2, 0, true);
     }
     void Cara(CilTisku &c, float x1, float y1, float x2, float y2) { Sazba::TiskniCaru(c, x1, y1, x2, y2); }
     void Polozky(CilTisku &c, const QList<Polozka> &polozky, float x, float Y1);
+    std::optional<float> Poznamka(CilTisku &c, QStringList &radky) const;
     float VrchPoznamky(CilTisku &c) const;
 
     Sazba &s;
@@ -154,7 +171,10 @@ void Smlouva::Zahlavi(CilTisku &c, int strana, int pocet)
     if (pocet > 1)
         nadpis += QLatin1Char('/') + QString::number(strana);
     Text(c, nadpis, 10, 10, 14, true);
-    Text(c, QStringLiteral("Variabilní symbol: ") + t(smlouva.value(QStringLiteral("VS"))), 190, 10.5, 13, false, 1);
+    // The variable symbol keeps 3 mm from the end of the title.
+    const float zaNadpisem = 10 + float(c.TextWidth(nadpis)) + 3;
+    Hodnota(c, QStringLiteral("Variabilní symbol: ") + t(smlouva.value(QStringLiteral("VS"))), 190, 10.5, 13,
+            190 - zaNadpisem, false, 1);
 
     Obdelnik(c, 10, 17, 190, 59);
     Cara(c, 100, 17, 100, 59);
@@ -168,49 +188,52 @@ void Smlouva::Zahlavi(CilTisku &c, int strana, int pocet)
         const QSizeF v = VelikostLoga(logo.VelikostMm());
         c.PaintPicture(logo, 13, 18, v.width(), v.height());
         Text(c, zastoupena, 103, 20, 13, true);
-        Text(c, t(m.value(QStringLiteral("Nazev"))) + QStringLiteral(", ") + t(m.value(QStringLiteral("Ulice"))), 13, 33, 10);
+        Hodnota(c, t(m.value(QStringLiteral("Nazev"))) + QStringLiteral(", ") + t(m.value(QStringLiteral("Ulice"))), 13, 33,
+                10, Polovina);
     } else {
-        Text(c, m.value(QStringLiteral("Nazev")), 13, 22, 13, true);
+        Hodnota(c, m.value(QStringLiteral("Nazev")), 13, 22, 13, Polovina, true);
         Text(c, zastoupena, 103, 22, 13, true);
-        Text(c, m.value(QStringLiteral("Ulice")), 13, 33, 10);
+        Hodnota(c, m.value(QStringLiteral("Ulice")), 13, 33, 10, Polovina);
     }
     if (agent)
-        Text(c, a("Nazev"), 103, 33, 10);
+        Hodnota(c, a("Nazev"), 103, 33, 10, Polovina);
 
-    Text(c, t(m.value(QStringLiteral("Psc"))) + QLatin1Char(' ') + t(m.value(QStringLiteral("Mesto"))), 13, 37, 10);
+    Hodnota(c, t(m.value(QStringLiteral("Psc"))) + QLatin1Char(' ') + t(m.value(QStringLiteral("Mesto"))), 13, 37, 10,
+            Polovina);
     const QVariant predcisli = m.value(QStringLiteral("PredUcet1"));
-    Text(c, QStringLiteral("Bank.spojení ") + (prazdne(predcisli) ? QString() : t(predcisli) + QLatin1Char('-'))
-                + t(m.value(QStringLiteral("Ucet1"))) + QLatin1Char('/') + t(m.value(QStringLiteral("KodB1")))
-                + QStringLiteral("   ") + t(m.value(QStringLiteral("Banka1"))),
-         13, 41, 10);
+    Hodnota(c, QStringLiteral("Bank.spojení ") + (prazdne(predcisli) ? QString() : t(predcisli) + QLatin1Char('-'))
+                   + t(m.value(QStringLiteral("Ucet1"))) + QLatin1Char('/') + t(m.value(QStringLiteral("KodB1")))
+                   + QStringLiteral("   ") + t(m.value(QStringLiteral("Banka1"))),
+            13, 41, 10, Polovina);
     Text(c, QStringLiteral("IČ:"), 13, 45, 10);
-    Text(c, m.value(QStringLiteral("Ico")), 21, 45, 10);
+    Hodnota(c, m.value(QStringLiteral("Ico")), 21, 45, 10, Udaj);
     Text(c, QStringLiteral("DIČ:"), 50, 45, 10);
-    Text(c, m.value(QStringLiteral("Dic")), 58, 45, 10);
+    Hodnota(c, m.value(QStringLiteral("Dic")), 58, 45, 10, UdajVpravo);
     Text(c, QStringLiteral("Tel.:  "), 13, 49, 10);
-    Text(c, m.value(QStringLiteral("Telefon")), 21, 49, 10);
+    Hodnota(c, m.value(QStringLiteral("Telefon")), 21, 49, 10, Udaj);
     Text(c, QStringLiteral("Fax:  "), 50, 49, 10);
-    Text(c, m.value(QStringLiteral("Fax")), 58, 49, 10);
-    Text(c, QStringLiteral("E-mail: ") + t(m.value(QStringLiteral("Email"))), 13, 53, 10);
+    Hodnota(c, m.value(QStringLiteral("Fax")), 58, 49, 10, UdajVpravo);
+    Hodnota(c, QStringLiteral("E-mail: ") + t(m.value(QStringLiteral("Email"))), 13, 53, 10, Polovina);
     if (!agent)
         return;
-    Text(c, a("Ulice"), 103, 37, 10);
+    Hodnota(c, a("Ulice"), 103, 37, 10, Polovina);
     if (!a("PSC").isNull() && !a("Mesto").isNull())
-        Text(c, t(a("PSC")) + QLatin1Char(' ') + t(a("Mesto")), 103, 41, 10);
+        Hodnota(c, t(a("PSC")) + QLatin1Char(' ') + t(a("Mesto")), 103, 41, 10, Polovina);
     Text(c, QStringLiteral("IČ:"), 103, 45, 10);
-    Text(c, a("ICO"), 111, 45, 10);
+    Hodnota(c, a("ICO"), 111, 45, 10, Udaj);
     Text(c, QStringLiteral("DIČ:"), 140, 45, 10);
-    Text(c, a("DIC"), 148, 45, 10);
+    Hodnota(c, a("DIC"), 148, 45, 10, UdajVpravo);
     Text(c, QStringLiteral("Tel.:  "), 103, 49, 10);
-    Text(c, a("Telefon"), 111, 49, 10);
+    Hodnota(c, a("Telefon"), 111, 49, 10, Udaj);
     Text(c, QStringLiteral("Fax:  "), 140, 49, 10);
-    Text(c, a("Fax"), 148, 49, 10);
-    Text(c, QStringLiteral("E-mail: ") + t(a("EMail")), 103, 53, 10);
+    Hodnota(c, a("Fax"), 148, 49, 10, UdajVpravo);
+    Hodnota(c, QStringLiteral("E-mail: ") + t(a("EMail")), 103, 53, 10, Polovina);
 }
 
 void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
 {
-    Text(c, QStringLiteral("ZÁKAZNÍK"), 10, 61, 13, true);
+    // The heading stands clear of the grid's top line.
+    Text(c, QStringLiteral("ZÁKAZNÍK"), 10, 60.5f, 13, true);
     Obdelnik(c, 10, 66, 190, 112);
     for (float x = 46; x <= 154; x += SirkaSloupce)
         Cara(c, x, 66, x, 112);
@@ -236,9 +259,8 @@ void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
         const QVariant hodnoty[] = {prijmeni, v("Jmeno"), datum(v("DatNarozeni")), v("RCislo"), adresa[0], adresa[1],
                                     adresa[2], v("Email"), v("Telefon"), v("Telefon2"), v("Pas")};
         // A value too wide for its column is printed smaller, never into the next column.
-        c.setFontBold(false);
         for (int i = 0; i < int(std::size(radky)); ++i)
-            Text(c, hodnoty[i], x, radky[i].y, Sazba::VelikostNaSirku(c, t(hodnoty[i]), radky[i].velikost, SirkaSloupce - 4));
+            Hodnota(c, hodnoty[i], x, radky[i].y, radky[i].velikost, SirkaSloupce - 4);
         x += SirkaSloupce;
     }
 }
@@ -357,15 +379,23 @@ void Smlouva::Paticka(CilTisku &c, int strana, int pocet)
     c.Print(QStringLiteral("Strana %1/%2").arg(strana).arg(pocet));
 }
 
-float Smlouva::VrchPoznamky(CilTisku &c) const
+// The agency's note wraps into radky; its box ends 1 mm above the signatures, as the boxes
+// above stand 1 mm apart, and it gives the top of the heading (Null: no note, no heading).
+std::optional<float> Smlouva::Poznamka(CilTisku &c, QStringList &radky) const
 {
     const QVariant poznamka = param.value(QStringLiteral("SmlouvaPoznamka"));
     if (poznamka.isNull())
-        return 255;
+        return std::nullopt;
     c.setFontSize(7);
-    QStringList radky;
     Sazba::ZalomText(t(poznamka), 174, c, radky);
-    return 254 - (4.5f * float(radky.size()) + 3) - 2;
+    return VrchPodpisu - 1 - 5.5f - 3.5f * float(radky.size());
+}
+
+float Smlouva::VrchPoznamky(CilTisku &c) const
+{
+    QStringList radky;
+    const std::optional<float> nadpis = Poznamka(c, radky);
+    return nadpis ? *nadpis - 2 : VrchPodpisu;
 }
 
 bool Smlouva::Prekryva(CilTisku &c, float M) const
@@ -411,25 +441,20 @@ void Smlouva::Zaver(CilTisku &c, float M)
     Text(c, QStringLiteral("Podpis pracovníka CK"), 103, B + 38, 10);
 
     // J: the agency's note.
-    const QVariant poznamka = param.value(QStringLiteral("SmlouvaPoznamka"));
-    if (!poznamka.isNull()) {
-        c.setFontSize(7);
-        QStringList radky;
-        Sazba::ZalomText(t(poznamka), 174, c, radky);
-        const float n = float(radky.size());
-        const float Y4 = 254 - (4.5f * n + 3);
-        Text(c, QStringLiteral("Zvláštní podmínky, poznámky:"), 13, Y4, 9, true);
-        for (qsizetype i = 0; i < radky.size(); ++i)
-            Text(c, radky.at(i), 13, Y4 + 1 + 3.5f * float(i + 1), 7);
-        Obdelnik(c, 10, Y4 - 2, 190, Y4 + 1 + 3.5f * n + 5);
+    QStringList poznamka;
+    if (const std::optional<float> Y4 = Poznamka(c, poznamka)) {
+        Text(c, QStringLiteral("Zvláštní podmínky, poznámky:"), 13, *Y4, 9, true);
+        for (qsizetype i = 0; i < poznamka.size(); ++i)
+            Text(c, poznamka.at(i), 13, *Y4 + 1 + 3.5f * float(i + 1), 7);
+        Obdelnik(c, 10, *Y4 - 2, 190, VrchPodpisu - 1);
     }
 
     // K: the signatures.
     const Obrazek razitko = NactiObrazek(param.value(QStringLiteral("Razitko")));
-    Obdelnik(c, 10, 255, 190, 280);
+    Obdelnik(c, 10, VrchPodpisu, 190, 280);
     Cara(c, 10, 264, razitko.isNull() ? 190 : 145, 264);
     for (float x : {55.0f, 100.0f, 145.0f})
-        Cara(c, x, 255, x, 280);
+        Cara(c, x, VrchPodpisu, x, 280);
     const auto stred = [&](const QVariant &text, float x, float y) { Text(c, text, x, y, 9, true, 2); };
     stred(QStringLiteral("Datum uzavření"), 32.5f, 256);
     stred(QStringLiteral("cestovní smlouvy"), 32.5f, 259.5f);
@@ -437,10 +462,11 @@ void Smlouva::Zaver(CilTisku &c, float M)
     stred(QStringLiteral("Vystavil"), 122.5f, 258);
     if (razitko.isNull())
         stred(QStringLiteral("Potvrzení CK"), 167.5f, 258);
-    stred(TextData(Clock::today()), 32.5f, 270);
+    // The date and the issuer fill their cells at most, 1 mm from each line.
+    Hodnota(c, TextData(Clock::today()), 32.5f, 270, 9, 43, true, 2);
     const QString vystavil = NactiNastaveni(QStringLiteral("SmlouvuVystavil"), QString());
     if (!vystavil.trimmed().isEmpty())
-        stred(vystavil, 122.5f, 270);
+        Hodnota(c, vystavil, 122.5f, 270, 9, 43, true, 2);
     if (!razitko.isNull()) {
         const QRectF r = MistoRazitka(razitko.VelikostMm());
         c.PaintPicture(razitko, r.x(), r.y(), r.width(), r.height());

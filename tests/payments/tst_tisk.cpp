@@ -47,8 +47,8 @@ private slots:
         klikni("frmPrint", "cmdSP");
         f.cmdSave_Click();
         QCOMPARE(Pdf::strany(pdf), 1);
-        const QString text = Pdf::text(pdf);
-        for (const QString &t : {"PŘÍJMOVÝ POKLADNÍ DOKLAD", "1/2025", "14.03.2025", "1000,50",
+        const QString text = Pdf::text(pdf).replace(QChar::Nbsp, ' ');
+        for (const QString &t : {"PŘÍJMOVÝ POKLADNÍ DOKLAD", "1/2025", "14.03.2025", "1 000,50",
                                  "jedentisíc Kč, 50hal", "Dvořák <VIP> & syn", "Řím a Florencie"})
             QVERIFY2(text.contains(t), qPrintable(t + "\n" + text));
         if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
@@ -79,8 +79,8 @@ private slots:
         p.printer(Pdf::doSouboru(pdf));
         klikni("frmPrint", "cmdSP");
         TiskniDoklad(prijmovy ? DruhDokladu::Prijmovy : DruhDokladu::Vydajovy, 1, Currency::fromUnits(1500));
-        const QString text = Pdf::text(pdf);
-        QVERIFY2(text.contains("17/2025") && text.contains("1500"), qPrintable(text));
+        const QString text = Pdf::text(pdf).replace(QChar::Nbsp, ' ');
+        QVERIFY2(text.contains("17/2025") && text.contains("1 500,00"), qPrintable(text));
         QCOMPARE(text.count("STORNO"), storno ? 2 : 0);
         if (storno && prijmovy && qEnvironmentVariableIsSet("KELVOR_SHOTS"))
             QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + "/storno.pdf");
@@ -93,7 +93,7 @@ private slots:
         QTest::addColumn<QString>("kc");
         QTest::addColumn<QStringList>("radky");
         QTest::newRow("1234,56") << "1234.56"
-                                 << QStringList{"Částka Kč: 1234,56", "Zaokrouhlení Kč: -0,06", "Celkem Kč: 1234,50",
+                                 << QStringList{"Částka Kč: 1 234,56", "Zaokrouhlení Kč: -0,06", "Celkem Kč: 1 234,50",
                                                 "Slovy: jedentisícdvěstětřicetčtyři Kč, 50hal"};
         QTest::newRow("0,01") << "0.01"
                               << QStringList{"Částka Kč: 0,01", "Zaokrouhlení Kč: -0,01", "Celkem Kč: 0,00", "Slovy: nula Kč"};
@@ -113,7 +113,7 @@ private slots:
         Currency c;
         QVERIFY(Currency::parse(kc, &c));
         TiskniDoklad(DruhDokladu::Prijmovy, 1, c);
-        const QStringList text = Pdf::radky(Pdf::slova(pdf, 1));
+        const QStringList text = Pdf::radky(Pdf::slova(pdf, 1)).replaceInStrings(QString(QChar::Nbsp), " ");
         for (const QString &r : radky)
             QVERIFY2(text.contains(r), qPrintable(r + "\n" + text.join('\n')));
     }

@@ -1,9 +1,13 @@
 #pragma once
+#include <QImage>
+#include <QLineF>
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -36,13 +40,15 @@ inline QString text(const QString &soubor, int strana = 0)
 }
 
 // The words of a page with the top-left corner of their boxes in millimetres, and where
-// each box ends on the right.
+// each box ends on the right and at the bottom.
 struct Slovo
 {
     QString text;
     double x;
     double y;
     double xMax = 0;
+    double yMax = 0;
+    QRectF box() const { return QRectF(QPointF(x, y), QPointF(xMax, yMax)); }
 };
 inline QList<Slovo> slova(const QString &soubor, int strana)
 {
@@ -51,13 +57,13 @@ inline QList<Slovo> slova(const QString &soubor, int strana)
                                 QStringLiteral("-f"), QString::number(strana), QStringLiteral("-l"),
                                 QString::number(strana), soubor, QStringLiteral("-")});
     static const QRegularExpression slovo(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Slovo> l;
+    const double mm = 25.4 / 72;
     for (auto it = slovo.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        l.append({m.captured(4).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
-                  m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72,
-                  m.captured(3).toDouble() * 25.4 / 72});
+        l.append({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble() * mm,
+                  m.captured(2).toDouble() * mm, m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm});
     }
     return l;
 }
@@ -98,6 +104,72 @@ inline QStringList radky(const QList<Slovo> &slova)
     for (double v : y)
         l << radek(slova, v);
     return l;
+}
+
+// The ruled lines of a page, read from its picture (300 dpi, unsmoothed) as the dark runs at
+// least `delka` mm long across or down: no letter draws one. Each row or column of pixels of
+// a line is a line of its own, in millimetres.
+inline QList<QLineF> cary(const QString &soubor, int strana, double delka = 6)
+{
+    const int dpi = 300;
+    QTemporaryDir dir;
+    const QString koren = dir.filePath(QStringLiteral("strana"));
+    spust(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                       QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                                       QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                       QStringLiteral("-f"), QString::number(strana), QStringLiteral("-l"),
+                                       QString::number(strana), soubor, koren});
+    const QImage obraz = QImage(koren + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    const double mm = 25.4 / dpi;
+    const int nejmene = qCeil(delka / mm);
+    const auto tmavy = [&obraz](int x, int y) { return obraz.constScanLine(y)[x] < 128; };
+    QList<QLineF> l;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width();) {
+            int k = x;
+            while (k < obraz.width() && tmavy(k, y))
+                ++k;
+            if (k - x >= nejmene)
+                l.append(QLineF(x * mm, (y + 0.5) * mm, k * mm, (y + 0.5) * mm));
+            x = k + 1;
+        }
+    for (int x = 0; x < obraz.width(); ++x)
+        for (int y = 0; y < obraz.height();) {
+            int k = y;
+            while (k < obraz.height() && tmavy(x, k))
+                ++k;
+            if (k - y >= nejmene)
+                l.append(QLineF((x + 0.5) * mm, y * mm, (x + 0.5) * mm, k * mm));
+            y = k + 1;
+        }
+    return l;
+}
+
+// What a page prints over something else: a word over another word, a ruled line through a
+// word or touching it (within 0.1 mm of its box). Boxes are the font's, from its ascent (the
+// top of an accented capital) to its descent; a word may come 0.2 mm into another's box, as a
+// line of text into the next.
+inline QStringList prekryvy(const QString &soubor, int strana)
+{
+    const QList<Slovo> s = slova(soubor, strana);
+    QStringList chyby;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        for (qsizetype j = i + 1; j < s.size(); ++j) {
+            const QRectF prunik = s.at(i).box().intersected(s.at(j).box());
+            if (prunik.width() > 0.2 && prunik.height() > 0.2)
+                chyby << s.at(i).text + QStringLiteral(" přes ") + s.at(j).text;
+        }
+    for (const QLineF &c : cary(soubor, strana))
+        for (const Slovo &w : s) {
+            const QRectF b = w.box().adjusted(-0.1, -0.1, 0.1, 0.1);
+            const bool prochazi = c.y1() == c.y2()
+                                      ? c.y1() > b.top() && c.y1() < b.bottom() && c.x1() < b.right() && c.x2() > b.left()
+                                      : c.x1() > b.left() && c.x1() < b.right() && c.y1() < b.bottom() && c.y2() > b.top();
+            if (prochazi)
+                chyby << QStringLiteral("čára přes ") + w.text;
+        }
+    chyby.removeDuplicates();
+    return chyby;
 }
 
 // The size in millimetres at which each picture is placed.

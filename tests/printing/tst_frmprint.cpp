@@ -362,9 +362,9 @@ private slots:
         f.Parametr(QStringLiteral("pZaokrouhleno"), QVariant::fromValue(c));
         klik(f, "cmdSP");
         QCOMPARE(Pdf::strany(pdf), 1);
-        const QString text = Pdf::text(pdf);
+        const QString text = Pdf::text(pdf).replace(QChar::Nbsp, QLatin1Char(' '));
         for (const QString &t : texty + QStringList{QStringLiteral("42/2026"), QStringLiteral("14.03.2026"),
-                                                    QStringLiteral("1234,50"), slovy, QStringLiteral("Řehoř Šťastný"),
+                                                    QStringLiteral("1 234,50"), slovy, QStringLiteral("Řehoř Šťastný"),
                                                     QStringLiteral("IČ: 12345678"), QStringLiteral("DIČ: CZ12345678"),
                                                     QStringLiteral("Chorvatsko, Makarská")})
             QVERIFY2(text.contains(t), qPrintable(t + QLatin1Char('\n') + text));

@@ -274,6 +274,78 @@ private slots:
         }
     }
 
+    // The cash documents, of a contract and of an invoice, alike: the amounts grouped by
+    // thousands, the address of whom the money is from or for without a comma that stands for
+    // nothing, and no text over a line or another text.
+    void pokladniDoklady_data()
+    {
+        QTest::addColumn<QString>("sablona");
+        QTest::addColumn<QString>("tabulka");
+        QTest::addColumn<int>("inter");
+        QTest::newRow("pdza") << "pdza" << "F_PrijDokl" << 1;
+        QTest::newRow("vdza") << "vdza" << "F_VydDokl" << 2;
+        QTest::newRow("pd") << "pd" << "F_VyfA" << 60;
+        QTest::newRow("pdbd") << "pdbd" << "F_VyfA" << 60;
+    }
+    void pokladniDoklady()
+    {
+        QFETCH(QString, sablona);
+        QFETCH(QString, tabulka);
+        QFETCH(int, inter);
+        const QVariant nic(QMetaType(QMetaType::QString));
+        const struct { QVariant ulice, psc, mesto; QString adresa; } adresy[] = {
+            {"Dlouhá 5", "59101", "Žďár", "Dlouhá 5, 59101 Žďár"},
+            {nic, nic, nic, ""},
+            {"", "", "", ""},
+            {"Dlouhá 5", "", "", "Dlouhá 5"},
+            {"", "59101", "Žďár", "59101 Žďár"},
+            {nic, nic, "Žďár", "Žďár"},
+        };
+        Volani v{sablona, {}, {}, {}};
+        for (const Volani &c : Volajici)
+            if (c.sablona == sablona)
+                v.parametry = c.parametry;
+        v.parametry.insert(QStringLiteral("pZaokrouhleni"), -0.1);
+        v.parametry.insert(QStringLiteral("pZaokrouhleno"), 1000);
+        static const QRegularExpression samaCarka(QStringLiteral("(^| ),( |$)|,$"));
+        for (const auto &a : adresy) {
+            TestDatabaze t(TestDatabaze::PrvniInstalace);
+            t.nastavJakoDb();
+            QVERIFY(QDir(t.slozka().file(QStringLiteral("sestavy"))).removeRecursively());
+            naplnData(t.d());
+            t.d().Execute(QStringLiteral("UPDATE %1 SET Kc = 1000.1, Ulice = ?, PSC = ?, Mesto = ?").arg(tabulka),
+                          {a.ulice, a.psc, a.mesto});
+            QStringList radky;
+            try {
+                Sestava s(QDir(QStringLiteral(DODANE_SABLONY)).filePath(sablona + QStringLiteral(".html")));
+                for (auto it = v.parametry.cbegin(); it != v.parametry.cend(); ++it)
+                    s.Parametr(it.key(), it.value());
+                s.Sestav();
+                QTemporaryDir dir;
+                const QString pdf = dir.filePath(QStringLiteral("doklad.pdf"));
+                QPrinter p(QPrinter::HighResolution);
+                p.setOutputFormat(QPrinter::PdfFormat);
+                p.setOutputFileName(pdf);
+                s.Tiskni(p);
+                radky = Pdf::radky(Pdf::slova(pdf, 1)).replaceInStrings(QString(QChar::Nbsp), QStringLiteral(" "));
+                const QStringList prekryvy = &a == adresy ? Pdf::prekryvy(pdf, 1) : QStringList();
+                QVERIFY2(prekryvy.isEmpty(), qPrintable(prekryvy.join(QLatin1Char('\n'))));
+            } catch (const KelvorError &e) {
+                QFAIL(qPrintable(e.Description));
+            }
+            const QString vse = radky.join(QLatin1Char('\n'));
+            for (const QString &r : {QStringLiteral("Částka Kč: 1 000,10"), QStringLiteral("Zaokrouhlení Kč: -0,10"),
+                                     QStringLiteral("Celkem Kč: 1 000,00")})
+                QVERIFY2(radky.contains(r), qPrintable(r + QLatin1Char('\n') + vse));
+            for (const QString &r : std::as_const(radky))
+                QVERIFY2(!r.contains(samaCarka), qPrintable(r + QLatin1Char('\n') + vse));
+            if (!a.adresa.isEmpty())
+                QVERIFY2(std::any_of(radky.cbegin(), radky.cend(), [&](const QString &r) {
+                             return r == a.adresa || r.endsWith(QStringLiteral(": ") + a.adresa);
+                         }), qPrintable(a.adresa + QLatin1Char('\n') + vse));
+        }
+    }
+
 private:
     void vytiskni(const QString &nazev, const Volani &v)
     {

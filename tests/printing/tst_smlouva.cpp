@@ -37,23 +37,52 @@ std::optional<Pdf::Slovo> Najdi(const QList<Pdf::Slovo> &slova, const QString &t
     return std::nullopt;
 }
 
-// The boxes of the words of a page, in millimetres.
-QList<QPair<QString, QRectF>> Boxy(const QString &pdf, int strana)
+// A text of exactly n characters: the words repeated, as a clerk fills a field to its end.
+QString Plny(const QString &slova, int n)
 {
-    const QString html = Pdf::spust(QStringLiteral("pdftotext"),
-                                    {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                     QStringLiteral("-f"), QString::number(strana), QStringLiteral("-l"),
-                                     QString::number(strana), pdf, QStringLiteral("-")});
-    static const QRegularExpression slovo(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<QPair<QString, QRectF>> l;
-    const double mm = 25.4 / 72;
-    for (auto it = slovo.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        l.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm),
-                                        QPointF(m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm))});
-    }
-    return l;
+    QString t;
+    while (t.size() < n)
+        t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + slova;
+    t.truncate(n);
+    return t.endsWith(QLatin1Char(' ')) ? t.left(n - 1) + QLatin1Char('x') : t;
+}
+
+// Every text field of the contract at the length its column holds; four travellers with five
+// items each, two discounts, amounts in millions.
+void NejdelsiTexty(Database &d, const QVariant &poznamka)
+{
+    Naplnit(d, 4, 5);
+    d.Execute(QStringLiteral("UPDATE F_Majitel SET Nazev = ?, Ulice = ?, Mesto = ?, Psc = ?, PredUcet1 = ?, Ucet1 = ?, "
+                             "KodB1 = ?, Banka1 = ?, Ico = ?, Dic = ?, Telefon = ?, Fax = ?, Email = ?"),
+              {Plny("Cestovní kancelář Vysočina", 40), Plny("Náměstí Svobody", 40), Plny("Žďár nad Sázavou", 40),
+               "59101", "123456", "1234567890", "0800", Plny("Československá obchodní banka", 40), "12345678901234",
+               "CZ1234567890123", Plny("+420 566 123 456", 100), Plny("+420 566 123 457", 100),
+               Plny("rezervace.zajezdu@kelvortour.cz", 40)});
+    d.Execute(QStringLiteral("UPDATE F_ProvCK SET Nazev = ?, Ulice = ?, Mesto = ?, ICO = ?, DIC = ?, Telefon = ?, "
+                             "Fax = ?, EMail = ?"),
+              {Plny("Cestovní agentura Jižní Morava", 60), Plny("Masarykovo náměstí", 40), Plny("Brno-Královo Pole", 40),
+               "87654321012345", "CZ8765432101234", Plny("+420 543 210 000", 20), Plny("+420 543 210 001", 20),
+               Plny("objednavky.zajezdu@alfatravel.cz", 40)});
+    d.Execute(QStringLiteral("UPDATE S_Param SET SmlouvaPoznamka = ?"), {poznamka});
+    d.Execute(QStringLiteral("UPDATE K_Katalog SET Stat = ?, Ident = ?, Nazev = ?"),
+              {"CZE", Plny("KRK-2024-07-SPINDL", 20), Plny("Krkonoše – Špindlerův Mlýn, hotel Horal", 65)});
+    d.Execute(QStringLiteral("UPDATE K_Smlouva SET Ident = ?, VS = ?, Pozn1 = ?, ZalohaKc = ?, DoplatekKc = ?"),
+              {2147483647, "123456789012345", Plny("Pokoj s výhledem na hory, přistýlka pro dítě.", 600),
+               9999999.99, 9999999.99});
+    d.Execute(QStringLiteral("UPDATE F_Zakaz SET Titul = ?, Prijmeni = ?, Jmeno = ?, RCislo = ?, Ulice = ?, Mesto = ?, "
+                             "Email = ?, Telefon = ?, Telefon2 = ?, Pas = ?"),
+              {Plny("prof. MUDr.", 20), Plny("Svatopluková-Dlouhánská", 25), Plny("Marie Magdaléna", 25),
+               "7001011234xx", Plny("Nábřeží Kapitána Jaroše", 35), Plny("Hradec Králové", 35),
+               Plny("svatoplukova.dlouhanska@seznam.cz", 35), Plny("+420 603 111 222", 30),
+               Plny("+420 777 333 444", 30), "1234567890"});
+    d.Execute(QStringLiteral("UPDATE K_SmlouvaCestujici SET Cena = ?, Sleva = ?, NastMisto = ?"),
+              {999999.99, 99999.99, Plny("Jihlava, autobusové nádraží", 50)});
+    d.Execute(QStringLiteral("UPDATE K_Cena SET Popis = ?, Cena1 = ?"),
+              {Plny("Pojištění léčebných výloh a storna zájezdu", 50), 999999.99});
+    d.Execute(QStringLiteral("UPDATE K_Sleva SET Popis = ?, Cena1 = ?"), {Plny("Sleva pro děti do dvanácti let", 50), -99999.99});
+    d.Execute(QStringLiteral("INSERT INTO K_SmlouvaSlevy (Inter, InterZak, Poradi, Ident) SELECT Inter, InterZak, 1, 401 "
+                             "FROM K_SmlouvaCestujici WHERE InterZak NOT IN (SELECT InterZak FROM K_SmlouvaSlevy)"));
+    UlozNastaveni(QStringLiteral("SmlouvuVystavil"), QStringLiteral("Ing. Marie Šimková-Dvořáková, DiS."));
 }
 
 QImage Bitmapa(QSizeF mm, int dpi = 300)
@@ -212,7 +241,7 @@ private slots:
         const auto nadpis = Najdi(Pdf::slova(pdf, 1), QStringLiteral("Zvláštní"));
         QCOMPARE(bool(nadpis), poznamka.isValid());
         if (nadpis)
-            QVERIFY2(qAbs(nadpis->y - 251) < 1, qPrintable(QString::number(nadpis->y)));
+            QVERIFY2(qAbs(nadpis->y - 248.5) < 0.5, qPrintable(QString::number(nadpis->y)));
     }
 
     // Many items push the total and the payments onto a page of their own, which repeats
@@ -267,22 +296,49 @@ private slots:
                                  QStringLiteral("prof. MUDr. Svatopluková-Dlouhánská")})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral("\n") + text));
 
-        const auto boxy = Boxy(pdf, 1);
-        QVERIFY(!boxy.isEmpty());
-        QStringList chyby;
-        for (qsizetype i = 0; i < boxy.size(); ++i) {
-            const QRectF &a = boxy.at(i).second;
-            if (a.left() < 9.5 || a.right() > 190)
-                chyby << boxy.at(i).first + QStringLiteral(" mimo rámeček");
-            for (qsizetype j = i + 1; j < boxy.size(); ++j) {
-                const QRectF prunik = a.intersected(boxy.at(j).second);
-                if (prunik.width() > 0.2 && prunik.height() > 0.2)
-                    chyby << boxy.at(i).first + QStringLiteral(" přes ") + boxy.at(j).first;
-            }
-        }
+        QStringList chyby = Pdf::prekryvy(pdf, 1);
+        for (const Pdf::Slovo &w : Pdf::slova(pdf, 1))
+            if (w.x < 9.5 || w.xMax > 190)
+                chyby << w.text + QStringLiteral(" mimo rámeček");
         QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
         if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
             QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + QStringLiteral("/smlouva_dlouhe.pdf"));
+    }
+
+    // Every field at its longest and the agency's note of none, one or many lines: on no page
+    // does a text stand over another or a line run through it, nor a text leave the frame.
+    void nejdelsiTexty_data()
+    {
+        QTest::addColumn<QString>("poznamka");
+        QTest::newRow("empty note") << QString("");
+        QTest::newRow("one line") << QString("Cestovní kancelář je pojištěna proti úpadku.");
+        QTest::newRow("many lines") << Plny(QStringLiteral("Zákazník potvrzuje, že se seznámil se Všeobecnými smluvními "
+                                                           "podmínkami, které jsou nedílnou součástí této smlouvy."), 900);
+    }
+    void nejdelsiTexty()
+    {
+        QFETCH(QString, poznamka);
+        NejdelsiTexty(m_t->d(), poznamka);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("nejdelsi.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        QVERIFY(sp.unexpected.isEmpty());
+        QVERIFY(Pdf::strany(pdf) >= 1);
+        QStringList chyby;
+        for (int strana = 1; strana <= Pdf::strany(pdf); ++strana) {
+            for (const QString &c : Pdf::prekryvy(pdf, strana))
+                chyby << QStringLiteral("%1: %2").arg(strana).arg(c);
+            for (const Pdf::Slovo &w : Pdf::slova(pdf, strana))
+                if (w.x < 9.5 || w.xMax > 190.5)
+                    chyby << QStringLiteral("%1: %2 mimo rámeček").arg(strana).arg(w.text);
+        }
+        if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + QStringLiteral("/smlouva_%1.pdf").arg(QTest::currentDataTag()));
+        for (const QString &c : std::as_const(chyby))
+            qWarning("%s", qPrintable(c));
+        QVERIFY(chyby.isEmpty());
     }
 
     void velikostObrazku_data()
