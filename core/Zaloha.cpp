@@ -26,8 +26,10 @@ static void kopiruj(QFile &zdroj, QFile &cil)
 {
     QByteArray blok;
     while (!(blok = zdroj.read(1 << 20)).isEmpty()) {
-        if (cil.write(blok) != blok.size())
-            chyba(QString("Soubor %1 nelze zapsat.").arg(cil.fileName()), cil);
+        // Written on until the system refuses, so that the error says why (a full disk).
+        for (qint64 zapsano = 0, n; zapsano < blok.size(); zapsano += n)
+            if ((n = cil.write(blok.constData() + zapsano, blok.size() - zapsano)) <= 0)
+                chyba(QString("Soubor %1 nelze zapsat.").arg(cil.fileName()), cil);
         if (g_poBloku)
             g_poBloku(cil.fileName());
     }
