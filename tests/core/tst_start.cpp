@@ -626,6 +626,68 @@ private slots:
         QVERIFY(MrtvaStanice("PC2"));
     }
 
+    // Every way the start ends tells the user why, unless the user chose to end it (Storno in
+    // the login dialog). Ends that tests above show with their data are not repeated here.
+    void startEndsSayWhy_data()
+    {
+        QTest::addColumn<QString>("pripad");
+        QTest::addColumn<QString>("zprava"); // how the last message begins; empty: none after the questions
+        QTest::newRow("data cannot be opened")
+            << "neotevrena"
+            << (TestDatabaze::postgres() ? "Databázi na serveru nelze otevřít. Aplikace bude ukončena.\n\n"
+                                         : "Datový soubor VexData.mdb nelze otevřít. Aplikace bude ukončena.\n\n");
+        QTest::newRow("sign-in fails")
+            << "bezStanic" << "Přihlášení stanice se nezdařilo. Aplikace bude ukončena.\n\n";
+        QTest::newRow("login cancelled") << "storno" << "";
+    }
+    void startEndsSayWhy()
+    {
+        QFETCH(QString, pripad);
+        QFETCH(QString, zprava);
+        FixedClock hodiny(QDate(2025, 3, 14));
+        ScriptedPrompt p;
+        if (pripad == "neotevrena") {
+            if (TestDatabaze::postgres()) {
+                pripravData(false, TestDatabaze::Prazdna, false);
+                QFile ini(f().file("KelvorCK.ini"));
+                QVERIFY(ini.open(QIODevice::ReadOnly));
+                const QByteArray obsah = ini.readAll();
+                ini.close();
+                zapisBajty(QByteArray(obsah).replace("Databaze=" + data->nazev().toUtf8(),
+                                                     "Databaze=" + data->nazev().toUtf8() + "_chybi"));
+            } else {
+                QVERIFY(QDir().mkpath(f().file("VexData.mdb")));
+            }
+        } else {
+            pripravData(pripad == "storno", TestDatabaze::PrvniInstalace, false);
+            p.answer(Prompt::No); // the maintenance of data that have never had one
+        }
+        if (pripad == "bezStanic")
+            data->d().Execute("drop table s_kont");
+        if (pripad == "storno") {
+            UlozNastaveni("Stanice", "PC2");
+            QTimer::singleShot(0, [] {
+                auto *f = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
+                QVERIFY(f);
+                QTest::mouseClick(f->cmdStorno, Qt::LeftButton);
+            });
+        }
+        if (!zprava.isEmpty())
+            p.answer(Prompt::Ok);
+        QLockFile zamek(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
+        QVERIFY(p.unexpected.isEmpty());
+        QStringList otazky;
+        if (pripad != "neotevrena")
+            otazky << "Chcete provést pravidelnou údržbu dat?";
+        QCOMPARE(p.texts().mid(0, otazky.size()), otazky);
+        QCOMPARE(p.shown.size(), otazky.size() + (zprava.isEmpty() ? 0 : 1));
+        if (zprava.isEmpty())
+            return;
+        QVERIFY2(p.shown.last().text.startsWith(zprava), qPrintable(p.shown.last().text));
+        QCOMPARE(p.shown.last().icon, Prompt::Critical);
+    }
+
     // The server named by KelvorCK.ini cannot be reached: the user is told, and the password is not shown.
     void unreachableServerEnds()
     {
