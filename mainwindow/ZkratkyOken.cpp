@@ -95,8 +95,6 @@ bool ZkratkyOken::eventFilter(QObject *o, QEvent *e)
         && klavesyFormulare.contains(QKeySequence(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()))))) {
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(m_nabidka, &esc);
-        if (QApplication::focusWidget() == m_nabidka || !QApplication::focusWidget())
-            f->setFocus(Qt::ShortcutFocusReason);
     }
     return QObject::eventFilter(o, e);
 }

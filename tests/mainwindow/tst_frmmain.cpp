@@ -434,6 +434,7 @@ private slots:
     {
         QTest::addColumn<QString>("co");
         QTest::newRow("main menu closed with Esc") << "menu";
+        QTest::newRow("main menu clicked, closed with Esc") << "mys";
         QTest::newRow("Alt pressed alone") << "alt";
         QTest::newRow("message box") << "zprava";
         QTest::newRow("context menu") << "kontext";
@@ -461,6 +462,13 @@ private slots:
         };
         if (co == "menu") {
             alt(Qt::Key_S);
+            QCOMPARE(QApplication::activePopupWidget()->objectName(), QString("mnuStaty"));
+            QCoreApplication::processEvents();
+            esc();
+        } else if (co == "mys") {
+            QMenuBar *lista = okno.menuBar();
+            QTest::mouseClick(lista, Qt::LeftButton, {},
+                              lista->actionGeometry(okno.findChild<QMenu *>("mnuStaty")->menuAction()).center());
             QCOMPARE(QApplication::activePopupWidget()->objectName(), QString("mnuStaty"));
             QCoreApplication::processEvents();
             esc();
