@@ -351,7 +351,8 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     auto *obsah = new QWidget;
     obsah->setObjectName("obsah");
     auto *hlavni = new QVBoxLayout(obsah);
-    hlavni->setContentsMargins(0, 0, 0, 0);
+    // The boxes at the right stand clear of the scroll bar, which would read as cutting them.
+    hlavni->setContentsMargins(0, 0, hlavni->spacing(), 0);
     hlavni->addWidget(fraZajezd);
     hlavni->addWidget(fraZak, 1);
     auto *dole = new QHBoxLayout;

@@ -2,97 +2,164 @@
 #include "Database.h"
 #include "Schema.h"
 #include "Session.h"
+#include "helpers/Chyby.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QHash>
+#include <QStringDecoder>
 
-// The keys of the installation and the section each belongs to.
-static QString oddilKlice(const QString &klic)
+namespace {
+
+// The keys of the installation, each in its own section; a key is written exactly so.
+struct Klic
 {
-    if (klic == QLatin1String("Sitova"))
-        return "Instalace";
-    static const QStringList databaze = {"Stroj", "Server", "Port", "Databaze", "Uzivatel", "Heslo"};
-    return databaze.contains(klic) ? QStringLiteral("Databaze") : QString();
+    const char *nazev;
+    const char *oddil;
+};
+constexpr Klic Klice[] = {{"Sitova", "Instalace"}, {"Stroj", "Databaze"},  {"Server", "Databaze"},
+                          {"Port", "Databaze"},    {"Databaze", "Databaze"}, {"Uzivatel", "Databaze"},
+                          {"Heslo", "Databaze"},   {"Disketa", "Archivace"}, {"KodKonzole", "Ciselniky"}};
+
+const Klic *najdi(const QString &nazev, Qt::CaseSensitivity cs)
+{
+    for (const Klic &k : Klice)
+        if (nazev.compare(QLatin1String(k.nazev), cs) == 0)
+            return &k;
+    return nullptr;
 }
 
-// The file's form: comments, [sections] and key=value lines within a section. A line of
-// another form, a key before the first section or a key of the installation in a section not
-// its own would otherwise be skipped unseen, and the installation would quietly fall back on
-// its defaults (a single workstation on a new local data file). Empty when the form is sound.
-static QString chybaTvaru(const QString &soubor)
+QString seznamKlicu()
+{
+    QStringList out;
+    QString oddil;
+    for (const Klic &k : Klice) {
+        if (oddil != k.oddil) {
+            oddil = k.oddil;
+            out << "[" + oddil + "] " + k.nazev;
+        } else {
+            out.last() += QString(", ") + k.nazev;
+        }
+    }
+    return out.join("; ");
+}
+
+// The file as its keys and values, each value exactly as written. The file is read here, not
+// by QSettings, which takes a value with "," for a list, cuts it at ";" and drops "\": a
+// password holding them was misread without a word. Everything that the file says is known:
+// a line, a key or a section that this reader would skip would let the installation fall back
+// on its defaults (a single workstation on a new local data file) unseen. Empty when sound.
+QString precti(const QString &soubor, QHash<QString, QString> &hodnoty)
 {
     const QString nazev = QDir::toNativeSeparators(soubor);
     QFile f(soubor);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!f.open(QIODevice::ReadOnly))
         return QString("Soubor %1 nelze přečíst: %2").arg(nazev, f.errorString());
+    QByteArray obsah = f.readAll();
+    if (f.error() != QFile::NoError)
+        return QString("Soubor %1 nelze přečíst: %2").arg(nazev, f.errorString());
+    if (obsah.startsWith("\xEF\xBB\xBF"))
+        obsah.remove(0, 3);
+    QHash<QString, int> radky; // the line of each key
     QString oddil;
     int cislo = 0;
-    while (!f.atEnd()) {
+    for (const QByteArray &bajty : obsah.split('\n')) {
         ++cislo;
-        const QString radek = QString::fromUtf8(f.readLine()).trimmed();
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString radek = QString(utf8(bajty)).trimmed();
+        if (utf8.hasError())
+            return QString("Řádek %1 souboru %2 není zapsán v kódování UTF-8.").arg(cislo).arg(nazev);
         if (radek.isEmpty() || radek.startsWith(';') || radek.startsWith('#'))
             continue;
         if (radek.startsWith('[') && radek.endsWith(']') && radek.size() > 2) {
             oddil = radek.mid(1, radek.size() - 2).trimmed();
             continue;
         }
-        const QString klic = radek.section('=', 0, 0).trimmed();
-        if (!radek.contains('=') || klic.isEmpty())
+        const qsizetype rovnitko = radek.indexOf('=');
+        const QString klic = radek.left(rovnitko).trimmed();
+        if (rovnitko < 0 || klic.isEmpty())
             return QString("Řádek %1 souboru %2 nelze přečíst: %3").arg(cislo).arg(nazev, radek.left(60));
         if (oddil.isEmpty())
             return QString("Klíč %1 v souboru %2 stojí mimo oddíl (řádek %3).").arg(klic, nazev).arg(cislo);
-        const QString patri = oddilKlice(klic);
-        if (!patri.isEmpty() && patri != oddil)
+        const Klic *k = najdi(klic, Qt::CaseSensitive);
+        if (!k) {
+            const Klic *podobny = najdi(klic, Qt::CaseInsensitive);
+            return QString("Klíč %1 v souboru %2 (řádek %3) program nezná. ").arg(klic, nazev).arg(cislo)
+                   + (podobny ? QString("Zřejmě má být %1: velká a malá písmena se v názvech klíčů rozlišují.")
+                                    .arg(podobny->nazev)
+                              : "Soubor smí obsahovat jen tyto klíče: " + seznamKlicu() + ".");
+        }
+        if (oddil != k->oddil)
             return QString("Klíč %1 v souboru %2 patří do oddílu [%3], ne do oddílu [%4] (řádek %5).")
-                .arg(klic, nazev, patri, oddil).arg(cislo);
+                .arg(klic, nazev, k->oddil, oddil).arg(cislo);
+        if (radky.contains(klic))
+            return QString("Klíč %1 je v souboru %2 uveden dvakrát (řádky %3 a %4).")
+                .arg(klic, nazev).arg(radky.value(klic)).arg(cislo);
+        radky.insert(klic, cislo);
+        QString hodnota = radek.mid(rovnitko + 1).trimmed();
+        if (hodnota.startsWith('"')) {
+            if (hodnota.size() < 2 || !hodnota.endsWith('"'))
+                return QString("Hodnota klíče %1 v souboru %2 (řádek %3) začíná uvozovkami, ale nekončí jimi. "
+                               "Hodnotu v uvozovkách program bere bez nich; uzavřete ji uvozovkami i na konci.")
+                    .arg(klic, nazev).arg(cislo);
+            hodnota = hodnota.mid(1, hodnota.size() - 2);
+        }
+        hodnoty.insert(klic, hodnota);
     }
     return {};
 }
 
-Instalace NactiInstalaci(QString *Chyba)
+// The settings from the file's values; empty when they can be used.
+QString nastav(Instalace &i, const QHash<QString, QString> &h, const QString &nazev)
 {
-    Instalace i;
-    Chyba->clear();
-    const QString soubor = App::cesta("KelvorCK.ini");
-    const QString nazev = QDir::toNativeSeparators(soubor);
-    if (QFileInfo::exists(soubor)) {
-        *Chyba = chybaTvaru(soubor);
-        if (!Chyba->isEmpty())
-            return i;
-    }
-    QSettings ini(soubor, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        *Chyba = QString("Soubor %1 nelze přečíst.").arg(nazev);
-        return i;
-    }
-    const QString sitova = ini.value("Instalace/Sitova", "false").toString().trimmed().toLower();
+    const QString sitova = h.value("Sitova", "false").trimmed().toLower();
     if (sitova == "true" || sitova == "1")
         i.Sitova = true;
     else if (sitova != "false" && sitova != "0")
-        *Chyba = QString("Hodnota klíče Sitova=%1 v souboru %2 není platná (true nebo false).").arg(sitova, nazev);
-
-    ini.beginGroup("Databaze");
-    i.Stroj = ini.value("Stroj", i.Stroj).toString().trimmed().toLower();
+        return QString("Hodnota klíče Sitova=%1 v souboru %2 není platná (true nebo false).").arg(sitova, nazev);
+    i.Stroj = h.value("Stroj", i.Stroj).trimmed().toLower();
     if (i.Stroj != "sqlite" && i.Stroj != "postgresql")
-        *Chyba = QString("Databázový stroj %1 (klíč Stroj) v souboru %2 není podporován (sqlite nebo postgresql).")
-                     .arg(i.Stroj, nazev);
+        return QString("Databázový stroj %1 (klíč Stroj) v souboru %2 není podporován (sqlite nebo postgresql).")
+            .arg(i.Stroj, nazev);
     // A server has no defaults that could stand for the installation's own.
     if (i.jePostgreSQL())
         for (const char *klic : {"Server", "Databaze", "Uzivatel"})
-            if (ini.value(klic).toString().trimmed().isEmpty())
-                *Chyba = QString("V souboru %1 chybí klíč %2 v oddílu [Databaze], bez něhož se k databázovému "
-                                 "serveru nelze připojit.").arg(nazev, klic);
-    i.Server = ini.value("Server", i.Server).toString();
+            if (h.value(klic).trimmed().isEmpty())
+                return QString("V souboru %1 chybí klíč %2 v oddílu [Databaze], bez něhož se k databázovému "
+                               "serveru nelze připojit.").arg(nazev, klic);
     bool ok = true;
-    i.Port = ini.value("Port", i.Port).toInt(&ok);
+    i.Port = h.value("Port", QString::number(i.Port)).toInt(&ok);
     if (!ok || i.Port <= 0 || i.Port > 65535)
-        *Chyba = QString("Port databázového serveru (klíč Port) v souboru %1 není platné číslo.").arg(nazev);
-    i.Databaze = ini.value("Databaze", i.Databaze).toString();
-    i.Uzivatel = ini.value("Uzivatel", i.Uzivatel).toString();
-    i.HesloVSouboru = ini.contains("Heslo");
-    i.Heslo = ini.value("Heslo", i.Heslo).toString();
-    ini.endGroup();
+        return QString("Port databázového serveru (klíč Port) v souboru %1 není platné číslo.").arg(nazev);
+    i.Server = h.value("Server", i.Server);
+    i.Databaze = h.value("Databaze", i.Databaze);
+    i.Uzivatel = h.value("Uzivatel", i.Uzivatel);
+    i.HesloVSouboru = h.contains("Heslo");
+    i.Heslo = h.value("Heslo", i.Heslo);
+    i.Disketa = h.value("Disketa", i.Disketa);
+    i.KodKonzole = h.value("KodKonzole", i.KodKonzole);
+    return {};
+}
+
+} // namespace
+
+Instalace NactiInstalaci(QString *Chyba)
+{
+    Instalace i;
+    const QString soubor = App::cesta("KelvorCK.ini");
+    QHash<QString, QString> hodnoty;
+    *Chyba = QFileInfo::exists(soubor) ? precti(soubor, hodnoty) : QString();
+    if (Chyba->isEmpty())
+        *Chyba = nastav(i, hodnoty, QDir::toNativeSeparators(soubor));
+    return Chyba->isEmpty() ? i : Instalace();
+}
+
+Instalace NactiInstalaci()
+{
+    QString chyba;
+    const Instalace i = NactiInstalaci(&chyba);
+    if (!chyba.isEmpty())
+        throw KelvorError(Chyba::Neplatne, "Instalace", chyba);
     return i;
 }
 

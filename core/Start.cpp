@@ -421,6 +421,14 @@ bool Aplikace::notify(QObject *Prijemce, QEvent *Udalost)
     return false;
 }
 
+// An error that no step of the start expected: the user is told it; the program's exit code.
+static int chybaSpusteni(const QString &Popis)
+{
+    Prompt::MsgBox("Při spuštění aplikace došlo k chybě. Aplikace bude ukončena.\n\n" + Popis, Prompt::OkOnly,
+                   Prompt::Critical, TitulSpusteni);
+    return 1;
+}
+
 int Main(int argc, char *argv[])
 {
     Aplikace app(argc, argv);
@@ -438,9 +446,9 @@ int Main(int argc, char *argv[])
     } catch (const KonecProgramu &k) {
         kod = k.kod;
     } catch (const KelvorError &e) {
-        Prompt::MsgBox("Při spuštění aplikace došlo k chybě. Aplikace bude ukončena.\n\n" + e.Description,
-                       Prompt::OkOnly, Prompt::Critical, TitulSpusteni);
-        kod = 1;
+        kod = chybaSpusteni(e.Description);
+    } catch (const std::exception &e) {
+        kod = chybaSpusteni(QString::fromLocal8Bit(e.what()));
     }
     // The main window signs out when it closes; this covers a window that did not.
     OdhlasStanici();

@@ -15,12 +15,24 @@
     throw KelvorError(int(f.error()), "Zaloha", text + "\n" + f.errorString());
 }
 
+static std::function<void(const QString &)> g_poBloku;
+
+void NastavZapisBloku(std::function<void(const QString &Cil)> PoBloku)
+{
+    g_poBloku = std::move(PoBloku);
+}
+
 static void kopiruj(QFile &zdroj, QFile &cil)
 {
     QByteArray blok;
-    while (!(blok = zdroj.read(1 << 20)).isEmpty())
-        if (cil.write(blok) != blok.size())
-            chyba(QString("Soubor %1 nelze zapsat.").arg(cil.fileName()), cil);
+    while (!(blok = zdroj.read(1 << 20)).isEmpty()) {
+        // Written on until the system refuses, so that the error says why (a full disk).
+        for (qint64 zapsano = 0, n; zapsano < blok.size(); zapsano += n)
+            if ((n = cil.write(blok.constData() + zapsano, blok.size() - zapsano)) <= 0)
+                chyba(QString("Soubor %1 nelze zapsat.").arg(cil.fileName()), cil);
+        if (g_poBloku)
+            g_poBloku(cil.fileName());
+    }
     if (zdroj.error() != QFile::NoError)
         chyba(QString("Soubor %1 nelze přečíst.").arg(zdroj.fileName()), zdroj);
     // Only a copy that reached the disk is a safety copy.
@@ -46,6 +58,18 @@ void KopirujSoukrome(const QString &Zdroj, const QString &Cil)
     kopiruj(zdroj, cil);
 }
 
+void UlozKopii(const QString &Zdroj, const QString &Cil)
+{
+    const QString novy = Cil + ".novy";
+    try {
+        KopirujSoukrome(Zdroj, novy);
+        NahradSoubor(novy, Cil, PravaSouboru::Soukrome);
+    } catch (...) {
+        QFile::remove(novy);
+        throw;
+    }
+}
+
 void VytvorSoukromy(const QString &Soubor)
 {
     QFile f(Soubor);
@@ -62,10 +86,10 @@ void PrepisSoubor(const QString &Zdroj, const QString &Cil)
     kopiruj(zdroj, cil);
 }
 
-void NahradSoubor(const QString &Novy, const QString &Cil, Prava P)
+void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P)
 {
     // Whoever could open the old file can open the new one: other users' stations on a shared data file.
-    if (P == Prava::PravaCile && QFileInfo::exists(Cil) && !QFile::setPermissions(Novy, QFile::permissions(Cil)))
+    if (P == PravaSouboru::PravaCile && QFileInfo::exists(Cil) && !QFile::setPermissions(Novy, QFile::permissions(Cil)))
         throw KelvorError(Chyba::Soubor, "Zaloha", QString("Souboru %1 nelze nastavit oprávnění souboru %2.").arg(Novy, Cil));
     if (std::rename(QFile::encodeName(Novy).constData(), QFile::encodeName(Cil).constData()) != 0) {
         const int e = errno;
@@ -109,9 +133,11 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor)
             // Within the caller's transaction this only ends the reading.
             cteni.commit();
         }
-        NahradSoubor(novy, Soubor, Prava::Soukrome);
+        NahradSoubor(novy, Soubor, PravaSouboru::Soukrome);
     } catch (...) {
+        // With the journal that SQLite leaves beside a data file whose writing failed.
         QFile::remove(novy);
+        QFile::remove(novy + "-journal");
         throw;
     }
 }

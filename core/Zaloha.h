@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class Database;
 
@@ -15,14 +16,23 @@ void KopirujSoukrome(const QString &Zdroj, const QString &Cil);
 // written into it later (a copy of the data) is private from its first byte.
 void VytvorSoukromy(const QString &Soubor);
 
+// Puts a copy of Zdroj in the place of Cil: the copy is written into a new file beside Cil,
+// private from its first byte and on the disk before it replaces Cil in one step; a copy that
+// fails leaves Cil as it was and nothing beside it.
+void UlozKopii(const QString &Zdroj, const QString &Cil);
+
+// Called after each block that a copy has written into its target, with the target's name: the
+// seam through which a test makes a target slow or failing.
+void NastavZapisBloku(std::function<void(const QString &Cil)> PoBloku);
+
 // Writes the content of Zdroj over Cil (created when missing); Cil keeps its permissions.
 void PrepisSoubor(const QString &Zdroj, const QString &Cil);
 
 // Puts Novy in the place of Cil in one step: Cil is either the old or the new file, never a mix.
 // PravaCile: the new file gets the permissions of the old one (a data file that stations of
 // other users open); Soukrome: it keeps its own (a backup, private from its creation).
-enum class Prava { PravaCile, Soukrome };
-void NahradSoubor(const QString &Novy, const QString &Cil, Prava P = Prava::PravaCile);
+enum class PravaSouboru { PravaCile, Soukrome };
+void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P = PravaSouboru::PravaCile);
 
 // The name of the automatic backup taken at Cas: "VexData.mdb." + yymmddhhmmss.
 QString NazevAutZalohy(const QDateTime &Cas);

@@ -38,8 +38,9 @@ void KelvorEdit::SetMenu(int pIndex, const QString &pCaption, bool pEnable)
         m_record.insert(pIndex, a);
         connect(a, &QAction::triggered, this, [this, pIndex] { emit Record(pIndex); });
     }
-    a->setText(pCaption);
+    // A separator with a text would draw the text as a heading.
     a->setSeparator(pCaption == "-");
+    a->setText(a->isSeparator() ? QString() : pCaption);
     a->setEnabled(pEnable);
 }
 

@@ -90,12 +90,18 @@ void Spust(const std::function<void()> &Akce)
 
 void Mrizka(KelvorEdit &Grid, const Nabidka &Polozky)
 {
-    for (int i = 0; i < Polozky.size(); ++i)
-        Grid.SetMenu(i, Polozky.at(i).text, lze(Polozky.at(i)));
+    auto nastav = [&Grid, Polozky] {
+        for (int i = 0; i < Polozky.size(); ++i)
+            Grid.SetMenu(i, Polozky.at(i).text, lze(Polozky.at(i)));
+    };
+    nastav();
     // The table of the last set-up answers; the one before goes with its holder.
     delete Grid.findChild<QObject *>(KlicPolozky, Qt::FindDirectChildrenOnly);
     auto *drzitel = new QObject(&Grid);
     drzitel->setObjectName(KlicPolozky);
+    // The rights and conditions are asked again each time the menu pops.
+    if (auto *menu = Grid.findChild<QMenu *>("Popup_Record", Qt::FindDirectChildrenOnly))
+        QObject::connect(menu, &QMenu::aboutToShow, drzitel, nastav);
     QObject::connect(&Grid, &KelvorEdit::Record, drzitel, [Polozky](int Index) {
         if (Index >= 0 && Index < Polozky.size() && Polozky.at(Index).akce)
             Spust(Polozky.at(Index).akce);

@@ -36,7 +36,8 @@ QMenu *Vytvor(QWidget *Okno, const QString &Jmeno, const Nabidka &Polozky);
 void Ukaz(QMenu *Menu);
 // Runs a command: an error is said, nothing ends.
 void Spust(const std::function<void()> &Akce);
-// The grid's record menu: one row per item, each running its action.
+// The grid's record menu: one row per item, each running its action, its right and condition
+// asked each time the menu pops.
 void Mrizka(KelvorEdit &Grid, const Nabidka &Polozky);
 
 } // namespace Nabidky

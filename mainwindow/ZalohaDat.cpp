@@ -1,6 +1,7 @@
 #include "ZalohaDat.h"
 #include "core/Database.h"
 #include "core/Hlasky.h"
+#include "core/Instalace.h"
 #include "helpers/Prompt.h"
 #include "Relace.h"
 #include "core/Session.h"
@@ -12,9 +13,10 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSettings>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <limits>
+#include <sys/stat.h>
 
 namespace ZalohaDat {
 
@@ -49,30 +51,49 @@ void odstran(const QString &soubor)
 }
 
 // Writes a consistent copy of the open database, even while other stations write to it, into
-// a new file that replaces Cil only when it is complete and no larger than Nejvic bytes; false,
-// with nothing written, when it is larger.
+// Cil, replacing it only by a complete copy no larger than Nejvic bytes; false, with nothing
+// written, when it is larger. The copy is made in a private temporary folder of the local disk
+// first: the data are held only for that, not for the write into a slow target (a USB stick, a
+// share), during which the other stations' saves would wait until they failed. Whatever a failed
+// copy wrote goes with the temporary folder.
 bool ulozKopii(const QString &cil, qint64 nejvic)
 {
-    const QString novy = cil + ".novy";
-    odstran(novy);
-    try {
-        if (db().engine() == Database::SQLite) {
-            // The data file itself, page by page, inside one read transaction.
-            VytvorSoukromy(novy);
-            db().Execute("VACUUM INTO ?", {novy});
-        } else
-            // A server's tables go into a data file of the single workstation's kind.
-            ZalohujDoSouboru(db(), novy);
-        if (QFileInfo(novy).size() > nejvic) {
-            odstran(novy);
-            return false;
-        }
-        NahradSoubor(novy, cil, Prava::Soukrome);
-    } catch (...) {
-        QFile::remove(novy);
-        throw;
-    }
+    QTemporaryDir mistni;
+    if (!mistni.isValid())
+        chyba("Dočasnou složku pro zálohu nelze vytvořit: " + mistni.errorString());
+    const QString kopie = mistni.filePath("VexData.mdb");
+    if (db().engine() == Database::SQLite) {
+        // The data file itself, page by page, inside one read transaction.
+        VytvorSoukromy(kopie);
+        db().Execute("VACUUM INTO ?", {kopie});
+    } else
+        // A server's tables go into a data file of the single workstation's kind.
+        ZalohujDoSouboru(db(), kopie);
+    if (QFileInfo(kopie).size() > nejvic)
+        return false;
+    UlozKopii(kopie, cil);
     return true;
+}
+
+// Whether two paths name one file or folder, whichever way they reach it (a link, "..").
+bool tentyz(const QString &a, const QString &b)
+{
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// A place that is the data folder, or holds its data file, must not take a backup: the copy
+// would replace the open data, and what was saved afterwards would be lost. Nor does a restore
+// take the data themselves for their backup. The refusal, empty for a place of its own.
+QString mistoDat(Misto m, const QString &slozka, const QString &proc)
+{
+    if (!tentyz(slozka, App::cesta("")) && !tentyz(QDir(slozka).filePath("VexData.mdb"), App::cesta("VexData.mdb")))
+        return {};
+    return proc.arg(QDir::toNativeSeparators(slozka)) +
+           (m == Disketa ? "\nNastavte pro disketu jinou složku: klíč Disketa v oddílu [Archivace] souboru " +
+                               QDir::toNativeSeparators(App::cesta("KelvorCK.ini")) + "."
+                         : QString());
 }
 
 // Opens the data file as the session's database; a file that is not a sound data file fails.
@@ -228,9 +249,8 @@ QString Slozka(Misto m)
 {
     if (m == Disk)
         return App::cesta("zaloha");
-    const QSettings ini(App::cesta("KelvorCK.ini"), QSettings::IniFormat);
     // A relative folder lies in the program folder.
-    return App::cesta(ini.value("Archivace/Disketa", "A").toString());
+    return App::cesta(NactiInstalaci().Disketa);
 }
 
 void Zaloha(Misto m)
@@ -239,6 +259,12 @@ void Zaloha(Misto m)
     const Texty t = texty(m, slozka);
     if (Prompt::MsgBox(t.zalohaOtazka, Prompt::YesNo, Prompt::NoIcon, t.zalohaTitul) != Prompt::Yes)
         return;
+    const QString odmitnuti = mistoDat(m, slozka, "Zálohu dat nelze provést: složka %1 je složkou dat programu a "
+                                                  "záloha by přepsala data, se kterými program pracuje.");
+    if (!odmitnuti.isEmpty()) {
+        Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
+        return;
+    }
     Presypaci hodiny;
     try {
         if (!QDir().mkpath(slozka))
@@ -269,6 +295,12 @@ void Obnova(Misto m)
         return;
     if (!QFileInfo(slozka).isDir()) {
         Prompt::MsgBox(t.zadnaZaloha, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
+        return;
+    }
+    const QString odmitnuti =
+        mistoDat(m, slozka, "Obnovu dat nelze provést: složka %1 je složkou dat programu, ne složkou zálohy.");
+    if (!odmitnuti.isEmpty()) {
+        Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
         return;
     }
     // Another program working on the data would lose its work, or keep writing into the old file.

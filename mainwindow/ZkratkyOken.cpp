@@ -12,15 +12,6 @@
 
 namespace {
 
-// The child window of the area that holds the focus, if any: only its access keys are live.
-QWidget *formularSFokusem(QMdiArea *Plocha)
-{
-    for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(w); sub && sub->mdiArea() == Plocha)
-            return sub->widget();
-    return nullptr;
-}
-
 // The access keys that the shown and enabled widgets of a form take.
 QList<QKeySequence> klavesy(QWidget *Formular)
 {
@@ -66,28 +57,55 @@ QString bezKlavesy(const QString &Text)
 ZkratkyOken::ZkratkyOken(QMenuBar *Nabidka, QMdiArea *Plocha)
     : QObject(Nabidka), m_nabidka(Nabidka), m_plocha(Plocha)
 {
-    connect(Plocha, &QMdiArea::subWindowActivated, this, &ZkratkyOken::uprav);
+    connect(Plocha, &QMdiArea::subWindowActivated, this, [this] {
+        QWidget *f = formular();
+        uprav(f ? klavesy(f) : QList<QKeySequence>());
+    });
     qApp->installEventFilter(this);
+}
+
+// The form of the child window that holds the focus, or of the active one while the menu bar
+// holds it: only its access keys are live.
+QWidget *ZkratkyOken::formular() const
+{
+    QWidget *fokus = QApplication::focusWidget();
+    for (QWidget *w = fokus; w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w); sub && sub->mdiArea() == m_plocha)
+            return sub->widget();
+    if (fokus == m_nabidka && m_plocha->currentSubWindow())
+        return m_plocha->currentSubWindow()->widget();
+    return nullptr;
 }
 
 // Before a key can reach a shortcut, the widget with the focus is asked whether it takes the
 // key itself: the menus are set to the form in front just then.
 bool ZkratkyOken::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride && (static_cast<QKeyEvent *>(e)->modifiers() & Qt::AltModifier))
-        uprav();
+    if (e->type() != QEvent::ShortcutOverride)
+        return QObject::eventFilter(o, e);
+    const auto *k = static_cast<QKeyEvent *>(e);
+    if (!(k->modifiers() & Qt::AltModifier))
+        return QObject::eventFilter(o, e);
+    QWidget *f = formular();
+    const QList<QKeySequence> klavesyFormulare = f ? klavesy(f) : QList<QKeySequence>();
+    uprav(klavesyFormulare);
+    // A shortcut of a child window answers only while the focus is in it: the menu bar leaves its
+    // keyboard mode, as on a second Esc, and gives the focus back to where it had it from.
+    if (f && QApplication::focusWidget() == m_nabidka
+        && klavesyFormulare.contains(QKeySequence(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()))))) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_nabidka, &esc);
+    }
     return QObject::eventFilter(o, e);
 }
 
-void ZkratkyOken::uprav()
+void ZkratkyOken::uprav(const QList<QKeySequence> &Formular)
 {
-    QWidget *f = formularSFokusem(m_plocha);
-    const QList<QKeySequence> formular = f ? klavesy(f) : QList<QKeySequence>();
     for (QAction *a : m_nabidka->actions()) {
         const QString text = m_texty.value(a, a->text());
         m_texty.insert(a, text);
         const QKeySequence k = QKeySequence::mnemonic(text);
-        const QString ma = !k.isEmpty() && formular.contains(k) ? bezKlavesy(text) : text;
+        const QString ma = !k.isEmpty() && Formular.contains(k) ? bezKlavesy(text) : text;
         if (a->text() != ma)
             a->setText(ma);
     }

@@ -3,13 +3,17 @@
 #include <QObject>
 
 class QAction;
+class QKeySequence;
 class QMdiArea;
 class QMenuBar;
 
 // The access keys of the form in front come before those of the main menu bar. While the focus
 // is in a child window whose button or label takes a letter, the menu of that letter gives its
 // access key up (its caption loses the underline), so that Alt with the letter reaches the form
-// and not both at once. The menus take their keys back as soon as no such form is in front.
+// and not both at once. The menu bar in its keyboard mode (a menu closed with Esc, Alt pressed
+// alone) holds the focus for the form in front: Alt with a letter of the form gives the focus
+// back to the form, which then takes the letter. The menus take their keys back as soon as no
+// form is in front.
 class ZkratkyOken : public QObject
 {
 public:
@@ -19,7 +23,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void uprav();
+    QWidget *formular() const;
+    void uprav(const QList<QKeySequence> &Formular);
 
     QMenuBar *m_nabidka;
     QMdiArea *m_plocha;

@@ -2,6 +2,7 @@
 #include "gridcontrol/Tlacitko.h"
 #include "core/Database.h"
 #include "core/Hlasky.h"
+#include "core/Instalace.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QStyle>
@@ -95,7 +95,7 @@ void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
 
 QString frmCisel::KodKonzole()
 {
-    return QSettings(App::cesta("KelvorCK.ini"), QSettings::IniFormat).value("Ciselniky/KodKonzole", "qor").toString();
+    return NactiInstalaci().KodKonzole;
 }
 
 frmCisel::frmCisel(QWidget *parent)

@@ -113,7 +113,7 @@ KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
     cmdCancel = tlacitko(fraLBtn, "cmdCancel", "&Storno", "Stornování dokladu", 2520);
     cmdEnd = tlacitko(fraRBtn, "cmdEnd", "&Konec", "Ukončení přehledu", 0);
     fraLBtn->resize(tw(3585), tw(645));
-    fraRBtn->resize(tw(1425), tw(645));
+    fraRBtn->resize(tw(975), tw(645));
     resize(tw(11850), tw(7935));
 
     connect(cmdTisk, &QPushButton::clicked, this, &KnihaDokladu::cmdTisk_Click);
@@ -131,7 +131,7 @@ void KnihaDokladu::resizeEvent(QResizeEvent *e)
     const int w = std::max(width() * 15 + 120, MinSirka);
     const int h = std::max(height() * 15 + 405, MinVyska);
     const int horni = h - 1080;
-    PEdit->setGeometry(0, 0, tw(w - 105), tw(horni - 195));
+    PEdit->setGeometry(0, 0, tw(w - 120), tw(horni - 195));
     fraLBtn->move(tw(90), tw(horni));
     fraRBtn->move(tw(w - 1150), tw(horni));
 }

@@ -64,6 +64,12 @@ class TestStart : public QObject
         ini.write(obsah.toUtf8());
         ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
+    void zapisBajty(const QByteArray &obsah)
+    {
+        QFile ini(f().file("KelvorCK.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(obsah);
+    }
     // What the start-up must not change in data newer than the program.
     static QString stavDat(Database &d)
     {
@@ -620,6 +626,68 @@ private slots:
         QVERIFY(MrtvaStanice("PC2"));
     }
 
+    // Every way the start ends tells the user why, unless the user chose to end it (Storno in
+    // the login dialog). Ends that tests above show with their data are not repeated here.
+    void startEndsSayWhy_data()
+    {
+        QTest::addColumn<QString>("pripad");
+        QTest::addColumn<QString>("zprava"); // how the last message begins; empty: none after the questions
+        QTest::newRow("data cannot be opened")
+            << "neotevrena"
+            << (TestDatabaze::postgres() ? "Databázi na serveru nelze otevřít. Aplikace bude ukončena.\n\n"
+                                         : "Datový soubor VexData.mdb nelze otevřít. Aplikace bude ukončena.\n\n");
+        QTest::newRow("sign-in fails")
+            << "bezStanic" << "Přihlášení stanice se nezdařilo. Aplikace bude ukončena.\n\n";
+        QTest::newRow("login cancelled") << "storno" << "";
+    }
+    void startEndsSayWhy()
+    {
+        QFETCH(QString, pripad);
+        QFETCH(QString, zprava);
+        FixedClock hodiny(QDate(2025, 3, 14));
+        ScriptedPrompt p;
+        if (pripad == "neotevrena") {
+            if (TestDatabaze::postgres()) {
+                pripravData(false, TestDatabaze::Prazdna, false);
+                QFile ini(f().file("KelvorCK.ini"));
+                QVERIFY(ini.open(QIODevice::ReadOnly));
+                const QByteArray obsah = ini.readAll();
+                ini.close();
+                zapisBajty(QByteArray(obsah).replace("Databaze=" + data->nazev().toUtf8(),
+                                                     "Databaze=" + data->nazev().toUtf8() + "_chybi"));
+            } else {
+                QVERIFY(QDir().mkpath(f().file("VexData.mdb")));
+            }
+        } else {
+            pripravData(pripad == "storno", TestDatabaze::PrvniInstalace, false);
+            p.answer(Prompt::No); // the maintenance of data that have never had one
+        }
+        if (pripad == "bezStanic")
+            data->d().Execute("drop table s_kont");
+        if (pripad == "storno") {
+            UlozNastaveni("Stanice", "PC2");
+            QTimer::singleShot(0, [] {
+                auto *f = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
+                QVERIFY(f);
+                QTest::mouseClick(f->cmdStorno, Qt::LeftButton);
+            });
+        }
+        if (!zprava.isEmpty())
+            p.answer(Prompt::Ok);
+        QLockFile zamek(SouborJedneKopie());
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
+        QVERIFY(p.unexpected.isEmpty());
+        QStringList otazky;
+        if (pripad != "neotevrena")
+            otazky << "Chcete provést pravidelnou údržbu dat?";
+        QCOMPARE(p.texts().mid(0, otazky.size()), otazky);
+        QCOMPARE(p.shown.size(), otazky.size() + (zprava.isEmpty() ? 0 : 1));
+        if (zprava.isEmpty())
+            return;
+        QVERIFY2(p.shown.last().text.startsWith(zprava), qPrintable(p.shown.last().text));
+        QCOMPARE(p.shown.last().icon, Prompt::Critical);
+    }
+
     // The server named by KelvorCK.ini cannot be reached: the user is told, and the password is not shown.
     void unreachableServerEnds()
     {
@@ -638,35 +706,97 @@ private slots:
         QVERIFY(!QFile::exists(f().file("VexData.mdb")));
     }
 
-    // A KelvorCK.ini that does not say what it means ends the start with the file and the key
-    // named, before a data file is made from the first-install copy.
+    // A KelvorCK.ini that does not say what it means ends the start with the file, the line and
+    // the key named, before a data file is made from the first-install copy: a key the program
+    // would skip would turn a network station into a single workstation of its own.
     void badInstallationSettingEnds_data()
     {
-        QTest::addColumn<QString>("obsah");
-        QTest::addColumn<QString>("klic");
-        QTest::newRow("garbage") << "\x01\x02 nesmysl\n[Instalace]\nSitova=true\n" << "Řádek 1";
-        QTest::newRow("keys without sections") << "Sitova=true\nStroj=postgresql\nServer=db\n" << "Sitova";
-        QTest::newRow("key in another section") << "[Instalace]\nSitova=true\nServer=db\n" << "Server";
-        QTest::newRow("unknown engine") << "[Databaze]\nStroj=oracle\n" << "oracle";
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<QStringList>("uvedeno");
+        const QByteArray server = "[Databaze]\nServer=db\nDatabaze=ck\nUzivatel=ck\nHeslo=x\n";
+        QTest::newRow("garbage")
+            << QByteArray("\x01\x02 nesmysl\n[Instalace]\nSitova=true\n") << QStringList{"Řádek 1"};
+        QTest::newRow("keys without sections")
+            << QByteArray("Sitova=true\nStroj=postgresql\nServer=db\n") << QStringList{"Sitova"};
+        QTest::newRow("key in another section")
+            << QByteArray("[Instalace]\nSitova=true\nServer=db\n") << QStringList{"Server", "řádek 3"};
+        QTest::newRow("diskette under the database")
+            << QByteArray("[Databaze]\nDisketa=B\n") << QStringList{"Disketa", "[Archivace]", "řádek 2"};
+        QTest::newRow("console under the database")
+            << QByteArray("[Databaze]\nKodKonzole=x\n") << QStringList{"KodKonzole", "[Ciselniky]", "řádek 2"};
+        QTest::newRow("engine key in lower case")
+            << server + "stroj=postgresql\n" << QStringList{"Klíč stroj", "řádek 6", "má být Stroj"};
+        QTest::newRow("network key in lower case")
+            << QByteArray("[Instalace]\nsitova=true\n") << QStringList{"Klíč sitova", "řádek 2", "má být Sitova"};
+        QTest::newRow("unknown key")
+            << QByteArray("[Instalace]\nSitova=true\nServr=db\n")
+            << QStringList{"Klíč Servr", "řádek 3", "[Databaze] Stroj, Server"};
+        QTest::newRow("key of an unknown section")
+            << QByteArray("[Tisk]\nTiskarna=HP\n") << QStringList{"Tiskarna", "řádek 2"};
+        QTest::newRow("key twice")
+            << QByteArray("[Databaze]\nStroj=postgresql\nServer=db\nDatabaze=ck\nUzivatel=ck\nStroj=sqlite\n")
+            << QStringList{"Klíč Stroj", "dvakrát", "řádky 2 a 6"};
+        QTest::newRow("key twice in two sections of one name")
+            << QByteArray("[Instalace]\nSitova=true\n[Archivace]\nDisketa=A\n[Instalace]\nSitova=false\n")
+            << QStringList{"Klíč Sitova", "řádky 2 a 6"};
+        QTest::newRow("quote left open")
+            << QByteArray("[Databaze]\nServer=db\nDatabaze=ck\nUzivatel=ck\nHeslo=\"tajne\n")
+            << QStringList{"Heslo", "řádek 5", "uvozovkami"};
+        QTest::newRow("not UTF-8") << QByteArray("[Databaze]\nHeslo=p\xE9\n") << QStringList{"Řádek 2", "UTF-8"};
+        QTest::newRow("unknown engine") << QByteArray("[Databaze]\nStroj=oracle\n") << QStringList{"oracle"};
         QTest::newRow("network without server")
-            << "[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nDatabaze=ck\nUzivatel=ck\n" << "Server";
-        QTest::newRow("port") << "[Databaze]\nPort=x\n" << "Port";
+            << QByteArray("[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nDatabaze=ck\nUzivatel=ck\n")
+            << QStringList{"Server"};
+        QTest::newRow("port") << QByteArray("[Databaze]\nPort=x\n") << QStringList{"Port"};
     }
     void badInstallationSettingEnds()
     {
-        QFETCH(QString, obsah);
-        QFETCH(QString, klic);
-        zapisIni(obsah);
+        QFETCH(QByteArray, obsah);
+        QFETCH(QStringList, uvedeno);
+        zapisBajty(obsah);
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
         QLockFile zamek(SouborJedneKopie());
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
         QCOMPARE(p.shown.size(), 1);
-        QVERIFY2(p.shown[0].text.contains(klic), qPrintable(p.shown[0].text));
-        QVERIFY2(p.shown[0].text.contains(QDir::toNativeSeparators(f().file("KelvorCK.ini"))), qPrintable(p.shown[0].text));
+        for (const QString &u : uvedeno + QStringList{QDir::toNativeSeparators(f().file("KelvorCK.ini"))})
+            QVERIFY2(p.shown[0].text.contains(u), qPrintable(p.shown[0].text));
         QVERIFY(p.shown[0].text.endsWith("Aplikace bude ukončena."));
+        QCOMPARE(p.shown[0].title, QString("Spuštění aplikace Kelvor CK"));
         QVERIFY(!dbOtevrena());
         QVERIFY(!QFile::exists(f().file("VexData.mdb")));
+    }
+
+    // Every value is read whole, whatever characters it holds; quotes keep the blanks at its ends.
+    void installationValuesExact_data()
+    {
+        QTest::addColumn<QString>("radek");
+        QTest::addColumn<QString>("heslo");
+        QTest::newRow("comma") << "Heslo=a,b" << "a,b";
+        QTest::newRow("semicolon") << "Heslo=a;b" << "a;b";
+        QTest::newRow("backslash") << "Heslo=a\\b\\" << "a\\b\\";
+        QTest::newRow("quote inside") << "Heslo=a\"b" << "a\"b";
+        QTest::newRow("equals") << "Heslo=a=b==" << "a=b==";
+        QTest::newRow("all of them") << "Heslo = ,;\\\"=#x " << ",;\\\"=#x";
+        QTest::newRow("quoted with blanks") << "Heslo=\" a,b \"" << " a,b ";
+        QTest::newRow("quoted quote") << "Heslo=\"a\"b\"" << "a\"b";
+        QTest::newRow("empty") << "Heslo=" << "";
+        QTest::newRow("Czech, line ended by CR LF") << "Heslo=Žluťoučký kůň\r" << "Žluťoučký kůň";
+    }
+    void installationValuesExact()
+    {
+        QFETCH(QString, radek);
+        QFETCH(QString, heslo);
+        const QString disketa = QString(radek).replace("Heslo", "Disketa");
+        const QString kod = QString(radek).replace("Heslo", "KodKonzole");
+        // With the byte order mark that some editors write first.
+        zapisIni("\xEF\xBB\xBF[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nServer=db\nDatabaze=ck\n"
+                 "Uzivatel=ck\n" + radek + "\n[Archivace]\n" + disketa + "\n[Ciselniky]\n" + kod + "\n");
+        const Instalace i = instalace();
+        QCOMPARE(i.Heslo, heslo);
+        QCOMPARE(i.Disketa, heslo);
+        QCOMPARE(i.KodKonzole, heslo);
+        QVERIFY(i.HesloVSouboru);
     }
 
     void unreadableInstallationSettingEnds()

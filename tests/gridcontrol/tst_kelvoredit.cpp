@@ -426,7 +426,9 @@ void TestKelvorEdit::recordMenu()
     const QList<QAction *> items = menu->actions();
     QCOMPARE(items.size(), 3);
     QCOMPARE(items.at(0)->text(), "Otevřít");
+    // A separator is a line alone: a text of its own the style would draw at its left.
     QVERIFY(items.at(1)->isSeparator());
+    QCOMPARE(items.at(1)->text(), QString());
     QCOMPARE(items.at(2)->text(), "Smazat");
     QVERIFY(!items.at(2)->isEnabled());
     g.SetMenu(2, "Smazat záznam");

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QMdiArea>
@@ -60,7 +61,8 @@ protected:
     void closeEvent(QCloseEvent *e) override { e->ignore(); }
 };
 
-// A form whose buttons and label take the letters of menus of the main window.
+// A form whose buttons and label take the letters of menus of the main window; a disabled and a
+// hidden button take none.
 class SeZkratkami : public FalesneOkno
 {
 public:
@@ -77,8 +79,10 @@ public:
         auto *konec = new QPushButton("&Konec", this);
         auto *faktura = new QPushButton("&Faktura", this);
         faktura->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{txtJmeno, lbl, txtZakaznik, pridat, konec, faktura})
+        auto *rezervace = new QPushButton("&Rezervace", this);
+        for (QWidget *w : std::initializer_list<QWidget *>{txtJmeno, lbl, txtZakaznik, pridat, konec, faktura, rezervace})
             l->addWidget(w);
+        rezervace->hide();
         connect(pridat, &QPushButton::clicked, this, [this] { ++pridano; });
         connect(konec, &QPushButton::clicked, this, &QWidget::close);
     }
@@ -87,6 +91,38 @@ public:
 static int radkuStanice()
 {
     return db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt();
+}
+
+// The main window (made once the form of access keys is its first window) shown and active with
+// that form in front, the focus in its first box.
+static SeZkratkami *sZkratkami(frmMain &okno)
+{
+    okno.show();
+    okno.activateWindow();
+    if (!QTest::qWaitForWindowActive(&okno))
+        return nullptr;
+    auto *f = dynamic_cast<SeZkratkami *>(okno.Drzeny("mnuProSta"));
+    if (!f)
+        return nullptr;
+    okno.mdi->setActiveSubWindow(okno.mdi->subWindowList().first());
+    f->txtJmeno->setFocus();
+    return QTest::qWaitFor([f] { return QApplication::focusWidget() == f->txtJmeno; }) ? f : nullptr;
+}
+
+// Alt with a letter, pressed where the keyboard's keys go now.
+static void alt(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier);
+}
+
+// The name of the menu that popped, closed again; empty for none.
+static QString nabidka()
+{
+    QWidget *p = QApplication::activePopupWidget();
+    const QString jmeno = p ? p->objectName() : QString();
+    if (p)
+        p->close();
+    return jmeno;
 }
 
 class tst_frmmain : public QObject
@@ -359,29 +395,14 @@ private slots:
     }
 
     // Alt with a letter reaches the button or label of the form in front, not also the menu of
-    // that letter; a letter that the form takes with no enabled widget stays the menu's, and so
-    // does every letter once no form is in front.
+    // that letter; a letter that the form takes with no enabled or no shown widget stays the
+    // menu's, and so does every letter once no form is in front.
     void zkratkyDitete()
     {
         Formulare::Registruj("frmStaty", [] { return new SeZkratkami; });
         frmMain okno;
-        okno.show();
-        okno.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&okno));
-        auto *f = dynamic_cast<SeZkratkami *>(okno.Drzeny("mnuProSta"));
+        SeZkratkami *f = sZkratkami(okno);
         QVERIFY(f);
-        okno.mdi->setActiveSubWindow(okno.mdi->subWindowList().first());
-        f->txtJmeno->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), f->txtJmeno);
-        auto alt = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k, Qt::AltModifier); };
-        auto nabidka = [] {
-            QWidget *p = QApplication::activePopupWidget();
-            const QString jmeno = p ? p->objectName() : QString();
-            if (p)
-                p->close();
-            return jmeno;
-        };
-
         alt(Qt::Key_P);
         QTRY_COMPARE(f->pridano, 1);
         QCOMPARE(nabidka(), QString());
@@ -390,6 +411,9 @@ private slots:
         QCOMPARE(nabidka(), QString());
         alt(Qt::Key_F);
         QCOMPARE(nabidka(), QString("mnuFak"));
+        f->txtJmeno->setFocus();
+        alt(Qt::Key_R);
+        QCOMPARE(nabidka(), QString("mnuWindow"));
         f->txtJmeno->setFocus();
         alt(Qt::Key_S);
         QCOMPARE(nabidka(), QString("mnuStaty"));
@@ -404,6 +428,80 @@ private slots:
         okno.mdi->setFocus();
         alt(Qt::Key_K);
         QCOMPARE(nabidka(), QString("mnuKatalog"));
+    }
+
+    void zkratkyPoZavreni_data()
+    {
+        QTest::addColumn<QString>("co");
+        QTest::newRow("main menu closed with Esc") << "menu";
+        QTest::newRow("main menu clicked, closed with Esc") << "mys";
+        QTest::newRow("Alt pressed alone") << "alt";
+        QTest::newRow("message box") << "zprava";
+        QTest::newRow("context menu") << "kontext";
+        QTest::newRow("dialog") << "dialog";
+    }
+
+    // Whatever popped and was closed with Esc before, Alt with a letter of the form in front
+    // reaches the form, and Alt with a letter of no button of the form opens its menu.
+    void zkratkyPoZavreni()
+    {
+        QFETCH(QString, co);
+        Formulare::Registruj("frmStaty", [] { return new SeZkratkami; });
+        frmMain okno;
+        SeZkratkami *f = sZkratkami(okno);
+        QVERIFY(f);
+        // Esc where the keys go once the window that popped has them.
+        auto esc = [] {
+            QWidget *w = QApplication::activePopupWidget();
+            if (!w) {
+                QWidget *m = QApplication::activeModalWidget();
+                QVERIFY(m && QTest::qWaitFor([m] { return m->isActiveWindow(); }));
+                w = QApplication::focusWidget() ? QApplication::focusWidget() : m;
+            }
+            QTest::keyClick(w, Qt::Key_Escape);
+        };
+        if (co == "menu") {
+            alt(Qt::Key_S);
+            QCOMPARE(QApplication::activePopupWidget()->objectName(), QString("mnuStaty"));
+            QCoreApplication::processEvents();
+            esc();
+        } else if (co == "mys") {
+            QMenuBar *lista = okno.menuBar();
+            QTest::mouseClick(lista, Qt::LeftButton, {},
+                              lista->actionGeometry(okno.findChild<QMenu *>("mnuStaty")->menuAction()).center());
+            QCOMPARE(QApplication::activePopupWidget()->objectName(), QString("mnuStaty"));
+            QCoreApplication::processEvents();
+            esc();
+        } else if (co == "alt") {
+            QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        } else if (co == "zprava") {
+            QTimer::singleShot(0, &okno, esc);
+            QMessageBox::question(&okno, "KelvorCK", "Pokračovat?");
+        } else if (co == "kontext") {
+            QMenu m(f);
+            m.addAction("Položka");
+            QTimer::singleShot(0, &okno, esc);
+            m.exec(f->mapToGlobal(QPoint(10, 10)));
+        } else {
+            QDialog d(&okno);
+            QTimer::singleShot(0, &okno, esc);
+            d.exec();
+        }
+        QVERIFY(!QApplication::activePopupWidget());
+        // The main window active again, as the window system gives it back.
+        QCoreApplication::processEvents();
+        okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+
+        alt(Qt::Key_P);
+        QCOMPARE(nabidka(), QString());
+        QTRY_COMPARE(f->pridano, 1);
+        alt(Qt::Key_Z);
+        QCOMPARE(nabidka(), QString());
+        QCOMPARE(QApplication::focusWidget(), f->txtZakaznik);
+        alt(Qt::Key_S);
+        QCOMPARE(nabidka(), QString("mnuStaty"));
     }
 
     // A form that stays open keeps the frame open and the station signed in.

@@ -1,5 +1,6 @@
 // The menus that each window declares and owns: its context menus and its grid's record menu.
 #include "HlavniOknoTest.h"
+#include "../gridcontrol/MenuMrizky.h"
 #include "TestDatabaze.h"
 #include "ScriptedPrompt.h"
 #include "customers/RegistraceZakazniku.h"
@@ -155,6 +156,42 @@ private slots:
         emit g.Record(1);
         QCOMPARE(spusteno, QStringList{"nová"});
         QCOMPARE(p.texts(), QStringList{"Záznam nelze otevřít."});
+    }
+
+    // The record menu asks each item's right and condition every time it pops, not only when
+    // it is set up: a change between two poppings shows in the second.
+    void mrizkaPriKazdemOtevreni()
+    {
+        ScriptedPrompt p;
+        QWidget form;
+        form.resize(400, 200);
+        auto *g = new KelvorEdit(&form);
+        g->setGeometry(form.rect());
+        g->setEdited(2);
+        g->setRedraw(false);
+        g->setFreezeRows(1);
+        g->setRows(1);
+        g->setCols(2);
+        g->SetCol(0, "Klíč", 0, "S", "T.inter", "N", 0);
+        g->SetCol(1, "Název", 1500, "L", "T.nazev", "C", 30);
+        g->AddData("1\tPraha");
+        g->setRedraw(true);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        bool lze = false;
+        QStringList spusteno;
+        Prava::Nastav({});
+        Nabidky::Mrizka(*g, {{{}, "Podmínka", [&] { spusteno << "podmínka"; }, {}, [&] { return lze; }, {}},
+                             {{}, "Právo", [&] { spusteno << "právo"; }, "mnuNavFak", {}, {}}});
+        QVERIFY(!zvolZMenu(g, 1, 1, "Podmínka"));
+        QVERIFY(zvolZMenu(g, 1, 1, "Právo"));
+        lze = true;
+        Prava::Nastav({"mnuNavFak"});
+        QVERIFY(zvolZMenu(g, 1, 1, "Podmínka"));
+        QVERIFY(!zvolZMenu(g, 1, 1, "Právo"));
+        Prava::Nastav({});
+        QCOMPARE(spusteno, (QStringList{"právo", "podmínka"}));
     }
 };
 

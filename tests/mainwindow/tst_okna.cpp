@@ -11,8 +11,12 @@
 #include "mainwindow/frmMain.h"
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHeaderView>
@@ -25,6 +29,47 @@
 namespace {
 
 QRect plocha();
+
+// The width that a button's style leaves for its caption.
+int mistoTextu(QAbstractButton *b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    QStyle::SubElement obsah = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox *>(b))
+        obsah = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton *>(b))
+        obsah = QStyle::SE_RadioButtonContents;
+    return b->style()->subElementRect(obsah, &o, b).width();
+}
+
+// The widgets that stand out of their parent and are cut at its edge. What a scroll area
+// shows in its viewport moves under it, and a widget of no size shows nothing. A box of a
+// scrolled content that runs up to the scroll bar beside it reads as running on under it.
+QStringList presahy(QWidget *f)
+{
+    QStringList v;
+    for (QScrollArea *s : f->findChildren<QScrollArea *>()) {
+        if (!s->isVisible() || !s->widget() || !s->verticalScrollBar()->isVisible())
+            continue;
+        for (QWidget *w : s->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && w->geometry().right() >= s->widget()->width() - 1)
+                v << QString("%1 (%2) sahá až k posuvníku").arg(w->objectName(), w->metaObject()->className());
+    }
+    for (QWidget *w : f->findChildren<QWidget *>()) {
+        QWidget *p = w->parentWidget();
+        if (!w->isVisible() || w->isWindow() || w->size().isEmpty() || p->rect().contains(w->geometry()))
+            continue;
+        if (auto *s = qobject_cast<QAbstractScrollArea *>(p->parentWidget()); s && s->viewport() == p)
+            continue;
+        const QRect r = w->geometry();
+        v << QString("%1 (%2) %3 × %4 na %5, %6 přesahuje %7 (%8) %9 × %10")
+                 .arg(w->objectName(), w->metaObject()->className()).arg(r.width()).arg(r.height()).arg(r.x())
+                 .arg(r.y()).arg(p->objectName(), p->metaObject()->className()).arg(p->width()).arg(p->height());
+    }
+    return v;
+}
 
 // What of a form's controls cannot be seen whole, as readable texts.
 QStringList vady(QWidget *f)
@@ -39,16 +84,17 @@ QStringList vady(QWidget *f)
             v << QString("mřížka %1 je vysoká %2 px").arg(g->parentWidget()->objectName()).arg(g->viewport()->height());
     }
     for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
-        if (!b->isVisible() || b->text().isEmpty() || !qobject_cast<QPushButton *>(b))
+        if (!b->isVisible() || b->text().isEmpty())
             continue;
         // A button of a content that scrolls is reached by scrolling.
         bool posuvne = false;
         for (QWidget *w = b; w != f; w = w->parentWidget())
             posuvne = posuvne || qobject_cast<QScrollArea *>(w);
         const QString text = QString(b->text()).remove('&');
-        if (b->width() < b->fontMetrics().horizontalAdvance(text) + 4 || b->height() < b->fontMetrics().height())
+        if (b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() > mistoTextu(b)
+            || b->height() < b->fontMetrics().height())
             v << QString("tlačítko \"%1\" je %2 × %3 px").arg(text).arg(b->width()).arg(b->height());
-        if (posuvne)
+        if (posuvne || !qobject_cast<QPushButton *>(b))
             continue;
         const QRect r(b->mapTo(f, QPoint(0, 0)), b->size());
         if (!f->rect().contains(r))
@@ -62,7 +108,7 @@ QStringList vady(QWidget *f)
         if (videt.size() != b->size() || !plocha().contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
             v << QString("tlačítko \"%1\" není vidět celé").arg(text);
     }
-    return v;
+    return v + presahy(f);
 }
 
 // The work area of the screen: 1366 × 728.

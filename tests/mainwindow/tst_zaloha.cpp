@@ -14,11 +14,13 @@
 #include "mainwindow/Relace.h"
 #include "core/Session.h"
 #include "core/Stanice.h"
+#include "core/Zaloha.h"
 #include "TestDatabaze.h"
 #include "mainwindow/ZalohaDat.h"
 #include "mainwindow/Prava.h"
 #include "mainwindow/frmMain.h"
 #include <QAction>
+#include <QScopeGuard>
 
 using namespace ZalohaDat;
 
@@ -93,6 +95,7 @@ private slots:
     }
     void cleanup()
     {
+        NastavZapisBloku({});
         if (dbOtevrena())
             OdhlasStanici();
         odeberDb().reset();
@@ -255,6 +258,108 @@ private slots:
         QVERIFY(QFile::exists(soubor("A/VexData.mdb")));
     }
 
+    // The backup is written into a slow target (a USB stick, a share) without holding the data:
+    // another station saves again and again while the target is written, and every save
+    // succeeds. The backup holds the data as they were when it was made.
+    void ukladaniBehemPomaleZalohy()
+    {
+        auto pc2 = m_t->otevri();
+        const int smlouva = db().Scalar("select smlouva from s_param").toInt();
+        int ulozeno = 0;
+        QString chyba;
+        NastavZapisBloku([&](const QString &cil) {
+            QVERIFY2(cil.startsWith(soubor("A/")), qPrintable(cil));
+            for (int i = 0; i < 10 && chyba.isEmpty(); ++i) {
+                try {
+                    pc2->Execute("update s_param set smlouva=smlouva+1");
+                    ++ulozeno;
+                } catch (const KelvorError &e) {
+                    chyba = e.Description;
+                }
+            }
+        });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disketa);
+        QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        QVERIFY(ulozeno >= 10);
+        QCOMPARE(p.texts().value(1), QString("Záloha na disketu byla provedena."));
+        QCOMPARE(db().Scalar("select smlouva from s_param").toInt(), smlouva + ulozeno);
+        QCOMPARE(Database::openSqlite(soubor("A/VexData.mdb"))->Scalar("select smlouva from s_param").toInt(), smlouva);
+    }
+
+    // A backup whose target fails (a full disk, a stick pulled out) says so and leaves the
+    // older backup as it was, with nothing beside it nor in the temporary folder.
+    void nepovedenaZalohaNicNenecha()
+    {
+        QTemporaryDir docasna;
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", docasna.path().toUtf8());
+        auto vratTmpdir = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            Zaloha(Disketa);
+        }
+        const int smlouva = db().Scalar("select smlouva from s_param").toInt();
+        db().Execute("update s_param set smlouva=smlouva+1");
+        NastavZapisBloku([](const QString &cil) {
+            throw KelvorError(28, "Zaloha", QString("Soubor %1 nelze zapsat.\nNa zařízení není volné místo").arg(cil));
+        });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disketa);
+        QVERIFY2(p.texts().value(1).startsWith("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n"
+                                               "Zkontrolujte zda je na disketě dostatek místa.\nSoubor "),
+                 qPrintable(p.texts().value(1)));
+        QCOMPARE(QDir(soubor("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"VexData.mdb"});
+        QCOMPARE(Database::openSqlite(soubor("A/VexData.mdb"))->Scalar("select smlouva from s_param").toInt(), smlouva);
+        QCOMPARE(QDir(docasna.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A diskette folder that is the data folder, however it is written, would take the backup
+    // over the open data file: backup and restore refuse it and leave the data as they are.
+    void disketaVeSlozceDat_data()
+    {
+        QTest::addColumn<QString>("disketa");
+        QTest::newRow("empty") << "";
+        QTest::newRow("dot") << ".";
+        QTest::newRow("through its parent") << "A/..";
+        QTest::newRow("absolute") << "%1";
+        QTest::newRow("link to it") << "odkaz";
+    }
+    void disketaVeSlozceDat()
+    {
+        QFETCH(QString, disketa);
+        QVERIFY(QDir().mkpath(soubor("A")));
+        QVERIFY(QFile::link(m_t->slozka().path(), soubor("odkaz")));
+        QFile ini(soubor("KelvorCK.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Archivace]\nDisketa=" + disketa.arg(m_t->slozka().path()).toUtf8() + "\n");
+        ini.close();
+        const QString nazev = QDir::toNativeSeparators(Slozka(Disketa));
+        const QString nastavit = "\nNastavte pro disketu jinou složku: klíč Disketa v oddílu [Archivace] souboru "
+                                 + QDir::toNativeSeparators(soubor("KelvorCK.ini")) + ".";
+        db().Execute("update s_param set smlouva=4711");
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disketa);
+        Obnova(Disketa);
+        QCOMPARE(p.texts().value(1), "Zálohu dat nelze provést: složka " + nazev + " je složkou dat programu a záloha "
+                                         "by přepsala data, se kterými program pracuje." + nastavit);
+        QCOMPARE(p.shown.value(1).icon, Prompt::Exclamation);
+        QCOMPARE(p.texts().value(3), "Obnovu dat nelze provést: složka " + nazev + " je složkou dat programu, ne "
+                                         "složkou zálohy." + nastavit);
+        QVERIFY(p.unexpected.isEmpty());
+        QCOMPARE(db().Scalar("select smlouva from s_param").toInt(), 4711);
+        QVERIFY(!QFile::exists(soubor("VexData.mdb.novy")));
+        if (TestDatabaze::postgres())
+            return;
+        // What is saved afterwards is in the data file that the next start opens.
+        db().Execute("update s_param set smlouva=4712");
+        QCOMPARE(Database::openSqlite(soubor("VexData.mdb"))->Scalar("select smlouva from s_param").toInt(), 4712);
+    }
     // Another station that runs keeps the data; one that died does not.
     void jinaZivaStanice()
     {
