@@ -155,9 +155,12 @@ QByteArray EmfProSvg(const QByteArray &b)
             const qint64 sirky = u32(r, pevna - 4);
             const qint64 bajtu = typ == TextA ? znaku : 2 * znaku;
             const QByteArray znaky = r.mid(zacatek, bajtu);
-            QString text = typ == TextA ? DekodujText(znaky, sada)
-                                        : QString::fromUtf16(reinterpret_cast<const char16_t *>(znaky.constData()),
-                                                             znaky.size() / 2);
+            QString text;
+            if (typ == TextA)
+                text = DekodujText(znaky, sada);
+            else
+                for (qsizetype i = 0; i + 1 < znaky.size(); i += 2)
+                    text.append(QChar(u16(znaky, i)));
             const bool zmena = typ == TextA || text.contains(QLatin1String("]]>"));
             if (zmena && pevna <= velikost && zacatek + bajtu <= velikost) {
                 QList<quint32> dx;
@@ -420,16 +423,18 @@ void Obrazek::Kresli(QPainter &p, const QRectF &Kam) const
 
 QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)
 {
+    if (Duvod)
+        Duvod->clear();
     if (!jeMetafile(Soubor)) {
         QImageReader r(Soubor);
         r.setScaledSize(Velikost);
         return r.read();
     }
     const Obrazek o(Soubor);
-    if (Duvod)
-        *Duvod = o.stav() == Obrazek::Stav::PrilisVelky ? o.Duvod() : QString();
     if (o.stav() != Obrazek::Stav::PrilisVelky)
         return o.Obraz(Velikost);
+    if (Duvod)
+        *Duvod = o.Duvod();
     // The placeholder: a grey card with the file's name and the reason.
     QImage i(Velikost, QImage::Format_RGB32);
     i.fill(QColor(230, 230, 230));

@@ -391,6 +391,40 @@ private slots:
         }
     }
 
+    // A metafile's Czech text (in Windows-1250 where 8-bit) reaches the contract as its
+    // characters, in the logo and in the stamp.
+    void ceskyTextLogaARazitka_data()
+    {
+        QTest::addColumn<Metafily::TextovyZaznam>("zaznam");
+        QTest::newRow("WMF") << Metafily::TextovyZaznam::WmfExtTextOut;
+        QTest::newRow("EMF 8bitový") << Metafily::TextovyZaznam::EmfA;
+        QTest::newRow("EMF 16bitový") << Metafily::TextovyZaznam::EmfW;
+    }
+    void ceskyTextLogaARazitka()
+    {
+        QFETCH(Metafily::TextovyZaznam, zaznam);
+        Naplnit(m_t->d(), 1);
+        const QString soubor = m_t->slozka().file(QStringLiteral("obrazek"));
+        QVERIFY(Metafily::Zapis(soubor, Metafily::Text(zaznam, QStringLiteral("Žár"))));
+        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET Logo = ?, Razitko = ?"), {soubor, soubor});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        const QString text = Vytiskni(f, pdf, sp);
+        QCOMPARE(text.count(QStringLiteral("Žár")), 2);
+
+        const int dpi = 150;
+        Pdf::spust(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("s"))});
+        const QImage strana(dir.filePath(QStringLiteral("s.png")));
+        const auto px = [dpi](const QRectF &mm) {
+            return QRectF(mm.topLeft() * dpi / 25.4, mm.size() * dpi / 25.4).toRect();
+        };
+        QVERIFY(Metafily::HorniOkraj(strana, px(QRectF(13, 18, 24, 12))) >= 0);
+        QVERIFY(Metafily::HorniOkraj(strana, px(QRectF(146.5, 257, 42, 21))) >= 0);
+    }
+
 private:
     std::unique_ptr<TestDatabaze> m_t;
 };
