@@ -415,10 +415,15 @@ QImage Obrazek::Obraz(QSize Velikost) const
 
 void Obrazek::Kresli(QPainter &p, const QRectF &Kam) const
 {
-    if (m_svg)
+    // A metafile may draw past its frame (a text longer than the picture); it stays in its place.
+    if (m_svg) {
+        p.save();
+        p.setClipRect(Kam, Qt::IntersectClip);
         m_svg->render(&p, Kam);
-    else if (!m_bitmapa.isNull())
+        p.restore();
+    } else if (!m_bitmapa.isNull()) {
         p.drawImage(Kam, m_bitmapa);
+    }
 }
 
 QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QPainter>
 #include <QTemporaryDir>
 #include "printing/Obrazky.h"
 #include "Metafily.h"
@@ -70,6 +71,21 @@ private slots:
         for (TextovyZaznam z : {TextovyZaznam::WmfTextOut, TextovyZaznam::EmfA, TextovyZaznam::EmfW}) {
             const int v = vrchol(z, QStringLiteral("<a & \"b\"> ]]>"), 238, "windows-1250");
             QVERIFY2(v >= 0, qPrintable(QString::number(int(z))));
+        }
+    }
+
+    // A text longer than its metafile's page is drawn only within the picture's place.
+    void kresbaVeSvemMiste()
+    {
+        for (TextovyZaznam z : {TextovyZaznam::WmfExtTextOut, TextovyZaznam::EmfW}) {
+            const Obrazek o = nacti(QStringLiteral("t"), Metafily::Text(z, QStringLiteral("ŽŽŽŽŽŽŽŽŽŽŽŽ")));
+            QImage i(400, 100, QImage::Format_RGB32);
+            i.fill(Qt::white);
+            QPainter p(&i);
+            o.Kresli(p, QRectF(0, 0, 200, 100));
+            p.end();
+            QVERIFY(Metafily::HorniOkraj(i, QRect(0, 0, 200, 100)) >= 0);
+            QCOMPARE(Metafily::HorniOkraj(i, QRect(200, 0, 200, 100)), -1);
         }
     }
 
