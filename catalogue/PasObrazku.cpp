@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 // The pointer over a picture: a magnifying glass whose hot spot is the centre of its lens.
@@ -45,27 +46,34 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
     : QFrame(Host), PEdit(PEdit), m_druh(Druh), m_host(Host)
 {
     setObjectName("fraImg");
-    setFixedSize(tw(11655), tw(1725));
+    // The stepping buttons are as wide as "<<<" needs in the font of the screen, and at least
+    // 285 twips; the frames and the strip make room for them.
+    const int sirka = qMax(tw(285), fontMetrics().horizontalAdvance("<<<") +
+                                        2 * (style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                             style()->pixelMetric(QStyle::PM_DefaultFrameWidth)));
+    const int navic = sirka - tw(285);
+    setFixedSize(tw(11655) + 2 * navic, tw(1725));
     for (int k = 0; k < Ramu; ++k) {
         auto *l = new QLabel(this);
         l->setObjectName(QString("img_%1").arg(k));
         l->setScaledContents(true);
-        l->setGeometry(tw(360 + 2190 * k), 0, tw(2175), tw(1635));
+        l->setGeometry(tw(360 + 2190 * k) + navic, 0, tw(2175), tw(1635));
         l->setProperty("Tag", QString());
         l->installEventFilter(this);
         img << l;
     }
     img[0]->setCursor(lupa());
-    auto tlacitko = [this](const char *jmeno, const QString &text, const QString &tip, int x, int y) {
+    auto tlacitko = [this, sirka](const char *jmeno, const QString &text, const QString &tip, int x, int y) {
         QPushButton *b = Tlacitko(this, jmeno, text, tip);
-        b->setGeometry(tw(x), tw(y), tw(285), tw(795));
+        b->setGeometry(x, tw(y), sirka, tw(795));
         b->hide();
         return b;
     };
+    const int vpravo = width() - sirka;
     cmdZpet = tlacitko("cmdZpet", "<", "Předchozí obrázek", 0, 0);
     cmdPrvni = tlacitko("cmdPrvni", "<<<", "První obrázek", 0, 840);
-    cmdVpred = tlacitko("cmdVpred", ">", "Další obrázek", 11370, 0);
-    cmdPosledni = tlacitko("cmdPosledni", ">>>", "Poslední obrázek", 11370, 840);
+    cmdVpred = tlacitko("cmdVpred", ">", "Další obrázek", vpravo, 0);
+    cmdPosledni = tlacitko("cmdPosledni", ">>>", "Poslední obrázek", vpravo, 840);
 
     chkPic = new QCheckBox(Druh == Katalog ? "Náhledy fotografií" : "Náhledy", Host);
     chkPic->setObjectName("chkPic");
@@ -130,8 +138,11 @@ void PasObrazku::nastavRam(int k, const QString &Soubor, const QString &Tag)
 {
     // A file that is missing or cannot be read leaves the frame empty; its Tag stays, so the
     // menu can still remove the picture.
-    const QImage n = Soubor.isEmpty() ? QImage() : Nahled(Soubor, img[k]->size());
+    // A picture too large to draw shows a placeholder, and its tip says why.
+    QString duvod;
+    const QImage n = Soubor.isEmpty() ? QImage() : Nahled(Soubor, img[k]->size(), &duvod);
     img[k]->setPixmap(QPixmap::fromImage(n));
+    img[k]->setToolTip(duvod.isEmpty() ? QString() : Tag + "\n" + duvod);
     img[k]->setProperty("Tag", Tag);
     img[k]->setCursor(lupa());
 }
@@ -139,6 +150,7 @@ void PasObrazku::nastavRam(int k, const QString &Soubor, const QString &Tag)
 void PasObrazku::vycistiRam(int k)
 {
     img[k]->clear();
+    img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", QString());
     img[k]->unsetCursor();
 }

@@ -23,7 +23,9 @@ void frmImg::LoadForm(const QString &pFile)
 {
     const Obrazek obraz(SouborObrazku(pFile));
     if (obraz.isNull()) {
-        Prompt::MsgBox("Obrázek nebyl nalezen.", Prompt::OkOnly, Prompt::Exclamation, "Náhled");
+        Prompt::MsgBox(obraz.stav() == Obrazek::Stav::Chybi ? "Obrázek nebyl nalezen."
+                                                            : "Obrázek " + pFile + " nelze načíst.\n" + obraz.Duvod(),
+                       Prompt::OkOnly, Prompt::Exclamation, "Náhled");
         return;
     }
     img->setPixmap(QPixmap::fromImage(obraz.Obraz(obraz.Velikost())));

@@ -11,8 +11,9 @@ class frmImg : public QDialog
 public:
     explicit frmImg(QWidget *parent = nullptr);
 
-    // Shows the picture of the file name modal until the window closes; a picture that cannot
-    // be loaded gives "Obrázek nebyl nalezen." and no window.
+    // Shows the picture of the file name modal until the window closes. A file that is not
+    // there gives "Obrázek nebyl nalezen.", one that cannot be read or drawn says so with its
+    // name and why; neither opens the window.
     void LoadForm(const QString &pFile);
 
     QLabel *img;

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QPainter>
+#include <QStringDecoder>
 #include <QSvgRenderer>
 #include <QtEndian>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 // in Qt's headers.
 #include <emf2svg.h>
 #include <libwmf/api.h>
+#include <libwmf/ipa.h>
 #include <libwmf/svg.h>
 
 namespace {
@@ -42,46 +45,202 @@ bool jeEmf(const QByteArray &b)
     return u32(b, 0) == 1 && u32(b, 40) == 0x464D4520;
 }
 
-// A damaged metafile is refused before a converter reads it: every record must lie whole in
-// the file, and the records must end with the closing one.
-bool celyWmf(const QByteArray &b)
+// What a metafile may cost. A larger file or one of more records is not converted, and a
+// drawing whose SVG grows larger (the measure of its drawing's time) is given up and not
+// drawn: so that a thumbnail takes a fraction of a second and no picture holds the window.
+constexpr qint64 NejvicBajtu = 4 << 20;
+constexpr qint64 NejvicZaznamu = 20000;
+constexpr qint64 NejvicSvg = 2 << 20;
+
+// The records of a metafile, counted before a converter reads it; -1 for a damaged one: every
+// record must lie whole in the file, and the records must end with the closing one.
+qint64 zaznamuWmf(const QByteArray &b)
 {
     qsizetype o = (u32(b, 0) == KlicWmf ? 22 : 0) + 18;
-    while (o + 6 <= b.size()) {
+    for (qint64 n = 1; o + 6 <= b.size(); ++n) {
         const qint64 slov = u32(b, o);
         if (slov < 3 || slov > (b.size() - o) / 2)
-            return false;
+            return -1;
         if (u16(b, o + 4) == 0)
-            return true;
+            return n;
         o += 2 * slov;
     }
-    return false;
+    return -1;
 }
-bool celyEmf(const QByteArray &b)
+qint64 zaznamuEmf(const QByteArray &b)
 {
     if (u32(b, 4) < 88)
-        return false;
+        return -1;
     qsizetype o = 0;
-    while (o + 8 <= b.size()) {
+    for (qint64 n = 1; o + 8 <= b.size(); ++n) {
         const qint64 velikost = u32(b, o + 4);
         if (velikost < 8 || velikost % 4 != 0 || velikost > b.size() - o)
-            return false;
+            return -1;
         if (u32(b, o) == 14)   // EMR_EOF
-            return true;
+            return n;
         o += velikost;
     }
-    return false;
+    return -1;
 }
 
-int pridej(char *text, void *svg)
+// The code page of a font's character set, as Windows has it; Windows-1250 where the set
+// names none (DEFAULT_CHARSET) or one without a code page of its own.
+const char *KodovaStranka(int ZnakovaSada)
 {
-    static_cast<QByteArray *>(svg)->append(text);
+    switch (ZnakovaSada) {
+    case 0:   // ANSI_CHARSET
+    case 2:   // SYMBOL_CHARSET: no better guess for a symbol font's codes
+        return "windows-1252";
+    case 77: return "macintosh";
+    case 128: return "Shift_JIS";
+    case 129: return "windows-949";
+    case 134: return "GBK";
+    case 136: return "Big5";
+    case 161: return "windows-1253";
+    case 162: return "windows-1254";
+    case 163: return "windows-1258";
+    case 177: return "windows-1255";
+    case 178: return "windows-1256";
+    case 186: return "windows-1257";
+    case 204: return "windows-1251";
+    case 222: return "windows-874";
+    case 255: return "IBM852";   // OEM_CHARSET, the Czech one
+    default: return "windows-1250";
+    }
+}
+
+QString DekodujText(const QByteArray &Text, int ZnakovaSada)
+{
+    QStringDecoder d(KodovaStranka(ZnakovaSada));
+    return d.isValid() ? d.decode(Text) : QString::fromLatin1(Text);
+}
+
+// A text for an SVG element: control characters (not allowed in XML) as blanks, markup escaped.
+QByteArray TextDoSvg(QString Text)
+{
+    for (QChar &c : Text)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    return Text.toHtmlEscaped().toUtf8();
+}
+
+// The SVG converter of EMF keeps only plain ASCII of an 8-bit text, and writes a text into
+// a CDATA section, which "]]>" would close. Each EMR_EXTTEXTOUTA becomes the EMR_EXTTEXTOUTW
+// of its characters, decoded by the character set of the font selected at that point, and a
+// "]]>" of a text gets a zero-width space before its ">" (the records are known whole).
+QByteArray EmfProSvg(const QByteArray &b)
+{
+    constexpr quint32 TextA = 83;
+    constexpr quint32 TextW = 84;
+    QHash<quint32, int> sady;   // font handle -> character set
+    int sada = 1;               // DEFAULT_CHARSET until a font is selected
+    QByteArray v;
+    qsizetype zapsano = 0;
+    for (qsizetype o = 0; o + 8 <= b.size();) {
+        const quint32 typ = u32(b, o);
+        const qsizetype velikost = u32(b, o + 4);
+        if (typ == 82 && velikost >= 36)   // EMR_EXTCREATEFONTINDIRECTW: handle, LOGFONT
+            sady[u32(b, o + 8)] = quint8(b.at(o + 35));
+        else if (typ == 37 && sady.contains(u32(b, o + 8)))   // EMR_SELECTOBJECT
+            sada = sady.value(u32(b, o + 8));
+        else if (typ == 40)   // EMR_DELETEOBJECT
+            sady.remove(u32(b, o + 8));
+        else if ((typ == TextA || typ == TextW) && velikost >= 60) {
+            // Bounds, mode, scales; the text: reference point, length, where its characters
+            // lie, options, the clipping rectangle (absent with ETO_NO_RECT), where the widths lie.
+            const QByteArray r = b.mid(o, velikost);
+            const qsizetype pevna = (u32(r, 52) & 0x100) ? 60 : 76;
+            const qint64 znaku = u32(r, 44);
+            const qint64 zacatek = u32(r, 48);
+            const qint64 sirky = u32(r, pevna - 4);
+            const qint64 bajtu = typ == TextA ? znaku : 2 * znaku;
+            const QByteArray znaky = r.mid(zacatek, bajtu);
+            QString text;
+            if (typ == TextA)
+                text = DekodujText(znaky, sada);
+            else
+                for (qsizetype i = 0; i + 1 < znaky.size(); i += 2)
+                    text.append(QChar(u16(znaky, i)));
+            const bool zmena = typ == TextA || text.contains(QLatin1String("]]>"));
+            if (zmena && pevna <= velikost && zacatek + bajtu <= velikost) {
+                QList<quint32> dx;
+                if (sirky > 0 && sirky + 4 * znaku <= velikost)
+                    for (qint64 i = 0; i < znaku; ++i)
+                        dx.append(u32(r, sirky + 4 * i));
+                // A code page of several bytes to a character: the widths spread evenly.
+                if (!dx.isEmpty() && dx.size() != text.size()) {
+                    quint32 soucet = 0;
+                    for (quint32 d : std::as_const(dx))
+                        soucet += d;
+                    dx = QList<quint32>(text.size(), text.isEmpty() ? 0 : soucet / quint32(text.size()));
+                }
+                for (qsizetype i = text.indexOf(QLatin1String("]]>")); i >= 0;
+                     i = text.indexOf(QLatin1String("]]>"), i + 3)) {
+                    text.insert(i + 2, QChar(0x200B));
+                    if (!dx.isEmpty())
+                        dx.insert(i + 2, 0);
+                }
+                QByteArray w = r.left(pevna);
+                const qsizetype delkaTextu = (2 * text.size() + 3) / 4 * 4;
+                QByteArray utf16(delkaTextu, '\0');
+                qToLittleEndian<quint16>(text.utf16(), text.size(), utf16.data());
+                w += utf16;
+                for (quint32 d : std::as_const(dx)) {
+                    const quint32 x = qToLittleEndian(d);
+                    w.append(reinterpret_cast<const char *>(&x), 4);
+                }
+                qToLittleEndian<quint32>(TextW, w.data());
+                qToLittleEndian<quint32>(quint32(w.size()), w.data() + 4);
+                qToLittleEndian<quint32>(quint32(text.size()), w.data() + 44);
+                qToLittleEndian<quint32>(quint32(pevna), w.data() + 48);
+                qToLittleEndian<quint32>(dx.isEmpty() ? 0 : quint32(pevna + delkaTextu), w.data() + pevna - 4);
+                v += b.mid(zapsano, o - zapsano) + w;
+                zapsano = o + velikost;
+            }
+        }
+        if (typ == 14)
+            break;
+        o += velikost;
+    }
+    if (zapsano == 0)
+        return b;
+    v += b.mid(zapsano);
+    qToLittleEndian<quint32>(quint32(v.size()), v.data() + 48);   // the header's file size
+    return v;
+}
+
+// What libwmf writes, and its own writer of texts, which the hook below stands in front of.
+struct VystupWmf
+{
+    QByteArray svg;
+    void (*text)(wmfAPI *, wmfDrawText_t *) = nullptr;
+};
+int pridej(char *text, void *vystup)
+{
+    static_cast<VystupWmf *>(vystup)->svg.append(text);
     return 0;
 }
-int znovu(void *svg)
+int znovu(void *vystup)
 {
-    static_cast<QByteArray *>(svg)->clear();
+    static_cast<VystupWmf *>(vystup)->svg.clear();
     return 0;
+}
+// libwmf asks after each record whether to go on: not once the SVG is too large.
+int dal(void *vystup, float)
+{
+    return static_cast<VystupWmf *>(vystup)->svg.size() > NejvicSvg;
+}
+// libwmf writes a text's bytes into the SVG as they stand; it gets their characters instead,
+// decoded by the character set of the font the text is drawn in.
+void textWmf(wmfAPI *api, wmfDrawText_t *t)
+{
+    auto *v = static_cast<VystupWmf *>(WMF_SVG_GetData(api)->out->context);
+    const wmfFont *pismo = t->dc ? t->dc->font : nullptr;
+    QByteArray text = TextDoSvg(DekodujText(QByteArray(t->str), pismo ? pismo->lfCharSet : 1));
+    char *bajty = t->str;
+    t->str = text.data();
+    v->text(api, t);
+    t->str = bajty;
 }
 
 // The SVG of a WMF, its size in millimetres from the placeable header or from what it draws.
@@ -96,8 +255,12 @@ QByteArray SvgZWmf(QByteArray b, QSizeF &Mm)
             wmf_api_destroy(api);
         return {};
     }
-    QByteArray svg;
-    wmfStream proud{&svg, pridej, znovu};
+    VystupWmf vystup;
+    auto *funkce = static_cast<wmfFunctionReference *>(api->function_reference);
+    vystup.text = funkce->draw_text;
+    funkce->draw_text = textWmf;
+    wmfStream proud{&vystup, pridej, znovu};
+    wmf_status_function(api, &vystup, dal);
     wmfD_Rect ramec{};
     unsigned int sirka = 0;
     unsigned int vyska = 0;
@@ -112,14 +275,15 @@ QByteArray SvgZWmf(QByteArray b, QSizeF &Mm)
             zarizeni->width = sirka;
             zarizeni->height = vyska;
             zarizeni->flags |= WMF_SVG_INLINE_IMAGES;
-            if (wmf_play(api, 0, &ramec) != wmf_E_None)
-                svg.clear();
+            // One given up as too large keeps what it wrote, which tells the caller so.
+            if (wmf_play(api, 0, &ramec) != wmf_E_None && vystup.svg.size() <= NejvicSvg)
+                vystup.svg.clear();
             Mm = QSizeF(sirka / 100.0, vyska / 100.0);
         }
         wmf_mem_close(api);
     }
     wmf_api_destroy(api);
-    return svg;
+    return vystup.svg;
 }
 
 // The SVG of an EMF, its size in millimetres from the header's frame (hundredths of a
@@ -130,6 +294,7 @@ QByteArray SvgZEmf(QByteArray b, QSizeF &Mm)
     volby.svgDelimiter = true;
     char *svg = nullptr;
     size_t delka = 0;
+    b = EmfProSvg(b);
     const bool ok = emf2svg(b.data(), size_t(b.size()), &svg, &delka, &volby) != 0 && svg;
     const QByteArray v = ok ? QByteArray(svg, qsizetype(delka)) : QByteArray();
     std::free(svg);
@@ -165,8 +330,10 @@ bool jeMetafile(const QString &Soubor)
 
 Obrazek::Obrazek(const QString &Soubor)
 {
-    if (Soubor.isEmpty())
+    if (Soubor.isEmpty() || !QFileInfo(Soubor).isFile())
         return;
+    m_stav = Stav::Necitelny;
+    m_duvod = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
     QFile f(Soubor);
     if (!f.open(QIODevice::ReadOnly))
         return;
@@ -175,13 +342,32 @@ Obrazek::Obrazek(const QString &Soubor)
         f.close();
         m_bitmapa = QImageReader(Soubor).read();
         m_mm = VelikostBitmapy(m_bitmapa);
+        if (!m_bitmapa.isNull())
+            nacten();
+        return;
+    }
+    const QLocale cesky(QLocale::Czech);
+    if (f.size() > NejvicBajtu) {
+        prilisVelky(QStringLiteral("soubor má %1 MB, zobrazí se nejvýše %2 MB.")
+                        .arg(cesky.toString(double(f.size()) / (1 << 20), 'f', 1))
+                        .arg(NejvicBajtu >> 20));
         return;
     }
     const QByteArray b = f.readAll();
+    const qint64 zaznamu = jeWmf(b) ? zaznamuWmf(b) : zaznamuEmf(b);
+    if (zaznamu < 0)
+        return;
+    if (zaznamu > NejvicZaznamu) {
+        prilisVelky(QStringLiteral("má %1 záznamů, zobrazí se nejvýše %2.")
+                        .arg(cesky.toString(zaznamu), cesky.toString(NejvicZaznamu)));
+        return;
+    }
     QSizeF mm;
-    QByteArray svg;
-    if (jeWmf(b) ? celyWmf(b) : celyEmf(b))
-        svg = jeWmf(b) ? SvgZWmf(b, mm) : SvgZEmf(b, mm);
+    const QByteArray svg = jeWmf(b) ? SvgZWmf(b, mm) : SvgZEmf(b, mm);
+    if (svg.size() > NejvicSvg) {
+        prilisVelky(QStringLiteral("jeho kresba je příliš složitá."));
+        return;
+    }
     if (svg.isEmpty())
         return;
     auto r = std::make_shared<QSvgRenderer>(svg);
@@ -189,6 +375,19 @@ Obrazek::Obrazek(const QString &Soubor)
         return;
     m_svg = r;
     m_mm = mm.isEmpty() ? QSizeF(r->viewBoxF().size()) * (MmNaPalec / Dpi) : mm;
+    nacten();
+}
+
+void Obrazek::nacten()
+{
+    m_stav = Stav::Nacten;
+    m_duvod.clear();
+}
+
+void Obrazek::prilisVelky(const QString &Proc)
+{
+    m_stav = Stav::PrilisVelky;
+    m_duvod = QStringLiteral("Obrázek je příliš velký na zobrazení: ") + Proc;
 }
 
 QSize Obrazek::Velikost() const
@@ -216,19 +415,47 @@ QImage Obrazek::Obraz(QSize Velikost) const
 
 void Obrazek::Kresli(QPainter &p, const QRectF &Kam) const
 {
-    if (m_svg)
+    // A metafile may draw past its frame (a text longer than the picture); it stays in its place.
+    if (m_svg) {
+        p.save();
+        p.setClipRect(Kam, Qt::IntersectClip);
         m_svg->render(&p, Kam);
-    else if (!m_bitmapa.isNull())
+        p.restore();
+    } else if (!m_bitmapa.isNull()) {
         p.drawImage(Kam, m_bitmapa);
+    }
 }
 
-QImage Nahled(const QString &Soubor, const QSize &Velikost)
+QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)
 {
-    if (jeMetafile(Soubor))
-        return Obrazek(Soubor).Obraz(Velikost);
-    QImageReader r(Soubor);
-    r.setScaledSize(Velikost);
-    return r.read();
+    if (Duvod)
+        Duvod->clear();
+    if (!jeMetafile(Soubor)) {
+        QImageReader r(Soubor);
+        r.setScaledSize(Velikost);
+        return r.read();
+    }
+    const Obrazek o(Soubor);
+    if (o.stav() != Obrazek::Stav::PrilisVelky)
+        return o.Obraz(Velikost);
+    if (Duvod)
+        *Duvod = o.Duvod();
+    // The placeholder: a grey card with the file's name and the reason.
+    QImage i(Velikost, QImage::Format_RGB32);
+    i.fill(QColor(230, 230, 230));
+    QPainter p(&i);
+    p.setPen(Qt::darkGray);
+    p.drawRect(i.rect().adjusted(0, 0, -1, -1));
+    QFont pismo = p.font();
+    pismo.setPixelSize(qMax(8, Velikost.height() / 10));
+    p.setFont(pismo);
+    p.setPen(Qt::black);
+    const QRect uvnitr = i.rect().adjusted(4, 4, -4, -4);
+    QRect nazev;
+    p.drawText(uvnitr, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, QFileInfo(Soubor).fileName(), &nazev);
+    p.drawText(uvnitr.adjusted(0, nazev.height() + 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+               o.Duvod());
+    return i;
 }
 
 Obrazek NactiObrazek(const QVariant &Cesta)

@@ -11,15 +11,25 @@ class QSvgRenderer;
 // Every picture the program shows or prints is read here. Bitmaps go through Qt's image
 // readers; Windows metafiles (WMF, through libwmf) and enhanced metafiles (EMF, through
 // libemf2svg) are turned into SVG and drawn by Qt SVG at whatever size their place asks, so
-// that on paper they stay vectors. A file that is missing, damaged or of no known kind gives
-// a null picture.
+// that on paper they stay vectors. A file that is missing, damaged, of no known kind or too
+// large to draw gives a null picture, and says which.
 class Obrazek
 {
 public:
+    enum class Stav {
+        Nacten,        // drawn
+        Chybi,         // no file (or no name)
+        Necitelny,     // damaged or of no known kind
+        PrilisVelky,   // beyond what a picture may cost: not converted, not drawn
+    };
+
     Obrazek() = default;
     explicit Obrazek(const QString &Soubor);
 
     bool isNull() const { return m_bitmapa.isNull() && !m_svg; }
+    Stav stav() const { return m_stav; }
+    // Why a file that is there is not drawn, as a sentence for the user; empty otherwise.
+    QString Duvod() const { return m_duvod; }
     // The own size in millimetres: a bitmap's by its resolution, else 96 dpi; a metafile's
     // by its header.
     QSizeF VelikostMm() const { return m_mm; }
@@ -31,14 +41,20 @@ public:
     void Kresli(QPainter &p, const QRectF &Kam) const;
 
 private:
+    void nacten();
+    void prilisVelky(const QString &Proc);
+
     QImage m_bitmapa;
     std::shared_ptr<QSvgRenderer> m_svg;
     QSizeF m_mm;
+    Stav m_stav = Stav::Chybi;
+    QString m_duvod;
 };
 
 // A picture drawn at the size of a thumbnail or a frame; a bitmap is read already scaled, so
-// that large photos read fast. A null image when the file cannot be read.
-QImage Nahled(const QString &Soubor, const QSize &Velikost);
+// that large photos read fast. A null image when the file cannot be read; a picture too large
+// to draw gives a placeholder that names the file and says why, and the reason in Duvod.
+QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod = nullptr);
 
 // The picture at a stored path, or a null picture when there is none or it cannot be read.
 // Backslashes are separators; a path that names no file is tried as its file name in

@@ -134,20 +134,25 @@ private slots:
         QCOMPARE(App::SelectedPicture, QString("stary.png"));
     }
 
-    // The viewer: a missing or unsafe name gives the message and no window; Esc, Enter and a
-    // click on the picture close it, other keys do not.
+    // The viewer: a missing or unsafe name gives "not found", a file that is there but cannot
+    // be read says so with its name; neither opens the window. Esc, Enter and a click on the
+    // picture close it, other keys do not.
     void prohlizec()
     {
         ScriptedPrompt p;
-        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        p.answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::Ok);
         obrazekDoImg(m_slozka->path(), "a.png");
+        obrazekDoImg(m_slozka->path(), "text.jpg", true);
+        QVERIFY(Metafily::Zapis(m_slozka->file("img/vadny.wmf"), Metafily::Poskozeny(Metafily::Wmf())));
         QFile::copy(m_slozka->file("img/a.png"), m_slozka->file("venku.png"));
-        for (const char *n : {"chybi.png", "../venku.png"}) {
+        for (const char *n : {"chybi.png", "../venku.png", "text.jpg", "vadny.wmf"}) {
             frmImg f;
             f.LoadForm(n);
             QVERIFY(!f.isVisible());
         }
-        QCOMPARE(p.texts(), (QStringList{"Obrázek nebyl nalezen.", "Obrázek nebyl nalezen."}));
+        QCOMPARE(p.texts(), (QStringList{"Obrázek nebyl nalezen.", "Obrázek nebyl nalezen.",
+                                         "Obrázek text.jpg nelze načíst.\nSoubor je poškozený nebo neznámého druhu.",
+                                         "Obrázek vadny.wmf nelze načíst.\nSoubor je poškozený nebo neznámého druhu."}));
         QCOMPARE(p.shown[0].title, QString("Náhled"));
         QCOMPARE(p.shown[0].icon, Prompt::Exclamation);
 

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "SouboryObrazku.h"
@@ -278,20 +279,26 @@ private slots:
         QCOMPARE(k.tagy(), (QStringList{"Popis", "p1.png", "p3.png", "", ""}));
     }
 
-    // Metafiles are drawn in their frames; a damaged one leaves its frame empty and the viewer
-    // says it is missing, as for a damaged bitmap.
-    void metafily()
+    // The owner's pictures of these names and contents, files and rows.
+    void soubory(const QList<QPair<QString, QByteArray>> &obsahy)
     {
         const QString img = m_t->slozka().file("img/");
         QDir().mkpath(img);
-        const QStringList nazvy{"a.wmf", "b.emf", "c.wmf", "d.emf"};
-        QVERIFY(Metafily::Zapis(img + "a.wmf", Metafily::Wmf()));
-        QVERIFY(Metafily::Zapis(img + "b.emf", Metafily::Emf()));
-        QVERIFY(Metafily::Zapis(img + "c.wmf", Metafily::Poskozeny(Metafily::Wmf())));
-        QVERIFY(Metafily::Zapis(img + "d.emf", Metafily::Poskozeny(Metafily::Emf())));
-        for (int i = 0; i < nazvy.size(); ++i)
+        for (int i = 0; i < obsahy.size(); ++i) {
+            QVERIFY(Metafily::Zapis(img + obsahy[i].first, obsahy[i].second));
             db().Execute("insert into K_Images (inter, poradi, poradix, picturename, popis) values (?, ?, ?, ?, '')",
-                         {Zajezd, i + 1, i + 1, nazvy[i]});
+                         {Zajezd, i + 1, i + 1, obsahy[i].first});
+        }
+    }
+
+    // Metafiles are drawn in their frames; a damaged one leaves its frame empty, as a damaged
+    // bitmap does, and the viewer says it cannot be read.
+    void metafily()
+    {
+        soubory({{"a.wmf", Metafily::Wmf()},
+                 {"b.emf", Metafily::Emf()},
+                 {"c.wmf", Metafily::Poskozeny(Metafily::Wmf())},
+                 {"d.emf", Metafily::Poskozeny(Metafily::Emf())}});
         OknoKatalogu k;
         QCOMPARE(k.tagy(), (QStringList{"Popis", "a.wmf", "b.emf", "c.wmf", "d.emf"}));
         for (int r : {1, 2}) {
@@ -305,7 +312,64 @@ private slots:
         p.answer(Prompt::Ok).answer(Prompt::Ok);
         k.klik(3);
         k.klik(4);
-        QCOMPARE(p.texts(), (QStringList{"Obrázek nebyl nalezen.", "Obrázek nebyl nalezen."}));
+        QCOMPARE(p.texts(), (QStringList{"Obrázek c.wmf nelze načíst.\nSoubor je poškozený nebo neznámého druhu.",
+                                         "Obrázek d.emf nelze načíst.\nSoubor je poškozený nebo neznámého druhu."}));
+    }
+
+    // Czech texts of metafiles, in Windows-1250, are drawn in the frames: the háček of "Ž"
+    // stands above the "Z" of the same text without it.
+    void ceskeTexty()
+    {
+        using Metafily::TextovyZaznam;
+        soubory({{"a.wmf", Metafily::Text(TextovyZaznam::WmfTextOut, "Žár")},
+                 {"b.wmf", Metafily::Text(TextovyZaznam::WmfTextOut, "Zar")},
+                 {"c.emf", Metafily::Text(TextovyZaznam::EmfA, "Žár")},
+                 {"d.emf", Metafily::Text(TextovyZaznam::EmfA, "Zar")}});
+        OknoKatalogu k;
+        QList<int> vrcholy;
+        for (int r = 1; r < PasObrazku::Ramu; ++r) {
+            const QImage obraz = k.pas->img[r]->pixmap().toImage();
+            vrcholy << Metafily::HorniOkraj(obraz, obraz.rect());
+        }
+        QVERIFY2(vrcholy[1] > 0 && vrcholy[0] >= 0 && vrcholy[0] < vrcholy[1], qPrintable(QString::number(vrcholy[0])));
+        QVERIFY2(vrcholy[3] > 0 && vrcholy[2] >= 0 && vrcholy[2] < vrcholy[3], qPrintable(QString::number(vrcholy[2])));
+    }
+
+    // A metafile of 3 million records is neither converted nor drawn: its frame shows a
+    // placeholder, whose tip names it and says why, and so does the viewer.
+    void velkyMetafile()
+    {
+        soubory({{"velky.wmf", Metafily::Velky(false, 3000000)}});
+        OknoKatalogu k;
+        QCOMPARE(k.tag(1), QString("velky.wmf"));
+        const QImage obraz = k.pas->img[1]->pixmap().toImage();
+        QCOMPARE(obraz.size(), k.pas->img[1]->size());
+        QVERIFY(!Metafily::Obsahuje(obraz, obraz.rect(), Metafily::Vlevo));
+        QVERIFY(Metafily::HorniOkraj(obraz, obraz.rect()) >= 0);
+        const QString duvod = "Obrázek je příliš velký na zobrazení: soubor má 22,9 MB, zobrazí se nejvýše 4 MB.";
+        QCOMPARE(k.pas->img[1]->toolTip(), "velky.wmf\n" + duvod);
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        k.klik(1);
+        QCOMPARE(p.texts(), QStringList{"Obrázek velky.wmf nelze načíst.\n" + duvod});
+        // The placeholder's tip goes with the picture.
+        k.PEdit->setRow(2);
+        k.pas->Nacti();
+        QCOMPARE(k.pas->img[1]->toolTip(), QString());
+    }
+
+    // The stepping buttons are wide enough for their captions, beside the frames.
+    void tlacitkaSkoku()
+    {
+        OknoKatalogu k;
+        for (QPushButton *b : {k.pas->cmdPrvni, k.pas->cmdZpet, k.pas->cmdVpred, k.pas->cmdPosledni}) {
+            const int text = b->fontMetrics().horizontalAdvance(b->text());
+            QVERIFY2(b->width() >= text + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin),
+                     qPrintable(QString("%1: %2 px, text %3 px").arg(b->text()).arg(b->width()).arg(text)));
+            QVERIFY(k.pas->rect().contains(b->geometry()));
+        }
+        QVERIFY(k.pas->cmdPrvni->geometry().right() < k.pas->img[0]->x());
+        QVERIFY(k.pas->cmdPosledni->x() > k.pas->img[PasObrazku::Ramu - 1]->geometry().right());
     }
 
     // An empty frame only beeps; on frame 0 only "Přidat obrázek" acts.

@@ -447,6 +447,46 @@ private slots:
         }
     }
 
+    // A metafile's Czech text (in Windows-1250 where 8-bit) is drawn in the contract's logo
+    // and stamp as its letters: the háček of "Ž" stands above the "Z" of the text without it.
+    void ceskyTextLogaARazitka_data()
+    {
+        QTest::addColumn<Metafily::TextovyZaznam>("zaznam");
+        QTest::newRow("WMF") << Metafily::TextovyZaznam::WmfExtTextOut;
+        QTest::newRow("EMF 8bitový") << Metafily::TextovyZaznam::EmfA;
+        QTest::newRow("EMF 16bitový") << Metafily::TextovyZaznam::EmfW;
+    }
+    void ceskyTextLogaARazitka()
+    {
+        QFETCH(Metafily::TextovyZaznam, zaznam);
+        Naplnit(m_t->d(), 1);
+        // The tops of the ink in the logo's and the stamp's places, the text printed in both.
+        const auto vrcholy = [&](const QString &text) {
+            const QString soubor = m_t->slozka().file(QStringLiteral("obrazek"));
+            Metafily::Zapis(soubor, Metafily::Text(zaznam, text));
+            m_t->d().Execute(QStringLiteral("UPDATE S_Param SET Logo = ?, Razitko = ?"), {soubor, soubor});
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+            frmTisk f;
+            ScriptedPrompt sp;
+            Vytiskni(f, pdf, sp);
+            const int dpi = 300;
+            Pdf::spust(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                    QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("s"))});
+            const QImage strana(dir.filePath(QStringLiteral("s.png")));
+            const auto px = [dpi](const QRectF &mm) {
+                return QRectF(mm.topLeft() * dpi / 25.4, mm.size() * dpi / 25.4).toRect();
+            };
+            return QList<int>{Metafily::HorniOkraj(strana, px(QRectF(13, 18, 24, 12))),
+                              Metafily::HorniOkraj(strana, px(QRectF(146.5, 257, 42, 21)))};
+        };
+        const QList<int> sHackem = vrcholy(QStringLiteral("Žár"));
+        const QList<int> bez = vrcholy(QStringLiteral("Zar"));
+        for (int i : {0, 1})
+            QVERIFY2(bez[i] > 0 && sHackem[i] > 0 && sHackem[i] < bez[i] - 2,
+                     qPrintable(QStringLiteral("%1 / %2").arg(sHackem[i]).arg(bez[i])));
+    }
+
 private:
     std::unique_ptr<TestDatabaze> m_t;
 };

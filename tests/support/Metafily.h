@@ -23,6 +23,27 @@ QByteArray Emf();
 // A metafile whose header is right but whose records break off in the middle.
 QByteArray Poskozeny(const QByteArray &Metafile);
 
+// The record that writes a line of text.
+enum class TextovyZaznam {
+    WmfTextOut,      // META_TEXTOUT
+    WmfExtTextOut,   // META_EXTTEXTOUT with the widths of its characters
+    EmfA,            // EMR_EXTTEXTOUTA, 8-bit
+    EmfW,            // EMR_EXTTEXTOUTW, 16-bit
+};
+// A metafile of the same page with one line of black text 10 mm high near its top left, in a
+// font of the character set ZnakovaSada (as the font record stores it); an 8-bit record carries
+// the text in the code page KodovaStranka.
+QByteArray Text(TextovyZaznam Zaznam, const QString &Text, int ZnakovaSada = 238,
+                const char *KodovaStranka = "windows-1250");
+
+// A valid metafile (Emf: an enhanced one) of Zaznamu records, the closing one counted (and an
+// EMF's header, as the EMF counts it): the red rectangle of the left half, then records that
+// only set the background mode.
+QByteArray Velky(bool Emf, qint64 Zaznamu);
+
+// A WMF of few records and much to draw: the page and Mnohouhelniku polygons of 65 000 points.
+QByteArray Slozity(int Mnohouhelniku);
+
 // Writes the bytes to the file; false when it cannot.
 bool Zapis(const QString &Soubor, const QByteArray &Obsah);
 
@@ -32,5 +53,11 @@ bool Zapis(const QString &Soubor, const QByteArray &Obsah);
 // Ocekavane.
 QStringList Barvy(const QImage &Obraz, const QRectF &Kam);
 inline const QStringList Ocekavane{"červená", "modrá", "bílá"};
+
+// The topmost row of the rectangle that holds a dark pixel (text), -1 when none does. An
+// accent above a letter reaches higher than the letter without it.
+int HorniOkraj(const QImage &Obraz, const QRect &Kde);
+// Whether the rectangle holds a pixel of the colour (within a shade).
+bool Obsahuje(const QImage &Obraz, const QRect &Kde, const QColor &Barva);
 
 } // namespace Metafily

@@ -1,0 +1,168 @@
+#include <QtTest>
+#include <QPainter>
+#include <QTemporaryDir>
+#include "printing/Obrazky.h"
+#include "Metafily.h"
+
+using Metafily::TextovyZaznam;
+
+// The picture loader with metafiles as agencies have them: texts in Czech, large drawings,
+// damaged files.
+class TestObrazky : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    Obrazek nacti(const QString &nazev, const QByteArray &obsah)
+    {
+        const QString soubor = m_dir.filePath(nazev);
+        if (!Metafily::Zapis(soubor, obsah))
+            return {};
+        return Obrazek(soubor);
+    }
+    // The text of the metafile drawn at twice the screen's size: the top of its ink.
+    int vrchol(TextovyZaznam zaznam, const QString &text, int sada, const char *stranka)
+    {
+        const Obrazek o = nacti(QStringLiteral("t"), Metafily::Text(zaznam, text, sada, stranka));
+        if (o.isNull())
+            return -2;
+        const QImage i = o.Obraz(o.Velikost() * 2);
+        return Metafily::HorniOkraj(i, i.rect());
+    }
+
+private slots:
+    // A text is drawn in the characters its font's character set gives its bytes (Windows-1250
+    // where the font says none): each accented letter reaches above the plain one. The bytes
+    // as they stand made the converted drawing unreadable, and an 8-bit EMF text lost them.
+    void textyMetafilu_data()
+    {
+        QTest::addColumn<TextovyZaznam>("zaznam");
+        QTest::addColumn<int>("sada");
+        QTest::addColumn<QString>("stranka");
+        QTest::addColumn<QStringList>("dvojice");
+        const QStringList cesky{QStringLiteral("á a"), QStringLiteral("ř r"), QStringLiteral("Ž Z")};
+        QTest::newRow("WMF TEXTOUT, střední Evropa") << TextovyZaznam::WmfTextOut << 238 << "windows-1250" << cesky;
+        QTest::newRow("WMF EXTTEXTOUT, sada neudána") << TextovyZaznam::WmfExtTextOut << 1 << "windows-1250" << cesky;
+        QTest::newRow("WMF, azbuka") << TextovyZaznam::WmfTextOut << 204 << "windows-1251"
+                                     << QStringList{QStringLiteral("Й И"), QStringLiteral("ё е")};
+        QTest::newRow("EMF 8bitový, střední Evropa") << TextovyZaznam::EmfA << 238 << "windows-1250" << cesky;
+        QTest::newRow("EMF 8bitový, azbuka") << TextovyZaznam::EmfA << 204 << "windows-1251"
+                                             << QStringList{QStringLiteral("Й И")};
+        QTest::newRow("EMF 16bitový") << TextovyZaznam::EmfW << 0 << "windows-1250" << cesky;
+    }
+    void textyMetafilu()
+    {
+        QFETCH(TextovyZaznam, zaznam);
+        QFETCH(int, sada);
+        QFETCH(QString, stranka);
+        QFETCH(QStringList, dvojice);
+        const QByteArray kod = stranka.toLatin1();
+        for (const QString &d : std::as_const(dvojice)) {
+            const int sAkcentem = vrchol(zaznam, d.left(1) + QStringLiteral("x"), sada, kod.constData());
+            const int bez = vrchol(zaznam, d.right(1) + QStringLiteral("x"), sada, kod.constData());
+            QVERIFY2(bez >= 0 && sAkcentem >= 0 && sAkcentem < bez - 2,
+                     qPrintable(QStringLiteral("%1: %2 / %3").arg(d).arg(sAkcentem).arg(bez)));
+        }
+    }
+
+    // Markup characters in a text stay text.
+    void znackyVTextu()
+    {
+        for (TextovyZaznam z : {TextovyZaznam::WmfTextOut, TextovyZaznam::EmfA, TextovyZaznam::EmfW}) {
+            const int v = vrchol(z, QStringLiteral("<a & \"b\"> ]]>"), 238, "windows-1250");
+            QVERIFY2(v >= 0, qPrintable(QString::number(int(z))));
+        }
+    }
+
+    // A text longer than its metafile's page is drawn only within the picture's place.
+    void kresbaVeSvemMiste()
+    {
+        for (TextovyZaznam z : {TextovyZaznam::WmfExtTextOut, TextovyZaznam::EmfW}) {
+            const Obrazek o = nacti(QStringLiteral("t"), Metafily::Text(z, QStringLiteral("ŽŽŽŽŽŽŽŽŽŽŽŽ")));
+            QImage i(400, 100, QImage::Format_RGB32);
+            i.fill(Qt::white);
+            QPainter p(&i);
+            o.Kresli(p, QRectF(0, 0, 200, 100));
+            p.end();
+            QVERIFY(Metafily::HorniOkraj(i, QRect(0, 0, 200, 100)) >= 0);
+            QCOMPARE(Metafily::HorniOkraj(i, QRect(200, 0, 200, 100)), -1);
+        }
+    }
+
+    // A metafile beyond what a picture may cost is refused before it is converted, and says
+    // why; one within is drawn.
+    void meze_data()
+    {
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<QString>("duvod");
+        QTest::newRow("WMF 3 miliony záznamů") << Metafily::Velky(false, 3000000)
+                                               << "soubor má 22,9 MB, zobrazí se nejvýše 4 MB.";
+        QTest::newRow("EMF 3 miliony záznamů") << Metafily::Velky(true, 3000000)
+                                               << "soubor má 34,3 MB, zobrazí se nejvýše 4 MB.";
+        QTest::newRow("WMF 150 tisíc záznamů") << Metafily::Velky(false, 150000)
+                                              << "má 150 000 záznamů, zobrazí se nejvýše 20 000.";
+        QTest::newRow("EMF 150 tisíc záznamů") << Metafily::Velky(true, 150000)
+                                              << "má 150 000 záznamů, zobrazí se nejvýše 20 000.";
+        QTest::newRow("WMF složitá kresba") << Metafily::Slozity(3) << "jeho kresba je příliš složitá.";
+        QTest::newRow("WMF 20 000 záznamů") << Metafily::Velky(false, 20000) << QString();
+        QTest::newRow("EMF 20 000 záznamů") << Metafily::Velky(true, 20000) << QString();
+    }
+    void meze()
+    {
+        QFETCH(QByteArray, obsah);
+        QFETCH(QString, duvod);
+        const Obrazek o = nacti(QStringLiteral("velky"), obsah);
+        if (duvod.isEmpty()) {
+            QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+            const QImage i = o.Obraz(o.Velikost());
+            QCOMPARE(Metafily::Barvy(i, i.rect()).first(), QStringLiteral("červená"));
+            return;
+        }
+        QVERIFY(o.isNull());
+        QCOMPARE(o.stav(), Obrazek::Stav::PrilisVelky);
+        // Thousands are grouped by a non-breaking space.
+        QCOMPARE(QString(o.Duvod()).replace(QChar(0xA0), QLatin1Char(' ')),
+                 QStringLiteral("Obrázek je příliš velký na zobrazení: ") + duvod);
+    }
+
+    // What the loader says of a file it does not draw.
+    void stavy()
+    {
+        const QString chybi = m_dir.filePath(QStringLiteral("chybi.wmf"));
+        for (const QString &s : {QString(), chybi}) {
+            const Obrazek o(s);
+            QCOMPARE(o.stav(), Obrazek::Stav::Chybi);
+            QVERIFY(o.Duvod().isEmpty());
+        }
+        const QList<QByteArray> necitelne{Metafily::Poskozeny(Metafily::Wmf()), Metafily::Poskozeny(Metafily::Emf()),
+                                          "nejde o obrázek", "\x89PNG\r\n\x1a\n nejde o obrázek"};
+        for (const QByteArray &b : necitelne) {
+            const Obrazek o = nacti(QStringLiteral("n"), b);
+            QCOMPARE(o.stav(), Obrazek::Stav::Necitelny);
+            QCOMPARE(o.Duvod(), QStringLiteral("Soubor je poškozený nebo neznámého druhu."));
+        }
+        const Obrazek o = nacti(QStringLiteral("a.wmf"), Metafily::Wmf());
+        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+        QVERIFY(o.Duvod().isEmpty());
+    }
+
+    // A thumbnail of a picture too large to draw names the file and says why; others have no
+    // reason.
+    void zastupce()
+    {
+        QVERIFY(Metafily::Zapis(m_dir.filePath(QStringLiteral("velky.emf")), Metafily::Velky(true, 3000000)));
+        QString duvod = QStringLiteral("x");
+        const QImage n = Nahled(m_dir.filePath(QStringLiteral("velky.emf")), QSize(145, 109), &duvod);
+        QCOMPARE(n.size(), QSize(145, 109));
+        QVERIFY(duvod.startsWith(QStringLiteral("Obrázek je příliš velký na zobrazení: soubor má")));
+        QVERIFY(!Metafily::Obsahuje(n, n.rect(), Metafily::Vlevo));
+        QVERIFY(Metafily::HorniOkraj(n, n.rect()) >= 0);
+        QVERIFY(Metafily::Zapis(m_dir.filePath(QStringLiteral("a.wmf")), Metafily::Wmf()));
+        const QImage a = Nahled(m_dir.filePath(QStringLiteral("a.wmf")), QSize(145, 109), &duvod);
+        QCOMPARE(Metafily::Barvy(a, a.rect()), Metafily::Ocekavane);
+        QVERIFY(duvod.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestObrazky)
+#include "tst_obrazky.moc"
