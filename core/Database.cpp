@@ -254,22 +254,20 @@ bool Database::CekaJinaStanice() const
 
 void Database::ZacniZapis()
 {
-    if (m_fronta < 0) {
-        Execute("BEGIN IMMEDIATE");
-        return;
-    }
     QElapsedTimer doba;
     doba.start();
     while (CekaJinaStanice() && doba.elapsed() < MaxUstoupeni)
         sqlite3_sleep(1);
-    zamekCekani(m_fronta, F_RDLCK);
+    const bool ceka = m_fronta >= 0 && zamekCekani(m_fronta, F_RDLCK);
     try {
         Execute("BEGIN IMMEDIATE");
     } catch (const KelvorError &) {
-        zamekCekani(m_fronta, F_UNLCK);
+        if (ceka)
+            zamekCekani(m_fronta, F_UNLCK);
         throw;
     }
-    zamekCekani(m_fronta, F_UNLCK);
+    if (ceka)
+        zamekCekani(m_fronta, F_UNLCK);
 }
 
 static QString noveSpojeni()
