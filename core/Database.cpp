@@ -220,6 +220,8 @@ constexpr qint64 MaxUstoupeni = 2000;
 static int cekejNaZamek(void *Hodiny, int Pokus)
 {
     auto *hodiny = static_cast<QElapsedTimer *>(Hodiny);
+    if (!hodiny->isValid())
+        return 0; // a try that does not wait
     if (Pokus == 0)
         hodiny->start();
     if (hodiny->elapsed() >= CekaniNaZamek)
@@ -246,18 +248,45 @@ bool zamekCekani(int Fd, short Druh, bool JenZjistit = false)
 
 } // namespace
 
+// The waiting file beside the data file; it is made by the first connection that has to wait.
+static int souborCekani(const QString &DatovySoubor, bool Vytvorit)
+{
+    return ::open(QFile::encodeName(DatovySoubor + ".zapis").constData(),
+                  O_RDONLY | O_CLOEXEC | (Vytvorit ? O_CREAT : 0), 0666);
+}
+
 bool Database::CekaJinaStanice() const
 {
     // Whether a shared lock of another connection keeps an exclusive one out.
-    return m_fronta >= 0 && zamekCekani(m_fronta, F_WRLCK, true);
+    if (m_fronta >= 0)
+        return zamekCekani(m_fronta, F_WRLCK, true);
+    const int fd = m_engine == SQLite ? souborCekani(m_file, false) : -1;
+    if (fd < 0)
+        return false;
+    const bool ceka = zamekCekani(fd, F_WRLCK, true);
+    ::close(fd);
+    return ceka;
 }
 
 void Database::ZacniZapis()
 {
+    if (m_fronta < 0)
+        m_fronta = souborCekani(m_file, false);
     QElapsedTimer doba;
     doba.start();
     while (CekaJinaStanice() && doba.elapsed() < MaxUstoupeni)
         sqlite3_sleep(1);
+    // Most often the lock is free: taken at once, with no file made or marked.
+    m_cekani.invalidate();
+    const int hned = sqlite3_exec(spojeniSqlite(connection()), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    m_cekani.start();
+    if (hned == SQLITE_OK) {
+        if (Zaznam)
+            Zaznam->append(PrikazSql{"BEGIN IMMEDIATE", {}});
+        return;
+    }
+    if (m_fronta < 0)
+        m_fronta = souborCekani(m_file, true);
     const bool ceka = m_fronta >= 0 && zamekCekani(m_fronta, F_RDLCK);
     try {
         Execute("BEGIN IMMEDIATE");
@@ -286,9 +315,9 @@ std::unique_ptr<Database> Database::openSqlite(const QString &file)
         throw KelvorError(Chyba::Pripojeni, "Database", QString("Databázi %1 nelze otevřít.\n%2").arg(file, c.lastError().text()));
     sqlite3 *h = spojeniSqlite(c);
     registerCzech(h);
+    // Without the waiting file (a folder that cannot be written) the stations still wait, only not in turn.
+    d->m_cekani.start();
     sqlite3_busy_handler(h, cekejNaZamek, &d->m_cekani);
-    // Without the file (a folder that cannot be written) the stations still wait, only not in turn.
-    d->m_fronta = ::open(QFile::encodeName(file + ".zapis").constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     d->Execute("PRAGMA foreign_keys = OFF");
     return d;
 }
