@@ -4,6 +4,9 @@
 #include "helpers/SqlText.h"
 #include <QAtomicInt>
 #include <QCollator>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QCryptographicHash>
 #include <QtEndian>
 #include <QLocale>
@@ -13,7 +16,9 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 static std::unique_ptr<Database> g_db;
 
@@ -44,6 +49,12 @@ void Database::close()
         return;
     m_pripravene.clear();
     m_pgPripravene = {};
+    sqlite3_finalize(m_verzeSchematu);
+    m_verzeSchematu = nullptr;
+    if (m_fronta >= 0) {
+        ::close(m_fronta);
+        m_fronta = -1;
+    }
     {
         QSqlDatabase c = QSqlDatabase::database(m_name, false);
         if (c.isOpen())
@@ -164,12 +175,17 @@ static void deleteCollator(void *collator)
     delete static_cast<QCollator *>(collator);
 }
 
-static void registerCzech(const QSqlDatabase &c)
+static sqlite3 *spojeniSqlite(const QSqlDatabase &c)
 {
     const QVariant v = c.driver()->handle();
     sqlite3 *h = (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
     if (!h)
         throw KelvorError(Chyba::Pripojeni, "Database", "Databázový ovladač SQLite neposkytl spojení.");
+    return h;
+}
+
+static void registerCzech(sqlite3 *h)
+{
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     bool ok = sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr) == SQLITE_OK
         && sqlite3_create_function(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr) == SQLITE_OK
@@ -186,6 +202,103 @@ static void registerCzech(const QSqlDatabase &c)
         throw KelvorError(Chyba::Pripojeni, "Database", QString("Funkce pro češtinu nelze zaregistrovat.\n%1").arg(sqlite3_errmsg(h)));
 }
 
+// ---- Waiting for the write lock on SQLite ---------------------------------------------
+// SQLite's own wait sleeps longer and longer (up to 100 ms) between its tries: a station that
+// writes in a loop lets the lock go for microseconds and takes it again, and a waiting station
+// keeps missing the gap. So a waiting connection tries every millisecond, and it marks that it
+// waits (a shared lock on the file VexData.mdb.zapis, freed by the system with the process): a
+// connection about to begin a transaction lets a marked one go first. The writers thus take
+// turns, and no station waits longer than the transactions of those before it.
+
+// How long a statement waits for a lock another connection holds, before it fails.
+constexpr qint64 CekaniNaZamek = 10000;
+// How long a connection lets those that wait go first: they get the lock within a
+// transaction of the one holding it, so this bounds only a wait that goes round in a circle
+// (a read still open on the yielding connection keeps a commit out).
+constexpr qint64 MaxUstoupeni = 2000;
+
+static int cekejNaZamek(void *Hodiny, int Pokus)
+{
+    auto *hodiny = static_cast<QElapsedTimer *>(Hodiny);
+    if (!hodiny->isValid())
+        return 0; // a try that does not wait
+    if (Pokus == 0)
+        hodiny->start();
+    if (hodiny->elapsed() >= CekaniNaZamek)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+namespace {
+
+// A lock on the first byte of the waiting file, held by this open file (not by the process,
+// so that two connections of one program wait apart).
+bool zamekCekani(int Fd, short Druh, bool JenZjistit = false)
+{
+    struct flock z {};
+    z.l_type = Druh;
+    z.l_whence = SEEK_SET;
+    z.l_start = 0;
+    z.l_len = 1;
+    if (JenZjistit)
+        return ::fcntl(Fd, F_OFD_GETLK, &z) == 0 && z.l_type != F_UNLCK;
+    return ::fcntl(Fd, F_OFD_SETLK, &z) == 0;
+}
+
+} // namespace
+
+// The waiting file beside the data file; it is made by the first connection that has to wait.
+static int souborCekani(const QString &DatovySoubor, bool Vytvorit)
+{
+    return ::open(QFile::encodeName(DatovySoubor + ".zapis").constData(),
+                  O_RDONLY | O_CLOEXEC | (Vytvorit ? O_CREAT : 0), 0666);
+}
+
+bool Database::CekaJinaStanice() const
+{
+    // Whether a shared lock of another connection keeps an exclusive one out.
+    if (m_fronta >= 0)
+        return zamekCekani(m_fronta, F_WRLCK, true);
+    const int fd = m_engine == SQLite ? souborCekani(m_file, false) : -1;
+    if (fd < 0)
+        return false;
+    const bool ceka = zamekCekani(fd, F_WRLCK, true);
+    ::close(fd);
+    return ceka;
+}
+
+void Database::ZacniZapis()
+{
+    if (m_fronta < 0)
+        m_fronta = souborCekani(m_file, false);
+    QElapsedTimer doba;
+    doba.start();
+    while (CekaJinaStanice() && doba.elapsed() < MaxUstoupeni)
+        sqlite3_sleep(1);
+    // Most often the lock is free: taken at once, with no file made or marked.
+    m_cekani.invalidate();
+    const int hned = sqlite3_exec(spojeniSqlite(connection()), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    m_cekani.start();
+    if (hned == SQLITE_OK) {
+        if (Zaznam)
+            Zaznam->append(PrikazSql{"BEGIN IMMEDIATE", {}});
+        return;
+    }
+    if (m_fronta < 0)
+        m_fronta = souborCekani(m_file, true);
+    const bool ceka = m_fronta >= 0 && zamekCekani(m_fronta, F_RDLCK);
+    try {
+        Execute("BEGIN IMMEDIATE");
+    } catch (const KelvorError &) {
+        if (ceka)
+            zamekCekani(m_fronta, F_UNLCK);
+        throw;
+    }
+    if (ceka)
+        zamekCekani(m_fronta, F_UNLCK);
+}
+
 static QString noveSpojeni()
 {
     static QAtomicInt counter;
@@ -198,10 +311,13 @@ std::unique_ptr<Database> Database::openSqlite(const QString &file)
     std::unique_ptr<Database> d(new Database(SQLite, name, file));
     QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", name);
     c.setDatabaseName(file);
-    c.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
     if (!c.open())
         throw KelvorError(Chyba::Pripojeni, "Database", QString("Databázi %1 nelze otevřít.\n%2").arg(file, c.lastError().text()));
-    registerCzech(c);
+    sqlite3 *h = spojeniSqlite(c);
+    registerCzech(h);
+    // Without the waiting file (a folder that cannot be written) the stations still wait, only not in turn.
+    d->m_cekani.start();
+    sqlite3_busy_handler(h, cekejNaZamek, &d->m_cekani);
     d->Execute("PRAGMA foreign_keys = OFF");
     return d;
 }
@@ -283,13 +399,36 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_name, false);
 }
 
+QString PopisChybyDatabaze(Database::Engine Stroj, const QString &Kod, const QString &Text)
+{
+    const char *veta = Chyba::DatabazeOdmitla;
+    if (Stroj == Database::SQLite) {
+        switch (Kod.toInt() & 0xff) { // the primary code of an extended one
+        case SQLITE_FULL: veta = Chyba::PlnyDisk; break;
+        case SQLITE_BUSY: case SQLITE_LOCKED: veta = Chyba::DrziJinaStanice; break;
+        case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_CANTOPEN:
+        case SQLITE_IOERR: case SQLITE_CORRUPT: case SQLITE_NOTADB: veta = Chyba::SouborDat; break;
+        }
+    } else if (Kod == "53100") {
+        veta = Chyba::PlnyDisk;
+    } else if (Kod == "55P03" || Kod == "40P01" || Kod == "40001" || Kod == "57014") {
+        // A lock not granted in time, a deadlock, a conflicting update, a statement stopped after its time.
+        veta = Chyba::DrziJinaStanice;
+    } else if (Kod.startsWith("08") || Kod.startsWith("57P")) {
+        veta = Chyba::SpojeniPreruseno;
+    }
+    return Text.isEmpty() ? QString(veta) : veta + QStringLiteral("\n") + Text;
+}
+
 void Database::fail(const QSqlQuery &q, const QString &sql) const
 {
     const QSqlError e = q.lastError();
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
-    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    throw KelvorError(ok ? code : 3000, "Database", text + "\n" + sql.left(500));
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    // The statement is for whoever looks into the failure, not for the clerk.
+    qWarning().noquote() << "Příkaz databáze selhal:" << text << "|" << sql.left(2000);
+    throw KelvorError(ok ? code : 3000, "Database", PopisChybyDatabaze(m_engine, e.nativeErrorCode(), text));
 }
 
 QSqlQuery Database::provedNaServeru(const QString &sql, const QVariantList &params)
@@ -307,6 +446,9 @@ struct PripravenyPrikaz
 {
     QSqlQuery q;
     bool pujceny = false;
+    // A statement with "*" takes the columns its table has when it is prepared: the schema
+    // version it was prepared under (-2 unknown); -1 for others.
+    int schema = -1;
 };
 
 namespace {
@@ -389,8 +531,20 @@ std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql,
     // Texts built at run time (a snapshot's name, a list of keys) must not fill the cache.
     constexpr qsizetype MaxPripravenych = 500;
     std::shared_ptr<PripravenyPrikaz> p = m_pripravene.value(sql);
+    // Another connection changed the schema since a "*" was prepared: the engine would prepare
+    // it again with other columns than the driver made room for. It is prepared anew here.
+    if (p && !p->pujceny && p->schema != -1 && p->schema != verzeSchematu()) {
+        m_pripravene.remove(sql);
+        p.reset();
+    }
     if (!p || p->pujceny) {
         p = std::make_shared<PripravenyPrikaz>();
+        if (sql.contains(u'*')) {
+            // A statement that reads the schema makes the connection take one changed meanwhile,
+            // before this one is prepared against it.
+            sqlite3_exec(spojeniSqlite(connection()), "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
+            p->schema = verzeSchematu();
+        }
         p->q = QSqlQuery(connection());
         p->q.setForwardOnly(true);
         if (!p->q.prepare(sql))
@@ -413,6 +567,16 @@ std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql,
         }
     }
     return p;
+}
+
+int Database::verzeSchematu()
+{
+    sqlite3 *h = spojeniSqlite(connection());
+    if (!m_verzeSchematu && sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &m_verzeSchematu, nullptr) != SQLITE_OK)
+        return -2; // unknown: prepared again at every run
+    const int verze = sqlite3_step(m_verzeSchematu) == SQLITE_ROW ? sqlite3_column_int(m_verzeSchematu, 0) : -2;
+    sqlite3_reset(m_verzeSchematu);
+    return verze;
 }
 
 void Database::Execute(const QString &sql, const QVariantList &params)
@@ -486,7 +650,10 @@ void Database::BeginTrans()
         return;
     }
     // A write transaction from the start, so that two stations never interleave a read and an update.
-    Execute(m_engine == SQLite ? "BEGIN IMMEDIATE" : "BEGIN");
+    if (m_engine == SQLite)
+        ZacniZapis();
+    else
+        Execute("BEGIN");
     m_depth = 1;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QHash>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 #include "PgDotaz.h"
 
 struct PripravenyPrikaz;
+struct sqlite3_stmt;
 
 // The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
 enum class TypPole { Integer, Short, Byte, Currency, Single, Float, VarChar, Char, LongChar, Date, Bit };
@@ -78,6 +80,9 @@ public:
     void CommitTrans();
     void Rollback();
     bool inTransaction() const { return m_depth > 0; }
+    // SQLite: whether another connection to the data file waits for the write lock; a
+    // transaction begun here lets it go first.
+    bool CekaJinaStanice() const;
     // A part of the open transaction that a refusal or a failure undoes alone (a savepoint);
     // with no transaction open, a transaction of its own. Parts nest; each ends once.
     void ZacniCast();
@@ -130,6 +135,10 @@ private:
     std::shared_ptr<PripravenyPrikaz> provedPripraveny(const QString &sql, const QVariantList &params);
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
     void pripravPostgres();
+    // SQLite: BEGIN IMMEDIATE in turn with the other connections that wait (see Database.cpp).
+    void ZacniZapis();
+    // SQLite: the number that every change of the schema by any connection moves.
+    int verzeSchematu();
 
     Engine m_engine;
     QString m_name;
@@ -146,7 +155,15 @@ private:
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     QHash<QString, std::shared_ptr<PripravenyPrikaz>> m_pripravene; // SQLite: statements prepared once, by their text
     PgPripravene m_pgPripravene;            // PostgreSQL: the same on the server
+    int m_fronta = -1;                      // SQLite: the file where waiting for the write lock is marked
+    QElapsedTimer m_cekani;                 // SQLite: since when a statement waits for a lock
+    sqlite3_stmt *m_verzeSchematu = nullptr; // SQLite: PRAGMA schema_version, kept prepared
 };
+
+// What a clerk is told of a failed statement: first a Czech sentence of what happened and what
+// to do (helpers/Chyby.h), then the engine's own text. Kod: SQLite's result code, or the
+// server's SQLSTATE.
+QString PopisChybyDatabaze(Database::Engine Stroj, const QString &Kod, const QString &Text);
 
 // A transaction that rolls back unless it was committed.
 class Transakce

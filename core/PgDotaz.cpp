@@ -251,6 +251,7 @@ QByteArray pripravenyPrikaz(PGconn *spojeni, PgPripravene &pripravene, const QSt
         if (!ok)
             return {};
         pripravene.Nazvy.clear();
+        pripravene.Zapomenute.clear();
     }
     const QByteArray nazev = "kelvor_" + QByteArray::number(++pripravene.Dalsi);
     PGresult *r = PQprepare(spojeni, nazev.constData(), text.constData(), int(typy.size()), typy.data());
@@ -263,13 +264,46 @@ QByteArray pripravenyPrikaz(PGconn *spojeni, PgPripravene &pripravene, const QSt
     return nazev;
 }
 
+// A kept statement that the server no longer runs as it was prepared: its plan would change
+// the result's columns (another connection changed its table), or the server does not know it.
+bool zastaralyPrikaz(const PGresult *r)
+{
+    const char *kod = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return kod && (qstrcmp(kod, "0A000") == 0 || qstrcmp(kod, "26000") == 0);
+}
+
+// The forgotten statements let go on the server, once no transaction is open.
+void uklidZapomenute(PGconn *spojeni, PgPripravene &pripravene)
+{
+    if (pripravene.Zapomenute.isEmpty() || PQtransactionStatus(spojeni) != PQTRANS_IDLE)
+        return;
+    for (const QByteArray &n : std::as_const(pripravene.Zapomenute))
+        PQclear(PQexec(spojeni, "DEALLOCATE " + n)); // one the server does not know is no loss
+    pripravene.Zapomenute.clear();
+}
+
+// Forgets the kept statement Nazev; the server lets it go now or, in a failed transaction,
+// after it.
+void zapomenPrikaz(PGconn *spojeni, PgPripravene &pripravene, const QByteArray &Nazev)
+{
+    for (auto it = pripravene.Nazvy.begin(); it != pripravene.Nazvy.end(); ++it)
+        if (*it == Nazev) {
+            pripravene.Nazvy.erase(it);
+            break;
+        }
+    pripravene.Zapomenute.append(Nazev);
+    uklidZapomenute(spojeni, pripravene);
+}
+
 void zapomenPripravene(PGconn *spojeni, PgPripravene &pripravene)
 {
     if (pripravene.Nazvy.isEmpty())
         return;
     PGresult *r = PQexec(spojeni, "DEALLOCATE ALL");
-    if (PQresultStatus(r) == PGRES_COMMAND_OK)
+    if (PQresultStatus(r) == PGRES_COMMAND_OK) {
         pripravene.Nazvy.clear();
+        pripravene.Zapomenute.clear();
+    }
     PQclear(r);
 }
 
@@ -344,18 +378,36 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
             zapomenPripravene(spojeni, *pripravene);
     } else {
         const QByteArray text = PgParametry(sql).toUtf8();
-        const QByteArray nazev = pripravene ? pripravenyPrikaz(spojeni, *pripravene, sql, text, typy, &r) : QByteArray();
-        if (!nazev.isEmpty())
-            r = PQexecPrepared(spojeni, nazev.constData(), int(p.size()), hodnoty.data(), delky.data(), formaty.data(), 0);
-        else if (!r)
-            r = PQexecParams(spojeni, text.constData(), int(p.size()), typy.data(), hodnoty.data(), delky.data(),
-                             formaty.data(), 0);
+        if (pripravene)
+            uklidZapomenute(spojeni, *pripravene);
+        const auto proved = [&]() -> QByteArray {
+            const QByteArray nazev = pripravene ? pripravenyPrikaz(spojeni, *pripravene, sql, text, typy, &r) : QByteArray();
+            if (!nazev.isEmpty())
+                r = PQexecPrepared(spojeni, nazev.constData(), int(p.size()), hodnoty.data(), delky.data(), formaty.data(), 0);
+            else if (!r)
+                r = PQexecParams(spojeni, text.constData(), int(p.size()), typy.data(), hodnoty.data(), delky.data(),
+                                 formaty.data(), 0);
+            return nazev;
+        };
+        const QByteArray nazev = proved();
+        if (!nazev.isEmpty() && zastaralyPrikaz(r)) {
+            zapomenPrikaz(spojeni, *pripravene, nazev);
+            // Outside a transaction nothing was spoiled: the statement prepared anew runs once more.
+            if (PQtransactionStatus(spojeni) == PQTRANS_IDLE) {
+                PQclear(r);
+                r = nullptr;
+                proved();
+            }
+        }
     }
     const ExecStatusType s = PQresultStatus(r);
     if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK)
         return QSqlQuery(new PgVysledek(driver, r, c.numericalPrecisionPolicy() == QSql::HighPrecision));
     const QString chyba = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(spojeni)).trimmed();
-    const QString kod = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    QString kod = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    // A connection the server ended, or lost on the way, gives no SQLSTATE of its own.
+    if (kod.isEmpty() && PQstatus(spojeni) == CONNECTION_BAD)
+        kod = QStringLiteral("08006");
     PQclear(r);
     return QSqlQuery(new PgChyba(driver, chyba, kod));
 }

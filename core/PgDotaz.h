@@ -14,11 +14,15 @@
 // On failure the query is inactive and lastError() holds the server's text and SQLSTATE.
 // Statements with values kept prepared on one connection, by their text and the types of
 // their values: a repeated statement is only executed, not parsed and planned again. The
-// server drops them with the connection.
+// server drops them with the connection. A kept statement that the server no longer runs (its
+// table changed by another connection: "cached plan must not change result type", or gone) is
+// forgotten and prepared again; outside a transaction it is run again at once, inside one the
+// transaction fails as any failed statement makes it.
 struct PgPripravene
 {
     QHash<std::pair<QString, QByteArray>, QByteArray> Nazvy;
     int Dalsi = 0;
+    QList<QByteArray> Zapomenute; // forgotten in a failed transaction: deallocated after it
 };
 
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,

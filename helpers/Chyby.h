@@ -10,4 +10,16 @@ inline constexpr int ZadnyRadek = 3021;    // a row that must exist is missing
 inline constexpr int Duplicita = 3022;     // a key or login that another row already has
 inline constexpr int Pripojeni = 3049;     // the database cannot be opened or used
 inline constexpr int Prevod = 10000;       // CSQL cannot write a value as SQL
+
+// The first line of a failed statement's message (PopisChybyDatabaze): what happened and what to do.
+inline constexpr const char *PlnyDisk =
+    "Na disku s daty není místo. Uvolněte místo na disku (u serveru jeho správce) a akci opakujte.";
+inline constexpr const char *DrziJinaStanice =
+    "Data drží jiná stanice a neuvolnila je včas. Počkejte, až dokončí svou práci, a akci opakujte.";
+inline constexpr const char *SpojeniPreruseno =
+    "Spojení s databázovým serverem bylo přerušeno. Zkontrolujte síť a server a spusťte aplikaci znovu.";
+inline constexpr const char *SouborDat =
+    "Soubor s daty nelze číst nebo do něj zapsat. Zkontrolujte disk a práva ke složce s daty, případně spusťte opravu dat.";
+inline constexpr const char *DatabazeOdmitla =
+    "Databáze příkaz nepřijala. Opakujte akci; trvá-li chyba, obraťte se na správce.";
 }

@@ -4,6 +4,7 @@
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "core/Schema.h"
+#include "helpers/Chyby.h"
 #include "helpers/Currency.h"
 #include "helpers/SqlText.h"
 #include "TestDatabaze.h"
@@ -218,6 +219,53 @@ private slots:
         // The failed transaction takes nothing more, a statement not yet prepared neither.
         QVERIFY_THROWS_EXCEPTION(KelvorError, d.Scalar("SELECT n FROM jedinecne WHERE n < ?", {9}));
         QVERIFY_THROWS_EXCEPTION(KelvorError, d.Execute("INSERT INTO jedinecne VALUES (?)", {7}));
+    }
+
+    // Another station changes the table of a kept statement between its two runs (a column
+    // added, the statement let go on the server): the second run reads the row as it is now.
+    // Inside a transaction the failed run spoils the save, rolled back whole; the next runs after it.
+    void tableChangedByAnotherStation()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE zmeny (n INTEGER PRIMARY KEY, a VARCHAR(10))");
+        d.Execute("INSERT INTO zmeny VALUES (1, 'jedna'), (2, 'dva')");
+        const QString vse = "SELECT * FROM zmeny WHERE n = ?";
+        QCOMPARE(d.OpenRecordset(vse, {1}).record().count(), 2);
+        const auto jina = t.otevri();
+        jina->Execute("ALTER TABLE zmeny ADD COLUMN pozn2 VARCHAR(10)");
+        jina->Execute("UPDATE zmeny SET pozn2 = 'nova' WHERE n = 2");
+        QSqlQuery q = d.OpenRecordset(vse, {2});
+        QVERIFY(q.next());
+        QCOMPARE(q.record().count(), 3);
+        QCOMPARE(q.value("a").toString(), QString("dva"));
+        QCOMPARE(q.value("pozn2").toString(), QString("nova"));
+        q = d.OpenRecordset("SELECT * FROM zmeny WHERE a = ?", {"dva"}); // a text not run before
+        QVERIFY(q.next());
+        QCOMPARE(q.value("pozn2").toString(), QString("nova"));
+        if (d.engine() != Database::PostgreSQL)
+            return;
+
+        d.Execute("DEALLOCATE ALL");
+        q = d.OpenRecordset(vse, {1});
+        QVERIFY(q.next());
+        QCOMPARE(q.value("a").toString(), QString("jedna"));
+
+        jina->Execute("ALTER TABLE zmeny DROP COLUMN pozn2");
+        try {
+            Transakce ulozeni(d);
+            d.Execute("INSERT INTO zmeny (n, a) VALUES (?, ?)", {3, "tri"});
+            d.OpenRecordset(vse, {1});
+            ulozeni.commit();
+            QFAIL("a statement of the old table ran inside the transaction");
+        } catch (const KelvorError &) {
+        }
+        QVERIFY(!d.inTransaction());
+        QCOMPARE(d.Scalar("SELECT count(*) FROM zmeny WHERE n = ?", {3}).toInt(), 0);
+        q = d.OpenRecordset(vse, {1});
+        QVERIFY(q.next());
+        QCOMPARE(q.record().count(), 2);
+        QCOMPARE(q.value("a").toString(), QString("jedna"));
     }
 
     // Texts made at run time (a list of keys) are kept up to a bound, then all are let go.
@@ -642,6 +690,109 @@ private slots:
     }
 
     // Two stations on one data file taking keys at the same time never get the same key.
+    // What the clerk reads first of a failed statement: what happened and what to do, in Czech;
+    // the engine's text follows.
+    void engineErrorsOpenInCzech_data()
+    {
+        QTest::addColumn<bool>("postgres");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("SQLite full") << false << "13" << Chyba::PlnyDisk;
+        QTest::newRow("SQLite full, extended code") << false << QString::number(13 | (1 << 8)) << Chyba::PlnyDisk;
+        QTest::newRow("SQLite busy") << false << "5" << Chyba::DrziJinaStanice;
+        QTest::newRow("SQLite table locked") << false << "6" << Chyba::DrziJinaStanice;
+        QTest::newRow("SQLite read only") << false << "8" << Chyba::SouborDat;
+        QTest::newRow("SQLite disk I/O") << false << "10" << Chyba::SouborDat;
+        QTest::newRow("SQLite damaged") << false << "11" << Chyba::SouborDat;
+        QTest::newRow("SQLite unique key") << false << "19" << Chyba::DatabazeOdmitla;
+        QTest::newRow("SQLite without a code") << false << "" << Chyba::DatabazeOdmitla;
+        QTest::newRow("server disk full") << true << "53100" << Chyba::PlnyDisk;
+        QTest::newRow("server lock not granted") << true << "55P03" << Chyba::DrziJinaStanice;
+        QTest::newRow("server deadlock") << true << "40P01" << Chyba::DrziJinaStanice;
+        QTest::newRow("server statement stopped") << true << "57014" << Chyba::DrziJinaStanice;
+        QTest::newRow("server connection lost") << true << "08006" << Chyba::SpojeniPreruseno;
+        QTest::newRow("server shut down") << true << "57P01" << Chyba::SpojeniPreruseno;
+        QTest::newRow("server unique key") << true << "23505" << Chyba::DatabazeOdmitla;
+        QTest::newRow("server without a code") << true << "" << Chyba::DatabazeOdmitla;
+        QTest::newRow("SQLite code on the server") << true << "13" << Chyba::DatabazeOdmitla;
+    }
+
+    void engineErrorsOpenInCzech()
+    {
+        QFETCH(bool, postgres);
+        QFETCH(QString, code);
+        QFETCH(QString, firstLine);
+        const QString popis = PopisChybyDatabaze(postgres ? Database::PostgreSQL : Database::SQLite, code, "engine text");
+        QCOMPARE(popis, firstLine + "\nengine text");
+    }
+
+    // A real failure of the engine: the Czech sentence first, the engine's text after it, and
+    // the statement not shown at all.
+    void realFailuresOpenInCzech()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE plny (t TEXT)");
+        QString veta;
+        QString sql;
+        if (d.engine() == Database::SQLite) {
+            // The file may not grow: as a disk with no room left.
+            d.Execute("PRAGMA max_page_count = " + d.Scalar("PRAGMA page_count").toString());
+            sql = "INSERT INTO plny VALUES (?)";
+            veta = Chyba::PlnyDisk;
+        } else {
+            // The server ends the connection, as when the network goes.
+            t.otevri()->Scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))",
+                               {d.Scalar("SELECT pg_backend_pid()").toInt()});
+            sql = "SELECT count(*) FROM plny WHERE t <> ?";
+            veta = Chyba::SpojeniPreruseno;
+        }
+        try {
+            d.Execute(sql, {QString(100000, 'x')});
+            QFAIL("the statement did not fail");
+        } catch (const KelvorError &e) {
+            const QStringList radky = e.Description.split('\n');
+            QCOMPARE(radky.first(), veta);
+            QVERIFY2(radky.size() > 1 && !radky[1].isEmpty(), qPrintable(e.Description));
+            QVERIFY2(!e.Description.contains("plny", Qt::CaseInsensitive), qPrintable(e.Description));
+        }
+    }
+
+    // A connection that begins a transaction lets one that waits for the write lock go first,
+    // however soon after its own commit it begins again.
+    void waitingStationGoesFirst()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("the server queues those who wait for a lock itself");
+        TestDatabaze t;
+        t.d().Execute("CREATE TABLE poradi (n INTEGER PRIMARY KEY AUTOINCREMENT, kdo TEXT)");
+        const auto prvni = t.otevri();
+        prvni->BeginTrans();
+        QString chyba;
+        QThread *druha = QThread::create([&] {
+            try {
+                const auto d = t.otevri();
+                Transakce ulozeni(*d);
+                d->Execute("INSERT INTO poradi (kdo) VALUES ('druha')");
+                ulozeni.commit();
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+        });
+        druha->start();
+        QTRY_VERIFY_WITH_TIMEOUT(prvni->CekaJinaStanice(), 10000);
+        prvni->CommitTrans();
+        {
+            Transakce ulozeni(*prvni);
+            prvni->Execute("INSERT INTO poradi (kdo) VALUES ('prvni')");
+            ulozeni.commit();
+        }
+        druha->wait();
+        delete druha;
+        QCOMPARE(chyba, QString());
+        QCOMPARE(sloupec(t.d().OpenRecordset("SELECT kdo FROM poradi ORDER BY n")), QStringList({"druha", "prvni"}));
+    }
+
     void twoStationsNeverShareAKey()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);

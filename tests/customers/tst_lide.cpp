@@ -12,8 +12,9 @@
 #include "ZakazniciTest.h"
 #include "customers/frmLide.h"
 #include "customers/frmZakaznik.h"
+#include "helpers/Chyby.h"
 
-static const char *const Chyba = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
+static const char *const ChybaUlozeni = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
 
 class TestLide : public QObject
 {
@@ -142,7 +143,7 @@ private slots:
         QTest::mouseClick(f.cmdOK, Qt::LeftButton);
         QVERIFY(f.isVisible());
         QCOMPARE(p.shown.size(), 1);
-        QVERIFY(p.shown[0].text.startsWith(Chyba));
+        QVERIFY(p.shown[0].text.startsWith(ChybaUlozeni));
         QCOMPARE(p.shown[0].icon, Prompt::Critical);
         QCOMPARE(db().Scalar("select count(*) from F_Zakaz where jmeno<>''").toInt(), 0);
         QCOMPARE(stavy(g), QStringList({"U", "U", "U", "N"}));
@@ -182,7 +183,7 @@ private slots:
         db().Execute("insert into k_smlouvacestujici (inter, poradi, interzak) values (2, 1, ?)", {a});
         p.answer(Prompt::Ok);
         uloz(f);
-        QVERIFY(p.texts().last().startsWith(QString(Chyba) + "Zákazník Adam je zapsán v zájezdech."));
+        QVERIFY(p.texts().last().startsWith(QString(ChybaUlozeni) + "Zákazník Adam je zapsán v zájezdech."));
         QCOMPARE(prijmeni().size(), 3);
         // With every row deleted the buttons find no customer.
         p.clear();
@@ -318,6 +319,52 @@ private slots:
         QCOMPARE(funkce, mode);
         QCOMPARE(zamek, mode == 1);
         QCOMPARE(p.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(db().Scalar("select count(*) from s_kont where aplikace like 'Akt.z%'").toInt(), 0);
+    }
+
+    // The card's reading fails (the table gone from under a kept statement on SQLite, held by
+    // another station past the wait on the server): the command says so, in Czech first, with no
+    // statement in it, whether the register reads the customer or the card does (no right).
+    void kartaNelzeNacist_data()
+    {
+        QTest::addColumn<bool>("bezPrava");
+        QTest::addColumn<QString>("uvod");
+        QTest::newRow("register reads") << false << "";
+        QTest::newRow("card reads") << true << "Údaje zákazníka nelze načíst.\n";
+    }
+    void kartaNelzeNacist()
+    {
+        QFETCH(bool, bezPrava);
+        QFETCH(QString, uvod);
+        if (bezPrava)
+            Prava::Nastav({"mnuAktZak"});
+        pridejZakaznika("Adam", "", "C");
+        ScriptedPrompt p;
+        frmLide f;
+        ukaz(f, 3);
+        f.PEdit->setRow(1);
+        karta(f); // the card read once: its statement is kept
+        const bool server = db().engine() == Database::PostgreSQL;
+        const auto jina = m_d->databaze.otevri();
+        if (server) {
+            db().Execute("SET lock_timeout = 200");
+            jina->Execute("BEGIN");
+            jina->Execute("LOCK TABLE F_Zakaz IN ACCESS EXCLUSIVE MODE");
+        } else {
+            jina->Execute("ALTER TABLE F_Zakaz RENAME TO F_Zakaz_jinde");
+        }
+        p.answer(Prompt::Ok);
+        karta(f);
+        if (server) {
+            jina->Execute("ROLLBACK");
+            db().Execute("SET lock_timeout = 0");
+        } else {
+            jina->Execute("ALTER TABLE F_Zakaz_jinde RENAME TO F_Zakaz");
+        }
+        const QString zprava = p.texts().value(0);
+        QCOMPARE(p.texts().size(), 1);
+        QVERIFY2(zprava.startsWith(uvod + (server ? Chyba::DrziJinaStanice : Chyba::DatabazeOdmitla) + "\n"), qPrintable(zprava));
+        QVERIFY2(!zprava.contains("select", Qt::CaseInsensitive), qPrintable(zprava));
         QCOMPARE(db().Scalar("select count(*) from s_kont where aplikace like 'Akt.z%'").toInt(), 0);
     }
 

@@ -8,14 +8,18 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QThread>
+#include <atomic>
 #include "webimport/RegistraceInternetu.h"
 #include "webimport/frmInternet.h"
 #include "webimport/frmInternetZakaz.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Formulare.h"
 #include "mainwindow/frmMain.h"
+#include "core/Citace.h"
 #include "core/Database.h"
 #include "core/Session.h"
 #include "core/Stanice.h"
@@ -666,6 +670,66 @@ private slots:
         QCOMPARE(p->texts().value(1), odmitnuti);
         QCOMPARE(videnoJinde, QStringList{"9001"});
         QCOMPARE(potvrzeni(), QStringList({"9001:1", "9003:1"}));
+    }
+
+    // A thousand orders imported in one click while another station saves in a loop: the
+    // import lets it in between its groups, and none of its saves fails.
+    void jinaStaniceUkladaBehemImportu()
+    {
+        st = std::make_unique<Stanice>(false);
+        const int Objednavek = 1000;
+        {
+            const auto w = st->databaze.otevri();
+            Transakce tr(*w);
+            w->Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Od, PocetMist, Volne, Typ) "
+                       "values (500, 'ITA', '0712', 'Řím', ?, 2000, 2000, 'Z')", {QDate(2027, 7, 1)});
+            w->Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) "
+                       "values (500, 1, 601, 'Základní cena', 12900, 1)");
+            for (int o = 1; o <= Objednavek; ++o) {
+                w->Execute("insert into W_Osoba (Id, Id_Owner, Jmeno, Prijmeni) values (?, ?, 'Jana', ?)",
+                           {o, o, QString("Dvořáková %1").arg(o)});
+                w->Execute("insert into W_Objednavka (Id, Id_Objednavatel, Id_Zajezd, Nastupni_misto) "
+                           "values (?, ?, 'ITA/0712', 'Brno')", {10000 + o, o});
+            }
+            tr.commit();
+        }
+        frmInternet *f = nacti();
+        QCOMPARE(f->PEditObj->Rows() - 1, Objednavek);
+        for (int r = 1; r < f->PEditObj->Rows(); ++r)
+            f->PEditObj->setTMatrix(r, Objednavka::Znacka, Zaskrtnuti::Ano);
+        for (int o = 1; o <= Objednavek; ++o)
+            f->Prirazeni.Uloz({o, NovyZakaznik, {}});
+
+        std::atomic<bool> konec = false;
+        QSemaphore zacala;
+        int ulozeni = 0;
+        QString chyba;
+        QThread *druha = QThread::create([&] {
+            try {
+                const auto d = st->databaze.otevri();
+                do {
+                    NoveInter(*d);
+                    if (++ulozeni == 1)
+                        zacala.release();
+                } while (!konec);
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+            if (ulozeni == 0)
+                zacala.release();
+        });
+        druha->start();
+        zacala.acquire();
+        prompt->answer(Prompt::Yes);
+        f->cmdUlozit->click();
+        konec = true;
+        druha->wait();
+        delete druha;
+        QCOMPARE(chyba, QString());
+        QVERIFY(ulozeni > 0);
+        QCOMPARE(prompt->texts(), QStringList{"Uložit označené záznamy?"});
+        QCOMPARE(db().Scalar("select count(*) from K_Smlouva where InterZ = 500").toInt(), Objednavek);
+        QCOMPARE(f->PEditObj->Rows(), 1);
     }
 };
 
