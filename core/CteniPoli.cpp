@@ -76,7 +76,7 @@ static Cteni ctiCastku(const QString &Text, Currency *Out)
     if (!Currency::parse(t, &c))
         return jeCislo(t) ? Cteni::MimoRozsah : Cteni::NeniCastka;
     c = NaHalere(c);
-    if (c > NejvetsiCastka || c < -NejvetsiCastka)
+    if (!CastkaVRozsahu(c))
         return Cteni::MimoRozsah;
     *Out = c;
     return Cteni::Castka;

@@ -22,6 +22,11 @@ std::optional<QDate> DatumPole(const QString &Text);
 // of an amount in a binary real, which reads back exactly to four places only below 2^39; this
 // leaves room for the sums of such amounts.
 constexpr Currency NejvetsiCastka = Currency::fromRaw(999'999'999'999'900);
+// Whether an amount lies within it.
+constexpr bool CastkaVRozsahu(Currency c)
+{
+    return c <= NejvetsiCastka && c >= Currency::fromRaw(-NejvetsiCastka.raw());
+}
 
 // A typed amount: blanks between the digits, "," or "." as the decimal point, a sign ("1 234,50",
 // "-5"), rounded to the haléř half away from zero, as every amount is shown and reckoned

@@ -235,8 +235,8 @@ QVariant hodnota(const Pole &p, const SloupecDef &s, QString &Vada)
             Vada = QString("„%1“ není částka.").arg(t);
             return {};
         }
-        // Beyond it SQLite would not read the amount back as it was.
-        if (c > NejvetsiCastka || c < -NejvetsiCastka) {
+        // Only what both engines keep exactly, as a typed amount.
+        if (!CastkaVRozsahu(c)) {
             Vada = QString("částka „%1“ je mimo povolený rozsah.").arg(t);
             return {};
         }
