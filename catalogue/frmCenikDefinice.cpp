@@ -132,7 +132,7 @@ void frmCenikDefinice::PEdit_BeforeChange(const QVariant &, const QVariant &NewV
 {
     if (PEdit->Col() != CenikCena || CastkaPole(NewValue.toString()))
         return;
-    Prompt::MsgBox(ChybaCastky("Cena"), Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    Prompt::MsgBox(ChybaCastky("Cena", NewValue.toString()), Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     Cancel = true;
     PEdit->SetFocus();
 }

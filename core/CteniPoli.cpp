@@ -1,6 +1,7 @@
 #include "CteniPoli.h"
 #include <QVarLengthArray>
 #include <algorithm>
+#include "Castky.h"
 #include "helpers/Clock.h"
 #include "helpers/Hodnoty.h"
 #include "helpers/Lib.h"
@@ -44,16 +45,55 @@ std::optional<QDate> DatumPole(const QString &Text)
     return d;
 }
 
-std::optional<Currency> CastkaPole(const QString &Text)
+// A number text: a sign, digits and one decimal point.
+static bool jeCislo(QStringView t)
+{
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        t = t.sliced(1);
+    bool cislice = false, tecka = false;
+    for (const QChar c : t) {
+        if (c == u'.' && !tecka)
+            tecka = true;
+        else if (c >= u'0' && c <= u'9')
+            cislice = true;
+        else
+            return false;
+    }
+    return cislice;
+}
+
+enum class Cteni { Castka, NeniCastka, MimoRozsah };
+
+// A typed amount at the haléř into Out.
+static Cteni ctiCastku(const QString &Text, Currency *Out)
 {
     Znaky b;
     const QStringView t = bezMezer(Text, b);
+    *Out = Currency();
     if (t.isEmpty())
-        return Currency();
+        return Cteni::Castka;
     Currency c;
     if (!Currency::parse(t, &c))
+        return jeCislo(t) ? Cteni::MimoRozsah : Cteni::NeniCastka;
+    c = NaHalere(c);
+    if (!CastkaVRozsahu(c))
+        return Cteni::MimoRozsah;
+    *Out = c;
+    return Cteni::Castka;
+}
+
+std::optional<Currency> CastkaPole(const QString &Text)
+{
+    Currency c;
+    if (ctiCastku(Text, &c) != Cteni::Castka)
         return std::nullopt;
     return c;
+}
+
+bool CastkaMimoRozsah(const QString &Text)
+{
+    Currency c;
+    return ctiCastku(Text, &c) == Cteni::MimoRozsah;
 }
 
 std::optional<int> CisloPole(const QString &Text)
@@ -78,9 +118,11 @@ QString ChybaPrazdna(const QString &Pole)
     return QString("Pole „%1“ musí být vyplněno.").arg(Pole);
 }
 
-QString ChybaCastky(const QString &Pole)
+QString ChybaCastky(const QString &Pole, const QString &Text)
 {
-    return QString("Pole „%1“ neobsahuje platnou částku.").arg(Pole);
+    return QString(CastkaMimoRozsah(Text) ? "Pole „%1“ obsahuje částku mimo povolený rozsah."
+                                          : "Pole „%1“ neobsahuje platnou částku.")
+        .arg(Pole);
 }
 
 QString ChybaZaporne(const QString &Pole)
@@ -113,7 +155,7 @@ Currency CteniPoli::Castka(const QString &Text, const QString &Pole, bool Zaporn
 {
     const std::optional<Currency> c = CastkaPole(Text);
     if (!c)
-        odmitni(ChybaCastky(Pole));
+        odmitni(ChybaCastky(Pole, Text));
     else if (!Zaporna && *c < Currency())
         odmitni(ChybaZaporne(Pole));
     return c.value_or(Currency());

@@ -18,10 +18,23 @@ QString TextData(const QDate &Datum);
 // empty text; nothing for a text that is no real date ("31.02.2025", letters).
 std::optional<QDate> DatumPole(const QString &Text);
 
-// A typed amount: blanks between the digits, "," or "." as the decimal point, a sign, at most
-// four decimals kept ("1 234,50", "-5"). 0 for an empty text; nothing for letters, a second
-// decimal point or an amount beyond fourteen whole digits.
+// The largest amount a field takes, either way: 99 999 999 999,99. SQLite keeps the fraction
+// of an amount in a binary real, which reads back exactly to four places only below 2^39; this
+// leaves room for the sums of such amounts.
+constexpr Currency NejvetsiCastka = Currency::fromRaw(999'999'999'999'900);
+// Whether an amount lies within it.
+constexpr bool CastkaVRozsahu(Currency c)
+{
+    return c <= NejvetsiCastka && c >= Currency::fromRaw(-NejvetsiCastka.raw());
+}
+
+// A typed amount: blanks between the digits, "," or "." as the decimal point, a sign ("1 234,50",
+// "-5"), rounded to the haléř half away from zero, as every amount is shown and reckoned
+// ("0,005" is 0,01). 0 for an empty text; nothing for letters, a second decimal point or an
+// amount beyond NejvetsiCastka (CastkaMimoRozsah tells that one apart).
 std::optional<Currency> CastkaPole(const QString &Text);
+// The text is an amount, but one beyond NejvetsiCastka.
+bool CastkaMimoRozsah(const QString &Text);
 
 // A typed whole number: blanks between the digits and a sign allowed. 0 for an empty text;
 // nothing for letters, a fraction or a number beyond the range of int.
@@ -29,7 +42,8 @@ std::optional<int> CisloPole(const QString &Text);
 
 // The messages of a field that is refused, naming it as its label does (ChybaData too).
 QString ChybaPrazdna(const QString &Pole);
-QString ChybaCastky(const QString &Pole);
+// The message of an amount field whose Text CastkaPole refused: no amount, or out of range.
+QString ChybaCastky(const QString &Pole, const QString &Text);
 QString ChybaZaporne(const QString &Pole);
 QString ChybaCisla(const QString &Pole, int Od, int Do);
 

@@ -129,7 +129,8 @@ void frmZaplaceno::cmdSave_Click()
     // The amount is read once, and what the check approves is what is booked.
     const std::optional<Currency> nova = CastkaPole(txtNova->text());
     if (!nova) {
-        txtNova->Odmitni("Zadaná částka není číslo.", Prompt::Exclamation, windowTitle());
+        txtNova->Odmitni(CastkaMimoRozsah(txtNova->text()) ? "Částka je mimo povolený rozsah." : "Zadaná částka není číslo.",
+                         Prompt::Exclamation, windowTitle());
         return;
     }
     if (!m_stav.Platba(*nova)) {

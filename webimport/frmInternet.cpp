@@ -316,6 +316,9 @@ void frmInternet::ZobrazOsoby(int Radek)
     for (QStringList &r : osoby)
         if (Prirazeni.Najdi(r[Osoba::Id].toInt()))
             r[Osoba::Znacka] = Zaskrtnuti::Ano;
+    // Emptied first, so that the fill keeps the persons in the Czech order of their query and
+    // does not sort them again by the grid's column.
+    PEditZak->setRows(1);
     NaplnMrizku(*PEditZak, osoby);
 }
 

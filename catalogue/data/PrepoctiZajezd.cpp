@@ -63,17 +63,13 @@ void UvolniMistaOdjetych(Database &d, int InterZ)
         return;
     const QSet<int> autobusem = CestujiciAutobusem(d, InterZ);
     QStringList uvolnit;
-    bool nekdoSedi = false;
     for (int n = 1; n <= PoziceAutobusu; ++n) {
         const int k = q.value(QString("I%1").arg(n)).toInt();
         if (k > 0 && !autobusem.contains(k))
             uvolnit << QString("I%1=0").arg(n);
-        else if (k > 0)
-            nekdoSedi = true;
     }
     q.finish();
-    if (!nekdoSedi)
-        d.Execute("delete from K_Autobus where InterKat=?", {InterZ});
-    else if (!uvolnit.isEmpty())
+    // Only the seats go: the tour keeps its bus layout and photo for the next booking.
+    if (!uvolnit.isEmpty())
         d.Execute("update K_Autobus set " + uvolnit.join(", ") + " where InterKat=?", {InterZ});
 }

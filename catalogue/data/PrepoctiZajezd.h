@@ -34,6 +34,6 @@ QSet<int> CestujiciAutobusem(Database &d, int InterZ);
 // Frees the beds of tour InterZ held by customers who no longer travel on it and the seats of
 // its bus held by those who no longer travel by it, inside the caller's transaction, after the
 // tour's travellers changed and under the tour's lock (ZamkniZajezd), so that a rooming or
-// seating saved meanwhile at another station is seen. A seating with nobody left goes, and the
-// photo's name with it. A freed bed keeps its period.
+// seating saved meanwhile at another station is seen. Only the seats are freed: the tour's bus
+// layout and photo stay, with nobody left seated too. A freed bed keeps its period.
 void UvolniMistaOdjetych(Database &d, int InterZ);

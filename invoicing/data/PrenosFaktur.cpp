@@ -1,6 +1,7 @@
 #include "PrenosFaktur.h"
 #include "core/HodnotyDb.h"
 #include "core/Citace.h"
+#include "core/CteniPoli.h"
 #include "core/Database.h"
 #include "core/Schema.h"
 #include "helpers/Chyby.h"
@@ -234,6 +235,11 @@ QVariant hodnota(const Pole &p, const SloupecDef &s, QString &Vada)
             Vada = QString("„%1“ není částka.").arg(t);
             return {};
         }
+        // Only what both engines keep exactly, as a typed amount.
+        if (!CastkaVRozsahu(c)) {
+            Vada = QString("částka „%1“ je mimo povolený rozsah.").arg(t);
+            return {};
+        }
         return c.toSqlText();
     }
     case TypPole::Single:
@@ -385,12 +391,56 @@ QByteArray ZapisSoubor(const TabulkaDef &t, const QList<QVariantList> &Radky)
     return (radky.join("\r\n") + "\r\n").toUtf8();
 }
 
+// The offset of the first byte that is no part of a well-formed UTF-8 sequence, -1 when every
+// one is: no stray continuation byte, no overlong form, no surrogate, nothing past U+10FFFF, no
+// sequence cut short (at the end of the file too).
+static qsizetype chybaUtf8(const QByteArray &Obsah)
+{
+    const qsizetype n = Obsah.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = uchar(Obsah[i]);
+        int delka = 0;
+        uchar od = 0x80, po = 0xBF;   // the range of the second byte
+        if (b < 0x80)
+            delka = 1;
+        else if (b >= 0xC2 && b <= 0xDF)
+            delka = 2;
+        else if (b >= 0xE0 && b <= 0xEF) {
+            delka = 3;
+            od = b == 0xE0 ? 0xA0 : 0x80;
+            po = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            delka = 4;
+            od = b == 0xF0 ? 0x90 : 0x80;
+            po = b == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return i;
+        for (int k = 1; k < delka; ++k) {
+            const uchar c = i + k < n ? uchar(Obsah[i + k]) : 0;
+            if (k == 1 ? (c < od || c > po) : (c < 0x80 || c > 0xBF))
+                return i;
+        }
+        i += delka;
+    }
+    return -1;
+}
+
 QList<RadekSouboru> PrectiSoubor(const TabulkaDef &t, const QByteArray &Obsah, const QString &Jmeno)
 {
+    if (const qsizetype chyba = chybaUtf8(Obsah); chyba >= 0) {
+        // Its line, and its column in characters, as a text editor shows them.
+        const qsizetype zacatek = chyba == 0 ? 0 : Obsah.lastIndexOf('\n', chyba - 1) + 1;
+        const int radek = int(Obsah.left(zacatek).count('\n')) + 1;
+        QString pred = QString::fromUtf8(Obsah.mid(zacatek, chyba - zacatek));
+        if (zacatek == 0 && pred.startsWith(QChar(0xFEFF)))
+            pred.remove(0, 1);   // the mark of UTF-8 is no character of the line
+        const qsizetype sloupec = pred.toUcs4().size() + 1;
+        const QString bajt = QString::number(uchar(Obsah[chyba]), 16).toUpper().rightJustified(2, '0');
+        throw vada(Jmeno, radek, QString("sloupec %1").arg(sloupec),
+                   QString("soubor není v kódování UTF-8 (bajt 0x%1).").arg(bajt));
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(Obsah);
-    if (utf8.hasError())
-        throw vada(Jmeno + ": soubor není v kódování UTF-8.");
     QList<Zaznam> z = zaznamy(text, Jmeno);
     // Empty lines at the end of the file hold no row.
     while (!z.isEmpty() && z.last().pole.size() == 1 && !z.last().pole[0].uvozovky && z.last().pole[0].text.isEmpty())

@@ -22,7 +22,7 @@ QVariantList hodnotyRadku(const QStringList &r)
     auto cislo = [&](int c, const char *pole) {
         const std::optional<Currency> v = CastkaPole(r[c]);
         if (!v)
-            throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCastky(pole));
+            throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCastky(pole, r[c]));
         return *v;
     };
     QVariant provedeni(QMetaType::fromType<int>());

@@ -240,6 +240,24 @@ private slots:
         QCOMPARE(radky(db(), sql), pred);
     }
 
+    // The deposit and the commission are stored to the haléř, as their boxes show them, also
+    // when Alt+U saves while the deposit is still being typed.
+    void naHalere()
+    {
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->txtProvize->setFocus();
+        f->txtProvize->setText("100,005");
+        f->txtZaloha->setFocus();
+        QCOMPARE(f->txtProvize->text(), "100,01");
+        f->txtZaloha->setText("1 234,565");
+        QTest::keyClick(f->txtZaloha, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(Currency::fromVariant(hodnota("select ZalohaKc from K_Smlouva where Inter=500")).toSqlText(), "1234.57");
+        QCOMPARE(p.texts(), QStringList());
+        QCOMPARE(Currency::fromVariant(hodnota("select ProvizeCK from K_Smlouva where Inter=500")).toSqlText(), "100.01");
+    }
+
     // A row without a customer is refused before anything is written.
     void bezZakaznika()
     {

@@ -33,6 +33,14 @@ private slots:
         QTest::newRow("two-digit year") << "1.7.26" << "01.07.2026" << "-" << "-";
         QTest::newRow("beyond int") << "3000000000" << "-" << "3000000000" << "-";
         QTest::newRow("beyond an amount") << "123456789012345" << "-" << "-" << "-";
+        // Amounts are reckoned to the haléř, half away from zero, as they are shown.
+        QTest::newRow("half a haléř") << "0,005" << "-" << ".01" << "-";
+        QTest::newRow("half a haléř back") << "-0,005" << "-" << "-.01" << "-";
+        QTest::newRow("less than half a haléř") << "0,0049" << "-" << "0" << "-";
+        QTest::newRow("four places") << "1 234,5649" << "-" << "1234.56" << "-";
+        QTest::newRow("the largest amount") << "99 999 999 999,99" << "-" << "99999999999.99" << "-";
+        QTest::newRow("rounded beyond it") << "99 999 999 999,995" << "-" << "-" << "-";
+        QTest::newRow("beyond it") << "-100 000 000 000" << "-" << "-" << "-";
     }
     void readers()
     {
@@ -81,6 +89,9 @@ private slots:
             {[](CteniPoli &c) { c.Castka("x", "Cena"); }, "Pole „Cena“ neobsahuje platnou částku."},
             {[](CteniPoli &c) { c.Castka("-5", "Cena"); }, "Pole „Cena“ nesmí být záporné."},
             {[](CteniPoli &c) { c.Castka("-5", "Cena", true); }, ""},
+            {[](CteniPoli &c) { c.Castka("100000000000", "Cena"); }, "Pole „Cena“ obsahuje částku mimo povolený rozsah."},
+            {[](CteniPoli &c) { c.Castka("99999999999999999999", "Cena"); }, "Pole „Cena“ obsahuje částku mimo povolený rozsah."},
+            {[](CteniPoli &c) { c.Castka("1e12", "Cena"); }, "Pole „Cena“ neobsahuje platnou částku."},
             {[](CteniPoli &c) { c.Cislo("40000", "Dny", 0, 32767); }, "Pole „Dny“ musí obsahovat celé číslo od 0 do 32767."},
         };
         for (const auto &p : pripady) {

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "core/CteniPoli.h"
 #include "core/HodnotyDb.h"
 #include "TestDatabaze.h"
 
@@ -44,6 +45,27 @@ private slots:
         QCOMPARE(d.Scalar("select count(*) from F_VyfA where DDan is null").toInt(), 2);
         QCOMPARE(Currency::fromVariant(d.Scalar("select Kc from F_VyfA where Inter=1")), kc);
         QCOMPARE(d.Scalar("select count(*) from F_VyfA where Pozn = ''").toInt(), 1);
+    }
+
+    // Every amount the fields accept reads back as it was on both engines, the largest one
+    // too; one that SQLite's binary real could not keep is refused as out of range.
+    void nejvetsiCastka()
+    {
+        TestDatabaze t(TestDatabaze::Tabulky);
+        Database &d = t.d();
+        QCOMPARE(CastkaPole("99 999 999 999,99"), std::optional(NejvetsiCastka));
+        int inter = 0;
+        for (const QString text : {"99 999 999 999,99", "-99 999 999 999,99", "549 755 813 887,99",
+                                   "70 368 744 177 663,99", "99 999 999 999 999,99"}) {
+            const std::optional<Currency> c = CastkaPole(text);
+            if (!c) {
+                QVERIFY2(CastkaMimoRozsah(text), qPrintable(text));
+                continue;
+            }
+            d.Execute("insert into F_VyfA (Inter, Kc) values (?, ?)", {++inter, CastkaDoDb(*c)});
+            QCOMPARE(Currency::fromVariant(d.Scalar("select Kc from F_VyfA where Inter=?", {inter})), *c);
+        }
+        QCOMPARE(inter, 2);
     }
 };
 

@@ -21,6 +21,7 @@ namespace {
 
 const QString Prevysuje = "Částka platby je vyšší něž částka jenž zbývá zaplatit.";
 const QString NeniCislo = "Zadaná částka není číslo.";
+const QString MimoRozsah = "Částka je mimo povolený rozsah.";
 
 // A database on 15 March 2026 with every right.
 struct Prostredi
@@ -86,7 +87,7 @@ private slots:
     {
         QTest::addColumn<int>("inter");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("jak");   // Enter, the button Uložit or Konec
+        QTest::addColumn<QString>("jak");   // Enter, the button Uložit, its access key or Konec
         QTest::addColumn<QString>("zprava");
         QTest::addColumn<QString>("ulozeno");
         QTest::newRow("the remainder exactly") << 1 << "234,50" << "enter" << "" << "1234.5";
@@ -105,6 +106,13 @@ private slots:
         QTest::newRow("a difference") << 2 << "5-1000" << "save" << NeniCislo << "0";
         QTest::newRow("letters") << 2 << "abc" << "enter" << NeniCislo << "0";
         QTest::newRow("Konec") << 2 << "100" << "konec" << "" << "0";
+        // Booked to the haléř, as the dialog shows it, whichever way it is saved.
+        QTest::newRow("half a haléř, Enter") << 2 << "0,005" << "enter" << "" << ".01";
+        QTest::newRow("half a haléř, Uložit") << 2 << "1,235" << "save" << "" << "1.24";
+        QTest::newRow("half a haléř, Alt+U") << 2 << "-0,005" << "alt" << "" << "-.01";
+        QTest::newRow("less than half a haléř") << 2 << "0,0049" << "alt" << "" << "0";
+        QTest::newRow("too large") << 2 << "100000000000" << "enter" << MimoRozsah << "0";
+        QTest::newRow("far too large") << 2 << "99999999999999999999" << "alt" << MimoRozsah << "0";
     }
     void platba()
     {
@@ -130,7 +138,11 @@ private slots:
             QTest::keyClicks(d.txtNova, text);
             if (jak == "enter")
                 QTest::keyClick(d.txtNova, Qt::Key_Return);
-            else
+            else if (jak == "alt") {
+                // The access key clicks the button a moment later.
+                QTest::keyClick(d.txtNova, Qt::Key_U, Qt::AltModifier);
+                QVERIFY(QTest::qWaitFor([&] { return !d.isVisible() || !prompt.shown.isEmpty(); }));
+            } else
                 QTest::mouseClick(jak == "save" ? d.cmdSave : d.cmdKonec, Qt::LeftButton);
             zustalo = d.isVisible();
             oznaceno = d.txtNova->selectedText();

@@ -247,6 +247,8 @@ private slots:
                                         << "200512.efh, řádek 2, Sleva: „256“ není celé číslo od 0 do 255.";
         QTest::newRow("amount of five decimals") << nahrad(efh, ",5,5000,", ",5,5000.00001,") << exf
                                                  << "200512.efh, řádek 2, Zaplaceno: „5000.00001“ není částka.";
+        QTest::newRow("an amount SQLite would not keep") << nahrad(efh, ",5,5000,", ",5,100000000000,") << exf
+            << "200512.efh, řádek 2, Zaplaceno: částka „100000000000“ je mimo povolený rozsah.";
         QTest::newRow("unknown column") << nahrad(efh, ",bic\r\n", ",swift\r\n") << exf
                                         << "200512.efh, řádek 1: neznámý sloupec „swift“.";
         QTest::newRow("column twice") << nahrad(efh, ",bic\r\n", ",KC\r\n") << exf
@@ -266,8 +268,19 @@ private slots:
         // The first line spans two lines of the file.
         QTest::newRow("line twice") << efh << nahrad(exf, "\n2,4711,", "\n1,4711,")
                                     << "200512.exf, řádek 4, Radek: řádek faktury 1 je v souboru dvakrát.";
+        // A byte that is no UTF-8 is found by its line and its column in characters.
         QTest::newRow("not UTF-8") << nahrad(efh, "Šumava", "\x8a" "umava") << exf
-                                   << "200512.efh: soubor není v kódování UTF-8.";
+                                   << "200512.efh, řádek 2, sloupec 75: soubor není v kódování UTF-8 (bajt 0x8A).";
+        QTest::newRow("not UTF-8 in a text of two lines") << efh << nahrad(exf, "2 osoby", "2 \xff" "osoby")
+            << "200512.exf, řádek 3, sloupec 3: soubor není v kódování UTF-8 (bajt 0xFF).";
+        QTest::newRow("a character cut short") << efh << nahrad(exf, "\"ks\"", "\"k\xc3\"")
+            << "200512.exf, řádek 3, sloupec 14: soubor není v kódování UTF-8 (bajt 0xC3).";
+        QTest::newRow("an overlong slash") << efh << nahrad(exf, "\"den\"", "\"\xc0\xaf\"")
+            << "200512.exf, řádek 4, sloupec 26: soubor není v kódování UTF-8 (bajt 0xC0).";
+        QTest::newRow("cut short at the end") << efh << exf + "\xe2\x82"
+            << "200512.exf, řádek 5, sloupec 1: soubor není v kódování UTF-8 (bajt 0xE2).";
+        QTest::newRow("after the mark of UTF-8") << efh << nahrad(exf, "radek,", "\xfe" "adek,")
+            << "200512.exf, řádek 1, sloupec 1: soubor není v kódování UTF-8 (bajt 0xFE).";
         QTest::newRow("a NUL in a text") << nahrad(efh, "Šumava", QByteArray("Šu\0mava", 8)) << exf
                                          << "200512.efh, řádek 2, Nazev: text obsahuje řídicí znak (kód 0).";
         QTest::newRow("an escape outside quotes") << nahrad(efh, ",,,\"Platba", ",\x1b,,\"Platba") << exf

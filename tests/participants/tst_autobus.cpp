@@ -261,6 +261,38 @@ private slots:
         QCOMPARE(sp.texts(), QStringList{"Obsazení autobusu dosud nebylo uloženo. Uložte provedené změny."});
     }
 
+    // The only seated traveller's contract is cancelled: his seat is freed, and the window shows
+    // the tour's bus layout and photo as they were, for the next booking.
+    void posledniOdjel()
+    {
+        const int k = setra();
+        UlozObsazeni(db(), 100, k, {0, 0, 10});
+        PriradFoto(db(), 100, "bus.png");
+        QDir().mkpath(App::cesta("img"));
+        QImage obrazek(40, 20, QImage::Format_RGB32);
+        obrazek.fill(Qt::blue);
+        QVERIFY(obrazek.save(App::cesta("img/bus.png")));
+        QVERIFY(ZrusSmlouvu(db(), 500));
+
+        ScriptedPrompt sp;
+        otevri();
+        QCOMPARE(f->com->currentText(), "Setra");
+        QCOMPARE(f->Sedi(2), 0);
+        QCOMPARE(FotoAutobusu(db(), 100).value(), "bus.png");
+        QString foto;
+        QTimer hledej;
+        connect(&hledej, &QTimer::timeout, [&] {
+            if (auto *v = qobject_cast<frmAutobusImg *>(QApplication::activeModalWidget())) {
+                foto = v->img->pixmap().isNull() ? "" : "bus.png";
+                v->close();
+            }
+        });
+        hledej.start(10);
+        f->cmdAut_Click();
+        hledej.stop();
+        QCOMPARE(foto, "bus.png");
+    }
+
     // Station B seats the Nováks while station A takes Nováková off her contract: B's OK seats
     // Novák alone, names her and stays open on the seating as stored, without her in the menu.
     void odebranaCestujici()

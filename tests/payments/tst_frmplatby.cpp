@@ -310,6 +310,7 @@ private slots:
         QTest::newRow("letters") << "P" << "12a" << "Pole „Nová platba“ neobsahuje platnou částku.";
         QTest::newRow("two decimal points") << "B" << "1,2,3" << "Pole „Nová platba“ neobsahuje platnou částku.";
         QTest::newRow("negative refund") << "V" << "-5" << "Pole „Vracená částka“ nesmí být záporné.";
+        QTest::newRow("out of range") << "B" << "-100 000 000 000" << "Pole „Nová platba“ obsahuje částku mimo povolený rozsah.";
     }
     void spatnaCastka()
     {
@@ -366,6 +367,43 @@ private slots:
         QCOMPARE(q.value(4).toString(), QString("záloha"));
         QCOMPARE(Sestava::volani(), (QStringList{"Report pdza", "pInter=1000", "castslovy=jedentisíc Kč, 50hal", "pZaokrouhleni=0",
                                                  "pZaokrouhleno=1000.5", "exec"}));
+    }
+
+    // A typed amount is booked to the haléř, as the dialog and the receipt show it, however the
+    // save is given: the payment, the contract's paid sum and balance, the receipt's figures.
+    void naHalere_data()
+    {
+        QTest::addColumn<QString>("jak");
+        QTest::newRow("Uložit") << "save";
+        QTest::newRow("Alt+U") << "alt";
+        QTest::newRow("Enter") << "enter";
+    }
+    void naHalere()
+    {
+        QFETCH(QString, jak);
+        DataPlateb data;
+        DataPlateb::registrujTisk();
+        ScriptedPrompt p;
+        frmPlatba f;
+        QVERIFY(f.Priprav(500, 11, "P"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txtNova->setFocus();
+        f.txtNova->selectAll();
+        QTest::keyClicks(f.txtNova, "0,005");
+        p.answer(Prompt::Yes).text("10.03.2025");
+        if (jak == "save")
+            QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        else if (jak == "alt")
+            QTest::keyClick(f.txtNova, Qt::Key_U, Qt::AltModifier);
+        else
+            QTest::keyClick(f.txtNova, Qt::Key_Return);
+        QTRY_COMPARE(f.result(), int(QDialog::Accepted));   // an access key clicks a moment later
+        QCOMPARE(DataPlateb::castka("select Kc from F_PrijDokl where Inter=1000"), QString(".01"));
+        QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), QString(".01"));
+        QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"), QString("24750.99"));
+        QCOMPARE(Sestava::volani(), (QStringList{"Report pdza", "pInter=1000", "castslovy=nula Kč", "pZaokrouhleni=-.01",
+                                                 "pZaokrouhleno=0", "exec"}));
     }
 
     void enterUklada()

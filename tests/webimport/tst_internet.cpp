@@ -285,6 +285,32 @@ private slots:
         QVERIFY(!f->PEditObj->DeletedRow(4));
     }
 
+    // The persons of an order are listed in the Czech order of the data function however the
+    // form comes to show them, an orderer without an owner of his own included.
+    void poradiOsob()
+    {
+        st = std::make_unique<Stanice>();
+        {
+            auto w = st->databaze.otevri();
+            WebObjednavky::vlozOsobu(*w, 31, QVariant(), "Seán", "O'Neill");
+            WebObjednavky::vlozOsobu(*w, 32, 31, "Jan", "Čermák");
+            WebObjednavky::vlozOsobu(*w, 33, 31, "Siobhán", "O'Neillová");
+            WebObjednavky::vlozObjednavku(*w, 9003, 31, "ITAX1234");
+        }
+        frmInternet *f = nacti();
+        QVERIFY(f);
+        const QStringList cesky{"Čermák", "O'Neill", "O'Neillová"};
+        QStringList data;
+        for (const QStringList &r : NactiOsoby(db(), App::TmpSuffix, 31))
+            data << r[Osoba::Prijmeni];
+        QCOMPARE(data, cesky);
+        for (int radek : {3, 1, 3}) {
+            f->PEditObj->setRow(radek);
+            QCOMPARE(sloupec(f->PEditZak, Osoba::Prijmeni),
+                     radek == 3 ? cesky : QStringList({"Černá", "Černý", "Novák"}));
+        }
+    }
+
     void zadneAJednaObjednavka()
     {
         st = std::make_unique<Stanice>(false);
