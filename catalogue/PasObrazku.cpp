@@ -47,17 +47,19 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
 {
     setObjectName("fraImg");
     // The stepping buttons are as wide as "<<<" needs in the font of the screen, and at least
-    // 285 twips; the frames and the strip make room for them.
+    // 285 twips; the frames between them give up the room, so the strip keeps its width and
+    // fits the windows it lies in.
     const int sirka = qMax(tw(285), fontMetrics().horizontalAdvance("<<<") +
                                         2 * (style()->pixelMetric(QStyle::PM_ButtonMargin) +
                                              style()->pixelMetric(QStyle::PM_DefaultFrameWidth)));
-    const int navic = sirka - tw(285);
-    setFixedSize(tw(11655) + 2 * navic, tw(1725));
+    setFixedSize(tw(11655), tw(1725));
+    const int prvni = sirka + tw(75);
+    const int krok = (width() - 2 * prvni + tw(15)) / Ramu;
     for (int k = 0; k < Ramu; ++k) {
         auto *l = new QLabel(this);
         l->setObjectName(QString("img_%1").arg(k));
         l->setScaledContents(true);
-        l->setGeometry(tw(360 + 2190 * k) + navic, 0, tw(2175), tw(1635));
+        l->setGeometry(prvni + krok * k, 0, krok - tw(15), tw(1635));
         l->setProperty("Tag", QString());
         l->installEventFilter(this);
         img << l;
