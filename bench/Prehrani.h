@@ -2,11 +2,13 @@
 // A save against the plain alternative: the same statements with the same values, each text
 // prepared once, in one transaction. The save's statements are recorded in a run that is
 // rolled back; the replay is rolled back too, so that every run writes the same rows.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlQuery>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -128,55 +130,88 @@ inline bool porovnejSPrehranim(Database &d, const char *Nazev, const std::functi
     return true;
 }
 
-// A list against the plain alternative: Otevri opens it, recording what it reads; the
-// statement of the most rows among those is then read by a QSqlQueryModel, all its rows
-// fetched and every value taken as text, as a view of all rows would show them. Prints the
-// list's time, the model's and their ratio; false when the list sent no statement of rows.
-inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function<void()> &Otevri)
+// A list against the plain alternative: a QSqlQueryModel of the same statement with every row
+// fetched, shown in a QTableView, which asks only for the cells it shows. Priprav makes a fresh
+// list (not timed), Otevri opens it, and then the model reads the statement of the most rows
+// among those the list read, Behu times in turns, each followed by the painting of what is
+// shown. Prints both times of each turn and the min / median / max of the ratios; false when
+// the list sent no statement of rows or a statement fails.
+inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function<void()> &Priprav,
+                             const std::function<void()> &Otevri, int Behu = 3)
 {
-    QList<PrikazSql> prikazy;
-    d.Zaznam = &prikazy;
+    std::optional<PrikazSql> nejvetsi;
+    QList<double> pomer, pomerCpu;
     QElapsedTimer c;
-    double cpu = cpuMs();
-    c.start();
-    Otevri();
-    const double seznam = c.nsecsElapsed() / 1e6, cpuSeznam = cpuMs() - cpu;
-    d.Zaznam = nullptr;
-    double model = 0, cpuModel = 0;
-    int nejvic = -1;
-    for (const PrikazSql &p : prikazy) {
-        if (!p.Sql.trimmed().startsWith("select", Qt::CaseInsensitive))
-            continue;
-        QSqlQuery q(d.connection());
-        q.prepare(p.Sql);
-        for (qsizetype k = 0; k < p.Hodnoty.size(); ++k)
-            q.bindValue(int(k), p.Hodnoty[k]);
+    for (int beh = 0; beh < Behu; ++beh) {
+        Priprav();
+        QApplication::processEvents();
+        QList<PrikazSql> prikazy;
+        if (!nejvetsi)
+            d.Zaznam = &prikazy;
+        double cpu = cpuMs();
+        c.start();
+        Otevri();
+        QApplication::processEvents();
+        const double seznam = c.nsecsElapsed() / 1e6, cpuSeznam = cpuMs() - cpu;
+        d.Zaznam = nullptr;
+        if (!nejvetsi) {
+            // The statement of the most rows, counted apart from the timing.
+            int nejvic = -1;
+            for (const PrikazSql &p : prikazy) {
+                if (!p.Sql.trimmed().startsWith("select", Qt::CaseInsensitive))
+                    continue;
+                QSqlQuery q(d.connection());
+                q.setForwardOnly(true);
+                q.prepare(p.Sql);
+                for (qsizetype k = 0; k < p.Hodnoty.size(); ++k)
+                    q.bindValue(int(k), p.Hodnoty[k]);
+                if (!q.exec()) {
+                    std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
+                    return false;
+                }
+                int radku = 0;
+                while (q.next())
+                    ++radku;
+                if (radku > nejvic) {
+                    nejvic = radku;
+                    nejvetsi = p;
+                }
+            }
+            if (!nejvetsi)
+                return false;
+        }
         cpu = cpuMs();
         c.restart();
+        QSqlQuery q(d.connection());
+        q.prepare(nejvetsi->Sql);
+        for (qsizetype k = 0; k < nejvetsi->Hodnoty.size(); ++k)
+            q.bindValue(int(k), nejvetsi->Hodnoty[k]);
         if (!q.exec()) {
-            std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
+            std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(nejvetsi->Sql));
             return false;
         }
         QSqlQueryModel m;
         m.setQuery(std::move(q));
         while (m.canFetchMore())
             m.fetchMore();
-        for (int r = 0; r < m.rowCount(); ++r)
-            for (int s = 0; s < m.columnCount(); ++s)
-                m.data(m.index(r, s)).toString();
-        const double t = c.nsecsElapsed() / 1e6, tCpu = cpuMs() - cpu;
-        if (m.rowCount() > nejvic) {
-            nejvic = m.rowCount();
-            model = t;
-            cpuModel = tCpu;
-        }
+        QTableView v;
+        v.resize(1000, 600);
+        v.setModel(&m);
+        v.show();
+        QApplication::processEvents();
+        const double model = c.nsecsElapsed() / 1e6, cpuModel = cpuMs() - cpu;
+        pomer << (model > 0 ? seznam / model : 0.0);
+        pomerCpu << (cpuModel > 0 ? cpuSeznam / cpuModel : 0.0);
+        std::printf("%s: %.0f ms; a QSqlQueryModel of its %d rows fetched whole in a QTableView %.0f ms; "
+                    "ratio %.2f; processor %.0f ms against %.0f ms, ratio %.2f\n",
+                    Nazev, seznam, m.rowCount(), model, pomer.last(), cpuSeznam, cpuModel, pomerCpu.last());
     }
-    if (nejvic < 0)
-        return false;
-    std::printf("%s: %.0f ms; a QSqlQueryModel of its %d rows fetched whole %.0f ms; ratio %.2f; processor %.0f ms "
-                "against %.0f ms, ratio %.2f\n",
-                Nazev, seznam, nejvic, model, model > 0 ? seznam / model : 0.0, cpuSeznam, cpuModel,
-                cpuModel > 0 ? cpuSeznam / cpuModel : 0.0);
+    std::sort(pomer.begin(), pomer.end());
+    std::sort(pomerCpu.begin(), pomerCpu.end());
+    std::printf("%s against the model, min / median / max of %d turns: clock %.2f / %.2f / %.2f; "
+                "processor %.2f / %.2f / %.2f\n",
+                Nazev, Behu, pomer.first(), medianMs(pomer), pomer.last(), pomerCpu.first(), medianMs(pomerCpu),
+                pomerCpu.last());
     std::fflush(stdout);
     return true;
 }

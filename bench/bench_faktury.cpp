@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include "core/Database.h"
 #include "helpers/Clock.h"
@@ -15,6 +16,31 @@
 static double ms(const QElapsedTimer &c)
 {
     return c.nsecsElapsed() / 1e6;
+}
+
+// The resident memory of this process.
+static double rssMiB()
+{
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(1).toDouble() * 4096 / 1048576;
+}
+
+// The resident memory that the overview of all years takes, opened afresh as the clerk opens
+// it: read at its opening and again at its first activation, then read once more.
+static void pametPrehledu()
+{
+    const double pred = rssMiB();
+    frmPrehFa g;
+    g.chkAllFa->setChecked(true);
+    g.show();
+    g.activateWindow();
+    QApplication::processEvents();
+    std::printf("all years opened afresh, %d invoices%s: resident memory %+.1f MiB\n", g.Rows() - 1,
+                g.IsLoaded() ? ", activated" : "", rssMiB() - pred);
+    g.cmdRef_Click();
+    std::printf("the same read again: resident memory %+.1f MiB\n", rssMiB() - pred);
 }
 
 int main(int argc, char *argv[])
@@ -41,6 +67,11 @@ int main(int argc, char *argv[])
         tr.commit();
     }
 
+    // "pamet" measures the memory alone, in a process that has read nothing else.
+    if (argc > 1 && QByteArray(argv[1]) == "pamet") {
+        pametPrehledu();
+        return 0;
+    }
     QElapsedTimer c;
     c.start();
     const int radku = int(PrehledFaktur::NactiPrehled(d, {true, 2026, {}}).size());
@@ -52,7 +83,14 @@ int main(int argc, char *argv[])
     c.restart();
     f.cmdRef_Click();
     std::printf("the year read again: %.0f ms\n", ms(c));
-    if (!porovnejSModelem(d, "all years", [&] { f.chkAllFa->click(); }))
+    // Each turn from one year shown, as the clerk ticks "all years".
+    if (!porovnejSModelem(
+            d, "all years",
+            [&] {
+                if (f.chkAllFa->isChecked())
+                    f.chkAllFa->click();
+            },
+            [&] { f.chkAllFa->click(); }))
         return 1;
     std::printf("all years, %d invoices\n", f.Rows() - 1);
     c.restart();
@@ -61,5 +99,6 @@ int main(int argc, char *argv[])
     App::VyberHodnota = "kancelář 99";
     f.Vyber(PrehledFaktur::Nazev);
     std::printf("filter on the company name over all years, %d invoices: %.0f ms\n", f.Rows() - 1, ms(c));
+
     return 0;
 }

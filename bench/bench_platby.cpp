@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -76,14 +77,20 @@ int main(int argc, char *argv[])
     std::printf("payment reversed: median %.1f ms, slowest %.1f ms\n", storna[10], storna.back());
 
     doklady(d, 10001, 95000, 0);
-    frmPrijDokl kniha;
-    if (!porovnejSModelem(d, "receipt book opened", [&] { kniha.show(); }))
+    std::unique_ptr<frmPrijDokl> kniha;
+    if (!porovnejSModelem(
+            d, "receipt book opened",
+            [&] {
+                kniha.reset();
+                kniha = std::make_unique<frmPrijDokl>();
+            },
+            [&] { kniha->show(); }))
         return 1;
-    std::printf("receipt book of %d documents\n", kniha.PEdit->Rows() - 1);
+    std::printf("receipt book of %d documents\n", kniha->PEdit->Rows() - 1);
     QString w = LikeCz("F_PrijDokl.jmeno", "novák12 ");
     c.restart();
-    emit kniha.PEdit->Vybrano(w);
-    std::printf("selection on Jmeno, %d documents: %.0f ms\n", kniha.PEdit->Rows() - 1, ms(c));
+    emit kniha->PEdit->Vybrano(w);
+    std::printf("selection on Jmeno, %d documents: %.0f ms\n", kniha->PEdit->Rows() - 1, ms(c));
     std::printf("%s\n", TestDatabaze::postgres() ? "PostgreSQL" : "SQLite");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include "core/Database.h"
 #include "core/Schema.h"
 #include "core/Session.h"
@@ -60,17 +61,22 @@ int main(int argc, char **argv)
     std::printf("%d traveller entries, %d customers, %d tours\n", cestujicich, zakazniku, zajezdu);
     report("data written", t);
 
-    frmSeznamZak f;
-    f.setRezim(frmSeznamZak::Rezim::Vlastni);
-    if (!porovnejSModelem(db(), "own-tour list open", [&] { f.show(); }))
+    std::unique_ptr<frmSeznamZak> f;
+    if (!porovnejSModelem(db(), "own-tour list open",
+                          [&] {
+                              f.reset();
+                              f = std::make_unique<frmSeznamZak>();
+                              f->setRezim(frmSeznamZak::Rezim::Vlastni);
+                          },
+                          [&] { f->show(); }))
         return 1;
-    std::printf("%-40s %d\n", "rows shown", f.PEdit->Rows() - 1);
+    std::printf("%-40s %d\n", "rows shown", f->PEdit->Rows() - 1);
 
     QString podminka = LikeCz("F_Zakaz.prijmeni", "Zákazník 012");
     t.restart();
-    emit f.PEdit->Vybrano(podminka);
+    emit f->PEdit->Vybrano(podminka);
     report("filter on Příjmení", t);
-    std::printf("%-40s %d\n", "rows shown", f.PEdit->Rows() - 1);
+    std::printf("%-40s %d\n", "rows shown", f->PEdit->Rows() - 1);
 
     OdhlasStanici();
     odeberDb();

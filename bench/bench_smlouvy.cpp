@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include "helpers/Clock.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "core/Database.h"
@@ -75,18 +76,21 @@ int main(int argc, char *argv[])
     App::Login = "bench";
     naplnit(db(), smluv);
 
-    for (int i = 0; i < 3; ++i) {
-        {
-            frmSmlouvy f;
-            f.setRezim(Smlouvy::Prehled::Smlouvy);
-            if (!porovnejSModelem(db(), "overview shown", [&] { f.show(); }))
-                return 1;
-            if (f.PEdit->Rows() - 1 != smluv) {
-                std::printf("CHYBA: the overview shows %d rows\n", f.PEdit->Rows() - 1);
-                return 1;
-            }
-        }
+    std::unique_ptr<frmSmlouvy> f;
+    if (!porovnejSModelem(
+            db(), "overview shown",
+            [&] {
+                f.reset();
+                f = std::make_unique<frmSmlouvy>();
+                f->setRezim(Smlouvy::Prehled::Smlouvy);
+            },
+            [&] { f->show(); }))
+        return 1;
+    if (f->PEdit->Rows() - 1 != smluv) {
+        std::printf("CHYBA: the overview shows %d rows\n", f->PEdit->Rows() - 1);
+        return 1;
     }
+    f.reset();
 
     QList<double> casy;
     for (int i = 0; i < 100; ++i) {

@@ -10,10 +10,12 @@
 #include "core/Stanice.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "participants/frmZakaznici.h"
+#include "Prehrani.h"
 
-static void report(const char *step, const QElapsedTimer &t)
+// The step's time on the clock and of the processor (steadier on a shared machine).
+static void report(const char *step, const QElapsedTimer &t, double cpu)
 {
-    std::printf("%-40s %8.3f s\n", step, t.nsecsElapsed() / 1e9);
+    std::printf("%-40s %8.3f s, processor %.3f s\n", step, t.nsecsElapsed() / 1e9, (cpuMs() - cpu) / 1e3);
 }
 
 int main(int argc, char **argv)
@@ -54,14 +56,16 @@ int main(int argc, char **argv)
     frmZakaznici f;
     f.Aktualizace(1);
     QElapsedTimer t;
+    double cpu = cpuMs();
     t.start();
     f.show();
-    report("participants opened", t);
+    report("participants opened", t, cpu);
     std::printf("%d rows\n", f.PEdit->Rows() - 1);
     f.PEdit->setRow(1500);
+    cpu = cpuMs();
     t.restart();
     f.cmdSmlouva_Click();   // no contract editor registered: the list is read again
-    report("list read again", t);
+    report("list read again", t, cpu);
     }
     OdhlasStanici();
     odeberDb();

@@ -160,6 +160,20 @@ QString GridModel::cell(int row, int col) const
     return pole(m_rows[size_t(row)].text, col).toString();
 }
 
+void GridModel::cells(int row, std::vector<QStringView> &out) const
+{
+    out.assign(size_t(m_cols), QStringView());
+    const QString &t = m_rows[size_t(row)].text;
+    qsizetype from = 0;
+    for (int c = 0; c < m_cols && from <= t.size(); ++c) {
+        qsizetype to = t.indexOf(u'\t', from);
+        if (to < 0)
+            to = t.size();
+        out[size_t(c)] = QStringView(t).mid(from, to - from);
+        from = to + 1;
+    }
+}
+
 void GridModel::setCell(int row, int col, const QString &text)
 {
     QString &t = m_rows[size_t(row)].text;

@@ -41,6 +41,8 @@ public:
     // Appends a row; cells beyond the last column are dropped.
     void appendRow(const QString &text);
     QString cell(int row, int col) const;
+    // All cells of a row as views of its text, found in one pass over it.
+    void cells(int row, std::vector<QStringView> &out) const;
     void setCell(int row, int col, const QString &text);
 
     bool hidden(int row) const { return m_rows[size_t(row)].hidden; }

@@ -802,17 +802,21 @@ void KelvorEdit::spoj()
         for (int r = s; r < end; ++r)
             spojena[size_t(r) * size_t(cols) + size_t(c)] = true;
     };
+    // Each row's cells are found once, in one pass, and compared with the row above as views.
+    std::vector<QStringView> nad, radek;
     for (int r = first; r < rows; ++r) {
+        m_model->cells(r, radek);
         bool left = true;
         for (int c = 0; c < cols; ++c) {
             const bool join = r > first && m_mergeCol[size_t(c)] && (!restrict || c == 0 || left)
-                              && m_model->cell(r, c) == m_model->cell(r - 1, c);
+                              && radek[size_t(c)] == nad[size_t(c)];
             if (!join) {
                 close(c, r);
                 start[size_t(c)] = r;
             }
             left = join;
         }
+        std::swap(nad, radek);
     }
     for (int c = 0; c < cols; ++c)
         close(c, rows);
@@ -822,9 +826,10 @@ void KelvorEdit::spoj()
         if (!m_mergeRow[size_t(r)])
             continue;
         const auto volna = [&](int c) { return !spojena[size_t(r) * size_t(cols) + size_t(c)]; };
+        m_model->cells(r, radek);
         int from = 0;
         for (int c = 1; c <= cols; ++c) {
-            if (c < cols && volna(c) && volna(from) && m_model->cell(r, c) == m_model->cell(r, from))
+            if (c < cols && volna(c) && volna(from) && radek[size_t(c)] == radek[size_t(from)])
                 continue;
             if (c - from > 1)
                 flg->setSpanAll(r, from, 1, c - from);

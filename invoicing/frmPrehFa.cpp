@@ -231,7 +231,7 @@ Rozsah frmPrehFa::ProstyRozsah() const
 // Reads the list afresh and puts the current row back on the same invoice while it is listed.
 void frmPrehFa::NaplnPrehled()
 {
-    const QStringList radky = NactiPrehled(db(), m_rozsah);
+    const QStringList radky = NactiPrehled(db(), m_rozsah, m_radky);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int r = Radek();
     const QString klic = r ? Bunka(r, Inter) : QString();
@@ -246,6 +246,7 @@ void frmPrehFa::NaplnPrehled()
             novy = i + 1;
     }
     Model->flush();
+    m_radky = radky;
     flg->setUpdatesEnabled(true);
     if (Rows() > 1)
         setRadek(novy ? novy : std::max(Radek(), 1), sloupec);

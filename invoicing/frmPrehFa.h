@@ -102,6 +102,8 @@ private:
     PrehledFaktur::Rozsah ProstyRozsah() const;
 
     PrehledFaktur::Rozsah m_rozsah;
+    // The rows as last read, in the order read: the next reading keeps the texts of equal rows.
+    QStringList m_radky;
     int m_trideny = 0;
     bool m_vzestupne = false;
     bool m_isLoaded = false;

@@ -78,7 +78,7 @@ QString Formule(const Rozsah &r)
     return casti.join(" and ");
 }
 
-QStringList NactiPrehled(Database &d, const Rozsah &r)
+QStringList NactiPrehled(Database &d, const Rozsah &r, const QStringList &Dosavadni)
 {
     // Every column but the computed balance, in the order of Sloupec.
     QStringList pole;
@@ -96,6 +96,7 @@ QStringList NactiPrehled(Database &d, const Rozsah &r)
     QString kc, zaplaceno;
     // Each row is written cell by cell into one buffer and kept as a text of its own length.
     QString radek;
+    qsizetype j = 0;   // where the rows read before are matched
     while (q.next()) {
         radek.resize(0);
         int i = 0;
@@ -121,7 +122,14 @@ QStringList NactiPrehled(Database &d, const Rozsah &r)
                 zaplaceno = bunka;
             radek += bunka;
         }
-        radky << QString(radek.constData(), radek.size());
+        // An invoice added, changed or gone moves the match by one row at most.
+        if (j < Dosavadni.size() && Dosavadni[j] == radek)
+            radky << Dosavadni[j++];
+        else if (j + 1 < Dosavadni.size() && Dosavadni[j + 1] == radek) {
+            radky << Dosavadni[j + 1];
+            j += 2;
+        } else
+            radky << QString(radek.constData(), radek.size());
     }
     return radky;
 }

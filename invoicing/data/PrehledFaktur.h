@@ -44,8 +44,10 @@ QString Formule(const Rozsah &r);
 
 // The rows of the list, each the cells of Sloupec joined by tabs: amounts "#0.00", dates
 // "dd.mm.yyyy", "Zbývá uhradit" the difference of the two amounts as shown. Newest issue
-// date first; under a filter by company name in Czech order.
-QStringList NactiPrehled(Database &d, const Rozsah &r);
+// date first; under a filter by company name in Czech order. A row equal to the one of Dosavadni
+// (the rows read before) at its place, or just past it, is that text again: a list read again
+// takes no second copy of its rows.
+QStringList NactiPrehled(Database &d, const Rozsah &r, const QStringList &Dosavadni = {});
 // Whether the list would hold any invoice.
 bool MaFaktury(Database &d, const Rozsah &r);
 

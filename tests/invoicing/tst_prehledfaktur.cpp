@@ -76,6 +76,25 @@ class TestPrehledFaktur : public QObject
 {
     Q_OBJECT
 private slots:
+    // A list read again keeps the texts of the rows read before that did not change, also past
+    // an invoice added on top, one changed and one gone; the rows are those of the database.
+    void cteniZnovuSdiliRadky()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        const Rozsah vse{true, 2026, {}};
+        const QStringList pred = NactiPrehled(t.d(), vse);
+        vloz(t.d(), {6, 2026, "12", 10, 0, "Nová", QDate(2026, 12, 1), QDate(2026, 12, 15)});
+        t.d().Execute("update F_VyfA set Nazev = 'Jiná' where Inter = ?", {klice(pred).at(1)});
+        t.d().Execute("delete from F_VyfA where Inter = ?", {klice(pred).at(3)});
+        const QStringList po = NactiPrehled(t.d(), vse, pred);
+        QCOMPARE(po, NactiPrehled(t.d(), vse));
+        for (qsizetype i = 0; i < pred.size(); ++i) {
+            const qsizetype j = po.indexOf(pred[i]);
+            QCOMPARE(j >= 0 && po[j].isSharedWith(pred[i]), i != 1 && i != 3);
+        }
+    }
+
     // One year newest first, all years, the cells as the overview shows them.
     void seznam()
     {
