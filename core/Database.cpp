@@ -422,6 +422,10 @@ void Database::Execute(const QString &sql, const QVariantList &params)
         m_affected = p->q.numRowsAffected();
         // Reset, so that it holds no lock and no table open until its next run.
         p->q.finish();
+        // SQLite prepares a kept statement anew by itself, but the driver reads its row into
+        // the columns it had: a wrong value, or memory written past them.
+        if (MeniTabulky(sql))
+            m_pripravene.clear();
         return;
     }
     QSqlQuery q = provedNaServeru(sql, params);

@@ -217,16 +217,6 @@ Parametr parametr(const QVariant &v)
     return p;
 }
 
-// A statement that changes a table may change what a kept statement returns.
-bool meniTabulky(const QString &sql)
-{
-    const QStringView t = QStringView(sql).trimmed();
-    for (const char *z : {"ALTER", "DROP", "CREATE"})
-        if (t.startsWith(QLatin1StringView(z), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 // Texts built at run time (a list of keys) must not fill the server's memory.
 constexpr qsizetype MaxPripravenych = 500;
 
@@ -274,6 +264,15 @@ void zapomenPripravene(PGconn *spojeni, PgPripravene &pripravene)
 }
 
 } // namespace
+
+bool MeniTabulky(const QString &sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    for (const char *z : {"ALTER", "DROP", "CREATE"})
+        if (t.startsWith(QLatin1StringView(z), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 QString PgParametry(const QString &sql)
 {
@@ -340,7 +339,7 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
     PGresult *r = nullptr;
     if (p.empty()) {
         r = PQexec(spojeni, sql.toUtf8().constData());
-        if (pripravene && PQresultStatus(r) == PGRES_COMMAND_OK && meniTabulky(sql))
+        if (pripravene && PQresultStatus(r) == PGRES_COMMAND_OK && MeniTabulky(sql))
             zapomenPripravene(spojeni, *pripravene);
     } else {
         const QByteArray text = PgParametry(sql).toUtf8();

@@ -24,6 +24,10 @@ struct PgPripravene
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
                   PgPripravene *pripravene = nullptr);
 
+// A statement that changes a table may change what a kept statement returns: the kept ones
+// are dropped after it, on either engine.
+bool MeniTabulky(const QString &sql);
+
 // The "?" placeholders of a statement as "$1", "$2", ...; a "?" inside a quoted text, a
 // quoted name or a comment stays as it is.
 QString PgParametry(const QString &sql);
