@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include "core/Castky.h"
+#include "catalogue/data/PrepoctiZajezd.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "ScriptedPrompt.h"
 #include "Smlouvy.h"
@@ -444,20 +445,21 @@ private slots:
     }
 
     // Whoever stops travelling on tour 100, or by its bus, leaves his bed and his seat there;
-    // Dvořák (contract 502) keeps both, and so does whoever still goes.
+    // Dvořák (contract 502) keeps both, and so does whoever still goes. Of the seats,
+    // Nováková (11) has the first place of the bus and Novák (10) the last.
     void uvolneniMist_data()
     {
         QTest::addColumn<QString>("zmena");
         QTest::addColumn<QStringList>("luzka");
-        QTest::addColumn<QStringList>("mista");
+        QTest::addColumn<QList<int>>("mista");   // places 1, 2, 3 and 65; the others stay empty (0)
         QTest::newRow("cestující odebrán") << "odebrán" << QStringList{"10", "0", "12", "10"}
-                                           << QStringList{"0 10 12"};
+                                           << QList<int>{0, 0, 12, 10};
         QTest::newRow("smlouva na jiný zájezd") << "přesun" << QStringList{"0", "0", "12", "10"}
-                                                << QStringList{"0 0 12"};
+                                                << QList<int>{0, 0, 12, 0};
         QTest::newRow("vlastní doprava") << "doprava" << QStringList{"10", "11", "12", "10"}
-                                         << QStringList{"0 0 12"};
+                                         << QList<int>{0, 0, 12, 0};
         QTest::newRow("smlouva zrušena") << "zrušení" << QStringList{"0", "0", "12", "10"}
-                                         << QStringList{"0 0 12"};
+                                         << QList<int>{0, 0, 12, 0};
     }
     void uvolneniMist()
     {
@@ -466,7 +468,14 @@ private slots:
         d.Execute("insert into K_Ubytovani (InterKat, Ubytovani, Tridit, InterZak, Od, \"do\") values "
                   "(100, 'Hotel', 1, 10, '2025-07-01', '2025-07-08'), (100, 'Hotel', 2, 11, '2025-07-01', '2025-07-08'), "
                   "(100, 'Hotel', 3, 12, '2025-07-01', '2025-07-08'), (200, 'Jadran', 1, 10, '2025-08-01', '2025-08-10')");
-        d.Execute("insert into K_Autobus (InterKat, InterAut, I1, I2, I3, PictureName) values (100, 1, 11, 10, 12, 'bus.png')");
+        QStringList sloupce, obsazeni(PoziceAutobusu, "0");
+        for (int n = 1; n <= PoziceAutobusu; ++n)
+            sloupce << QString("I%1").arg(n);
+        obsazeni[0] = "11";
+        obsazeni[2] = "12";
+        obsazeni[PoziceAutobusu - 1] = "10";
+        d.Execute("insert into K_Autobus (InterKat, InterAut, PictureName, " + sloupce.join(", ")
+                  + ") values (100, 1, 'bus.png', " + obsazeni.join(", ") + ")");
         SmlouvaKUlozeni s = nova(500, 100, {10, 11});
         s.nova = false;
         if (zmena == "odebrán")
@@ -481,8 +490,11 @@ private slots:
             ZapisSmlouvu(d, s);
         QFETCH(QStringList, luzka);
         QCOMPARE(radky(d, "select InterZak from K_Ubytovani order by InterKat, Tridit"), luzka);
-        QFETCH(QStringList, mista);
-        QCOMPARE(radky(d, "select I1, I2, I3 from K_Autobus where InterKat=100"), mista);
+        QFETCH(QList<int>, mista);
+        for (const int n : {1, 2, 3, PoziceAutobusu})
+            obsazeni[n - 1] = QString::number(mista.takeFirst());
+        QCOMPARE(radky(d, "select " + sloupce.join(", ") + " from K_Autobus where InterKat=100"),
+                 QStringList{obsazeni.join(' ')});
         // A freed bed keeps the tour's period.
         QCOMPARE(hodnota("select count(*) from K_Ubytovani where Od is null").toInt(), 0);
     }

@@ -268,6 +268,30 @@ private slots:
         QCOMPARE(q.value("a").toString(), QString("jedna"));
     }
 
+    // A kept statement is prepared anew after a table change, however its text is written.
+    void keptStatementAfterATableChange_data()
+    {
+        QTest::addColumn<QString>("zmena");
+        QTest::newRow("capitals") << "ALTER TABLE";
+        QTest::newRow("small letters") << "alter table";
+    }
+    void keptStatementAfterATableChange()
+    {
+        QFETCH(QString, zmena);
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE menena (n INTEGER PRIMARY KEY)");
+        d.Execute("INSERT INTO menena VALUES (?)", {1});
+        const QString vse = "SELECT * FROM menena WHERE n = ?";
+        QCOMPARE(d.OpenRecordset(vse, {1}).record().count(), 1);
+        d.Execute(zmena + " menena ADD COLUMN t VARCHAR(10)");
+        d.Execute("UPDATE menena SET t = ? WHERE n = ?", {"nový", 1});
+        QSqlQuery q = d.OpenRecordset(vse, {1});
+        QVERIFY(q.next());
+        QCOMPARE(q.record().count(), 2);
+        QCOMPARE(q.value(1).toString(), QString("nový"));
+    }
+
     // Texts made at run time (a list of keys) are kept up to a bound, then all are let go.
     void manyTextsStayBounded()
     {
@@ -370,6 +394,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KelvorError, d.VlozRadky("radky", {"n", "t", "c"}, {{121, QString("x")}}));
         QVERIFY_THROWS_EXCEPTION(KelvorError, d.VlozRadky("radky", {"n", "t", "c"}, {{122, QString("x"), 1}, {1, QString("y"), 2}}));
         QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 120);
+    }
+
+    // Around the server's share of rows a statement (50): every row arrives, once.
+    void rowsInsertedAroundAShare_data()
+    {
+        QTest::addColumn<int>("pocet");
+        for (const int n : {49, 50, 51, 100, 120})
+            QTest::newRow(QByteArray::number(n)) << n;
+    }
+    void rowsInsertedAroundAShare()
+    {
+        QFETCH(int, pocet);
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20))");
+        QList<QVariantList> radky;
+        QStringList cekane;
+        for (int n = 1; n <= pocet; ++n) {
+            radky.append({n, QString("r%1").arg(n)});
+            cekane << QString("%1 r%1").arg(n);
+        }
+        d.VlozRadky("radky", {"n", "t"}, radky);
+        QCOMPARE(sloupec(d.OpenRecordset("SELECT n || ' ' || t FROM radky ORDER BY n")), cekane);
     }
 
     // A part of a transaction: one that gives up is undone alone, the parts before it and the

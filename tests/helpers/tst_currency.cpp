@@ -85,6 +85,13 @@ private slots:
         QTest::newRow("parse fifteen digits") << "parse" << 0LL << QVariant("999999999999999") << mimo;
         QTest::newRow("parse fourteen digits") << "parse" << 0LL << QVariant("-99999999999999.9999")
                                                << QVariant(-999999999999999999LL);
+        // 2^63 is the first whole double beyond the largest amount; the largest double within it stays.
+        QTest::newRow("times two to exactly 2^63") << "*" << (qlonglong(1) << 62) << QVariant(2.0) << mimo;
+        QTest::newRow("times just under two") << "*" << (qlonglong(1) << 62) << QVariant(std::nextafter(2.0, 0.0))
+                                              << QVariant(qlonglong(max - 1023));
+        QTest::newRow("double just beyond") << "double" << 0LL << QVariant(922337203685477.5807) << mimo;
+        QTest::newRow("double the largest within") << "double" << 0LL << QVariant(922337203685477.5)
+                                                   << QVariant(9223372036854775000LL);
     }
     void rozsah()
     {

@@ -299,6 +299,8 @@ private slots:
         QTest::newRow("1000,30 by 1000,10 and 0,20") << "1000.3" << QStringList{"1000.1", "0.2"} << "1000.3" << "0";
         QTest::newRow("1000,07 by 500 and 500,07") << "1000.07" << QStringList{"500", "500.07"} << "1000.07" << "0";
         QTest::newRow("0,20 left of 1000,30") << "1000.3" << QStringList{"1000.1"} << "1000.1" << "0,2";
+        // Under a haléř, as a total of four places from a transfer file leaves it.
+        QTest::newRow("0,004 left, nothing paid") << "0.004" << QStringList{} << "0" << "0,004";
     }
     void platbyPoCastech()
     {

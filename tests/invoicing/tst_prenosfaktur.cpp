@@ -287,6 +287,10 @@ private slots:
                                                   << "200512.efh, řádek 2, Prijemce: text obsahuje řídicí znak (kód 27).";
         QTest::newRow("a tab in a text of two lines") << efh << nahrad(exf, "2 osoby", "2\tosoby")
                                                       << "200512.exf, řádek 2, Pozn: text obsahuje řídicí znak (kód 9).";
+        QTest::newRow("a DEL in a text") << nahrad(efh, "Šumava", "Šu\x7fmava") << exf
+                                         << "200512.efh, řádek 2, Nazev: text obsahuje řídicí znak (kód 127).";
+        QTest::newRow("a C1 control in a text") << nahrad(efh, "Šumava", "Šu\xc2\x85mava") << exf
+                                                << "200512.efh, řádek 2, Nazev: text obsahuje řídicí znak (kód 133).";
         QTest::newRow("an empty line before the end") << nahrad(efh, ",bic\r\n", ",bic\r\n\r\n") << exf
                                                       << "200512.efh, řádek 2: počet polí 1 místo 36.";
     }
