@@ -165,7 +165,26 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     setWindowTitle("Cestovní smlouva");
     setModal(true);
 
-    // --- the contract and its tour ---
+    RamecZajezdu();
+    RamecCeny();
+    RamecDopravy();
+    RamecZalohy();
+    RamecDoplatku();
+    RamecPlateb();
+    PolePoznamky();
+    Tlacitka();
+    // Enter and the arrows move between the boxes and lists made so far; the grids, made next,
+    // keep their own keys.
+    PohybPoli::Nastav(this);
+    RamecCestujicich();
+    NabidkaZalohy();
+    Rozvrh();
+    PropojUdalosti();
+}
+
+// The contract and its tour.
+void frmPrihlaska::RamecZajezdu()
+{
     fraZajezd = new QFrame(this);
     fraZajezd->setObjectName("fraZajezd");
     fraZajezd->setFrameShape(QFrame::StyledPanel);
@@ -235,8 +254,11 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     zl->addWidget(txtProvize, 4, 7);
     zl->addWidget(new QLabel("Kč"), 4, 8);
     zl->setColumnStretch(2, 1);
+}
 
-    // --- the price totals ---
+// The price totals.
+void frmPrihlaska::RamecCeny()
+{
     Frame1 = ramec(this, "Frame1", "Cena zájezdu");
     Frame1->setEnabled(false);
     txtCena = box(Frame1, "txtCena", false, Qt::AlignRight);
@@ -250,15 +272,22 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     cl->addWidget(txtSleva, 1, 1);
     cl->addWidget(new QLabel("Konečná cena"), 2, 0);
     cl->addWidget(txtCenaC, 2, 1);
+}
 
-    // --- deposit, balance, payments ---
+// Travel by the customers' own transport.
+void frmPrihlaska::RamecDopravy()
+{
     fraVlDoprava = new QFrame(this);
     fraVlDoprava->setObjectName("fraVlDoprava");
     chkVlDoprava = new QCheckBox("Vlastní doprava", fraVlDoprava);
     chkVlDoprava->setObjectName("chkVlDoprava");
     chkVlDoprava->setToolTip("Cestující vlastní dopravou");
     (new QHBoxLayout(fraVlDoprava))->addWidget(chkVlDoprava);
+}
 
+// The deposit, its due date and the date it was paid.
+void frmPrihlaska::RamecZalohy()
+{
     fraZaloha = ramec(this, "fraZaloha", "Záloha");
     txtZaloha = castkovy(fraZaloha, "txtZaloha");
     cmdProcentoZalohy = Tlacitko(fraZaloha, "cmdProcentoZalohy", "%", "Dosazení zálohy dle zvolené výše");
@@ -272,7 +301,11 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     al->addWidget(txtSplatnost, 1, 1);
     al->addWidget(new QLabel("Zaplaceno"), 2, 0);
     al->addWidget(txtZaplaceno, 2, 1);
+}
 
+// The balance, its due date and the date it was paid.
+void frmPrihlaska::RamecDoplatku()
+{
     fraDoplatek = ramec(this, "fraDoplatek", "Doplatek");
     txtDoplatek = castkovy(fraDoplatek, "txtDoplatek", true);
     txtSplatnostD = box(fraDoplatek, "txtSplatnostD");
@@ -284,7 +317,11 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     dl->addWidget(txtSplatnostD, 1, 1);
     dl->addWidget(new QLabel("Zaplaceno"), 2, 0);
     dl->addWidget(txtZaplacenoD, 2, 1);
+}
 
+// The payments: paid, left to pay, the partner agency's commission.
+void frmPrihlaska::RamecPlateb()
+{
     fraPlatba = ramec(this, "fraPlatba", "Platby");
     txtPlatba = castkovy(fraPlatba, "txtPlatba", true);
     txtZbyva = castkovy(fraPlatba, "txtZbyva", true);
@@ -299,21 +336,30 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     pl->addWidget(new QLabel("Provize CK"), 2, 0);
     pl->addWidget(txtProvizePlatba, 2, 1);
     pl->addWidget(cmdPlatby, 3, 0, 1, 2);
+}
 
+// The note (a message).
+void frmPrihlaska::PolePoznamky()
+{
     txtPoznamka = new QPlainTextEdit(this);
     txtPoznamka->setObjectName("txtPoznamka");
     txtPoznamka->setTabChangesFocus(true);
+}
+
+// The contract's print, and the frame of Uložit, OK and Konec.
+void frmPrihlaska::Tlacitka()
+{
     cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk smlouvy", "Tisk smlouvy");
     cmdTisk->setEnabled(false);
     fraRBtn = RamTlacitek("fraRBtn");
     cmdUlozit = Tlacitko(fraRBtn->layout(), "cmdUlozit", "&Uložit");
     cmdOK = Tlacitko(fraRBtn->layout(), "cmdOK", "&OK");
     cmdKonec = Tlacitko(fraRBtn->layout(), "cmdKonec", "&Konec");
+}
 
-    // Enter and the arrows move between the boxes and lists; the grids keep their own keys.
-    PohybPoli::Nastav(this);
-
-    // --- the travellers and their items ---
+// The travellers and their items.
+void frmPrihlaska::RamecCestujicich()
+{
     fraZak = ramec(this, "fraZak", QString());
     PEdit = new KelvorEdit(fraZak);
     PEdit->setObjectName("PEdit");
@@ -333,7 +379,11 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     kl->setColumnStretch(1, 2);
     kl->setRowStretch(1, 1);
     kl->setRowStretch(2, 1);
+}
 
+// The deposit's percentages under the button %.
+void frmPrihlaska::NabidkaZalohy()
+{
     mnuPrZalohy = new QMenu("%", this);
     mnuPrZalohy->setObjectName("mnuPrZalohy");
     QAction *titulek = mnuPrZalohy->addAction("% zálohy z konečné ceny");
@@ -346,7 +396,11 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
         a->setData(p);
         connect(a, &QAction::triggered, this, [this, p] { mnupr_Click(p); });
     }
+}
 
+// The bands in the window.
+void frmPrihlaska::Rozvrh()
+{
     // Everything above the buttons scrolls on a screen lower than the form: the buttons stay.
     auto *obsah = new QWidget;
     obsah->setObjectName("obsah");
@@ -384,8 +438,11 @@ frmPrihlaska::frmPrihlaska(QWidget *parent)
     const QMargins m = okno->contentsMargins();
     obsah->setMinimumHeight(tw(12600) - m.top() - m.bottom() - okno->spacing() - tlacitka->sizeHint().height());
     resize(tw(14400), tw(12600));
+}
 
-    // --- events ---
+// The handlers of the boxes, lists, buttons and grids.
+void frmPrihlaska::PropojUdalosti()
+{
     connect(cmbStat, &QComboBox::activated, this, &frmPrihlaska::cmbStat_Click);
     connect(cmbKod, &QComboBox::activated, this, &frmPrihlaska::cmbKod_Click);
     connect(cmbCK, &QComboBox::activated, this, &frmPrihlaska::cmbCK_Click);

@@ -96,6 +96,20 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The constructor's steps in their order: the bands, the layout, the handlers.
+    void RamecZajezdu();
+    void RamecCeny();
+    void RamecDopravy();
+    void RamecZalohy();
+    void RamecDoplatku();
+    void RamecPlateb();
+    void PolePoznamky();
+    void Tlacitka();
+    void RamecCestujicich();
+    void NabidkaZalohy();
+    void Rozvrh();
+    void PropojUdalosti();
+
     struct PolozkyCestujiciho
     {
         QList<int> ceny, slevy;

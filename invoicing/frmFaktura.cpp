@@ -99,7 +99,37 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     setObjectName("frmFaktura");
     setWindowTitle("Faktura");
 
-    // Header strip: number, type, kind, total, note.
+    QHBoxLayout *horni = Hlavicka();
+    QGroupBox *fraOdb = RamecOdberatele();
+    QGroupBox *fraDod = RamecDodavatele();
+    QGroupBox *fraObj = RamecObjednavky();
+    QGroupBox *fraPla = RamecUhrady();
+    QGroupBox *fraRadky = RamecRadku();
+    QHBoxLayout *dole = RadaTlacitek();
+
+    // The header, customer beside supplier, order beside payment, the lines, the buttons.
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(horni);
+    auto *stred = new QHBoxLayout;
+    stred->addWidget(fraOdb, 1);
+    stred->addWidget(fraDod, 1);
+    lay->addLayout(stred);
+    auto *udaje = new QHBoxLayout;
+    udaje->addWidget(fraObj, 1);
+    udaje->addWidget(fraPla, 1);
+    lay->addLayout(udaje);
+    lay->addWidget(fraRadky, 1);
+    lay->addLayout(dole);
+    resize(tw(12600), tw(10000));
+
+    NastavEditor();
+    PropojUdalosti();
+    PohybPoli::Nastav(this);
+}
+
+// Header strip: number, type, kind, total, note.
+QHBoxLayout *frmFaktura::Hlavicka()
+{
     txtFa = pole(this, "txtFa", 10);
     txtFa->setStyleSheet("color: red; background: white;");
     // Closed, the lists show the letter alone; their popups show the whole item.
@@ -128,8 +158,12 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     horni->addWidget(lblKcDan);
     horni->addWidget(new QLabel("Poznámka", this));
     horni->addWidget(txtPozn, 1);
+    return horni;
+}
 
-    // The customer.
+// The customer.
+QGroupBox *frmFaktura::RamecOdberatele()
+{
     auto *fraOdb = new QGroupBox(" Odběratel: ", this);
     txtIcoOdb = pole(fraOdb, "txtIcoOdb", 10);
     cmdIco = Tlacitko(fraOdb, "cmdIco", "...", "Výběr odběratele ze seznamu firem");
@@ -161,8 +195,12 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     go->addWidget(new QLabel("Skupina", fraOdb), 5, 3);
     go->addWidget(txtSkupina, 5, 4);
     go->addWidget(cmdAddICO, 6, 1, 1, 4);
+    return fraOdb;
+}
 
-    // The supplier: the agency itself, and the account and registration of this invoice.
+// The supplier: the agency itself, and the account and registration of this invoice.
+QGroupBox *frmFaktura::RamecDodavatele()
+{
     auto *fraDod = new QGroupBox(" Dodavatel: ", this);
     lblICO = popisek(fraDod, "lblICO", {});
     lblDIC = popisek(fraDod, "lblDIC", {});
@@ -207,8 +245,12 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     for (auto [t, cislic] : {std::pair{txtPU, 6}, std::pair{txtU, 10}, std::pair{txtKU, 4}})
         t->setFixedWidth(t->fontMetrics().horizontalAdvance(QString(cislic, '0')) + 12);
     gd->setColumnStretch(4, 1);
+    return fraDod;
+}
 
-    // Order and delivery.
+// Order and delivery.
+QGroupBox *frmFaktura::RamecObjednavky()
+{
     auto *fraObj = new QGroupBox(this);
     txtKSmlouva = pole(fraObj, "txtKSmlouva", 12);
     txtKSymbol = pole(fraObj, "txtKSymbol", 6);
@@ -222,8 +264,12 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
         gob->addWidget(new QLabel(text, fraObj), r, 0);
         gob->addWidget(t, r++, 1);
     }
+    return fraObj;
+}
 
-    // Payment and dates.
+// Payment and dates.
+QGroupBox *frmFaktura::RamecUhrady()
+{
     auto *fraPla = new QGroupBox(this);
     txtFUhrady = new QComboBox(fraPla);
     txtFUhrady->setObjectName("txtFUhrady");
@@ -249,8 +295,12 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     gp->addWidget(new QLabel("Zálohová platba", fraPla), 4, 0);
     gp->addWidget(txtZaloha, 4, 1);
     gp->addWidget(txtZalKc, 4, 2);
+    return fraPla;
+}
 
-    // The lines.
+// The lines, with their buttons and sums.
+QGroupBox *frmFaktura::RamecRadku()
+{
     auto *fraRadky = new QGroupBox(this);
     flg = ProstaMrizka("flg", QStringList(PocetSloupcu), fraRadky);
     flg->verticalHeader()->setDefaultSectionSize(tw(300));
@@ -277,8 +327,12 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     auto *lr = new QVBoxLayout(fraRadky);
     lr->addWidget(flg, 1);
     lr->addLayout(castky);
+    return fraRadky;
+}
 
-    // The buttons.
+// The buttons at the bottom.
+QHBoxLayout *frmFaktura::RadaTlacitek()
+{
     cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk", "Tisk faktury");
     cmdVystavit = Tlacitko(this, "cmdVystavit", "&Vystavit", "Vystavení faktury");
     cmdVystavit->hide();
@@ -293,21 +347,12 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     dole->addWidget(cmdUlozit);
     dole->addWidget(cmdOK);
     dole->addWidget(cmdKonec);
+    return dole;
+}
 
-    auto *lay = new QVBoxLayout(this);
-    lay->addLayout(horni);
-    auto *stred = new QHBoxLayout;
-    stred->addWidget(fraOdb, 1);
-    stred->addWidget(fraDod, 1);
-    lay->addLayout(stred);
-    auto *udaje = new QHBoxLayout;
-    udaje->addWidget(fraObj, 1);
-    udaje->addWidget(fraPla, 1);
-    lay->addLayout(udaje);
-    lay->addWidget(fraRadky, 1);
-    lay->addLayout(dole);
-    resize(tw(12600), tw(10000));
-
+// The editor of the lines' cells: what a cell takes and where a value goes.
+void frmFaktura::NastavEditor()
+{
     Editor = new EditorMrizky(flg, txtedit, -1);
     Editor->SloupecDalsihoRadku = Pozn;
     Editor->Pravidlo = [this](int, int c) {
@@ -333,7 +378,11 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     Editor->Zapis = [this](int Radek, int Sloupec, const QString &Text) { ZapisBunku(Radek, Sloupec, Text); };
     connect(Editor, &EditorMrizky::Zmena, this, [this] { m_zmeneno = true; });
     connect(flg, &QTableWidget::currentCellChanged, this, &frmFaktura::flg_RowColChange);
+}
 
+// A change in a field marks the invoice changed; the buttons and lists to their handlers.
+void frmFaktura::PropojUdalosti()
+{
     for (QLineEdit *t : {txtKSymbol, txtMestoOdb, txtMUrceni, txtIcoOdb, txtNazevOdb, txtJmenoOdb, txtPozn, txtPrijemce,
                          txtPscOdb, txtSleva, txtSkupina, txtDicOdb, txtDSplatnosti, txtDUZP, txtDVystaveni, txtKSmlouva,
                          txtUliceOdb, txtZalKc, txtZaloha, txtZpDopr, txtFa})
@@ -359,7 +408,6 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     connect(cmdIco, &QPushButton::clicked, this, &frmFaktura::cmdIco_Click);
     connect(cmdAddICO, &QPushButton::clicked, this, &frmFaktura::cmdAddICO_Click);
     connect(cmdUcet, &QPushButton::clicked, this, &frmFaktura::cmdUcet_Click);
-    PohybPoli::Nastav(this);
 }
 
 void frmFaktura::setZamek(const QString &Kod, const QString &Aplikace)

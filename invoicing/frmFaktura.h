@@ -7,6 +7,8 @@
 
 class EditorMrizky;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -63,6 +65,17 @@ protected:
     void UvolniZamek() override;
 
 private:
+    // The constructor's steps in their order: the bands, the cells' editor, the handlers.
+    QHBoxLayout *Hlavicka();
+    QGroupBox *RamecOdberatele();
+    QGroupBox *RamecDodavatele();
+    QGroupBox *RamecObjednavky();
+    QGroupBox *RamecUhrady();
+    QGroupBox *RamecRadku();
+    QHBoxLayout *RadaTlacitek();
+    void NastavEditor();
+    void PropojUdalosti();
+
     void NactiRadky(const QList<QStringList> &Radky);
     void NastavMrizku();
     void flg_RowColChange();
