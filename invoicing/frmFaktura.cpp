@@ -391,7 +391,6 @@ bool frmFaktura::Zive(int Radek) const
 bool frmFaktura::Form_Load()
 {
     Database &d = db();
-    m_isLoaded = false;
     txtFUhrady->clear();
     txtFUhrady->addItems(HodnotyCiselniku(d, "formauhrady"));
     flg->setRowCount(0);
@@ -987,7 +986,7 @@ void frmFaktura::txtIcoOdb_LostFocus()
 
 void frmFaktura::txtTypFa_Click()
 {
-    if (!m_isLoaded)
+    if (!Nacteno())
         return;
     const QString novy = Typ();
     if (novy == m_puvodniTyp)
@@ -1013,7 +1012,6 @@ void frmFaktura::txtDruhFa_Click()
 
 void frmFaktura::Form_Activate()
 {
-    m_isLoaded = true;
     if (App::CislovatFa && m_funkce != Rezim::Prohlizeni)
         txtTypFa->setFocus();
 }
