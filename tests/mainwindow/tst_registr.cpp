@@ -61,6 +61,20 @@ class TestRegistr : public QObject
 {
     Q_OBJECT
 
+    // A modal dialog over Okno takes the activation and goes, as a message box does; the
+    // window system gives the activation back.
+    static void dialogNad(QWidget &Okno)
+    {
+        QDialog d(&Okno);
+        QTimer::singleShot(0, &d, [&d] {
+            QApplication::setActiveWindow(&d);
+            d.reject();
+        });
+        d.exec();
+        QApplication::setActiveWindow(&Okno);
+        QCoreApplication::processEvents();
+    }
+
 private slots:
     // Activation is the list becoming the frame's active child, also as it opens; every one
     // but the first is a return. A dialog closing over the frame gives the frame back without
@@ -84,14 +98,7 @@ private slots:
         QCOMPARE(a->aktivace, 2);
         QCOMPARE(a->navrat, 1);
 
-        QDialog d(&okno);
-        QTimer::singleShot(0, &d, [&d] {
-            QApplication::setActiveWindow(&d);
-            d.reject();
-        });
-        d.exec();
-        QApplication::setActiveWindow(&okno);
-        QCoreApplication::processEvents();
+        dialogNad(okno);
         QCOMPARE(a->aktivace, 2);
         QCOMPARE(a->navrat, 1);
         QCOMPARE(b->aktivace, 1);
@@ -107,14 +114,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&k));
         QCOMPARE(k.aktivace, 1);
 
-        QDialog zprava(&k);
-        QTimer::singleShot(0, &zprava, [&zprava] {
-            QApplication::setActiveWindow(&zprava);
-            zprava.reject();
-        });
-        zprava.exec();
-        QApplication::setActiveWindow(&k);
-        QCoreApplication::processEvents();
+        dialogNad(k);
         QCOMPARE(k.aktivace, 1);
         QCOMPARE(k.navrat, 0);
 
