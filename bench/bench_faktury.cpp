@@ -38,7 +38,7 @@ static void pametPrehledu()
     g.activateWindow();
     QApplication::processEvents();
     std::printf("all years opened afresh, %d invoices%s: resident memory %+.1f MiB\n", g.Rows() - 1,
-                g.IsLoaded() ? ", activated" : "", rssMiB() - pred);
+                g.isActiveWindow() ? ", activated" : "", rssMiB() - pred);
     g.cmdRef_Click();
     std::printf("the same read again: resident memory %+.1f MiB\n", rssMiB() - pred);
 }

@@ -28,7 +28,6 @@
 #include "contracts/data/DataSmlouvy.h"
 #include "contracts/ZamekRezervaci.h"
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
 #include <QLayout>
@@ -217,7 +216,6 @@ void frmKatalog::setZakaznik(int Zakaznik, const QString &ZakJmeno)
 
 bool frmKatalog::Form_Load()
 {
-    bLoaded = false;
     // The complete catalogue is one of modes 0 to 3.
     if (JeZakaznika(m_funkce))
         m_kompletni = false;
@@ -296,17 +294,6 @@ void frmKatalog::prosleRezervace()
     ukazModalne(Smlouvy::ProsleVsech(), 300, 30, 750, 70);
 }
 
-// Every later activation reads the tours again, so that other stations' changes show.
-void frmKatalog::Form_Activate()
-{
-    if (!bLoaded) {
-        bLoaded = true;
-        return;
-    }
-    if (PEdit->Rows() > 1)
-        proved([this] { NactiKatalog(); });
-}
-
 void frmKatalog::Vybrano(QString &cWhere)
 {
     const VyberKatalogu v = PrikazKatalogu(m_funkce, m_kompletni, chkAll->isChecked(), Clock::today(), m_stat,
@@ -317,15 +304,6 @@ void frmKatalog::Vybrano(QString &cWhere)
             m_vyber = v;
             NactiKatalog();
         });
-}
-
-void frmKatalog::closeEvent(QCloseEvent *e)
-{
-    Registr::closeEvent(e);
-    if (!e->isAccepted())
-        return;
-    bLoaded = false;
-    m_kompletni = false;
 }
 
 // --- the tour of the current row ------------------------------------------------------------

@@ -55,8 +55,6 @@ class frmKatalog : public Registr, public FormFunkce, public FormKatalog, public
 public:
     explicit frmKatalog(QWidget *parent = nullptr);
 
-    bool bLoaded = false;
-    bool IsLoaded() const { return bLoaded; }
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Katalog::Rezim(Funkce); }
     QString Stat() const { return m_stat; }
@@ -83,9 +81,9 @@ public:
 
 protected:
     void NactiData() override;
-    void closeEvent(QCloseEvent *e) override;
     bool Form_Load() override;
-    void Form_Activate() override;
+    // Every later activation reads the tours again, so that other stations' changes show.
+    bool ObnovitPriNavratu() const override { return true; }
 
 private:
     void NastavSloupce();

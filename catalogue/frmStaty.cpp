@@ -113,7 +113,6 @@ frmStaty::frmStaty(QWidget *parent)
 
 bool frmStaty::Form_Load()
 {
-    m_loaded = false;
     m_sql = QString(Vyber) + Poradi;
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
@@ -144,18 +143,6 @@ void frmStaty::NactiData()
 {
     QSqlQuery q = db().OpenRecordset(m_sql);
     NaplnMrizku(*PEdit, q, radek);
-}
-
-// The view brings its rows up to date whenever the user comes back to it; the update window
-// keeps what the user did.
-void frmStaty::Form_Activate()
-{
-    if (!m_loaded) {
-        m_loaded = true;
-        return;
-    }
-    if (m_funkce != Rezim::Aktualizace && PEdit->Rows() > 1)
-        proved([this] { NactiData(); });
 }
 
 void frmStaty::Vybrano(QString &cWhere)

@@ -34,7 +34,6 @@ public:
     using Rezim = Katalog::Staty;
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
-    bool IsLoaded() const { return m_loaded; }
 
     void cmdZajezdy_Click();
     void cmdZajezdyPP_Click();
@@ -50,7 +49,8 @@ protected:
     bool Kontrola(const QList<QStringList> &Radky) override;
     void UvolniZamek() override;
     bool Form_Load() override;
-    void Form_Activate() override;
+    // The view brings its rows up to date; the update window keeps what the user did.
+    bool ObnovitPriNavratu() const override { return m_funkce != Rezim::Aktualizace; }
 
 private:
     void NastavStaty();
@@ -61,5 +61,4 @@ private:
 
     Rezim m_funkce = Rezim::Aktualizace;
     QString m_sql;
-    bool m_loaded = false;
 };

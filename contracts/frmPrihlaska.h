@@ -71,7 +71,6 @@ public:
     QPushButton *cmdUlozit, *cmdOK, *cmdKonec;
     QMenu *mnuPrZalohy;
 
-    bool IsLoaded() const { return m_nacteno; }
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Smlouvy::Rezim(Funkce); }
     // The contract to open in modes 1 and 2.

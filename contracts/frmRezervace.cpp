@@ -122,7 +122,6 @@ void frmRezervace::chyba(const KelvorError &e)
 
 bool frmRezervace::Form_Load()
 {
-    m_aktivovano = false;
     setWindowTitle(m_funkce == Smlouvy::RezimRezervaci::Uprava ? "Aktualizace rezervací zájezdu" : "Prohlížení rezervací zájezdu");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -145,7 +144,6 @@ bool frmRezervace::Form_Load()
         NastavSloupceRezervaci();
         NaplnRezervace();
         m_zmeneno = false;
-        m_aktivovano = true;
     } catch (const KelvorError &e) {
         QApplication::restoreOverrideCursor();
         Prompt::MsgBox("Rezervace nelze otevřít.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());

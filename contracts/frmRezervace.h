@@ -29,7 +29,6 @@ public:
     QFrame *fraLBtn, *fraRBtn;
     QPushButton *cmdTisk, *cmdZakaznik, *cmdOK, *cmdKonec, *cmdSave;
 
-    bool IsLoaded() const { return m_aktivovano; }
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Smlouvy::RezimRezervaci(Funkce); }
     // The tour whose reservations the form shows.
@@ -64,7 +63,6 @@ private:
 
     Smlouvy::RezimRezervaci m_funkce{};
     int m_interZajezdu = 0;
-    bool m_aktivovano = false;
     bool m_zmeneno = false;
     bool m_hledaniBezi = false;
     int m_maxPoradi = -1;

@@ -86,7 +86,6 @@ frmSmlouvy::frmSmlouvy(QWidget *parent)
 
 bool frmSmlouvy::Form_Load()
 {
-    m_isLoaded = false;
     // The analyses come with the invoicing.
     cmdTiskP->setEnabled(Fakturace::LzeRozbor());
     PEdit->SetData(db().connection());
@@ -98,7 +97,6 @@ bool frmSmlouvy::Form_Load()
                              {{}, "Prohlížení smlouvy", zaznam(ProhlizeniSmlouvy), {}, {}, {}},
                              {{}, "Zrušení smlouvy", zaznam(ZruseniSmlouvy), {}, {}, {}}});
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
-    m_nacteno = true;
     otevri(QString(), true);
     return true;
 }
@@ -118,20 +116,10 @@ void frmSmlouvy::NactiData()
     NaplnMrizku(*PEdit, q, radek);
 }
 
-void frmSmlouvy::Form_Activate()
-{
-    if (!m_isLoaded) {
-        m_isLoaded = true;
-        return;
-    }
-    if (PEdit->Rows() > 1 && m_funkce > Smlouvy::Prehled::Zadny)
-        proved([this] { NactiData(); });
-}
-
 void frmSmlouvy::setZajezd(int Zajezd)
 {
     m_zajezd = Zajezd;
-    if (m_nacteno)
+    if (Nacteno())
         proved([this] { otevri(QString(), true); });
 }
 

@@ -24,7 +24,6 @@ public:
     QPushButton *cmdTiskP;
     QMenu *Popup_TiskSml;
 
-    bool IsLoaded() const { return m_isLoaded; }
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Smlouvy::Prehled(Funkce); }
     int Zajezd() const { return m_zajezd; }
@@ -41,8 +40,9 @@ public:
 
 protected:
     bool Form_Load() override;
-    void Form_Activate() override;
     void NactiData() override;
+    // Every later activation reads the list again (once a mode is set).
+    bool ObnovitPriNavratu() const override { return m_funkce > Smlouvy::Prehled::Zadny; }
 
 private:
     void otevri(const QString &Podminka = QString(), bool SOrezem = false);
@@ -51,7 +51,5 @@ private:
 
     Smlouvy::Prehled m_funkce{};
     int m_zajezd = 0;
-    bool m_isLoaded = false;
-    bool m_nacteno = false;
     DotazSmluv m_dotaz;   // the list shown, re-run by a refresh
 };

@@ -19,7 +19,6 @@ RegistrOrganizaci::RegistrOrganizaci(const Popis &p, QWidget *parent)
 
 bool RegistrOrganizaci::Form_Load()
 {
-    bAktivovano = false;
     m_sql = QString("select * from ") + m_popis.Tabulka + poradi(m_popis.Poradi);
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
@@ -62,16 +61,6 @@ QString RegistrOrganizaci::poradi(const QStringList &Pole) const
     for (const QString &f : Pole)
         p << db().cesky(f);
     return " order by " + p.join(", ");
-}
-
-void RegistrOrganizaci::Form_Activate()
-{
-    if (!bAktivovano) {
-        bAktivovano = true;
-        return;
-    }
-    if (m_funkce > Rezim::Aktualizace && PEdit->Rows() > 1)
-        proved([this] { NactiData(); });
 }
 
 void RegistrOrganizaci::UvolniZamek()

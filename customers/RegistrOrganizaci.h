@@ -32,14 +32,14 @@ public:
     using Rezim = Adresar::Organizace;
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
-    bool IsLoaded() const { return bAktivovano; }
 
 protected:
     RegistrOrganizaci(const Popis &p, QWidget *parent);
 
     void NactiData() override;
     void UvolniZamek() override;
-    void Form_Activate() override;
+    // A view brings its rows up to date; the update window keeps what the user did.
+    bool ObnovitPriNavratu() const override { return m_funkce > Rezim::Aktualizace; }
     bool Form_Load() override;
 
 private:
@@ -49,5 +49,4 @@ private:
     const Popis m_popis;
     Rezim m_funkce = Rezim::Aktualizace;
     QString m_sql;                // the statement of the rows shown, re-run by a reload
-    bool bAktivovano = false;
 };

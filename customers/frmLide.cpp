@@ -90,7 +90,6 @@ frmLide::frmLide(QWidget *parent)
 
 bool frmLide::Form_Load()
 {
-    bAktivovano = false;
     Database &d = db();
     const QString poradi = " order by " + d.cesky("prijmeni");
     m_sql = Vyber + FiltrDruhu(provizni()) + poradi;
@@ -192,12 +191,8 @@ void frmLide::UvolniZamek()
 
 // A view brings its rows up to date whenever the user comes back to it (the own customers'
 // view only when it shows some); the refill waits until the activation is over.
-void frmLide::Form_Activate()
+void frmLide::Form_Navrat()
 {
-    if (!bAktivovano) {
-        bAktivovano = true;
-        return;
-    }
     if ((m_funkce == Rezim::Prohlizeni && PEdit->Rows() > 1) || m_funkce == Rezim::ProvizniProhlizeni)
         tmrActivate->start();
 }

@@ -18,7 +18,6 @@ public:
     using Rezim = Adresar::Lide;
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
-    bool IsLoaded() const { return bAktivovano; }
 
     // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
     void Tisk(int Sestava);
@@ -36,7 +35,7 @@ protected:
     PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
     void UvolniZamek() override;
     bool Form_Load() override;
-    void Form_Activate() override;
+    void Form_Navrat() override;
 
 private:
     void NastavSloupce();
@@ -48,5 +47,4 @@ private:
 
     Rezim m_funkce = Rezim::Aktualizace;
     QString m_sql;                // the statement of the rows shown, re-run by a refresh
-    bool bAktivovano = false;
 };

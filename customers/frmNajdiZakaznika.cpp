@@ -153,11 +153,9 @@ bool frmNajdiZakaznika::Form_Load()
     return true;
 }
 
-void frmNajdiZakaznika::Form_Activate()
+void frmNajdiZakaznika::Form_Navrat()
 {
-    if (bAktivovano)
-        PEdit->SetFocus();
-    bAktivovano = true;
+    PEdit->SetFocus();
 }
 
 void frmNajdiZakaznika::NactiData()

@@ -32,7 +32,6 @@ public:
     // one made in an earlier window.
     QString PodminkaDruh;
     QString Podminka;
-    bool IsLoaded() const { return bAktivovano; }
 
     void cmdVyber_Click();
     void cmdZajezdy_Click();
@@ -47,7 +46,8 @@ public:
 protected:
     void NactiData() override;
     bool Form_Load() override;
-    void Form_Activate() override;
+    // Back in the window the list takes the focus (opening, it is the surname's).
+    void Form_Navrat() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -56,5 +56,4 @@ private:
 
     Rezim m_funkce = Rezim::Vlastni;
     QString m_sql;           // the statement of the rows shown
-    bool bAktivovano = false;
 };

@@ -230,21 +230,15 @@ void frmZakaznik::cmdOK_Click()
     m_zmeneno = false;
     QPointer<frmZakaznik> ja = this;
     emit Selected(m_inter);
-    if (ja && muzeZavrit())
+    if (ja && MuzeOdejit())
         accept();
 }
 
-bool frmZakaznik::muzeZavrit()
+void frmZakaznik::done(int r)
 {
     if (m_smlouva != 0)
         UlozNastaveni("ZakSmlouva", chkSmlouva->isChecked() ? "1" : "0");
-    return !m_zmeneno || ZahoditZmeny(windowTitle());
-}
-
-void frmZakaznik::reject()
-{
-    if (muzeZavrit())
-        QDialog::reject();
+    Dialog::done(r);
 }
 
 void frmZakaznik::chkSmlouva_Click()

@@ -40,7 +40,8 @@ signals:
     void Selected(int Inter);
 
 public slots:
-    void reject() override;
+    // However the card closes, it keeps the choice of the leader's details for the next one.
+    void done(int r) override;
 
 protected:
     bool Form_Load() override;
@@ -51,7 +52,6 @@ private:
     void ukaz(const Zakaznik &z);
     Zakaznik udaje() const;
     void cmdOK_Click();
-    bool muzeZavrit();
     void chkSmlouva_Click();
     void txtDatNarozeni_LostFocus();
     void txtRCislo_LostFocus();

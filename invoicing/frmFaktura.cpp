@@ -439,7 +439,6 @@ bool frmFaktura::Zive(int Radek) const
 bool frmFaktura::Form_Load()
 {
     Database &d = db();
-    m_isLoaded = false;
     txtFUhrady->clear();
     txtFUhrady->addItems(HodnotyCiselniku(d, "formauhrady"));
     flg->setRowCount(0);
@@ -1035,7 +1034,7 @@ void frmFaktura::txtIcoOdb_LostFocus()
 
 void frmFaktura::txtTypFa_Click()
 {
-    if (!m_isLoaded)
+    if (!Nacteno())
         return;
     const QString novy = Typ();
     if (novy == m_puvodniTyp)
@@ -1061,7 +1060,6 @@ void frmFaktura::txtDruhFa_Click()
 
 void frmFaktura::Form_Activate()
 {
-    m_isLoaded = true;
     if (App::CislovatFa && m_funkce != Rezim::Prohlizeni)
         txtTypFa->setFocus();
 }

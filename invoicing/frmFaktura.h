@@ -25,7 +25,6 @@ public:
 
     explicit frmFaktura(QWidget *parent = nullptr);
 
-    bool IsLoaded() const { return m_isLoaded; }
     Rezim Funkce() const { return m_funkce; }
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     // The invoice to load (update and view); loading runs when the form is first shown.
@@ -107,7 +106,6 @@ private:
     int m_inter = 0;
     int m_slevaOdb = 0;
     int m_posledniRadek = 0;
-    bool m_isLoaded = false;
     bool m_zmeneno = false;
     bool m_ulozeno = false;
     QString m_puvodniTyp;     // the type shown before the last choice

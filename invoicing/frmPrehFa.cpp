@@ -178,7 +178,6 @@ frmPrehFa::frmPrehFa(QWidget *parent) : OknoFormulare<QWidget>(parent)
 
 bool frmPrehFa::Form_Load()
 {
-    m_isLoaded = false;
     const bool navadeni = Prava::Povoleno("mnuNavFak");
     for (QPushButton *b : {cmdAkt, cmdDel, cmdKopie})
         b->setEnabled(navadeni);
@@ -196,7 +195,6 @@ bool frmPrehFa::Form_Load()
 // Each activation reads the list again: invoices saved meanwhile, here or elsewhere, appear.
 void frmPrehFa::Form_Activate()
 {
-    m_isLoaded = true;
     flg->setFocus();
     cmdRef_Click();
 }

@@ -39,7 +39,6 @@ public:
     QCheckBox *chkAllFa;
     QLabel *lblVyber;
 
-    bool IsLoaded() const { return m_isLoaded; }
     // The list's SQL condition, for the list print.
     QString FormuleVyberu() const { return PrehledFaktur::Formule(m_rozsah); }
     // Element 0 the F_VyfA column or expression of a grid column, element 1 its filter type:
@@ -106,6 +105,5 @@ private:
     QStringList m_radky;
     int m_trideny = 0;
     bool m_vzestupne = false;
-    bool m_isLoaded = false;
     QString m_hledany;
 };

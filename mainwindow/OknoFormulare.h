@@ -1,10 +1,12 @@
 #pragma once
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QShowEvent>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "helpers/Prompt.h" // ZahoditZmeny
 
@@ -26,13 +28,14 @@ QFrame *RamTlacitek(QWidget *Rodic, const char *Jmeno);
 // of the frame (a register or list through Registr, an editor such as frmFaktura) and
 // OknoFormulare<QDialog> for a modal one (through Dialog).
 // - Form_Load reads the window once, at its first showing; false (after saying why) or an
-//   error closes it again at once, asking nothing.
+//   error closes it again at once, asking nothing. Nacteno says that it has read.
 // - Form_Activate runs each time the window becomes the active one: in the frame when its
-//   child window does (also when it opens so), not when a dialog over the frame closes;
-//   on its own when its window is activated.
+//   child window does (also when it opens so), on its own when its window is activated; the
+//   return from a message box or a dialog over the window is no activation. Form_Navrat runs
+//   after it on every activation but the first: the user comes back to the window.
 // - Zmeneno says whether closing would lose changes: closing asks ZahoditZmeny first and
-//   stays open on "Ne". UvolniZamek gives back the lock the window works under, on every
-//   way out (a dialog's reject() and done() do both, see Dialog).
+//   stays open on "Ne". UvolniZamek gives back what the window works under (its lock, its
+//   scratch table), on every way out (a dialog's reject() and done() do both, see Dialog).
 // - RamTlacitek makes a frame for a row of buttons (Tlacitko(ram->layout(), ...)).
 template <class Widget>
 class OknoFormulare : public Widget
@@ -40,6 +43,8 @@ class OknoFormulare : public Widget
 public:
     // Whether there are changes that closing would lose.
     virtual bool Zmeneno() const { return false; }
+    // Whether Form_Load has read the window.
+    bool Nacteno() const { return m_nacteni == Nacteni::Ano; }
 
 protected:
     explicit OknoFormulare(QWidget *parent = nullptr) : Widget(parent) {}
@@ -48,7 +53,9 @@ protected:
     virtual bool Form_Load() { return true; }
     // Each time the window becomes the active one.
     virtual void Form_Activate() {}
-    // Gives back the lock the window holds.
+    // Each time the user comes back to the window: every activation but the first.
+    virtual void Form_Navrat() {}
+    // Gives back what the window holds while it is open.
     virtual void UvolniZamek() {}
 
     // Whether the window may go: a window that could not open has nothing to lose.
@@ -64,9 +71,8 @@ protected:
             m_vRamu = true;
             QObject::connect(ram, &QMdiSubWindow::windowStateChanged, this,
                              [this](Qt::WindowStates Stary, Qt::WindowStates Novy) {
-                                 if ((Novy & Qt::WindowActive) && !(Stary & Qt::WindowActive)
-                                     && m_nacteni == Nacteni::Ano)
-                                     Form_Activate();
+                                 if ((Novy & Qt::WindowActive) && !(Stary & Qt::WindowActive))
+                                     aktivuj();
                              });
         }
         if (m_nacteni != Nacteni::Ne)
@@ -76,14 +82,21 @@ protected:
             OknoPomoc::ZavriNenactene(*this);
         else if (ram && (ram->windowState() & Qt::WindowActive))
             // The frame makes a new child window the active one before its form is shown.
-            Form_Activate();
+            aktivuj();
     }
 
     bool event(QEvent *e) override
     {
         // In the frame the child window's state says when the window becomes the active one.
-        if (e->type() == QEvent::WindowActivate && m_nacteni == Nacteni::Ano && !oknoRamu())
-            Form_Activate();
+        if (!oknoRamu()) {
+            if (e->type() == QEvent::WindowDeactivate) {
+                // A message box or dialog over the shown window took the activation.
+                const QWidget *modalni = QApplication::activeModalWidget();
+                m_podDialogem = this->isVisible() && modalni && modalni != this;
+            } else if (e->type() == QEvent::WindowActivate && !std::exchange(m_podDialogem, false)) {
+                aktivuj();
+            }
+        }
         return Widget::event(e);
     }
 
@@ -105,7 +118,18 @@ protected:
 private:
     QMdiSubWindow *oknoRamu() const { return qobject_cast<QMdiSubWindow *>(this->parentWidget()); }
 
+    void aktivuj()
+    {
+        if (m_nacteni != Nacteni::Ano)
+            return;
+        Form_Activate();
+        if (std::exchange(m_aktivovano, true))
+            Form_Navrat();
+    }
+
     enum class Nacteni { Ne, Ano, Chyba };
     Nacteni m_nacteni = Nacteni::Ne;
     bool m_vRamu = false;
+    bool m_aktivovano = false;   // Form_Activate has run
+    bool m_podDialogem = false;  // a message box or dialog over the window took its activation
 };

@@ -178,6 +178,12 @@ Registr::Registr(QWidget *parent)
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void Registr::Form_Navrat()
+{
+    if (ObnovitPriNavratu() && PEdit->Rows() > 1)
+        proved([this] { NactiData(); });
+}
+
 PrikazSql Registr::PrikazRadku(Database &, const QStringList &, QLatin1StringView)
 {
     throw KelvorError(Chyba::Neplatne, objectName(), "Seznam nelze ukládat.");

@@ -82,6 +82,11 @@ protected:
 
     // Re-runs the form's query and fills the grid (NaplnMrizku).
     virtual void NactiData() = 0;
+    // Whether the list reads its rows again when the user comes back to it, so that a view
+    // shows what other windows stored meanwhile; an update window keeps what the user did.
+    virtual bool ObnovitPriNavratu() const { return false; }
+    // The return to the list: NactiData when ObnovitPriNavratu says so and the list shows rows.
+    void Form_Navrat() override;
     // The statement of a pending row (registers).
     virtual PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav);
     // Whether the pending rows may be saved; a refusal shows its own message.

@@ -334,16 +334,14 @@ void frmCisel::cmdGo_Click()
                    Prompt::Information, "Execute sql");
 }
 
-void frmCisel::Form_Activate()
+bool frmCisel::Form_Load()
 {
-    if (!m_isLoaded) {
-        if (parentWidget()) {
-            const QRect h = parentWidget()->window()->geometry();
-            setGeometry(h.left(), h.top() + 22, h.width(), std::max(h.height() - 50, 300));
-        }
-        Com->setFocus();
+    if (parentWidget()) {
+        const QRect h = parentWidget()->window()->geometry();
+        setGeometry(h.left(), h.top() + 22, h.width(), std::max(h.height() - 50, 300));
     }
-    m_isLoaded = true;
+    Com->setFocus();
+    return true;
 }
 
 void frmCisel::UvolniZamek()

@@ -43,7 +43,6 @@ public:
     QLineEdit *txtSQL;
     QPushButton *cmdGo;
 
-    bool IsLoaded() const { return m_isLoaded; }
     bool Zmeneno() const override { return m_zmeneno; }
     void cmdRef_Click();
 
@@ -52,9 +51,8 @@ public:
 
 protected:
     void UvolniZamek() override;
-    // The first time: over the main window below its menu, the list of lists in focus.
-    // (Later activations come back from message boxes and leave the focus where it was.)
-    void Form_Activate() override;
+    // At its showing: over the main window below its menu, the list of lists in focus.
+    bool Form_Load() override;
 
 private:
     void NastavPolozky();
@@ -70,5 +68,4 @@ private:
     QList<Ciselnik> m_ciselniky;
     int m_zobrazeny = -1;      // the entry of Com whose items the grid shows
     bool m_zmeneno = false;
-    bool m_isLoaded = false;
 };

@@ -16,14 +16,12 @@
 #include "core/Stanice.h"
 #include "Registr.h"
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCollator>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyledItemDelegate>
@@ -152,7 +150,7 @@ void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int Rade
 }
 
 frmUzivatele::frmUzivatele(QWidget *parent)
-    : QWidget(parent)
+    : OknoFormulare<QWidget>(parent)
 {
     setObjectName("frmUzivatele");
 
@@ -560,26 +558,12 @@ bool frmUzivatele::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-bool frmUzivatele::event(QEvent *e)
+void frmUzivatele::Form_Activate()
 {
-    if (e->type() == QEvent::WindowActivate) {
-        m_isLoaded = true;
-        flg->setFocus();
-    }
-    return QWidget::event(e);
+    flg->setFocus();
 }
 
-void frmUzivatele::closeEvent(QCloseEvent *e)
+void frmUzivatele::UvolniZamek()
 {
-    // Unsaved rights alone go without a question.
-    if (m_zmenaUzivatelu && !ZahoditZmeny(Titulek)) {
-        e->ignore();
-        return;
-    }
-    try {
-        db().Execute("drop table " + TabulkaPristupu());
-    } catch (const KelvorError &) {
-    }
-    PEdit->UlozSloupce();
-    e->accept();
+    db().Execute("drop table " + TabulkaPristupu());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "OknoFormulare.h"
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -46,7 +47,7 @@ void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int Rade
 // "Aktualizace uživatelů a přístupů": the logins with their passwords (kept only as salted
 // hashes, never shown), the functions denied to each login, and the stations signed in,
 // from where a dead station is signed off. A child window of the main window.
-class frmUzivatele : public QWidget
+class frmUzivatele : public OknoFormulare<QWidget>
 {
     Q_OBJECT
 public:
@@ -60,7 +61,8 @@ public:
     QPushButton *cmdAdd, *cmdDel, *cmdSave, *cmdOK, *cmdRef, *cmdEnd;
     EditorMrizky *Editor;
 
-    bool IsLoaded() const { return m_isLoaded; }
+    // Unsaved rights alone go without a question.
+    bool Zmeneno() const override { return m_zmenaUzivatelu; }
     bool UzivateleZmeneni() const { return m_zmenaUzivatelu; }
     bool PristupyZmeneny() const { return m_zmenaPristupu; }
     void cmdRef_Click();
@@ -68,8 +70,10 @@ public:
     QString TabulkaPristupu() const;
 
 protected:
-    bool event(QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    // Every activation gives the users grid the focus.
+    void Form_Activate() override;
+    // The scratch table of the rights editor goes.
+    void UvolniZamek() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -92,6 +96,5 @@ private:
     bool m_vzestupne = false;
     bool m_zmenaUzivatelu = false;
     bool m_zmenaPristupu = false;
-    bool m_isLoaded = false;
     bool m_vraci = false;
 };

@@ -90,14 +90,10 @@ void frmAutobus::Otevri(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavi
     exec();
 }
 
-bool frmAutobus::event(QEvent *e)
+void frmAutobus::Form_Activate()
 {
-    const bool r = Dialog::event(e);
-    if (e->type() == QEvent::WindowDeactivate && m_hlasi)
-        m_preskocit = true;
-    if (e->type() == QEvent::WindowActivate && !m_aktivovano && !std::exchange(m_preskocit, false))
+    if (!m_aktivovano)
         QMetaObject::invokeMethod(this, &frmAutobus::NactiPriAktivaci, Qt::QueuedConnection);
-    return r;
 }
 
 void frmAutobus::ChybaDat(const QString &Popis)
@@ -114,10 +110,8 @@ void frmAutobus::NactiPriAktivaci()
         const QList<DefiniceAutobusu> autobusy = NactiAutobusy(d);
         if (autobusy.isEmpty()) {
             Pipni(400, 150);
-            m_hlasi = true;
             Prompt::MsgBox("Žádný autobus není definován. Naveďte autobus v definici systému.", Prompt::OkOnly,
                            Prompt::Information, windowTitle());
-            m_hlasi = false;
             return;
         }
         m_aktivovano = true;

@@ -57,7 +57,9 @@ public:
     void cmdAut_Click();
 
 protected:
-    bool event(QEvent *e) override;
+    // Loads the window at an activation, until it is loaded (after the event, so that its
+    // messages stand over the window shown).
+    void Form_Activate() override;
 
 private:
     void com_Click();
@@ -75,8 +77,6 @@ private:
     HlavickaZajezdu m_hlavicka;
     bool m_zmeneno = false;
     bool m_aktivovano = false;
-    bool m_hlasi = false;       // its own message is shown: the window's return to front is no activation
-    bool m_preskocit = false;
     bool m_strazce = false;
     int m_misto = 0;           // the seat whose menu is shown
     QList<int> m_sedi;         // the customer on each position

@@ -104,7 +104,6 @@ void frmSeznamZak::setFunkce(int Funkce)
 
 bool frmSeznamZak::Form_Load()
 {
-    bAktivovano = false;
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Prijmeni);
@@ -133,15 +132,10 @@ void frmSeznamZak::Vybrano(QString &cWhere)
         });
 }
 
-void frmSeznamZak::Form_Activate()
+void frmSeznamZak::Form_Navrat()
 {
-    if (!bAktivovano) {
-        bAktivovano = true;
-        return;
-    }
-    if (PEdit->Rows() > 1)
-        proved([this] { NactiData(); });
-    else
+    Registr::Form_Navrat();
+    if (PEdit->Rows() <= 1)
         PEdit->SetFocus();
 }
 

@@ -18,8 +18,6 @@ public:
     using Rezim = Adresar::Seznam;
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override;
-    // False from loading until the window is first activated.
-    bool IsLoaded() const { return bAktivovano; }
 
     void cmdZakaznik_Click();
     void cmdZajezdy_Click();
@@ -35,9 +33,11 @@ public:
 protected:
     void NactiData() override;
     bool Form_Load() override;
-    // Activation is this window becoming the frame's active child. The frame itself coming
-    // back (from a modal card, another program) is none: the list is not read again then.
-    void Form_Activate() override;
+    // The return to this window (the frame's active child again; the frame itself coming
+    // back from a modal card or another program is none) reads the list again; an empty
+    // list takes the focus instead.
+    bool ObnovitPriNavratu() const override { return true; }
+    void Form_Navrat() override;
 
 private:
     bool Provizni() const { return m_funkce != Rezim::Vlastni; }
@@ -46,5 +46,4 @@ private:
 
     Rezim m_funkce = Rezim::Vlastni;
     QString m_podminka;   // the grid's condition in force
-    bool bAktivovano = false;
 };

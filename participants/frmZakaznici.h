@@ -32,7 +32,6 @@ public:
     void Aktualizace(int pInterZ) override { m_zajezd = pInterZ; }
     // Prints list Sestava (1 to 18) of the tour; other numbers do nothing.
     void Tisk(int Sestava);
-    bool IsLoaded() const { return isVisible(); }
     // The header texts that the windows opened from here show.
     HlavickaZajezdu Hlavicka() const;
 

@@ -15,6 +15,7 @@
 #include "TiskDokladu.h"
 #include "gridcontrol/Tlacitko.h"
 #include <QFrame>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -96,24 +97,22 @@ KnihaDokladu::KnihaDokladu(const Definice &Kniha, QWidget *parent)
     PEdit->setObjectName("PEdit");
     PEdit->setEnableSelect(true);
     PEdit->setEnableSort(true);
-    auto ramec = [this](const char *jmeno) {
-        auto *f = new QFrame(this);
-        f->setObjectName(jmeno);
-        return f;
-    };
-    fraLBtn = ramec("fraLBtn");
-    fraRBtn = ramec("fraRBtn");
-    auto tlacitko = [](QFrame *f, const char *jmeno, const QString &text, const QString &tip, int vlevo) {
-        QPushButton *b = Tlacitko(f, jmeno, text, tip);
-        b->setGeometry(tw(vlevo), 0, tw(975), tw(585));
+    fraLBtn = RamTlacitek("fraLBtn");
+    fraRBtn = RamTlacitek("fraRBtn");
+    auto tlacitko = [](QFrame *f, const char *jmeno, const QString &text, const QString &tip) {
+        QPushButton *b = Tlacitko(f->layout(), jmeno, text, tip);
+        b->setFixedSize(tw(975), tw(585));
         return b;
     };
-    cmdTisk = tlacitko(fraLBtn, "cmdTisk", Kniha.TiskPD, "Tisk dokladu", 0);
-    cmdTiskP = tlacitko(fraLBtn, "cmdTiskP", "&Tisk", "Tisk přehledu dokladů", 990);
-    cmdCancel = tlacitko(fraLBtn, "cmdCancel", "&Storno", "Stornování dokladu", 2520);
-    cmdEnd = tlacitko(fraRBtn, "cmdEnd", "&Konec", "Ukončení přehledu", 0);
-    fraLBtn->resize(tw(3585), tw(645));
-    fraRBtn->resize(tw(975), tw(645));
+    fraLBtn->layout()->setSpacing(tw(15));
+    cmdTisk = tlacitko(fraLBtn, "cmdTisk", Kniha.TiskPD, "Tisk dokladu");
+    cmdTiskP = tlacitko(fraLBtn, "cmdTiskP", "&Tisk", "Tisk přehledu dokladů");
+    // The cancel stands apart from the prints.
+    fraLBtn->layout()->addItem(new QSpacerItem(tw(540), 0, QSizePolicy::Fixed));
+    cmdCancel = tlacitko(fraLBtn, "cmdCancel", "&Storno", "Stornování dokladu");
+    cmdEnd = tlacitko(fraRBtn, "cmdEnd", "&Konec", "Ukončení přehledu");
+    fraLBtn->adjustSize();
+    fraRBtn->adjustSize();
     resize(tw(11850), tw(7935));
 
     connect(cmdTisk, &QPushButton::clicked, this, &KnihaDokladu::cmdTisk_Click);

@@ -172,7 +172,7 @@ class TestKatalog : public QObject
         f.setZakaznik(Zakaznik, "Novák Jan");
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QTRY_VERIFY(f.IsLoaded());
+        QVERIFY(f.Nacteno());
     }
     static QStringList kody(const frmKatalog &f)
     {
@@ -753,7 +753,7 @@ private slots:
         QVERIFY(f.cmdZajezd->isEnabled());
     }
 
-    // Closing after a change asks; No keeps the window loaded.
+    // Closing after a change asks; No keeps the window open as it was.
     void zavreni()
     {
         m_d->naplnit();
@@ -764,12 +764,11 @@ private slots:
         p.answer(Prompt::No);
         f.close();
         QVERIFY(f.isVisible());
-        QVERIFY(f.IsLoaded());
         QVERIFY(f.Kompletni());
         p.answer(Prompt::Yes);
         f.close();
-        QVERIFY(!f.IsLoaded());
-        QVERIFY(!f.Kompletni());
+        QVERIFY(!f.isVisible());
+        QCOMPARE(p.texts(), QStringList(2, "Provedené změny nebudou zapsány. Pokračovat?"));
     }
 };
 

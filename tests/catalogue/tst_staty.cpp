@@ -27,7 +27,7 @@ class TestStaty : public QObject
         f.setFunkce(Funkce);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QTRY_VERIFY(f.IsLoaded());
+        QVERIFY(f.Nacteno());
     }
     // A cell typed in the grid: the value, the row marked changed, the change reported.
     static void zmen(KelvorEdit *g, int r, int c, const QString &text)
@@ -211,6 +211,23 @@ private slots:
         p.answer(Prompt::Yes);
         f.close();
         QCOMPARE(zamek(), 0);
+    }
+
+    // The user comes back to a window: the view reads the states again, the update window
+    // keeps what the user did.
+    void navrat()
+    {
+        frmStaty prohlizeni, aktualizace;
+        ukaz(prohlizeni, 1);
+        ukaz(aktualizace, 0);
+        db().Execute("insert into K_Staty (Inter, Stat, Popis) values (300, 'SK', 'Slovensko')");
+        for (frmStaty *f : {&prohlizeni, &aktualizace}) {
+            QEvent pryc(QEvent::WindowDeactivate), zpet(QEvent::WindowActivate);
+            QApplication::sendEvent(f, &pryc);
+            QApplication::sendEvent(f, &zpet);
+        }
+        QCOMPARE(sloupec(prohlizeni.PEdit, Stat), (QStringList{"CZ", "HR", "SK"}));
+        QCOMPARE(sloupec(aktualizace.PEdit, Stat), (QStringList{"CZ", "HR"}));
     }
 
     // The tours of the current state open in a new catalogue window, own or commission.

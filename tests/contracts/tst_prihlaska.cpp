@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(f->fraZaloha->isEnabled(), !prohlizeni);
         QCOMPARE(f->txtPoznamka->isReadOnly(), prohlizeni);
         QCOMPARE(f->PEdit->Edited(), prohlizeni ? 2 : 0);
-        QVERIFY(f->IsLoaded());
+        QVERIFY(f->Nacteno());
         QVERIFY(!f->Zmeneno());
     }
 

@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(f->PEdit->Edited(), 0);
         QVERIFY(f->cmdSave->isEnabled() && f->cmdOK->isEnabled());
         QVERIFY(!f->cmdTisk->isEnabled());   // no report front end here
-        QVERIFY(f->IsLoaded());
+        QVERIFY(f->Nacteno());
 
         auto v = rezervace(100, 1);
         QCOMPARE(v->windowTitle(), "Prohlížení rezervací zájezdu");

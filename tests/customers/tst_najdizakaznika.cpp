@@ -110,7 +110,7 @@ private slots:
         ukaz(f, 0);
         KelvorEdit *g = f.PEdit;
         QCOMPARE(g->Rows(), 1);
-        QVERIFY(f.IsLoaded());
+        QVERIFY(f.Nacteno());
         QCOMPARE(QApplication::focusWidget(), f.txtPrijmeni);
 
         p.answer(Prompt::No);

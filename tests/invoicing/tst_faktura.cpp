@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(f->txtFUhrady->currentText(), QString("Převodním příkazem"));
         QCOMPARE(f->windowTitle(), QString("Navádění faktury"));
         QVERIFY(f->Inter() > 0);
-        QVERIFY(f->IsLoaded());
+        QVERIFY(f->Nacteno());
         QVERIFY(!f->Zmeneno());
         QVERIFY(f->close());   // nothing changed: nothing asked
     }
@@ -156,7 +156,7 @@ private slots:
         ScriptedPrompt prompt;
         frmFaktura *f = h.novaFaktura();
         QVERIFY(f);
-        QVERIFY(f->IsLoaded());
+        QVERIFY(f->Nacteno());
         f->txtTypFa->setFocus();
         QTest::keyClick(f->txtTypFa, Qt::Key_Z);
         QCOMPARE(f->txtTypFa->currentIndex(), 0);

@@ -136,7 +136,7 @@ private slots:
         naplnFaktury();
         auto f = otevriPrehled();
         QCOMPARE(f->windowTitle(), QString("Přehled vydaných faktur"));
-        QVERIFY(f->IsLoaded());
+        QVERIFY(f->Nacteno());
         QCOMPARE(sloupec(*f, Faktura), QStringList({"10", "12", "9", " ", "11"}));
         QCOMPARE(f->FormuleVyberu(), QString("rok=2026"));
         QCOMPARE(f->Bunka(radekFaktury(*f, 1), Zbyva), QString("234,50"));
@@ -173,7 +173,7 @@ private slots:
     }
 
     // From the main menu the overview is a child window of the frame, active as it opens: that
-    // first activation marks it loaded and puts the focus in the list.
+    // first activation puts the focus in the list.
     void zHlavnihoMenu()
     {
         Prostredi p;
@@ -186,7 +186,7 @@ private slots:
         QMdiSubWindow *sub = hlavni.mdi->activeSubWindow();
         auto *f = sub ? qobject_cast<frmPrehFa *>(sub->widget()) : nullptr;
         QVERIFY(f);
-        QVERIFY(f->IsLoaded());
+        QVERIFY(f->Nacteno());
         QCOMPARE(QApplication::focusWidget(), f->flg);
         QCOMPARE(f->Rows(), 6);
     }

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Dialog.h"
 #include "mainwindow/Registr.h"
 #include "gridcontrol/Sloupce.h"
 #include "ScriptedPrompt.h"
@@ -21,13 +22,13 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
-// A list that counts its activations and the locks it gave back; one that cannot be read
-// says so.
+// A list that counts its activations, the returns to it and the locks it gave back; one that
+// cannot be read says so.
 class Seznam : public Registr
 {
 public:
     bool lzeNacist = true;
-    int aktivace = 0, uvolneno = 0;
+    int aktivace = 0, navrat = 0, uvolneno = 0;
     void zmen() { bZmena = true; }
 
 protected:
@@ -39,7 +40,19 @@ protected:
         return lzeNacist;
     }
     void Form_Activate() override { ++aktivace; }
+    void Form_Navrat() override { ++navrat; }
     void UvolniZamek() override { ++uvolneno; }
+};
+
+// A modal window on its own that counts its activations and the returns to it.
+class Karta : public Dialog
+{
+public:
+    int aktivace = 0, navrat = 0;
+
+protected:
+    void Form_Activate() override { ++aktivace; }
+    void Form_Navrat() override { ++navrat; }
 };
 
 } // namespace
@@ -48,9 +61,24 @@ class TestRegistr : public QObject
 {
     Q_OBJECT
 
+    // A modal dialog over Okno takes the activation and goes, as a message box does; the
+    // window system gives the activation back.
+    static void dialogNad(QWidget &Okno)
+    {
+        QDialog d(&Okno);
+        QTimer::singleShot(0, &d, [&d] {
+            QApplication::setActiveWindow(&d);
+            d.reject();
+        });
+        d.exec();
+        QApplication::setActiveWindow(&Okno);
+        QCoreApplication::processEvents();
+    }
+
 private slots:
-    // Activation is the list becoming the frame's active child, also as it opens; a dialog
-    // closing over the frame gives the frame back without activating the list again.
+    // Activation is the list becoming the frame's active child, also as it opens; every one
+    // but the first is a return. A dialog closing over the frame gives the frame back without
+    // activating the list again.
     void aktivaceVRamu()
     {
         QMainWindow okno;
@@ -63,21 +91,37 @@ private slots:
         QMdiSubWindow *ramA = plocha->addSubWindow(a);
         ramA->show();
         QCOMPARE(a->aktivace, 1);
+        QCOMPARE(a->navrat, 0);
         plocha->addSubWindow(b)->show();
         QCOMPARE(b->aktivace, 1);
         plocha->setActiveSubWindow(ramA);
         QCOMPARE(a->aktivace, 2);
+        QCOMPARE(a->navrat, 1);
 
-        QDialog d(&okno);
-        QTimer::singleShot(0, &d, [&d] {
-            QApplication::setActiveWindow(&d);
-            d.reject();
-        });
-        d.exec();
-        QApplication::setActiveWindow(&okno);
-        QCoreApplication::processEvents();
+        dialogNad(okno);
         QCOMPARE(a->aktivace, 2);
+        QCOMPARE(a->navrat, 1);
         QCOMPARE(b->aktivace, 1);
+    }
+
+    // A window on its own is activated with its window. The return from a message box or
+    // dialog over it is no activation; the return from another program is one.
+    void aktivaceSamostatne()
+    {
+        Karta k;
+        k.setModal(true);
+        k.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        QCOMPARE(k.aktivace, 1);
+
+        dialogNad(k);
+        QCOMPARE(k.aktivace, 1);
+        QCOMPARE(k.navrat, 0);
+
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&k);
+        QCOMPARE(k.aktivace, 2);
+        QCOMPARE(k.navrat, 1);
     }
 
     // Closing a changed list asks first and stays open on "Ne"; every way out gives the lock

@@ -188,14 +188,14 @@ private slots:
         QCOMPARE(z->PEdit->Rows(), 5);
     }
 
-    // Activation is the window becoming the frame's active child: the first only marks it
-    // loaded, a later one reads the list again; the return from a modal card does not.
+    // Activation is the window becoming the frame's active child: the first reads nothing
+    // again, a later one reads the list again; the return from a modal card does not.
     void aktivace()
     {
         ScriptedPrompt prompt;
         frmSeznamZak *z = otevri("mnuProKatS");
         frmSeznamZak *p = otevri("mnuProPPS");
-        QVERIFY(z->IsLoaded() && p->IsLoaded());
+        QVERIFY(z->Nacteno() && p->Nacteno());
         db().Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva) values (503, 1, 13, 0, 0)");
         aktivuj(z);
         QCOMPARE(z->PEdit->Rows(), 6);

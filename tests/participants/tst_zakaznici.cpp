@@ -143,7 +143,7 @@ private slots:
     void pocty()
     {
         auto f = hub();
-        QVERIFY(f->IsLoaded());
+        QVERIFY(f->Nacteno());
         QCOMPARE(f->windowTitle(), "Přehled zákazníků zájezdu");
         QCOMPARE(f->txtNazevStatu->text(), "Itálie");
         QCOMPARE(f->txtUbytDny->text(), "7");
