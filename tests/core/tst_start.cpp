@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QRandomGenerator>
+#include <dlfcn.h>
 #include <unistd.h>
 #include "core/Database.h"
 #include "core/Instalace.h"
@@ -583,6 +584,9 @@ private slots:
         for (const QString &t : SeznamTabulek())
             QVERIFY2(db().ExistujeTabulka(t), qPrintable(t));
         QVERIFY(!MrtvaStanice("PC1"));
+        // A single workstation starts without PostgreSQL's client library and all it brings.
+        if (!TestDatabaze::postgres())
+            QVERIFY(!dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD));
     }
 
     // A network station: the login dialog names the user, and the suffix is made safe.
