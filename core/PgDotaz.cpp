@@ -7,6 +7,9 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <libpq-fe.h>
+#include <charconv>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -44,6 +47,38 @@ QDateTime casovyUdaj(const char *v)
     return QDateTime::fromString(s, Qt::ISODate).toLocalTime();
 }
 
+// "yyyy-mm-dd" as the server writes a date in the ISO style; anything else (a year of five
+// digits, BC, infinity) through the general reader.
+QDate datum(const char *v, int n)
+{
+    const auto cislo = [v](int od, int delka) {
+        int x = 0;
+        for (int i = od; i < od + delka; ++i) {
+            if (v[i] < '0' || v[i] > '9')
+                return -1;
+            x = x * 10 + (v[i] - '0');
+        }
+        return x;
+    };
+    if (n == 10 && v[4] == '-' && v[7] == '-') {
+        const int r = cislo(0, 4), m = cislo(5, 2), d = cislo(8, 2);
+        if (r > 0 && m > 0 && d > 0)
+            return QDate(r, m, d);
+    }
+    return QDate::fromString(QString::fromLatin1(v, n), Qt::ISODate);
+}
+
+// A whole number as the server writes it; nothing for a text that is none.
+template<typename T>
+std::optional<T> cislo(const char *v, int n)
+{
+    T x{};
+    const auto [konec, chyba] = std::from_chars(v, v + n, x);
+    if (chyba != std::errc() || konec != v + n)
+        return std::nullopt;
+    return x;
+}
+
 // A whole result of one statement, read as the driver reads its own.
 class PgVysledek : public QSqlResult
 {
@@ -57,51 +92,34 @@ public:
         setAt(QSql::BeforeFirstRow);
         m_radku = select ? PQntuples(r) : 0;
         for (int i = 0; select && i < PQnfields(r); ++i) {
-            m_typy.push_back(PQftype(r, i));
-            m_zaznam.append(QSqlField(QString::fromUtf8(PQfname(r, i)), typSloupce(m_typy.back())));
+            Sloupec s;
+            s.oid = PQftype(r, i);
+            s.typ = typSloupce(s.oid);
+            s.nic = QVariant(s.typ, nullptr);
+            m_sloupce.push_back(s);
+            m_zaznam.append(QSqlField(QString::fromUtf8(PQfname(r, i)), s.typ));
         }
     }
     ~PgVysledek() override { PQclear(m_r); }
 
 protected:
+    // A list repeats many values from row to row (a town, a form of payment, the same date):
+    // a value equal to the column's last one read is that value again, not a new copy.
     QVariant data(int i) override
     {
-        if (i < 0 || i >= int(m_typy.size()))
+        if (i < 0 || i >= int(m_sloupce.size()) || at() < 0 || at() >= m_radku)
             return {};
-        const Oid t = m_typy[size_t(i)];
-        const QMetaType typ = typSloupce(t);
+        Sloupec &s = m_sloupce[size_t(i)];
         if (PQgetisnull(m_r, at(), i))
-            return QVariant(typ, nullptr);
+            return s.nic;
         const char *v = PQgetvalue(m_r, at(), i);
-        switch (typ.id()) {
-        case QMetaType::Bool: return v[0] == 't';
-        case QMetaType::LongLong: return QByteArray::fromRawData(v, int(qstrlen(v))).toLongLong();
-        case QMetaType::Int: return QByteArray::fromRawData(v, int(qstrlen(v))).toInt();
-        case QMetaType::Double: {
-            if (t == NumericOid && m_vysoka)
-                return QString::fromLatin1(v);
-            bool ok = false;
-            const double d = QByteArray::fromRawData(v, int(qstrlen(v))).toDouble(&ok);
-            return ok ? QVariant(d) : QVariant();
-        }
-        case QMetaType::QDate: return QDate::fromString(QString::fromLatin1(v), Qt::ISODate);
-        case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(v), Qt::ISODate);
-        case QMetaType::QDateTime: {
-            // A list holds few distinct times: each goes through the time zone once.
-            auto c = m_casy.constFind(QByteArray::fromRawData(v, qstrlen(v)));
-            if (c == m_casy.constEnd())
-                c = m_casy.insert(QByteArray(v), casovyUdaj(v));
-            return *c;
-        }
-        case QMetaType::QByteArray: {
-            size_t n = 0;
-            unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &n);
-            const QByteArray a(reinterpret_cast<const char *>(b), qsizetype(n));
-            PQfreemem(b);
-            return a;
-        }
-        default: return QString::fromUtf8(v);
-        }
+        const int n = PQgetlength(m_r, at(), i);
+        if (s.posledni && n == s.delka && std::memcmp(v, s.posledni, size_t(n)) == 0)
+            return s.hodnota;
+        s.posledni = v;
+        s.delka = n;
+        s.hodnota = hodnota(s, v, n);
+        return s.hodnota;
     }
     bool isNull(int i) override { return at() >= 0 && at() < m_radku && PQgetisnull(m_r, at(), i); }
     bool reset(const QString &) override { return false; } // a result of its own statement only
@@ -120,10 +138,59 @@ protected:
     QSqlRecord record() const override { return m_zaznam; }
 
 private:
+    struct Sloupec
+    {
+        Oid oid = 0;
+        QMetaType typ;
+        QVariant nic;                    // the column's null
+        const char *posledni = nullptr;  // the last value read, in the result
+        int delka = 0;
+        QVariant hodnota;                // and what it read as
+    };
+
+    QVariant hodnota(const Sloupec &s, const char *v, int n)
+    {
+        switch (s.typ.id()) {
+        case QMetaType::Bool: return v[0] == 't';
+        case QMetaType::LongLong: {
+            const auto x = cislo<qlonglong>(v, n);
+            return x ? QVariant(*x) : QVariant(0LL);
+        }
+        case QMetaType::Int: {
+            const auto x = cislo<int>(v, n);
+            return x ? QVariant(*x) : QVariant(0);
+        }
+        case QMetaType::Double: {
+            if (s.oid == NumericOid && m_vysoka)
+                return QString::fromLatin1(v, n);
+            bool ok = false;
+            const double d = QByteArray::fromRawData(v, n).toDouble(&ok);
+            return ok ? QVariant(d) : QVariant();
+        }
+        case QMetaType::QDate: return datum(v, n);
+        case QMetaType::QTime: return QTime::fromString(QString::fromLatin1(v, n), Qt::ISODate);
+        case QMetaType::QDateTime: {
+            // A list holds few distinct times: each goes through the time zone once.
+            auto c = m_casy.constFind(QByteArray::fromRawData(v, n));
+            if (c == m_casy.constEnd())
+                c = m_casy.insert(QByteArray(v, n), casovyUdaj(v));
+            return *c;
+        }
+        case QMetaType::QByteArray: {
+            size_t delka = 0;
+            unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &delka);
+            const QByteArray a(reinterpret_cast<const char *>(b), qsizetype(delka));
+            PQfreemem(b);
+            return a;
+        }
+        default: return QString::fromUtf8(v, n);
+        }
+    }
+
     PGresult *m_r;
     bool m_vysoka;
     int m_radku = 0;
-    std::vector<Oid> m_typy;
+    std::vector<Sloupec> m_sloupce;
     QSqlRecord m_zaznam;
     QHash<QByteArray, QDateTime> m_casy;
 };

@@ -182,6 +182,51 @@ private slots:
         QVERIFY(!bez.next());
     }
 
+    // A value that repeats from row to row, changes to one of the same length, goes null and
+    // comes back reads right in every row, read forwards, backwards and twice.
+    void repeatedValuesReadRight()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE opakovani (n INTEGER, t VARCHAR(20), i INTEGER, c NUMERIC(19,4))");
+        const QList<QVariantList> radky = {
+            {1, "Beroun", 5, "10.5"}, {2, "Beroun", 5, "10.5"}, {3, QVariant(), QVariant(), QVariant()},
+            {4, "Beroun", 5, "10.5"}, {5, "Kladno", 7, "10.7"}, {6, "", 0, "0"}, {7, "Beroun", 5, "10.5"},
+        };
+        d.VlozRadky("opakovani", {"n", "t", "i", "c"}, radky);
+        QSqlQuery q = d.OpenRecordset("SELECT t, i, c FROM opakovani ORDER BY n");
+        const auto over = [&](int r) {
+            for (int c = 0; c < 3; ++c) {
+                const QVariant cekana = radky[r][c + 1];
+                QCOMPARE(q.isNull(c), cekana.isNull());
+                if (c == 2 && !cekana.isNull())
+                    QCOMPARE(Currency::fromVariant(q.value(c)), Currency::fromVariant(cekana));
+                else if (!cekana.isNull())
+                    QCOMPARE(q.value(c).toString(), cekana.toString());
+            }
+        };
+        for (int r = 0; r < radky.size(); ++r) {
+            QVERIFY(q.next());
+            over(r);
+            over(r);
+        }
+        if (TestDatabaze::postgres()) {
+            for (int r : {4, 3, 5, 0}) {
+                QVERIFY(q.seek(r));
+                over(r);
+            }
+            // Dates of the server's DATE type, beyond the plain "yyyy-mm-dd" too.
+            QSqlQuery dny = d.OpenRecordset("SELECT CAST(x AS DATE) FROM (VALUES ('2024-03-31'), ('2024-03-31'), "
+                                            "('0999-12-31'), (NULL), ('2024-03-31'), ('infinity')) v(x)");
+            for (const QDate &den : {QDate(2024, 3, 31), QDate(2024, 3, 31), QDate(999, 12, 31), QDate(),
+                                     QDate(2024, 3, 31), QDate()}) {
+                QVERIFY(dny.next());
+                QCOMPARE(dny.value(0).toDate(), den);
+                QCOMPARE(dny.value(0).typeId(), int(QMetaType::QDate));
+            }
+        }
+    }
+
     // A statement with values is prepared on the server once and then only executed, one
     // message a run; a table changed here makes it prepared anew; a failing one says the
     // server's error and its number, also inside a transaction.
