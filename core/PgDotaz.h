@@ -16,10 +16,10 @@
 // Statements with values kept prepared on one connection, by their text and the types of
 // their values: a repeated statement is only executed, not parsed and planned again. Past
 // UchovanychPrikazu the one used longest ago is let go. The server drops them with the
-// connection. A kept statement that the server no longer runs (its
-// table changed by another connection: "cached plan must not change result type", or gone) is
-// forgotten and prepared again; outside a transaction it is run again at once, inside one the
-// transaction fails as any failed statement makes it.
+// connection. A kept statement that the server no longer runs (its table changed by another
+// connection: "cached plan must not change result type", or gone) is forgotten and prepared
+// again; outside a transaction it is run again at once, inside one the transaction fails as
+// any failed statement makes it.
 // A forward-only query of the driver still reading its rows on the connection is read to its
 // end first (that query then finds its rows gone, as after any other statement of the driver).
 using PgKlic = std::pair<QString, QByteArray>; // the text and the types of its values
