@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QCryptographicHash>
 #include <QtEndian>
 #include <QLocale>
@@ -47,7 +49,7 @@ void Database::close()
 {
     if (m_name.isEmpty())
         return;
-    m_pripravene.clear();
+    m_pripravene.vyprazdni();
     m_pgPripravene = {};
     sqlite3_finalize(m_verzeSchematu);
     m_verzeSchematu = nullptr;
@@ -431,8 +433,9 @@ void Database::fail(const QSqlQuery &q, const QString &sql) const
     throw KelvorError(ok ? code : 3000, "Database", PopisChybyDatabaze(m_engine, e.nativeErrorCode(), text));
 }
 
-QSqlQuery Database::provedNaServeru(const QString &sql, const QVariantList &params)
+QSqlQuery Database::provedNaServeru(const QString &sql, const QVariantList &hodnoty)
 {
+    const QVariantList params = navazane(hodnoty);
     if (Zaznam)
         Zaznam->append({sql, params});
     QSqlQuery q = PgDotaz(connection(), sql, params, &m_pgPripravene);
@@ -524,17 +527,42 @@ private:
 
 } // namespace
 
-std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql, const QVariantList &params)
+// A list of values (vSeznamu) as one value the engine binds: on SQLite the JSON array that
+// json_each reads, on the server an array's text, of the type the server gives it where it stands.
+static QVariant seznam(Database::Engine Stroj, const QVariantList &Hodnoty)
 {
+    if (Stroj == Database::SQLite)
+        return QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(Hodnoty)).toJson(QJsonDocument::Compact));
+    QStringList prvky;
+    for (const QVariant &v : Hodnoty)
+        prvky << (v.isNull() ? QStringLiteral("NULL")
+                             : '"' + v.toString().replace('\\', "\\\\").replace('"', "\\\"") + '"');
+    return QString('{' + prvky.join(',') + '}');
+}
+
+QVariantList Database::navazane(const QVariantList &params) const
+{
+    QVariantList out;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        if (params[i].typeId() == QMetaType::QVariantList) {
+            if (out.isEmpty())
+                out = params;
+            out[i] = seznam(m_engine, params[i].toList());
+        }
+    return out.isEmpty() ? params : out;
+}
+
+std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql, const QVariantList &hodnoty)
+{
+    const QVariantList params = navazane(hodnoty);
     if (Zaznam)
         Zaznam->append({sql, params});
-    // Texts built at run time (a snapshot's name, a list of keys) must not fill the cache.
-    constexpr qsizetype MaxPripravenych = 500;
-    std::shared_ptr<PripravenyPrikaz> p = m_pripravene.value(sql);
+    const std::shared_ptr<PripravenyPrikaz> *uchovany = m_pripravene.najdi(sql);
+    std::shared_ptr<PripravenyPrikaz> p = uchovany ? *uchovany : nullptr;
     // Another connection changed the schema since a "*" was prepared: the engine would prepare
     // it again with other columns than the driver made room for. It is prepared anew here.
     if (p && !p->pujceny && p->schema != -1 && p->schema != verzeSchematu()) {
-        m_pripravene.remove(sql);
+        m_pripravene.odeber(sql);
         p.reset();
     }
     if (!p || p->pujceny) {
@@ -549,11 +577,8 @@ std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql,
         p->q.setForwardOnly(true);
         if (!p->q.prepare(sql))
             fail(p->q, sql);
-        if (!m_pripravene.contains(sql)) {
-            if (m_pripravene.size() >= MaxPripravenych)
-                m_pripravene.clear();
-            m_pripravene.insert(sql, p);
-        }
+        if (!m_pripravene.contains(sql))
+            m_pripravene.vloz(sql, p); // one pushed out and still lent lives on with its result set
     }
     QSqlQuery &q = p->q;
     for (qsizetype i = 0; i < params.size(); ++i)
@@ -868,6 +893,11 @@ QList<Database::Index> Database::Indexy(const QString &table)
 QString Database::cesky(const QString &expr) const
 {
     return expr + CeskeRazeni(m_engine == SQLite ? "QSQLITE" : "QPSQL");
+}
+
+QString Database::vSeznamu(const QString &expr) const
+{
+    return m_engine == SQLite ? expr + " IN (SELECT value FROM json_each(?))" : expr + " = ANY(?)";
 }
 
 QString Database::rok(const QString &expr) const

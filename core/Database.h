@@ -100,6 +100,10 @@ public:
 
     // An expression for ORDER BY that sorts text in Czech order ("ch" after "h"), case ignored.
     QString cesky(const QString &expr) const;
+    // A condition that the expression is one of a list of values bound as one "?" (a
+    // QVariantList): the text stays the same however many values the list holds, so its
+    // statement is prepared once. An empty list matches nothing.
+    QString vSeznamu(const QString &expr) const;
     // The year (a whole number) and the year and month ("yyyy-mm") of a date expression.
     QString rok(const QString &expr) const;
     QString rokMesic(const QString &expr) const;
@@ -133,6 +137,8 @@ private:
     // or one of its own while a result set of the kept one is still read. The caller finishes it;
     // a result set steps through its rows in place, beside any other statement.
     std::shared_ptr<PripravenyPrikaz> provedPripraveny(const QString &sql, const QVariantList &params);
+    // The values as the engine binds them: a list (vSeznamu) becomes one value.
+    QVariantList navazane(const QVariantList &params) const;
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
     void pripravPostgres();
     // SQLite: BEGIN IMMEDIATE in turn with the other connections that wait (see Database.cpp).
@@ -153,7 +159,7 @@ private:
     };
     QList<Cast> m_casti;
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
-    QHash<QString, std::shared_ptr<PripravenyPrikaz>> m_pripravene; // SQLite: statements prepared once, by their text
+    UchovanePrikazy<QString, std::shared_ptr<PripravenyPrikaz>> m_pripravene; // SQLite: statements prepared once, by their text
     PgPripravene m_pgPripravene;            // PostgreSQL: the same on the server
     int m_fronta = -1;                      // SQLite: the file where waiting for the write lock is marked
     QElapsedTimer m_cekani;                 // SQLite: since when a statement waits for a lock

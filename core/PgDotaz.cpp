@@ -1,5 +1,6 @@
 #include "PgDotaz.h"
 #include <QDateTime>
+#include <QDebug>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -294,32 +295,27 @@ bool meniTabulky(const QString &sql)
     return false;
 }
 
-// Texts built at run time (a list of keys) must not fill the server's memory.
-constexpr qsizetype MaxPripravenych = 500;
+// The forgotten statements let go on the server, once no transaction is open.
+void uklidZapomenute(PGconn *spojeni, PgPripravene &pripravene)
+{
+    if (pripravene.Zapomenute.isEmpty() || PQtransactionStatus(spojeni) != PQTRANS_IDLE)
+        return;
+    for (const QByteArray &n : std::as_const(pripravene.Zapomenute))
+        PQclear(PQexec(spojeni, "DEALLOCATE " + n)); // one the server does not know is no loss
+    pripravene.Zapomenute.clear();
+}
 
-// The name of the statement kept for the text and types, prepared now when new. Nothing
-// when it is not kept (the transaction failed, or the cache is full and cannot be emptied
-// now): then the statement goes unnamed. A prepare that fails leaves its result in chyba.
-QByteArray pripravenyPrikaz(PGconn *spojeni, PgPripravene &pripravene, const QString &sql, const QByteArray &text,
+// The name of the statement kept for the key (text and types), prepared now when new. Nothing
+// when it is not kept (the transaction failed): then the statement goes unnamed. A prepare that
+// fails leaves its result in chyba.
+QByteArray pripravenyPrikaz(PGconn *spojeni, PgPripravene &pripravene, const PgKlic &klic, const QByteArray &text,
                             const std::vector<Oid> &typy, PGresult **chyba)
 {
-    const auto klic = std::make_pair(sql, QByteArray(reinterpret_cast<const char *>(typy.data()),
-                                                     qsizetype(typy.size() * sizeof(Oid))));
-    const auto it = pripravene.Nazvy.constFind(klic);
-    if (it != pripravene.Nazvy.constEnd())
-        return *it;
+    if (const QByteArray *nazev = pripravene.Nazvy.najdi(klic))
+        return *nazev;
     // A failed transaction takes no statement but its end.
     if (PQtransactionStatus(spojeni) == PQTRANS_INERROR)
         return {};
-    if (pripravene.Nazvy.size() >= MaxPripravenych) {
-        PGresult *r = PQexec(spojeni, "DEALLOCATE ALL");
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!ok)
-            return {};
-        pripravene.Nazvy.clear();
-        pripravene.Zapomenute.clear();
-    }
     const QByteArray nazev = "kelvor_" + QByteArray::number(++pripravene.Dalsi);
     PGresult *r = PQprepare(spojeni, nazev.constData(), text.constData(), int(typy.size()), typy.data());
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
@@ -327,7 +323,10 @@ QByteArray pripravenyPrikaz(PGconn *spojeni, PgPripravene &pripravene, const QSt
         return {};
     }
     PQclear(r);
-    pripravene.Nazvy.insert(klic, nazev);
+    if (const auto vytlaceny = pripravene.Nazvy.vloz(klic, nazev)) {
+        pripravene.Zapomenute.append(*vytlaceny);
+        uklidZapomenute(spojeni, pripravene);
+    }
     return nazev;
 }
 
@@ -339,25 +338,11 @@ bool zastaralyPrikaz(const PGresult *r)
     return kod && (qstrcmp(kod, "0A000") == 0 || qstrcmp(kod, "26000") == 0);
 }
 
-// The forgotten statements let go on the server, once no transaction is open.
-void uklidZapomenute(PGconn *spojeni, PgPripravene &pripravene)
-{
-    if (pripravene.Zapomenute.isEmpty() || PQtransactionStatus(spojeni) != PQTRANS_IDLE)
-        return;
-    for (const QByteArray &n : std::as_const(pripravene.Zapomenute))
-        PQclear(PQexec(spojeni, "DEALLOCATE " + n)); // one the server does not know is no loss
-    pripravene.Zapomenute.clear();
-}
-
-// Forgets the kept statement Nazev; the server lets it go now or, in a failed transaction,
+// Forgets the kept statement of the key; the server lets it go now or, inside a transaction,
 // after it.
-void zapomenPrikaz(PGconn *spojeni, PgPripravene &pripravene, const QByteArray &Nazev)
+void zapomenPrikaz(PGconn *spojeni, PgPripravene &pripravene, const PgKlic &klic, const QByteArray &Nazev)
 {
-    for (auto it = pripravene.Nazvy.begin(); it != pripravene.Nazvy.end(); ++it)
-        if (*it == Nazev) {
-            pripravene.Nazvy.erase(it);
-            break;
-        }
+    pripravene.Nazvy.odeber(klic);
     pripravene.Zapomenute.append(Nazev);
     uklidZapomenute(spojeni, pripravene);
 }
@@ -368,7 +353,7 @@ void zapomenPripravene(PGconn *spojeni, PgPripravene &pripravene)
         return;
     PGresult *r = PQexec(spojeni, "DEALLOCATE ALL");
     if (PQresultStatus(r) == PGRES_COMMAND_OK) {
-        pripravene.Nazvy.clear();
+        pripravene.Nazvy.vyprazdni();
         pripravene.Zapomenute.clear();
     }
     PQclear(r);
@@ -408,18 +393,11 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
     const QSqlDriver *driver = c.driver();
     PGconn *spojeni = *static_cast<PGconn *const *>(driver->handle().data());
     if (PQtransactionStatus(spojeni) == PQTRANS_ACTIVE) {
-        // The driver is still streaming another result on this connection: only the driver
-        // itself can end that one first.
-        QSqlQuery q(c);
-        q.setForwardOnly(false);
-        if (params.isEmpty()) {
-            q.exec(sql);
-        } else if (q.prepare(sql)) {
-            for (const QVariant &v : params)
-                q.addBindValue(v);
-            q.exec();
-        }
-        return q;
+        // A forward-only query of the driver has not read all its rows: a connection runs one
+        // statement at a time, so they are read to their end here, and said.
+        qWarning().noquote() << "Nedočtený výsledek jiného dotazu byl zahozen před příkazem:" << sql.left(200);
+        while (PGresult *zbytek = PQgetResult(spojeni))
+            PQclear(zbytek);
     }
 
     std::vector<Parametr> p;
@@ -447,8 +425,9 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         const QByteArray text = PgParametry(sql).toUtf8();
         if (pripravene)
             uklidZapomenute(spojeni, *pripravene);
+        const PgKlic klic(sql, QByteArray(reinterpret_cast<const char *>(typy.data()), qsizetype(typy.size() * sizeof(Oid))));
         const auto proved = [&]() -> QByteArray {
-            const QByteArray nazev = pripravene ? pripravenyPrikaz(spojeni, *pripravene, sql, text, typy, &r) : QByteArray();
+            const QByteArray nazev = pripravene ? pripravenyPrikaz(spojeni, *pripravene, klic, text, typy, &r) : QByteArray();
             if (!nazev.isEmpty())
                 r = PQexecPrepared(spojeni, nazev.constData(), int(p.size()), hodnoty.data(), delky.data(), formaty.data(), 0);
             else if (!r)
@@ -458,7 +437,7 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         };
         const QByteArray nazev = proved();
         if (!nazev.isEmpty() && zastaralyPrikaz(r)) {
-            zapomenPrikaz(spojeni, *pripravene, nazev);
+            zapomenPrikaz(spojeni, *pripravene, klic, nazev);
             // Outside a transaction nothing was spoiled: the statement prepared anew runs once more.
             if (PQtransactionStatus(spojeni) == PQTRANS_IDLE) {
                 PQclear(r);

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include "UchovanePrikazy.h"
 
 // A statement on a PostgreSQL connection in one round trip: the text and its values go to
 // the server in one message (the protocol's unnamed statement), where preparing it through
@@ -13,16 +14,21 @@
 // repeats in it is converted once.
 // On failure the query is inactive and lastError() holds the server's text and SQLSTATE.
 // Statements with values kept prepared on one connection, by their text and the types of
-// their values: a repeated statement is only executed, not parsed and planned again. The
-// server drops them with the connection. A kept statement that the server no longer runs (its
-// table changed by another connection: "cached plan must not change result type", or gone) is
-// forgotten and prepared again; outside a transaction it is run again at once, inside one the
-// transaction fails as any failed statement makes it.
+// their values: a repeated statement is only executed, not parsed and planned again. Past
+// UchovanychPrikazu the one used longest ago is let go. The server drops them with the
+// connection. A kept statement that the server no longer runs (its table changed by another
+// connection: "cached plan must not change result type", or gone) is forgotten and prepared
+// again; outside a transaction it is run again at once, inside one the transaction fails as
+// any failed statement makes it.
+// A forward-only query of the driver still reading its rows on the connection is read to its
+// end first (that query then finds its rows gone, as after any other statement of the driver).
+using PgKlic = std::pair<QString, QByteArray>; // the text and the types of its values
+
 struct PgPripravene
 {
-    QHash<std::pair<QString, QByteArray>, QByteArray> Nazvy;
+    UchovanePrikazy<PgKlic, QByteArray> Nazvy;
     int Dalsi = 0;
-    QList<QByteArray> Zapomenute; // forgotten in a failed transaction: deallocated after it
+    QList<QByteArray> Zapomenute; // let go inside a transaction: deallocated after it
 };
 
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,

@@ -1,6 +1,9 @@
 #include <QtTest>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <sqlite3.h>
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "core/Schema.h"
@@ -8,6 +11,36 @@
 #include "helpers/Currency.h"
 #include "helpers/SqlText.h"
 #include "TestDatabaze.h"
+
+// Counts the statements that SQLite compiles calling abs(): the engine asks the connection's
+// authorizer about every function of a statement while compiling it (setting it makes the
+// statements already prepared compile again at their next run). Nothing on the server.
+class PrekladyAbs
+{
+public:
+    explicit PrekladyAbs(Database &d)
+        : m_spojeni(d.engine() == Database::SQLite ? *static_cast<sqlite3 *const *>(d.connection().driver()->handle().data())
+                                                   : nullptr)
+    {
+        if (m_spojeni)
+            sqlite3_set_authorizer(m_spojeni, &PrekladyAbs::autorizace, this);
+    }
+    ~PrekladyAbs()
+    {
+        if (m_spojeni)
+            sqlite3_set_authorizer(m_spojeni, nullptr, nullptr);
+    }
+    int pocet = 0;
+
+private:
+    static int autorizace(void *ja, int akce, const char *, const char *funkce, const char *, const char *)
+    {
+        if (akce == SQLITE_FUNCTION && qstricmp(funkce, "abs") == 0)
+            ++static_cast<PrekladyAbs *>(ja)->pocet;
+        return SQLITE_OK;
+    }
+    sqlite3 *m_spojeni;
+};
 
 class TestDatabase : public QObject
 {
@@ -337,16 +370,121 @@ private slots:
         QCOMPARE(q.value(1).toString(), QString("nový"));
     }
 
-    // Texts made at run time (a list of keys) are kept up to a bound, then all are let go.
-    void manyTextsStayBounded()
+    // A working set of texts run twice: each is prepared once, as the engine counts it (the
+    // statements SQLite compiles; the server's statements kept for the connection, each run twice).
+    void workingSetPreparedOnce()
     {
         TestDatabaze t;
-        if (t.d().engine() != Database::PostgreSQL)
-            QSKIP("a statement of the server");
         Database &d = t.d();
-        for (int n = 1; n <= 520; ++n)
-            QCOMPARE(d.Scalar(QString("SELECT %1 + ?").arg(n), {1}).toInt(), n + 1);
-        QVERIFY(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE ? = 1", {1}).toInt() <= 500);
+        PrekladyAbs preklady(d);
+        for (int kolo = 0; kolo < 2; ++kolo)
+            for (int n = 1; n <= 600; ++n)
+                QCOMPARE(d.Scalar(QString("SELECT abs(?) + %1").arg(n), {-1}).toInt(), n + 1);
+        if (d.engine() == Database::SQLite) {
+            QCOMPARE(preklady.pocet, 600);
+        } else {
+            QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT abs($1) + %'").toInt(), 600);
+            QCOMPARE(d.Scalar("SELECT min(generic_plans + custom_plans) FROM pg_prepared_statements "
+                              "WHERE statement LIKE 'SELECT abs($1) + %'").toInt(), 2);
+        }
+    }
+
+    // Past the bound a new text lets go the statement used longest ago, and only that one.
+    void leastRecentlyUsedGoesFirst()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        PrekladyAbs preklady(d);
+        const auto text = [](int n) { return QString("SELECT abs(?) + %1").arg(n); };
+        for (int n = 1; n <= UchovanychPrikazu; ++n)
+            d.Scalar(text(n), {1});
+        d.Scalar(text(1), {1});
+        d.Scalar(text(UchovanychPrikazu + 1), {1});
+        QCOMPARE(d.Scalar(text(1), {2}).toInt(), 3);
+        QCOMPARE(d.Scalar(text(3), {2}).toInt(), 5);
+        if (d.engine() == Database::SQLite) {
+            QCOMPARE(preklady.pocet, UchovanychPrikazu + 1);
+            QCOMPARE(d.Scalar(text(2), {2}).toInt(), 4);
+            QCOMPARE(preklady.pocet, UchovanychPrikazu + 2);
+            return;
+        }
+        const QString kept = "SELECT count(*) FROM pg_prepared_statements WHERE statement = '%1'";
+        QCOMPARE(d.Scalar(kept.arg("SELECT abs($1) + 1")).toInt(), 1);
+        QCOMPARE(d.Scalar(kept.arg("SELECT abs($1) + 2")).toInt(), 0);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements").toLongLong(), qlonglong(UchovanychPrikazu));
+    }
+
+    // A list of keys bound as one value: the rows of lists of any length, texts with quotes
+    // and backslashes among them, none for an empty list; one statement for them all.
+    void listOfKeysBoundAsOne_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QVariantList>("klice");
+        QTest::addColumn<QStringList>("nalezene");
+        QTest::newRow("none") << "n" << QVariantList{} << QStringList{};
+        QTest::newRow("one") << "n" << QVariantList{3} << QStringList{"3"};
+        QTest::newRow("some missing") << "n" << QVariantList{4, 1, 9} << QStringList{"1", "4"};
+        QTest::newRow("texts") << "t" << QVariantList{"b", "d\\\"e'", "x"} << QStringList{"2", "4"};
+    }
+    void listOfKeysBoundAsOne()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QVariantList, klice);
+        QFETCH(QStringList, nalezene);
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE klice (n INTEGER, t VARCHAR(10))");
+        d.VlozRadky("klice", {"n", "t"}, {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d\\\"e'"}, {5, "e"}});
+        PrekladyAbs preklady(d);
+        const QString sql = "SELECT n FROM klice WHERE abs(n) > ? AND " + d.vSeznamu(pole) + " ORDER BY n";
+        for (const QVariantList &jine : {klice.mid(1), klice + klice})
+            d.OpenRecordset(sql, {0, jine});
+        QCOMPARE(sloupec(d.OpenRecordset(sql, {0, klice})), nalezene);
+        if (d.engine() == Database::SQLite)
+            QCOMPARE(preklady.pocet, 1);
+        else
+            QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%ANY($2)%'").toInt(), 1);
+    }
+
+    // While a forward-only query of the driver has not read all its rows, a statement still
+    // goes its own way, kept prepared (the server counts one statement run each time). On
+    // SQLite the query reads on; on the server its rows are read away first, which is said,
+    // and the query then fails instead of ending as if it had read all.
+    void statementBesideAHalfReadResult()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE dlouha (n INTEGER)");
+        QList<QVariantList> radky;
+        for (int n = 1; n <= 50; ++n)
+            radky.append(QVariantList{n});
+        d.VlozRadky("dlouha", {"n"}, radky);
+        PrekladyAbs preklady(d);
+        constexpr int Behu = 20;
+        for (int i = 1; i <= Behu; ++i) {
+            QSqlQuery otevreny(d.connection());
+            otevreny.setForwardOnly(true);
+            QVERIFY(otevreny.exec("SELECT n FROM dlouha ORDER BY n"));
+            QVERIFY(otevreny.next());
+            if (d.engine() == Database::PostgreSQL)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Nedočtený výsledek"));
+            QCOMPARE(d.Scalar("SELECT abs(?) + count(*) FROM dlouha", {-i}).toInt(), i + 50);
+            if (d.engine() == Database::SQLite) {
+                int precteno = 1;
+                while (otevreny.next())
+                    ++precteno;
+                QCOMPARE(precteno, 50);
+            } else {
+                QVERIFY(!otevreny.next());
+                QVERIFY(otevreny.lastError().isValid());
+            }
+        }
+        if (d.engine() == Database::SQLite) {
+            QCOMPARE(preklady.pocet, 1);
+            return;
+        }
+        QCOMPARE(d.Scalar("SELECT generic_plans + custom_plans FROM pg_prepared_statements "
+                          "WHERE statement = 'SELECT abs($1) + count(*) FROM dlouha'").toInt(), Behu);
     }
 
     // A statement run again with new values reads the new ones, holds nothing between its runs

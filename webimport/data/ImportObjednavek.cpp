@@ -307,15 +307,12 @@ QString kontrola(Database &d, const NactenaObjednavka &o)
     if (o.osoby.isEmpty())
         return "V objednávce zájezdu " + zajezd + " nejsou navedeni žádní zákazníci. Zájezd nebude importován.";
 
-    QStringList klice;
-    QVariantList hodnoty{o.zajezd};
-    for (const WebOsoba &p : o.osoby) {
-        klice << "?";
-        hodnoty << p.zakaznik();
-    }
+    QVariantList klice;
+    for (const WebOsoba &p : o.osoby)
+        klice << p.zakaznik();
     QSqlQuery q = d.OpenRecordset("SELECT DISTINCT c.InterZak FROM K_Smlouva s, K_SmlouvaCestujici c WHERE s.Inter = c.Inter "
-                                  "AND s.InterZ = ? AND c.InterZak IN (" + klice.join(", ") + ") ORDER BY c.InterZak",
-                                  hodnoty);
+                                  "AND s.InterZ = ? AND " + d.vSeznamu("c.InterZak") + " ORDER BY c.InterZak",
+                                  {o.zajezd, klice});
     QString radky;
     while (q.next()) {
         QSqlQuery z = d.OpenRecordset("SELECT Prijmeni, Jmeno FROM F_Zakaz WHERE Inter = ?", {q.value(0)});
