@@ -59,6 +59,8 @@ char *PQfname(const PGresult *r, int i) { PREDEJ(PQfname, r, i) }
 void PQfreemem(void *p) { PREDEJ(PQfreemem, p) }
 Oid PQftype(const PGresult *r, int i) { PREDEJ(PQftype, r, i) }
 int PQgetisnull(const PGresult *r, int t, int i) { PREDEJ(PQgetisnull, r, t, i) }
+int PQgetlength(const PGresult *r, int t, int i) { PREDEJ(PQgetlength, r, t, i) }
+PGresult *PQgetResult(PGconn *c) { PREDEJ(PQgetResult, c) }
 char *PQgetvalue(const PGresult *r, int t, int i) { PREDEJ(PQgetvalue, r, t, i) }
 int PQnfields(const PGresult *r) { PREDEJ(PQnfields, r) }
 int PQntuples(const PGresult *r) { PREDEJ(PQntuples, r) }
