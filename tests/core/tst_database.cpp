@@ -456,12 +456,30 @@ private slots:
                 QFAIL("a statement on no table ran");
             } catch (const KelvorError &) {
             }
+            // Parts that ended inside a part that gives up go with it; the next part stands.
+            try {
+                CastTransakce vnejsi(d);
+                d.Execute("INSERT INTO radky VALUES (9)");
+                for (int n : {10, 11}) {
+                    CastTransakce vnitrni(d);
+                    d.Execute("INSERT INTO radky VALUES (?)", {n});
+                    vnitrni.commit();
+                }
+                d.Execute("INSERT INTO neni VALUES (5)");
+                QFAIL("a statement on no table ran");
+            } catch (const KelvorError &) {
+            }
+            {
+                CastTransakce c(d);
+                d.Execute("INSERT INTO radky VALUES (12)");
+                c.commit();
+            }
             QVERIFY(d.inTransaction());
             d.Execute("INSERT INTO radky VALUES (6)");
             skupina.commit();
         }
         QVERIFY(!d.inTransaction());
-        QCOMPARE(sloupec(d.OpenRecordset("SELECT n FROM radky ORDER BY n")), (QStringList{"1", "6"}));
+        QCOMPARE(sloupec(d.OpenRecordset("SELECT n FROM radky ORDER BY n")), (QStringList{"1", "6", "12"}));
         {
             CastTransakce c(d);
             QVERIFY(d.inTransaction());
@@ -471,7 +489,7 @@ private slots:
         CastTransakce c(d);
         d.Execute("INSERT INTO radky VALUES (8)");
         c.commit();
-        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 3);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 4);
     }
 
     // Forms tell "not found" from the count of changed rows, with and without bound values.
