@@ -1,14 +1,15 @@
 // The web import: 50 000 customers and two sets of 1 000 staged orders of two persons each (one
 // new, one on a card), on a fresh database of the engine of KELVOR_TEST_ENGINE (SQLite, or
-// PostgreSQL under scripts/pgtest). This process makes the data; the import runs in a fresh
-// process of this program, as a clerk's first click after starting the program: it opens the
-// review form, marks the first set and imports it in one click; then, in the same process, it
-// records what importing the second set sends, replays that prepared once in one transaction,
-// and imports the second set in one click.
+// PostgreSQL under scripts/pgtest). This process makes the data and the first set; the import
+// runs in a fresh process of this program, as a clerk's first click after starting the program:
+// it opens the review form and imports the first set in one click; then, in the same process,
+// it stages the second set, opens the form again, records what importing the second set sends,
+// replays that prepared once in one transaction, and imports the second set in one click.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <cstdio>
+#include <tuple>
 #include "core/Database.h"
 #include "core/Session.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int Zakazniku = 50000, Objednavek = 1000, Sad = 2;
+constexpr int Zakazniku = 50000, Objednavek = 1000;
 
 double ms(const QElapsedTimer &c)
 {
@@ -35,7 +36,8 @@ int idObjednavky(int o)
     return 10000 + o;
 }
 
-void vlozData(Database &d)
+// The tours, their base prices, the customers and the one surcharge.
+void vlozZaklad(Database &d)
 {
     Transakce tr(d);
     d.Execute("update S_Param set Inter = 100000");
@@ -49,7 +51,14 @@ void vlozData(Database &d)
         d.Execute("insert into F_Zakaz (Inter, Jmeno, Prijmeni, RCislo, Pozn, Druh) values (?, ?, ?, ?, 'stálý klient', 'V')",
                   {i, QString("Jan%1").arg(i % 500), QString("Novák%1").arg(i % 997), QString("80%1").arg(i, 8, 10, QChar('0'))});
     d.Execute("insert into W_Priplatek (Id, Nazev, Cena) values (1, 'Výlet', 1250.5)");
-    for (int o = 0; o < Sad * Objednavek; ++o) {
+    tr.commit();
+}
+
+// The staged orders of set Sada.
+void vlozObjednavky(Database &d, int Sada)
+{
+    Transakce tr(d);
+    for (int o = Sada * Objednavek; o < (Sada + 1) * Objednavek; ++o) {
         const int objednavatel = 2 * o + 1;
         d.Execute("insert into W_Osoba (Id, Id_Owner, Jmeno, Prijmeni, Ulice, Cislo_Obcanskeho_Prukazu) values "
                   "(?, ?, 'Jana', 'Dvořáková', 'Lidická', '123'), (?, ?, 'Petr', 'Dvořák', NULL, NULL)",
@@ -110,16 +119,22 @@ int importuj(const QString &Nazev)
 
     QElapsedTimer c;
     c.start();
+    double prvni = 0, cpuPrvni = 0;
+    {
+        frmInternet f;
+        f.Form_Load();
+        f.show();
+        std::printf("review form opened on %d orders: %.0f ms\n", f.PEditObj->Rows() - 1, ms(c));
+        oznac(f, 0);
+        std::tie(prvni, cpuPrvni) = klikni(f, prompt);
+        std::printf("first click in a fresh process, %d orders imported: %.0f ms, processor %.0f ms\n",
+                    d.Scalar("select count(*) from K_Smlouva").toInt(), prvni, cpuPrvni);
+    }
+
+    vlozObjednavky(d, 1);
     frmInternet f;
     f.Form_Load();
     f.show();
-    std::printf("review form opened on %d orders: %.0f ms\n", f.PEditObj->Rows() - 1, ms(c));
-
-    oznac(f, 0);
-    const auto [prvni, cpuPrvni] = klikni(f, prompt);
-    std::printf("first click in a fresh process, %d orders imported: %.0f ms, processor %.0f ms\n",
-                d.Scalar("select count(*) from K_Smlouva").toInt(), prvni, cpuPrvni);
-
     oznac(f, 1);
     // The plain alternative: what the import of the second set writes and reads, prepared once,
     // in one transaction.
@@ -158,7 +173,8 @@ int main(int argc, char *argv[])
     }
 
     TestDatabaze t(TestDatabaze::PrvniInstalace);
-    vlozData(t.d());
+    vlozZaklad(t.d());
+    vlozObjednavky(t.d(), 0);
     QProcess import;
     import.setProcessChannelMode(QProcess::ForwardedChannels);
     import.start(QCoreApplication::applicationFilePath(), {"--import", t.nazev()});
