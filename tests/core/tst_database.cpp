@@ -724,6 +724,21 @@ private slots:
         QCOMPARE(d->Scalar("SELECT Inter FROM S_Param").toInt(), 1);
     }
 
+    // Several counters in one update: each gives the first of its numbers and moves by as many;
+    // one that is not set moves none of them.
+    void countersTogether()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database *d = &t.d();
+        NastavParametry(*d, {{"Inter", 100}, {"Smlouva", 41}});
+        QCOMPARE(DalsiCisla(*d, {{"Inter", 3}, {"smlouva", 1}}), (QList<int>{100, 41}));
+        QCOMPARE(NoveInter(*d), 103);
+        QCOMPARE(DalsiCislo(*d, "Smlouva"), 42);
+        NastavParametry(*d, {{"Faktura", QVariant(QMetaType::fromType<int>())}});
+        QVERIFY_THROWS_EXCEPTION(KelvorError, DalsiCisla(*d, {{"Inter", 2}, {"Faktura", 1}}));
+        QCOMPARE(NoveInter(*d), 104);
+    }
+
     // The parameters are written as bound values: a text is stored as typed, a null text as an
     // empty one, an empty date as NULL; a name that is no column writes nothing.
     void parametersAreBound()
