@@ -19,23 +19,51 @@ void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty
     d.Execute("UPDATE S_Param SET " + sloupce.join(", "), hodnoty);
 }
 
-int DalsiCislo(Database &d, const QString &column)
+QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
 {
-    const SloupecDef *s = najdiTabulku("S_Param")->sloupec(column);
-    if (!s || s->typ != TypPole::Integer)
-        throw KelvorError(Chyba::Neplatne, "Citace", QString("Neznámé počítadlo: %1").arg(column));
-    const QString c = d.quoteId(s->nazev);
+    const TabulkaDef *param = najdiTabulku("S_Param");
+    QStringList sady, sloupce, nazvy;
+    QVariantList pocty;
+    for (const auto &[nazev, pocet] : Pocitadla) {
+        const SloupecDef *s = param->sloupec(nazev);
+        if (!s || s->typ != TypPole::Integer || pocet < 1)
+            throw KelvorError(Chyba::Neplatne, "Citace", QString("Neznámé počítadlo: %1").arg(nazev));
+        const QString c = d.quoteId(s->nazev);
+        sady << c + "=" + c + "+?";
+        sloupce << c;
+        nazvy << s->nazev;
+        pocty << pocet;
+    }
+    const QString zmena = "UPDATE S_Param SET " + sady.join(", ");
     Transakce t(d);
-    QSqlQuery q = d.OpenRecordset("UPDATE S_Param SET " + c + "=" + c + "+1 RETURNING " + c + "-1");
+    // One round trip to the server. SQLite keeps the rows of RETURNING in a table of its own
+    // that it makes and frees each time, and a fresh process returns that memory to the system
+    // on every call: there the update and a read in the same write transaction do the same.
+    QSqlQuery q;
+    if (d.engine() == Database::PostgreSQL) {
+        q = d.OpenRecordset(zmena + " RETURNING " + sloupce.join(", "), pocty);
+    } else {
+        d.Execute(zmena, pocty);
+        q = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM S_Param");
+    }
     if (!q.next())
         throw KelvorError(Chyba::ZadnyRadek, "Citace", "Tabulka S_Param neobsahuje žádný řádek.");
-    const QVariant v = q.value(0);
+    QList<int> prvni;
+    for (int i = 0; i < Pocitadla.size(); ++i) {
+        const QVariant v = q.value(i);
+        if (v.isNull())
+            throw KelvorError(94, "Citace", QString("Počítadlo %1 v tabulce S_Param není nastaveno.").arg(nazvy[i]));
+        prvni << v.toInt() - Pocitadla[i].second;
+    }
     // The update is complete only once its statement is finished.
     q.finish();
-    if (v.isNull())
-        throw KelvorError(94, "Citace", QString("Počítadlo %1 v tabulce S_Param není nastaveno.").arg(s->nazev));
     t.commit();
-    return v.toInt();
+    return prvni;
+}
+
+int DalsiCislo(Database &d, const QString &column)
+{
+    return DalsiCisla(d, {{column, 1}}).first();
 }
 
 int DalsiCislo(const QString &column)

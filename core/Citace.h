@@ -10,6 +10,11 @@ class Database;
 // before the increment, inside a write transaction (the caller's, when one is open), so
 // two stations never get the same number.
 
+// Several counters moved in one update: Pocet numbers of each {column, Pocet} (Pocet > 0), the
+// first of them returned in the same order; the others follow it. Raises KelvorError for a name
+// that is no counter of S_Param, and for a counter that is not set (nothing moved then).
+QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla);
+
 // A new record key, unique across all tables.
 int NoveInter();
 int NoveInter(Database &d);

@@ -674,6 +674,7 @@ void Database::BeginTrans()
         ++m_depth;
         return;
     }
+    m_uvolnit = -1;
     // A write transaction from the start, so that two stations never interleave a read and an update.
     if (m_engine == SQLite)
         ZacniZapis();
@@ -724,7 +725,12 @@ void Database::ZacniCast()
         m_casti.append({0, false});
         return;
     }
-    Execute(QString("SAVEPOINT cast%1").arg(m_casti.size()));
+    const QString bod = QString("SAVEPOINT cast%1").arg(m_casti.size());
+    if (m_uvolnit >= 0)
+        Execute(QString("RELEASE SAVEPOINT cast%1; ").arg(m_uvolnit) + bod);
+    else
+        Execute(bod);
+    m_uvolnit = -1;
     m_casti.append({m_depth, m_zrusena});
     ++m_depth;
 }
@@ -743,6 +749,13 @@ void Database::PotvrdCast()
         return;
     }
     m_depth = c.hloubka;
+    // On the server the release goes with the next part's savepoint, in one round trip; the end
+    // of the transaction releases it all the same. What runs meanwhile belongs to the
+    // transaction, as after a release: no part undoes it but one that began before.
+    if (m_engine == PostgreSQL) {
+        m_uvolnit = int(m_casti.size());
+        return;
+    }
     Execute(QString("RELEASE SAVEPOINT cast%1").arg(m_casti.size()));
 }
 
@@ -756,6 +769,8 @@ void Database::ZrusCast()
     const QString bod = QString("cast%1").arg(m_casti.size());
     m_depth = c.hloubka;
     m_zrusena = c.zrusena;
+    // A part that ended inside this one goes with it.
+    m_uvolnit = -1;
     try {
         Execute("ROLLBACK TO SAVEPOINT " + bod);
         Execute("RELEASE SAVEPOINT " + bod);

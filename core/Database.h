@@ -158,6 +158,7 @@ private:
         bool zrusena; // the transaction was spoiled already before it
     };
     QList<Cast> m_casti;
+    int m_uvolnit = -1; // PostgreSQL: the part castN ended, its savepoint released with the next one
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     UchovanePrikazy<QString, std::shared_ptr<PripravenyPrikaz>> m_pripravene; // SQLite: statements prepared once, by their text
     PgPripravene m_pgPripravene;            // PostgreSQL: the same on the server

@@ -46,11 +46,12 @@ static QVariant datumNarozeni(const Zakaznik &z, const char *Kde)
     return dn;
 }
 
-int ZalozZakaznika(Database &d, const Zakaznik &z)
+int ZalozZakaznika(Database &d, const Zakaznik &z, int Inter)
 {
     const QVariant narozen = datumNarozeni(z, "ZalozZakaznika");
     Transakce t(d);
-    const int Inter = NoveInter(d);
+    if (Inter == 0)
+        Inter = NoveInter(d);
     d.Execute("Insert into F_Zakaz (inter,pas,prijmeni,jmeno,titul,datnarozeni,rcislo,ulice,mesto,psc,telefon,"
               "telefon2,firma,email,pozn,rok1,rok2,rok3,rok4,rok5,rok6,rok7,rok8,rok9,rok0,vedouci,MistoNarozeni,Druh) "
               "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,0,0,0,0,0,0,?,'V')",

@@ -26,10 +26,11 @@ std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter);
 // date is no date, or when the person to update is no longer stored.
 int UlozZakaznika(Database &d, int Inter, const Zakaznik &z);
 
-// Inserts a new own customer (kind "V", no travel or leader flags) under a key from NoveInter,
-// inside the caller's transaction when one is open, and returns the key. A null text is
-// stored as NULL. Raises KelvorError as UlozZakaznika does.
-int ZalozZakaznika(Database &d, const Zakaznik &z);
+// Inserts a new own customer (kind "V", no travel or leader flags) under the key Inter that
+// the caller took from the counters, or one from NoveInter when none (0), inside the caller's
+// transaction when one is open, and returns the key. A null text is stored as NULL. Raises
+// KelvorError as UlozZakaznika does.
+int ZalozZakaznika(Database &d, const Zakaznik &z, int Inter = 0);
 
 // Overwrites the given columns of a stored customer (name → value; a null value is NULL),
 // nothing else. Raises KelvorError when the customer is gone or a name is no card column.

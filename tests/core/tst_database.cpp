@@ -639,12 +639,30 @@ private slots:
                 QFAIL("a statement on no table ran");
             } catch (const KelvorError &) {
             }
+            // Parts that ended inside a part that gives up go with it; the next part stands.
+            try {
+                CastTransakce vnejsi(d);
+                d.Execute("INSERT INTO radky VALUES (9)");
+                for (int n : {10, 11}) {
+                    CastTransakce vnitrni(d);
+                    d.Execute("INSERT INTO radky VALUES (?)", {n});
+                    vnitrni.commit();
+                }
+                d.Execute("INSERT INTO neni VALUES (5)");
+                QFAIL("a statement on no table ran");
+            } catch (const KelvorError &) {
+            }
+            {
+                CastTransakce c(d);
+                d.Execute("INSERT INTO radky VALUES (12)");
+                c.commit();
+            }
             QVERIFY(d.inTransaction());
             d.Execute("INSERT INTO radky VALUES (6)");
             skupina.commit();
         }
         QVERIFY(!d.inTransaction());
-        QCOMPARE(sloupec(d.OpenRecordset("SELECT n FROM radky ORDER BY n")), (QStringList{"1", "6"}));
+        QCOMPARE(sloupec(d.OpenRecordset("SELECT n FROM radky ORDER BY n")), (QStringList{"1", "6", "12"}));
         {
             CastTransakce c(d);
             QVERIFY(d.inTransaction());
@@ -654,7 +672,7 @@ private slots:
         CastTransakce c(d);
         d.Execute("INSERT INTO radky VALUES (8)");
         c.commit();
-        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 3);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 4);
     }
 
     // Forms tell "not found" from the count of changed rows, with and without bound values.
@@ -887,6 +905,21 @@ private slots:
         Database *d = &t.d();
         QVERIFY_THROWS_EXCEPTION(KelvorError, DalsiCislo(*d, column));
         QCOMPARE(d->Scalar("SELECT Inter FROM S_Param").toInt(), 1);
+    }
+
+    // Several counters in one update: each gives the first of its numbers and moves by as many;
+    // one that is not set moves none of them.
+    void countersTogether()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database *d = &t.d();
+        NastavParametry(*d, {{"Inter", 100}, {"Smlouva", 41}});
+        QCOMPARE(DalsiCisla(*d, {{"Inter", 3}, {"smlouva", 1}}), (QList<int>{100, 41}));
+        QCOMPARE(NoveInter(*d), 103);
+        QCOMPARE(DalsiCislo(*d, "Smlouva"), 42);
+        NastavParametry(*d, {{"Faktura", QVariant(QMetaType::fromType<int>())}});
+        QVERIFY_THROWS_EXCEPTION(KelvorError, DalsiCisla(*d, {{"Inter", 2}, {"Faktura", 1}}));
+        QCOMPARE(NoveInter(*d), 104);
     }
 
     // The parameters are written as bound values: a text is stored as typed, a null text as an

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -271,8 +272,45 @@ QString prilisDlouhy(const WebOsoba &o, bool Novy)
     return {};
 }
 
-// What a decision writes onto a chosen customer; nothing when the note would be too long.
-std::optional<QList<std::pair<QString, QVariant>>> prepisy(Database &d, const WebOsoba &o)
+// A customer of an order as the checks read it.
+struct ZakaznikObjednavky
+{
+    bool ulozen = false;     // in the register
+    bool naZajezdu = false;  // a traveller of the order's tour already
+    QString prijmeni, jmeno, pozn;
+};
+
+// The order's customers by key, new persons' 0 among them, each with whether it is in the
+// register and on the order's tour: one read for the whole order.
+QHash<int, ZakaznikObjednavky> nactiZakazniky(Database &d, const NactenaObjednavka &o)
+{
+    QVariantList klice;
+    for (const WebOsoba &p : o.osoby)
+        klice << p.zakaznik();
+    // The register's cards of the keys, then the keys travelling on the tour already (a card may
+    // be gone while its traveller stays).
+    QSqlQuery q = d.OpenRecordset("SELECT z.Inter, 0, z.Prijmeni, z.Jmeno, z.Pozn FROM F_Zakaz z WHERE " + d.vSeznamu("z.Inter") +
+                                  " UNION ALL SELECT DISTINCT c.InterZak, 1, NULL, NULL, NULL FROM K_Smlouva s "
+                                  "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE s.InterZ = ? AND " + d.vSeznamu("c.InterZak"),
+                                  {klice, o.zajezd, klice});
+    QHash<int, ZakaznikObjednavky> out;
+    while (q.next()) {
+        ZakaznikObjednavky &z = out[q.value(0).toInt()];
+        if (q.value(1).toInt() == 1) {
+            z.naZajezdu = true;
+        } else {
+            z.ulozen = true;
+            z.prijmeni = q.value(2).toString();
+            z.jmeno = q.value(3).toString();
+            z.pozn = q.value(4).toString();
+        }
+    }
+    return out;
+}
+
+// What a decision writes onto a chosen customer (its note as read, Pozn); nothing when the note
+// would be too long.
+std::optional<QList<std::pair<QString, QVariant>>> prepisy(const WebOsoba &o, const QString &Pozn)
 {
     QList<std::pair<QString, QVariant>> out;
     for (const Prepis &p : Prepisy) {
@@ -282,8 +320,7 @@ std::optional<QList<std::pair<QString, QVariant>>> prepisy(Database &d, const We
         if (p.prvek == Zakaz::DatNarozeni) {
             v = DatumDoDb(DatumZDb(v));
         } else if (p.prvek == Zakaz::OP) {
-            const auto pozn = PoznamkaSOP(d.Scalar("SELECT Pozn FROM F_Zakaz WHERE Inter = ?", {o.zakaznik()}).toString(),
-                                          v.toString());
+            const auto pozn = PoznamkaSOP(Pozn, v.toString());
             if (!pozn)
                 return std::nullopt;
             v = *pozn;
@@ -295,7 +332,8 @@ std::optional<QList<std::pair<QString, QVariant>>> prepisy(Database &d, const We
     return out;
 }
 
-QString kontrola(Database &d, const NactenaObjednavka &o)
+// Why the order cannot be imported, or nothing; Zakaznici: its customers as read for the checks.
+QString kontrola(Database &d, const NactenaObjednavka &o, QHash<int, ZakaznikObjednavky> *Zakaznici = nullptr)
 {
     const QString zajezd = o.s + " - " + o.i;
     if (o.zajezd == 0)
@@ -307,17 +345,18 @@ QString kontrola(Database &d, const NactenaObjednavka &o)
     if (o.osoby.isEmpty())
         return "V objednávce zájezdu " + zajezd + " nejsou navedeni žádní zákazníci. Zájezd nebude importován.";
 
-    QVariantList klice;
-    for (const WebOsoba &p : o.osoby)
-        klice << p.zakaznik();
-    QSqlQuery q = d.OpenRecordset("SELECT DISTINCT c.InterZak FROM K_Smlouva s, K_SmlouvaCestujici c WHERE s.Inter = c.Inter "
-                                  "AND s.InterZ = ? AND " + d.vSeznamu("c.InterZak") + " ORDER BY c.InterZak",
-                                  {o.zajezd, klice});
+    const QHash<int, ZakaznikObjednavky> zakaznici = nactiZakazniky(d, o);
+    if (Zakaznici)
+        *Zakaznici = zakaznici;
+    QList<int> naZajezdu;
+    for (auto z = zakaznici.cbegin(); z != zakaznici.cend(); ++z)
+        if (z->naZajezdu)
+            naZajezdu << z.key();
+    std::sort(naZajezdu.begin(), naZajezdu.end());
     QString radky;
-    while (q.next()) {
-        QSqlQuery z = d.OpenRecordset("SELECT Prijmeni, Jmeno FROM F_Zakaz WHERE Inter = ?", {q.value(0)});
-        radky += "\r\n" + (z.next() ? z.value(0).toString() + " " + z.value(1).toString()
-                                    : "Nenaveden (" + q.value(0).toString() + ")");
+    for (int k : naZajezdu) {
+        const ZakaznikObjednavky &z = zakaznici[k];
+        radky += "\r\n" + (z.ulozen ? z.prijmeni + " " + z.jmeno : "Nenaveden (" + QString::number(k) + ")");
     }
     if (!radky.isEmpty())
         return "Uvedení zákazníci jsou již v zájezdu " + zajezd + " navedeni. Zájezd nebude importován.\r\n" + radky;
@@ -325,9 +364,10 @@ QString kontrola(Database &d, const NactenaObjednavka &o)
     for (const WebOsoba &p : o.osoby) {
         QString duvod;
         const bool novy = p.zakaznik() == 0;
-        if (!novy && !d.Scalar("SELECT COUNT(*) FROM F_Zakaz WHERE Inter = ?", {p.zakaznik()}).toInt())
+        if (!novy && !zakaznici.value(p.zakaznik()).ulozen)
             duvod = "vybraný zákazník již není v evidenci";
-        else if (novy ? !PoznamkaSOP({}, text(p, "cislo_obcanskeho_prukazu")) : !prepisy(d, p))
+        else if (novy ? !PoznamkaSOP({}, text(p, "cislo_obcanskeho_prukazu"))
+                      : !prepisy(p, zakaznici.value(p.zakaznik()).pozn))
             duvod = "poznámka s číslem OP by byla delší než 50 znaků";
         else
             duvod = prilisDlouhy(p, novy);
@@ -356,8 +396,9 @@ QString kontrola(Database &d, const NactenaObjednavka &o)
     return {};
 }
 
-// A new customer from the web person's values; a value the web left empty stays empty.
-int zaloz(Database &d, const WebOsoba &o)
+// A new customer under the key Inter from the web person's values; a value the web left empty
+// stays empty.
+int zaloz(Database &d, const WebOsoba &o, int Inter)
 {
     Zakaznik z;
     z.Pas = text(o, "cislo_pasu");
@@ -375,7 +416,7 @@ int zaloz(Database &d, const WebOsoba &o)
     z.Email = text(o, "email");
     z.Pozn = PredponaOP + text(o, "cislo_obcanskeho_prukazu");
     z.MistoNarozeni = text(o, "misto_narozeni");
-    return ZalozZakaznika(d, z);
+    return ZalozZakaznika(d, z, Inter);
 }
 
 } // namespace
@@ -444,24 +485,30 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     // The tour locked as it is read: what another station saved meanwhile counts in the checks.
     // The rest of the order was taken out of W_Objednavka above.
     const NactenaObjednavka o = nacti(d, Suffix, Id, P, N, true);
-    const QString zprava = kontrola(d, o);
+    QHash<int, ZakaznikObjednavky> zakaznici;
+    const QString zprava = kontrola(d, o, &zakaznici);
     if (!zprava.isEmpty())
         return zprava;
 
+    // The keys of the new customers and then of the contract, and the contract's number, all
+    // in one update of the counters.
+    const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(), [](const WebOsoba &p) { return p.zakaznik() == 0; });
+    const QList<int> cisla = DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}});
+    int klic = cisla[0];
     WebovaSmlouva s;
     for (int k = 0; k < o.osoby.size(); ++k) {
         const WebOsoba &p = o.osoby[k];
         int zakaznik = p.zakaznik();
         if (zakaznik == 0)
-            zakaznik = zaloz(d, p);
+            zakaznik = zaloz(d, p, klic++);
         else
-            PrepisZakaznika(d, zakaznik, *prepisy(d, p));
+            PrepisZakaznika(d, zakaznik, *prepisy(p, zakaznici.value(zakaznik).pozn));
         s.cestujici << zakaznik;
         if ((k == 0 && o.objednavatel) || (s.vedouci == 0 && zakaznik > 0))
             s.vedouci = zakaznik;
     }
-    s.inter = NoveInter(d);
-    s.ident = DalsiCislo(d, "Smlouva");
+    s.inter = klic;
+    s.ident = cisla[1];
     s.interZ = o.zajezd;
     s.nastup = o.radek.value("nastupni_misto").toString();
     const QString vzkaz = o.radek.value("vzkaz").toString();
