@@ -20,8 +20,6 @@ public:
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
     bool IsLoaded() const { return bAktivovano; }
 
-    // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
-    void Tisk(int Sestava);
     void cmdTiskP_Click();
     void cmdZajezdy_Click();
     void cmdZajezdyPP_Click();
