@@ -385,6 +385,13 @@ private slots:
                 okno += o.formular;
             QCOMPARE(okno, ocekavane);
         }
+        // The forms of other subsystems are offered while they are registered: here all but
+        // the contracts overview.
+        QStringList vypnute;
+        for (const QAction *a : f.PEdit->findChild<QMenu *>("Popup_Record")->actions())
+            if (!a->isEnabled())
+                vypnute << a->text();
+        QCOMPARE(vypnute, QStringList{"Přehled cestovních smluv"});
         const QString kopie = "Kopírovat zájezd HR-HR01 ?";
         const QList<QPair<std::function<void()>, QString>> otazky = {
             {polozka("PopZa_Kopie"), kopie}, {polozka("PopZa_Del"), Zrusit}, {zaznam(2), kopie}, {zaznam(3), Zrusit}};
