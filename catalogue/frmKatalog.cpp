@@ -196,14 +196,13 @@ frmKatalog::frmKatalog(QWidget *parent)
     });
     connect(PEdit, &KelvorEdit::DblClick, this, &frmKatalog::cmdZakaznici_Click);
     connect(PEdit, &KelvorEdit::Vyber, this, &frmKatalog::cmdZakaznici_Click);
-    auto akce = [this](int n) { return [this, n] { Akce(n); }; };
     Popup_Zajezd = Nabidky::Vytvor(this, "Popup_Zajezd", {
-        {"PopZa_Gen", "Hromadně generovat zájezdy", akce(1), {}, [] { return Formulare::JeRegistrovan("frmZajezdGen"); }, {}},
-        {"PopZa_New", "Navést nový zájezd", akce(2), {}, {}, {}},
-        {"PopZa_Kopie", "Kopie", akce(3), {}, {}, {}},
-        {"PopZa_Akt", "Aktualizace", akce(4), {}, {}, {}},
-        {"PopZa_Pro", "Prohlížení", akce(5), {}, {}, {}},
-        {"PopZa_Del", "Zrušení", akce(6), {}, {}, {}},
+        {"PopZa_Gen", "Hromadně generovat zájezdy", [this] { generuj(); }, {}, [] { return Formulare::JeRegistrovan("frmZajezdGen"); }},
+        {"PopZa_New", "Navést nový zájezd", [this] { novy(); }},
+        {"PopZa_Kopie", "Kopie", [this] { kopie(); }},
+        {"PopZa_Akt", "Aktualizace", [this] { aktualizace(); }},
+        {"PopZa_Pro", "Prohlížení", [this] { prohlizeni(); }},
+        {"PopZa_Del", "Zrušení", [this] { zruseni(); }},
     });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmKatalog::Vybrano);
 }
@@ -239,24 +238,22 @@ bool frmKatalog::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, Katalog::Stat);
     PEdit->setEdited(2);
-    auto akce = [this](int n) { return [this, n] { Akce(n); }; };
-    auto formular = [](const char *f) { return [f] { return Formulare::JeRegistrovan(f); }; };
     Nabidky::Mrizka(*PEdit, {
-        {{}, "Aktualizace zájezdu", akce(4), {}, {}, {}},
-        {{}, "Prohlížení zájezdu", akce(5), {}, {}, {}},
-        {{}, "Kopie zájezdu", akce(3), {}, {}, {}},
-        {{}, "Zrušení zájezdu", akce(6), {}, {}, {}},
-        {{}, "Ceník", [this] { cenik(frmCenikDefinice::Rezim::ProhlizeniCen); }, {}, {}, {}},
-        {{}, "Slevy", [this] { cenik(frmCenikDefinice::Rezim::ProhlizeniSlev); }, {}, {}, {}},
+        {{}, "Aktualizace zájezdu", [this] { aktualizace(); }},
+        {{}, "Prohlížení zájezdu", [this] { prohlizeni(); }},
+        {{}, "Kopie zájezdu", [this] { kopie(); }},
+        {{}, "Zrušení zájezdu", [this] { zruseni(); }},
+        {{}, "Ceník", [this] { cenik(frmCenikDefinice::Rezim::ProhlizeniCen); }},
+        {{}, "Slevy", [this] { cenik(frmCenikDefinice::Rezim::ProhlizeniSlev); }},
         Nabidky::Oddelovac(),
-        {{}, "Nová cestovní smlouva", akce(7), {}, formular("frmPrihlaska"), {}},
-        {{}, "Přehled cestovních smluv", [this] { smlouvy(); }, {}, formular("frmSmlouvy"), {}},
-        {{}, "Rezervace zájezdu", [this] { cmdRezervace_Click(); }, {}, formular("frmRezervace"), {}},
+        {{}, "Nová cestovní smlouva", [this] { cmdSmlouva_Click(); }, {}, Smlouvy::LzeSmlouvu},
+        {{}, "Přehled cestovních smluv", [this] { smlouvy(); }, {}, Smlouvy::LzePrehled},
+        {{}, "Rezervace zájezdu", [this] { cmdRezervace_Click(); }, {}, Smlouvy::LzeRezervace},
         Nabidky::Oddelovac(),
-        {{}, "Zákazníci", [this] { cmdZakaznici_Click(); }, {}, formular("frmZakaznici"), {}},
-        {{}, "Platby", [this] { cmdPlatby_Click(); }, {}, formular("frmPlatby"), {}},
+        {{}, "Zákazníci", [this] { cmdZakaznici_Click(); }, {}, Ucast::LzeOtevrit},
+        {{}, "Platby", [this] { cmdPlatby_Click(); }, {}, Platby::LzeOtevrit},
         Nabidky::Oddelovac(),
-        {{}, "Tisk katalogu", [this] { cmdTiskP_Click(); }, {}, {}, {}},
+        {{}, "Tisk katalogu", [this] { cmdTiskP_Click(); }},
     });
     NastavSloupce();
     m_vyber = PrikazKatalogu(m_funkce, m_kompletni, chkAll->isChecked(), Clock::today(), m_stat, m_zakaznik);
@@ -390,7 +387,15 @@ void frmKatalog::cmdPlatby_Click()
 
 void frmKatalog::cmdSmlouva_Click()
 {
-    Akce(7);
+    const int klic = VybranyKlic();
+    if (!klic)
+        return;
+    QWidget *w = Smlouvy::Nova(klic);
+    if (!w)
+        return;
+    ukazModalne(w, 350, 50, 0, 0);
+    // The contract changed the tour's occupied and free places.
+    obnov();
 }
 
 void frmKatalog::cmdZajezd_Click()
@@ -421,53 +426,48 @@ void frmKatalog::smlouvy()
 
 // --- the tour actions ---------------------------------------------------------------------------
 
-void frmKatalog::Akce(int pAkce)
+// The selected tour's key, when the user may change the catalogue; 0 (said) otherwise.
+int frmKatalog::zajezdKUprave()
 {
-    if (pAkce < 1 || pAkce > 7)
+    const int klic = VybranyKlic();
+    return klic && pravo("mnuAktKat") ? klic : 0;
+}
+
+void frmKatalog::generuj()
+{
+    if (!pravo("mnuAktKat"))
         return;
-    int klic = 0;
-    if (pAkce >= 3) {
-        klic = VybranyKlic();
-        if (!klic)
-            return;
-    }
-    if (pAkce != 5 && pAkce != 7 && !pravo("mnuAktKat"))
+    QWidget *w = Formulare::Vytvor("frmZajezdGen");
+    if (!w)
         return;
-    switch (pAkce) {
-    case 1: {
-        QWidget *w = Formulare::Vytvor("frmZajezdGen");
-        if (!w)
-            return;
-        w->setProperty("Typ", typ());
-        ukazModalne(w);
-        obnov();
-        break;
-    }
-    case 2:
-        upravZajezd(0, frmZajezd::Rezim::Novy);
-        obnov();
-        break;
-    case 3: kopie(); break;
-    case 4:
-        // One edit lock per tour, whatever its state and code become in the editor.
-        if (!ZamkniFunkci(QString::number(klic), UpravaZajezdu))
-            return;
-        upravZajezd(klic, frmZajezd::Rezim::Uprava);
-        OdemkniFunkci(QString::number(klic), UpravaZajezdu);
-        obnov();
-        break;
-    case 5: upravZajezd(klic, frmZajezd::Rezim::Prohlizeni); break;
-    case 6: zruseni(); break;
-    case 7: {
-        QWidget *w = Smlouvy::Nova(klic);
-        if (!w)
-            return;
-        ukazModalne(w, 350, 50, 0, 0);
-        // The contract changed the tour's occupied and free places.
-        obnov();
-        break;
-    }
-    }
+    w->setProperty("Typ", typ());
+    ukazModalne(w);
+    obnov();
+}
+
+void frmKatalog::novy()
+{
+    if (!pravo("mnuAktKat"))
+        return;
+    upravZajezd(0, frmZajezd::Rezim::Novy);
+    obnov();
+}
+
+void frmKatalog::aktualizace()
+{
+    const int klic = zajezdKUprave();
+    // One edit lock per tour, whatever its state and code become in the editor.
+    if (!klic || !ZamkniFunkci(QString::number(klic), UpravaZajezdu))
+        return;
+    upravZajezd(klic, frmZajezd::Rezim::Uprava);
+    OdemkniFunkci(QString::number(klic), UpravaZajezdu);
+    obnov();
+}
+
+void frmKatalog::prohlizeni()
+{
+    if (const int klic = VybranyKlic())
+        upravZajezd(klic, frmZajezd::Rezim::Prohlizeni);
 }
 
 void frmKatalog::upravZajezd(int Inter, frmZajezd::Rezim Rezim)
@@ -482,8 +482,10 @@ void frmKatalog::upravZajezd(int Inter, frmZajezd::Rezim Rezim)
 
 void frmKatalog::kopie()
 {
+    const int klic = zajezdKUprave();
+    if (!klic)
+        return;
     const int r = PEdit->Row();
-    const int klic = PEdit->TMatrix(r, Inter).toInt();
     if (Prompt::MsgBox("Kopírovat zájezd " + PEdit->TMatrix(r, Katalog::Stat).trimmed() + "-" + PEdit->TMatrix(r, Ident).trimmed() + " ?",
                        Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
@@ -505,7 +507,9 @@ void frmKatalog::kopie()
 // The tour is cancelled only while no other station edits it or works with its bookings.
 void frmKatalog::zruseni()
 {
-    const int klic = PEdit->TMatrix(PEdit->Row(), Inter).toInt();
+    const int klic = zajezdKUprave();
+    if (!klic)
+        return;
     if (Prompt::MsgBox("Opravdu zrušit zájezd z katalogu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
     const QString kod = QString::number(klic);

@@ -70,9 +70,14 @@ public:
     void cmdPlatby_Click();
     void cmdSmlouva_Click();
     void cmdZajezd_Click();
-    // 1 generate a series, 2 a new tour, 3 copy, 4 update, 5 view, 6 cancel the current
-    // tour, 7 a new travel contract for it; other values do nothing.
-    void Akce(int pAkce);
+    // The tour actions of the menu "Zájezd": a generated series, a new tour, and the selected
+    // tour copied, updated, viewed or cancelled.
+    void generuj();
+    void novy();
+    void kopie();
+    void aktualizace();
+    void prohlizeni();
+    void zruseni();
 
     QCheckBox *chkAll;
     QPushButton *cmdTiskP, *cmdRezervace, *cmdZajezd, *cmdPlatby, *cmdZakaznici, *cmdSmlouva;
@@ -105,8 +110,7 @@ private:
     void cenik(frmCenikDefinice::Rezim Rezim);
     void smlouvy();
     void upravZajezd(int Inter, frmZajezd::Rezim Rezim);
-    void kopie();
-    void zruseni();
+    int zajezdKUprave();
 
     Katalog::Rezim m_funkce{};
     QString m_stat;

@@ -122,9 +122,9 @@ bool frmStaty::Form_Load()
     PEdit->setEdited(aktualizace ? 1 : 2);
     cmdOK->setVisible(aktualizace);
     cmdSave->setVisible(aktualizace);
-    Nabidky::Mrizka(*PEdit, {{{}, "Zájezdy", [this] { cmdZajezdy_Click(); }, {}, Katalog::LzeOtevrit, {}},
-                             {{}, "Nová cestovní smlouva", [this] { novaSmlouva(); }, {}, Smlouvy::LzeSmlouvu, {}},
-                             {{}, "Provizní prodej", [this] { cmdZajezdyPP_Click(); }, {}, Katalog::LzeOtevrit, {}}});
+    Nabidky::Mrizka(*PEdit, {{{}, "Zájezdy", [this] { cmdZajezdy_Click(); }, {}, Katalog::LzeOtevrit},
+                             {{}, "Nová cestovní smlouva", [this] { novaSmlouva(); }, {}, Smlouvy::LzeSmlouvu},
+                             {{}, "Provizní prodej", [this] { cmdZajezdyPP_Click(); }, {}, Katalog::LzeOtevrit}});
     NastavStaty();
     NactiData();
     bZmena = false;

@@ -93,9 +93,9 @@ bool frmRezervaceProsle::Form_Load()
     PEdit->setSortCol(true, Prijmeni);
     PEdit->setEdited(2);
     auto zaznam = [this](PolozkaZaznamu p) { return [this, p] { PEdit_Record(p); }; };
-    Nabidky::Mrizka(*PEdit, {{{}, "Prohlížení rezervace", zaznam(ProhlizeniRezervace), {}, {}, {}},
-                             {{}, "Aktualizace rezervace", zaznam(UpravaRezervace), {}, {}, {}},
-                             {{}, "Zákazník", zaznam(ZakaznikRezervace), {}, {}, {}}});
+    Nabidky::Mrizka(*PEdit, {{{}, "Prohlížení rezervace", zaznam(ProhlizeniRezervace)},
+                             {{}, "Aktualizace rezervace", zaznam(UpravaRezervace)},
+                             {{}, "Zákazník", zaznam(ZakaznikRezervace)}});
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 2});
     NaplnPropadle();
     return true;

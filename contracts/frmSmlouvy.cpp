@@ -78,8 +78,8 @@ frmSmlouvy::frmSmlouvy(QWidget *parent)
     connect(cmdTiskP, &QPushButton::clicked, this, &frmSmlouvy::cmdTiskP_Click);
     connect(PEdit, &KelvorEdit::DblClick, this, [this] { PEdit_Record(ProhlizeniSmlouvy); });
     Popup_TiskSml = Nabidky::Vytvor(this, "Popup_TiskSml", {
-        {"PopTi_SmlDet", "Smlouvy dle CK - detailně", [this] { Tisk(1); }, {}, {}, {}},
-        {"PopTi_SmlSou", "Smlouvy dle CK - souhrnně", [this] { Tisk(2); }, {}, {}, {}},
+        {"PopTi_SmlDet", "Smlouvy dle CK - detailně", [this] { TiskRozboru(true); }},
+        {"PopTi_SmlSou", "Smlouvy dle CK - souhrnně", [this] { TiskRozboru(false); }},
     });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmSmlouvy::Vybrano);
 }
@@ -93,9 +93,9 @@ bool frmSmlouvy::Form_Load()
     PEdit->setSortCol(true, Smlouva);
     PEdit->setEdited(2);
     auto zaznam = [this](PolozkaZaznamu p) { return [this, p] { PEdit_Record(p); }; };
-    Nabidky::Mrizka(*PEdit, {{{}, "Aktualizace smlouvy", zaznam(UpravaSmlouvy), {}, {}, {}},
-                             {{}, "Prohlížení smlouvy", zaznam(ProhlizeniSmlouvy), {}, {}, {}},
-                             {{}, "Zrušení smlouvy", zaznam(ZruseniSmlouvy), {}, {}, {}}});
+    Nabidky::Mrizka(*PEdit, {{{}, "Aktualizace smlouvy", zaznam(UpravaSmlouvy)},
+                             {{}, "Prohlížení smlouvy", zaznam(ProhlizeniSmlouvy)},
+                             {{}, "Zrušení smlouvy", zaznam(ZruseniSmlouvy)}});
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
     otevri(QString(), true);
     return true;
@@ -182,16 +182,13 @@ void frmSmlouvy::cmdTiskP_Click()
     Nabidky::Ukaz(Popup_TiskSml);
 }
 
-// 1 the detailed analysis, 2 the summary; of the web contracts not yet processed when this
+// The analysis in detail or the summary; of the web contracts not yet processed when this
 // overview shows them.
-void frmSmlouvy::Tisk(int Sestava)
+void frmSmlouvy::TiskRozboru(bool Podrobne)
 {
     using Fakturace::Rozbor;
-    if (Sestava != 1 && Sestava != 2)
-        return;
-    const bool podrobne = Sestava == 1;
     const Rozbor r = m_funkce == Smlouvy::Prehled::Internet
-                         ? (podrobne ? Rozbor::NezpracovanePodrobne : Rozbor::NezpracovaneSouhrnne)
-                         : (podrobne ? Rozbor::SmlouvyPodrobne : Rozbor::SmlouvySouhrnne);
+                         ? (Podrobne ? Rozbor::NezpracovanePodrobne : Rozbor::NezpracovaneSouhrnne)
+                         : (Podrobne ? Rozbor::SmlouvyPodrobne : Rozbor::SmlouvySouhrnne);
     Fakturace::UkazRozbor(r, std::max(m_zajezd, 0), this);
 }

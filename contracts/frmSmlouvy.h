@@ -30,8 +30,8 @@ public:
     // A loaded overview turns to the contracts of the new tour at once.
     void setZajezd(int Zajezd) override;
 
-    // 1 the detailed, 2 the summary analysis by partner agency.
-    void Tisk(int Sestava);
+    // The analysis by partner agency, in detail or the summary.
+    void TiskRozboru(bool Podrobne);
     void cmdTiskP_Click();
     // 0 update, 1 view, 2 cancel the contract of the current row.
     // The commands of the record menu, in its order.

@@ -96,31 +96,24 @@ void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni)
                      Provizni);
 }
 
-void TiskAdres(const KelvorEdit &Grid, int Sestava, Dokument Stitky, Dokument Obalky)
+QMenu *NabidkaTiskuAdres(QWidget *Okno, const QString &Jmeno, const QString &Seznam, KelvorEdit &Grid,
+                         Dokument Stitky, Dokument Obalky)
 {
-    if (Sestava > 2)
-        Tisk::Dokument(Obalky, Grid.Where(), Sestava - 2);
-    else
-        Tisk::Dokument(Stitky, Grid.Where());
-}
-
-QMenu *NabidkaTiskuAdres(QWidget *Okno, const QString &Jmeno, const QString &Seznam,
-                         const std::function<void(int Sestava)> &Tisk)
-{
-    auto dokument = [] { return Tisk::LzeDokument(); };
     return Nabidky::Vytvor(Okno, Jmeno, {
-        {Jmeno + "Sez", Seznam, [Tisk] { Tisk(1); }, {}, {}, {}},
-        {Jmeno + "Sti", "Adresy na štítky", [Tisk] { Tisk(2); }, {}, dokument, {}},
-        {Jmeno + "Ob", "Adresy na obálky", {}, {}, dokument, Nabidky::Obalky(Jmeno + "Ob", [Tisk](int n) { Tisk(n + 2); })},
+        {Jmeno + "Sez", Seznam, [&Grid] { Grid.Tisk(); }},
+        {Jmeno + "Sti", "Adresy na štítky", [&Grid, Stitky] { Tisk::Dokument(Stitky, Grid.Where()); }, {}, Tisk::LzeDokument},
+        {Jmeno + "Ob", "Adresy na obálky", {}, {}, Tisk::LzeDokument, Nabidky::Obalky(Jmeno + "Ob", [&Grid, Obalky](int Velikost) {
+             Tisk::Dokument(Obalky, Grid.Where(), Velikost);
+         })},
     });
 }
 
 Nabidka NabidkaZakaznika(const std::function<void()> &Zajezdy, const std::function<void()> &ZajezdyPP,
                          const std::function<void()> &Zakaznik)
 {
-    Nabidka n = {{{}, "Zájezdy zákazníka", Zajezdy, {}, LzeZobrazitZajezdy, {}},
-                 {{}, "Zájezdy zákazníka prov.", ZajezdyPP, {}, LzeZobrazitZajezdy, {}}};
+    Nabidka n = {{{}, "Zájezdy zákazníka", Zajezdy, {}, LzeZobrazitZajezdy},
+                 {{}, "Zájezdy zákazníka prov.", ZajezdyPP, {}, LzeZobrazitZajezdy}};
     if (Zakaznik)
-        n.append({{}, "Aktualizace zákazníka", Zakaznik, {}, {}, {}});
+        n.append({{}, "Aktualizace zákazníka", Zakaznik});
     return n;
 }

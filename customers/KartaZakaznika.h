@@ -33,16 +33,13 @@ void ZajezdyZakaznika(int Inter, const QString &Jmeno, bool Provizni);
 // in the columns of SeznamZakazniku, as ZajezdyZakaznika shows them.
 void ZajezdyZRadku(const KelvorEdit &Grid, bool Provizni);
 
-// Address labels (Sestava 2) or envelopes (3 to 6: small, long, large, own size) through the
-// document engine, of the rows of the grid's table that its condition selects (all without
-// one). Stitky and Obalky are the engine's documents for that table.
-void TiskAdres(const KelvorEdit &Grid, int Sestava, Dokument Stitky, Dokument Obalky);
-
 // The print menu that the address registers share (customers, companies), owned by the
-// register: the list (Tisk 1, its caption Seznam), the addresses on labels (2) and on envelopes
-// (3 to 6); labels and envelopes only where the document engine is built.
-QMenu *NabidkaTiskuAdres(QWidget *Okno, const QString &Jmeno, const QString &Seznam,
-                         const std::function<void(int Sestava)> &Tisk);
+// register: the list as Grid shows it (its caption Seznam), and the addresses on labels and on
+// envelopes of the four sizes of the rows of the grid's table that its condition selects (all
+// without one), through the document engine's documents Stitky and Obalky for that table;
+// labels and envelopes only where the document engine is built.
+QMenu *NabidkaTiskuAdres(QWidget *Okno, const QString &Jmeno, const QString &Seznam, KelvorEdit &Grid,
+                         Dokument Stitky, Dokument Obalky);
 
 // The record menu of a customer list: the customer's tours and commission-sale tours (where the
 // catalogue is built), and the customer's card when Zakaznik is given.

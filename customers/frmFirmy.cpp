@@ -99,7 +99,8 @@ frmFirmy::frmFirmy(QWidget *parent)
     setObjectName("frmFirmy");
     setWindowTitle("Aktualizace firem");
     cmdTiskP = Tlacitko(fraLBtn->layout(), "cmdTiskP", "Tisk", "Tisk přehledu zákazníků");
-    Popup_TiskFirmy = NabidkaTiskuAdres(this, "Popup_TiskFirmy", "Seznam firem", [this](int Sestava) { Tisk(Sestava); });
+    Popup_TiskFirmy = NabidkaTiskuAdres(this, "Popup_TiskFirmy", "Seznam firem", *PEdit,
+                                        Dokument::StitkyFirem, Dokument::ObalkyFirem);
     connect(cmdTiskP, &QPushButton::clicked, this, &frmFirmy::cmdTiskP_Click);
     connect(PEdit, &KelvorEdit::BeforeChange, this, &frmFirmy::BeforeChange);
 }
@@ -128,12 +129,4 @@ void frmFirmy::BeforeChange(const QVariant &, const QVariant &NewValue, bool &Ca
 void frmFirmy::cmdTiskP_Click()
 {
     Nabidky::Ukaz(Popup_TiskFirmy);
-}
-
-void frmFirmy::Tisk(int Sestava)
-{
-    if (Sestava == 1)
-        PEdit->Tisk();
-    else if (Sestava >= 2 && Sestava <= 6)
-        proved([this, Sestava] { TiskAdres(*PEdit, Sestava, Dokument::StitkyFirem, Dokument::ObalkyFirem); });
 }

@@ -27,8 +27,6 @@ class frmFirmy : public RegistrOrganizaci
 public:
     explicit frmFirmy(QWidget *parent = nullptr);
 
-    // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
-    void Tisk(int Sestava);
     void cmdTiskP_Click();
 
     QPushButton *cmdTiskP;

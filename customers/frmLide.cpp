@@ -78,7 +78,8 @@ frmLide::frmLide(QWidget *parent)
     tmrActivate->setSingleShot(true);
 
     connect(tmrActivate, &QTimer::timeout, this, [this] { proved([this] { NactiData(); }); });
-    Popup_TiskLide = NabidkaTiskuAdres(this, "Popup_TiskLide", "Seznam zákazníků", [this](int Sestava) { Tisk(Sestava); });
+    Popup_TiskLide = NabidkaTiskuAdres(this, "Popup_TiskLide", "Seznam zákazníků", *PEdit,
+                                       Dokument::StitkyZakazniku, Dokument::ObalkyZakazniku);
     connect(cmdTiskP, &QPushButton::clicked, this, &frmLide::cmdTiskP_Click);
     connect(cmdZajezdy, &QPushButton::clicked, this, &frmLide::cmdZajezdy_Click);
     connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmLide::cmdZajezdyPP_Click);
@@ -218,15 +219,4 @@ void frmLide::cmdZajezdyPP_Click()
 void frmLide::cmdTiskP_Click()
 {
     Nabidky::Ukaz(Popup_TiskLide);
-}
-
-void frmLide::Tisk(int Sestava)
-{
-    if (Sestava == 1) {
-        PEdit->Tisk();
-        return;
-    }
-    if (Sestava < 2 || Sestava > 6)
-        return;
-    proved([this, Sestava] { TiskAdres(*PEdit, Sestava, Dokument::StitkyZakazniku, Dokument::ObalkyZakazniku); });
 }

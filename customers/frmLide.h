@@ -19,8 +19,6 @@ public:
     int Funkce() const { return int(m_funkce); }
     void setFunkce(int Funkce) override { m_funkce = Rezim(Funkce); }
 
-    // 1 the list, 2 address labels, 3 to 6 envelopes (small, long, large, own size).
-    void Tisk(int Sestava);
     void cmdTiskP_Click();
     void cmdZajezdy_Click();
     void cmdZajezdyPP_Click();

@@ -151,25 +151,24 @@ frmPrehFa::frmPrehFa(QWidget *parent) : OknoFormulare<QWidget>(parent)
     connect(cmdKopie, &QPushButton::clicked, this, &frmPrehFa::cmdKopie_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmPrehFa::cmdDel_Click);
     connect(cmdTisk, &QPushButton::clicked, this, &frmPrehFa::cmdTisk_Click);
-    connect(cmdTiskDL, &QPushButton::clicked, this, [this] { Tisk(2); });
+    connect(cmdTiskDL, &QPushButton::clicked, this, [this] { TiskDokladu(TiskniDodaciList); });
     connect(cmdExpFa, &QPushButton::clicked, this, &frmPrehFa::cmdExpFa_Click);
     connect(cmdImpFa, &QPushButton::clicked, this, &frmPrehFa::cmdImpFa_Click);
     connect(cmdTiskP, &QPushButton::clicked, this, &frmPrehFa::cmdTiskP_Click);
     connect(cmdRef, &QPushButton::clicked, this, &frmPrehFa::cmdRef_Click);
     // Updates, cancels and copies go with the right to new invoices, as their buttons do.
-    auto tisk = [this](int Sestava) { return [this, Sestava] { Tisk(Sestava); }; };
     Popup_VF = Nabidky::Vytvor(this, "Popup_VF", {
-        {"PopVF_akt", "Aktualizace faktury", [this] { cmdAkt_Click(); }, "mnuNavFak", {}, {}},
-        {"PopVF_pro", "Prohlížení faktury", [this] { cmdPro_Click(); }, {}, {}, {}},
-        {"PopVF_pla", "Platba na fakturu", [this] { cmdZaplat_Click(); }, "mnuPlatbaFak", {}, {}},
-        {"PopVF_zru", "Zrušení faktury", [this] { cmdDel_Click(); }, "mnuNavFak", {}, {}},
+        {"PopVF_akt", "Aktualizace faktury", [this] { cmdAkt_Click(); }, "mnuNavFak"},
+        {"PopVF_pro", "Prohlížení faktury", [this] { cmdPro_Click(); }},
+        {"PopVF_pla", "Platba na fakturu", [this] { cmdZaplat_Click(); }, "mnuPlatbaFak"},
+        {"PopVF_zru", "Zrušení faktury", [this] { cmdDel_Click(); }, "mnuNavFak"},
         Nabidky::Oddelovac("m3"),
-        {"PopVF_kop", "Kopie faktury", [this] { cmdKopie_Click(); }, "mnuNavFak", {}, {}},
-        {"PopVF_tisk", "Tisk faktury", tisk(1), {}, {}, {}},
-        {"PopVF_tdl", "Tisk dod.listu", tisk(2), {}, {}, {}},
-        Nabidky::Podmenu("PopVF_tob", "Obálky", Nabidky::Obalky("PopVF_tob", [this](int Velikost) { Tisk(Velikost + 2); })),
-        {"PopVF_exp", "Export faktury", [this] { cmdExpFa_Click(); }, {}, {}, {}},
-        {"PopVF_imp", "Import faktury", [this] { cmdImpFa_Click(); }, {}, {}, {}},
+        {"PopVF_kop", "Kopie faktury", [this] { cmdKopie_Click(); }, "mnuNavFak"},
+        {"PopVF_tisk", "Tisk faktury", [this] { TiskDokladu(TiskniFakturu); }},
+        {"PopVF_tdl", "Tisk dod.listu", [this] { TiskDokladu(TiskniDodaciList); }},
+        Nabidky::Podmenu("PopVF_tob", "Obálky", Nabidky::Obalky("PopVF_tob", [this](int Velikost) { TiskObalky(Velikost); })),
+        {"PopVF_exp", "Export faktury", [this] { cmdExpFa_Click(); }},
+        {"PopVF_imp", "Import faktury", [this] { cmdImpFa_Click(); }},
     });
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -401,31 +400,29 @@ void frmPrehFa::cmdTisk_Click()
     PopupFaktury();
 }
 
-void frmPrehFa::Tisk(int Sestava)
+void frmPrehFa::TiskDokladu(void (*Tiskni)(const FaktaFaktury &, const QString &))
 {
     const int r = Radek();
-    if (!r || Sestava < 1 || Sestava > 6)
+    if (!r)
         return;
-    const int inter = Bunka(r, Inter).toInt();
-    if (Sestava >= 3) {
-        ::Tisk::Dokument(Dokument::ObalkaFaktury, inter, this, Sestava - 2);
-        return;
-    }
     try {
         // The invoice as it is stored now: it may have changed, or gone, since the list was read.
         const std::optional<FaktaFaktury> f =
-            NactiFaktaFaktury(db(), inter, App::PlatceDPH, App::SazbaSnizena, App::SazbaZakladni);
+            NactiFaktaFaktury(db(), Bunka(r, Inter).toInt(), App::PlatceDPH, App::SazbaSnizena, App::SazbaZakladni);
         if (!f) {
             Prompt::MsgBox("Žádný záznam", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
             return;
         }
-        if (Sestava == 1)
-            TiskniFakturu(*f, windowTitle());
-        else
-            TiskniDodaciList(*f, windowTitle());
+        Tiskni(*f, windowTitle());
     } catch (const KelvorError &e) {
         chyba(e);
     }
+}
+
+void frmPrehFa::TiskObalky(int Velikost)
+{
+    if (const int r = Radek())
+        ::Tisk::Dokument(Dokument::ObalkaFaktury, Bunka(r, Inter).toInt(), this, Velikost);
 }
 
 namespace {

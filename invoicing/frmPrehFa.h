@@ -6,6 +6,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/OknoFormulare.h"
 
+struct FaktaFaktury;
 class GridModel;
 class GridView;
 class KelvorError;
@@ -70,9 +71,12 @@ public:
     void cmdTisk_Click();
     // The list of the invoices the overview's selection covers, sorted by a column the clerk picks.
     void cmdTiskP_Click() override;
-    // The documents of the current invoice: 1 the invoice and the offer of its cash receipt,
-    // 2 the delivery note, 3 to 6 its envelope (small, long, large, of a size the clerk gives).
-    void Tisk(int Sestava);
+    // A document of the current invoice as it is stored now: TiskniFakturu (the invoice and the
+    // offer of its cash receipt) or TiskniDodaciList.
+    void TiskDokladu(void (*Tiskni)(const FaktaFaktury &, const QString &));
+    // The envelope of the current invoice of the size Velikost (1 small, 2 long, 3 large, 4 of a
+    // size the clerk gives).
+    void TiskObalky(int Velikost);
     void chkAllFa_Click();
 
     // A left click on the header of a column: sorts by it, the second click the other way.

@@ -47,7 +47,7 @@ void pridej(QMenu *Menu, const Nabidka &Polozky)
 
 PolozkaNabidky Oddelovac(const QString &Jmeno)
 {
-    return {Jmeno, "-", {}, {}, {}, {}};
+    return {Jmeno, "-"};
 }
 
 PolozkaNabidky Podmenu(const QString &Jmeno, const QString &Text, const Nabidka &Polozky)
@@ -61,7 +61,7 @@ Nabidka Obalky(const QString &Predpona, const std::function<void(int Velikost)> 
     static const char *const Pripony[4] = {"m", "d", "v", "x"};
     Nabidka n;
     for (int i = 0; i < 4; ++i)
-        n.append({Predpona + Pripony[i], Texty[i], [Tiskni, i] { Tiskni(i + 1); }, {}, {}, {}});
+        n.append({Predpona + Pripony[i], Texty[i], [Tiskni, i] { Tiskni(i + 1); }});
     return n;
 }
 

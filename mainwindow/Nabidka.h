@@ -8,17 +8,19 @@ class QMenu;
 class QWidget;
 
 // One item of a menu that a window declares as a table: its object name, its caption (with
-// its & access key), the right that allows it (a Prava item, or none), and what it does. A
-// caption "-" is a separator; an item with items of its own is a sub-menu.
+// its & access key), what it does, the right that allows it (a Prava item, or none), and the
+// condition asked each time the menu pops (none: always allowed). A caption "-" is a
+// separator; an item with items of its own is a sub-menu. A row gives only the members it
+// sets, up to the last one, e.g. {"PopVF_pro", "Prohlížení faktury", [this] { cmdPro_Click(); }};
+// the rest stay empty.
 struct PolozkaNabidky
 {
-    QString jmeno;
-    QString text;
-    std::function<void()> akce;
-    QString pravo;
-    // Asked each time the menu pops; none: always allowed.
-    std::function<bool()> povoleno;
-    QList<PolozkaNabidky> polozky;
+    QString jmeno = {};
+    QString text = {};
+    std::function<void()> akce = {};
+    QString pravo = {};
+    std::function<bool()> povoleno = {};
+    QList<PolozkaNabidky> polozky = {};
 };
 using Nabidka = QList<PolozkaNabidky>;
 

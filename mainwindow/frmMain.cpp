@@ -654,17 +654,17 @@ void frmMain::vytvorKontextovaMenu()
         };
     };
     Popup_Fce = Nabidky::Vytvor(this, "Popup_Fce", {
-        {"mnuPolozka", "Položka", nullptr, {}, [] { return false; }, {}},
+        {"mnuPolozka", "Položka", nullptr, {}, [] { return false; }},
         Nabidky::Oddelovac("m6"),
         {"mnuVyber", "Výběr", [] {
              frmVyber dlg;
              dlg.exec();
-         }, {}, {}, {}},
-        {"mnuZrusVyber", "Zrušit výběr", seznam(&FormSeznam::ZrusVyber), {}, {}, {}},
+         }},
+        {"mnuZrusVyber", "Zrušit výběr", seznam(&FormSeznam::ZrusVyber)},
         Nabidky::Oddelovac("m7"),
-        {"mnuTiskFlg", "Tisk přehledu", seznam(&FormSeznam::cmdTiskP_Click), {}, {}, {}},
-        {"mnuExportXLS", "Export do MS Excel", nullptr, {}, {}, {}},
-        {"mnuObnovFlg", "Obnovení přehledu", seznam(&FormSeznam::cmdRef_Click), {}, {}, {}},
+        {"mnuTiskFlg", "Tisk přehledu", seznam(&FormSeznam::cmdTiskP_Click)},
+        {"mnuExportXLS", "Export do MS Excel"},
+        {"mnuObnovFlg", "Obnovení přehledu", seznam(&FormSeznam::cmdRef_Click)},
     });
     mnuPolozka = Popup_Fce->findChild<QAction *>("mnuPolozka");
 }

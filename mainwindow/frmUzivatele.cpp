@@ -234,7 +234,7 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, 0);
     PEdit->setEdited(2);
-    Nabidky::Mrizka(*PEdit, {{{}, "Zrušit uživatele", [this] { ZrusStanici(); }, {}, {}, {}}});
+    Nabidky::Mrizka(*PEdit, {{{}, "Zrušit uživatele", [this] { ZrusStanici(); }}});
     DefinujSloupce(*PEdit, SloupceStanic, {});
     NactiStanice();
 

@@ -83,14 +83,16 @@ frmSeznamZak::frmSeznamZak(QWidget *parent)
     connect(cmdZajezdy, &QPushButton::clicked, this, &frmSeznamZak::cmdZajezdy_Click);
     connect(cmdZajezdyPP, &QPushButton::clicked, this, &frmSeznamZak::cmdZajezdyPP_Click);
     connect(cmdTiskP, &QPushButton::clicked, this, &frmSeznamZak::cmdTiskP_Click);
-    auto tisk = [this](int Sestava) { return [this, Sestava] { Tisk(Sestava); }; };
     Popup_TiskSeznamZak = Nabidky::Vytvor(this, "Popup_TiskSeznamZak", {
-        {"PopTi_SeznamSou", "Souhrnný seznam", tisk(1), {}, {}, {}},
-        {"PopTi_SeznamZaj", "Skupiny dle zájezdů", tisk(2), {}, {}, {}},
-        {"PopTi_SeznamZak", "Skupiny dle zákazníků", tisk(3), {}, {}, {}},
-        {"PopTi_SeznamStitky", "Adresy na štítky", tisk(4), {}, {}, {}},
-        Nabidky::Podmenu("PopTi_SeznamObalky", "Adresy na obálky",
-                         Nabidky::Obalky("PopTi_SeznamOb", [this](int Velikost) { Tisk(Velikost + 4); })),
+        {"PopTi_SeznamSou", "Souhrnný seznam", [this] { tiskSouhrnu(); }},
+        {"PopTi_SeznamZaj", "Skupiny dle zájezdů", [this] { tiskSeznamu("seznamzakz"); }},
+        {"PopTi_SeznamZak", "Skupiny dle zákazníků", [this] { tiskSeznamu("seznamzakl"); }},
+        {"PopTi_SeznamStitky", "Adresy na štítky", [this] {
+             ::Tisk::Dokument(Dokument::StitkyPodleRC, PodminkaSeznamuZak(Provizni(), PEdit->Where()));
+         }},
+        Nabidky::Podmenu("PopTi_SeznamObalky", "Adresy na obálky", Nabidky::Obalky("PopTi_SeznamOb", [this](int Velikost) {
+            ::Tisk::Dokument(Dokument::ObalkyPodleRC, PodminkaSeznamuZak(Provizni(), PEdit->Where()), Velikost);
+        })),
     });
     connect(PEdit, &KelvorEdit::Vybrano, this, &frmSeznamZak::Vybrano);
     setRezim(Rezim::Vlastni);
@@ -172,25 +174,21 @@ void frmSeznamZak::cmdTiskP_Click()
     Nabidky::Ukaz(Popup_TiskSeznamZak);
 }
 
-void frmSeznamZak::Tisk(int Sestava)
+// The reports take the kind from the Tag, the addresses (labels, envelopes) from Funkce; the
+// main window sets both together.
+void frmSeznamZak::tiskSeznamu(const char *Sablona, const ::Tisk::Razeni &Razeni)
 {
-    // The reports take the kind from the Tag, the addresses from Funkce; the main window
-    // sets both together.
-    if (Sestava >= 1 && Sestava <= 3) {
-        const QString tag = property("Tag").toString();
-        ::Tisk::Razeni razeni;
-        if (Sestava == 1) {
-            // Every visible data column but the state, under its caption as the grid shows it now.
-            for (int c = Prijmeni; c <= Telefon; ++c)
-                if (c != Stat)
-                    razeni.Volby.append({PEdit->TMatrix(0, c), QString(Udaje[c].Data)});
-        }
-        const char *const sablony[3] = {"seznamzak", "seznamzakz", "seznamzakl"};
-        ::Tisk::Sestava(sablony[Sestava - 1], {{"pTyp", tag}}, tag == "Z" ? Titulek : TitulekProvizni,
-                        PEdit->Where().trimmed(), razeni);
-    } else if (Sestava == 4) {
-        ::Tisk::Dokument(Dokument::StitkyPodleRC, PodminkaSeznamuZak(Provizni(), PEdit->Where()));
-    } else if (Sestava >= 5 && Sestava <= 8) {
-        ::Tisk::Dokument(Dokument::ObalkyPodleRC, PodminkaSeznamuZak(Provizni(), PEdit->Where()), Sestava - 4);
-    }
+    const QString tag = property("Tag").toString();
+    ::Tisk::Sestava(Sablona, {{"pTyp", tag}}, tag == "Z" ? Titulek : TitulekProvizni, PEdit->Where().trimmed(), Razeni);
+}
+
+// The summary sorts by any visible data column but the state, under its caption as the grid
+// shows it now.
+void frmSeznamZak::tiskSouhrnu()
+{
+    ::Tisk::Razeni razeni;
+    for (int c = Prijmeni; c <= Telefon; ++c)
+        if (c != Stat)
+            razeni.Volby.append({PEdit->TMatrix(0, c), QString(Udaje[c].Data)});
+    tiskSeznamu("seznamzak", razeni);
 }

@@ -2,6 +2,7 @@
 #include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
+#include "mainwindow/Tisk.h"
 
 class QMenu;
 
@@ -23,9 +24,6 @@ public:
     void cmdZajezdy_Click();
     void cmdZajezdyPP_Click();
     void cmdTiskP_Click();
-    // 1 to 3 the reports of the list, 4 the address labels, 5 to 8 the envelopes (small,
-    // long, large, own size), all of what the grid's condition leaves of the kind.
-    void Tisk(int Sestava);
 
     QPushButton *cmdZakaznik, *cmdZajezdy, *cmdZajezdyPP, *cmdTiskP;
     QMenu *Popup_TiskSeznamZak;
@@ -43,6 +41,10 @@ private:
     bool Provizni() const { return m_funkce != Rezim::Vlastni; }
     void Vybrano(QString &cWhere);
     void Zajezdy(bool Provizni);
+    // The reports of the list, of what the grid's condition leaves of the kind; the summary
+    // with the choice of its sort.
+    void tiskSeznamu(const char *Sablona, const ::Tisk::Razeni &Razeni = {});
+    void tiskSouhrnu();
 
     Rezim m_funkce = Rezim::Vlastni;
     QString m_podminka;   // the grid's condition in force

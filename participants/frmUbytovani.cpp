@@ -126,8 +126,8 @@ frmUbytovani::frmUbytovani(QWidget *parent)
     });
     connect(cmdKonec, &QPushButton::clicked, this, &QDialog::reject);
     Popup_TiskUbytovani = Nabidky::Vytvor(this, "Popup_TiskUbytovani", {
-        {"PopTi_UbytJednotlive", "Jednotlivě dle ubytování", [this] { Tisk(1); }, {}, {}, {}},
-        {"PopTi_UbytSouhrnne", "Souhrnně dle ubytování", [this] { Tisk(2); }, {}, {}, {}},
+        {"PopTi_UbytJednotlive", "Jednotlivě dle ubytování", [this] { Tisk("seznamuj"); }},
+        {"PopTi_UbytSouhrnne", "Souhrnně dle ubytování", [this] { Tisk("seznamus"); }},
     });
     connect(cmdTisk, &QPushButton::clicked, this, [this] { Nabidky::Ukaz(Popup_TiskUbytovani); });
 }
@@ -380,14 +380,12 @@ bool frmUbytovani::UlozLuzka(bool Zavrit)
     return true;
 }
 
-void frmUbytovani::Tisk(int Sestava)
+void frmUbytovani::Tisk(const char *Sablona)
 {
-    if (Sestava != 1 && Sestava != 2)
-        return;
     if (m_zmeneno) {
         Prompt::MsgBox("Údaje ubytování byly změněny. Uložte změny a tisk opakujte.", Prompt::OkOnly,
                        Prompt::Information, windowTitle());
         return;
     }
-    ::Tisk::Sestava(Sestava == 1 ? "seznamuj" : "seznamus", {{"pInter", m_pobyt.Inter}}, "Ubytování účastníků zájezdu");
+    ::Tisk::Sestava(Sablona, {{"pInter", m_pobyt.Inter}}, "Ubytování účastníků zájezdu");
 }

@@ -37,8 +37,9 @@ public:
     void Otevri(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka) override;
     // Loads the rooming of tour Inter under the header given and shows it modal.
     void Zobraz(int Inter);
-    // 1 a page per accommodation, 2 one list of them; refused while the beds are changed.
-    void Tisk(int Sestava);
+    // The rooming list Sablona ("seznamuj" a page per accommodation, "seznamus" one list of
+    // them); refused while the beds are changed.
+    void Tisk(const char *Sablona);
     bool Zmeneno() const { return m_zmeneno; }
 
     // A traveller dropped at point Bod of the grid's viewport; false (a beep) when no free bed

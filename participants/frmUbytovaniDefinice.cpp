@@ -169,8 +169,8 @@ frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
 
     flg->viewport()->installEventFilter(this);
     Popup_Ubytovani = Nabidky::Vytvor(this, "Popup_Ubytovani", {
-        {"mnuUbytovaniPridat", "Přidat záznam", [this] { Pridat(); }, {}, {}, {}},
-        {"mnuUbytovaniSmazat", "Smazat záznam", [this] { Smazat(); }, {}, [this] { return flg->rowCount() > 0; }, {}},
+        {"mnuUbytovaniPridat", "Přidat záznam", [this] { Pridat(); }},
+        {"mnuUbytovaniSmazat", "Smazat záznam", [this] { Smazat(); }, {}, [this] { return flg->rowCount() > 0; }},
     });
     Hlidej(cmbStat, {this, "Byly provedeny změny. Pokračovat?", [this] { return m_zmeneno; },
                      [this] { return m_kodStatu; }, flg, [this] { cmbStat_Click(); }});

@@ -110,25 +110,35 @@ frmZakaznici::frmZakaznici(QWidget *parent)
     connect(cmdAutobus, &QPushButton::clicked, this, &frmZakaznici::cmdAutobus_Click);
     connect(cmdUbytovani, &QPushButton::clicked, this, &frmZakaznici::cmdUbytovani_Click);
     connect(cmdExp, &QPushButton::clicked, this, &frmZakaznici::cmdExp_Click);
-    auto tisk = [this](int Sestava) { return [this, Sestava] { Tisk(Sestava); }; };
+    const QString seznam = "Seznam účastníků zájezdu";
+    auto sestava = [this](const char *Sablona, const QString &Nadpis) { return [=, this] { TiskSestavy(Sablona, Nadpis); }; };
+    // The list "seznam": every traveller (0), those without own transport (1), those with it (2).
+    auto cestujici = [this, seznam](int Doprava) {
+        return [=, this] { TiskSestavy("seznam", seznam, {{"pDoprava", Doprava}}); };
+    };
+    // Labels and envelopes: every traveller of the tour's contracts, or the holder of each.
+    auto adresy = [this](Dokument Druh) { return [this, Druh] { ::Tisk::Dokument(Druh, m_zajezd, this); }; };
+    auto obalky = [this](Dokument Druh) {
+        return [this, Druh](int Velikost) { ::Tisk::Dokument(Druh, m_zajezd, this, Velikost); };
+    };
     Popup_Tisk = Nabidky::Vytvor(this, "Popup_Tisk", {
-        {"PopTi_Vsichni", "Všichni účastníci", tisk(7), {}, {}, {}},
-        {"PopTi_SkupJednotlive", "Jednotlivě dle skupin", tisk(3), {}, {}, {}},
-        {"PopTi_SkupSouhrnne", "Souhrnně dle skupin", tisk(4), {}, {}, {}},
-        {"PopTi_NastMista", "Nástupní místa", tisk(17), {}, {}, {}},
-        {"PopTi_Autobus", "Cestující v autobusu", tisk(1), {}, {}, {}},
-        {"PopTi_VlDoprava", "Cestující vl.dopravou", tisk(6), {}, {}, {}},
-        {"PopTi_Vyuctovani", "Vyúčtování zájezdu", tisk(2), {}, {}, {}},
-        {"PopTi_Pojistovna", "Seznam pro pojišťovnu", tisk(18), {}, {}, {}},
+        {"PopTi_Vsichni", "Všichni účastníci", cestujici(0)},
+        {"PopTi_SkupJednotlive", "Jednotlivě dle skupin", sestava("seznamsj", seznam)},
+        {"PopTi_SkupSouhrnne", "Souhrnně dle skupin", sestava("seznamss", seznam)},
+        {"PopTi_NastMista", "Nástupní místa", sestava("nastmista", "Nástupní místa")},
+        {"PopTi_Autobus", "Cestující v autobusu", cestujici(1)},
+        {"PopTi_VlDoprava", "Cestující vl.dopravou", cestujici(2)},
+        {"PopTi_Vyuctovani", "Vyúčtování zájezdu", sestava("vyuctovani", "Vyúčtování zájezdu")},
+        {"PopTi_Pojistovna", "Seznam pro pojišťovnu", sestava("seznamp", "Seznam pro pojišťovnu")},
         Nabidky::Podmenu("PopTi_Stitky", "Adresy na štítky", {
-            {"PopTi_StitkyAll", "Všichni účastníci", tisk(5), {}, {}, {}},
-            {"PopTi_StitkyVed", "Vedoucí skupin", tisk(8), {}, {}, {}},
+            {"PopTi_StitkyAll", "Všichni účastníci", adresy(Dokument::StitkyCestujicich)},
+            {"PopTi_StitkyVed", "Vedoucí skupin", adresy(Dokument::StitkyDrzitelu)},
         }),
         Nabidky::Podmenu("PopTi_Obalky", "Adresy na obálky", {
             Nabidky::Podmenu("PopTi_ObalkyAll", "Všichni účastníci",
-                             Nabidky::Obalky("PopTiA_tob", [this](int Velikost) { Tisk(Velikost + 8); })),
+                             Nabidky::Obalky("PopTiA_tob", obalky(Dokument::ObalkyCestujicich))),
             Nabidky::Podmenu("PopTi_ObalkyVed", "Vedoucí skupin",
-                             Nabidky::Obalky("PopTiV_tob", [this](int Velikost) { Tisk(Velikost + 12); })),
+                             Nabidky::Obalky("PopTiV_tob", obalky(Dokument::ObalkyDrzitelu))),
         }),
     });
     connect(cmdTisk, &QPushButton::clicked, this, [this] { Nabidky::Ukaz(Popup_Tisk); });
@@ -155,11 +165,11 @@ void frmZakaznici::NactiPrehled()
     m_posledniRazeni = InterZak;
     PEdit->setEdited(2);
     auto zaznam = [this](PolozkaZaznamu p) { return [this, p] { PEdit_Record(p); }; };
-    Nabidky::Mrizka(*PEdit, {{{}, "Aktualizace smlouvy", zaznam(UpravaSmlouvy), {}, {}, {}},
-                             {{}, "Prohlížení smlouvy", zaznam(ProhlizeniSmlouvy), {}, {}, {}},
-                             {{}, "Tisk smlouvy", zaznam(TiskSmlouvy), {}, {}, {}},
-                             {{}, "Prohlížení údajů zákazníka", zaznam(ProhlizeniZakaznika), {}, {}, {}},
-                             {{}, "Aktualizace údajů zákazníka", zaznam(UpravaZakaznika), {}, {}, {}}});
+    Nabidky::Mrizka(*PEdit, {{{}, "Aktualizace smlouvy", zaznam(UpravaSmlouvy)},
+                             {{}, "Prohlížení smlouvy", zaznam(ProhlizeniSmlouvy)},
+                             {{}, "Tisk smlouvy", zaznam(TiskSmlouvy)},
+                             {{}, "Prohlížení údajů zákazníka", zaznam(ProhlizeniZakaznika)},
+                             {{}, "Aktualizace údajů zákazníka", zaznam(UpravaZakaznika)}});
     try {
         ZobrazZajezd();
         NastavSloupce();
@@ -376,41 +386,9 @@ void frmZakaznici::cmdExp_Click()
     m_export->Zobraz(m_zajezd, Hlavicka());
 }
 
-void frmZakaznici::Tisk(int Sestava)
+void frmZakaznici::TiskSestavy(const char *Sablona, const QString &Nadpis, const ::Tisk::Parametry &Dalsi)
 {
-    const QString seznam = "Seznam účastníků zájezdu";
-    // Labels and envelopes: every traveller of the tour's contracts, or the holder of each.
-    if (Sestava == 5 || Sestava == 8) {
-        ::Tisk::Dokument(Sestava == 5 ? Dokument::StitkyCestujicich : Dokument::StitkyDrzitelu, m_zajezd, this);
-        return;
-    }
-    if (Sestava >= 9 && Sestava <= 16) {
-        const bool vsichni = Sestava <= 12;
-        ::Tisk::Dokument(vsichni ? Dokument::ObalkyCestujicich : Dokument::ObalkyDrzitelu, m_zajezd, this,
-                         Sestava - (vsichni ? 8 : 12));
-        return;
-    }
-    struct Vystup
-    {
-        int Cislo;
-        const char *Sablona;
-        QString Nadpis;
-        int Doprava;   // the lists "seznam": 0 all, 1 without own transport, 2 with it
-    };
-    const Vystup vystupy[] = {
-        {1, "seznam", seznam, 1}, {2, "vyuctovani", "Vyúčtování zájezdu", 0}, {3, "seznamsj", seznam, 0},
-        {4, "seznamss", seznam, 0}, {6, "seznam", seznam, 2}, {7, "seznam", seznam, 0},
-        {17, "nastmista", "Nástupní místa", 0}, {18, "seznamp", "Seznam pro pojišťovnu", 0},
-    };
-    for (const Vystup &v : vystupy) {
-        if (v.Cislo != Sestava)
-            continue;
-        ::Tisk::Parametry p{{"pInter", m_zajezd}};
-        if (QLatin1StringView(v.Sablona) == QLatin1StringView("seznam"))
-            p.append({"pDoprava", v.Doprava});
-        ::Tisk::Sestava(v.Sablona, p, v.Nadpis);
-        return;
-    }
+    ::Tisk::Sestava(Sablona, ::Tisk::Parametry{{"pInter", m_zajezd}} + Dalsi, Nadpis);
 }
 
 void frmZakaznici::chyba(const KelvorError &e)

@@ -2,6 +2,7 @@
 #include "contracts/PoleZajezdu.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
+#include "mainwindow/Tisk.h"
 #include "participants/OknoZajezdu.h"
 #include "participants/data/Ucastnici.h"
 
@@ -30,8 +31,6 @@ public:
 
     // The tour to show; set before the window is shown.
     void Aktualizace(int pInterZ) override { m_zajezd = pInterZ; }
-    // Prints list Sestava (1 to 18) of the tour; other numbers do nothing.
-    void Tisk(int Sestava);
     // The header texts that the windows opened from here show.
     HlavickaZajezdu Hlavicka() const;
 
@@ -46,6 +45,8 @@ public:
     void setVisible(bool visible) override;
 
 private:
+    // The report Sablona of the tour, under the heading Nadpis, with its further parameters.
+    void TiskSestavy(const char *Sablona, const QString &Nadpis, const ::Tisk::Parametry &Dalsi = {});
     // Reads the tour and its travellers, at each showing.
     void NactiPrehled();
     void ZobrazZajezd();

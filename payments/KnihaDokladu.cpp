@@ -159,8 +159,8 @@ bool KnihaDokladu::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, 1);
     PEdit->setEdited(2);
-    Nabidky::Mrizka(*PEdit, {{{}, "Tisk dokladu", [this] { cmdTisk_Click(); }, {}, {}, {}},
-                             {{}, "Storno dokladu", [this] { cmdCancel_Click(); }, {}, {}, {}}});
+    Nabidky::Mrizka(*PEdit, {{{}, "Tisk dokladu", [this] { cmdTisk_Click(); }},
+                             {{}, "Storno dokladu", [this] { cmdCancel_Click(); }}});
     cmdTisk->setEnabled(LzeTisknoutDoklad());
     NastavSloupce();
     NaplnPrehled();

@@ -257,7 +257,7 @@ bool frmPlatby::Form_Load()
     PEdit->setUserName(App::Login);
     PEdit->setSortCol(true, 1);
     PEdit->setEdited(2);
-    Nabidky::Mrizka(*PEdit, {{{}, "Tisk příjmového dokladu", [this] { cmpTisk_Click(); }, {}, LzeTisknoutDoklad, {}}});
+    Nabidky::Mrizka(*PEdit, {{{}, "Tisk příjmového dokladu", [this] { cmpTisk_Click(); }, {}, LzeTisknoutDoklad}});
     cmpTisk->setEnabled(LzeTisknoutDoklad());
     NastavSloupce();
     NaplnPrehled();

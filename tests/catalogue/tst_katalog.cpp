@@ -1,7 +1,9 @@
 #include <QtTest>
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include "mainwindow/Clenove.h"
@@ -338,8 +340,9 @@ private slots:
         ScriptedPrompt p;
         for (int i = 0; i < 5; ++i)
             p.answer(Prompt::Ok);
-        for (int a = 3; a <= 7; ++a)
-            f.Akce(a);
+        for (void (frmKatalog::*akce)() : {&frmKatalog::kopie, &frmKatalog::aktualizace, &frmKatalog::prohlizeni,
+                                           &frmKatalog::zruseni, &frmKatalog::cmdSmlouva_Click})
+            (f.*akce)();
         QCOMPARE(p.texts(), QStringList(5, Zadny));
         for (int i = 0; i < 3; ++i)
             p.answer(Prompt::Ok);
@@ -350,11 +353,54 @@ private slots:
         QCOMPARE(p.shown.last().title, QString(Titulek));
         QString editor;
         zavriModal(&editor);
-        f.Akce(2);
+        f.novy();
         QCOMPARE(editor, QString("frmZajezd 0 0 "));
-        f.Akce(8);
-        f.Akce(0);
         QVERIFY(otevrene().isEmpty());
+    }
+
+    // Each item of the tour menu and of the grid's record menu does what its caption says to
+    // the current tour: the window it opens (an editor's mode and locks) or the question it asks.
+    void nabidky()
+    {
+        m_d->naplnit();
+        frmKatalog f;
+        ukaz(f, 1, false, "HR");
+        ScriptedPrompt p;
+        auto polozka = [&f](const char *Jmeno) {
+            return [&f, Jmeno] { f.Popup_Zajezd->findChild<QAction *>(Jmeno)->trigger(); };
+        };
+        auto zaznam = [&f](int Index) { return [&f, Index] { emit f.PEdit->Record(Index); }; };
+        const QString uprava = "frmZajezd 1 501 501|Aktualizace zájezdu", prohlizeni = "frmZajezd 2 501 ";
+        const QList<QPair<std::function<void()>, QString>> okna = {
+            {polozka("PopZa_New"), "frmZajezd 0 0 "}, {polozka("PopZa_Akt"), uprava}, {polozka("PopZa_Pro"), prohlizeni},
+            {zaznam(0), uprava}, {zaznam(1), prohlizeni}, {zaznam(4), "frmCenikDefinice"}, {zaznam(5), "frmCenikDefinice"},
+            {zaznam(7), "frmPrihlaska"}, {zaznam(9), "frmRezervace"}, {zaznam(11), "frmZakaznici"}, {zaznam(12), "frmPlatby"}};
+        for (const auto &[spust, ocekavane] : okna) {
+            QString okno;
+            zavriModal(&okno);
+            otevrene().clear();
+            spust();
+            QCoreApplication::processEvents();
+            for (const Otevreno &o : otevrene())
+                okno += o.formular;
+            QCOMPARE(okno, ocekavane);
+        }
+        // The forms of other subsystems are offered while they are registered: here all but
+        // the contracts overview.
+        QStringList vypnute;
+        for (const QAction *a : f.PEdit->findChild<QMenu *>("Popup_Record")->actions())
+            if (!a->isEnabled())
+                vypnute << a->text();
+        QCOMPARE(vypnute, QStringList{"Přehled cestovních smluv"});
+        const QString kopie = "Kopírovat zájezd HR-HR01 ?";
+        const QList<QPair<std::function<void()>, QString>> otazky = {
+            {polozka("PopZa_Kopie"), kopie}, {polozka("PopZa_Del"), Zrusit}, {zaznam(2), kopie}, {zaznam(3), Zrusit}};
+        for (const auto &[spust, ocekavane] : otazky) {
+            p.clear();
+            p.answer(Prompt::No);
+            spust();
+            QCOMPARE(p.texts(), QStringList{ocekavane});
+        }
     }
 
     void prava_data()
@@ -395,11 +441,11 @@ private slots:
         };
         ScriptedPrompt p;
         p.allowUnscripted();
-        zkus("kopie", [&] { f.Akce(3); });
-        zkus("aktualizace", [&] { f.Akce(4); });
-        zkus("prohlizeni", [&] { f.Akce(5); });
-        zkus("zruseni", [&] { f.Akce(6); });
-        zkus("smlouva", [&] { f.Akce(7); });
+        zkus("kopie", [&] { f.kopie(); });
+        zkus("aktualizace", [&] { f.aktualizace(); });
+        zkus("prohlizeni", [&] { f.prohlizeni(); });
+        zkus("zruseni", [&] { f.zruseni(); });
+        zkus("smlouva", [&] { f.cmdSmlouva_Click(); });
         zkus("rezervace", [&] { f.cmdRezervace_Click(); });
         zkus("zakaznici", [&] { f.cmdZakaznici_Click(); });
         zkus("platby", [&] { f.cmdPlatby_Click(); });
@@ -422,7 +468,7 @@ private slots:
         ukaz(f, 1, false, "HR");
         ScriptedPrompt p;
         p.answer(Prompt::No);
-        f.Akce(3);
+        f.kopie();
         QCOMPARE(p.texts(), QStringList{"Kopírovat zájezd HR-HR01 ?"});
         QCOMPARE(citac(), 1000);
         QCOMPARE(pocet("select count(*) from k_katalog"), 5);
@@ -430,7 +476,7 @@ private slots:
         p.answer(Prompt::Yes);
         QString editor;
         zavriModal(&editor);
-        f.Akce(3);
+        f.kopie();
         QCOMPARE(editor, QString("frmZajezd 1 1000 1000|Aktualizace zájezdu"));
         QVERIFY(mojeZamky().isEmpty());
         QCOMPARE(citac(), 1006);
@@ -489,7 +535,7 @@ private slots:
         if (ano)
             p.answer(Prompt::Ok);
         const int predtim = pocet("select count(*) from k_smlouvacestujici");
-        f.Akce(6);
+        f.zruseni();
         QStringList otazky = {Zrusit};
         if (smlouvy)
             otazky << Pozor;
@@ -537,7 +583,7 @@ private slots:
         p.answer(Prompt::Yes).answer(Prompt::Yes).answer(ano ? Prompt::Yes : Prompt::No);
         if (ano)
             p.answer(Prompt::Ok);
-        f.Akce(6);
+        f.zruseni();
         QVERIFY(p.ulozeno);
         QCOMPARE(p.texts(), ano ? (QStringList{Zrusit, Pozor, Pozor, Zruseno}) : (QStringList{Zrusit, Pozor, Pozor}));
         QCOMPARE(pocet("select count(*) from k_smlouva where interz=501"), ano ? 0 : 3);
@@ -576,7 +622,7 @@ private slots:
         db().Execute("drop table k_sleva");
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
-        f.Akce(3);
+        f.kopie();
         QCOMPARE(p.texts().size(), 2);
         QVERIFY(p.texts().last().startsWith(ChybaUlozeni));
         QCOMPARE(p.shown.last().title, QString(Titulek));
@@ -586,7 +632,7 @@ private slots:
 
         p.clear();
         p.answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Ok);
-        f.Akce(6);
+        f.zruseni();
         QVERIFY(p.texts().last().startsWith(ChybaUlozeni));
         QCOMPARE(pocet("select count(*) from k_smlouva where interz=501"), 2);
         QCOMPARE(pocet("select count(*) from k_smlouvacestujici where inter=601"), 2);
@@ -627,15 +673,15 @@ private slots:
         const QString drzitel = "S touto funkcí již pracuje uživatel 'eva' na stanici 'PC2'";
         if (akce == "kopie") {
             p.answer(Prompt::Yes).answer(Prompt::Ok);
-            f.Akce(3);
+            f.kopie();
             // The copy stays, not edited.
             QCOMPARE(pocet("select count(*) from k_katalog where inter=1000"), 1);
         } else if (akce == "aktualizace") {
             p.answer(Prompt::Ok);
-            f.Akce(4);
+            f.aktualizace();
         } else if (akce == "zruseni") {
             p.answer(Prompt::Yes).answer(Prompt::Ok);
-            f.Akce(6);
+            f.zruseni();
             QCOMPARE(pocet("select count(*) from k_katalog where inter=501"), 1);
         } else {
             p.answer(Prompt::Ok);

@@ -1,5 +1,7 @@
 #include <QtTest>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include "core/Castky.h"
@@ -242,9 +244,9 @@ private slots:
         volani().clear();
         auto f = prehled(1);
         QVERIFY(f->cmdTiskP->isEnabled());
-        f->Tisk(2);
+        f->Popup_TiskSml->findChild<QAction *>("PopTi_SmlSou")->trigger();
         auto g = prehled(2, 100);
-        g->Tisk(1);
+        g->Popup_TiskSml->findChild<QAction *>("PopTi_SmlDet")->trigger();
         QCOMPARE(volani(), (QStringList{"Funkce 2", "Inter 0", "exec", "Funkce 3", "Inter 100", "exec"}));
     }
 

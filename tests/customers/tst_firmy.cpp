@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -150,10 +152,9 @@ private slots:
         QVERIFY(!f.cmdOK->isVisible());
         QVERIFY(f.cmdTiskP->isVisible());
         FalesnyDokument::volani().clear();
-        f.Tisk(2);
+        f.Popup_TiskFirmy->findChild<QAction *>("Popup_TiskFirmySti")->trigger();
         f.PEdit->setWhere("F_Organ.nazev = 'Alfa'");
-        f.Tisk(6);
-        f.Tisk(0);
+        f.Popup_TiskFirmy->findChild<QAction *>("Popup_TiskFirmyObx")->trigger();
         QCOMPARE(FalesnyDokument::volani(), QStringList({"Where ", "Run 4 0", "exec",
                                                  "Where F_Organ.nazev = 'Alfa'", "Run 12 4"}));
     }

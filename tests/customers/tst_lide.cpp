@@ -1,5 +1,7 @@
 #include <QtTest>
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QPushButton>
 #include "mainwindow/Clenove.h"
 #include <QSqlQuery>
@@ -377,10 +379,9 @@ private slots:
         frmLide f;
         ukaz(f, 3);
         FalesnyDokument::volani().clear();
-        f.Tisk(2);
+        f.Popup_TiskLide->findChild<QAction *>("Popup_TiskLideSti")->trigger();
         f.PEdit->setWhere("F_Zakaz.prijmeni = 'Adam'");
-        f.Tisk(5);
-        f.Tisk(7);
+        f.Popup_TiskLide->findChild<QAction *>("Popup_TiskLideObv")->trigger();
         QCOMPARE(FalesnyDokument::volani(), QStringList({"Where ", "Run 2 0", "exec",
                                                  "Where F_Zakaz.prijmeni = 'Adam'", "Run 11 3"}));
     }

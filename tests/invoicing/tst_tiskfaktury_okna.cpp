@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -45,6 +46,12 @@ void vlozFakturu(int Inter, const QString &Cislo, const QString &Typ, const QVar
 QStringList &volani()
 {
     return ZaznamSestavy::volani();
+}
+
+// Runs the item Jmeno of the overview's menu of an invoice.
+void polozka(frmPrehFa &f, const char *Jmeno)
+{
+    f.Popup_VF->findChild<QAction *>(Jmeno)->trigger();
 }
 
 } // namespace
@@ -164,8 +171,8 @@ private slots:
         {
             // No invoice listed: nothing happens and nothing is said.
             ScriptedPrompt prompt;
-            for (int s = 1; s <= 6; ++s)
-                f->Tisk(s);
+            for (const char *j : {"PopVF_tisk", "PopVF_tdl", "PopVF_tobm", "PopVF_tobd", "PopVF_tobv", "PopVF_tobx"})
+                polozka(*f, j);
             f->cmdTiskDL->click();
             QVERIFY(volani().isEmpty());
         }
@@ -178,12 +185,12 @@ private slots:
         ScriptedPrompt prompt;
         vyberFakturu(*f, 1);
         prompt.answer(Prompt::Yes).text("16.03.2026");
-        f->Tisk(1);
+        polozka(*f, "PopVF_tisk");
         QCOMPARE(prompt.shown[0].title, f->windowTitle());
         QCOMPARE(volani().first(), QString("Report fas"));
         QVERIFY(volani().contains("Report pd"));
         volani().clear();
-        f->Tisk(2);
+        polozka(*f, "PopVF_tdl");
         f->cmdTiskDL->click();
         const QStringList dodaci{"Report dls", "pInter=1", "Nadpis=DODACÍ LIST", "Nazev10=Šťastná cesta s.r.o.",
                                  "Jmeno10=Řehoř Žlutý", "Nazev8=<null>", "Jmeno8=<null>", "exec"};
@@ -193,7 +200,7 @@ private slots:
         prompt.clear();
         volani().clear();
         vyberFakturu(*f, 2);
-        f->Tisk(1);
+        polozka(*f, "PopVF_tisk");
         QCOMPARE(volani().mid(0, 3), (QStringList{"Report fabdz", "pInter=2", "Nadpis=<null>"}));
         QVERIFY(!volani().contains("DS=5"));
         QVERIFY(prompt.texts().isEmpty());
@@ -202,14 +209,11 @@ private slots:
         volani().clear();
         vyberFakturu(*f, 3);
         prompt.answer(Prompt::Ok).answer(Prompt::Ok);
-        f->Tisk(1);
+        polozka(*f, "PopVF_tisk");
         db().Execute("delete from F_VyfA where Inter = 3");
-        f->Tisk(2);
+        polozka(*f, "PopVF_tdl");
         QCOMPARE(prompt.texts(), (QStringList{ChybaTypuFaktury, "Žádný záznam"}));
         QCOMPARE(prompt.shown[1].icon, Prompt::Exclamation);
-        QVERIFY(volani().isEmpty());
-        f->Tisk(0);
-        f->Tisk(7);
         QVERIFY(volani().isEmpty());
     }
 
@@ -233,7 +237,7 @@ private slots:
                 t->reject();
             }
         });
-        f->Tisk(4);
+        polozka(*f, "PopVF_tobd");
         QCOMPARE(titulek, QString("Tisk adres na obálku"));
         QCOMPARE(strana, QString("1/1"));
         QCOMPARE(velikost, QSize(qRound(221 * 1440 / 25.4), qRound(110 * 1440 / 25.4)));
@@ -247,7 +251,7 @@ private slots:
                 w->close();
             }
         });
-        f->Tisk(6);
+        polozka(*f, "PopVF_tobx");
         QCOMPARE(prompt.texts(), QStringList{"Zadejte šířku obálky"});
         QVERIFY(!nahled);
     }

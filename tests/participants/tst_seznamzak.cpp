@@ -11,7 +11,9 @@
 #include "participants/RegistraceUcastniku.h"
 #include "participants/data/SeznamZak.h"
 #include "participants/frmSeznamZak.h"
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -346,8 +348,9 @@ private slots:
         frmSeznamZak *f = otevri(qPrintable(polozka));
         f->PEdit->setWhere(vyber);
         f->PEdit->setTMatrix(0, SeznamZak::Mesto, "Obec");
-        for (int s = 1; s <= 8; ++s)
-            f->Tisk(s);
+        for (const char *j : {"PopTi_SeznamSou", "PopTi_SeznamZaj", "PopTi_SeznamZak", "PopTi_SeznamStitky",
+                              "PopTi_SeznamObm", "PopTi_SeznamObd", "PopTi_SeznamObv", "PopTi_SeznamObx"})
+            f->Popup_TiskSeznamZak->findChild<QAction *>(j)->trigger();
         QCOMPARE(g_zaznam, zaznam);
         QCOMPARE(FalesnaSestava::m_volby.size(), 18);
         QCOMPARE(FalesnaSestava::m_volby.first(), "Příjmení|F_Zakaz.prijmeni");

@@ -1,7 +1,9 @@
 #include <QtTest>
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -128,7 +130,7 @@ private slots:
 
             p.answer(Prompt::Ok).answer(Prompt::Ok);
             f.flg_DblClick(2);
-            f.Tisk(1);
+            f.Popup_TiskUbytovani->findChild<QAction *>("PopTi_UbytJednotlive")->trigger();
             QCOMPARE(p.texts(), (QStringList{Obsazeno, "Údaje ubytování byly změněny. Uložte změny a tisk opakujte."}));
             const int pred = Prompt::beepCount();
             f.flg_DblClick(0);
@@ -145,7 +147,7 @@ private slots:
             });
             QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
             QVERIFY(!f.Zmeneno());
-            f.Tisk(1);
+            f.Popup_TiskUbytovani->findChild<QAction *>("PopTi_UbytJednotlive")->trigger();
             QCOMPARE(p.shown.size(), 2);
         });
         QSqlQuery q = db().OpenRecordset("select Tridit, InterZak, Od from K_Ubytovani where InterKat=100 order by Tridit");

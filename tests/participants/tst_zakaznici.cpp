@@ -12,6 +12,7 @@
 #include "participants/RegistraceUcastniku.h"
 #include "participants/frmExportZakazniku.h"
 #include "participants/frmZakaznici.h"
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -111,6 +112,37 @@ static QStringList sloupec(const KelvorEdit *g, int c)
 static bool cervene(const QLineEdit *t)
 {
     return t->palette().color(QPalette::Text) == QColor(Qt::red);
+}
+
+// Each item of the print menu: reports get their template, tour, heading and transport;
+// labels and envelopes their document and size.
+static QList<QPair<const char *, QString>> tisky()
+{
+    const QString s = "frmPrint:seznam pInter=100 pDoprava=";
+    const QString n = " Nadpis=Seznam účastníků zájezdu";
+    return {{"PopTi_Vsichni", s + "0" + n}, {"PopTi_SkupJednotlive", "frmPrint:seznamsj pInter=100" + n},
+            {"PopTi_SkupSouhrnne", "frmPrint:seznamss pInter=100" + n},
+            {"PopTi_NastMista", "frmPrint:nastmista pInter=100 Nadpis=Nástupní místa"},
+            {"PopTi_Autobus", s + "1" + n}, {"PopTi_VlDoprava", s + "2" + n},
+            {"PopTi_Vyuctovani", "frmPrint:vyuctovani pInter=100 Nadpis=Vyúčtování zájezdu"},
+            {"PopTi_Pojistovna", "frmPrint:seznamp pInter=100 Nadpis=Seznam pro pojišťovnu"},
+            {"PopTi_StitkyAll", "frmTisk:1 100 0"}, {"PopTi_StitkyVed", "frmTisk:5 100 0"},
+            {"PopTiA_tobm", "frmTisk:7 100 1"}, {"PopTiA_tobd", "frmTisk:7 100 2"}, {"PopTiA_tobv", "frmTisk:7 100 3"},
+            {"PopTiA_tobx", "frmTisk:7 100 4"}, {"PopTiV_tobm", "frmTisk:8 100 1"}, {"PopTiV_tobd", "frmTisk:8 100 2"},
+            {"PopTiV_tobv", "frmTisk:8 100 3"}, {"PopTiV_tobx", "frmTisk:8 100 4"}};
+}
+
+// Runs each item of the print menu; says the items that printed otherwise.
+static QStringList tiskni(frmZakaznici &f)
+{
+    QStringList chyby;
+    for (const auto &[jmeno, ocekavane] : tisky()) {
+        g_zaznam.clear();
+        f.Popup_Tisk->findChild<QAction *>(jmeno)->trigger();
+        if (g_zaznam != QStringList{ocekavane})
+            chyby << QString("%1: %2").arg(jmeno, g_zaznam.join(';'));
+    }
+    return chyby;
 }
 
 class TestZakaznici : public QObject
@@ -432,26 +464,15 @@ private slots:
         QCOMPARE(p.shown.size(), 1);
     }
 
-    // Numbers outside 1 to 18 print nothing; reports get their template, tour, heading and
-    // transport; labels and envelopes their document and size.
     void tisk()
     {
         auto f = hub();
-        for (int n = 0; n <= 19; ++n)
-            f->Tisk(n);
-        const QString s = "frmPrint:seznam pInter=100 pDoprava=";
-        const QString n = " Nadpis=Seznam účastníků zájezdu";
-        QCOMPARE(g_zaznam, (QStringList{
-            s + "1" + n, "frmPrint:vyuctovani pInter=100 Nadpis=Vyúčtování zájezdu", "frmPrint:seznamsj pInter=100" + n,
-            "frmPrint:seznamss pInter=100" + n, "frmTisk:1 100 0", s + "2" + n, s + "0" + n, "frmTisk:5 100 0",
-            "frmTisk:7 100 1", "frmTisk:7 100 2", "frmTisk:7 100 3", "frmTisk:7 100 4",
-            "frmTisk:8 100 1", "frmTisk:8 100 2", "frmTisk:8 100 3", "frmTisk:8 100 4",
-            "frmPrint:nastmista pInter=100 Nadpis=Nástupní místa",
-            "frmPrint:seznamp pInter=100 Nadpis=Seznam pro pojišťovnu"}));
+        const QStringList chyby = tiskni(*f);
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n')));
     }
 
     // The window's own print menu, while it is shown modal: each item prints the list it
-    // stands for, as Tisk with its number does.
+    // stands for.
     void tiskovaNabidka()
     {
         ScriptedPrompt p;
@@ -461,25 +482,11 @@ private slots:
         auto *f = qobject_cast<frmZakaznici *>(Formulare::Jedina("frmZakaznici"));
         QVERIFY(f);
         f->Aktualizace(100);
-        const QList<QPair<const char *, int>> polozky = {
-            {"PopTi_Vsichni", 7}, {"PopTi_SkupJednotlive", 3}, {"PopTi_SkupSouhrnne", 4}, {"PopTi_NastMista", 17},
-            {"PopTi_Autobus", 1}, {"PopTi_VlDoprava", 6}, {"PopTi_Vyuctovani", 2}, {"PopTi_Pojistovna", 18},
-            {"PopTi_StitkyAll", 5}, {"PopTi_StitkyVed", 8}, {"PopTiA_tobm", 9}, {"PopTiA_tobd", 10},
-            {"PopTiA_tobv", 11}, {"PopTiA_tobx", 12}, {"PopTiV_tobm", 13}, {"PopTiV_tobd", 14}, {"PopTiV_tobv", 15},
-            {"PopTiV_tobx", 16}};
         bool modalni = false;
         QStringList chyby;
         QTimer::singleShot(50, [&] {
             modalni = QApplication::activeModalWidget() == f;
-            for (const auto &[jmeno, n] : polozky) {
-                g_zaznam.clear();
-                f->Popup_Tisk->findChild<QAction *>(jmeno)->trigger();
-                const QStringList zMenu = g_zaznam;
-                g_zaznam.clear();
-                f->Tisk(n);
-                if (zMenu.isEmpty() || zMenu != g_zaznam)
-                    chyby << QString("%1: %2 / Tisk %3: %4").arg(jmeno, zMenu.join(';')).arg(n).arg(g_zaznam.join(';'));
-            }
+            chyby = tiskni(*f);
             f->reject();
         });
         f->exec();
