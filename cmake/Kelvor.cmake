@@ -1,11 +1,19 @@
 include(${CMAKE_CURRENT_LIST_DIR}/PodlahaDat.cmake)
 
-# kelvor_subsystem(name LIBS ...): one static library from every source of the folder.
+# kelvor_library(name sources ...): a shared library of the program folder. The libraries are
+# shared so that each test program links only its own code; a library must name every library
+# it uses (the link refuses an undefined symbol), so they form no cycle.
+function(kelvor_library name)
+  add_library(${name} SHARED ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# kelvor_subsystem(name LIBS ...): one library from every source of the folder.
 function(kelvor_subsystem name)
   cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  kelvor_library(${name} ${srcs})
   target_link_libraries(${name} PUBLIC ${K_LIBS})
 endfunction()
 
@@ -21,8 +29,7 @@ function(kelvor_data name)
   else()
     file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
-  add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  kelvor_library(${name} ${srcs})
   target_link_libraries(${name} PUBLIC KelvorHelpers Qt6::Sql ${K_LIBS})
   kelvor_podlaha(${srcs})
   get_property(povolene GLOBAL PROPERTY KELVOR_PODLAHA)
