@@ -140,10 +140,12 @@ int importuj(const QString &Nazev)
     // in one transaction.
     const QList<PrikazSql> prikazy = zaznamenej(d, [&] {
         Internet::NacteneObjednavky nactene(d, App::TmpSuffix);
+        QList<int> ids;
         for (int o = Objednavek; o < 2 * Objednavek; ++o)
-            Internet::KontrolaObjednavky(d, App::TmpSuffix, idObjednavky(o), f.Prirazeni, &nactene);
-        for (int o = Objednavek; o < 2 * Objednavek; ++o)
-            Internet::ImportujObjednavku(d, App::TmpSuffix, idObjednavky(o), f.Prirazeni, &nactene);
+            ids << idObjednavky(o);
+        Internet::KontrolaObjednavek(d, App::TmpSuffix, ids, f.Prirazeni, &nactene);
+        for (int id : ids)
+            Internet::ImportujObjednavku(d, App::TmpSuffix, id, f.Prirazeni, &nactene);
     });
     const auto prehrani = prehraj(d, prikazy, 1);
     if (!prehrani)

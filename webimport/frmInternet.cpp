@@ -344,7 +344,7 @@ QList<int> frmInternet::Oznacene() const
     return out;
 }
 
-// Every marked order is checked first and each refusal said; after one question the orders are
+// Every marked order is checked first (in one read) and each refusal said; after one question the orders are
 // written, each as a part of its own that a refusal or a failure undoes alone (ImportujObjednavku).
 // They are committed together for at most a quarter of a second and before anything is said: a
 // commit of each order would cost most of the click, and no other station waits longer than that
@@ -360,18 +360,19 @@ void frmInternet::cmdUlozit_Click()
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
         return;
     }
+    QStringList zpravy;
+    try {
+        zpravy = KontrolaObjednavek(db(), App::TmpSuffix, oznacene, Prirazeni, &*nactene);
+    } catch (const KelvorError &e) {
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
+        return;
+    }
     QSet<int> varovani;
-    for (int id : oznacene) {
-        QString zprava;
-        try {
-            zprava = KontrolaObjednavky(db(), App::TmpSuffix, id, Prirazeni, &*nactene);
-        } catch (const KelvorError &e) {
-            zprava = e.Description;
-        }
-        if (zprava.isEmpty())
+    for (qsizetype k = 0; k < oznacene.size(); ++k) {
+        if (zpravy[k].isEmpty())
             continue;
-        Prompt::MsgBox(zprava, Prompt::OkOnly, Prompt::Exclamation, Titulek);
-        varovani << id;
+        Prompt::MsgBox(zpravy[k], Prompt::OkOnly, Prompt::Exclamation, Titulek);
+        varovani << oznacene[k];
     }
     const QString otazka = varovani.isEmpty() ? "Uložit označené záznamy?" : "Uložit záznamy i přes uvedená varování?";
     if (Prompt::MsgBox(otazka, Prompt::YesNo, Prompt::Question, Titulek) != Prompt::Yes)

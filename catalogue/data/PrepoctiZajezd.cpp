@@ -10,11 +10,10 @@ void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
     // lock has committed.
     if (!Zamceno)
         ZamkniZajezd(d, InterZ);
-    d.Execute("UPDATE K_Katalog SET Obsazeno = (SELECT COUNT(*) FROM K_SmlouvaCestujici c "
-              "JOIN K_Smlouva s ON s.Inter = c.Inter WHERE s.InterZ = ?) WHERE Inter = ?",
+    d.Execute("UPDATE K_Katalog SET Obsazeno = p.n, Volne = COALESCE(PocetMist, 0) - p.n - COALESCE(Rezervace, 0) "
+              "FROM (SELECT COUNT(*) AS n FROM K_SmlouvaCestujici c JOIN K_Smlouva s ON s.Inter = c.Inter "
+              "WHERE s.InterZ = ?) p WHERE Inter = ?",
               {InterZ, InterZ});
-    d.Execute("UPDATE K_Katalog SET Volne = COALESCE(PocetMist, 0) - Obsazeno - COALESCE(Rezervace, 0) "
-              "WHERE Inter = ?", {InterZ});
     t.commit();
 }
 

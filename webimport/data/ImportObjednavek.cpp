@@ -12,6 +12,8 @@
 #include "helpers/KelvorError.h"
 #include "helpers/Lib.h"
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -98,14 +100,10 @@ struct NactenaObjednavka
     QList<std::pair<QString, QVariant>> priplatky; // as objednanePriplatky reads them
 };
 
-// The order's tour in the catalogue; Zamknout: locked until the transaction ends, what another
-// station saved meanwhile read (SQLite's write transaction keeps every other station out).
-void nactiZajezd(Database &d, NactenaObjednavka &o, bool Zamknout)
+// The order's tour in the catalogue.
+void nactiZajezd(Database &d, NactenaObjednavka &o)
 {
-    const bool zamek = Zamknout && d.engine() == Database::PostgreSQL;
-    QSqlQuery z = d.OpenRecordset(QString("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?")
-                                      + (zamek ? " FOR UPDATE" : ""),
-                                  {o.s, o.i});
+    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
     o.zajezd = 0;
     o.od = {};
     if (z.next()) {
@@ -153,39 +151,27 @@ NacteneObjednavky::~NacteneObjednavky() = default;
 
 namespace {
 
-// An order of the snapshot, from N when given; ZamknoutZajezd: its tour read locked, always
-// from the database.
-NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N,
-                        bool ZamknoutZajezd = false)
+// An order of the snapshot (from N when given) with its persons and surcharges; nothing when the
+// snapshot no longer holds it. Its tour is the caller's to read.
+std::optional<NactenaObjednavka> nacti(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
+                                       NacteneObjednavky *N)
 {
     NactenaObjednavka o;
     if (N) {
         const auto r = N->data().objednavky.constFind(Id);
         if (r == N->data().objednavky.constEnd())
-            throw KelvorError(3021, "ImportObjednavek", QString("Objednávka %1 již mezi načtenými není.").arg(Id));
+            return std::nullopt;
         o.radek = *r;
     } else {
         QSqlQuery q = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?",
                                       {Id});
         if (!q.next())
-            throw KelvorError(3021, "ImportObjednavek", QString("Objednávka %1 již mezi načtenými není.").arg(Id));
+            return std::nullopt;
         o.radek = q.record();
     }
     const QString ref = o.radek.value("id_zajezd").toString().trimmed();
     o.s = ref.left(3);
     o.i = ref.mid(4);
-    if (N && !ZamknoutZajezd) {
-        const QString klic = o.s + '/' + o.i;
-        const auto z = N->data().zajezdy.constFind(klic);
-        if (z == N->data().zajezdy.constEnd()) {
-            nactiZajezd(d, o, false);
-            N->data().zajezdy.insert(klic, {o.zajezd, o.od});
-        } else {
-            std::tie(o.zajezd, o.od) = *z;
-        }
-    } else {
-        nactiZajezd(d, o, ZamknoutZajezd);
-    }
     o.priplatky = N ? N->data().priplatky.value(Id) : objednanePriplatky(d, Id);
     const QVariant objednavatel = o.radek.value("id_objednavatel");
     if (objednavatel.isNull())
@@ -212,6 +198,28 @@ NactenaObjednavka nacti(Database &d, const QString &Suffix, int Id, const Priraz
     while (w.next())
         pridej(w.record());
     return o;
+}
+
+// The tour of an order of the window's check: from N when it read it for an earlier order.
+void nactiZajezd(Database &d, NactenaObjednavka &o, NacteneObjednavky *N)
+{
+    if (!N) {
+        nactiZajezd(d, o);
+        return;
+    }
+    const QString klic = o.s + '/' + o.i;
+    const auto z = N->data().zajezdy.constFind(klic);
+    if (z == N->data().zajezdy.constEnd()) {
+        nactiZajezd(d, o);
+        N->data().zajezdy.insert(klic, {o.zajezd, o.od});
+    } else {
+        std::tie(o.zajezd, o.od) = *z;
+    }
+}
+
+QString neniMeziNactenymi(int Id)
+{
+    return QString("Objednávka %1 již mezi načtenými není.").arg(Id);
 }
 
 // A field of a staged person. The checks read every person's fields in every order: the
@@ -272,40 +280,79 @@ QString prilisDlouhy(const WebOsoba &o, bool Novy)
     return {};
 }
 
-// A customer of an order as the checks read it.
-struct ZakaznikObjednavky
+// An item of a tour's price list.
+struct PolozkaCeny
 {
-    bool ulozen = false;     // in the register
-    bool naZajezdu = false;  // a traveller of the order's tour already
-    QString prijmeni, jmeno, pozn;
+    int ident = 0;
+    QVariant popis, cena;
+    bool zaklad = false;
 };
 
-// The order's customers by key, new persons' 0 among them, each with whether it is in the
-// register and on the order's tour: one read for the whole order.
-QHash<int, ZakaznikObjednavky> nactiZakazniky(Database &d, const NactenaObjednavka &o)
+// What the checks of orders read of the register, the contracts and the price list, in one read.
+struct Precteno
 {
-    QVariantList klice;
-    for (const WebOsoba &p : o.osoby)
-        klice << p.zakaznik();
-    // The register's cards of the keys, then the keys travelling on the tour already (a card may
-    // be gone while its traveller stays).
-    QSqlQuery q = d.OpenRecordset("SELECT z.Inter, 0, z.Prijmeni, z.Jmeno, z.Pozn FROM F_Zakaz z WHERE " + d.vSeznamu("z.Inter") +
-                                  " UNION ALL SELECT DISTINCT c.InterZak, 1, NULL, NULL, NULL FROM K_Smlouva s "
-                                  "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE s.InterZ = ? AND " + d.vSeznamu("c.InterZak"),
-                                  {klice, o.zajezd, klice});
-    QHash<int, ZakaznikObjednavky> out;
+    QHash<int, std::tuple<QString, QString, QString>> karty; // in the register: surname, first name, note
+    QSet<std::pair<int, int>> naZajezdu;                        // (tour, customer) travelling already
+    QList<PolozkaCeny> cenik;                                   // the price list of one tour, by Poradi
+};
+
+// For the orders O: the cards of their persons' customers and which of them travel on the
+// order's tour already (a card may be gone while its traveller stays); with Cenik, also the
+// price list of tour Cenik. One read, whatever the number of orders.
+Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Cenik = 0)
+{
+    QSet<int> klice, zajezdy;
+    for (const NactenaObjednavka *o : O) {
+        if (o->zajezd == 0)
+            continue;
+        zajezdy << o->zajezd;
+        for (const WebOsoba &p : o->osoby)
+            if (p.r)
+                klice << p.zakaznik();
+    }
+    QStringList casti;
+    QVariantList hodnoty;
+    if (!klice.isEmpty()) {
+        // Typed nulls: the server takes each column's type from the first part.
+        casti << "SELECT 0, Inter, CAST(NULL AS INTEGER), Prijmeni, Jmeno, Pozn, CAST(NULL AS NUMERIC), "
+                 "CAST(NULL AS INTEGER) FROM F_Zakaz WHERE " + d.vSeznamu("Inter")
+              << "SELECT 1, c.InterZak, s.InterZ, NULL, NULL, NULL, NULL, NULL FROM K_Smlouva s "
+                 "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE " + d.vSeznamu("s.InterZ") + " AND "
+                 + d.vSeznamu("c.InterZak");
+        const QVariantList k(klice.cbegin(), klice.cend());
+        hodnoty << QVariant(k) << QVariant(QVariantList(zajezdy.cbegin(), zajezdy.cend())) << QVariant(k);
+    }
+    if (Cenik) {
+        casti << "SELECT 2, Ident, Poradi, Popis, NULL, NULL, Cena1, Zaklad FROM K_Cena WHERE InterKat = ?";
+        hodnoty << Cenik;
+    }
+    Precteno out;
+    if (casti.isEmpty())
+        return out;
+    QList<std::pair<int, PolozkaCeny>> cenik;
+    QSqlQuery q = d.OpenRecordset(casti.join(" UNION ALL "), hodnoty);
     while (q.next()) {
-        ZakaznikObjednavky &z = out[q.value(0).toInt()];
-        if (q.value(1).toInt() == 1) {
-            z.naZajezdu = true;
-        } else {
-            z.ulozen = true;
-            z.prijmeni = q.value(2).toString();
-            z.jmeno = q.value(3).toString();
-            z.pozn = q.value(4).toString();
+        const int klic = q.value(1).toInt();
+        switch (q.value(0).toInt()) {
+        case 0:
+            out.karty.insert(klic, {q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+            break;
+        case 1:
+            out.naZajezdu.insert({q.value(2).toInt(), klic});
+            break;
+        default:
+            cenik.append({q.value(2).toInt(), {klic, q.value(3), q.value(6), !q.value(7).isNull() && q.value(7).toInt() != 0}});
         }
     }
+    std::stable_sort(cenik.begin(), cenik.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[poradi, p] : cenik)
+        out.cenik << p;
     return out;
+}
+
+QString poznamka(const Precteno &R, int Zakaznik)
+{
+    return std::get<2>(R.karty.value(Zakaznik));
 }
 
 // What a decision writes onto a chosen customer (its note as read, Pozn); nothing when the note
@@ -332,8 +379,8 @@ std::optional<QList<std::pair<QString, QVariant>>> prepisy(const WebOsoba &o, co
     return out;
 }
 
-// Why the order cannot be imported, or nothing; Zakaznici: its customers as read for the checks.
-QString kontrola(Database &d, const NactenaObjednavka &o, QHash<int, ZakaznikObjednavky> *Zakaznici = nullptr)
+// Why the order cannot be imported, or nothing; R: what precti read for it.
+QString kontrola(const NactenaObjednavka &o, const Precteno &R)
 {
     const QString zajezd = o.s + " - " + o.i;
     if (o.zajezd == 0)
@@ -345,18 +392,15 @@ QString kontrola(Database &d, const NactenaObjednavka &o, QHash<int, ZakaznikObj
     if (o.osoby.isEmpty())
         return "V objednávce zájezdu " + zajezd + " nejsou navedeni žádní zákazníci. Zájezd nebude importován.";
 
-    const QHash<int, ZakaznikObjednavky> zakaznici = nactiZakazniky(d, o);
-    if (Zakaznici)
-        *Zakaznici = zakaznici;
     QList<int> naZajezdu;
-    for (auto z = zakaznici.cbegin(); z != zakaznici.cend(); ++z)
-        if (z->naZajezdu)
-            naZajezdu << z.key();
+    for (const WebOsoba &p : o.osoby)
+        if (R.naZajezdu.contains({o.zajezd, p.zakaznik()}) && !naZajezdu.contains(p.zakaznik()))
+            naZajezdu << p.zakaznik();
     std::sort(naZajezdu.begin(), naZajezdu.end());
     QString radky;
     for (int k : naZajezdu) {
-        const ZakaznikObjednavky &z = zakaznici[k];
-        radky += "\r\n" + (z.ulozen ? z.prijmeni + " " + z.jmeno : "Nenaveden (" + QString::number(k) + ")");
+        const auto z = R.karty.constFind(k);
+        radky += "\r\n" + (z != R.karty.cend() ? std::get<0>(*z) + " " + std::get<1>(*z) : "Nenaveden (" + QString::number(k) + ")");
     }
     if (!radky.isEmpty())
         return "Uvedení zákazníci jsou již v zájezdu " + zajezd + " navedeni. Zájezd nebude importován.\r\n" + radky;
@@ -364,10 +408,10 @@ QString kontrola(Database &d, const NactenaObjednavka &o, QHash<int, ZakaznikObj
     for (const WebOsoba &p : o.osoby) {
         QString duvod;
         const bool novy = p.zakaznik() == 0;
-        if (!novy && !zakaznici.value(p.zakaznik()).ulozen)
+        if (!novy && !R.karty.contains(p.zakaznik()))
             duvod = "vybraný zákazník již není v evidenci";
         else if (novy ? !PoznamkaSOP({}, text(p, "cislo_obcanskeho_prukazu"))
-                      : !prepisy(p, zakaznici.value(p.zakaznik()).pozn))
+                      : !prepisy(p, poznamka(R, p.zakaznik())))
             duvod = "poznámka s číslem OP by byla delší než 50 znaků";
         else
             duvod = prilisDlouhy(p, novy);
@@ -440,53 +484,117 @@ std::optional<QString> PoznamkaSOP(const QString &Pozn, const QString &Cislo)
     return out;
 }
 
+QStringList KontrolaObjednavek(Database &d, const QString &Suffix, const QList<int> &Ids, const Prirazeni &P,
+                               NacteneObjednavky *N)
+{
+    QList<std::optional<NactenaObjednavka>> objednavky;
+    QList<const NactenaObjednavka *> nactene;
+    for (int id : Ids) {
+        objednavky << nacti(d, Suffix, id, P, N);
+        if (objednavky.last())
+            nactiZajezd(d, *objednavky.last(), N);
+    }
+    for (const auto &o : objednavky)
+        if (o)
+            nactene << &*o;
+    const Precteno r = precti(d, nactene);
+    QStringList out;
+    for (qsizetype k = 0; k < Ids.size(); ++k)
+        out << (objednavky[k] ? kontrola(*objednavky[k], r) : neniMeziNactenymi(Ids[k]));
+    return out;
+}
+
 QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N)
 {
-    return kontrola(d, nacti(d, Suffix, Id, P, N));
+    return KontrolaObjednavek(d, Suffix, {Id}, P, N).constFirst();
 }
 
 namespace {
 
-CenyObjednavky ceny(Database &d, int Zajezd, const QList<std::pair<QString, QVariant>> &Priplatky)
+// The price items of an order from its tour's price list Cenik (Poradi order): the base prices,
+// then each surcharge found in the list by text and amount or added to it.
+CenyObjednavky ceny(Database &d, int Zajezd, QList<PolozkaCeny> Cenik,
+                    const QList<std::pair<QString, QVariant>> &Priplatky)
 {
     CenyObjednavky out;
-    QSqlQuery z = d.OpenRecordset("SELECT Ident, Cena1 FROM K_Cena WHERE InterKat = ? AND Zaklad <> 0 ORDER BY Poradi",
-                                  {Zajezd});
-    while (z.next()) {
-        out.Polozky << z.value(0).toInt();
-        out.Cena += Currency::fromVariant(z.value(1));
-    }
+    for (const PolozkaCeny &p : std::as_const(Cenik))
+        if (p.zaklad) {
+            out.Polozky << p.ident;
+            out.Cena += Currency::fromVariant(p.cena);
+        }
     for (const auto &[nazev, cena] : Priplatky) {
         const Currency c = Currency::fromVariant(cena);
-        out.Polozky << PolozkaCeniku(d, Zajezd, nazev, c);
+        // As the database compares them: an item without a text or an amount matches nothing.
+        const auto p = std::find_if(Cenik.cbegin(), Cenik.cend(), [&](const PolozkaCeny &p) {
+            return !nazev.isNull() && !p.popis.isNull() && !p.cena.isNull() && p.popis.toString() == nazev
+                   && Currency::fromVariant(p.cena) == c;
+        });
+        if (p != Cenik.cend()) {
+            out.Polozky << p->ident;
+        } else {
+            out.Polozky << PolozkaCeniku(d, Zajezd, nazev, c);
+            Cenik.append({out.Polozky.last(), nazev, c.toSqlText(), false});
+        }
         out.Cena += c;
     }
     return out;
+}
+
+// Takes order Id out of the staging as its import begins: out of W_Objednavka and of the
+// snapshot, W_Prenos told (Typ 1), and its tour read into O and locked until the transaction
+// ends, so that the checks after it, each a statement of its own, read what a station that held
+// the lock has saved. False when W_Objednavka no longer holds the order: then only the
+// snapshot's row went. A refusal after it rolls the order's part back, all this with it.
+bool vyjmi(Database &d, const QString &Suffix, int Id, NactenaObjednavka &O)
+{
+    const QString snimek = d.quoteId(Tabulka(Snimek::Objednavky, Suffix));
+    if (d.engine() == Database::SQLite) {
+        // The write transaction keeps every other station out.
+        d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
+        const bool vyjmuta = d.RecordsAffected() > 0;
+        d.Execute("DELETE FROM " + snimek + " WHERE id = ?", {Id});
+        if (!vyjmuta)
+            return false;
+        d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 1)", {Id});
+        nactiZajezd(d, O);
+        return true;
+    }
+    // One round trip on the server: every part of a WITH runs to its end whatever the others return.
+    QSqlQuery q = d.OpenRecordset("WITH w AS (DELETE FROM W_Objednavka WHERE id = ? RETURNING id), "
+                                  "s AS (DELETE FROM " + snimek + " WHERE id = ?), "
+                                  "p AS (INSERT INTO W_Prenos (Id, Typ) SELECT id, 1 FROM w), "
+                                  "z AS (SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ? FOR UPDATE) "
+                                  "SELECT (SELECT count(*) FROM w), z.Inter, z.Od FROM (SELECT 1) j LEFT JOIN z ON true",
+                                  {Id, Id, O.s, O.i});
+    q.next();
+    O.zajezd = q.value(1).toInt();
+    O.od = DatumZDb(q.value(2));
+    return q.value(0).toInt() > 0;
 }
 
 } // namespace
 
 CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
 {
-    return ceny(d, Zajezd, objednanePriplatky(d, Objednavka));
+    return ceny(d, Zajezd, precti(d, {}, Zajezd).cenik, objednanePriplatky(d, Objednavka));
 }
 
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N)
 {
     CastTransakce t(d);
+    std::optional<NactenaObjednavka> nactena = nacti(d, Suffix, Id, P, N);
+    NactenaObjednavka o = nactena.value_or(NactenaObjednavka{});
     // The staged order is taken first: a program with an older snapshot that imported it
     // meanwhile has left no row, and this one writes nothing for it.
-    d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
-    if (d.RecordsAffected() == 0) {
-        d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
+    if (!vyjmi(d, Suffix, Id, o)) {
         t.commit();
         return ObjednavkaVyrizena(Id) + " Objednávka nebude importována.";
     }
-    // The tour locked as it is read: what another station saved meanwhile counts in the checks.
-    // The rest of the order was taken out of W_Objednavka above.
-    const NactenaObjednavka o = nacti(d, Suffix, Id, P, N, true);
-    QHash<int, ZakaznikObjednavky> zakaznici;
-    const QString zprava = kontrola(d, o, &zakaznici);
+    if (!nactena)
+        throw KelvorError(3021, "ImportObjednavek", neniMeziNactenymi(Id));
+    // The checks again under the tour's lock, and the tour's price list, in one read.
+    const Precteno r = precti(d, {&o}, o.zajezd);
+    const QString zprava = kontrola(o, r);
     if (!zprava.isEmpty())
         return zprava;
 
@@ -502,7 +610,7 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         if (zakaznik == 0)
             zakaznik = zaloz(d, p, klic++);
         else
-            PrepisZakaznika(d, zakaznik, *prepisy(p, zakaznici.value(zakaznik).pozn));
+            PrepisZakaznika(d, zakaznik, *prepisy(p, poznamka(r, zakaznik)));
         s.cestujici << zakaznik;
         if ((k == 0 && o.objednavatel) || (s.vedouci == 0 && zakaznik > 0))
             s.vedouci = zakaznik;
@@ -524,16 +632,13 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     }
     s.zalohaDo = NavrhSplatnosti(terminy.zalohaDny, terminy.zalohaPredZacatkem, s.datum, o.od);
     s.doplatekDo = NavrhSplatnosti(terminy.doplatekDny, terminy.doplatekPredZacatkem, s.datum, o.od);
-    const CenyObjednavky c = ceny(d, o.zajezd, o.priplatky);
+    const CenyObjednavky c = ceny(d, o.zajezd, r.cenik, o.priplatky);
     s.polozky = c.Polozky;
     s.cenaCestujiciho = c.Cena;
     ZapisWebovouSmlouvu(d, s);
     // Any later recount counts these travellers, so the counters follow them now; the tour is
     // locked since it was read.
     PrepoctiZajezd(d, o.zajezd, true);
-
-    d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
-    d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 1)", {Id});
     t.commit();
     return {};
 }

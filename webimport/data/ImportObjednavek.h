@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include "helpers/Currency.h"
@@ -35,13 +36,17 @@ private:
 // with N, what N has read already is not read again.
 QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
                            NacteneObjednavky *N = nullptr);
+// The same for the orders Ids, a text for each in their order: the register and the tours'
+// travellers are read once for all of them.
+QStringList KontrolaObjednavek(Database &d, const QString &Suffix, const QList<int> &Ids, const Prirazeni &P,
+                               NacteneObjednavky *N = nullptr);
 
 // Imports one order as one part of the open transaction (a transaction of its own when none is
-// open): the order taken out of W_Objednavka first, the tour
-// locked, the checks again, the persons into the register (new ones created, chosen ones given
-// their ticked fields), the contract with its travellers and price items, the tour recounted,
-// the order out of the snapshot and W_Prenos told (Typ 1). Returns a refusal (nothing written):
-// the order is no longer in W_Objednavka (imported or removed since the snapshot), or that of
+// open): the order taken out of W_Objednavka and the snapshot and W_Prenos told (Typ 1) first,
+// the tour locked with it, the checks again, the persons into the register (new ones created,
+// chosen ones given their ticked fields), the contract with its travellers and price items, the
+// tour recounted. Returns a refusal (nothing written): the order is no longer in W_Objednavka
+// (imported or removed since the snapshot; its snapshot row goes), or that of
 // KontrolaObjednavky; else an empty text. Raises KelvorError, the order's part rolled back, when
 // the database refuses. With N, the order and its persons as N read them.
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
