@@ -151,6 +151,23 @@ private slots:
         QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 250);
     }
 
+    // The orders of a click checked together give each the refusal it gets alone; a customer on
+    // one tour already is refused there and not on another tour.
+    void kontrolaVsech()
+    {
+        Database &d = pripravena();
+        Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        p.Uloz(Rozhodnuti{31, "303", {}});
+        const QList<int> ids{9001, 9002, 9003, 9004, 9005, 9006, 9007};
+        NacteneObjednavky nactene(d, Suffix);
+        const QStringList zpravy = KontrolaObjednavek(d, Suffix, ids, p, &nactene);
+        QCOMPARE(zpravy.size(), ids.size());
+        for (qsizetype k = 0; k < ids.size(); ++k)
+            QCOMPARE(zpravy[k], KontrolaObjednavky(d, Suffix, ids[k], p));
+        QCOMPARE(zpravy.mid(0, 3), QStringList({"", "", ""}));
+        QVERIFY(zpravy[6].startsWith("Uvedení zákazníci jsou již v zájezdu ITA - 0712 navedeni."));
+    }
+
     // A chosen customer's passport, ticked, is held to the card's column as a new customer's
     // is: eleven characters refuse the order, ten go onto the card.
     void pasVybranehoZakaznika_data()

@@ -638,6 +638,28 @@ private slots:
         QCOMPARE(potvrzeni(), QStringList({"9001:1", "9002:1", "9003:1", "9007:0"}));
     }
 
+    // Two marked orders of one tour choose one customer: both pass the window's check, the
+    // second is refused under the tour's lock once the first is written, and stays staged.
+    void ulozeniTehozZakaznika()
+    {
+        frmInternet *f = oznaceneImportu();
+        f->Prirazeni.Uloz(Rozhodnuti{11, "301", {}});
+        for (int r = 3; r < f->PEditObj->Rows(); ++r)
+            f->PEditObj->setTMatrix(r, Objednavka::Znacka, Zaskrtnuti::Ne);
+        prompt->answer(Prompt::Yes);
+        prompt->answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(prompt->texts(), QStringList({"Uložit označené záznamy?",
+                                               "Uvedení zákazníci jsou již v zájezdu ITA - 0712 navedeni. Zájezd nebude "
+                                               "importován.\r\n\r\nČerný Tomáš"}));
+        QCOMPARE(potvrzeni(), QStringList{"9001:1"});
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Id).value(0), QString("9002"));
+        QCOMPARE(db().Scalar("select count(*) from W_Objednavka where id = 9002").toInt(), 1);
+        QCOMPARE(db().Scalar("select count(*) from K_SmlouvaCestujici where InterZak = 301").toInt(), 1);
+        QCOMPARE(db().Scalar("select Obsazeno from K_Katalog where Inter = 500").toInt(), 5);
+        QCOMPARE(db().Scalar("select Smlouva from S_Param").toInt(), 251);
+    }
+
     // No order marked: the plain question, and Yes writes nothing. A failure rolls its order
     // back, is said and stops the pass: the order before it stays imported, the one after is
     // not run.
