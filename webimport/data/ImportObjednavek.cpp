@@ -288,10 +288,16 @@ struct PolozkaCeny
     bool zaklad = false;
 };
 
+// A customer's card as the checks read it.
+struct Karta
+{
+    QString prijmeni, jmeno, pozn;
+};
+
 // What the checks of orders read of the register, the contracts and the price list, in one read.
 struct Precteno
 {
-    QHash<int, std::tuple<QString, QString, QString>> karty; // in the register: surname, first name, note
+    QHash<int, Karta> karty;                                    // the customers in the register
     QSet<std::pair<int, int>> naZajezdu;                        // (tour, customer) travelling already
     QList<PolozkaCeny> cenik;                                   // the price list of one tour, by Poradi
 };
@@ -335,7 +341,7 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
         const int klic = q.value(1).toInt();
         switch (q.value(0).toInt()) {
         case 0:
-            out.karty.insert(klic, {q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
+            out.karty.insert(klic, Karta{q.value(3).toString(), q.value(4).toString(), q.value(5).toString()});
             break;
         case 1:
             out.naZajezdu.insert({q.value(2).toInt(), klic});
@@ -348,11 +354,6 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
     for (const auto &[poradi, p] : cenik)
         out.cenik << p;
     return out;
-}
-
-QString poznamka(const Precteno &R, int Zakaznik)
-{
-    return std::get<2>(R.karty.value(Zakaznik));
 }
 
 // What a decision writes onto a chosen customer (its note as read, Pozn); nothing when the note
@@ -400,7 +401,7 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
     QString radky;
     for (int k : naZajezdu) {
         const auto z = R.karty.constFind(k);
-        radky += "\r\n" + (z != R.karty.cend() ? std::get<0>(*z) + " " + std::get<1>(*z) : "Nenaveden (" + QString::number(k) + ")");
+        radky += "\r\n" + (z != R.karty.cend() ? z->prijmeni + " " + z->jmeno : "Nenaveden (" + QString::number(k) + ")");
     }
     if (!radky.isEmpty())
         return "Uvedení zákazníci jsou již v zájezdu " + zajezd + " navedeni. Zájezd nebude importován.\r\n" + radky;
@@ -411,7 +412,7 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
         if (!novy && !R.karty.contains(p.zakaznik()))
             duvod = "vybraný zákazník již není v evidenci";
         else if (novy ? !PoznamkaSOP({}, text(p, "cislo_obcanskeho_prukazu"))
-                      : !prepisy(p, poznamka(R, p.zakaznik())))
+                      : !prepisy(p, R.karty.value(p.zakaznik()).pozn))
             duvod = "poznámka s číslem OP by byla delší než 50 znaků";
         else
             duvod = prilisDlouhy(p, novy);
@@ -610,7 +611,7 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         if (zakaznik == 0)
             zakaznik = zaloz(d, p, klic++);
         else
-            PrepisZakaznika(d, zakaznik, *prepisy(p, poznamka(r, zakaznik)));
+            PrepisZakaznika(d, zakaznik, *prepisy(p, r.karty.value(zakaznik).pozn));
         s.cestujici << zakaznik;
         if ((k == 0 && o.objednavatel) || (s.vedouci == 0 && zakaznik > 0))
             s.vedouci = zakaznik;
