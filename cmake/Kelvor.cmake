@@ -12,7 +12,7 @@ endfunction()
 
 # kelvor_program(name sources ...): the program, holding the code of every library added so far
 # itself, compiled once for both; it links only what the libraries link from outside. Loaded as
-# twenty shared libraries, the code cost each start a fifth of its instructions to bind their
+# twenty shared libraries, the code cost each start an eighth of its instructions to bind their
 # symbols, where in one executable they are bound when it is linked.
 function(kelvor_program name)
   add_executable(${name} ${ARGN})
