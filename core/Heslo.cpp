@@ -1,18 +1,34 @@
 #include "Heslo.h"
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QtEndian>
 
 static const char *Znacka = "pbkdf2-sha256";
 static const int Iteraci = 100000;
 static const int DelkaSoli = 16;
-static const int DelkaHashe = 32;
+static constexpr int DelkaHashe = 32;
 
+// PBKDF2 with HMAC-SHA256 (RFC 8018). The hash is as long as one HMAC block, so it is the
+// first block alone. Written here on Qt Core: Qt's own lives in Qt Network, which with the
+// libraries it brings (Kerberos, proxies) would be loaded at every start for the login alone.
 static QByteArray odvod(const QString &heslo, const QByteArray &sul, int iteraci)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, heslo.toCaseFolded().toUtf8(),
-                                              sul, iteraci, DelkaHashe);
+    static_assert(DelkaHashe == 32, "one block of HMAC-SHA256");
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, heslo.toCaseFolded().toUtf8());
+    const quint32 blok = qToBigEndian(quint32(1));
+    hmac.addData(sul);
+    hmac.addData(reinterpret_cast<const char *>(&blok), sizeof blok);
+    QByteArray u = hmac.result();
+    QByteArray klic = u;
+    for (int i = 1; i < iteraci; ++i) {
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        for (int j = 0; j < DelkaHashe; ++j)
+            klic[j] = char(klic[j] ^ u[j]);
+    }
+    return klic;
 }
 
 QString HashHesla(const QString &Heslo)

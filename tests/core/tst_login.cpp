@@ -75,6 +75,24 @@ private slots:
         QVERIFY(!JeHash("pbkdf2-sha256$x$abc$def"));
     }
 
+    // Stored hashes stay readable: PBKDF2-HMAC-SHA256 gives the published values.
+    void hashesOfKnownValues_data()
+    {
+        QTest::addColumn<QString>("ulozene");
+        QTest::newRow("1 iteration") << "pbkdf2-sha256$1$c2FsdA==$Eg+2z/z4syxD5yJSVsT4N6hlSMkszDVICAWYfLcL4Xs=";
+        QTest::newRow("2 iterations") << "pbkdf2-sha256$2$c2FsdA==$rk0Mla9rRtMtCt/5KPBt0CowP47zwlHf1uLYWpVHTEM=";
+        QTest::newRow("4096 iterations") << "pbkdf2-sha256$4096$c2FsdA==$xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o=";
+    }
+    void hashesOfKnownValues()
+    {
+        QFETCH(QString, ulozene);
+        QVERIFY(OverHeslo("password", ulozene));
+        QVERIFY(OverHeslo("PassWord", ulozene));
+        QVERIFY(!OverHeslo("passwort", ulozene));
+        // The password is hashed as its case-folded UTF-8 text.
+        QVERIFY(OverHeslo("Tajné Heslo", "pbkdf2-sha256$1000$c3VsLTE2LWJhanR1LXh5eg==$hq0Q8h/ea07eGFWcA4qq5elUS/6qI0iMmnCY4wl4uhs="));
+    }
+
     void emptyUsersAdmitAnyName()
     {
         ScriptedPrompt p;

@@ -584,9 +584,13 @@ private slots:
         for (const QString &t : SeznamTabulek())
             QVERIFY2(db().ExistujeTabulka(t), qPrintable(t));
         QVERIFY(!MrtvaStanice("PC1"));
-        // A single workstation starts without PostgreSQL's client library and all it brings.
+        // A single workstation starts without PostgreSQL's client library and all it brings;
+        // every station without the libraries that only a few sessions use, loaded when first
+        // called: the spreadsheet writer, the metafile converters, and no Qt Network at all.
         if (!TestDatabaze::postgres())
             QVERIFY(!dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD));
+        for (const char *k : {"libxlsxwriter.so.4", "libwmf-0.2.so.7", "libemf2svg.so.1", "libQt6Network.so.6"})
+            QVERIFY2(!dlopen(k, RTLD_NOW | RTLD_NOLOAD), k);
     }
 
     // A network station: the login dialog names the user, and the suffix is made safe.

@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QDate>
+#include "helpers/Chyby.h"
 #include "helpers/Lib.h"
+#include "helpers/PozdniKnihovna.h"
 
 class TestLib : public QObject
 {
@@ -163,6 +165,31 @@ private slots:
         for (int i = 0; i < 10; ++i)
             sum += Currency::fromDouble(0.1);
         QCOMPARE(sum, Currency::fromUnits(1));
+    }
+
+    // A library loaded when first called gives its functions; one that is missing, or lacks a
+    // function, is a KelvorError that says which, and a missing library is tried again.
+    void pozdniKnihovna()
+    {
+        PozdniKnihovna m("libm.so.6", Chyba::Soubor, "Test", "Knihovnu nelze načíst.", "Knihovna nemá funkci %1.");
+        QCOMPARE(reinterpret_cast<double (*)(double)>(m.funkce("sqrt"))(2.25), 1.5);
+        try {
+            m.funkce("neni_takova_funkce");
+            QFAIL("a missing function was found");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Number, Chyba::Soubor);
+            QCOMPARE(e.Description, QString("Knihovna nemá funkci neni_takova_funkce."));
+        }
+        PozdniKnihovna chybi("libneni-takova.so.1", Chyba::Soubor, "Test", "Knihovnu nelze načíst.", "");
+        for (int pokus = 0; pokus < 2; ++pokus) {
+            try {
+                chybi.funkce("f");
+                QFAIL("a missing library was loaded");
+            } catch (const KelvorError &e) {
+                QVERIFY2(e.Description.startsWith("Knihovnu nelze načíst.\n") && e.Description.contains("libneni-takova"),
+                         qPrintable(e.Description));
+            }
+        }
     }
 };
 

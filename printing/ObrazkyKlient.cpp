@@ -1,0 +1,35 @@
+// The metafile converters, libwmf (WMF) and libemf2svg (EMF), loaded when the first metafile is
+// drawn. Linked to the program, they and the libraries they bring would be loaded and bound at
+// every start for the few pictures that are metafiles. Each function that Obrazky.cpp calls is
+// defined here under its own name and passes the call on to the library's.
+#include "helpers/Chyby.h"
+#include "helpers/PozdniKnihovna.h"
+// The libraries' C headers come last: libwmf defines macros that clash with names in Qt's headers.
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/ipa.h>
+#include <libwmf/svg.h>
+
+static PozdniKnihovna Wmf("libwmf-0.2.so.7", Chyba::Soubor, "Obrázky", "Knihovnu obrázků WMF libwmf nelze načíst.",
+                          "Knihovna obrázků WMF libwmf nemá funkci %1.");
+static PozdniKnihovna Emf("libemf2svg.so.1", Chyba::Soubor, "Obrázky", "Knihovnu obrázků EMF libemf2svg nelze načíst.",
+                          "Knihovna obrázků EMF libemf2svg nemá funkci %1.");
+
+extern "C" {
+
+wmf_error_t wmf_api_create(wmfAPI **a, unsigned long f, wmfAPI_Options *o) { PREDEJ(Wmf, wmf_api_create, a, f, o) }
+wmf_error_t wmf_api_destroy(wmfAPI *a) { PREDEJ(Wmf, wmf_api_destroy, a) }
+void wmf_svg_function(wmfAPI *a) { PREDEJ(Wmf, wmf_svg_function, a) }
+void wmf_status_function(wmfAPI *a, void *c, wmfStatus s) { PREDEJ(Wmf, wmf_status_function, a, c, s) }
+wmf_error_t wmf_mem_open(wmfAPI *a, unsigned char *b, long n) { PREDEJ(Wmf, wmf_mem_open, a, b, n) }
+wmf_error_t wmf_mem_close(wmfAPI *a) { PREDEJ(Wmf, wmf_mem_close, a) }
+wmf_error_t wmf_scan(wmfAPI *a, unsigned long f, wmfD_Rect *r) { PREDEJ(Wmf, wmf_scan, a, f, r) }
+wmf_error_t wmf_play(wmfAPI *a, unsigned long f, wmfD_Rect *r) { PREDEJ(Wmf, wmf_play, a, f, r) }
+wmf_error_t wmf_display_size(wmfAPI *a, unsigned int *w, unsigned int *h, double x, double y)
+{
+    PREDEJ(Wmf, wmf_display_size, a, w, h, x, y)
+}
+
+int emf2svg(char *c, size_t n, char **o, size_t *on, generatorOptions *g) { PREDEJ(Emf, emf2svg, c, n, o, on, g) }
+
+}
