@@ -94,6 +94,8 @@ QList<QByteArray> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteAr
     QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
                                   hodnoty);
     QList<QByteArray> radky;
+    // A list read again mostly has as many rows as before.
+    radky.reserve(Dosavadni.size());
     QString kc, zaplaceno;
     // Each row is written cell by cell into one buffer and kept in UTF-8 at its own length.
     QString radek;
