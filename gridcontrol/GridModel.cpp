@@ -4,32 +4,52 @@
 #include <QCollatorSortKey>
 #include <QHash>
 #include <QLocale>
+#include <QStringDecoder>
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
-// Cell c of a tab-joined row; empty when the row has fewer cells.
-QStringView pole(const QString &text, int c)
+// Cell c of a row's text; empty when the row has fewer cells.
+QByteArrayView pole(const QByteArray &text, int c)
 {
     qsizetype from = 0;
     for (int i = 0; i < c; ++i) {
-        from = text.indexOf(u'\t', from);
+        from = text.indexOf('\t', from);
         if (from < 0)
             return {};
         ++from;
     }
-    const qsizetype to = text.indexOf(u'\t', from);
-    return QStringView(text).mid(from, to < 0 ? text.size() - from : to - from);
+    const qsizetype to = text.indexOf('\t', from);
+    return QByteArrayView(text).sliced(from, (to < 0 ? text.size() : to) - from);
 }
+
+// Cells as UTF-16 in one buffer used again for each: reading a whole column for its sort keys
+// allocates nothing per cell.
+class Prevod
+{
+public:
+    QStringView operator()(QByteArrayView text)
+    {
+        const qsizetype n = m_dekoder.requiredSpace(text.size());
+        if (m_text.size() < n)
+            m_text.resize(n);
+        const QChar *konec = m_dekoder.appendToBuffer(m_text.data(), text);
+        return QStringView(m_text.constData(), konec - m_text.constData());
+    }
+
+private:
+    QStringDecoder m_dekoder{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    QString m_text;
+};
 
 // The widget's alignment values: 0-2 left, 3-5 centre, 6-8 right (top, centre, bottom);
 // 9 is general: numbers right, texts left.
-Qt::Alignment zarovnani(int value, QStringView text)
+Qt::Alignment zarovnani(int value, QByteArrayView text)
 {
     if (value < 0 || value > 8) {
         bool number = false;
-        text.trimmed().toString().replace(u',', u'.').toDouble(&number);
+        QString::fromUtf8(text).trimmed().replace(u',', u'.').toDouble(&number);
         return Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft);
     }
     static const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
@@ -63,7 +83,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         // A check-box cell shows its tick, never its text.
         if (m_checkCol[size_t(c)])
             return QVariant();
-        return pole(m_rows[size_t(r)].text, c).toString();
+        return QString::fromUtf8(pole(m_rows[size_t(r)].text, c));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(zarovnani(m_align[size_t(c)], pole(m_rows[size_t(r)].text, c)));
     case Qt::BackgroundRole: {
@@ -84,13 +104,13 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole) {
         QStringList lines;
         for (int r = 0; r < m_fixedRows && r < rows(); ++r)
-            lines << pole(m_rows[size_t(r)].text, section).toString();
+            lines << cell(r, section);
         return lines.join(u'\n');
     }
     if (role == Qt::TextAlignmentRole) {
         if (m_headerCentred[size_t(section)])
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        const QString t = rows() > 0 ? pole(m_rows[0].text, section).toString() : QString();
+        const QByteArrayView t = rows() > 0 ? pole(m_rows[0].text, section) : QByteArrayView();
         return QVariant::fromValue(zarovnani(m_align[size_t(section)], t));
     }
     return QVariant();
@@ -143,11 +163,16 @@ void GridModel::setFixedRows(int n)
 
 void GridModel::appendRow(const QString &text)
 {
+    appendRowUtf8(RadekUtf8(text));
+}
+
+void GridModel::appendRowUtf8(const QByteArray &text)
+{
     Radek r;
     // Keep at most as many cells as there are columns.
     qsizetype pos = -1;
     for (int i = 0; i < m_cols; ++i) {
-        pos = text.indexOf(u'\t', pos + 1);
+        pos = text.indexOf('\t', pos + 1);
         if (pos < 0)
             break;
     }
@@ -157,39 +182,49 @@ void GridModel::appendRow(const QString &text)
 
 QString GridModel::cell(int row, int col) const
 {
-    return pole(m_rows[size_t(row)].text, col).toString();
+    return QString::fromUtf8(pole(m_rows[size_t(row)].text, col));
 }
 
-void GridModel::cells(int row, std::vector<QStringView> &out) const
+void GridModel::cells(int row, std::vector<QByteArrayView> &out) const
 {
-    out.assign(size_t(m_cols), QStringView());
-    const QString &t = m_rows[size_t(row)].text;
+    out.assign(size_t(m_cols), QByteArrayView());
+    const QByteArray &t = m_rows[size_t(row)].text;
     qsizetype from = 0;
     for (int c = 0; c < m_cols && from <= t.size(); ++c) {
-        qsizetype to = t.indexOf(u'\t', from);
+        qsizetype to = t.indexOf('\t', from);
         if (to < 0)
             to = t.size();
-        out[size_t(c)] = QStringView(t).mid(from, to - from);
+        out[size_t(c)] = QByteArrayView(t).sliced(from, to - from);
         from = to + 1;
     }
 }
 
 void GridModel::setCell(int row, int col, const QString &text)
 {
-    QString &t = m_rows[size_t(row)].text;
-    qsizetype from = 0;
+    QByteArray &t = m_rows[size_t(row)].text;
+    // Where the cell lies; a row with fewer cells gets the missing ones empty.
+    qsizetype from = 0, to = -1;
+    int chybi = 0;
     for (int i = 0; i < col; ++i) {
-        const qsizetype tab = t.indexOf(u'\t', from);
+        const qsizetype tab = t.indexOf('\t', from);
         if (tab < 0) {
-            // The row has fewer cells: the missing ones are empty.
-            t += QString(col - i, u'\t');
-            from = t.size();
+            chybi = col - i;
+            from = to = t.size();
             break;
         }
         from = tab + 1;
     }
-    const qsizetype to = t.indexOf(u'\t', from);
-    t.replace(from, (to < 0 ? t.size() : to) - from, text);
+    if (to < 0) {
+        to = t.indexOf('\t', from);
+        if (to < 0)
+            to = t.size();
+    }
+    // The row is written anew at its own length.
+    const QByteArray bunka = text.toUtf8();
+    QByteArray novy;
+    novy.reserve(from + chybi + bunka.size() + t.size() - to);
+    novy.append(t.constData(), from).append(chybi, '\t').append(bunka).append(t.constData() + to, t.size() - to);
+    t = novy;
     if (row < m_known) {
         const QModelIndex i = index(row, col);
         emit dataChanged(i, i);
@@ -208,18 +243,24 @@ GridModel::Znacky &GridModel::znacky(int row)
 
 bool GridModel::obrazek(int row, int col) const
 {
-    const auto &z = m_rows[size_t(row)].znacky;
-    return z && col < z->obrazky.size() && z->obrazky.testBit(col);
+    const Radek &r = m_rows[size_t(row)];
+    if (col < 32)
+        return r.obrazky >> col & 1u;
+    return r.znacky && col < r.znacky->obrazky.size() && r.znacky->obrazky.testBit(col);
 }
 
 void GridModel::setObrazek(int row, int col, bool on)
 {
     if (obrazek(row, col) == on)
         return;
-    Znacky &z = znacky(row);
-    if (z.obrazky.size() <= col)
-        z.obrazky.resize(col + 1);
-    z.obrazky.setBit(col, on);
+    if (col < 32) {
+        m_rows[size_t(row)].obrazky ^= 1u << col;
+    } else {
+        Znacky &z = znacky(row);
+        if (z.obrazky.size() <= col)
+            z.obrazky.resize(col + 1);
+        z.obrazky.setBit(col, on);
+    }
     if (row < m_known) {
         const QModelIndex i = index(row, col);
         emit dataChanged(i, i, {ObrazekRole});
@@ -299,12 +340,12 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
     case Razeni::Text: {
         // Lists repeat their texts (places, names, states): each distinct text gets its
         // collation key and its rank among the others once, and the rows compare ranks.
-        QHash<QStringView, int> cislo;
+        QHash<QByteArrayView, int> cislo;
         cislo.reserve(n);
-        std::vector<QStringView> texty;
+        std::vector<QByteArrayView> texty;
         std::vector<int> textRadku(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const QStringView t = pole(m_rows[size_t(first + i)].text, col);
+            const QByteArrayView t = pole(m_rows[size_t(first + i)].text, col);
             auto it = cislo.constFind(t);
             if (it == cislo.constEnd()) {
                 it = cislo.insert(t, int(texty.size()));
@@ -316,8 +357,8 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::vector<QCollatorSortKey> klice;
         klice.reserve(texty.size());
-        for (const QStringView t : texty)
-            klice.push_back(collator.sortKey(t.toString()));
+        for (const QByteArrayView t : texty)
+            klice.push_back(collator.sortKey(QString::fromUtf8(t)));
         std::vector<int> poradi(texty.size());
         std::iota(poradi.begin(), poradi.end(), 0);
         std::sort(poradi.begin(), poradi.end(), [&](int a, int b) { return klice[size_t(a)].compare(klice[size_t(b)]) < 0; });
@@ -336,16 +377,18 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
     }
     case Razeni::Cislo: {
         std::vector<double> keys(static_cast<size_t>(n));
+        Prevod prevod;
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = KlicCisla(pole(m_rows[size_t(first + i)].text, col));
+            keys[size_t(i)] = KlicCisla(prevod(pole(m_rows[size_t(first + i)].text, col)));
         seradit(keys, std::less<double>());
         break;
     }
     case Razeni::Datum: {
         // An empty cell or a text that is no date comes before every date.
         std::vector<qint64> keys(static_cast<size_t>(n));
+        Prevod prevod;
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = KlicData(pole(m_rows[size_t(first + i)].text, col));
+            keys[size_t(i)] = KlicData(prevod(pole(m_rows[size_t(first + i)].text, col)));
         seradit(keys, std::less<qint64>());
         break;
     }

@@ -2,16 +2,20 @@
 #include "helpers/VexExport.h"
 #include <QAbstractTableModel>
 #include <QBitArray>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
 
-// The rows of a KelvorEdit. Each row is one string of its cells joined by tabs, so that a
-// grid of 100 000 rows costs one string per row; what few cells carry besides their text
-// (a tick, a colour) lives beside the row only where there is any. The fixed rows are rows
-// like the others: the view hides them and shows row 0 as its header.
+// The rows of a KelvorEdit. Each row is one UTF-8 text of its cells joined by tabs, so that a
+// grid of 100 000 rows costs one allocation per row and, as list cells are mostly digits and
+// plain letters, about one byte a character; a cell becomes a QString only when it is read
+// (the cells a view shows, cell()). What few cells carry besides their text (a colour, a tick
+// beyond the 32nd column) lives beside the row only where there is any. The fixed rows are
+// rows like the others: the view hides them and shows row 0 as its header.
 //
 // Rows appended while the owner holds notifications back (painting suspended) are stored
 // at once but announced to the views in one step by flush().
@@ -40,9 +44,11 @@ public:
 
     // Appends a row; cells beyond the last column are dropped.
     void appendRow(const QString &text);
+    // The same for a row that is UTF-8 already (RadekUtf8): the model shares its text.
+    void appendRowUtf8(const QByteArray &text);
     QString cell(int row, int col) const;
-    // All cells of a row as views of its text, found in one pass over it.
-    void cells(int row, std::vector<QStringView> &out) const;
+    // All cells of a row as views of its UTF-8 text, found in one pass over it.
+    void cells(int row, std::vector<QByteArrayView> &out) const;
     void setCell(int row, int col, const QString &text);
 
     bool hidden(int row) const { return m_rows[size_t(row)].hidden; }
@@ -77,9 +83,10 @@ private:
     };
     struct Radek
     {
-        QString text;
-        bool hidden = false;
+        QByteArray text;
         std::unique_ptr<Znacky> znacky;
+        quint32 obrazky = 0;   // the ticks of the first 32 columns, the further ones in znacky
+        bool hidden = false;
     };
     Znacky &znacky(int row);
     void announce(int first, int last);

@@ -803,7 +803,7 @@ void KelvorEdit::spoj()
             spojena[size_t(r) * size_t(cols) + size_t(c)] = true;
     };
     // Each row's cells are found once, in one pass, and compared with the row above as views.
-    std::vector<QStringView> nad, radek;
+    std::vector<QByteArrayView> nad, radek;
     for (int r = first; r < rows; ++r) {
         m_model->cells(r, radek);
         bool left = true;

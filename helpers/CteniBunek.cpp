@@ -1,6 +1,8 @@
 #include "CteniBunek.h"
 #include "helpers/Lib.h"
 #include <QDate>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <limits>
 
@@ -118,4 +120,12 @@ qint64 KlicData(QStringView text)
         return std::numeric_limits<qint64>::min();
     const QDate d = TextNaDatum(t.toString());
     return d.isValid() ? klic(d.year(), d.month(), d.day()) : std::numeric_limits<qint64>::min();
+}
+
+QByteArray RadekUtf8(QStringView text)
+{
+    QStringEncoder koder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    QVarLengthArray<char, 1024> utf8(koder.requiredSpace(text.size()));
+    const char *konec = koder.appendToBuffer(utf8.data(), text);
+    return QByteArray(utf8.constData(), konec - utf8.constData());
 }

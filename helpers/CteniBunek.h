@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -19,3 +20,7 @@ double KlicCisla(QStringView text);
 // The date that TextNaDatum reads from the trimmed cell, as a number that orders as the
 // dates do; a cell that is no date gets the least key, before every date.
 qint64 KlicData(QStringView text);
+
+// A row of a list as the lists hold it: UTF-8, in an allocation of its own length
+// (QString::toUtf8 keeps room for three bytes a character).
+KELVOR_HELPERS_EXPORT QByteArray RadekUtf8(QStringView text);

@@ -228,7 +228,7 @@ Rozsah frmPrehFa::ProstyRozsah() const
 // Reads the list afresh and puts the current row back on the same invoice while it is listed.
 void frmPrehFa::NaplnPrehled()
 {
-    const QStringList radky = NactiPrehled(db(), m_rozsah, m_radky);
+    const QList<QByteArray> radky = NactiPrehled(db(), m_rozsah, m_radky);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int r = Radek();
     const QString klic = r ? Bunka(r, Inter) : QString();
@@ -236,14 +236,14 @@ void frmPrehFa::NaplnPrehled()
     const int sloupec = aktualni.isValid() ? aktualni.column() : PevneSloupce;
     flg->setUpdatesEnabled(false);
     Model->setRows(1);
-    int novy = 0;
-    for (int i = 0; i < radky.size(); ++i) {
-        Model->appendRow(radky[i]);
-        if (!novy && !klic.isEmpty() && radky[i].section('\t', Inter, Inter) == klic)
-            novy = i + 1;
-    }
+    for (const QByteArray &radek : radky)
+        Model->appendRowUtf8(radek);
     Model->flush();
     m_radky = radky;
+    int novy = 0;
+    for (int i = 1; !klic.isEmpty() && !novy && i < Rows(); ++i)
+        if (Bunka(i, Inter) == klic)
+            novy = i;
     flg->setUpdatesEnabled(true);
     if (Rows() > 1)
         setRadek(novy ? novy : std::max(Radek(), 1), sloupec);

@@ -2,6 +2,7 @@
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
 #include <QSqlQuery>
 
@@ -78,7 +79,7 @@ QString Formule(const Rozsah &r)
     return casti.join(" and ");
 }
 
-QStringList NactiPrehled(Database &d, const Rozsah &r, const QStringList &Dosavadni)
+QList<QByteArray> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni)
 {
     // Every column but the computed balance, in the order of Sloupec.
     QStringList pole;
@@ -92,9 +93,11 @@ QStringList NactiPrehled(Database &d, const Rozsah &r, const QStringList &Dosava
                                                 : " order by " + d.cesky("nazev");
     QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
                                   hodnoty);
-    QStringList radky;
+    QList<QByteArray> radky;
+    // A list read again mostly has as many rows as before.
+    radky.reserve(Dosavadni.size());
     QString kc, zaplaceno;
-    // Each row is written cell by cell into one buffer and kept as a text of its own length.
+    // Each row is written cell by cell into one buffer and kept in UTF-8 at its own length.
     QString radek;
     qsizetype j = 0;   // where the rows read before are matched
     while (q.next()) {
@@ -122,15 +125,18 @@ QStringList NactiPrehled(Database &d, const Rozsah &r, const QStringList &Dosava
                 zaplaceno = bunka;
             radek += bunka;
         }
+        QByteArray utf8 = RadekUtf8(radek);
         // An invoice added, changed or gone moves the match by one row at most.
-        if (j < Dosavadni.size() && Dosavadni[j] == radek)
+        if (j < Dosavadni.size() && Dosavadni[j] == utf8)
             radky << Dosavadni[j++];
-        else if (j + 1 < Dosavadni.size() && Dosavadni[j + 1] == radek) {
+        else if (j + 1 < Dosavadni.size() && Dosavadni[j + 1] == utf8) {
             radky << Dosavadni[j + 1];
             j += 2;
         } else
-            radky << QString(radek.constData(), radek.size());
+            radky << std::move(utf8);
     }
+    // The form keeps the list beside the grid until the next reading.
+    radky.squeeze();
     return radky;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,12 +44,12 @@ struct Rozsah
 // parentheses after it ("rok=2026 and (...)"); empty for all years without a filter.
 QString Formule(const Rozsah &r);
 
-// The rows of the list, each the cells of Sloupec joined by tabs: amounts "#0.00", dates
-// "dd.mm.yyyy", "Zbývá uhradit" the difference of the two amounts as shown. Newest issue
-// date first; under a filter by company name in Czech order. A row equal to the one of Dosavadni
-// (the rows read before) at its place, or just past it, is that text again: a list read again
-// takes no second copy of its rows.
-QStringList NactiPrehled(Database &d, const Rozsah &r, const QStringList &Dosavadni = {});
+// The rows of the list, each the cells of Sloupec joined by tabs, in UTF-8 as the grid holds
+// them (RadekUtf8): amounts "#0.00", dates "dd.mm.yyyy", "Zbývá uhradit" the difference of the
+// two amounts as shown. Newest issue date first; under a filter by company name in Czech order.
+// A row equal to the one of Dosavadni (the rows read before) at its place, or just past it, is
+// that text again: a list read again takes no second copy of its rows.
+QList<QByteArray> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni = {});
 // Whether the list would hold any invoice.
 bool MaFaktury(Database &d, const Rozsah &r);
 

@@ -45,12 +45,23 @@ void naplnFaktury(Database &d)
         vloz(d, f);
 }
 
-QList<int> klice(const QStringList &Radky)
+// The keys of the rows, as read (UTF-8) or as texts.
+template <typename Radky>
+QList<int> klice(const Radky &radky)
 {
     QList<int> k;
-    for (const QString &r : Radky)
+    for (const auto &r : radky)
         k << r.split('\t').value(Inter).toInt();
     return k;
+}
+
+// The rows of the list as the grid shows them.
+QStringList texty(Database &d, const Rozsah &r)
+{
+    QStringList t;
+    for (const QByteArray &radek : NactiPrehled(d, r))
+        t << QString::fromUtf8(radek);
+    return t;
 }
 
 // The rows of both invoice tables, as text, to show that nothing changed.
@@ -83,11 +94,11 @@ private slots:
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         naplnFaktury(t.d());
         const Rozsah vse{true, 2026, {}};
-        const QStringList pred = NactiPrehled(t.d(), vse);
+        const QList<QByteArray> pred = NactiPrehled(t.d(), vse);
         vloz(t.d(), {6, 2026, "12", 10, 0, "Nová", QDate(2026, 12, 1), QDate(2026, 12, 15)});
         t.d().Execute("update F_VyfA set Nazev = 'Jiná' where Inter = ?", {klice(pred).at(1)});
         t.d().Execute("delete from F_VyfA where Inter = ?", {klice(pred).at(3)});
-        const QStringList po = NactiPrehled(t.d(), vse, pred);
+        const QList<QByteArray> po = NactiPrehled(t.d(), vse, pred);
         QCOMPARE(po, NactiPrehled(t.d(), vse));
         for (qsizetype i = 0; i < pred.size(); ++i) {
             const qsizetype j = po.indexOf(pred[i]);
@@ -100,14 +111,14 @@ private slots:
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         naplnFaktury(t.d());
-        const QStringList rok = NactiPrehled(t.d(), {false, 2026, {}});
+        const QStringList rok = texty(t.d(), {false, 2026, {}});
         // Newest issue date first (where the one without a date goes differs between the engines).
         QList<int> datovane = klice(rok);
         datovane.removeAll(5);
         QCOMPARE(datovane, QList<int>({2, 1, 3}));
         QCOMPARE(rok.size(), 4);
-        QCOMPARE(klice(NactiPrehled(t.d(), {true, 2026, {}})).size(), 5);
-        QCOMPARE(klice(NactiPrehled(t.d(), {false, 2025, {}})), QList<int>({4}));
+        QCOMPARE(klice(texty(t.d(), {true, 2026, {}})).size(), 5);
+        QCOMPARE(klice(texty(t.d(), {false, 2025, {}})), QList<int>({4}));
 
         const QStringList r = rok.at(klice(rok).indexOf(1)).split('\t');
         QCOMPARE(r.size(), int(PocetSloupcu));
@@ -168,7 +179,7 @@ private slots:
         naplnFaktury(t.d());
         const Podminka p = PodminkaSloupce(sloupec, op, hodnota, t.d().connection().driverName(), QDate(2026, 3, 15));
         QCOMPARE(p.Chyba, QString());
-        QCOMPARE(::klice(NactiPrehled(t.d(), {true, 2026, p.Where})), klice);
+        QCOMPARE(::klice(texty(t.d(), {true, 2026, p.Where})), klice);
     }
 
     // A blank with "*" looks for that text; a value that is no number or no date builds nothing.

@@ -1,0 +1,155 @@
+#include <QtTest>
+#include "gridcontrol/GridModel.h"
+
+// The grid holds its rows as UTF-8: every way of reading a cell gives the text that was put
+// in, whatever letters it has, and sorting reads the cells as the texts they are.
+class TestGridModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cteni_data();
+    void cteni();
+    void zapis();
+    void razeni_data();
+    void razeni();
+    void obrazky();
+};
+
+namespace {
+
+// Rows of one column after a caption row.
+void naplnSloupec(GridModel &m, const QStringList &bunky)
+{
+    m.setCols(1);
+    m.setFixedRows(1);
+    m.appendRow("Sloupec");
+    for (const QString &b : bunky)
+        m.appendRow(b);
+    m.flush();
+}
+
+QStringList sloupec(const GridModel &m)
+{
+    QStringList t;
+    for (int r = m.fixedRows(); r < m.rows(); ++r)
+        t << m.cell(r, 0);
+    return t;
+}
+
+} // namespace
+
+void TestGridModel::cteni_data()
+{
+    QTest::addColumn<QString>("radek");
+    QTest::addColumn<QStringList>("bunky");
+    QTest::newRow("Czech letters") << "Čáp\tžluťoučký kůň\t1\u00A0234,50 Kč"
+                                   << QStringList{"Čáp", "žluťoučký kůň", "1\u00A0234,50 Kč", ""};
+    QTest::newRow("four-byte letters and empty cells") << "\t😀 €\t\tŘ" << QStringList{"", "😀 €", "", "Ř"};
+    QTest::newRow("fewer cells") << "Ústí" << QStringList{"Ústí", "", "", ""};
+    QTest::newRow("more cells than columns") << "a\tb\tč\tď\tě\tf" << QStringList{"a", "b", "č", "ď"};
+}
+
+void TestGridModel::cteni()
+{
+    QFETCH(QString, radek);
+    QFETCH(QStringList, bunky);
+    GridModel m;
+    m.setCols(4);
+    m.setFixedRows(1);
+    m.appendRow("Název\tMěsto\tČástka\tŘ");
+    m.appendRow(radek);
+    m.appendRowUtf8(radek.toUtf8());
+    m.flush();
+    std::vector<QByteArrayView> pohledy;
+    for (int r = 1; r <= 2; ++r) {
+        m.cells(r, pohledy);
+        QCOMPARE(int(pohledy.size()), 4);
+        for (int c = 0; c < 4; ++c) {
+            QCOMPARE(m.cell(r, c), bunky[c]);
+            QCOMPARE(m.data(m.index(r, c)).toString(), bunky[c]);
+            QCOMPARE(QString::fromUtf8(pohledy[size_t(c)]), bunky[c]);
+        }
+    }
+    QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), QString("Částka"));
+}
+
+// A cell written anew leaves its neighbours as they were, whatever the lengths in bytes.
+void TestGridModel::zapis()
+{
+    GridModel m;
+    m.setCols(5);
+    m.setFixedRows(1);
+    m.appendRow("Č\tŘ");
+    m.appendRow("ěšč\tžýá\tíé");
+    m.flush();
+    m.setCell(1, 1, "x");
+    QCOMPARE(m.cell(1, 0), QString("ěšč"));
+    QCOMPARE(m.cell(1, 1), QString("x"));
+    QCOMPARE(m.cell(1, 2), QString("íé"));
+    m.setCell(1, 0, "Šumperk a Žďár");
+    QCOMPARE(m.cell(1, 0), QString("Šumperk a Žďár"));
+    QCOMPARE(m.cell(1, 1), QString("x"));
+    // Past the row's last cell: the cells between stay empty.
+    m.setCell(1, 4, "ů");
+    QCOMPARE((QStringList{m.cell(1, 2), m.cell(1, 3), m.cell(1, 4)}), (QStringList{"íé", "", "ů"}));
+    m.setCell(0, 1, "Město");
+    QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Město"));
+    QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QString("Č"));
+}
+
+void TestGridModel::razeni_data()
+{
+    QTest::addColumn<int>("druh");
+    QTest::addColumn<QStringList>("bunky");
+    QTest::addColumn<QStringList>("vzestupne");
+    // Czech order without regard to case: "ch" after "h", "č" after "c"; equal texts keep their order.
+    QTest::newRow("text") << int(GridModel::Razeni::Text)
+                          << QStringList{"chata", "Hrad", "čáp", "Dům", "cop", "hrad", "Čáp", ""}
+                          << QStringList{"", "cop", "čáp", "Čáp", "Dům", "Hrad", "hrad", "chata"};
+    QTest::newRow("number") << int(GridModel::Razeni::Cislo)
+                            << QStringList{"12,5 Kč", "1\u00A0234,50", "-5", "", "€ 7"}
+                            << QStringList{"-5", "", "€ 7", "12,5 Kč", "1\u00A0234,50"};
+    QTest::newRow("date") << int(GridModel::Razeni::Datum)
+                          << QStringList{"\u00A001.02.2026\u00A0", "31.12.2025", "žádné", "", "1.1.2026"}
+                          << QStringList{"žádné", "", "31.12.2025", "1.1.2026", "\u00A001.02.2026\u00A0"};
+}
+
+void TestGridModel::razeni()
+{
+    QFETCH(int, druh);
+    QFETCH(QStringList, bunky);
+    QFETCH(QStringList, vzestupne);
+    GridModel m;
+    naplnSloupec(m, bunky);
+    m.sortRows(1, 0, GridModel::Razeni(druh), true);
+    QCOMPARE(sloupec(m), vzestupne);
+}
+
+// Ticks of the first 32 columns and beyond are each the cell's own, and go with their row.
+void TestGridModel::obrazky()
+{
+    GridModel m;
+    m.setCols(40);
+    m.setFixedRows(1);
+    m.appendRow("Sloupec");
+    m.appendRow("A");
+    m.appendRow("B");
+    m.flush();
+    for (int c : {0, 31, 32, 39})
+        m.setObrazek(2, c, true);
+    m.setObrazek(2, 31, false);
+    QList<int> zaskrtnute;
+    for (int c = 0; c < 40; ++c) {
+        QCOMPARE(m.obrazek(1, c), false);
+        if (m.obrazek(2, c))
+            zaskrtnute << c;
+    }
+    QCOMPARE(zaskrtnute, (QList<int>{0, 32, 39}));
+    m.sortRows(1, 0, GridModel::Razeni::Text, false);
+    QCOMPARE(m.cell(1, 0), QString("B"));
+    QVERIFY(m.obrazek(1, 0) && m.obrazek(1, 32) && !m.obrazek(1, 31));
+    QCOMPARE(m.data(m.index(1, 39), GridModel::ObrazekRole).toBool(), true);
+}
+
+QTEST_MAIN(TestGridModel)
+#include "tst_gridmodel.moc"
