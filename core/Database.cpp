@@ -422,15 +422,20 @@ QString PopisChybyDatabaze(Database::Engine Stroj, const QString &Kod, const QSt
     return Text.isEmpty() ? QString(veta) : veta + QStringLiteral("\n") + Text;
 }
 
-void Database::fail(const QSqlQuery &q, const QString &sql) const
+// A failed statement as the clerk is told of it; the statement goes to the error output only.
+static KelvorError chybaPrikazu(Database::Engine Stroj, const QSqlError &e, const QString &sql)
 {
-    const QSqlError e = q.lastError();
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     // The statement is for whoever looks into the failure, not for the clerk.
     qWarning().noquote() << "Příkaz databáze selhal:" << text << "|" << sql.left(2000);
-    throw KelvorError(ok ? code : 3000, "Database", PopisChybyDatabaze(m_engine, e.nativeErrorCode(), text));
+    return KelvorError(ok ? code : 3000, "Database", PopisChybyDatabaze(Stroj, e.nativeErrorCode(), text));
+}
+
+void Database::fail(const QSqlQuery &q, const QString &sql) const
+{
+    throw chybaPrikazu(m_engine, q.lastError(), sql);
 }
 
 QSqlQuery Database::provedNaServeru(const QString &sql, const QVariantList &hodnoty)
@@ -461,8 +466,8 @@ namespace {
 class PujcenyVysledek : public QSqlResult
 {
 public:
-    explicit PujcenyVysledek(std::shared_ptr<PripravenyPrikaz> p)
-        : QSqlResult(p->q.driver()), m_p(std::move(p)), m_zaznam(m_p->q.record()),
+    PujcenyVysledek(std::shared_ptr<PripravenyPrikaz> p, const QString &sql)
+        : QSqlResult(p->q.driver()), m_p(std::move(p)), m_sql(sql), m_zaznam(m_p->q.record()),
           m_zmeneno(m_p->q.numRowsAffected())
     {
         m_p->pujceny = true;
@@ -479,12 +484,10 @@ protected:
     bool reset(const QString &) override { return false; } // a result of its own statement only
     bool fetchNext() override
     {
-        if (m_p && m_p->q.next()) {
-            setAt(at() + 1);
-            return true;
-        }
-        vrat();
-        return false;
+        if (!krok())
+            return false;
+        setAt(at() + 1);
+        return true;
     }
     bool fetch(int i) override { return i == at() + 1 && fetchNext(); }
     bool fetchFirst() override { return at() == QSql::BeforeFirstRow && fetchNext(); }
@@ -494,11 +497,10 @@ protected:
         int radek = at();
         if (m_p && radek >= 0)
             m_posledni = m_p->q.record();
-        while (m_p && m_p->q.next()) {
+        while (krok()) {
             m_posledni = m_p->q.record();
             ++radek;
         }
-        vrat();
         if (radek < 0)
             return false;
         setAt(radek);
@@ -510,6 +512,20 @@ protected:
     void detachFromResultSet() override { vrat(); }
 
 private:
+    // The next row of the statement. A row that fails is raised, never taken for the end.
+    bool krok()
+    {
+        if (!m_p)
+            return false;
+        if (m_p->q.next())
+            return true;
+        const QSqlError e = m_p->q.lastError();
+        vrat();
+        if (e.isValid())
+            throw chybaPrikazu(Database::SQLite, e, m_sql);
+        return false;
+    }
+
     void vrat()
     {
         if (!m_p)
@@ -520,6 +536,7 @@ private:
     }
 
     std::shared_ptr<PripravenyPrikaz> m_p;
+    QString m_sql;
     QSqlRecord m_zaznam;
     QSqlRecord m_posledni; // the last row, once fetchLast has stepped past it
     int m_zmeneno;
@@ -620,7 +637,7 @@ void Database::Execute(const QString &sql, const QVariantList &params)
 QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params)
 {
     if (m_engine == SQLite)
-        return QSqlQuery(new PujcenyVysledek(provedPripraveny(sql, params)));
+        return QSqlQuery(new PujcenyVysledek(provedPripraveny(sql, params), sql));
     return provedNaServeru(sql, params);
 }
 

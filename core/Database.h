@@ -67,7 +67,8 @@ public:
     // The number of rows that the last Execute changed.
     int RecordsAffected() const { return m_affected; }
     // An open result set positioned before its first row. Other statements may run on the
-    // connection while it is read.
+    // connection while it is read. A row that fails while the rows are read (on SQLite a result
+    // is stepped through in place) raises KelvorError from next(), never ends the rows early.
     QSqlQuery OpenRecordset(const QString &sql, const QVariantList &params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});

@@ -725,6 +725,47 @@ private slots:
         QCOMPARE(d.Scalar("SELECT n FROM pocitadlo").toInt(), 12);
     }
 
+    // A row that fails after the first rows of a result (a late row's overflow) is raised, never
+    // taken for the end of the rows; also when other statements, ours and the driver's, ran on
+    // the connection half-way through it. SQLite steps through its rows as they are read, so the
+    // rows before it come first; the server's result comes whole, so its statement fails at once.
+    void lateFailureIsRaised_data()
+    {
+        QTest::addColumn<bool>("mezitim");
+        QTest::newRow("a late row fails") << false;
+        QTest::newRow("statements half-way") << true;
+    }
+    void lateFailureIsRaised()
+    {
+        QFETCH(bool, mezitim);
+        TestDatabaze t;
+        Database &d = t.d();
+        // Row 2900 fails: abs() of the lowest whole number overflows on both engines.
+        const QString sql = "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 3000) "
+                            "SELECT n, CASE WHEN n = 2900 THEN abs(2899 - n - 9223372036854775807) ELSE n END FROM s";
+        int precteno = 0;
+        QString popis;
+        try {
+            QSqlQuery q = d.OpenRecordset(sql);
+            while (q.next()) {
+                QCOMPARE(q.value(0).toInt(), ++precteno);
+                if (precteno == 10 && mezitim) {
+                    QSqlQuery ovladac(d.connection());
+                    QVERIFY(ovladac.exec("SELECT 7"));
+                    QVERIFY(ovladac.next());
+                    QCOMPARE(ovladac.value(0).toInt(), 7);
+                    QCOMPARE(d.Scalar("SELECT ? + 1", {41}).toInt(), 42);
+                }
+            }
+        } catch (const KelvorError &e) {
+            popis = e.Description;
+        }
+        QVERIFY2(!popis.isEmpty(), qPrintable(QString("%1 rows read, no failure").arg(precteno)));
+        QCOMPARE(precteno, TestDatabaze::postgres() ? 0 : 2899);
+        QCOMPARE(popis.section('\n', 0, 0), QString(Chyba::DatabazeOdmitla));
+        QCOMPARE(d.Scalar("SELECT ? + 1", {1}).toInt(), 2);
+    }
+
     // Dates and times come back as they were written, whatever the time zone.
     void datesTravelUnchanged()
     {
