@@ -692,6 +692,7 @@ void Database::BeginTrans()
         return;
     }
     m_uvolnit = -1;
+    ++m_transakce;
     // A write transaction from the start, so that two stations never interleave a read and an update.
     if (m_engine == SQLite)
         ZacniZapis();

@@ -81,6 +81,9 @@ public:
     void CommitTrans();
     void Rollback();
     bool inTransaction() const { return m_depth > 0; }
+    // Moves each time an outermost transaction begins: what a caller learnt under a lock of the
+    // open transaction holds as long as this number stays the same.
+    int cisloTransakce() const { return m_transakce; }
     // SQLite: whether another connection to the data file waits for the write lock; a
     // transaction begun here lets it go first.
     bool CekaJinaStanice() const;
@@ -152,6 +155,7 @@ private:
     QString m_file;
     int m_affected = 0;
     int m_depth = 0;
+    int m_transakce = 0;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
     struct Cast
     {

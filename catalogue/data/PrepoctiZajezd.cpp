@@ -17,6 +17,14 @@ void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
     t.commit();
 }
 
+void PridejCestujici(Database &d, int InterZ, int Pocet)
+{
+    // Every expression of SET reads the row as it was before the update.
+    d.Execute("UPDATE K_Katalog SET Obsazeno = Obsazeno + ?, "
+              "Volne = COALESCE(PocetMist, 0) - (Obsazeno + ?) - COALESCE(Rezervace, 0) WHERE Inter = ?",
+              {Pocet, Pocet, InterZ});
+}
+
 void ZamkniZajezd(Database &d, int InterZ)
 {
     // SQLite's write transaction already keeps every other station out; the server locks the row alone.

@@ -277,6 +277,59 @@ private slots:
                  QStringList({"9004", "9005", "9006", "9007"}));
     }
 
+    // Orders imported in groups, each group one transaction as a click commits them, with the
+    // tours' counters wrong before each group: the first order of a tour in a group counts its
+    // travellers, each later one adds its own, and the next group counts again.
+    void pocitaniVeSkupinach_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("skupiny");
+        QTest::newRow("one group") << QList<QList<int>>{{9001, 9004, 9002, 9003}};
+        QTest::newRow("the tour again in the next group") << QList<QList<int>>{{9001}, {9004, 9003, 9002}};
+    }
+
+    void pocitaniVeSkupinach()
+    {
+        QFETCH(QList<QList<int>>, skupiny);
+        Database &d = pripravena();
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        NacteneObjednavky nactene(d, Suffix);
+        for (const QList<int> &skupina : skupiny) {
+            d.Execute("update K_Katalog set Obsazeno = 99, Volne = -99");
+            Transakce t(d);
+            for (int id : skupina)
+                QCOMPARE(ImportujObjednavku(d, Suffix, id, p, &nactene).isEmpty(), id <= 9003);
+            t.commit();
+        }
+        QCOMPARE(radky("select Obsazeno, Volne from K_Katalog order by Inter"), QStringList({"7|33", "2|-2"}));
+    }
+
+    // On the server an order refused under the tour's lock lets the lock go with its part: the
+    // next order of the tour in the same transaction reads the tour's travellers again and sees
+    // the contract another station saved meanwhile.
+    void odmitnutaObjednavkaPustiZajezd()
+    {
+        Database &d = pripravena();
+        if (d.engine() != Database::PostgreSQL)
+            QSKIP("On SQLite the open transaction keeps every other station out");
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        NacteneObjednavky nactene(d, Suffix);
+        Transakce skupina(d);
+        QVERIFY(!ImportujObjednavku(d, Suffix, 9004, p, &nactene).isEmpty());
+        {
+            std::unique_ptr<Database> w = t->otevri();
+            // A tour still locked fails the save here instead of waiting for ever.
+            w->Execute("SET lock_timeout = '5s'");
+            SmlouvaKUlozeni s;
+            s.inter = NoveInter(*w);
+            s.nova = true;
+            s.interZ = 500;
+            s.cestujici = {CestujiciSmlouvy{1, 301}};
+            ZapisSmlouvu(*w, s);
+        }
+        QVERIFY(ImportujObjednavku(d, Suffix, 9002, p, &nactene).startsWith("Uvedení zákazníci jsou již v zájezdu"));
+        skupina.commit();
+    }
+
     // Two programs' snapshots of one order: the second import is refused and writes nothing,
     // so the order has one contract, its new customers once, one acknowledgement and its
     // travellers counted once.

@@ -122,6 +122,13 @@ struct NacteneObjednavky::Data
     QHash<int, QList<std::pair<QString, QVariant>>> priplatky; // as objednanePriplatky reads them
     QHash<QString, std::pair<int, QDate>> zajezdy;              // by "state/ident"
     std::optional<TerminySplatnosti> terminy;
+    // The tours that a kept part of the open transaction locked: the lock holds to its end.
+    struct Zamceny
+    {
+        int transakce = -1;     // cisloTransakce
+        QSet<int> cestujici;    // every customer travelling on the tour
+    };
+    QHash<int, Zamceny> zamcene;
 };
 
 NacteneObjednavky::NacteneObjednavky(Database &d, const QString &Suffix) : m(std::make_unique<Data>())
@@ -304,8 +311,9 @@ struct Precteno
 
 // For the orders O: the cards of their persons' customers and which of them travel on the
 // order's tour already (a card may be gone while its traveller stays); with Cenik, also the
-// price list of tour Cenik. One read, whatever the number of orders.
-Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Cenik = 0)
+// price list of tour Cenik. One read, whatever the number of orders. Cestujici: which of the
+// customers travel is not read; instead, with Cestujici > 0, every traveller of that tour is.
+Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Cenik = 0, int Cestujici = -1)
 {
     QSet<int> klice, zajezdy;
     for (const NactenaObjednavka *o : O) {
@@ -318,15 +326,22 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
     }
     QStringList casti;
     QVariantList hodnoty;
+    const QVariantList k(klice.cbegin(), klice.cend());
+    // Typed nulls: the server takes each column's type from the first part.
     if (!klice.isEmpty()) {
-        // Typed nulls: the server takes each column's type from the first part.
         casti << "SELECT 0, Inter, CAST(NULL AS INTEGER), Prijmeni, Jmeno, Pozn, CAST(NULL AS NUMERIC), "
-                 "CAST(NULL AS INTEGER) FROM F_Zakaz WHERE " + d.vSeznamu("Inter")
-              << "SELECT 1, c.InterZak, s.InterZ, NULL, NULL, NULL, NULL, NULL FROM K_Smlouva s "
-                 "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE " + d.vSeznamu("s.InterZ") + " AND "
-                 + d.vSeznamu("c.InterZak");
-        const QVariantList k(klice.cbegin(), klice.cend());
-        hodnoty << QVariant(k) << QVariant(QVariantList(zajezdy.cbegin(), zajezdy.cend())) << QVariant(k);
+                 "CAST(NULL AS INTEGER) FROM F_Zakaz WHERE " + d.vSeznamu("Inter");
+        hodnoty << QVariant(k);
+    }
+    const QString cestujici = "SELECT 1, c.InterZak, s.InterZ, CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
+                              "CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), CAST(NULL AS INTEGER) FROM K_Smlouva s "
+                              "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE ";
+    if (Cestujici > 0) {
+        casti << cestujici + "s.InterZ = ?";
+        hodnoty << Cestujici;
+    } else if (Cestujici < 0 && !klice.isEmpty()) {
+        casti << cestujici + d.vSeznamu("s.InterZ") + " AND " + d.vSeznamu("c.InterZak");
+        hodnoty << QVariant(QVariantList(zajezdy.cbegin(), zajezdy.cend())) << QVariant(k);
     }
     if (Cenik) {
         casti << "SELECT 2, Ident, Poradi, Popis, NULL, NULL, Cena1, Zaklad FROM K_Cena WHERE InterKat = ?";
@@ -593,8 +608,24 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     }
     if (!nactena)
         throw KelvorError(3021, "ImportObjednavek", neniMeziNactenymi(Id));
-    // The checks again under the tour's lock, and the tour's price list, in one read.
-    const Precteno r = precti(d, {&o}, o.zajezd);
+    // The checks again under the tour's lock, and the tour's price list, in one read. A kept
+    // part of this transaction that locked the tour read its travellers, and the lock has kept
+    // them as they were but for the orders imported since.
+    const int transakce = d.cisloTransakce();
+    NacteneObjednavky::Data::Zamceny zamceny;
+    if (N)
+        zamceny = N->data().zamcene.value(o.zajezd);
+    const bool zamcen = zamceny.transakce == transakce;
+    Precteno r = precti(d, {&o}, o.zajezd, zamcen ? 0 : o.zajezd);
+    if (zamcen) {
+        for (const WebOsoba &p : o.osoby)
+            if (zamceny.cestujici.contains(p.zakaznik()))
+                r.naZajezdu.insert({o.zajezd, p.zakaznik()});
+    } else {
+        zamceny = {transakce, {}};
+        for (const auto &[zajezd, zakaznik] : std::as_const(r.naZajezdu))
+            zamceny.cestujici << zakaznik;
+    }
     const QString zprava = kontrola(o, r);
     if (!zprava.isEmpty())
         return zprava;
@@ -638,9 +669,19 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     s.cenaCestujiciho = c.Cena;
     ZapisWebovouSmlouvu(d, s);
     // Any later recount counts these travellers, so the counters follow them now; the tour is
-    // locked since it was read.
-    PrepoctiZajezd(d, o.zajezd, true);
+    // locked since it was read. Once a kept part of this transaction counted them, each later
+    // order only adds its own.
+    if (zamcen)
+        PridejCestujici(d, o.zajezd, int(s.cestujici.size()));
+    else
+        PrepoctiZajezd(d, o.zajezd, true);
     t.commit();
+    // Only a kept part keeps the lock: one undone let it go (on the server) with what it read.
+    if (N) {
+        for (int zakaznik : std::as_const(s.cestujici))
+            zamceny.cestujici << zakaznik;
+        N->data().zamcene.insert(o.zajezd, zamceny);
+    }
     return {};
 }
 
