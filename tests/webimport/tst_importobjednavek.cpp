@@ -45,6 +45,18 @@ class tst_importobjednavek : public QObject
         return t->d();
     }
     QVariant hodnota(const QString &Sql, const QVariantList &Hodnoty = {}) { return t->d().Scalar(Sql, Hodnoty); }
+    // Another station saves a contract of customer Zakaznik on tour 500; Pred: a statement first.
+    void smlouvaJineStanice(int Zakaznik, const QString &Pred)
+    {
+        std::unique_ptr<Database> w = t->otevri();
+        w->Execute(Pred);
+        SmlouvaKUlozeni s;
+        s.inter = NoveInter(*w);
+        s.nova = true;
+        s.interZ = 500;
+        s.cestujici = {CestujiciSmlouvy{1, Zakaznik}};
+        ZapisSmlouvu(*w, s);
+    }
     QStringList radky(const QString &Sql, const QVariantList &Hodnoty = {})
     {
         QStringList out;
@@ -315,17 +327,8 @@ private slots:
         NacteneObjednavky nactene(d, Suffix);
         Transakce skupina(d);
         QVERIFY(!ImportujObjednavku(d, Suffix, 9004, p, &nactene).isEmpty());
-        {
-            std::unique_ptr<Database> w = t->otevri();
-            // A tour still locked fails the save here instead of waiting for ever.
-            w->Execute("SET lock_timeout = '5s'");
-            SmlouvaKUlozeni s;
-            s.inter = NoveInter(*w);
-            s.nova = true;
-            s.interZ = 500;
-            s.cestujici = {CestujiciSmlouvy{1, 301}};
-            ZapisSmlouvu(*w, s);
-        }
+        // A tour still locked fails the save instead of waiting for ever.
+        smlouvaJineStanice(301, "SET lock_timeout = '5s'");
         QVERIFY(ImportujObjednavku(d, Suffix, 9002, p, &nactene).startsWith("Uvedení zákazníci jsou již v zájezdu"));
         skupina.commit();
     }
@@ -526,16 +529,7 @@ private slots:
         Database &d = pripravena();
         const Prirazeni p = WebObjednavky::rozhodnutiImportu();
         QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p), QString());
-        {
-            std::unique_ptr<Database> w = t->otevri();
-            w->Execute("insert into F_Zakaz (Inter, Jmeno, Prijmeni, Druh) values (305, 'Ivan', 'Malý', 'V')");
-            SmlouvaKUlozeni s;
-            s.inter = NoveInter(*w);
-            s.nova = true;
-            s.interZ = 500;
-            s.cestujici = {CestujiciSmlouvy{1, 305}};
-            ZapisSmlouvu(*w, s);
-        }
+        smlouvaJineStanice(305, "insert into F_Zakaz (Inter, Jmeno, Prijmeni, Druh) values (305, 'Ivan', 'Malý', 'V')");
         QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p), QString());
         QCOMPARE(hodnota("select Obsazeno from K_Katalog where Inter = 500").toInt(), 8);
         QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter = c.Inter "
