@@ -1,6 +1,7 @@
 #include "frmSmlouvy.h"
 #include "core/CteniPoli.h"
 #include "core/Castky.h"
+#include "core/RadekSeznamu.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
 #include "mainwindow/Fakturace.h"
@@ -46,22 +47,17 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == frmSmlouvy::PocetSloupcu);
 
-QString datum(const QVariant &v)
+void radek(RadekSeznamu &r)
 {
-    return TextData(v.toDate());
-}
-
-QString radek(const QSqlQuery &q)
-{
-    QStringList r(frmSmlouvy::PocetSloupcu);
-    for (int c : {frmSmlouvy::Inter, frmSmlouvy::Smlouva, frmSmlouvy::VS, frmSmlouvy::Stat, frmSmlouvy::Kod,
-                  frmSmlouvy::Nazev, frmSmlouvy::CK, frmSmlouvy::Prijmeni, frmSmlouvy::Jmeno, frmSmlouvy::RCislo})
-        r[c] = q.value(c).toString().trimmed();
-    r[frmSmlouvy::Nazev] = q.value(frmSmlouvy::Nazev).toString();
-    r[frmSmlouvy::Od] = datum(q.value(frmSmlouvy::Od));
-    r[frmSmlouvy::Do] = datum(q.value(frmSmlouvy::Do));
-    r[frmSmlouvy::Cena] = CastkaNaText(Currency::fromVariant(q.value(frmSmlouvy::Cena)));
-    return r.join('\t');
+    using S = frmSmlouvy;
+    for (int c = 0; c < S::PocetSloupcu; ++c) {
+        switch (c) {
+        case S::Nazev: r.text(c); break;
+        case S::Od: case S::Do: r.datum(c); break;
+        case S::Cena: r.castka(Currency::fromVariant(r.q().value(c))); break;
+        default: r.text(c, true);
+        }
+    }
 }
 
 } // namespace

@@ -81,7 +81,7 @@ std::optional<T> cislo(const char *v, int n)
 }
 
 // A whole result of one statement, read as the driver reads its own.
-class PgVysledek : public QSqlResult
+class PgVysledek : public QSqlResult, public PgSurovyVysledek
 {
 public:
     PgVysledek(const QSqlDriver *driver, PGresult *r, bool vysoka)
@@ -102,6 +102,19 @@ public:
         }
     }
     ~PgVysledek() override { PQclear(m_r); }
+
+    Druh druh(int i) const override
+    {
+        switch (m_sloupce[size_t(i)].typ.id()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::QString: return Text;
+        case QMetaType::QDate: return Datum;
+        default: return Jiny;
+        }
+    }
+    QByteArrayView surovy(int i) const override
+    {
+        return QByteArrayView(PQgetvalue(m_r, at(), i), PQgetlength(m_r, at(), i));
+    }
 
 protected:
     // A list repeats many values from row to row (a town, a form of payment, the same date):
@@ -456,4 +469,9 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         kod = QStringLiteral("08006");
     PQclear(r);
     return QSqlQuery(new PgChyba(driver, chyba, kod));
+}
+
+const PgSurovyVysledek *PgSurovy(const QSqlQuery &q)
+{
+    return dynamic_cast<const PgVysledek *>(q.result());
 }

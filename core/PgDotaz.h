@@ -34,6 +34,27 @@ struct PgPripravene
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
                   PgPripravene *pripravene = nullptr);
 
+// The values of a result of PgDotaz as the server sent them, for a list that writes its rows
+// without a QVariant of each (RadekSeznamu).
+class PgSurovyVysledek
+{
+public:
+    enum Druh {
+        Jiny,  // read through its QVariant only
+        Text,  // a text or a whole number: its text is what QVariant::toString gives
+        Datum, // a date, "yyyy-mm-dd" or what else the server writes for one
+    };
+    virtual Druh druh(int i) const = 0;
+    // Column i of the current row as the server sent it, in UTF-8; empty for a null.
+    virtual QByteArrayView surovy(int i) const = 0;
+
+protected:
+    ~PgSurovyVysledek() = default;
+};
+
+// The result that q reads as such, or nullptr when q does not read a result of PgDotaz.
+const PgSurovyVysledek *PgSurovy(const QSqlQuery &q);
+
 // The "?" placeholders of a statement as "$1", "$2", ...; a "?" inside a quoted text, a
 // quoted name or a comment stays as it is.
 QString PgParametry(const QString &sql);

@@ -147,6 +147,8 @@ public:
     void setAddString(const QString &v) { m_addString = v; }
     bool AddError() const { return m_addError; }
     void AddData(const QString &Text);
+    // The same for a row already in UTF-8, as the grid keeps it.
+    void AddDataUtf8(const QByteArray &Text);
 
     // --- Methods ---
     void Add();

@@ -3,6 +3,7 @@
 #include "KelvorEdit.h"
 #include "GridModel.h"
 #include "GridView.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
 #include <QGuiApplication>
@@ -42,12 +43,17 @@ void KelvorEdit::setRData(int pCol, const QString &v)
 
 void KelvorEdit::AddData(const QString &Text)
 {
+    AddDataUtf8(RadekUtf8(Text));
+}
+
+void KelvorEdit::AddDataUtf8(const QByteArray &Text)
+{
     m_addError = false;
     if (m_model->cols() == 0) {
         m_addError = true;
         return;
     }
-    m_model->appendRow(Text);
+    m_model->appendRowUtf8(Text);
     const int r = m_model->rows() - 1;
     bool ok = !m_colDefs.empty();
     for (int c : m_zCols)

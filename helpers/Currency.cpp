@@ -102,14 +102,20 @@ Currency Currency::fromVariant(const QVariant &v)
     return fromDouble(v.toDouble());
 }
 
-QString Currency::toSqlText() const
+namespace {
+
+// The amounts' texts are written backwards into a buffer of their own, ending before K: a save
+// writes several amounts of every line, a list several of every row. Each gives where its text
+// begins.
+
+// The number: no trailing zeros; Carka: a decimal comma and "0" before a fraction alone
+// ("0,5", "-0,5"), else a point and no "0" (".5", "-.5").
+char *cislo(int64_t raw, char *k, bool Carka)
 {
-    // Written into a buffer of its own: a save writes several amounts of every line.
-    char b[32];
-    char *k = b + sizeof b, *z = k;
-    uint64_t a = m_raw < 0 ? 0 - uint64_t(m_raw) : uint64_t(m_raw);
-    uint64_t frac = a % Scale;
-    a /= Scale;
+    char *z = k;
+    uint64_t a = raw < 0 ? 0 - uint64_t(raw) : uint64_t(raw);
+    uint64_t frac = a % Currency::Scale;
+    a /= Currency::Scale;
     if (frac) {
         int mist = 4;
         while (frac % 10 == 0) {
@@ -120,37 +126,82 @@ QString Currency::toSqlText() const
             *--z = char('0' + frac % 10);
             frac /= 10;
         }
-        *--z = '.';
+        *--z = Carka ? ',' : '.';
     }
-    // A fraction alone has no "0" before its point.
-    if (a != 0 || z == k) {
+    if (a != 0 || z == k || Carka) {
         do {
             *--z = char('0' + a % 10);
             a /= 10;
         } while (a);
     }
-    if (m_raw < 0)
+    if (raw < 0)
         *--z = '-';
-    return QString::fromLatin1(z, k - z);
+    return z;
+}
+
+// "#0.00": two places (naSetiny), with the Czech decimal comma; no minus for what rounds to zero.
+char *zobrazeni(int64_t raw, char *k)
+{
+    char *z = k;
+    const int64_t r = Currency::fromRaw(raw).naSetiny().raw();
+    uint64_t setiny = (r < 0 ? 0 - uint64_t(r) : uint64_t(r)) / 100;
+    const bool minus = r < 0;
+    *--z = char('0' + setiny % 10);
+    *--z = char('0' + setiny / 10 % 10);
+    *--z = ',';
+    setiny /= 100;
+    do {
+        *--z = char('0' + setiny % 10);
+        setiny /= 10;
+    } while (setiny);
+    if (minus)
+        *--z = '-';
+    return z;
+}
+
+} // namespace
+
+Currency Currency::naSetiny() const
+{
+    // Half away from zero; the range's ends stay inside it.
+    const uint64_t setiny = ((m_raw < 0 ? 0 - uint64_t(m_raw) : uint64_t(m_raw)) + 50) / 100;
+    const int64_t r = int64_t(setiny * 100);
+    return fromRaw(m_raw < 0 ? -r : r);
+}
+
+QString Currency::toSqlText() const
+{
+    char b[32];
+    const char *z = cislo(m_raw, std::end(b), false);
+    return QString::fromLatin1(z, std::end(b) - z);
 }
 
 QString Currency::toText() const
 {
-    QString s = toSqlText();
-    if (s.startsWith('.'))
-        s.prepend('0');
-    else if (s.startsWith("-."))
-        s.insert(1, '0');
-    return s.replace('.', ',');
+    char b[32];
+    const char *z = cislo(m_raw, std::end(b), true);
+    return QString::fromLatin1(z, std::end(b) - z);
 }
 
 QString Currency::toDisplay() const
 {
-    // Two places, half away from zero, with the Czech decimal comma.
-    const int64_t a = m_raw < 0 ? -m_raw : m_raw;
-    const int64_t cents = (a + 50) / 100;
-    const QString s = QString::number(cents / 100) + ',' + QString::number(cents % 100).rightJustified(2, '0');
-    return (m_raw < 0 && cents ? "-" : "") + s;
+    char b[32];
+    const char *z = zobrazeni(m_raw, std::end(b));
+    return QString::fromLatin1(z, std::end(b) - z);
+}
+
+void Currency::appendText(QByteArray &Out) const
+{
+    char b[32];
+    const char *z = cislo(m_raw, std::end(b), true);
+    Out.append(z, std::end(b) - z);
+}
+
+void Currency::appendDisplay(QByteArray &Out) const
+{
+    char b[32];
+    const char *z = zobrazeni(m_raw, std::end(b));
+    Out.append(z, std::end(b) - z);
 }
 
 Currency Currency::operator+(Currency o) const

@@ -32,6 +32,11 @@ public:
     QString toText() const;
     // Two decimals with a decimal comma, "#0.00".
     QString toDisplay() const;
+    // The amount as toDisplay shows it: rounded to two places, half away from zero.
+    Currency naSetiny() const;
+    // toText and toDisplay written at the end of Out (a list's row in UTF-8).
+    void appendText(QByteArray &Out) const;
+    void appendDisplay(QByteArray &Out) const;
 
     Currency operator+(Currency o) const;
     Currency operator-(Currency o) const;

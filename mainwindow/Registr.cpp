@@ -2,6 +2,8 @@
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "core/Hlasky.h"
+#include "core/RadekSeznamu.h"
+#include "helpers/CteniBunek.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
@@ -18,7 +20,7 @@
 
 // Dalsi gives the next row's text (false when there is none left); Zbyva counts the rows not
 // read yet.
-static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QString &)> &Dalsi, const std::function<int()> &Zbyva,
+static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QByteArray &)> &Dalsi, const std::function<int()> &Zbyva,
                         int Klic)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -43,9 +45,9 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QString &)> &
     }
     Grid.setRows(1);
     int pocet = 0;
-    QString radek;
+    QByteArray radek;
     while (Dalsi(radek)) {
-        Grid.AddData(radek);
+        Grid.AddDataUtf8(radek);
         if (Grid.AddError()) {
             Grid.SetRecords(QString("%1 záznamů z %2").arg(Grid.Rows() - 1).arg(pocet + 1 + Zbyva()));
             break;
@@ -80,23 +82,42 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QString &)> &
     Grid.setCol(sloupec);
 }
 
+// The rows of a query left unread.
+static int zbyva(QSqlQuery &Data)
+{
+    int n = 0;
+    while (Data.next())
+        ++n;
+    return n;
+}
+
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek, int Klic)
 {
     naplnMrizku(
         Grid,
-        [&](QString &r) {
+        [&](QByteArray &r) {
             if (!Data.next())
                 return false;
-            r = Radek(Data);
+            r = RadekUtf8(Radek(Data));
             return true;
         },
-        [&] {
-            int n = 0;
-            while (Data.next())
-                ++n;
-            return n;
+        [&] { return zbyva(Data); }, Klic);
+}
+
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<void(RadekSeznamu &)> &Radek, int Klic)
+{
+    RadekSeznamu radek(Data);
+    naplnMrizku(
+        Grid,
+        [&](QByteArray &r) {
+            if (!Data.next())
+                return false;
+            radek.zacni();
+            Radek(radek);
+            r = radek.radek();
+            return true;
         },
-        Klic);
+        [&] { return zbyva(Data); }, Klic);
 }
 
 void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
@@ -104,10 +125,10 @@ void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
     qsizetype i = 0;
     naplnMrizku(
         Grid,
-        [&](QString &r) {
+        [&](QByteArray &r) {
             if (i == Radky.size())
                 return false;
-            r = Radky[i++].join('\t');
+            r = RadekUtf8(Radky[i++].join('\t'));
             return true;
         },
         [&] { return int(Radky.size() - i); }, Klic);

@@ -10,6 +10,7 @@
 #include "OknoFormulare.h"
 #include "core/Database.h"
 class KelvorEdit;
+class RadekSeznamu;
 class KelvorError;
 class QFrame;
 class QPushButton;
@@ -28,6 +29,9 @@ class QSqlQuery;
 // hundred rows, so a long fill stays responsive; another fill of the same grid that starts
 // meanwhile replaces this one.
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek,
+                 int Klic = 0);
+// The same for a long list that writes its rows in UTF-8 (RadekSeznamu over Data's current record).
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<void(RadekSeznamu &)> &Radek,
                  int Klic = 0);
 // The same for rows already read, each the cells of one grid row in column order.
 void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic = 0);

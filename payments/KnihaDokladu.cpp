@@ -2,6 +2,7 @@
 #include "core/HodnotyDb.h"
 #include "core/CteniPoli.h"
 #include "core/Castky.h"
+#include "core/RadekSeznamu.h"
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"
@@ -54,25 +55,23 @@ const SloupecKnihy Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == KnihaDokladu::PocetSloupcu);
 
-QString text(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString radek(const QSqlQuery &q)
+void radek(RadekSeznamu &r)
 {
     using K = KnihaDokladu;
-    QStringList r(K::PocetSloupcu);
-    r[K::Inter] = text(q.value(0));
-    r[K::Stav] = q.value(1).toInt() != 0 ? "S" : "";
-    r[K::Rok] = text(q.value(2));
-    r[K::Doklad] = text(q.value(3));
-    r[K::Datum] = DatumZDat(q.value(4));
-    r[K::Kc] = q.value(5).isNull() ? QString() : Currency::fromVariant(q.value(5)).toText();
-    r[K::Dph] = q.value(6).isNull() ? QString() : Currency::fromVariant(q.value(6)).toText();
-    for (int c = K::Zajezd; c < K::PocetSloupcu; ++c)
-        r[c] = text(q.value(c));
-    return r.join('\t');
+    const QSqlQuery &q = r.q();
+    for (int c = 0; c < K::PocetSloupcu; ++c) {
+        switch (c) {
+        case K::Stav: r.bunka(q.value(c).toInt() != 0 ? u"S" : u""); break;
+        case K::Datum: r.datum(c); break;
+        case K::Kc: case K::Dph:
+            if (q.isNull(c))
+                r.bunka({});
+            else
+                r.castka(Currency::fromVariant(q.value(c)), true);
+            break;
+        default: r.text(c);
+        }
+    }
 }
 
 // A window of the design size or larger, in twips: the grid and the buttons keep the positions of

@@ -2,7 +2,7 @@
 #include "core/Citace.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
-#include "helpers/CteniBunek.h"
+#include "core/RadekSeznamu.h"
 #include "helpers/Currency.h"
 #include <QSqlQuery>
 
@@ -51,14 +51,6 @@ QString podminka(const Rozsah &r, QVariantList &Hodnoty)
     return casti.isEmpty() ? QString() : " where " + casti.join(" and ");
 }
 
-// An amount as its cell shows it: "#0.00" with a decimal comma, empty for none.
-Currency zobrazenaCastka(const QString &Text)
-{
-    Currency c;
-    Currency::parse(QString(Text).replace(u',', u'.'), &c);
-    return c;
-}
-
 // A date column as the text "dd.mm.yyyy", written by the database: read as a date, each value
 // would go through the time zone.
 QString textData(const Database &d, const QString &Pole)
@@ -96,36 +88,35 @@ QList<QByteArray> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteAr
     QList<QByteArray> radky;
     // A list read again mostly has as many rows as before.
     radky.reserve(Dosavadni.size());
-    QString kc, zaplaceno;
-    // Each row is written cell by cell into one buffer and kept in UTF-8 at its own length.
-    QString radek;
+    RadekSeznamu radek(q);
     qsizetype j = 0;   // where the rows read before are matched
     while (q.next()) {
-        radek.resize(0);
+        radek.zacni();
+        Currency kc, zaplaceno;
         int i = 0;
         for (int c = 0; c < PocetSloupcu; ++c) {
-            if (c)
-                radek += u'\t';
             if (c == Zbyva) {
                 // The balance is the difference of the two amounts as they are shown.
-                radek += (zobrazenaCastka(kc) - zobrazenaCastka(zaplaceno)).toDisplay();
+                radek.castka(kc.naSetiny() - zaplaceno.naSetiny());
                 continue;
             }
-            const QVariant v = q.value(i++);
-            QString bunka;
-            if (v.isNull())
-                ;
-            else if (Sloupce[c].Druh == DruhSloupce::Castka)
-                bunka = Currency::fromVariant(v).toDisplay();
-            else
-                bunka = v.toString();
+            if (Sloupce[c].Druh != DruhSloupce::Castka) {
+                radek.text(i++);
+                continue;
+            }
+            if (q.isNull(i)) {
+                radek.bunka({});
+                ++i;
+                continue;
+            }
+            const Currency castka = Currency::fromVariant(q.value(i++));
+            radek.castka(castka);
             if (c == Kc)
-                kc = bunka;
+                kc = castka;
             else if (c == Zaplaceno)
-                zaplaceno = bunka;
-            radek += bunka;
+                zaplaceno = castka;
         }
-        QByteArray utf8 = RadekUtf8(radek);
+        QByteArray utf8 = radek.radek();
         // An invoice added, changed or gone moves the match by one row at most.
         if (j < Dosavadni.size() && Dosavadni[j] == utf8)
             radky << Dosavadni[j++];

@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 #include "core/Citace.h"
 #include "core/Database.h"
+#include "core/HodnotyDb.h"
+#include "core/PgDotaz.h"
+#include "core/RadekSeznamu.h"
 #include "core/Schema.h"
 #include "helpers/Chyby.h"
 #include "helpers/Currency.h"
@@ -257,6 +260,53 @@ private slots:
                 QCOMPARE(dny.value(0).toDate(), den);
                 QCOMPARE(dny.value(0).typeId(), int(QMetaType::QDate));
             }
+        }
+    }
+
+    // A list's row written straight in UTF-8 is the row its values' texts make, whether the
+    // value is copied from the server's result or read through its QVariant.
+    void listRowsAsTheirValues()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE seznam (n INTEGER, t VARCHAR(30), c CHAR(8), i INTEGER, b BIGINT, d DATE, "
+                  "k NUMERIC(19,4), f DOUBLE PRECISION)");
+        const QString nbsp(QChar(0x00A0));
+        d.VlozRadky("seznam", {"n", "t", "c", "i", "b", "d", "k", "f"},
+                    {{1, "Příliš žluťoučký kůň", "ab", 5, 9000000000LL, QDate(2024, 3, 31), "1234.565", 0.5},
+                     {2, "  Beroun\t", "", -7, 0, QDate(999, 12, 31), "-0.004", -2.25},
+                     {3, nbsp + "Kladno" + nbsp, " x ", 2147483647, -1, QDate(2024, 1, 1), "0", 1e10},
+                     {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+                     {5, "", "č", 0, 1, QDate(1, 1, 1), "-17.5", 0}});
+        if (TestDatabaze::postgres())
+            d.Execute("INSERT INTO seznam (n, t, d) VALUES (6, 'Ř', 'infinity'), (7, ' ', '0044-03-15 BC')");
+        QSqlQuery q = d.OpenRecordset("SELECT t, c, i, b, d, k, f FROM seznam ORDER BY n");
+        // On the server the values are copied from the result.
+        QCOMPARE(PgSurovy(q) != nullptr, TestDatabaze::postgres());
+        RadekSeznamu r(q);
+        while (q.next()) {
+            r.zacni();
+            QStringList cekany;
+            // A null is an empty cell, whatever its type's zero.
+            const auto text = [&](int c) { return q.isNull(c) ? QString() : q.value(c).toString(); };
+            for (int c : {0, 1}) {
+                r.text(c);
+                r.text(c, true);
+                cekany << text(c) << text(c).trimmed();
+            }
+            for (int c : {2, 3, 6}) {
+                r.text(c);
+                cekany << text(c);
+            }
+            r.datum(4);
+            r.castka(Currency::fromVariant(q.value(5)));
+            r.castka(Currency::fromVariant(q.value(5)), true);
+            r.bunka(u"ž");
+            cekany << DatumZDat(q.value(4)) << Currency::fromVariant(q.value(5)).toDisplay()
+                   << Currency::fromVariant(q.value(5)).toText() << "ž";
+            const QByteArray radek = r.radek();
+            QCOMPARE(QString::fromUtf8(radek), cekany.join('\t'));
+            QCOMPARE(radek.capacity(), radek.size());
         }
     }
 

@@ -150,6 +150,16 @@ private slots:
         QCOMPARE(c.toSqlText(), sql);
         QCOMPARE(c.toText(), text);
         QCOMPARE(c.toDisplay(), display);
+        // The same texts written after a cell of a list's row.
+        QByteArray radek("Kč\t");
+        c.appendText(radek);
+        radek += '\t';
+        c.appendDisplay(radek);
+        QCOMPARE(QString::fromUtf8(radek), "Kč\t" + text + "\t" + display);
+        // What the display shows, as an amount.
+        Currency shown;
+        QVERIFY(Currency::parse(QString(display).replace(u',', u'.'), &shown));
+        QCOMPARE(c.naSetiny().raw(), shown.raw());
         Currency back;
         QVERIFY(Currency::parse(sql, &back));
         QCOMPARE(back.raw(), c.raw());

@@ -1,0 +1,75 @@
+#include "RadekSeznamu.h"
+#include "HodnotyDb.h"
+#include "PgDotaz.h"
+#include "helpers/Currency.h"
+
+RadekSeznamu::RadekSeznamu(const QSqlQuery &q) : m_q(q), m_pg(PgSurovy(q))
+{
+    m_radek.reserve(512);
+}
+
+void RadekSeznamu::dalsi()
+{
+    if (!m_prvni)
+        m_radek += '\t';
+    m_prvni = false;
+}
+
+void RadekSeznamu::text(int i, bool Orezat)
+{
+    dalsi();
+    if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Text) {
+        QByteArrayView v = m_pg->surovy(i);
+        if (Orezat)
+            v = v.trimmed();
+        // QString::trimmed also takes the blanks beyond ASCII (a no-break space): such an end
+        // goes the long way.
+        if (!Orezat || v.isEmpty() || (uchar(v.front()) < 0x80 && uchar(v.back()) < 0x80)) {
+            m_radek += v;
+            return;
+        }
+    }
+    if (m_q.isNull(i))
+        return;
+    const QString s = m_q.value(i).toString();
+    pridej(Orezat ? s.trimmed() : s);
+}
+
+void RadekSeznamu::datum(int i)
+{
+    dalsi();
+    if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Datum) {
+        const QByteArrayView v = m_pg->surovy(i);
+        if (v.isEmpty())
+            return;
+        if (v.size() == 10 && v[4] == '-' && v[7] == '-') {
+            const char t[10] = {v[8], v[9], '.', v[5], v[6], '.', v[0], v[1], v[2], v[3]};
+            m_radek.append(t, 10);
+            return;
+        }
+    }
+    pridej(DatumZDat(m_q.value(i)));
+}
+
+void RadekSeznamu::castka(Currency c, bool Text)
+{
+    dalsi();
+    if (Text)
+        c.appendText(m_radek);
+    else
+        c.appendDisplay(m_radek);
+}
+
+void RadekSeznamu::bunka(QStringView s)
+{
+    dalsi();
+    pridej(s);
+}
+
+void RadekSeznamu::pridej(QStringView s)
+{
+    const qsizetype n = m_radek.size();
+    m_radek.resize(n + s.size() * 3);
+    char *konec = m_utf8.appendToBuffer(m_radek.data() + n, s);
+    m_radek.truncate(konec - m_radek.constData());
+}
