@@ -42,7 +42,8 @@ public:
     enum Druh {
         Jiny,  // read through its QVariant only
         Text,  // a text or a whole number: its text is what QVariant::toString gives
-        Datum, // a date, "yyyy-mm-dd" or what else the server writes for one
+        Datum, // a date or a time of no zone: "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss[.f]", or what else
+               // the server writes for one
     };
     virtual Druh druh(int i) const = 0;
     // Column i of the current row as the server sent it, in UTF-8; empty for a null.

@@ -42,7 +42,9 @@ void RadekSeznamu::datum(int i)
         const QByteArrayView v = m_pg->surovy(i);
         if (v.isEmpty())
             return;
-        if (v.size() == 10 && v[4] == '-' && v[7] == '-') {
+        // A time only with the day's time after the date (no era, no year beyond four digits).
+        const bool cas = v.size() >= 19 && v[10] == ' ' && v[13] == ':' && v[16] == ':' && !v.endsWith("BC");
+        if ((v.size() == 10 || cas) && v[4] == '-' && v[7] == '-') {
             const char t[10] = {v[8], v[9], '.', v[5], v[6], '.', v[0], v[1], v[2], v[3]};
             m_radek.append(t, 10);
             return;

@@ -269,18 +269,21 @@ private slots:
     {
         TestDatabaze t;
         Database &d = t.d();
-        d.Execute("CREATE TABLE seznam (n INTEGER, t VARCHAR(30), c CHAR(8), i INTEGER, b BIGINT, d DATE, "
-                  "k NUMERIC(19,4), f DOUBLE PRECISION)");
+        // Dates as the schema makes them (a time on the server), and a plain DATE.
+        d.Execute("CREATE TABLE seznam (n INTEGER, t VARCHAR(30), c CHAR(8), i INTEGER, b BIGINT, d "
+                  + d.nazevTypu(TypPole::Date) + ", k NUMERIC(19,4), f DOUBLE PRECISION, e DATE)");
         const QString nbsp(QChar(0x00A0));
-        d.VlozRadky("seznam", {"n", "t", "c", "i", "b", "d", "k", "f"},
-                    {{1, "Příliš žluťoučký kůň", "ab", 5, 9000000000LL, QDate(2024, 3, 31), "1234.565", 0.5},
-                     {2, "  Beroun\t", "", -7, 0, QDate(999, 12, 31), "-0.004", -2.25},
-                     {3, nbsp + "Kladno" + nbsp, " x ", 2147483647, -1, QDate(2024, 1, 1), "0", 1e10},
-                     {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
-                     {5, "", "č", 0, 1, QDate(1, 1, 1), "-17.5", 0}});
+        d.VlozRadky("seznam", {"n", "t", "c", "i", "b", "d", "k", "f", "e"},
+                    {{1, "Příliš žluťoučký kůň", "ab", 5, 9000000000LL, QDate(2024, 3, 31), "1234.565", 0.5,
+                      QDate(2024, 3, 31)},
+                     {2, "  Beroun\t", "", -7, 0, QDate(999, 12, 31), "-0.004", -2.25, QDate(999, 12, 31)},
+                     {3, nbsp + "Kladno" + nbsp, " x ", 2147483647, -1, QDate(2024, 1, 1), "0", 1e10, QDate(2024, 1, 1)},
+                     {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+                     {5, "", "č", 0, 1, QDate(1, 1, 1), "-17.5", 0, QDate(1, 1, 1)}});
         if (TestDatabaze::postgres())
-            d.Execute("INSERT INTO seznam (n, t, d) VALUES (6, 'Ř', 'infinity'), (7, ' ', '0044-03-15 BC')");
-        QSqlQuery q = d.OpenRecordset("SELECT t, c, i, b, d, k, f FROM seznam ORDER BY n");
+            d.Execute("INSERT INTO seznam (n, t, d, e) VALUES (6, 'Ř', 'infinity', 'infinity'), "
+                      "(7, ' ', '0044-03-15 BC', '0044-03-15 BC'), (8, 'x', '2024-03-31 23:59:59', '2024-02-29')");
+        QSqlQuery q = d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n");
         // On the server the values are copied from the result.
         QCOMPARE(PgSurovy(q) != nullptr, TestDatabaze::postgres());
         RadekSeznamu r(q);
@@ -299,10 +302,11 @@ private slots:
                 cekany << text(c);
             }
             r.datum(4);
+            r.datum(7);
             r.castka(Currency::fromVariant(q.value(5)));
             r.castka(Currency::fromVariant(q.value(5)), true);
             r.bunka(u"ž");
-            cekany << DatumZDat(q.value(4)) << Currency::fromVariant(q.value(5)).toDisplay()
+            cekany << DatumZDat(q.value(4)) << DatumZDat(q.value(7)) << Currency::fromVariant(q.value(5)).toDisplay()
                    << Currency::fromVariant(q.value(5)).toText() << "ž";
             const QByteArray radek = r.radek();
             QCOMPARE(QString::fromUtf8(radek), cekany.join('\t'));
