@@ -11,6 +11,7 @@
 #include "SaveBox.h"
 #include "gridcontrol/Tlacitko.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QByteArray &)
     Grid.setRows(1);
     int pocet = 0;
     QByteArray radek;
+    QElapsedTimer odZivota;
     while (Dalsi(radek)) {
         Grid.AddDataUtf8(radek);
         if (Grid.AddError()) {
@@ -53,8 +55,10 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QByteArray &)
             break;
         }
         ++pocet;
-        // The counter and the window stay alive through a long fill, at little cost.
-        if (pocet % 500 == 0) {
+        // The counter and the window stay alive through a long fill, at little cost: from the
+        // first few hundred rows on, each twentieth of a second.
+        if (pocet % 500 == 0 && (!odZivota.isValid() || odZivota.elapsed() >= 50)) {
+            odZivota.start();
             Grid.SetRecords(QString("%1 záznamů").arg(pocet));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (Grid.property("naplneni").toInt() != naplneni)
