@@ -54,7 +54,7 @@ void radek(RadekSeznamu &r)
         switch (c) {
         case S::Nazev: r.text(c); break;
         case S::Od: case S::Do: r.datum(c); break;
-        case S::Cena: r.castka(Currency::fromVariant(r.q().value(c))); break;
+        case S::Cena: r.castka(r.hodnotaCastky(c)); break;
         default: r.text(c, true);
         }
     }

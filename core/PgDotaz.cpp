@@ -107,6 +107,7 @@ public:
     {
         switch (m_sloupce[size_t(i)].typ.id()) {
         case QMetaType::Int: case QMetaType::LongLong: case QMetaType::QString: return Text;
+        case QMetaType::Double: return m_sloupce[size_t(i)].oid == NumericOid && m_vysoka ? Cislo : Jiny;
         case QMetaType::QDate: return Datum;
         // A time of no zone: its date is the date it begins with, as it reads.
         case QMetaType::QDateTime: return m_sloupce[size_t(i)].oid == TimestampOid ? Datum : Jiny;

@@ -42,6 +42,7 @@ public:
     enum Druh {
         Jiny,  // read through its QVariant only
         Text,  // a text or a whole number: its text is what QVariant::toString gives
+        Cislo, // a NUMERIC read as its exact text (Currency::fromNumericText)
         Datum, // a date or a time of no zone: "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss[.f]", or what else
                // the server writes for one
     };

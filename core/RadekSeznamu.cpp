@@ -53,6 +53,13 @@ void RadekSeznamu::datum(int i)
     pridej(DatumZDat(m_q.value(i)));
 }
 
+Currency RadekSeznamu::hodnotaCastky(int i) const
+{
+    if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Cislo)
+        return Currency::fromNumericText(m_pg->surovy(i));
+    return Currency::fromVariant(m_q.value(i));
+}
+
 void RadekSeznamu::castka(Currency c, bool Text)
 {
     dalsi();

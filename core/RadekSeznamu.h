@@ -24,6 +24,8 @@ public:
     void text(int i, bool Orezat = false);
     // Column i, a date, as DatumZDat writes it ("dd.mm.yyyy"); empty for none.
     void datum(int i);
+    // Column i as an amount, as Currency::fromVariant reads its value (a null is 0).
+    Currency hodnotaCastky(int i) const;
     // An amount as Currency::toDisplay writes it; with Text, as Currency::toText.
     void castka(Currency c, bool Text = false);
     // Any other cell.

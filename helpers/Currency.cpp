@@ -1,6 +1,7 @@
 #include "Currency.h"
 #include "Chyby.h"
 #include <QLocale>
+#include <QVarLengthArray>
 #include <cmath>
 
 static KelvorError mimoRozsah()
@@ -79,6 +80,25 @@ bool Currency::parse(QStringView text, Currency *out)
     return true;
 }
 
+// The exact text of a NUMERIC column (the server's driver reads it so), whatever fits; else as
+// a double.
+static Currency zTextu(QStringView text)
+{
+    int64_t raw = 0;
+    if (ctiCislo(text, 15, &raw))
+        return Currency::fromRaw(raw);
+    return Currency::fromDouble(text.toDouble());
+}
+
+Currency Currency::fromNumericText(QByteArrayView text)
+{
+    // A short ASCII text, widened in place.
+    QVarLengthArray<char16_t, 48> u(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        u[i] = char16_t(uchar(text[i]));
+    return text.isEmpty() ? Currency() : zTextu(QStringView(u.data(), u.size()));
+}
+
 Currency Currency::fromVariant(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -89,13 +109,8 @@ Currency Currency::fromVariant(const QVariant &v)
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Short: case QMetaType::UShort:
         return fromUnits(v.toLongLong());
-    case QMetaType::QString: case QMetaType::QByteArray: {
-        // The exact text of a NUMERIC column (the server's driver reads it so), whatever fits.
-        int64_t raw = 0;
-        if (ctiCislo(v.toString(), 15, &raw))
-            return fromRaw(raw);
-        break;
-    }
+    case QMetaType::QString: case QMetaType::QByteArray:
+        return zTextu(v.toString());
     default:
         break;
     }

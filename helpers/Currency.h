@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -23,6 +24,9 @@ public:
     // A value read from the database or a variant: whole numbers and texts with a point exactly,
     // a double rounded to four places, Currency itself.
     static Currency fromVariant(const QVariant &v);
+    // The text of a NUMERIC column as the server sends it, read as fromVariant reads that text;
+    // an empty text is 0.
+    static Currency fromNumericText(QByteArrayView text);
 
     constexpr int64_t raw() const { return m_raw; }
     double toDouble() const { return double(m_raw) / Scale; }

@@ -67,7 +67,7 @@ void radek(RadekSeznamu &r)
             if (q.isNull(c))
                 r.bunka({});
             else
-                r.castka(Currency::fromVariant(q.value(c)), true);
+                r.castka(r.hodnotaCastky(c), true);
             break;
         default: r.text(c);
         }

@@ -109,7 +109,7 @@ QList<QByteArray> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteAr
                 ++i;
                 continue;
             }
-            const Currency castka = Currency::fromVariant(q.value(i++));
+            const Currency castka = radek.hodnotaCastky(i++);
             radek.castka(castka);
             if (c == Kc)
                 kc = castka;

@@ -301,6 +301,8 @@ private slots:
                 r.text(c);
                 cekany << text(c);
             }
+            QCOMPARE(r.hodnotaCastky(5), Currency::fromVariant(q.value(5)));
+            QCOMPARE(r.hodnotaCastky(6), Currency::fromVariant(q.value(6)));
             r.datum(4);
             r.datum(7);
             r.castka(Currency::fromVariant(q.value(5)));
