@@ -265,7 +265,7 @@ void frmInternet::NaplnObjednavky()
     else if (PEditObj->Rows() > 2)
         PEditObj->setRow(1);
     else
-        PEditZak->setRows(1);
+        NaplnMrizku(*PEditZak, QList<QStringList>());
 }
 
 void frmInternet::VyprazdniPopis()

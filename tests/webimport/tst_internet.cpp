@@ -1,6 +1,7 @@
 // The review form of the web orders through its widgets: opening and closing from the main
 // menu with the flag and the lock, the order display, the matching dialog and the rejection.
 #include <QtTest>
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
@@ -557,6 +558,8 @@ private slots:
         QCOMPARE(potvrzeni(), QStringList{import ? "9001:1" : "9001:0"});
         QCOMPARE(f->PEditObj->Rows(), 1);
         QCOMPARE(f->PEditZak->Rows(), 1);
+        // The persons' count says what the grid holds.
+        QCOMPARE(f->PEditZak->findChild<QLabel *>("lblRecord")->text(), QString("0 záznamů"));
         for (const QLineEdit *box : f->fraPopis->findChildren<QLineEdit *>())
             QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName() + ": " + box->text()));
         for (const QPlainTextEdit *box : f->fraPopis->findChildren<QPlainTextEdit *>())
