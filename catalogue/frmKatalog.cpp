@@ -137,10 +137,8 @@ VyberKatalogu PrikazKatalogu(Rezim Funkce, bool Kompletni, bool Vsechny, const Q
 bool ZrusZajezd(Database &d, int Inter, int &Smluv)
 {
     Transakce t(d);
-    // SQLite's write transaction keeps every other station out by itself; on the server a
-    // contract's save waits for the tour's row before it commits.
-    if (d.engine() == Database::PostgreSQL)
-        d.OpenRecordset("select Inter from K_Katalog where Inter=? for update", {Inter}).finish();
+    // A contract's save waits for the tour's row before it commits.
+    d.ZamkniRadek("K_Katalog", Inter);
     const int smluv = d.Scalar("select count(*) from K_Smlouva where interz=?", {Inter}).toInt();
     if (smluv > Smluv) {
         Smluv = smluv;

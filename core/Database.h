@@ -10,6 +10,7 @@
 #include "helpers/KelvorError.h"
 #include "PgDotaz.h"
 
+class QSqlError;
 struct PripravenyPrikaz;
 struct sqlite3_stmt;
 
@@ -111,6 +112,9 @@ public:
     // The year (a whole number) and the year and month ("yyyy-mm") of a date expression.
     QString rok(const QString &expr) const;
     QString rokMesic(const QString &expr) const;
+    // A date expression as the text "dd.mm.yyyy", written by the database: read as a date,
+    // each value would go through the time zone.
+    QString textDatumu(const QString &expr) const;
     // The engine's type name for a column of this kind (delka: the length of a text column).
     QString nazevTypu(TypPole typ, int delka = 0) const;
 
@@ -126,6 +130,14 @@ public:
     bool zkusZamek(const QString &klic, bool Sdileny = false);
     void uvolniZamek(const QString &klic);
 
+    // Locks the row of Tabulka whose Inter is Klic until the transaction ends, so that what is
+    // read after it is what the station that held it has committed. On SQLite the write
+    // transaction keeps every other station out by itself, and this does nothing.
+    void ZamkniRadek(const QString &Tabulka, int Klic);
+    // Locks a table against every other writer that locks it so until the transaction ends
+    // (plain readers still read); nothing on SQLite, for the reason above.
+    void ZamkniTabulku(const QString &Tabulka);
+
     void close();
 
     // While set, every statement run here is added to it with its values (a benchmark replays
@@ -133,22 +145,34 @@ public:
     QList<PrikazSql> *Zaznam = nullptr;
 
 private:
-    Database(Engine engine, const QString &name, const QString &file);
+    Database(Engine engine, const QString &file);
+
+    // The server's half (PgDotaz.cpp).
     // Runs a statement on the server in one round trip (PgDotaz); its result comes whole, so
     // statements run while it is read leave it as it is.
     QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params);
+    void pripravPostgres();
+
+    // The SQLite half (SqliteSpojeni.cpp).
+    // A statement run to its end: the rows it changed.
+    int provedNaSqlite(const QString &sql, const QVariantList &params);
+    // A result set that steps through the kept statement's rows in place, beside any other statement.
+    QSqlQuery otevriNaSqlite(const QString &sql, const QVariantList &params);
+    // The first column of the first row, or an invalid QVariant.
+    QVariant hodnotaNaSqlite(const QString &sql, const QVariantList &params);
     // Runs a statement on SQLite, its text prepared once per connection: the kept statement,
-    // or one of its own while a result set of the kept one is still read. The caller finishes it;
-    // a result set steps through its rows in place, beside any other statement.
+    // or one of its own while a result set of the kept one is still read. The caller finishes it.
     std::shared_ptr<PripravenyPrikaz> provedPripraveny(const QString &sql, const QVariantList &params);
+    // BEGIN IMMEDIATE in turn with the other connections that wait (see SqliteSpojeni.cpp).
+    void ZacniZapis();
+    // The number that every change of the schema by any connection moves.
+    int verzeSchematu();
+    // Lets go of what the SQLite half keeps for the connection.
+    void zavriSqlite();
+
     // The values as the engine binds them: a list (vSeznamu) becomes one value.
     QVariantList navazane(const QVariantList &params) const;
     [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
-    void pripravPostgres();
-    // SQLite: BEGIN IMMEDIATE in turn with the other connections that wait (see Database.cpp).
-    void ZacniZapis();
-    // SQLite: the number that every change of the schema by any connection moves.
-    int verzeSchematu();
 
     Engine m_engine;
     QString m_name;
@@ -176,6 +200,9 @@ private:
 // to do (helpers/Chyby.h), then the engine's own text. Kod: SQLite's result code, or the
 // server's SQLSTATE.
 QString PopisChybyDatabaze(Database::Engine Stroj, const QString &Kod, const QString &Text);
+// A failed statement as the clerk is told of it (PopisChybyDatabaze); the statement itself goes
+// to the error output only.
+KelvorError ChybaPrikazu(Database::Engine Stroj, const QSqlError &e, const QString &sql);
 
 // A transaction that rolls back unless it was committed.
 class Transakce

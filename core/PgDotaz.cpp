@@ -1,5 +1,9 @@
 #include "PgDotaz.h"
+#include "Database.h"
+#include "helpers/Chyby.h"
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QtEndian>
 #include <QDebug>
 #include <QHash>
 #include <QSqlDriver>
@@ -477,4 +481,100 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
 const PgSurovyVysledek *PgSurovy(const QSqlQuery &q)
 {
     return dynamic_cast<const PgVysledek *>(q.result());
+}
+
+// ---- The server's half of Database: opening, running a statement, the advisory locks ----
+
+
+std::unique_ptr<Database> Database::openPostgres(const QString &server, int port, const QString &database,
+                                                 const QString &user, const QString &password)
+{
+    std::unique_ptr<Database> d(new Database(PostgreSQL, QString()));
+    QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", d->m_name);
+    c.setHostName(server);
+    c.setPort(port);
+    c.setDatabaseName(database);
+    c.setUserName(user);
+    c.setPassword(password);
+    // CSQL doubles apostrophes only: a backslash must stay an ordinary character, whatever
+    // the server's own setting (the driver reads the setting once it is connected).
+    c.setConnectOptions("connect_timeout=10;options=-cstandard_conforming_strings=on");
+    // NUMERIC (money) comes as its exact text, not as a double.
+    c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!c.open())
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("K databázi %1 na serveru %2 (port %3) se nelze připojit.\n%4")
+                                                .arg(database, server, QString::number(port), c.lastError().text()));
+    d->pripravPostgres();
+    return d;
+}
+
+void Database::pripravPostgres()
+{
+    // Case-insensitive matching folds with lower() of the database's character set.
+    if (Scalar("SELECT lower('ŽLUŤOUČKÝ') || upper('kůň')").toString() != QStringLiteral("žluťoučkýKŮŇ"))
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("Databáze %1 neumí česká písmena. Založte ji v kódování UTF8.")
+                                                .arg(connection().databaseName()));
+    if (Scalar("SELECT count(*) FROM pg_collation WHERE collname='cs-CZ-x-icu' AND pg_collation_is_visible(oid)").toInt() > 0)
+        return;
+    try {
+        Execute("CREATE COLLATION IF NOT EXISTS \"cs-CZ-x-icu\" (provider = icu, locale = 'cs-CZ')");
+    } catch (const KelvorError &e) {
+        throw KelvorError(e.Number, "Database", "Databázový server nemá řazení podle češtiny (cs-CZ-x-icu) a nelze je vytvořit.\n" + e.Description);
+    }
+}
+
+// A stable 64-bit number of a lock's name: the same on every station and in every version.
+static qint64 cisloZamku(const QString &klic)
+{
+    const QByteArray h = QCryptographicHash::hash(klic.toUtf8(), QCryptographicHash::Sha256);
+    return qFromBigEndian<qint64>(h.constData());
+}
+
+bool Database::zkusZamek(const QString &klic, bool Sdileny)
+{
+    if (m_engine != PostgreSQL)
+        throw KelvorError(Chyba::Neplatne, "Database", "Zámky spojení nabízí jen databázový server.");
+    // The server counts a session's locks of one key; here a second take is refused, as a
+    // second holder anywhere else would be.
+    if (m_zamky.contains(klic))
+        return false;
+    const QString funkce = Sdileny ? "pg_try_advisory_lock_shared" : "pg_try_advisory_lock";
+    if (!Scalar("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)}).toBool())
+        return false;
+    m_zamky.insert(klic, Sdileny);
+    return true;
+}
+
+void Database::uvolniZamek(const QString &klic)
+{
+    const auto z = m_zamky.constFind(klic);
+    if (z == m_zamky.constEnd())
+        return;
+    const QString funkce = *z ? "pg_advisory_unlock_shared" : "pg_advisory_unlock";
+    m_zamky.erase(z);
+    Execute("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)});
+}
+
+QSqlQuery Database::provedNaServeru(const QString &sql, const QVariantList &hodnoty)
+{
+    const QVariantList params = navazane(hodnoty);
+    if (Zaznam)
+        Zaznam->append({sql, params});
+    QSqlQuery q = PgDotaz(connection(), sql, params, &m_pgPripravene);
+    if (!q.isActive())
+        fail(q, sql);
+    return q;
+}
+
+void Database::ZamkniRadek(const QString &Tabulka, int Klic)
+{
+    if (m_engine == PostgreSQL)
+        OpenRecordset("SELECT Inter FROM " + quoteId(Tabulka) + " WHERE Inter = ? FOR UPDATE", {Klic}).finish();
+}
+
+void Database::ZamkniTabulku(const QString &Tabulka)
+{
+    // SHARE ROW EXCLUSIVE conflicts with itself: two such transactions never run side by side.
+    if (m_engine == PostgreSQL)
+        Execute("LOCK TABLE " + quoteId(Tabulka) + " IN SHARE ROW EXCLUSIVE MODE");
 }

@@ -27,9 +27,7 @@ void PridejCestujici(Database &d, int InterZ, int Pocet)
 
 void ZamkniZajezd(Database &d, int InterZ)
 {
-    // SQLite's write transaction already keeps every other station out; the server locks the row alone.
-    if (d.engine() == Database::PostgreSQL)
-        d.OpenRecordset("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE", {InterZ}).finish();
+    d.ZamkniRadek("K_Katalog", InterZ);
 }
 
 void PrepoctiRezervaceZajezdu(Database &d, int InterZ)

@@ -145,12 +145,11 @@ QString KontrolaRezervaci(const QList<QStringList> &Radky, int *Radek)
     return {};
 }
 
-// The tour's row, locked until the transaction ends (SQLite's write transaction keeps every
-// other station out by itself); a tour that is gone raises KelvorError.
+// The tour's row, locked until the transaction ends; a tour that is gone raises KelvorError.
 static void zamkniZajezd(Database &d, int Zajezd)
 {
-    const QString zamek = d.engine() == Database::PostgreSQL ? " for update" : "";
-    if (!d.Scalar("select Inter from K_Katalog where Inter=?" + zamek, {Zajezd}).isValid())
+    d.ZamkniRadek("K_Katalog", Zajezd);
+    if (!d.Scalar("select Inter from K_Katalog where Inter=?", {Zajezd}).isValid())
         throw KelvorError(Chyba::ZadnyRadek, "frmRezervace", "Zájezd již v katalogu není.");
 }
 

@@ -233,13 +233,9 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         zajezdy << puvodniZajezd;
     zajezdy.removeAll(0);
     std::sort(zajezdy.begin(), zajezdy.end());
-    const QString zamek = d.engine() == Database::PostgreSQL ? " for update" : "";
-    QVariant typ;
-    for (int z : zajezdy) {
-        const QVariant typZajezdu = d.Scalar("select Typ from K_Katalog where Inter=?" + zamek, {z});
-        if (z == s.interZ)
-            typ = typZajezdu;
-    }
+    for (int z : zajezdy)
+        d.ZamkniRadek("K_Katalog", z);
+    const QVariant typ = s.interZ ? d.Scalar("select Typ from K_Katalog where Inter=?", {s.interZ}) : QVariant();
     // A tour cancelled since it was chosen takes no contract; a contract that keeps its
     // former tour keeps it.
     if (s.interZ != 0 && !typ.isValid() && (s.nova || puvodniZajezd != s.interZ))

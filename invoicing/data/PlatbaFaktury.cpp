@@ -24,8 +24,7 @@ std::optional<StavPlatbyFaktury> NactiPlatbuFaktury(Database &d, int Inter)
 bool ZaplatFakturu(Database &d, int Inter, Currency Castka)
 {
     Transakce t(d);
-    if (d.engine() == Database::PostgreSQL)
-        d.OpenRecordset("select Inter from F_VyfA where Inter=? for update", {Inter}).finish();
+    d.ZamkniRadek("F_VyfA", Inter);
     const std::optional<StavPlatbyFaktury> s = NactiPlatbuFaktury(d, Inter);
     const std::optional<Currency> platba = s ? s->Platba(Castka) : std::nullopt;
     if (!platba)

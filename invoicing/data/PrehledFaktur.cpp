@@ -51,14 +51,6 @@ QString podminka(const Rozsah &r, QVariantList &Hodnoty)
     return casti.isEmpty() ? QString() : " where " + casti.join(" and ");
 }
 
-// A date column as the text "dd.mm.yyyy", written by the database: read as a date, each value
-// would go through the time zone.
-QString textData(const Database &d, const QString &Pole)
-{
-    return d.engine() == Database::PostgreSQL ? "to_char(" + Pole + ",'DD.MM.YYYY')"
-                                              : "strftime('%d.%m.%Y'," + Pole + ")";
-}
-
 } // namespace
 
 QString Formule(const Rozsah &r)
@@ -78,7 +70,7 @@ QList<QByteArray> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteAr
     for (int c = 0; c < PocetSloupcu; ++c) {
         if (c == Zbyva)
             continue;
-        pole << (Sloupce[c].Druh == DruhSloupce::Datum ? textData(d, Sloupce[c].Pole) : QString(Sloupce[c].Pole));
+        pole << (Sloupce[c].Druh == DruhSloupce::Datum ? d.textDatumu(Sloupce[c].Pole) : QString(Sloupce[c].Pole));
     }
     QVariantList hodnoty;
     const QString poradi = r.Podminka.isEmpty() ? QStringLiteral(" order by dvystav desc")

@@ -19,10 +19,8 @@ DruhDokladu DruhPlatby(const QString &Typ)
 
 void ZamkniCislovani(Database &d, DruhDokladu Druh)
 {
-    // SQLite's write transaction already keeps other stations out; the server needs a lock
-    // that two numbering transactions cannot share (plain readers still may).
-    if (d.engine() == Database::PostgreSQL)
-        d.Execute(QString("LOCK TABLE ") + TabulkaDokladu(Druh) + " IN SHARE ROW EXCLUSIVE MODE");
+    // Two numbering transactions never share it; plain readers still read.
+    d.ZamkniTabulku(TabulkaDokladu(Druh));
 }
 
 QVariantList MezeRoku(int Rok)
@@ -65,10 +63,7 @@ bool NactiSmlouvuPlatby(Database &d, UdajePlatby &u)
 
 void ZamkniSmlouvu(Database &d, int InterS)
 {
-    // SQLite's write transaction already keeps other stations out; the server locks the row,
-    // and a read after it sees what the station that held the lock has committed.
-    if (d.engine() == Database::PostgreSQL)
-        d.OpenRecordset("select Inter from K_Smlouva where Inter=? for update", {InterS}).finish();
+    d.ZamkniRadek("K_Smlouva", InterS);
 }
 
 UdajePlatby NactiUdajePlatby(Database &d, int InterS, int InterZak)

@@ -1,0 +1,445 @@
+#include "Database.h"
+#include "helpers/Chyby.h"
+#include <QCollator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+// The SQLite half of Database: opening a data file, Czech text, the writers' turns, the
+// statements kept prepared and the result sets that step through them in place.
+
+// ---- Czech text on SQLite -------------------------------------------------------------
+// SQLite folds only ASCII letters and sorts by bytes; the connection gets Unicode-aware
+// lower(), upper() and LIKE and a collation for Czech order. Nothing of this is written
+// into the schema, so any sqlite3 client still reads the file.
+
+static QString textArg(sqlite3_value *v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+static void resultText(sqlite3_context *ctx, const QString &s)
+{
+    const QByteArray u = s.toUtf8();
+    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+}
+
+static void sqlLower(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, textArg(argv[0]).toLower());
+}
+
+static void sqlUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, textArg(argv[0]).toUpper());
+}
+
+static QList<uint> folded(const QString &s)
+{
+    QList<uint> out = s.toUcs4();
+    for (uint &c : out)
+        c = QChar::toCaseFolded(c);
+    return out;
+}
+
+// LIKE without regard to case: "%" any run, "_" one character, the escape character makes
+// the next one literal. A pattern that ends with the escape character matches nothing.
+static bool likeMatch(const QList<uint> &p, const QList<uint> &s, uint esc)
+{
+    qsizetype pi = 0, si = 0, starP = -1, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size()) {
+            uint c = p[pi];
+            qsizetype step = 1;
+            bool literal = false;
+            if (esc && c == esc) {
+                if (pi + 1 >= p.size())
+                    return false;
+                c = p[pi + 1];
+                step = 2;
+                literal = true;
+            }
+            if (!literal && c == '%') {
+                starP = ++pi;
+                starS = si;
+                continue;
+            }
+            if ((!literal && c == '_') || c == s[si]) {
+                pi += step;
+                ++si;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        pi = starP;
+        si = ++starS;
+    }
+    while (pi < p.size() && p[pi] == '%')
+        ++pi;
+    return pi == p.size();
+}
+
+// like(pattern, text [, escape]): what "text LIKE pattern [ESCAPE escape]" calls.
+static void sqlLike(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    uint esc = 0;
+    if (argc == 3) {
+        const QList<uint> e = textArg(argv[2]).toUcs4();
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        esc = QChar::toCaseFolded(e[0]);
+    }
+    sqlite3_result_int(ctx, likeMatch(folded(textArg(argv[0])), folded(textArg(argv[1])), esc) ? 1 : 0);
+}
+
+static int czCompare(void *collator, int l1, const void *s1, int l2, const void *s2)
+{
+    return static_cast<QCollator *>(collator)->compare(QString::fromUtf8(static_cast<const char *>(s1), l1),
+                                                       QString::fromUtf8(static_cast<const char *>(s2), l2));
+}
+
+static void deleteCollator(void *collator)
+{
+    delete static_cast<QCollator *>(collator);
+}
+
+static sqlite3 *spojeniSqlite(const QSqlDatabase &c)
+{
+    const QVariant v = c.driver()->handle();
+    sqlite3 *h = (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
+    if (!h)
+        throw KelvorError(Chyba::Pripojeni, "Database", "Databázový ovladač SQLite neposkytl spojení.");
+    return h;
+}
+
+static void registerCzech(sqlite3 *h)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = sqlite3_create_function(h, "lower", 1, flags, nullptr, sqlLower, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(h, "upper", 1, flags, nullptr, sqlUpper, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(h, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function(h, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        auto *collator = new QCollator(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        collator->setCaseSensitivity(Qt::CaseInsensitive);
+        ok = sqlite3_create_collation_v2(h, "CZ", SQLITE_UTF8, collator, czCompare, deleteCollator) == SQLITE_OK;
+        if (!ok)
+            delete collator;
+    }
+    if (!ok)
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("Funkce pro češtinu nelze zaregistrovat.\n%1").arg(sqlite3_errmsg(h)));
+}
+
+// ---- Waiting for the write lock on SQLite ---------------------------------------------
+// SQLite's own wait sleeps longer and longer (up to 100 ms) between its tries: a station that
+// writes in a loop lets the lock go for microseconds and takes it again, and a waiting station
+// keeps missing the gap. So a waiting connection tries every millisecond, and it marks that it
+// waits (a shared lock on the file VexData.mdb.zapis, freed by the system with the process): a
+// connection about to begin a transaction lets a marked one go first. The writers thus take
+// turns, and no station waits longer than the transactions of those before it.
+
+// How long a statement waits for a lock another connection holds, before it fails.
+constexpr qint64 CekaniNaZamek = 10000;
+// How long a connection lets those that wait go first: they get the lock within a
+// transaction of the one holding it, so this bounds only a wait that goes round in a circle
+// (a read still open on the yielding connection keeps a commit out).
+constexpr qint64 MaxUstoupeni = 2000;
+
+static int cekejNaZamek(void *Hodiny, int Pokus)
+{
+    auto *hodiny = static_cast<QElapsedTimer *>(Hodiny);
+    if (!hodiny->isValid())
+        return 0; // a try that does not wait
+    if (Pokus == 0)
+        hodiny->start();
+    if (hodiny->elapsed() >= CekaniNaZamek)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+namespace {
+
+// A lock on the first byte of the waiting file, held by this open file (not by the process,
+// so that two connections of one program wait apart).
+bool zamekCekani(int Fd, short Druh, bool JenZjistit = false)
+{
+    struct flock z {};
+    z.l_type = Druh;
+    z.l_whence = SEEK_SET;
+    z.l_start = 0;
+    z.l_len = 1;
+    if (JenZjistit)
+        return ::fcntl(Fd, F_OFD_GETLK, &z) == 0 && z.l_type != F_UNLCK;
+    return ::fcntl(Fd, F_OFD_SETLK, &z) == 0;
+}
+
+} // namespace
+
+// The waiting file beside the data file; it is made by the first connection that has to wait.
+static int souborCekani(const QString &DatovySoubor, bool Vytvorit)
+{
+    return ::open(QFile::encodeName(DatovySoubor + ".zapis").constData(),
+                  O_RDONLY | O_CLOEXEC | (Vytvorit ? O_CREAT : 0), 0666);
+}
+
+bool Database::CekaJinaStanice() const
+{
+    // Whether a shared lock of another connection keeps an exclusive one out.
+    if (m_fronta >= 0)
+        return zamekCekani(m_fronta, F_WRLCK, true);
+    const int fd = m_engine == SQLite ? souborCekani(m_file, false) : -1;
+    if (fd < 0)
+        return false;
+    const bool ceka = zamekCekani(fd, F_WRLCK, true);
+    ::close(fd);
+    return ceka;
+}
+
+void Database::ZacniZapis()
+{
+    if (m_fronta < 0)
+        m_fronta = souborCekani(m_file, false);
+    QElapsedTimer doba;
+    doba.start();
+    while (CekaJinaStanice() && doba.elapsed() < MaxUstoupeni)
+        sqlite3_sleep(1);
+    // Most often the lock is free: taken at once, with no file made or marked.
+    m_cekani.invalidate();
+    const int hned = sqlite3_exec(spojeniSqlite(connection()), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    m_cekani.start();
+    if (hned == SQLITE_OK) {
+        if (Zaznam)
+            Zaznam->append(PrikazSql{"BEGIN IMMEDIATE", {}});
+        return;
+    }
+    if (m_fronta < 0)
+        m_fronta = souborCekani(m_file, true);
+    const bool ceka = m_fronta >= 0 && zamekCekani(m_fronta, F_RDLCK);
+    try {
+        Execute("BEGIN IMMEDIATE");
+    } catch (const KelvorError &) {
+        if (ceka)
+            zamekCekani(m_fronta, F_UNLCK);
+        throw;
+    }
+    if (ceka)
+        zamekCekani(m_fronta, F_UNLCK);
+}
+
+std::unique_ptr<Database> Database::openSqlite(const QString &file)
+{
+    std::unique_ptr<Database> d(new Database(SQLite, file));
+    QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", d->m_name);
+    c.setDatabaseName(file);
+    if (!c.open())
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("Databázi %1 nelze otevřít.\n%2").arg(file, c.lastError().text()));
+    sqlite3 *h = spojeniSqlite(c);
+    registerCzech(h);
+    // Without the waiting file (a folder that cannot be written) the stations still wait, only not in turn.
+    d->m_cekani.start();
+    sqlite3_busy_handler(h, cekejNaZamek, &d->m_cekani);
+    d->Execute("PRAGMA foreign_keys = OFF");
+    return d;
+}
+
+void Database::zavriSqlite()
+{
+    m_pripravene.vyprazdni();
+    sqlite3_finalize(m_verzeSchematu);
+    m_verzeSchematu = nullptr;
+    if (m_fronta >= 0) {
+        ::close(m_fronta);
+        m_fronta = -1;
+    }
+}
+
+// A statement kept prepared on SQLite, lent to one result set at a time.
+struct PripravenyPrikaz
+{
+    QSqlQuery q;
+    bool pujceny = false;
+    // A statement with "*" takes the columns its table has when it is prepared: the schema
+    // version it was prepared under (-2 unknown); -1 for others.
+    int schema = -1;
+};
+
+namespace {
+
+// A result set of a kept statement: it steps through the statement's rows in place, and when
+// it is read to its end, finished or let go the statement is reset and free for its next run.
+class PujcenyVysledek : public QSqlResult
+{
+public:
+    PujcenyVysledek(std::shared_ptr<PripravenyPrikaz> p, const QString &sql)
+        : QSqlResult(p->q.driver()), m_p(std::move(p)), m_sql(sql), m_zaznam(m_p->q.record()),
+          m_zmeneno(m_p->q.numRowsAffected())
+    {
+        m_p->pujceny = true;
+        setForwardOnly(true);
+        setSelect(m_p->q.isSelect());
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+    ~PujcenyVysledek() override { vrat(); }
+
+protected:
+    QVariant data(int i) override { return m_p ? m_p->q.value(i) : m_posledni.value(i); }
+    bool isNull(int i) override { return m_p ? m_p->q.isNull(i) : m_posledni.isNull(i); }
+    bool reset(const QString &) override { return false; } // a result of its own statement only
+    bool fetchNext() override
+    {
+        if (!krok())
+            return false;
+        setAt(at() + 1);
+        return true;
+    }
+    bool fetch(int i) override { return i == at() + 1 && fetchNext(); }
+    bool fetchFirst() override { return at() == QSql::BeforeFirstRow && fetchNext(); }
+    // Forward only: the rows are stepped through, and the last one's values stay.
+    bool fetchLast() override
+    {
+        int radek = at();
+        if (m_p && radek >= 0)
+            m_posledni = m_p->q.record();
+        while (krok()) {
+            m_posledni = m_p->q.record();
+            ++radek;
+        }
+        if (radek < 0)
+            return false;
+        setAt(radek);
+        return true;
+    }
+    int size() override { return -1; }
+    int numRowsAffected() override { return m_zmeneno; }
+    QSqlRecord record() const override { return m_zaznam; }
+    void detachFromResultSet() override { vrat(); }
+
+private:
+    // The next row of the statement. A row that fails is raised, never taken for the end.
+    bool krok()
+    {
+        if (!m_p)
+            return false;
+        if (m_p->q.next())
+            return true;
+        const QSqlError e = m_p->q.lastError();
+        vrat();
+        if (e.isValid())
+            throw ChybaPrikazu(Database::SQLite, e, m_sql);
+        return false;
+    }
+
+    void vrat()
+    {
+        if (!m_p)
+            return;
+        m_p->q.finish();
+        m_p->pujceny = false;
+        m_p.reset();
+    }
+
+    std::shared_ptr<PripravenyPrikaz> m_p;
+    QString m_sql;
+    QSqlRecord m_zaznam;
+    QSqlRecord m_posledni; // the last row, once fetchLast has stepped past it
+    int m_zmeneno;
+};
+
+} // namespace
+
+std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql, const QVariantList &hodnoty)
+{
+    const QVariantList params = navazane(hodnoty);
+    if (Zaznam)
+        Zaznam->append({sql, params});
+    const std::shared_ptr<PripravenyPrikaz> *uchovany = m_pripravene.najdi(sql);
+    std::shared_ptr<PripravenyPrikaz> p = uchovany ? *uchovany : nullptr;
+    // Another connection changed the schema since a "*" was prepared: the engine would prepare
+    // it again with other columns than the driver made room for. It is prepared anew here.
+    if (p && !p->pujceny && p->schema != -1 && p->schema != verzeSchematu()) {
+        m_pripravene.odeber(sql);
+        p.reset();
+    }
+    if (!p || p->pujceny) {
+        p = std::make_shared<PripravenyPrikaz>();
+        if (sql.contains(u'*')) {
+            // A statement that reads the schema makes the connection take one changed meanwhile,
+            // before this one is prepared against it.
+            sqlite3_exec(spojeniSqlite(connection()), "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
+            p->schema = verzeSchematu();
+        }
+        p->q = QSqlQuery(connection());
+        p->q.setForwardOnly(true);
+        if (!p->q.prepare(sql))
+            fail(p->q, sql);
+        if (!m_pripravene.contains(sql))
+            m_pripravene.vloz(sql, p); // one pushed out and still lent lives on with its result set
+    }
+    QSqlQuery &q = p->q;
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(int(i), params[i]);
+    if (!q.exec()) {
+        try {
+            fail(q, sql);
+        } catch (const KelvorError &) {
+            q.finish();
+            throw;
+        }
+    }
+    return p;
+}
+
+int Database::verzeSchematu()
+{
+    sqlite3 *h = spojeniSqlite(connection());
+    if (!m_verzeSchematu && sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &m_verzeSchematu, nullptr) != SQLITE_OK)
+        return -2; // unknown: prepared again at every run
+    const int verze = sqlite3_step(m_verzeSchematu) == SQLITE_ROW ? sqlite3_column_int(m_verzeSchematu, 0) : -2;
+    sqlite3_reset(m_verzeSchematu);
+    return verze;
+}
+
+int Database::provedNaSqlite(const QString &sql, const QVariantList &params)
+{
+    const auto p = provedPripraveny(sql, params);
+    const int zmeneno = p->q.numRowsAffected();
+    // Reset, so that it holds no lock and no table open until its next run.
+    p->q.finish();
+    return zmeneno;
+}
+
+QSqlQuery Database::otevriNaSqlite(const QString &sql, const QVariantList &params)
+{
+    return QSqlQuery(new PujcenyVysledek(provedPripraveny(sql, params), sql));
+}
+
+QVariant Database::hodnotaNaSqlite(const QString &sql, const QVariantList &params)
+{
+    const auto p = provedPripraveny(sql, params);
+    const QVariant v = p->q.next() ? p->q.value(0) : QVariant();
+    p->q.finish();
+    return v;
+}
