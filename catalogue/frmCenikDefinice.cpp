@@ -8,6 +8,7 @@
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
 #include "mainwindow/SaveBox.h"
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
@@ -227,7 +228,7 @@ void frmCenikDefinice::chkDalsiZajezdy_Click()
 QString frmCenikDefinice::novyRadek(const QString &Popis)
 {
     ++m_pocetNovych;
-    return QStringList{QString::number(m_pocetNovych), QString(), Popis, "0", Zaskrtnuti::Ne, StavRadku::Novy}.join('\t');
+    return RadekMrizky({QString::number(m_pocetNovych), QString(), Popis, "0", Zaskrtnuti::Ne, StavRadku::Novy});
 }
 
 void frmCenikDefinice::PEdit_AddRow(QString &AddString)

@@ -14,6 +14,8 @@
 #include "PasObrazku.h"
 #include "mainwindow/Prava.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include "mainwindow/Relace.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
@@ -101,7 +103,7 @@ QString radek(const QSqlQuery &q)
     }
     r[Stat] = r[Stat].trimmed();
     r[Update] = StavRadku::Beze;
-    return r.join('\t');
+    return RadekMrizky(r);
 }
 
 } // namespace
@@ -130,7 +132,7 @@ VyberKatalogu PrikazKatalogu(Rezim Funkce, bool Kompletni, bool Vsechny, const Q
         c << "(" + Podminka + ")";
     const bool podleStatu = !Podminka.isEmpty() || !JeStatu(Funkce);
     return {QString(Vyber) + (zakaznika ? "k_katalog, k_smlouva, k_smlouvacestujici" : "k_katalog") + " where " +
-                c.join(" and ") + (podleStatu ? " order by k_katalog.stat, k_katalog.od" : " order by k_katalog.od"),
+                c.join(" and ") + (podleStatu ? SeradPodle({"k_katalog.stat", "k_katalog.od"}) : SeradPodle({"k_katalog.od"})),
             h};
 }
 

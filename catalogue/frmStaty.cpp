@@ -6,6 +6,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "PasObrazku.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
@@ -44,7 +45,7 @@ QString radek(const QSqlQuery &q)
     r[Stat] = q.value(1).toString().trimmed();
     r[Popis] = q.value(2).toString().trimmed();
     r[Stav] = StavRadku::Beze;
-    return r.join('\t');
+    return RadekMrizky(r);
 }
 
 // Whether tours refer to the state of this key by its stored code.
@@ -135,7 +136,7 @@ void frmStaty::NastavStaty()
 {
     QStringList pridat(PocetSloupcu);
     pridat[Stav] = StavRadku::Novy;
-    PEdit->setAddString(pridat.join('\t'));
+    PEdit->setAddString(RadekMrizky(pridat));
     DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
 }
 

@@ -16,6 +16,7 @@
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/PohybPoli.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
 #include "core/Rutiny.h"
 #include "mainwindow/SaveBox.h"
 #include "core/Session.h"
@@ -727,7 +728,7 @@ void frmPrihlaska::NactiCestujici()
         r[CMesto] = pole("Mesto");
         r[CPSC] = pole("PSC");
         r << StavRadku::Beze;
-        PEdit->AddData(r.join('\t'));
+        PEdit->AddData(RadekMrizky(r));
         cena += c.cena;
         sleva += c.sleva;
         m_maxPoradi = std::max(m_maxPoradi, c.poradi);
@@ -934,8 +935,8 @@ void frmPrihlaska::NaplnPolozky(bool Zakladni)
         g->setEdited(m_funkce == Smlouvy::Rezim::Prohlizeni ? 2 : 0);
         g->setRedraw(false);
         for (const PolozkaZajezdu &p : polozky)
-            g->AddData(QStringList{QString::number(p.ident), p.popis, cela(p.cena), Zakladni && p.zaklad ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze}
-                           .join('\t'));
+            g->AddData(RadekMrizky({QString::number(p.ident), p.popis, cela(p.cena),
+                                    Zakladni && p.zaklad ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze}));
         if (!Zakladni && PEdit->Row() > 0)
             OznacRadek(druh, m_zaskrtnuti.value(poradi(PEdit->Row()))[druh]);
         g->setCol(PIdent);
@@ -1062,7 +1063,7 @@ void frmPrihlaska::PEdit_AddRow(QString &AddString)
     r[CSleva] = "0";
     r[CPojisteni] = Zaskrtnuti::Ne;
     r[CStav] = StavRadku::Novy;
-    AddString = r.join('\t');
+    AddString = RadekMrizky(r);
     // A new traveller starts with the tour's base items.
     m_zaskrtnuti[m_maxPoradi] = PolozkyCestujiciho{Zakladni(DruhPolozky::Cena), Zakladni(DruhPolozky::Sleva)};
     PEdit->setCol(CInterZak);

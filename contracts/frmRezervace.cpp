@@ -225,7 +225,7 @@ void frmRezervace::PEdit_AddRow(QString &AddString)
     r[Mista] = "0";
     r[VlDoprava] = m_zajezdVlDoprava ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
     r[Stav] = StavRadku::Novy;
-    AddString = r.join('\t');
+    AddString = RadekMrizky(r);
 }
 
 // A count that the cell cannot store is refused as typed; the cell keeps its value. (The grid

@@ -2,6 +2,7 @@
 #include "HodnotyDb.h"
 #include "PgDotaz.h"
 #include "helpers/Currency.h"
+#include <algorithm>
 
 RadekSeznamu::RadekSeznamu(const QSqlQuery &q) : m_q(q), m_pg(PgSurovy(q))
 {
@@ -25,7 +26,9 @@ void RadekSeznamu::text(int i, bool Orezat)
         // QString::trimmed also takes the blanks beyond ASCII (a no-break space): such an end
         // goes the long way.
         if (!Orezat || v.isEmpty() || (uchar(v.front()) < 0x80 && uchar(v.back()) < 0x80)) {
+            const qsizetype n = m_radek.size();
             m_radek += v;
+            bezTabu(n);
             return;
         }
     }
@@ -81,4 +84,11 @@ void RadekSeznamu::pridej(QStringView s)
     m_radek.resize(n + s.size() * 3);
     char *konec = m_utf8.appendToBuffer(m_radek.data() + n, s);
     m_radek.truncate(konec - m_radek.constData());
+    bezTabu(n);
+}
+
+// A tab within the cell written from Od on is a blank, as BunkaMrizky makes it.
+void RadekSeznamu::bezTabu(qsizetype Od)
+{
+    std::replace(m_radek.begin() + Od, m_radek.end(), '\t', ' ');
 }

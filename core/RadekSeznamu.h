@@ -8,7 +8,8 @@ class Currency;
 class PgSurovyVysledek;
 
 // A row of a list written straight in UTF-8, as the grids keep their rows: the cells of the
-// query's current row joined by tabs, each added in turn. A text, whole number or date that the
+// query's current row joined by tabs, each added in turn; a tab within a text is a blank
+// (BunkaMrizky). A text, whole number or date that the
 // server sent is copied from its result as it came (a date turned round), with no QVariant or
 // QString made of it; any other value is written from its QVariant.
 class RadekSeznamu
@@ -36,6 +37,7 @@ public:
 private:
     void dalsi();
     void pridej(QStringView s);
+    void bezTabu(qsizetype Od);
 
     const QSqlQuery &m_q;
     const PgSurovyVysledek *m_pg;

@@ -2,6 +2,7 @@
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Prompt.h"
+#include "helpers/SqlText.h"
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
@@ -60,7 +61,7 @@ QString RegistrOrganizaci::poradi(const QStringList &Pole) const
     QStringList p;
     for (const QString &f : Pole)
         p << db().cesky(f);
-    return " order by " + p.join(", ");
+    return SeradPodle(p);
 }
 
 void RegistrOrganizaci::UvolniZamek()

@@ -4,6 +4,7 @@
 #include "KartaZakaznika.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
 #include "core/Rutiny.h"
 #include "gridcontrol/Sloupce.h"
 #include "gridcontrol/Tlacitko.h"
@@ -46,7 +47,7 @@ QString radek(const QSqlQuery &q)
     for (const int c : {Psc, PredUcet, KodB})
         r[c] = r[c].trimmed();
     r << StavRadku::Beze;
-    return r.join('\t');
+    return RadekMrizky(r);
 }
 
 // A row the user adds starts with no discount.
@@ -55,7 +56,7 @@ QString pridat()
     QStringList r(PocetSloupcu);
     r[Sleva] = "0";
     r[Stav] = StavRadku::Novy;
-    return r.join('\t');
+    return RadekMrizky(r);
 }
 
 PrikazSql prikaz(Database &, const QStringList &r, QLatin1StringView Stav)

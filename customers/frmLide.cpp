@@ -7,6 +7,8 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
 #include "SloupceZakazniku.h"
@@ -42,7 +44,7 @@ QString radek(const QSqlQuery &q)
     QStringList r = Udaje(q);
     r << (q.value(Vedouci).toInt() != 0 ? QString(Zaskrtnuti::Ano) : QString()) << q.value(Druh).toString()
       << StavRadku::Beze;
-    return r.join('\t');
+    return RadekMrizky(r);
 }
 
 QVariant datum(const QString &Text)
@@ -92,7 +94,7 @@ frmLide::frmLide(QWidget *parent)
 bool frmLide::Form_Load()
 {
     Database &d = db();
-    const QString poradi = " order by " + d.cesky("prijmeni");
+    const QString poradi = SeradPodle({d.cesky("prijmeni")});
     m_sql = Vyber + FiltrDruhu(provizni()) + poradi;
     // A long register starts with this and last year's travellers, when there are any.
     if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu(provizni())).toInt() > 1000) {
@@ -128,7 +130,7 @@ void frmLide::NastavSloupce()
         pridat[c] = Zaskrtnuti::Ne;
     pridat[Druh] = "V";
     pridat[Stav] = StavRadku::Novy;
-    PEdit->setAddString(pridat.join('\t'));
+    PEdit->setAddString(RadekMrizky(pridat));
     std::vector<SloupecMrizky> sloupce = Sloupce();
     sloupce.insert(sloupce.end(), std::begin(Konec), std::end(Konec));
     DefinujSloupce(*PEdit, sloupce, {.PevneSloupce = 1});
@@ -142,7 +144,7 @@ void frmLide::NactiData()
 
 void frmLide::Vybrano(QString &cWhere)
 {
-    const QString poradi = " order by " + db().cesky("prijmeni");
+    const QString poradi = SeradPodle({db().cesky("prijmeni")});
     auto podminka = [this](const QString &w) {
         return FiltrDruhu(provizni()) + (w.isEmpty() ? QString() : " AND (" + w + ")");
     };

@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "SloupceZakazniku.h"
 #include "helpers/SqlText.h"
+#include "helpers/CteniBunek.h"
 #include "gridcontrol/Tlacitko.h"
 #include "customers/data/Zakaznici.h"
 #include <QFrame>
@@ -163,7 +164,7 @@ void frmNajdiZakaznika::NactiData()
     if (m_sql.isEmpty())
         return;
     QSqlQuery q = db().OpenRecordset(m_sql);
-    NaplnMrizku(*PEdit, q, [](const QSqlQuery &r) { return Udaje(r).join('\t'); });
+    NaplnMrizku(*PEdit, q, [](const QSqlQuery &r) { return RadekMrizky(Udaje(r)); });
 }
 
 void frmNajdiZakaznika::cmdVyber_Click()
@@ -180,8 +181,8 @@ void frmNajdiZakaznika::cmdVyber_Click()
                != Prompt::Yes)
         return;
     m_sql = QString("select ") + Pole + " from F_Zakaz where " + PodminkaDruh +
-            (Podminka.isEmpty() ? QString() : " AND (" + Podminka + ")") + " order by " + db().cesky("prijmeni") + ", " +
-            db().cesky("jmeno");
+            (Podminka.isEmpty() ? QString() : " AND (" + Podminka + ")") +
+            SeradPodle({db().cesky("prijmeni"), db().cesky("jmeno")});
     PEdit->setSortCol(true, Prijmeni);
     proved([this] { NactiData(); });
     PEdit->SetFocus();
@@ -201,8 +202,8 @@ void frmNajdiZakaznika::Vybrano(QString &cWhere)
     PouzijVyber(
         cWhere, [&](const QString &w) { return db().Scalar("select count(*) from F_Zakaz where " + podminka(w)).toInt() != 0; },
         [&](const QString &w) {
-            m_sql = QString("select ") + Pole + " from F_Zakaz where " + podminka(w) + " order by " + db().cesky("prijmeni") +
-                    ", " + db().cesky("jmeno");
+            m_sql = QString("select ") + Pole + " from F_Zakaz where " + podminka(w) +
+                    SeradPodle({db().cesky("prijmeni"), db().cesky("jmeno")});
             NactiData();
         });
 }

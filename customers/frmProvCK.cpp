@@ -4,6 +4,7 @@
 #include "contracts/data/DataSmlouvy.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
 #include "gridcontrol/Sloupce.h"
 #include <QFrame>
 #include <QHash>
@@ -39,14 +40,14 @@ QString radek(const QSqlQuery &q)
         r << q.value(pole).toString();
     r[Psc] = r[Psc].trimmed();
     r << StavRadku::Beze;
-    return r.join('\t');
+    return RadekMrizky(r);
 }
 
 QString pridat()
 {
     QStringList r(PocetSloupcu);
     r[Stav] = StavRadku::Novy;
-    return r.join('\t');
+    return RadekMrizky(r);
 }
 
 // How contracts compare an abbreviation.

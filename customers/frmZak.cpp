@@ -4,6 +4,8 @@
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include "mainwindow/Registr.h"
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
@@ -92,12 +94,11 @@ void frmZak::NaplnSeznam()
 {
     Database &d = db();
     QSqlQuery q = d.OpenRecordset("select inter, prijmeni, jmeno, rcislo, datnarozeni from F_Zakaz where " +
-                                  PodminkaZacatku(m_prijmeni, m_rcislo) + " order by " + d.cesky("prijmeni") + ", " +
-                                  d.cesky("jmeno"));
+                                  PodminkaZacatku(m_prijmeni, m_rcislo) +
+                                  SeradPodle({d.cesky("prijmeni"), d.cesky("jmeno")}));
     NaplnMrizku(*PEdit, q, [](const QSqlQuery &r) {
-        return QStringList{r.value(Inter).toString(), r.value(Prijmeni).toString(), r.value(Jmeno).toString(),
-                           r.value(RCislo).toString(), DatumZDat(r.value(DatNarozeni))}
-            .join('\t');
+        return RadekMrizky({r.value(Inter).toString(), r.value(Prijmeni).toString(), r.value(Jmeno).toString(),
+                            r.value(RCislo).toString(), DatumZDat(r.value(DatNarozeni))});
     });
 }
 

@@ -161,23 +161,22 @@ void GridModel::setFixedRows(int n)
         emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
 }
 
-void GridModel::appendRow(const QString &text)
+bool GridModel::appendRow(const QString &text)
 {
-    appendRowUtf8(RadekUtf8(text));
+    return appendRowUtf8(RadekUtf8(text));
 }
 
-void GridModel::appendRowUtf8(const QByteArray &text)
+bool GridModel::appendRowUtf8(const QByteArray &text)
 {
+    // A row of more cells than columns has a tab within a cell: each cell after it would stand
+    // in the next column, the row's state among them, and a save would write it so.
+    const qsizetype taby = text.count('\t');
+    if (taby >= m_cols)
+        return false;
     Radek r;
-    // Keep at most as many cells as there are columns.
-    qsizetype pos = -1;
-    for (int i = 0; i < m_cols; ++i) {
-        pos = text.indexOf('\t', pos + 1);
-        if (pos < 0)
-            break;
-    }
-    r.text = pos < 0 ? text : text.left(pos);
+    r.text = text;
     m_rows.push_back(std::move(r));
+    return true;
 }
 
 QString GridModel::cell(int row, int col) const
@@ -220,7 +219,7 @@ void GridModel::setCell(int row, int col, const QString &text)
             to = t.size();
     }
     // The row is written anew at its own length.
-    const QByteArray bunka = text.toUtf8();
+    const QByteArray bunka = BunkaMrizky(text).toUtf8();
     QByteArray novy;
     novy.reserve(from + chybi + bunka.size() + t.size() - to);
     novy.append(t.constData(), from).append(chybi, '\t').append(bunka).append(t.constData() + to, t.size() - to);

@@ -10,9 +10,10 @@
 #include <memory>
 #include <vector>
 
-// The rows of a KelvorEdit. Each row is one UTF-8 text of its cells joined by tabs, so that a
-// grid of 100 000 rows costs one allocation per row and, as list cells are mostly digits and
-// plain letters, about one byte a character; a cell becomes a QString only when it is read
+// The rows of a KelvorEdit. Each row is one UTF-8 text of its cells joined by tabs (a cell holds
+// none: the hosts and setCell write a blank for it, BunkaMrizky), so that a grid of 100 000
+// rows costs one allocation per row and, as list cells are mostly digits and plain letters,
+// about one byte a character; a cell becomes a QString only when it is read
 // (the cells a view shows, cell()). What few cells carry besides their text (a colour, a tick
 // beyond the 32nd column) lives beside the row only where there is any. The fixed rows are
 // rows like the others: the view hides them and shows row 0 as its header.
@@ -42,13 +43,15 @@ public:
     int fixedRows() const { return m_fixedRows; }
     void setFixedRows(int n);
 
-    // Appends a row; cells beyond the last column are dropped.
-    void appendRow(const QString &text);
+    // Appends a row of at most as many cells as there are columns (the missing ones empty);
+    // false, and nothing appended, for a row of more.
+    bool appendRow(const QString &text);
     // The same for a row that is UTF-8 already (RadekUtf8): the model shares its text.
-    void appendRowUtf8(const QByteArray &text);
+    bool appendRowUtf8(const QByteArray &text);
     QString cell(int row, int col) const;
     // All cells of a row as views of its UTF-8 text, found in one pass over it.
     void cells(int row, std::vector<QByteArrayView> &out) const;
+    // A tab in the text becomes a blank (BunkaMrizky).
     void setCell(int row, int col, const QString &text);
 
     bool hidden(int row) const { return m_rows[size_t(row)].hidden; }

@@ -2,6 +2,7 @@
 // commit, the check boxes and the search of the browse mode.
 #include "KelvorEdit.h"
 #include "helpers/Clock.h"
+#include "helpers/CteniBunek.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "helpers/Hodnoty.h"
@@ -257,7 +258,8 @@ bool KelvorEdit::UlozBunku()
         return false;
     }
     const QString old = m_model->cell(row, col);
-    const QString typed = d.Cisel ? cmbEdit->currentText() : txtEdit->text();
+    // A tab typed or pasted is a blank, as a tab in a loaded text shows.
+    const QString typed = BunkaMrizky(d.Cisel ? cmbEdit->currentText() : txtEdit->text());
     bool cancel = false;
     emit BeforeChange(old, typed, cancel);
     if (cancel) {

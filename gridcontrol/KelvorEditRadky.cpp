@@ -49,11 +49,10 @@ void KelvorEdit::AddData(const QString &Text)
 void KelvorEdit::AddDataUtf8(const QByteArray &Text)
 {
     m_addError = false;
-    if (m_model->cols() == 0) {
+    if (!m_model->appendRowUtf8(Text)) {
         m_addError = true;
         return;
     }
-    m_model->appendRowUtf8(Text);
     const int r = m_model->rows() - 1;
     bool ok = !m_colDefs.empty();
     for (int c : m_zCols)
@@ -150,24 +149,21 @@ void KelvorEdit::Add()
         if (text.isEmpty())
             return;
     }
-    if (m_model->cols() == 0) {
+    if (!m_model->appendRow(text)) {
         Prompt::MsgBox("Další řádek nelze přidat.", Prompt::OkOnly, Prompt::Exclamation, "Přidání řádku");
-    } else {
-        m_model->appendRow(text);
-        const int r = m_model->rows() - 1;
-        for (int c : m_zCols) {
-            if (c >= m_model->cols())
-                continue;
-            presun(r, c, false);
-            obrazek(r, c);
-        }
-        zobraz();
+        return;
     }
-    if (m_model->rows() > 0 && m_model->cols() > 0) {
-        presun(m_model->rows() - 1, sloupecProPsani(), true);
-        flg->setFocus();
-        flg->scrollTo(m_model->index(std::min(m_row, m_model->known() - 1), m_col));
+    const int r = m_model->rows() - 1;
+    for (int c : m_zCols) {
+        if (c >= m_model->cols())
+            continue;
+        presun(r, c, false);
+        obrazek(r, c);
     }
+    zobraz();
+    presun(r, sloupecProPsani(), true);
+    flg->setFocus();
+    flg->scrollTo(m_model->index(std::min(m_row, m_model->known() - 1), m_col));
     m_isChanged = true;
     emit Change(QString(""), QString(""));
 }

@@ -1,6 +1,7 @@
 #include "frmShowHide.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
 #include "Sloupce.h"
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -216,8 +217,7 @@ void frmShowHide::pripravSeznam()
 void frmShowHide::pridejRadek(const QString &data, int sirka, const QString &zobrazeni, const QString &nazev,
                               const QString &pismeno, bool skryty)
 {
-    PSHinUC->AddData(QStringList{data, QString::number(sirka), zobrazeni, nazev, slovoZarovnani(pismeno), StavRadku::Beze}
-                         .join('\t'));
+    PSHinUC->AddData(RadekMrizky({data, QString::number(sirka), zobrazeni, nazev, slovoZarovnani(pismeno), StavRadku::Beze}));
     if (skryty) {
         PSHinUC->setRow(PSHinUC->Rows() - 1);
         PSHinUC->HideRow();

@@ -129,3 +129,19 @@ QByteArray RadekUtf8(QStringView text)
     const char *konec = koder.appendToBuffer(utf8.data(), text);
     return QByteArray(utf8.constData(), konec - utf8.constData());
 }
+
+QString BunkaMrizky(QString Text)
+{
+    return Text.replace(u'\t', u' ');
+}
+
+QString RadekMrizky(const QStringList &Bunky)
+{
+    QString r;
+    for (qsizetype i = 0; i < Bunky.size(); ++i) {
+        if (i > 0)
+            r += u'\t';
+        r += BunkaMrizky(Bunky[i]);
+    }
+    return r;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 #include "helpers/HelpersExport.h"
@@ -24,3 +25,10 @@ qint64 KlicData(QStringView text);
 // A row of a list as the lists hold it: UTF-8, in an allocation of its own length
 // (QString::toUtf8 keeps room for three bytes a character).
 KELVOR_HELPERS_EXPORT QByteArray RadekUtf8(QStringView text);
+
+// A grid holds a row as its cells joined by tabs: a cell's text never carries one. A tab within
+// a text becomes a blank, which is what the clerk sees of it, so the cells after it stay in their
+// columns.
+KELVOR_HELPERS_EXPORT QString BunkaMrizky(QString Text);
+// The row of these cells, in column order.
+KELVOR_HELPERS_EXPORT QString RadekMrizky(const QStringList &Bunky);

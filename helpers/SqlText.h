@@ -48,3 +48,16 @@ inline QString CeskyText(const QString &expr, const QString &driver)
 {
     return "lower(" + JakoText(expr) + ")" + CeskeRazeni(driver);
 }
+
+// " order by" the keys given, each an expression with " desc" after it to sort downwards, so
+// that nulls sort alike on both engines, as SQLite sorts them by itself: first going up, last
+// going down (the server's default is the other way round).
+//
+//     " order by dvystav desc, nazev"  →  SeradPodle({"dvystav desc", d.cesky("nazev")})
+inline QString SeradPodle(const QStringList &Klice)
+{
+    QStringList k;
+    for (const QString &klic : Klice)
+        k << klic + (klic.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive) ? " NULLS LAST" : " NULLS FIRST");
+    return " order by " + k.join(", ");
+}

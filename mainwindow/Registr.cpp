@@ -132,7 +132,7 @@ void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
         [&](QByteArray &r) {
             if (i == Radky.size())
                 return false;
-            r = RadekUtf8(Radky[i++].join('\t'));
+            r = RadekUtf8(RadekMrizky(Radky[i++]));
             return true;
         },
         [&] { return int(Radky.size() - i); }, Klic);

@@ -6,6 +6,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
@@ -219,7 +220,7 @@ void frmCisel::NactiPolozky()
     QStringList novy(PocetSloupcu);
     novy[Kod] = kod;
     novy[Stav] = StavRadku::Novy;
-    PEdit->setAddString(novy.join('\t'));
+    PEdit->setAddString(RadekMrizky(novy));
     QSqlQuery q;
     try {
         q = db().OpenRecordset("select * from S_CisB Where ciselnik=" + CSQL(kod) + " Order by tridit");
@@ -238,7 +239,7 @@ void frmCisel::NactiPolozky()
         r[Ext2] = q.value("Ext2").toString();
         r[Popis] = q.value("Popis").toString();
         r[Stav] = StavRadku::Beze;
-        PEdit->AddData(r.join('\t'));
+        PEdit->AddData(RadekMrizky(r));
         if (PEdit->AddError()) {
             PEdit->SetRecords(QString("%1 záznamů z %2").arg(PEdit->Rows() - 1).arg(precteno));
             break;

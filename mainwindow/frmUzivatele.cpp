@@ -10,6 +10,8 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
 #include "gridcontrol/Sloupce.h"
@@ -261,7 +263,7 @@ QString frmUzivatele::TabulkaPristupu() const
 
 void frmUzivatele::NactiStanice()
 {
-    QSqlQuery q = db().OpenRecordset("select * from S_Kont Order by Stanice");
+    QSqlQuery q = db().OpenRecordset(QString("select * from S_Kont") + SeradPodle({"Stanice"}));
     NaplnMrizku(*PEdit, q, [](const QSqlQuery &q) {
         QStringList r(PocetStanic);
         r[Stanice] = q.value("Stanice").toString();
@@ -269,7 +271,7 @@ void frmUzivatele::NactiStanice()
         r[Prihlasen] = TextData(q.value("DPrihlas").toDate());
         r[KodAplikace] = q.value("AplKod").toString();
         r[Aplikace] = q.value("Aplikace").toString();
-        return r.join('\t');
+        return RadekMrizky(r);
     });
     PEdit->setFirstCol(0);
 }
@@ -280,7 +282,7 @@ void frmUzivatele::NactiUzivatele()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_vraci = true;
     flg->setRowCount(0);
-    QSqlQuery q = db().OpenRecordset("select login, jmeno from S_Users Order by " + db().cesky("jmeno"));
+    QSqlQuery q = db().OpenRecordset("select login, jmeno from S_Users" + SeradPodle({db().cesky("jmeno")}));
     while (q.next()) {
         const QString login = q.value(0).toString().trimmed();
         QStringList u(Uzivatele::PocetSloupcu);
@@ -323,7 +325,7 @@ void frmUzivatele::NactiPristupy(int Radek)
     d.Execute("update " + tmp + " set pristup='NE' where kodfunkce in (select kodfunkce from s_prist where lower(login)=lower(?))",
               {login});
     flgF->setRowCount(0);
-    QSqlQuery q = d.OpenRecordset("Select popis, pristup, kodfunkce from " + tmp + " order by " + d.cesky("popis"));
+    QSqlQuery q = d.OpenRecordset("Select popis, pristup, kodfunkce from " + tmp + SeradPodle({d.cesky("popis")}));
     while (q.next()) {
         QStringList p(Pristupy::PocetSloupcu);
         p[Funkce] = q.value(0).toString().trimmed();

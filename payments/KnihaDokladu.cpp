@@ -8,6 +8,7 @@
 #include "mainwindow/Oznameni.h"
 #include "PrehledPlateb.h"
 #include "helpers/Prompt.h"
+#include "helpers/SqlText.h"
 #include "mainwindow/Nabidka.h"
 #include "mainwindow/Registr.h"
 #include "mainwindow/Relace.h"
@@ -146,7 +147,7 @@ QString KnihaDokladu::Prikaz(const QString &Podminka, bool Razeni) const
     if (!Podminka.isEmpty())
         s += " and (" + Podminka + ")";
     if (Razeni)
-        s += " order by Rok desc, Doklad desc";
+        s += SeradPodle({"Rok desc", "Doklad desc"});
     return s;
 }
 

@@ -9,6 +9,8 @@
 #include "mainwindow/Prava.h"
 #include "PrehledPlateb.h"
 #include "helpers/Prompt.h"
+#include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include "mainwindow/Registr.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
@@ -215,7 +217,7 @@ QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
     };
     QString s = cast("P", "F_PrijDokl") + " union all " + cast("V", "F_VydDokl");
     if (Razeni)
-        s += zajezd ? " order by Smlouva nulls first, Datum, Doklad" : " order by Datum, Doklad";
+        s += zajezd ? SeradPodle({"Smlouva", "Datum", "Doklad"}) : SeradPodle({"Datum", "Doklad"});
     return s;
 }
 
@@ -324,7 +326,7 @@ void frmPlatby::NaplnPrehled()
             QStringList s;
             for (Sloupec c : SloupceSmlouvy)
                 s << r[c];
-            return s.join('\t');
+            return RadekMrizky(s);
         }
         r[Smlouva] = text(q.value(10));
         r[ZeDne] = DatumZDat(q.value(11));
@@ -332,7 +334,7 @@ void frmPlatby::NaplnPrehled()
         r[Zaloha] = castka(q.value(13));
         r[Platby] = castka(q.value(14));
         r[Doplatek] = castka(q.value(15));
-        return r.join('\t');
+        return RadekMrizky(r);
     });
     // No column is fixed and the first ones are hidden keys: the cursor goes to the first shown one.
     if (k < 1 && PEdit->Rows() > 1)

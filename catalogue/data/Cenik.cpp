@@ -6,6 +6,7 @@
 #include "helpers/Chyby.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
+#include "helpers/SqlText.h"
 #include <QSqlQuery>
 
 static QString tabulka(bool Slevy)
@@ -41,7 +42,7 @@ QList<DalsiZajezd> DalsiZajezdy(Database &d, bool Slevy, int Inter, const QStrin
     QSqlQuery q = d.OpenRecordset("select inter, ident, nazev from k_katalog where inter<>" + CSQL(Inter) +
                                   " and od>=" + CSQL(Clock::today()) + " and stat=" + CSQL(Stat) +
                                   " and inter not in (select distinct interkat from " + tabulka(Slevy) +
-                                  " where interkat is not null) order by od, ident");
+                                  " where interkat is not null)" + SeradPodle({"od", "ident"}));
     while (q.next())
         z.append({q.value(0).toInt(), q.value(1).toString().trimmed() + "  " + q.value(2).toString().trimmed()});
     return z;

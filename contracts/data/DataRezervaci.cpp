@@ -4,6 +4,7 @@
 #include "helpers/Chyby.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
+#include "helpers/SqlText.h"
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "customers/data/Zakaznici.h"
 #include <QSet>
@@ -81,9 +82,8 @@ QList<QStringList> NactiRezervace(Database &d, int Zajezd, const QString &Podmin
                   "from K_Rezervace left join F_Zakaz on F_Zakaz.Inter=K_Rezervace.InterZak where K_Rezervace.InterZ=?";
     if (!Podminka.isEmpty())
         sql += " and (" + Podminka + ")";
-    sql += PodlePoradi ? " order by K_Rezervace.Poradi"
-                       : " order by " + d.cesky("F_Zakaz.Prijmeni") + ", " + d.cesky("F_Zakaz.Jmeno") +
-                             ", K_Rezervace.Poradi";
+    sql += PodlePoradi ? SeradPodle({"K_Rezervace.Poradi"})
+                       : SeradPodle({d.cesky("F_Zakaz.Prijmeni"), d.cesky("F_Zakaz.Jmeno"), "K_Rezervace.Poradi"});
     QSqlQuery q = d.OpenRecordset(sql, {Zajezd});
     QList<QStringList> radky;
     while (q.next()) {
@@ -221,7 +221,7 @@ QList<QStringList> NactiProsleRezervace(Database &d, const QDate &Dnes, int Zaje
                   "K_Katalog.Ident, K_Katalog.Nazev, K_Katalog.Od, K_Katalog.\"do\"" + zdroj.Sql;
     if (!Podminka.isEmpty())
         sql += " and (" + Podminka + ")";
-    sql += " order by K_Rezervace.DatRezervace, " + d.cesky("F_Zakaz.Prijmeni") + ", " + d.cesky("F_Zakaz.Jmeno");
+    sql += SeradPodle({"K_Rezervace.DatRezervace", d.cesky("F_Zakaz.Prijmeni"), d.cesky("F_Zakaz.Jmeno")});
     QSqlQuery q = d.OpenRecordset(sql, zdroj.Hodnoty);
     QList<QStringList> radky;
     while (q.next()) {

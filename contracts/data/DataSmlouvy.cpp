@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
+#include "helpers/SqlText.h"
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "customers/data/Zakaznici.h"
 #include <QHash>
@@ -421,7 +422,7 @@ DotazSmluv DotazPrehleduSmluv(Database &d, int Zajezd, bool Internet, const QStr
     }
     if (!kde.isEmpty())
         q.sql += "where " + kde.join(" and ") + " ";
-    q.sql += "order by K_Smlouva.Ident";
+    q.sql += SeradPodle({"K_Smlouva.Ident"});
     return q;
 }
 

@@ -4,6 +4,7 @@
 #include "helpers/Chyby.h"
 #include "core/RadekSeznamu.h"
 #include "helpers/Currency.h"
+#include "helpers/SqlText.h"
 #include <QSqlQuery>
 
 namespace PrehledFaktur {
@@ -14,8 +15,13 @@ const SloupecPrehledu Sloupce[PocetSloupcu] = {
     {"Částka", 1300, "kc", DruhSloupce::Castka},
     {"Daň", 1300, "kcdan", DruhSloupce::Castka},
     {"Zaplaceno", 1300, "zaplaceno", DruhSloupce::Castka},
-    // At an amount's four places: SQLite subtracts reals, and 1000.3 - 1000.1 is not 0.2 there.
-    {"Zbývá uhradit", 1300, "round(COALESCE(kc,0)-COALESCE(zaplaceno,0),4)", DruhSloupce::Castka},
+    // The difference of the two amounts as shown, rounded half away from zero to hundredths each
+    // (Currency::naSetiny), so that a filter selects by what the cell shows. SQLite keeps amounts
+    // as reals: each is counted in whole ten-thousandths first, and rounded in whole numbers.
+    {"Zbývá uhradit", 1300,
+     "((CAST(round(COALESCE(kc,0)*10000) AS BIGINT)+CASE WHEN kc<0 THEN -50 ELSE 50 END)/100"
+     "-(CAST(round(COALESCE(zaplaceno,0)*10000) AS BIGINT)+CASE WHEN zaplaceno<0 THEN -50 ELSE 50 END)/100)/100.0",
+     DruhSloupce::Castka},
     {"Skupina", 800, "skupina", DruhSloupce::Text},
     {"Název firmy", 4000, "nazev", DruhSloupce::Text},
     {"Vystavení", 1200, "dvystav", DruhSloupce::Datum},
@@ -73,8 +79,7 @@ QList<QByteArray> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteAr
         pole << (Sloupce[c].Druh == DruhSloupce::Datum ? d.textDatumu(Sloupce[c].Pole) : QString(Sloupce[c].Pole));
     }
     QVariantList hodnoty;
-    const QString poradi = r.Podminka.isEmpty() ? QStringLiteral(" order by dvystav desc")
-                                                : " order by " + d.cesky("nazev");
+    const QString poradi = r.Podminka.isEmpty() ? SeradPodle({"dvystav desc"}) : SeradPodle({d.cesky("nazev")});
     QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
                                   hodnoty);
     QList<QByteArray> radky;

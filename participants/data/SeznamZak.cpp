@@ -1,9 +1,11 @@
 #include "SeznamZak.h"
 #include "core/HodnotyDb.h"
 #include "customers/data/Zakaznici.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
+#include "helpers/SqlText.h"
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -37,8 +39,8 @@ QString PodminkaSeznamuZak(bool Provizni, const QString &Podminka)
 
 QSqlQuery OtevriSeznamZak(Database &d, bool Provizni, const QString &Podminka)
 {
-    return d.OpenRecordset(QString(Pole) + Spojeni + PodminkaSeznamuZak(Provizni, Podminka) + " order by " +
-                           d.cesky("f_zakaz.prijmeni") + ", " + d.cesky("f_zakaz.jmeno") + ", k_katalog.ident");
+    return d.OpenRecordset(QString(Pole) + Spojeni + PodminkaSeznamuZak(Provizni, Podminka) +
+                           SeradPodle({d.cesky("f_zakaz.prijmeni"), d.cesky("f_zakaz.jmeno"), "k_katalog.ident"}));
 }
 
 bool NajdeSeznamZak(Database &d, bool Provizni, const QString &Podminka)
@@ -71,7 +73,7 @@ QString RadekSeznamuZak(const QSqlQuery &q)
                 if (v.toInt() != 0)
                     r += Zaskrtnuti::Ano;
             } else {
-                r += v.toString();
+                r += BunkaMrizky(v.toString());
             }
         }
     }

@@ -2,6 +2,8 @@
 #include "core/HodnotyDb.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/Currency.h"
+#include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include <QSqlQuery>
 
 using namespace Ucastnici;
@@ -19,7 +21,7 @@ QSqlQuery OtevriUcastniky(Database &d, int Zajezd, const QString &Podminka)
                   "where S.InterZ=?";
     if (!Podminka.isEmpty())
         sql += " and (" + Podminka + ")";
-    sql += " order by S.Inter, C.Poradi";
+    sql += SeradPodle({"S.Inter", "C.Poradi"});
     return d.OpenRecordset(sql, {Zajezd});
 }
 
@@ -33,14 +35,14 @@ QString RadekUcastnika(const QSqlQuery &q)
     // A leader or traveller without a customer row shows no name.
     for (int c : {Vedouci, Cestujici})
         r[c] = r[c].trimmed();
-    return r.join('\t');
+    return RadekMrizky(r);
 }
 
 QList<CestujiciSeznamu> NactiCestujiciSeznamu(Database &d, int Zajezd)
 {
     QSqlQuery q = d.OpenRecordset("select Z.Prijmeni, Z.Jmeno, Z.DatNarozeni, Z.RCislo from K_Smlouva S "
                                   "join K_SmlouvaCestujici C on C.Inter=S.Inter join F_Zakaz Z on Z.Inter=C.InterZak "
-                                  "where S.InterZ=? order by " + d.cesky("Z.Prijmeni") + ", " + d.cesky("Z.Jmeno"),
+                                  "where S.InterZ=?" + SeradPodle({d.cesky("Z.Prijmeni"), d.cesky("Z.Jmeno")}),
                                   {Zajezd});
     QList<CestujiciSeznamu> out;
     while (q.next())

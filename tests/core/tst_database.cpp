@@ -11,6 +11,7 @@
 #include "core/RadekSeznamu.h"
 #include "core/Schema.h"
 #include "helpers/Chyby.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
 #include "helpers/SqlText.h"
 #include "TestDatabaze.h"
@@ -279,7 +280,9 @@ private slots:
                      {2, "  Beroun\t", "", -7, 0, QDate(999, 12, 31), "-0.004", -2.25, QDate(999, 12, 31)},
                      {3, nbsp + "Kladno" + nbsp, " x ", 2147483647, -1, QDate(2024, 1, 1), "0", 1e10, QDate(2024, 1, 1)},
                      {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
-                     {5, "", "č", 0, 1, QDate(1, 1, 1), "-17.5", 0, QDate(1, 1, 1)}});
+                     {5, "", "č", 0, 1, QDate(1, 1, 1), "-17.5", 0, QDate(1, 1, 1)},
+                     // A blank beyond ASCII at one end only, a tab within.
+                     {9, nbsp + "Be\troun", "x" + nbsp, 1, 1, QVariant(), "1", 1, QVariant()}});
         if (TestDatabaze::postgres())
             d.Execute("INSERT INTO seznam (n, t, d, e) VALUES (6, 'Ř', 'infinity', 'infinity'), "
                       "(7, ' ', '0044-03-15 BC', '0044-03-15 BC'), (8, 'x', '2024-03-31 23:59:59', '2024-02-29')");
@@ -311,7 +314,8 @@ private slots:
             cekany << DatumZDat(q.value(4)) << DatumZDat(q.value(7)) << Currency::fromVariant(q.value(5)).toDisplay()
                    << Currency::fromVariant(q.value(5)).toText() << "ž";
             const QByteArray radek = r.radek();
-            QCOMPARE(QString::fromUtf8(radek), cekany.join('\t'));
+            // A tab within a text is a blank, as the grid keeps its cells.
+            QCOMPARE(QString::fromUtf8(radek), RadekMrizky(cekany));
             QCOMPARE(radek.capacity(), radek.size());
         }
     }

@@ -140,6 +140,58 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from F_Organ").toInt(), 1);
     }
 
+    // A tab within a stored text shows as a blank and moves no cell; a line break and a return
+    // stay in their cell. A save with one row edited writes the others back unchanged.
+    void tabulatorVTextu()
+    {
+        const QStringList pole = {"Nazev", "Jmeno", "Ulice", "Mesto", "PSC", "Telefon", "Fax"};
+        const QList<QStringList> firmy = {
+            {"Alfa", "Jan", "Dlouhá 1", "Praha", "11000", "111", "222"},
+            {"Tab\tuvnitř", "\tchata", "Jiná\r\n2", "Brno\n", "60200", "+420 123", "\r"},
+            {"Konec\t", "řádek\nzalomený", "návrat\rvozíku", "\t\t", "11000", "\t", "+420 123"},
+        };
+        for (int i = 0; i < firmy.size(); ++i)
+            db().Execute("insert into F_Organ (inter, nazev, jmeno, ulice, mesto, psc, telefon, fax, sleva) "
+                         "values (?, ?, ?, ?, ?, ?, ?, ?, 5)",
+                         {901 + i, firmy[i][0], firmy[i][1], firmy[i][2], firmy[i][3], firmy[i][4], firmy[i][5],
+                          firmy[i][6]});
+        ScriptedPrompt p;
+        frmFirmy f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        QCOMPARE(g->Rows(), 1 + int(firmy.size()));
+        const int sloupce[] = {Nazev, Jmeno, Ulice, Mesto, Psc, Telefon, Fax};
+        for (int r = 1; r < g->Rows(); ++r) {
+            const int i = g->TMatrix(r, Inter).toInt() - 901;
+            for (int k = 0; k < pole.size(); ++k) {
+                QString cekany = firmy[i][k];
+                cekany.replace('\t', ' ');
+                QCOMPARE(g->TMatrix(r, sloupce[k]), k == 4 ? cekany.trimmed() : cekany);
+            }
+            QCOMPARE(g->TMatrix(r, Stav), QString("X"));
+        }
+        // The first company edited, its row saved alone.
+        int prvni = 1;
+        while (g->TMatrix(prvni, Inter) != "901")
+            ++prvni;
+        pis(g, prvni, Jmeno, "Petr");
+        uloz(f);
+        QVERIFY(!f.Zmeneno());
+        QSqlQuery q = db().OpenRecordset("select inter, " + pole.join(", ") + " from F_Organ order by inter");
+        for (int i = 0; i < firmy.size(); ++i) {
+            QVERIFY(q.next());
+            QStringList ulozena;
+            for (int k = 0; k < pole.size(); ++k)
+                ulozena << q.value(k + 1).toString();
+            ulozena[4] = ulozena[4].trimmed();
+            QStringList cekana = firmy[i];
+            if (i == 0)
+                cekana[1] = "Petr";
+            QCOMPARE(ulozena, cekana);
+        }
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
     // Labels and envelopes of the companies go to the document engine with the grid's condition.
     void tisk()
     {

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -132,6 +133,8 @@ private slots:
     void datumOdmitnuto();
     void hostOdmitne();
     void updateFlg();
+    void vlozenyTabulator_data();
+    void vlozenyTabulator();
     void nahoruDolu();
     void skrytyRadek();
     void prohlizeni_data();
@@ -374,6 +377,43 @@ void TestEditace::updateFlg()
     QCOMPARE(e.g->TMatrix(1, Stav), "X");
     QVERIFY(!e.g->IsChanged());
     QVERIFY(e.txtEdit()->isHidden());
+}
+
+// A tab pasted into the cell editor (or typed with a key that gives one) is a blank: the
+// row's other cells stay in their columns, the host hears the blank too.
+void TestEditace::vlozenyTabulator_data()
+{
+    QTest::addColumn<bool>("updateFlg");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("within") << true << "a\tb" << "Nováka b";
+    QTest::newRow("first") << true << "\tvložený" << "Novák vlož";
+    QTest::newRow("to the host") << false << "\tx" << "Novák x";
+}
+
+void TestEditace::vlozenyTabulator()
+{
+    QFETCH(bool, updateFlg);
+    QFETCH(QString, pasted);
+    QFETCH(QString, cell);
+    Editor e(0, updateFlg);
+    QString hostovi;
+    QObject::connect(e.g, &KelvorEdit::UpdateFlg, e.g, [&](const QString &t) { hostovi = t; });
+    e.stoj(1, Jmeno);
+    e.hraj("<Enter>");
+    QVERIFY(e.txtEdit()->isVisible());
+    e.txtEdit()->end(false);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(e.txtEdit(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(e.txtEdit()->text().contains(u'\t'));
+    e.hraj("<Enter>");
+    if (!updateFlg) {
+        QCOMPARE(hostovi, cell);
+        return;
+    }
+    const QStringList radek = {"1", cell, "10,00", "", "N", "p", "Ano", "U"};
+    for (int c = 0; c < e.g->Cols(); ++c)
+        QCOMPARE(e.g->TMatrix(1, c), radek[c]);
 }
 
 void TestEditace::nahoruDolu()

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "gridcontrol/GridModel.h"
+#include "helpers/CteniBunek.h"
 
 // The grid holds its rows as UTF-8: every way of reading a cell gives the text that was put
 // in, whatever letters it has, and sorting reads the cells as the texts they are.
@@ -9,6 +10,7 @@ class TestGridModel : public QObject
 private slots:
     void cteni_data();
     void cteni();
+    void viceBunek();
     void zapis();
     void razeni_data();
     void razeni();
@@ -46,7 +48,20 @@ void TestGridModel::cteni_data()
                                    << QStringList{"Čáp", "žluťoučký kůň", "1\u00A0234,50 Kč", ""};
     QTest::newRow("four-byte letters and empty cells") << "\t😀 €\t\tŘ" << QStringList{"", "😀 €", "", "Ř"};
     QTest::newRow("fewer cells") << "Ústí" << QStringList{"Ústí", "", "", ""};
-    QTest::newRow("more cells than columns") << "a\tb\tč\tď\tě\tf" << QStringList{"a", "b", "č", "ď"};
+    QTest::newRow("line breaks and returns") << RadekMrizky({"a\nb", "\r", "Tab\tuvnitř", "\r\n"})
+                                             << QStringList{"a\nb", "\r", "Tab uvnitř", "\r\n"};
+}
+
+// A row of more cells than columns has a tab within a cell: it is refused whole, as it would
+// shift every cell after the tab, the row's state among them.
+void TestGridModel::viceBunek()
+{
+    GridModel m;
+    m.setCols(3);
+    QVERIFY(m.appendRow("a\tb\tc"));
+    QVERIFY(!m.appendRow("a\tb\tc\td"));
+    QVERIFY(!m.appendRowUtf8("Tab\tuvnitř\tb\tX"));
+    QCOMPARE(m.rows(), 1);
 }
 
 void TestGridModel::cteni()
@@ -92,6 +107,9 @@ void TestGridModel::zapis()
     // Past the row's last cell: the cells between stay empty.
     m.setCell(1, 4, "ů");
     QCOMPARE((QStringList{m.cell(1, 2), m.cell(1, 3), m.cell(1, 4)}), (QStringList{"íé", "", "ů"}));
+    // A tab written into a cell is a blank: the cells after it stay.
+    m.setCell(1, 0, "\tvložený\ttab");
+    QCOMPARE((QStringList{m.cell(1, 0), m.cell(1, 1), m.cell(1, 2)}), (QStringList{" vložený tab", "x", "íé"}));
     m.setCell(0, 1, "Město");
     QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Město"));
     QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QString("Č"));

@@ -193,11 +193,14 @@ void TestKelvorEdit::addData()
     QVERIFY(!g->AddError());
     g->AddData("2\tBrno\t50\tN\tX");
     g->AddData("3\tOlomouc\t7\ta\tX");
-    // Too many cells: the cells beyond the last column are dropped.
-    g->AddData("4\tZlín\t1\tA\tX\tnavíc\tještě");
-    QVERIFY(!g->AddError());
+    g->AddData("4\tZlín\t1\tA\tX");
+    // Too many cells: a tab within a text would move the cells after it, the row's state among
+    // them, so the row is refused.
+    g->AddData("6\tTab\tuvnitř\t1\tA\tX");
+    QVERIFY(g->AddError());
     // Too few: the missing cells are empty.
     g->AddData("5\tKolín");
+    QVERIFY(!g->AddError());
     QCOMPARE(g->Rows(), 6);
     QCOMPARE(g->TMatrix(1, 1), "Praha");
     QCOMPARE(g->TMatrix(4, 4), "X");

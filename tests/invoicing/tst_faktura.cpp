@@ -237,6 +237,22 @@ private slots:
         QCOMPARE(k->txtTypFa->currentIndex(), -1);
     }
 
+    // The invoice lines keep their cells apart: a tab, a line break and a return stay within
+    // their cell, and the cells after them in their columns.
+    void tabulatorVRadcich()
+    {
+        Prostredi p;
+        vlozFakturu(5, "S", QVariant(), QVariant(), {{"Tab\tuvnitř", 2, 1000, 5}, {"řádek\nzalomený\r\t", 1, 100, 22}});
+        auto f = otevri(Rezim::Uprava, 5);
+        QCOMPARE(f->flg->rowCount(), 2);
+        QCOMPARE(bunka(*f, 0, Pozn), QString("Tab\tuvnitř"));
+        QCOMPARE(bunka(*f, 1, Pozn), QString("řádek\nzalomený\r\t"));
+        QCOMPARE(bunka(*f, 0, MJ), QString("ks"));
+        QCOMPARE(bunka(*f, 1, MJ), QString("ks"));
+        QCOMPARE(bunka(*f, 0, Kc), QString("1000,00"));
+        QCOMPARE(bunka(*f, 1, Kc), QString("100,00"));
+    }
+
     void smazanaFaktura()
     {
         Prostredi p;

@@ -112,11 +112,8 @@ private slots:
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         naplnFaktury(t.d());
         const QStringList rok = texty(t.d(), {false, 2026, {}});
-        // Newest issue date first (where the one without a date goes differs between the engines).
-        QList<int> datovane = klice(rok);
-        datovane.removeAll(5);
-        QCOMPARE(datovane, QList<int>({2, 1, 3}));
-        QCOMPARE(rok.size(), 4);
+        // Newest issue date first, the one without a date last on both engines.
+        QCOMPARE(klice(rok), QList<int>({2, 1, 3, 5}));
         QCOMPARE(klice(texty(t.d(), {true, 2026, {}})).size(), 5);
         QCOMPARE(klice(texty(t.d(), {false, 2025, {}})), QList<int>({4}));
 
@@ -141,6 +138,78 @@ private slots:
         }
         QVERIFY(MaFaktury(t.d(), {false, 2025, {}}));
         QVERIFY(!MaFaktury(t.d(), {false, 2024, {}}));
+    }
+
+    // Nulls sort as SQLite sorts them, on the server too: an invoice without an issue date last
+    // in the list (newest first), one without a company name first under a filter (by name).
+    void nullyVPoradi()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        vloz(t.d(), {6, 2026, "12", 10, 0, QString(), QDate(2026, 4, 1), QDate()});
+        t.d().Execute("update F_VyfA set Nazev = null where Inter = 6");
+        QCOMPARE(klice(texty(t.d(), {false, 2026, {}})), QList<int>({6, 2, 1, 3, 5}));
+        QCOMPARE(klice(texty(t.d(), {false, 2026, "kc >= 0 or kc is null"})), QList<int>({6, 1, 2, 5, 3}));
+    }
+
+    // A tab within a text is a blank in its cell: the cells after it stay in their columns; a
+    // line break and a return stay within theirs.
+    void tabulatorVTextu()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        vloz(t.d(), {1, 2026, "9", 10, 0, "Tab\tuvnitř", QDate(2026, 2, 1), QDate(2026, 2, 15)});
+        t.d().Execute("update F_VyfA set Pozn = ?, Ulice = ?, Mesto = ? where Inter = 1",
+                      {"řádek\nzalomený", "\t", "návrat\rvozíku\t"});
+        const QStringList r = texty(t.d(), {false, 2026, {}}).value(0).split('\t');
+        QCOMPARE(r.size(), int(PocetSloupcu));
+        QCOMPARE(r[Nazev], QString("Tab uvnitř"));
+        QCOMPARE(r[DVystav], QString("01.02.2026"));
+        QCOMPARE(r[DSplat], QString("15.02.2026"));
+        QCOMPARE(r[Pozn], QString("řádek\nzalomený"));
+        QCOMPARE(r[Ulice], QString(" "));
+        QCOMPARE(r[Mesto], QString("návrat\rvozíku "));
+        QCOMPARE(r[Inter], QString("1"));
+        QCOMPARE(r[TypFa], QString("S"));
+    }
+
+    // "Zbývá uhradit" selects by the value its cell shows, the difference of the two amounts each
+    // rounded to hundredths, also for amounts of three or four places.
+    void filtrZbyva_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("hodnota");
+        for (const char *op : {"=", ">", "<", ">=", "<=", "<>"})
+            for (const char *h : {"0", "0,01", "-0,01", "0,2", "99999999999,99"})
+                QTest::addRow("%s %s", op, h) << QString(op) << QString(h);
+    }
+    void filtrZbyva()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, hodnota);
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        const QList<std::pair<QString, QString>> castky = {
+            {"0.006", "0.005"}, {"0.005", "0.006"}, {"0.005", "0"},  {"0", "0.005"},    {"0.0049", "0"},
+            {"1000.3", "1000.1"}, {"0.015", "0"}, {"-0.005", "0"}, {"99999999999.99", "0"}, {"0.0051", "0.0149"},
+        };
+        for (int i = 0; i < castky.size(); ++i)
+            vloz(t.d(), {i + 1, 2026, QString::number(i + 1), castky[i].first, castky[i].second, "F", QDate(2026, 2, 1),
+                         QDate(2026, 2, 15)});
+        const double mez = hodnota.replace(',', '.').toDouble();
+        QList<int> cekane;
+        for (const QString &radek : texty(t.d(), {true, 2026, {}})) {
+            const QStringList b = radek.split('\t');
+            const double v = QString(b[Zbyva]).replace(',', '.').toDouble();
+            const bool plati = op == "=" ? v == mez : op == ">" ? v > mez : op == "<" ? v < mez : op == ">=" ? v >= mez
+                               : op == "<=" ? v <= mez : v != mez;
+            if (plati)
+                cekane << b[Inter].toInt();
+        }
+        const Podminka p = PodminkaSloupce(Zbyva, op, hodnota, t.d().connection().driverName(), QDate(2026, 3, 15));
+        QCOMPARE(p.Chyba, QString());
+        QList<int> nalezene = klice(texty(t.d(), {true, 2026, p.Where}));
+        std::sort(nalezene.begin(), nalezene.end());
+        std::sort(cekane.begin(), cekane.end());
+        QCOMPARE(nalezene, cekane);
     }
 
     void formule()

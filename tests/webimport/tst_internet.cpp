@@ -312,6 +312,27 @@ private slots:
         }
     }
 
+    // A web person's tab shows as a blank and moves no cell; a line break and a return stay in
+    // their cell; one without a surname comes first on both engines.
+    void tabulatorVTextu()
+    {
+        st = std::make_unique<Stanice>();
+        {
+            auto w = st->databaze.otevri();
+            WebObjednavky::vlozOsobu(*w, 41, QVariant(), "Jan\tko", "Tab\tuvnitř", "\t", QDate(1990, 2, 3));
+            WebObjednavky::vlozOsobu(*w, 42, 41, "Eva\r\n", QVariant(), "a\rb", QDate(1991, 4, 5));
+            WebObjednavky::vlozObjednavku(*w, 9003, 41, "ITAX1234");
+        }
+        frmInternet *f = nacti();
+        QVERIFY(f);
+        f->PEditObj->setRow(3);
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Id), QStringList({"42", "41"}));
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Jmeno), QStringList({"Eva\r\n", "Jan ko"}));
+        QCOMPARE(sloupec(f->PEditZak, Osoba::Prijmeni), QStringList({"", "Tab uvnitř"}));
+        QCOMPARE(sloupec(f->PEditZak, Osoba::RodneCislo), QStringList({"a\rb", " "}));
+        QCOMPARE(sloupec(f->PEditZak, Osoba::DatumNarozeni), QStringList({"05.04.1991", "03.02.1990"}));
+    }
+
     void zadneAJednaObjednavka()
     {
         st = std::make_unique<Stanice>(false);

@@ -6,6 +6,7 @@
 #include "customers/data/Zakaznici.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
+#include "helpers/SqlText.h"
 #include <QSqlQuery>
 
 namespace Internet {
@@ -102,8 +103,8 @@ QList<QStringList> NactiOsoby(Database &d, const QString &Suffix, std::optional<
     if (!Objednavatel)
         return out;
     QSqlQuery q = d.OpenRecordset("SELECT * FROM " + snimek(d, Snimek::Osoby, Suffix)
-                                      + " WHERE id = ? OR id_owner = ? ORDER BY " + d.cesky("prijmeni") + ", "
-                                      + d.cesky("jmeno"),
+                                      + " WHERE id = ? OR id_owner = ?"
+                                      + SeradPodle({d.cesky("prijmeni"), d.cesky("jmeno")}),
                                   {*Objednavatel, *Objednavatel});
     static const char *const Pole[PocetSloupcu] = {
         "id", "id_owner", nullptr, "jmeno", "prijmeni", "rodne_cislo", nullptr, "telefon_domu", "telefon_zamestnani",
