@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "helpers/Hodnoty.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
@@ -128,12 +129,20 @@ frmCenikDefinice::frmCenikDefinice(QWidget *parent)
     connect(PEdit, &KelvorEdit::Smazat, this, &frmCenikDefinice::PEdit_Smazat);
 }
 
-// An amount that the cell cannot store is refused as typed; the cell keeps its amount.
+// An amount that the cell cannot store is refused as typed; the cell keeps its amount. It is
+// checked as the cell will hold it, in the column's format: 99 999 999 999,6 would become
+// 100000000000, beyond the range.
 void frmCenikDefinice::PEdit_BeforeChange(const QVariant &, const QVariant &NewValue, bool &Cancel)
 {
-    if (PEdit->Col() != CenikCena || CastkaPole(NewValue.toString()))
+    if (PEdit->Col() != CenikCena)
         return;
-    Prompt::MsgBox(ChybaCastky("Cena", NewValue.toString()), Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    QString text = NewValue.toString();
+    if (CastkaPole(text)) {
+        text = UpravCislo(text, PEdit->GetCol(5, CenikCena).toString());
+        if (CastkaPole(text))
+            return;
+    }
+    Prompt::MsgBox(ChybaCastky("Cena", text), Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     Cancel = true;
     PEdit->SetFocus();
 }

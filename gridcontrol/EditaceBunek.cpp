@@ -12,23 +12,25 @@
 
 namespace {
 
-// Knows the boxes of the editors and, while an edit is open, watches every command of the
-// program before it reaches its button or window.
+// Knows the boxes of the editors and watches every command of the program before it reaches
+// its button or window: while an edit is open, to commit it first; an access key, to move the
+// focus as a click would.
 class Straz : public QObject
 {
 public:
     static Straz &ta()
     {
         static QPointer<Straz> s;
-        if (!s)
+        if (!s) {
             s = new Straz(qApp);
+            qApp->installEventFilter(s);
+        }
         return *s;
     }
 
     void sleduj(QWidget *Editor, std::function<bool()> Uloz)
     {
         m_editory.insert(Editor, std::move(Uloz));
-        Editor->installEventFilter(this);
         connect(Editor, &QObject::destroyed, this, [this, Editor] {
             m_editory.remove(Editor);
             otevreny(Editor, false);
@@ -49,8 +51,12 @@ protected:
                 return true;
             break;
         case QEvent::Shortcut:
-            if (o->isWidgetType() && !uloz(EditaceBunek::Formular(static_cast<QWidget *>(o))))
+            if (!o->isWidgetType())
+                break;
+            if (!uloz(EditaceBunek::Formular(static_cast<QWidget *>(o))))
                 return true;
+            if (auto *b = qobject_cast<QAbstractButton *>(o))
+                jakoKlik(b);
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -72,23 +78,30 @@ protected:
 private:
     using QObject::QObject;
 
-    // The program's commands are watched only while an edit is open.
     void otevreny(QObject *Editor, bool Otevreny)
     {
-        const bool predtim = !m_otevrene.isEmpty();
         if (Otevreny)
             m_otevrene.insert(Editor);
         else
             m_otevrene.remove(Editor);
-        if (predtim == m_otevrene.isEmpty())
-            predtim ? qApp->removeEventFilter(this) : qApp->installEventFilter(this);
+    }
+
+    // An access key leaves the box that has the focus as a click on its button would: the
+    // button takes the focus first, so that the box's own leaving (a text reformatted, a value
+    // completed) runs before the button acts, not after it.
+    static void jakoKlik(QAbstractButton *b)
+    {
+        QWidget *f = QApplication::focusWidget();
+        if (f && f != b && (b->focusPolicy() & Qt::ClickFocus) && b->isEnabled()
+            && EditaceBunek::Formular(f) == EditaceBunek::Formular(b))
+            b->setFocus(Qt::ShortcutFocusReason);
     }
 
     // Commits the open edits inside Rozsah; false at the first value refused.
     bool uloz(QWidget *Rozsah)
     {
         // What a commit asks or opens is no command of the form.
-        if (m_bezi || !Rozsah)
+        if (m_bezi || !Rozsah || m_otevrene.isEmpty())
             return true;
         const QScopedValueRollback<bool> bezi(m_bezi, true);
         const QList<QObject *> otevrene(m_otevrene.cbegin(), m_otevrene.cend());
@@ -114,6 +127,11 @@ namespace EditaceBunek {
 void Sleduj(QWidget *Editor, std::function<bool()> Uloz)
 {
     Straz::ta().sleduj(Editor, std::move(Uloz));
+}
+
+void ZkratkyJakoKlik()
+{
+    Straz::ta();
 }
 
 bool OpoustiKTlacitku(const QFocusEvent *e, QWidget *Editor)

@@ -21,6 +21,11 @@ VEXEDIT_EXPORT void Sleduj(QWidget *Editor, std::function<bool()> Uloz);
 // commits the edit first, and a refusal keeps the button from acting, so leaving commits nothing.
 VEXEDIT_EXPORT bool OpoustiKTlacitku(const QFocusEvent *e, QWidget *Editor);
 
+// Makes an access key of a button leave the box that has the focus as a click on the button
+// would: the button takes the focus (the box's own leaving runs) before it acts. The forms'
+// windows call it as they are made; once is enough for the program.
+VEXEDIT_EXPORT void ZkratkyJakoKlik();
+
 // An access key (Alt with a letter): it never types into a cell nor opens its editor.
 VEXEDIT_EXPORT bool JeZkratka(const QKeyEvent *k);
 

@@ -319,8 +319,9 @@ bool opustil(const QEvent *e)
 
 bool KelvorEdit::eventFilter(QObject *watched, QEvent *e)
 {
-    // A dialog closed by accept or reject gets no close event, only the hide.
-    if (watched == m_form && (e->type() == QEvent::Close || e->type() == QEvent::Hide))
+    // Every way a form goes hides it (a dialog closed by accept or reject gets no close
+    // event), and a close the form refuses does not: the layout is stored once.
+    if (watched == m_form && e->type() == QEvent::Hide)
         UlozSloupce();
 
     if (watched == flg) {

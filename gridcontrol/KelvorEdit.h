@@ -53,8 +53,8 @@ struct ColLayout
 // sorts, sums, hides columns, prints, exports and asks the host to reload.
 //
 // In browse mode the grid applies the user's stored column layout while the host defines
-// its columns, and stores it when the host form closes: the host form calls UlozSloupce()
-// from its closeEvent (the grid also watches the form's Close event itself).
+// its columns, and stores it when the host form goes: the grid watches the form's hiding
+// itself (UlozSloupce stores it at any other time).
 class VEXEDIT_EXPORT KelvorEdit : public QWidget, public GridData
 {
     Q_OBJECT
@@ -190,7 +190,7 @@ public:
     const QList<ColLayout> &ColsLoaded() const { return m_colsLoaded; }
 
     // Stores the user's column layout (browse mode only); the host form calls it while it
-    // closes and the database is still open.
+    // closes and the database is still open. A failure is said under the host's caption.
     void UlozSloupce();
 
     // --- What the print preview and the export read ---

@@ -1,8 +1,11 @@
 // KelvorEdit: the keys and double clicks over the rows, the in-cell editors and their
 // commit, the check boxes and the search of the browse mode.
 #include "KelvorEdit.h"
+#include "core/Database.h"
+#include "helpers/Chyby.h"
 #include "helpers/Clock.h"
 #include "helpers/CteniBunek.h"
+#include "SGrid.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "helpers/Hodnoty.h"
@@ -120,11 +123,21 @@ void KelvorEdit::EditujBunku(QWidget *editor, int KeyAscii)
         cmbEdit->clear();
         const CiselnikDef c = m_col < int(m_ciselnikDefs.size()) ? m_ciselnikDefs[size_t(m_col)] : CiselnikDef();
         if (c.Sql.left(7).compare("Select ", Qt::CaseInsensitive) == 0) {
-            QSqlQuery q(databaze());
-            q.setForwardOnly(true);
-            if (q.exec(c.Sql))
+            // A list that cannot be read is said, not shown empty; the cell stays as it was.
+            try {
+                Database *d = SGrid::Databaze(m_connection);
+                if (!d)
+                    throw KelvorError(Chyba::Pripojeni, "KelvorEdit", "Databáze není otevřena.");
+                QSqlQuery q = d->OpenRecordset(c.Sql);
                 while (q.next())
                     cmbEdit->addItem(q.value(0).toString().trimmed());
+            } catch (const KelvorError &e) {
+                m_model->setBack(m_editRow, m_editCol, m_editBack);
+                zobraz();
+                Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, HostCaption());
+                flg->setFocus();
+                return;
+            }
         } else {
             for (const QString &v : CiselnikValues(m_col))
                 if (!v.trimmed().isEmpty())

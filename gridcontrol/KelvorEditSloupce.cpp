@@ -6,6 +6,8 @@
 #include "helpers/Kody.h"
 #include "helpers/KelvorError.h"
 #include "SGrid.h"
+#include "core/Database.h"
+#include "helpers/Prompt.h"
 #include <QHeaderView>
 
 namespace {
@@ -242,11 +244,11 @@ void KelvorEdit::nastavRozlozeni(int col)
 
     SGrid::Radek r;
     bool found = false;
-    const QSqlDatabase db = databaze();
-    if (db.isOpen()) {
+    if (Database *db = SGrid::Databaze(m_connection)) {
         try {
-            found = SGrid::Nacti(db, GridName(), m_userName, d.Data, r);
+            found = SGrid::Nacti(*db, GridName(), m_userName, d.Data, r);
         } catch (const KelvorError &) {
+            // The host's layout serves; a database that fails says so at the form's first read.
         }
     }
     if (found) {
@@ -271,29 +273,33 @@ void KelvorEdit::UlozSloupce()
 {
     if (m_edited < 2)
         return;
-    const QSqlDatabase db = databaze();
-    if (!db.isOpen())
+    Database *db = SGrid::Databaze(m_connection);
+    if (!db)
         return;
     const QString grid = GridName();
     const int cols = std::min(Cols(), int(m_colDefs.size()));
-    // A refused statement costs only its own column: the form closes whatever happens.
-    for (int i = 0; i < cols; ++i) {
-        const ColDef &d = m_colDefs[size_t(i)];
-        const int width = m_width[size_t(i)];
-        try {
+    // The widths are saved as any other data: together, and a failure is said (the form
+    // closes whatever happens).
+    try {
+        Transakce t(*db);
+        for (int i = 0; i < cols; ++i) {
+            const ColDef &d = m_colDefs[size_t(i)];
+            const int width = m_width[size_t(i)];
             SGrid::Radek r;
-            if (!SGrid::Nacti(db, grid, m_userName, d.Data, r)) {
-                SGrid::Vloz(db, i, d.Align, width, d.Data, grid, m_userName);
+            if (!SGrid::Nacti(*db, grid, m_userName, d.Data, r)) {
+                SGrid::Vloz(*db, i, QString(""), d.Align, width, d.Data, grid, m_userName);
                 continue;
             }
             if (r.ColWidth.isNull())
                 continue;
             if (d.Align != Zarovnani::Skryty && width != r.ColWidth.toInt())
-                SGrid::NastavSirku(db, grid, m_userName, d.Data, width);
+                SGrid::NastavSirku(*db, grid, m_userName, d.Data, width);
             if (r.ColWidth.toInt() != 0 && d.Align == Zarovnani::Skryty)
-                SGrid::NastavSirku(db, grid, m_userName, d.Data, 0);
-        } catch (const KelvorError &) {
+                SGrid::NastavSirku(*db, grid, m_userName, d.Data, 0);
         }
+        t.commit();
+    } catch (const KelvorError &e) {
+        ChybaUkladani(e.Description, HostCaption());
     }
 }
 

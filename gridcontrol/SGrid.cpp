@@ -1,48 +1,53 @@
 #include "SGrid.h"
-#include "helpers/Lib.h"
-#include <QSqlError>
+#include "core/Database.h"
+#include "core/HodnotyDb.h"
 #include <QSqlQuery>
 
 namespace SGrid {
 
-static QSqlQuery spust(const QSqlDatabase &d, const QString &sql)
+static const QString Kde = " where gridname=? and login=?";
+
+Database *Databaze(const QString &Spojeni)
 {
-    QSqlQuery q(d);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        const QSqlError e = q.lastError();
-        throw KelvorError(e.nativeErrorCode().toInt(), "KelvorEdit", e.text());
-    }
-    return q;
+    return !Spojeni.isEmpty() && dbOtevrena() && db().connectionName() == Spojeni ? &db() : nullptr;
 }
 
-static QString kde(const QString &grid, const QString &login, const QString &colName)
+bool Nacti(Database &d, const QString &grid, const QString &login, const QString &colName, Radek &r)
 {
-    return " where gridname=" + CSQL(grid) + " and login=" + CSQL(login) + " and colname=" + CSQL(colName);
-}
-
-bool Nacti(const QSqlDatabase &d, const QString &grid, const QString &login, const QString &colName, Radek &r)
-{
-    QSqlQuery q = spust(d, "select nazev, zarovnani, colwidth from S_Grid" + kde(grid, login, colName));
+    QSqlQuery q = d.OpenRecordset("select nazev, zarovnani, colwidth from S_Grid" + Kde + " and colname=?",
+                                  {grid, login, colName});
     if (!q.next())
         return false;
-    r.Nazev = q.value(0);
-    r.Zarovnani = q.value(1);
-    r.ColWidth = q.value(2);
+    r = {q.value(0), q.value(1), q.value(2), colName};
     return true;
 }
 
-void Vloz(const QSqlDatabase &d, int tridit, const QString &zarovnani, int sirka, const QString &colName,
-          const QString &grid, const QString &login)
+QList<Radek> NactiVse(Database &d, const QString &grid, const QString &login)
 {
-    spust(d, "Insert into s_grid (tridit, nazev, zarovnani, colwidth, colname, gridname, login) values ("
-                 + CSQL(tridit) + ", '', " + CSQL(zarovnani) + ", " + CSQL(sirka) + ", " + CSQL(colName) + ", "
-                 + CSQL(grid) + ", " + CSQL(login) + ")");
+    QList<Radek> l;
+    QSqlQuery q = d.OpenRecordset("select nazev, zarovnani, colwidth, colname from S_Grid" + Kde + " order by tridit",
+                                  {grid, login});
+    while (q.next())
+        l.append({q.value(0), q.value(1), q.value(2), q.value(3).toString()});
+    return l;
 }
 
-void NastavSirku(const QSqlDatabase &d, const QString &grid, const QString &login, const QString &colName, int sirka)
+void Vloz(Database &d, int tridit, const QVariant &nazev, const QVariant &zarovnani, int sirka,
+          const QString &colName, const QString &grid, const QString &login)
 {
-    spust(d, "Update s_grid set colwidth=" + CSQL(sirka) + kde(grid, login, colName));
+    d.Execute("insert into S_Grid (tridit, nazev, zarovnani, colwidth, colname, gridname, login) "
+              "values (?, ?, ?, ?, ?, ?, ?)",
+              {tridit, nazev, zarovnani, sirka, TextDoDb(colName), TextDoDb(grid), TextDoDb(login)});
+}
+
+void NastavSirku(Database &d, const QString &grid, const QString &login, const QString &colName, int sirka)
+{
+    d.Execute("update S_Grid set colwidth=?" + Kde + " and colname=?", {sirka, grid, login, colName});
+}
+
+void Smaz(Database &d, const QString &grid, const QString &login)
+{
+    d.Execute("delete from S_Grid" + Kde, {grid, login});
 }
 
 } // namespace SGrid

@@ -1,13 +1,14 @@
 #include "frmShowHide.h"
+#include "core/Database.h"
+#include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
 #include "helpers/CteniBunek.h"
+#include "SGrid.h"
 #include "Sloupce.h"
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace VexEdit {
@@ -62,11 +63,6 @@ QVariant pismenoZarovnani(const QString &slovo)
 QString zobrazit(int sirka)
 {
     return sirka > 0 ? "Ano" : "Ne";
-}
-
-QString kde(const QString &grid, const QString &login)
-{
-    return " where gridname=" + CSQL(grid) + " and login=" + CSQL(login);
 }
 
 class Presypaci
@@ -126,6 +122,11 @@ void frmShowHide::SetData(const QSqlDatabase &d)
     m_connection = d.connectionName();
 }
 
+Database *frmShowHide::databaze() const
+{
+    return SGrid::Databaze(m_connection);
+}
+
 void frmShowHide::SetUserControl(KelvorEdit *grid)
 {
     m_grid = grid;
@@ -152,19 +153,26 @@ bool frmShowHide::Zobraz(KelvorEdit &grid, const QSqlDatabase &d)
 
 void frmShowHide::PouzijRozlozeni(KelvorEdit &grid, const QSqlDatabase &d)
 {
-    QSqlQuery q(d);
-    q.setForwardOnly(true);
-    if (!q.exec("select nazev, zarovnani, colwidth from S_Grid" + kde(grid.GridName(), grid.UserName())
-                + " Order by tridit"))
+    Database *db = SGrid::Databaze(d.connectionName());
+    if (!db)
         return;
-    for (int p = 0; p < grid.Cols() && q.next(); ++p) {
-        const QString nazev = q.value(0).toString();
+    QList<SGrid::Radek> radky;
+    try {
+        radky = SGrid::NactiVse(*db, grid.GridName(), grid.UserName());
+    } catch (const KelvorError &e) {
+        // Saved, but not read back: the grid keeps its layout until the form opens again.
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, grid.HostCaption());
+        return;
+    }
+    for (int p = 0; p < grid.Cols() && p < radky.size(); ++p) {
+        const SGrid::Radek &r = radky[p];
+        const QString nazev = r.Nazev.toString();
         if (!nazev.trimmed().isEmpty())
             grid.setTMatrix(0, p, nazev);
-        const QString zarovnani = q.value(1).toString();
-        if (!q.value(1).isNull() && zarovnani != "N" && zarovnani != "S")
+        const QString zarovnani = r.Zarovnani.toString();
+        if (!r.Zarovnani.isNull() && zarovnani != "N" && zarovnani != "S")
             grid.setColAlign(p, zarovnani == "C" ? 4 : zarovnani == "R" ? 7 : 1);
-        grid.setColWidth(p, zarovnani == "S" ? 0 : q.value(2).toInt());
+        grid.setColWidth(p, zarovnani == "S" ? 0 : r.ColWidth.toInt());
     }
 }
 
@@ -174,7 +182,15 @@ int frmShowHide::exec()
     pripravSeznam();
     {
         Presypaci p;
-        naplnSeznam();
+        QList<SGrid::Radek> ulozene;
+        try {
+            if (Database *d = databaze())
+                ulozene = SGrid::NactiVse(*d, GridName, UserName);
+        } catch (const KelvorError &e) {
+            Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
+            return QDialog::Rejected;
+        }
+        naplnSeznam(ulozene);
         PSHinUC->SetRecords(QString());
         prvniBunka();
         PSHinUC->setRedraw(true);
@@ -224,29 +240,18 @@ void frmShowHide::pridejRadek(const QString &data, int sirka, const QString &zob
     }
 }
 
-void frmShowHide::naplnSeznam()
+void frmShowHide::naplnSeznam(const QList<SGrid::Radek> &ulozene)
 {
-    struct Ulozeny
-    {
-        QString ColName, Nazev, Zarovnani;
-    };
-    QList<Ulozeny> ulozene;
-    QSqlQuery q(QSqlDatabase::database(m_connection, false));
-    q.setForwardOnly(true);
-    if (q.exec("select colname, nazev, zarovnani from S_Grid" + kde(GridName, UserName) + " Order by Tridit"))
-        while (q.next())
-            ulozene.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
-
     for (int c = 0; c < PoleZmen.size(); ++c) {
         const ColLayout &z = PoleZmen[c];
         const bool skryty = PoleDefault.value(c).Align == "S";
         // A stored row counts only for the column it was written for. The width is the one
         // shown now, so that a column hidden or resized since is stored as it is.
         if (c < ulozene.size() && ulozene[c].ColName == z.Data) {
-            const Ulozeny &u = ulozene[c];
-            const QString nazev = u.Nazev.trimmed();
+            const SGrid::Radek &u = ulozene[c];
+            const QString nazev = u.Nazev.toString().trimmed();
             pridejRadek(u.ColName, z.Width, zobrazit(z.Width), nazev.isEmpty() ? PoleDefault.value(c).Caption : nazev,
-                        u.Zarovnani, skryty);
+                        u.Zarovnani.toString(), skryty);
         } else {
             pridejRadek(z.Data, z.Width, zobrazit(z.Width), z.Caption, z.Align, skryty);
         }
@@ -294,10 +299,10 @@ void frmShowHide::ok()
                        windowTitle());
         return;
     }
-    QString chyba;
-    if (!uloz(chyba)) {
-        Prompt::MsgBox("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + chyba, Prompt::OkOnly,
-                       Prompt::Critical, windowTitle());
+    try {
+        uloz();
+    } catch (const KelvorError &e) {
+        ChybaUkladani(e.Description, windowTitle());
         return;
     }
     m_zmena = true;
@@ -307,31 +312,22 @@ void frmShowHide::ok()
 }
 
 // The old rows go and the new ones come in one transaction: a failure keeps the old layout.
-bool frmShowHide::uloz(QString &chyba)
+void frmShowHide::uloz()
 {
-    QSqlDatabase d = QSqlDatabase::database(m_connection, false);
-    if (!d.transaction()) {
-        chyba = d.isOpen() ? d.lastError().text() : "Databáze není otevřena.";
-        return false;
-    }
-    QSqlQuery q(d);
-    bool ok = q.exec("Delete from s_grid " + kde(GridName, UserName));
-    for (int r = 1; ok && r < PSHinUC->Rows(); ++r) {
+    Database *d = databaze();
+    if (!d)
+        throw KelvorError(Chyba::Pripojeni, "frmShowHide", "Databáze není otevřena.");
+    Transakce t(*d);
+    SGrid::Smaz(*d, GridName, UserName);
+    for (int r = 1; r < PSHinUC->Rows(); ++r) {
         QString nazev = PSHinUC->TMatrix(r, colNazev);
         // A longer caption can only be the host's own: stored empty, it keeps the host's.
         if (nazev.size() > DelkaNazvu)
-            nazev.clear();
-        ok = q.exec("Insert into s_grid (tridit, nazev, zarovnani, colwidth, colname, gridname, login) values ("
-                    + CSQL(r - 1) + ", " + CSQL(nazev) + ", "
-                    + CSQL(pismenoZarovnani(PSHinUC->TMatrix(r, colZarovnani))) + ", "
-                    + CSQL(PSHinUC->TMatrix(r, colWidth).toInt()) + ", " + CSQL(PSHinUC->TMatrix(r, colName)) + ", "
-                    + CSQL(GridName) + ", " + CSQL(UserName) + ")");
+            nazev = "";
+        SGrid::Vloz(*d, r - 1, nazev, pismenoZarovnani(PSHinUC->TMatrix(r, colZarovnani)),
+                    PSHinUC->TMatrix(r, colWidth).toInt(), PSHinUC->TMatrix(r, colName), GridName, UserName);
     }
-    if (ok && d.commit())
-        return true;
-    chyba = ok ? d.lastError().text() : q.lastError().text();
-    d.rollback();
-    return false;
+    t.commit();
 }
 
 void frmShowHide::reject()

@@ -5,8 +5,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include "KelvorEdit.h"
+#include "SGrid.h"
 #include "helpers/VexExport.h"
 
+class Database;
 class QPushButton;
 
 namespace VexEdit {
@@ -51,14 +53,16 @@ public slots:
 
 private:
     void pripravSeznam();
-    void naplnSeznam();
+    void naplnSeznam(const QList<SGrid::Radek> &ulozene);
     void prvniBunka();
     void pridejRadek(const QString &data, int sirka, const QString &zobrazeni, const QString &nazev,
                      const QString &pismeno, bool skryty);
     void zmenaSeznamu();
     void vychoziNastaveni();
     void ok();
-    bool uloz(QString &chyba);
+    // Raises KelvorError when the database refuses; nothing is written then.
+    void uloz();
+    Database *databaze() const;
 
     KelvorEdit *PSHinUC;
     QPushButton *cmdDefault;

@@ -2,7 +2,9 @@
 #include "Chyby.h"
 #include <QLocale>
 #include <QVarLengthArray>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 static KelvorError mimoRozsah()
 {
@@ -16,17 +18,6 @@ static int64_t cele64(double x)
     if (!(x >= -9223372036854775808.0 && x < 9223372036854775808.0))
         throw mimoRozsah();
     return int64_t(x);
-}
-
-// The whole part apart from the fraction: a product of the whole value and 10000 beyond 2^53
-// would round away the last places.
-Currency Currency::fromDouble(double v)
-{
-    const double cele = std::trunc(v);
-    int64_t raw = 0;
-    if (__builtin_mul_overflow(cele64(cele), Scale, &raw))
-        throw mimoRozsah();
-    return fromRaw(raw) + fromRaw(int64_t(std::llround((v - cele) * Scale)));
 }
 
 // A number text with a point; at most maxCele whole digits, the ten-thousandths within 64 bits.
@@ -69,6 +60,25 @@ static bool ctiCislo(QStringView text, int maxCele, int64_t *out)
         return false;
     *out = neg ? -raw : raw;
     return true;
+}
+
+// Below 2^39 a double tells every amount of four places apart: the fraction is rounded to them,
+// the whole part taken apart from it (a product of the whole value and 10000 beyond 2^53 would
+// round away the last places). Beyond, it no longer does: the amount is the shortest decimal
+// text that gives the same double, which is what was stored whenever that had at most fifteen
+// digits (SQLite keeps fifteen of a real): a sum of amounts in haléře up to 10^13.
+Currency Currency::fromDouble(double v)
+{
+    if (std::abs(v) >= 549755813888.0) {
+        char b[400];
+        const auto [konec, chyba] = std::to_chars(b, std::end(b), v, std::chars_format::fixed);
+        int64_t raw = 0;
+        if (chyba != std::errc() || !ctiCislo(QString::fromLatin1(b, konec - b), 15, &raw))
+            throw mimoRozsah();
+        return fromRaw(raw);
+    }
+    const double cele = std::trunc(v);
+    return fromRaw(cele64(cele) * Scale) + fromRaw(int64_t(std::llround((v - cele) * Scale)));
 }
 
 bool Currency::parse(QStringView text, Currency *out)

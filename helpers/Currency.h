@@ -22,7 +22,7 @@ public:
     // Reads "12.5", "-3", "1234.5678" (a point, at most four places beyond are rounded). False when not a number.
     static bool parse(QStringView text, Currency *out);
     // A value read from the database or a variant: whole numbers and texts with a point exactly,
-    // a double rounded to four places, Currency itself.
+    // a double rounded to four places (beyond 2^39 read as fromDouble says), Currency itself.
     static Currency fromVariant(const QVariant &v);
     // The text of a NUMERIC column as the server sends it, read as fromVariant reads that text;
     // an empty text is 0.

@@ -172,3 +172,9 @@ bool ZahoditZmeny(const QString &Titulek)
     return Prompt::MsgBox("Provedené změny nebudou zapsány. Pokračovat?", Prompt::YesNo, Prompt::NoIcon, Titulek) ==
            Prompt::Yes;
 }
+
+void ChybaUkladani(const QString &Pricina, const QString &Titulek)
+{
+    Prompt::MsgBox("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + Pricina, Prompt::OkOnly,
+                   Prompt::Critical, Titulek);
+}

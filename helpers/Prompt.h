@@ -75,3 +75,7 @@ VEXEDIT_EXPORT int beepCount();
 // caption as title). True when the user goes on. Here, beside the prompts, so that the grid's
 // own dialogs ask it in the same words.
 VEXEDIT_EXPORT bool ZahoditZmeny(const QString &Titulek);
+
+// A save that wrote nothing: "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy." with
+// the cause on the next line (critical, the form's caption as title). Here for the same reason.
+VEXEDIT_EXPORT void ChybaUkladani(const QString &Pricina, const QString &Titulek);

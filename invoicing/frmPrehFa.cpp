@@ -1,7 +1,6 @@
 #include "frmPrehFa.h"
 #include "frmFaktura.h"
 #include "frmZaplaceno.h"
-#include "core/CteniPoli.h"
 #include "core/Database.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
@@ -16,6 +15,7 @@
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
 #include "invoicing/TiskFaktury.h"
+#include "invoicing/data/PlatbaFaktury.h"
 #include "invoicing/data/PrenosFaktur.h"
 #include "mainwindow/Fakturace.h"
 #include "mainwindow/Oznameni.h"
@@ -598,9 +598,22 @@ void frmPrehFa::cmdZaplat_Click()
     if (!Prava::Pristup("mnuPlatbaFak") || !MaFakturu())
         return;
     const int r = Radek();
-    auto castka = [&](int Sloupec) { return CastkaPole(Bunka(r, Sloupec)).value_or(Currency()); };
+    const int inter = Bunka(r, Inter).toInt();
+    // The amounts as stored, whole: the list's cells show them rounded and grouped.
+    std::optional<StavPlatbyFaktury> stav;
+    try {
+        stav = NactiPlatbuFaktury(db(), inter);
+    } catch (const KelvorError &e) {
+        chyba(e);
+        return;
+    }
+    if (!stav) {
+        Prompt::MsgBox("Faktura již v přehledu není.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        cmdRef_Click();
+        return;
+    }
     frmZaplaceno f(this);
-    f.Zaplat(Bunka(r, Faktura), castka(Kc), castka(Zaplaceno), Bunka(r, Inter).toInt(), "V");
+    f.Zaplat(Bunka(r, Faktura), stav->Kc, stav->Zaplaceno, inter, "V");
     // A payment, or figures that the dialog found changed by another station: the list as it is now.
     if (f.result() == QDialog::Accepted || f.Precteno())
         cmdRef_Click();

@@ -3,6 +3,7 @@
 #include "helpers/KelvorError.h"
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QMdiArea>
 
 namespace OknoPomoc {
 
@@ -26,6 +27,30 @@ void ZavriNenactene(QWidget &Okno)
                 d->done(QDialog::Rejected);
             else
                 ZavriOkno(w);
+        },
+        Qt::QueuedConnection);
+}
+
+QMdiSubWindow *Otevrel(QMdiSubWindow *Ram)
+{
+    const QList<QMdiSubWindow *> poradi = Ram->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto i = poradi.crbegin(); i != poradi.crend(); ++i)
+        if (*i != Ram)
+            return *i;
+    return nullptr;
+}
+
+void VratPopredi(QMdiSubWindow *Ram, QMdiSubWindow *Otevrel)
+{
+    QMdiArea *plocha = Ram->mdiArea();
+    if (!Otevrel || !plocha || plocha->activeSubWindow() != Ram)
+        return;
+    // The frame puts the next of its windows in front as this one goes; the opener comes after.
+    QMetaObject::invokeMethod(
+        Otevrel,
+        [Otevrel, plocha = QPointer<QMdiArea>(plocha)] {
+            if (plocha && Otevrel->mdiArea() == plocha && Otevrel->isVisible())
+                plocha->setActiveSubWindow(Otevrel);
         },
         Qt::QueuedConnection);
 }

@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QShowEvent>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
+#include "gridcontrol/EditaceBunek.h"
 #include "helpers/Prompt.h" // ZahoditZmeny
 
 class QFrame;
@@ -19,6 +22,10 @@ bool Nacti(QWidget &Okno, const std::function<bool()> &Nacti);
 // Closes a window that could not open, once its showing is over: a dialog is rejected,
 // a window of the frame goes with its frame.
 void ZavriNenactene(QWidget &Okno);
+// The child window of the frame that was in front when Ram opened (the one that opened it).
+QMdiSubWindow *Otevrel(QMdiSubWindow *Ram);
+// Gives the front back to Otevrel once Ram, in front, has closed.
+void VratPopredi(QMdiSubWindow *Ram, QMdiSubWindow *Otevrel);
 // Runs Uvolni; a lock that cannot be given back now goes with the station's sign-out.
 void Uvolni(const std::function<void()> &Uvolni);
 QFrame *RamTlacitek(QWidget *Rodic, const char *Jmeno);
@@ -36,6 +43,10 @@ QFrame *RamTlacitek(QWidget *Rodic, const char *Jmeno);
 // - Zmeneno says whether closing would lose changes: closing asks ZahoditZmeny first and
 //   stays open on "Ne". UvolniZamek gives back what the window works under (its lock, its
 //   scratch table), on every way out (a dialog's reject() and done() do both, see Dialog).
+//   A window of the frame that closes in front gives the front back to the window that was in
+//   front when it opened (the list that opened an editor), not to the next one of the frame.
+// - An access key of a button leaves the box that has the focus as a click would
+//   (EditaceBunek::ZkratkyJakoKlik).
 // - RamTlacitek makes a frame for a row of buttons (Tlacitko(ram->layout(), ...)).
 template <class Widget>
 class OknoFormulare : public Widget
@@ -47,7 +58,7 @@ public:
     bool Nacteno() const { return m_nacteni == Nacteni::Ano; }
 
 protected:
-    explicit OknoFormulare(QWidget *parent = nullptr) : Widget(parent) {}
+    explicit OknoFormulare(QWidget *parent = nullptr) : Widget(parent) { EditaceBunek::ZkratkyJakoKlik(); }
 
     // Reads the window's data; false when it could not (the window has said why).
     virtual bool Form_Load() { return true; }
@@ -69,6 +80,7 @@ protected:
         QMdiSubWindow *ram = oknoRamu();
         if (ram && !m_vRamu) {
             m_vRamu = true;
+            m_otevrel = OknoPomoc::Otevrel(ram);
             QObject::connect(ram, &QMdiSubWindow::windowStateChanged, this,
                              [this](Qt::WindowStates Stary, Qt::WindowStates Novy) {
                                  if ((Novy & Qt::WindowActive) && !(Stary & Qt::WindowActive))
@@ -112,6 +124,8 @@ protected:
             }
             Odejdi();
             e->accept();
+            if (QMdiSubWindow *ram = oknoRamu())
+                OknoPomoc::VratPopredi(ram, m_otevrel);
         }
     }
 
@@ -130,6 +144,7 @@ private:
     enum class Nacteni { Ne, Ano, Chyba };
     Nacteni m_nacteni = Nacteni::Ne;
     bool m_vRamu = false;
+    QPointer<QMdiSubWindow> m_otevrel;  // in front when this window opened in the frame
     bool m_aktivovano = false;   // Form_Activate has run
     bool m_podDialogem = false;  // a message box or dialog over the window took its activation
 };

@@ -224,7 +224,7 @@ void Registr::proved(const std::function<void()> &Krok)
     try {
         Krok();
     } catch (const KelvorError &e) {
-        Prompt::MsgBox(e.Description, Prompt::OkOnly);
+        Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     }
 }
 

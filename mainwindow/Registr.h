@@ -101,8 +101,8 @@ protected:
     // Writes the pending rows; shows the saved notice unless BezOznameni, or the failure
     // (the rows kept as the user left them). True when saved.
     bool UlozZmeny(bool BezOznameni);
-    // Runs a step that reads data, showing its error.
-    static void proved(const std::function<void()> &Krok);
+    // Runs a step that reads data, showing its error under the form's caption.
+    void proved(const std::function<void()> &Krok);
     // The key of the current row; 0 after the beep and "Žádný záznam" when there is none.
     int VybranyKlic();
     // The grid's delete guard: refuses (Cancel) with Zprava when Pouzit holds for the key of

@@ -238,17 +238,41 @@ private slots:
         f.setFunkce(0);
         f.setInter(Zajezd500);
         ukaz(f);
-        for (const QString &text : {"abc", "12x", "1,2,3"}) {
+        const QString neniCastka = "Pole „Cena“ neobsahuje platnou částku.";
+        const QString mimoRozsah = "Pole „Cena“ obsahuje částku mimo povolený rozsah.";
+        const QList<std::pair<QString, QString>> pripady{
+            {"abc", neniCastka}, {"12x", neniCastka}, {"1,2,3", neniCastka}, {"100000000000", mimoRozsah}};
+        for (const auto &[text, zprava] : pripady) {
             p.answer(Prompt::Ok);
             napis(f.PEdit, 2, CenikCena, text);
-            QCOMPARE(p.texts(), QStringList{"Pole „Cena“ neobsahuje platnou částku."});
+            QCOMPARE(p.texts(), QStringList{zprava});
             QCOMPARE(f.PEdit->TMatrix(2, CenikCena), QString("1250,5"));
             p.clear();
         }
+        // An amount checked as the whole crowns the cell would keep: beyond the range once
+        // rounded. (Longer than the cell's twelve characters, so handed to the check as a
+        // commit of another editor would.)
+        for (const QString text : {"99 999 999 999,6", "-99999999999,5"}) {
+            p.answer(Prompt::Ok);
+            f.PEdit->setRow(2);
+            f.PEdit->setCol(CenikCena);
+            bool zrusit = false;
+            emit f.PEdit->BeforeChange(QString("1250,5"), text, zrusit);
+            QVERIFY(zrusit);
+            QCOMPARE(p.texts(), QStringList{mimoRozsah});
+            p.clear();
+        }
+
         zavriOznameni();
         QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
         QVERIFY(p.shown.isEmpty());
         QCOMPARE(polozky(Zajezd500), pred);
+        // An amount that stays within the range once rounded is taken so.
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        napis(f.PEdit, 2, CenikCena, "9999999999,6");
+        QCOMPARE(f.PEdit->TMatrix(2, CenikCena), QString("10000000000"));
+        QVERIFY(p.shown.isEmpty());
     }
 
     // An item a contract holds cannot be deleted, also when it is one of several marked rows.

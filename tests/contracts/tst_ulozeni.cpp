@@ -257,6 +257,13 @@ private slots:
         QTRY_COMPARE(Currency::fromVariant(hodnota("select ZalohaKc from K_Smlouva where Inter=500")).toSqlText(), "1234.57");
         QCOMPARE(p.texts(), QStringList());
         QCOMPARE(Currency::fromVariant(hodnota("select ProvizeCK from K_Smlouva where Inter=500")).toSqlText(), "100.01");
+        // The access key left the box before it saved, as a click on the button does: the box
+        // shows what was stored, nothing has changed since, and Konec asks nothing.
+        QCOMPARE(f->txtZaloha->text(), "1234,57");
+        QVERIFY(!f->Zmeneno());
+        QTest::mouseClick(f->cmdKonec, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QCOMPARE(p.texts(), QStringList());
     }
 
     // A row without a customer is refused before anything is written.

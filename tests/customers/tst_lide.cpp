@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 #include "mainwindow/Clenove.h"
 #include <QSqlQuery>
 #include "DruhaStanice.h"
@@ -125,6 +127,41 @@ private slots:
         uloz(f);
         QCOMPARE(prijmeni(), QStringList({"Bílý", "Jinde", "Novější"}));
         QVERIFY(p.unexpected.isEmpty());
+    }
+
+    // A surname typed into its cell longer than the cell takes is cut to it; saved by the
+    // access key while the cell is still edited, the register has nothing more to save, and
+    // Konec asks nothing.
+    void zkratkaUlozi()
+    {
+        const int a = pridejZakaznika("Adam", "Jan");
+        ScriptedPrompt p;
+        frmLide f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        g->setRow(1);
+        g->setCol(2);   // Příjmení
+        QTest::keyClick(g->findChild<QTableView *>("flg"), Qt::Key_Return);
+        auto *txt = g->findChild<QLineEdit *>("txtEdit");
+        QVERIFY(txt->isVisible());
+        // Pasted over the old surname.
+        txt->selectAll();
+        txt->insert(QString(300, u'Ž'));
+        QCOMPARE(txt->text().size(), 25);
+        QTimer oznameni;
+        connect(&oznameni, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == "SaveBox")
+                w->close();
+        });
+        oznameni.start(10);
+        QTest::keyClick(txt, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(db().Scalar("select prijmeni from F_Zakaz where inter=?", {a}).toString(), QString(25, u'Ž'));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(g->TMatrix(1, 2), QString(25, u'Ž'));
+        QVERIFY(!f.Zmeneno());
+        QTest::mouseClick(f.cmdEnd, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QVERIFY(p.shown.isEmpty());
     }
 
     // A failure at the third row rolls everything back and keeps the rows; a retry sends them all.

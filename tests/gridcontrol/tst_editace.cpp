@@ -11,6 +11,7 @@
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
+#include "helpers/Chyby.h"
 
 namespace {
 
@@ -553,12 +554,13 @@ void TestEditace::dvojklik()
 
 void TestEditace::ciselnikZDatabaze()
 {
-    TestDatabaze db;
-    db.d().Execute("CREATE TABLE S_Kody (kod VARCHAR(20))");
+    TestDatabaze t;
+    t.nastavJakoDb();
+    db().Execute("CREATE TABLE S_Kody (kod VARCHAR(20))");
     for (const char *kod : {"12 - dvanáct", "7 - sedm", "  ", "30 - třicet"})
-        db.d().Execute("INSERT INTO S_Kody (kod) VALUES (" + CSQL(QString::fromUtf8(kod)) + ")");
+        db().Execute("INSERT INTO S_Kody (kod) VALUES (" + CSQL(QString::fromUtf8(kod)) + ")");
     Editor e;
-    e.g->SetData(db.d().connection());
+    e.g->SetData(db().connection());
     // A number column keeps the code of the picked entry in its format.
     e.g->SetCol(Cena, "Cena", 1200, "R", "T.cena", "N", 10, "0.00", true);
     e.g->Ciselnik(Cena, "select kod from S_Kody order by kod", 2);
@@ -580,6 +582,23 @@ void TestEditace::ciselnikZDatabaze()
     e.stoj(2, Cena);
     e.hraj("<Enter><Enter>");
     QCOMPARE(e.g->TMatrix(2, Cena), "0,00");
+
+    // A list that cannot be read is said under the form's caption; no empty list opens and
+    // the cell stays as it was.
+    e.form.setWindowTitle("Ceník");
+    e.g->Ciselnik(Cena, "select kod from S_Chybi order by kod", 2);
+    e.log.clear();
+    ScriptedPrompt p;
+    p.answer(Prompt::Ok);
+    e.stoj(1, Cena);
+    e.hraj("<Space>");
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY2(p.shown[0].text.startsWith(Chyba::DatabazeOdmitla), qPrintable(p.shown[0].text));
+    QCOMPARE(p.shown[0].title, QString("Ceník"));
+    QCOMPARE(p.shown[0].icon, Prompt::Critical);
+    QVERIFY(!cmb->isVisible());
+    QCOMPARE(e.g->TMatrix(1, Cena), "30,00");
+    QCOMPARE(e.log, QStringList({"BeforeEdit(30,00)"}));
 }
 
 // The host gives the grid the focus: the next key edits the current cell. GotFocus and

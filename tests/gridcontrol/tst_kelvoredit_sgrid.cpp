@@ -6,12 +6,14 @@
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "core/Schema.h"
+#include "helpers/Chyby.h"
+#include "ScriptedPrompt.h"
 #include "TestFolder.h"
 
 namespace {
 
 // A register as the program has them: the grid defines its columns in browse or update
-// mode and stores its layout when the form closes.
+// mode and stores its layout itself when the form closes.
 class frmSeznam : public QWidget
 {
 public:
@@ -43,13 +45,6 @@ public:
         g->SetCol(3, "Ok", 600, "L", "F_Zakaz.ok", "Z", 1);
         g->SetCol(4, "Update", 0, "S", "Update", "C", 0);
         g->setRedraw(true);
-    }
-
-protected:
-    void closeEvent(QCloseEvent *e) override
-    {
-        PEdit->UlozSloupce();
-        QWidget::closeEvent(e);
     }
 };
 
@@ -85,21 +80,23 @@ private:
     int twips(int px) const { return qRound(px * 1440.0 / m_dpi); }
 
     std::unique_ptr<TestFolder> m_folder;
-    std::unique_ptr<Database> m_db;
+    Database *m_db = nullptr;   // the session's database, which the grids use
     int m_dpi = 96;
 };
 
 void TestKelvorEditSGrid::init()
 {
     m_folder = std::make_unique<TestFolder>();
-    m_db = Database::openSqlite(m_folder->file("VexData.mdb"));
+    nastavDb(Database::openSqlite(m_folder->file("VexData.mdb")));
+    m_db = &db();
     VytvorTabulky(*m_db);
     m_dpi = KelvorEdit().logicalDpiX();
 }
 
 void TestKelvorEditSGrid::cleanup()
 {
-    m_db.reset();
+    m_db = nullptr;
+    odeberDb();
     m_folder.reset();
 }
 
@@ -270,13 +267,23 @@ void TestKelvorEditSGrid::nestedGridAndMissingTable()
         QCOMPARE(f.PEdit->ColWidth(2), 1200);
         QCOMPARE(f.PEdit->TMatrix(0, 2), "Cena");
     }
-    // Without the table the grid keeps the host's layout and closes quietly.
+    // Without the table the grid keeps the host's layout; closing says that its layout was
+    // not saved, under the form's caption.
     m_db->Execute("DROP TABLE S_Grid");
     frmSeznam f(*m_db, "anna", 2);
+    f.setWindowTitle("Seznam");
     QCOMPARE(f.PEdit->ColWidth(2), 1200);
     QCOMPARE(f.PEdit->ColsLoaded().size(), 5);
     f.show();
+    ScriptedPrompt p;
+    p.answer(Prompt::Ok);
     f.close();
+    QCOMPARE(p.shown.size(), 1);
+    QVERIFY2(p.shown[0].text.startsWith(QString("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n")
+                                        + Chyba::DatabazeOdmitla),
+             qPrintable(p.shown[0].text));
+    QCOMPARE(p.shown[0].title, QString("Seznam"));
+    QCOMPARE(p.shown[0].icon, Prompt::Critical);
 }
 
 QTEST_MAIN(TestKelvorEditSGrid)

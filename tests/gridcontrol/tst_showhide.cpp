@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include "core/Database.h"
+#include "helpers/Chyby.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
@@ -118,6 +119,7 @@ private slots:
     void konecAsksAboutChanges();
     void defaultsFromHost();
     void failedSaveKeepsOldLayout();
+    void unreadableLayoutIsSaid();
 
 private:
     void vloz(int tridit, const QString &nazev, const QString &zarovnani, int sirka, const QString &sloupec);
@@ -130,7 +132,9 @@ private:
 void TestShowHide::init()
 {
     m_fixture = std::make_unique<TestDatabaze>(TestDatabaze::Tabulky);
-    m_db = &m_fixture->d();
+    // The grids work on the session's database.
+    m_fixture->nastavJakoDb();
+    m_db = &db();
 }
 
 void TestShowHide::cleanup()
@@ -423,8 +427,12 @@ void TestShowHide::failedSaveKeepsOldLayout()
         QVERIFY(d.isVisible());
         QVERIFY(!d.Zmena());
         QCOMPARE(prompts.shown.size(), 1);
-        QVERIFY(prompts.shown[0].text.startsWith("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n"));
+        // What happened comes first, as every failed statement says it; the engine's text after it.
+        QVERIFY2(prompts.shown[0].text.startsWith(QString("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n")
+                                                  + Chyba::DatabazeOdmitla),
+                 qPrintable(prompts.shown[0].text));
         QVERIFY(prompts.shown[0].text.contains("zápis odmítnut"));
+        QVERIFY(!m_db->inTransaction());
         QCOMPARE(prompts.shown[0].icon, Prompt::Critical);
         QCOMPARE(prompts.shown[0].title, Titulek);
         const QList<Ulozeny> after = ulozene();
@@ -445,6 +453,22 @@ void TestShowHide::failedSaveKeepsOldLayout()
     QCOMPARE(ulozene().size(), 5);
     QCOMPARE(ulozene().at(2).nazev, "Cena Kč");
     QCOMPARE(f.PEdit->TMatrix(0, 2), "Cena Kč");
+}
+
+// Layouts that cannot be read: the dialog says why under its caption and does not open.
+void TestShowHide::unreadableLayoutIsSaid()
+{
+    m_db->Execute("DROP TABLE S_Grid");
+    ScriptedPrompt prompts;
+    prompts.answer(Prompt::Ok);
+    frmSeznam f(*m_db, "anna");
+    bool otevren = false;
+    QVERIFY(!spust(f, *m_db, [&](VexEdit::frmShowHide &, KelvorEdit *) { otevren = true; }));
+    QVERIFY(!otevren);
+    QCOMPARE(prompts.shown.size(), 1);
+    QVERIFY2(prompts.shown[0].text.startsWith(Chyba::DatabazeOdmitla), qPrintable(prompts.shown[0].text));
+    QCOMPARE(prompts.shown[0].title, Titulek);
+    QCOMPARE(prompts.shown[0].icon, Prompt::Critical);
 }
 
 QTEST_MAIN(TestShowHide)

@@ -23,6 +23,11 @@ private slots:
         QTest::newRow("double, twelve whole places") << QVariant(123456789012.3456) << 1234567890123456LL;
         QTest::newRow("negative double") << QVariant(-123456789012.3456) << -1234567890123456LL;
         QTest::newRow("double 0.1 + 0.2") << QVariant(0.1 + 0.2) << 3000LL;
+        // Beyond 2^39 the nearest double of an amount is nearer another of four places; the
+        // amount of at most fifteen digits that it stands for is read.
+        QTest::newRow("double, a sum in haléře beyond 2^39") << QVariant(599999999999.94) << 5999999999999400LL;
+        QTest::newRow("double, negative beyond 2^39") << QVariant(-9999999999999.99) << -99999999999999900LL;
+        QTest::newRow("double, four places just beyond 2^39") << QVariant(549755813888.0001) << 5497558138880001LL;
         QTest::newRow("null") << QVariant() << 0LL;
     }
     void fromVariant()

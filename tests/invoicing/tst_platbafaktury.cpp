@@ -232,6 +232,25 @@ private slots:
         QCOMPARE(zaplacenoFaktury(2), QString("1070.25"));
     }
 
+    // Amounts beyond what a clerk may type (a sum of lines) come to the dialog whole, as stored.
+    void velkeCastky()
+    {
+        Prostredi p;
+        naplnFaktury();
+        db().Execute("update F_VyfA set Kc=?, Zaplaceno=? where Inter=2", {"150000000000", "100000000000.5"});
+        auto f = otevriPrehled();
+        vyberFakturu(*f, 2);
+        QStringList castky;
+        vDialogu([&](frmZaplaceno &d) {
+            castky = QStringList{d.txtKc->text(), d.txtZaplaceno->text(), d.txtZbyva->text()};
+            QTest::keyClicks(d.txtNova, "49 999 999 999,50");
+            QTest::keyClick(d.txtNova, Qt::Key_Return);
+        });
+        f->cmdZaplat_Click();
+        QCOMPARE(castky, (QStringList{"150 000 000 000,00", "100 000 000 000,50", "49 999 999 999,50"}));
+        QCOMPARE(zaplacenoFaktury(2), QString("150000000000"));
+    }
+
     // Another station books a payment while the dialog is open: the save is refused with the
     // figures as they are now, and what still remains can be paid; the overview shows the
     // figures the dialog read, after Konec too. An invoice deleted meanwhile is said to be gone.

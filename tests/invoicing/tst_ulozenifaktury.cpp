@@ -190,6 +190,24 @@ private slots:
         QCOMPARE(d.Scalar("select count(*) from F_VyfA").toInt(), 1);
     }
 
+    // The sum of several lines at the largest amount lies beyond what a real of SQLite holds to
+    // four places; it reads back as it was stored.
+    void velkySoucet()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        QList<QStringList> r;
+        for (int i = 1; i <= 6; ++i)
+            r << radek(i, "Položka", "99 999 999 999,99");
+        HlavickaFaktury h = hlavicka();
+        h.Kc = Currency::fromRaw(5'999'999'999'999'400);       // 599 999 999 999,94
+        h.KcDan = Currency::fromRaw(1'319'999'999'999'868);    // 131 999 999 999,9868
+        UlozFakturu(d, h, r, true);
+        QCOMPARE(Currency::fromVariant(pole(d, "Kc")).toSqlText(), QString("599999999999.94"));
+        QCOMPARE(Currency::fromVariant(pole(d, "KcDan")).toSqlText(), QString("131999999999.9868"));
+        QCOMPARE(NactiHlavickuFaktury(d, 500)->Kc, h.Kc);
+    }
+
     // Every column of the header is written from its own field, by the first save and by an
     // update with every value changed; year, paid sum and registration stay the first save's.
     void kazdySloupec()

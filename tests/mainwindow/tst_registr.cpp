@@ -3,9 +3,11 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
 #include "core/Database.h"
+#include "helpers/Chyby.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Dialog.h"
 #include "mainwindow/Registr.h"
@@ -28,11 +30,16 @@ class Seznam : public Registr
 {
 public:
     bool lzeNacist = true;
+    QString dotaz;   // what Načíst reads, when anything
     int aktivace = 0, navrat = 0, uvolneno = 0;
     void zmen() { bZmena = true; }
 
 protected:
-    void NactiData() override {}
+    void NactiData() override
+    {
+        if (!dotaz.isEmpty())
+            db().OpenRecordset(dotaz);
+    }
     bool Form_Load() override
     {
         if (!lzeNacist)
@@ -75,6 +82,16 @@ class TestRegistr : public QObject
         QCoreApplication::processEvents();
     }
 
+    // A frame of child windows, shown and activated.
+    static QMdiArea *ramec(QMainWindow &Okno)
+    {
+        auto *plocha = new QMdiArea;
+        Okno.setCentralWidget(plocha);
+        Okno.show();
+        Okno.activateWindow();
+        return plocha;
+    }
+
 private slots:
     // Activation is the list becoming the frame's active child, also as it opens; every one
     // but the first is a return. A dialog closing over the frame gives the frame back without
@@ -82,10 +99,7 @@ private slots:
     void aktivaceVRamu()
     {
         QMainWindow okno;
-        auto *plocha = new QMdiArea;
-        okno.setCentralWidget(plocha);
-        okno.show();
-        okno.activateWindow();
+        QMdiArea *plocha = ramec(okno);
         QVERIFY(QTest::qWaitForWindowActive(&okno));
         auto *a = new Seznam, *b = new Seznam;
         QMdiSubWindow *ramA = plocha->addSubWindow(a);
@@ -149,6 +163,56 @@ private slots:
         QVERIFY(!n.isVisible());
         QCOMPARE(n.uvolneno, 1);
         QCOMPARE(prompt.texts(), QStringList{"Seznam nelze načíst."});
+    }
+
+    // A list that cannot be read again says why under its caption, with the warning icon.
+    void chybaNacteni()
+    {
+        TestDatabaze t(TestDatabaze::Prazdna);
+        t.nastavJakoDb();
+        ScriptedPrompt prompt;
+        Seznam s;
+        s.setWindowTitle("Přehled států");
+        s.dotaz = "SELECT klic FROM chybi";
+        s.show();
+        prompt.answer(Prompt::Ok);
+        QTest::mouseClick(s.findChild<QPushButton *>("cmdRef"), Qt::LeftButton);
+        QCOMPARE(prompt.shown.size(), 1);
+        QVERIFY2(prompt.shown[0].text.startsWith(Chyba::DatabazeOdmitla), qPrintable(prompt.shown[0].text));
+        QCOMPARE(prompt.shown[0].title, QString("Přehled států"));
+        QCOMPARE(prompt.shown[0].icon, Prompt::Exclamation);
+    }
+
+    // A window of the frame that closes in front gives the front back to the one that was in
+    // front when it opened, not to the frame's next window.
+    void poprediOtevrenemu()
+    {
+        QMainWindow okno;
+        QMdiArea *plocha = ramec(okno);
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        auto dite = [&](const QString &Titulek) {
+            auto *w = new Seznam;
+            w->setWindowTitle(Titulek);
+            QMdiSubWindow *ram = plocha->addSubWindow(w);
+            ram->setAttribute(Qt::WA_DeleteOnClose);
+            ram->show();
+            return ram;
+        };
+        QMdiSubWindow *staty = dite("Prohlížení států");
+        QMdiSubWindow *prehled = dite("Přehled faktur");
+        QMdiSubWindow *jiny = dite("Prohlížení zájezdů");
+        plocha->setActiveSubWindow(prehled);
+        QMdiSubWindow *editor = dite("Faktura");
+        QCOMPARE(plocha->activeSubWindow(), editor);
+        editor->close();
+        QTRY_COMPARE(plocha->activeSubWindow(), prehled);
+        // One closed behind the front leaves the front where it is.
+        QMdiSubWindow *druhy = dite("Faktura");
+        plocha->setActiveSubWindow(jiny);
+        druhy->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(plocha->activeSubWindow(), jiny);
+        QVERIFY(staty->isVisible());
     }
 
     // A long fill lets events through; a timer that queries the same connection meanwhile
