@@ -56,7 +56,7 @@ constexpr qint64 NejvicSvg = 2 << 20;
 
 // The points of its lines and shapes that a metafile draws, as its records declare them: the
 // measure of what converting and drawing it costs, a line through the whole picture most.
-constexpr qint64 NejvicBoduKresby = 20000;
+constexpr qint64 NejvicBoduKresby = 10000;
 
 // The points of a WMF's polygons and polylines.
 qint64 boduWmf(const QByteArray &b)

@@ -104,7 +104,7 @@ private slots:
                                               << "má 150 000 záznamů, zobrazí se nejvýše 20 000.";
         QTest::newRow("EMF 150 tisíc záznamů") << Metafily::Velky(true, 150000)
                                               << "má 150 000 záznamů, zobrazí se nejvýše 20 000.";
-        QTest::newRow("WMF složitá kresba") << Metafily::Slozity(3) << "jeho kresba má 195 000 bodů, zobrazí se nejvýše 20 000.";
+        QTest::newRow("WMF složitá kresba") << Metafily::Slozity(3) << "jeho kresba má 195 000 bodů, zobrazí se nejvýše 10 000.";
         QTest::newRow("WMF 20 000 záznamů") << Metafily::Velky(false, 20000) << QString();
         QTest::newRow("EMF 20 000 záznamů") << Metafily::Velky(true, 20000) << QString();
     }
