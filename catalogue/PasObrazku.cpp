@@ -13,6 +13,7 @@
 #include "frmImg.h"
 #include "frmNahledy.h"
 #include "frmPopisKatalogu.h"
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -107,8 +108,15 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
     tmr->setInterval(250);
     connect(tmr, &QTimer::timeout, this, &PasObrazku::Nacti);
     connect(chkPic, &QCheckBox::clicked, this, &PasObrazku::Nacti);
-    // One load follows each pause in the movement through the grid.
+    // One load follows each pause in the movement through the grid. A fill, a re-read or a
+    // sort may leave the current row's number as it was over another record, and the grid
+    // then signals no row change: its rows changing start the load too.
     connect(PEdit, &KelvorEdit::RowChange, tmr, qOverload<>(&QTimer::start));
+    const QAbstractItemModel *radky = PEdit->findChild<QAbstractItemView *>()->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(radky, signal, tmr, qOverload<>(&QTimer::start));
+    connect(radky, &QAbstractItemModel::layoutChanged, tmr, qOverload<>(&QTimer::start));
+    connect(radky, &QAbstractItemModel::modelReset, tmr, qOverload<>(&QTimer::start));
     connect(cmdVpred, &QPushButton::clicked, this, &PasObrazku::cmdVpred_Click);
     connect(cmdZpet, &QPushButton::clicked, this, &PasObrazku::cmdZpet_Click);
     connect(cmdPrvni, &QPushButton::clicked, this, &PasObrazku::cmdPrvni_Click);

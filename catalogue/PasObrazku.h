@@ -15,8 +15,8 @@ class QTimer;
 // with the pictures of the owner of the grid's current row (its key in column 0), the
 // description picture Popis.gif first. A click opens a picture in the viewer or the
 // description; a right click a small menu that adds, replaces or deletes a picture through
-// the picker. The strip loads 250 ms after the last change of the current row. The host
-// places the strip (fraImg) and its check box chkPic; the menu lies on the host window.
+// the picker. The strip loads 250 ms after the last change of the current row or of the
+// grid's rows. The host places the strip (fraImg) and its check box chkPic; the menu lies on the host window.
 class PasObrazku : public QFrame
 {
     Q_OBJECT

@@ -790,6 +790,7 @@ void frmPrihlaska::vyberZajezd(int Inter)
 void frmPrihlaska::zobrazZajezd(const ZajezdSmlouvy *z)
 {
     txtNazev->setText(z ? z->nazev : QString());
+    txtNazev->setCursorPosition(0);   // a long name shows its start
     txtOd->setText(z ? TextData(z->od) : QString());
     txtDo->setText(z ? TextData(z->do_) : QString());
     txtDny->setText(z ? QString::number(z->dny) : QString());

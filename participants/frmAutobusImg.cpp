@@ -33,7 +33,7 @@ bool frmAutobusImg::Nacti(const QString &Soubor, int InterKat)
     if (m_obrazek.isNull()) {
         const QString popis = cesta.isEmpty() || !QFileInfo::exists(cesta)
                                   ? "Soubor " + Soubor + " nebyl nalezen."
-                                  : "Soubor " + Soubor + " nelze načíst jako obrázek.";
+                                  : "Soubor " + Soubor + " nelze načíst jako obrázek.\n" + m_obrazek.Duvod();
         Prompt::MsgBox("Při zobrazení náhledu došlo k chybě.\n" + popis, Prompt::OkOnly, Prompt::Exclamation,
                        windowTitle());
         return false;

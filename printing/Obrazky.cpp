@@ -2,6 +2,8 @@
 #include "core/Session.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QHash>
 #include <QImageReader>
 #include <QLocale>
 #include <QPainter>
@@ -52,6 +54,57 @@ constexpr qint64 NejvicBajtu = 4 << 20;
 constexpr qint64 NejvicZaznamu = 20000;
 constexpr qint64 NejvicSvg = 2 << 20;
 
+// The points of its lines and shapes that a metafile draws, as its records declare them: the
+// measure of what converting and drawing it costs, a line through the whole picture most.
+constexpr qint64 NejvicBoduKresby = 10000;
+
+// The points of a WMF's polygons and polylines.
+qint64 boduWmf(const QByteArray &b)
+{
+    qint64 bodu = 0;
+    qsizetype o = (u32(b, 0) == KlicWmf ? 22 : 0) + 18;
+    while (o + 6 <= b.size()) {
+        const qsizetype slov = u32(b, o);
+        const quint16 funkce = u16(b, o + 4);
+        if (funkce == 0 || slov < 3)
+            break;
+        const qsizetype p = o + 6;
+        if (funkce == 0x0324 || funkce == 0x0325)   // POLYGON, POLYLINE
+            bodu += u16(b, p);
+        else if (funkce == 0x0538)                  // POLYPOLYGON: the count of each polygon
+            for (int i = 0; i < u16(b, p); ++i)
+                bodu += u16(b, p + 2 + 2 * i);
+        o += 2 * slov;
+    }
+    return bodu;
+}
+
+// The points of an EMF's poly records, each of which states its count of points.
+qint64 boduEmf(const QByteArray &b)
+{
+    qint64 bodu = 0;
+    for (qsizetype o = 0; o + 8 <= b.size();) {
+        const quint32 typ = u32(b, o);
+        const qsizetype velikost = u32(b, o + 4);
+        if (typ == 14 || velikost < 8)
+            break;
+        switch (typ) {
+        case 2: case 3: case 4: case 5: case 6:           // POLYBEZIER ... POLYLINETO
+        case 85: case 86: case 87: case 88: case 89:      // their 16-bit forms
+        case 56: case 92:                                 // POLYDRAW, POLYDRAW16
+            bodu += u32(b, o + 24);
+            break;
+        case 7: case 8: case 90: case 91:                 // POLYPOLYLINE, POLYPOLYGON and 16-bit
+            bodu += u32(b, o + 28);
+            break;
+        default:
+            break;
+        }
+        o += velikost;
+    }
+    return bodu;
+}
+
 // The records of a metafile, counted before a converter reads it; -1 for a damaged one: every
 // record must lie whole in the file, and the records must end with the closing one.
 qint64 zaznamuWmf(const QByteArray &b)
@@ -81,6 +134,142 @@ qint64 zaznamuEmf(const QByteArray &b)
         o += velikost;
     }
     return -1;
+}
+
+// What a bitmap may cost, by the size it declares, read before anything is decoded: a bitmap
+// file is decoded by Qt's readers; a metafile's bitmaps go into its SVG as PNG pictures, which
+// costs far more a point, so a metafile's bitmaps together get less.
+constexpr qint64 NejvicBodu = 40'000'000;
+constexpr qint64 NejvicBoduMetafilu = 4'000'000;
+
+struct Rozmer
+{
+    qint64 sirka = 0;
+    qint64 vyska = 0;
+    qint64 bodu() const { return sirka * vyska; }
+};
+
+// The size of a device-independent bitmap from its header at o (the core header of 12 bytes,
+// or the info header of 40 bytes and its later forms; a negative height is a top-down one).
+Rozmer rozmerDib(const QByteArray &b, qsizetype o, qsizetype konec)
+{
+    const quint32 hlavicka = u32(b, o);
+    if (hlavicka == 12 && o + 8 <= konec)
+        return {u16(b, o + 4), u16(b, o + 6)};
+    if (hlavicka >= 40 && o + 12 <= konec)
+        return {qAbs(qint64(qint32(u32(b, o + 4)))), qAbs(qint64(qint32(u32(b, o + 8))))};
+    return {};
+}
+// The size of an old device-dependent bitmap (Bitmap16) at o: type, width, height.
+Rozmer rozmerBitmap16(const QByteArray &b, qsizetype o, qsizetype konec)
+{
+    if (o + 6 > konec)
+        return {};
+    return {qAbs(qint64(qint16(u16(b, o + 2)))), qAbs(qint64(qint16(u16(b, o + 4))))};
+}
+
+// The bitmaps that the records of a WMF carry (the records known whole). Where a record of the
+// blit family may come without one, its size tells: with none it is the bare record.
+QList<Rozmer> bitmapyWmf(const QByteArray &b)
+{
+    QList<Rozmer> l;
+    qsizetype o = (u32(b, 0) == KlicWmf ? 22 : 0) + 18;
+    while (o + 6 <= b.size()) {
+        const qsizetype slov = u32(b, o);
+        const quint16 funkce = u16(b, o + 4);
+        if (funkce == 0 || slov < 3)
+            break;
+        const qsizetype p = o + 6;
+        const qsizetype konec = o + 2 * slov;
+        const bool sBitmapou = slov != (funkce >> 8) + 3;
+        switch (funkce) {
+        case 0x0F43: l.append(rozmerDib(b, p + 22, konec)); break;                        // STRETCHDIB
+        case 0x0B41: if (sBitmapou) l.append(rozmerDib(b, p + 20, konec)); break;         // DIBSTRETCHBLT
+        case 0x0940: if (sBitmapou) l.append(rozmerDib(b, p + 16, konec)); break;         // DIBBITBLT
+        case 0x0D33: l.append(rozmerDib(b, p + 18, konec)); break;                        // SETDIBTODEV
+        case 0x0142:                                                                      // DIBCREATEPATTERNBRUSH
+            l.append(u16(b, p) == 3 ? rozmerBitmap16(b, p + 4, konec) : rozmerDib(b, p + 4, konec));
+            break;
+        case 0x0922: if (sBitmapou) l.append(rozmerBitmap16(b, p + 16, konec)); break;    // BITBLT
+        case 0x0B23: if (sBitmapou) l.append(rozmerBitmap16(b, p + 20, konec)); break;    // STRETCHBLT
+        case 0x01F9: l.append(rozmerBitmap16(b, p, konec)); break;                        // CREATEPATTERNBRUSH
+        default: break;
+        }
+        o = konec;
+    }
+    return l;
+}
+
+// The bitmaps that the records of an EMF carry: each record that has one says where its
+// header lies and how long it is (a length of 0: none).
+QList<Rozmer> bitmapyEmf(const QByteArray &b)
+{
+    struct Misto { quint32 typ; std::initializer_list<int> poleBmi; };   // offBmi fields, cbBmi after each
+    static const Misto mista[] = {
+        {76, {84}},        // BITBLT
+        {77, {84}},        // STRETCHBLT
+        {78, {84, 112}},   // MASKBLT: the source and the mask
+        {79, {96, 124}},   // PLGBLT: the source and the mask
+        {80, {48}},        // SETDIBITSTODEVICE
+        {81, {48}},        // STRETCHDIBITS
+        {93, {16}},        // CREATEMONOBRUSH
+        {94, {16}},        // CREATEDIBPATTERNBRUSHPT
+        {95, {12}},        // EXTCREATEPEN
+        {114, {84}},       // ALPHABLEND
+        {116, {84}},       // TRANSPARENTBLT
+    };
+    QList<Rozmer> l;
+    for (qsizetype o = 0; o + 8 <= b.size();) {
+        const quint32 typ = u32(b, o);
+        const qsizetype velikost = u32(b, o + 4);
+        if (typ == 14 || velikost < 8)
+            break;
+        for (const Misto &m : mista) {
+            if (m.typ != typ)
+                continue;
+            for (int pole : m.poleBmi) {
+                if (pole + 8 > velikost)
+                    continue;
+                const qsizetype off = u32(b, o + pole);
+                const qsizetype cb = u32(b, o + pole + 4);
+                if (cb >= 12 && off + cb <= velikost)
+                    l.append(rozmerDib(b, o + off, o + velikost));
+            }
+        }
+        o += velikost;
+    }
+    return l;
+}
+
+QString bodu(qint64 n)
+{
+    return QLocale(QLocale::Czech).toString(n);
+}
+
+// Why the bitmaps a metafile declares are too large, or nothing.
+QString prilisBitmap(const QList<Rozmer> &Bitmapy)
+{
+    qint64 celkem = 0;
+    for (const Rozmer &r : Bitmapy) {
+        if (r.bodu() > NejvicBoduMetafilu)
+            return QStringLiteral("obsahuje bitmapu %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
+                .arg(bodu(r.sirka), bodu(r.vyska), bodu(NejvicBoduMetafilu));
+        celkem += r.bodu();
+    }
+    if (celkem > NejvicBoduMetafilu)
+        return QStringLiteral("jeho bitmapy mají dohromady %1 bodů, zobrazí se nejvýše %2.")
+            .arg(bodu(celkem), bodu(NejvicBoduMetafilu));
+    return {};
+}
+
+// Why a bitmap file is too large by the size its header declares, or nothing.
+QString prilisBodu(QImageReader &Ctecka)
+{
+    const QSize s = Ctecka.size();
+    if (!s.isValid() || qint64(s.width()) * s.height() <= NejvicBodu)
+        return {};
+    return QStringLiteral("má %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
+        .arg(bodu(s.width()), bodu(s.height()), bodu(NejvicBodu));
 }
 
 // The code page of a font's character set, as Windows has it; Windows-1250 where the set
@@ -316,6 +505,20 @@ QSizeF VelikostBitmapy(const QImage &Obrazek)
     return {mm(Obrazek.width(), Obrazek.dotsPerMeterX()), mm(Obrazek.height(), Obrazek.dotsPerMeterY())};
 }
 
+// The files found too large, with the reason, by path, size and time of change: the strip and
+// the picker ask for the same files again and again, and finding it out may have taken a
+// conversion. Pictures are read on the window's thread only.
+QHash<QString, QString> &ZnamePrilisVelke()
+{
+    static QHash<QString, QString> znama;
+    return znama;
+}
+QString klicSouboru(const QFileInfo &Soubor)
+{
+    return Soubor.absoluteFilePath() + QLatin1Char('\n') + QString::number(Soubor.size()) + QLatin1Char('\n')
+           + QString::number(Soubor.lastModified().toMSecsSinceEpoch());
+}
+
 // Whether the file is a metafile, by its first bytes.
 bool jeMetafile(const QString &Soubor)
 {
@@ -330,17 +533,28 @@ bool jeMetafile(const QString &Soubor)
 
 Obrazek::Obrazek(const QString &Soubor)
 {
-    if (Soubor.isEmpty() || !QFileInfo(Soubor).isFile())
+    const QFileInfo info(Soubor);
+    if (Soubor.isEmpty() || !info.isFile())
         return;
     m_stav = Stav::Necitelny;
     m_duvod = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
+    if (const QString proc = ZnamePrilisVelke().value(klicSouboru(info)); !proc.isEmpty()) {
+        m_stav = Stav::PrilisVelky;
+        m_duvod = proc;
+        return;
+    }
     QFile f(Soubor);
     if (!f.open(QIODevice::ReadOnly))
         return;
     const QByteArray zacatek = f.peek(ZacatekDruhu);
     if (!jeWmf(zacatek) && !jeEmf(zacatek)) {
         f.close();
-        m_bitmapa = QImageReader(Soubor).read();
+        QImageReader ctecka(Soubor);
+        if (const QString proc = prilisBodu(ctecka); !proc.isEmpty()) {
+            prilisVelky(info, proc);
+            return;
+        }
+        m_bitmapa = ctecka.read();
         m_mm = VelikostBitmapy(m_bitmapa);
         if (!m_bitmapa.isNull())
             nacten();
@@ -348,9 +562,9 @@ Obrazek::Obrazek(const QString &Soubor)
     }
     const QLocale cesky(QLocale::Czech);
     if (f.size() > NejvicBajtu) {
-        prilisVelky(QStringLiteral("soubor má %1 MB, zobrazí se nejvýše %2 MB.")
-                        .arg(cesky.toString(double(f.size()) / (1 << 20), 'f', 1))
-                        .arg(NejvicBajtu >> 20));
+        prilisVelky(info, QStringLiteral("soubor má %1 MB, zobrazí se nejvýše %2 MB.")
+                              .arg(cesky.toString(double(f.size()) / (1 << 20), 'f', 1))
+                              .arg(NejvicBajtu >> 20));
         return;
     }
     const QByteArray b = f.readAll();
@@ -358,14 +572,23 @@ Obrazek::Obrazek(const QString &Soubor)
     if (zaznamu < 0)
         return;
     if (zaznamu > NejvicZaznamu) {
-        prilisVelky(QStringLiteral("má %1 záznamů, zobrazí se nejvýše %2.")
-                        .arg(cesky.toString(zaznamu), cesky.toString(NejvicZaznamu)));
+        prilisVelky(info, QStringLiteral("má %1 záznamů, zobrazí se nejvýše %2.")
+                              .arg(cesky.toString(zaznamu), cesky.toString(NejvicZaznamu)));
+        return;
+    }
+    if (const qint64 bodu = jeWmf(b) ? boduWmf(b) : boduEmf(b); bodu > NejvicBoduKresby) {
+        prilisVelky(info, QStringLiteral("jeho kresba má %1 bodů, zobrazí se nejvýše %2.")
+                              .arg(cesky.toString(bodu), cesky.toString(NejvicBoduKresby)));
+        return;
+    }
+    if (const QString proc = prilisBitmap(jeWmf(b) ? bitmapyWmf(b) : bitmapyEmf(b)); !proc.isEmpty()) {
+        prilisVelky(info, proc);
         return;
     }
     QSizeF mm;
     const QByteArray svg = jeWmf(b) ? SvgZWmf(b, mm) : SvgZEmf(b, mm);
     if (svg.size() > NejvicSvg) {
-        prilisVelky(QStringLiteral("jeho kresba je příliš složitá."));
+        prilisVelky(info, QStringLiteral("jeho kresba je příliš složitá."));
         return;
     }
     if (svg.isEmpty())
@@ -384,10 +607,11 @@ void Obrazek::nacten()
     m_duvod.clear();
 }
 
-void Obrazek::prilisVelky(const QString &Proc)
+void Obrazek::prilisVelky(const QFileInfo &Soubor, const QString &Proc)
 {
     m_stav = Stav::PrilisVelky;
     m_duvod = QStringLiteral("Obrázek je příliš velký na zobrazení: ") + Proc;
+    ZnamePrilisVelke().insert(klicSouboru(Soubor), m_duvod);
 }
 
 QSize Obrazek::Velikost() const
@@ -432,9 +656,12 @@ QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)
         Duvod->clear();
     if (!jeMetafile(Soubor)) {
         QImageReader r(Soubor);
-        r.setScaledSize(Velikost);
-        return r.read();
+        if (prilisBodu(r).isEmpty()) {
+            r.setScaledSize(Velikost);
+            return r.read();
+        }
     }
+    // A metafile, or a bitmap too large, which the picture says why.
     const Obrazek o(Soubor);
     if (o.stav() != Obrazek::Stav::PrilisVelky)
         return o.Obraz(Velikost);

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <memory>
 
+class QFileInfo;
 class QPainter;
 class QSvgRenderer;
 
@@ -12,7 +13,9 @@ class QSvgRenderer;
 // readers; Windows metafiles (WMF, through libwmf) and enhanced metafiles (EMF, through
 // libemf2svg) are turned into SVG and drawn by Qt SVG at whatever size their place asks, so
 // that on paper they stay vectors. A file that is missing, damaged, of no known kind or too
-// large to draw gives a null picture, and says which.
+// large to draw gives a null picture, and says which. Every bitmap, a file or one that a
+// metafile carries, is bounded by the size it declares before anything is decoded; a file
+// found too large is not read again while its size and time stay the same.
 class Obrazek
 {
 public:
@@ -42,7 +45,7 @@ public:
 
 private:
     void nacten();
-    void prilisVelky(const QString &Proc);
+    void prilisVelky(const QFileInfo &Soubor, const QString &Proc);
 
     QImage m_bitmapa;
     std::shared_ptr<QSvgRenderer> m_svg;

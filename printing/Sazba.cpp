@@ -1,5 +1,6 @@
 #include "Sazba.h"
 #include "core/CteniPoli.h"
+#include "core/HodnotyDb.h"
 #include "CilTisku.h"
 #include "helpers/Currency.h"
 #include <QDateTime>
@@ -14,7 +15,7 @@ QString Sazba::TextHodnoty(const QVariant &hodnota)
         return hodnota.value<Currency>().toText();
     switch (hodnota.userType()) {
     case QMetaType::QDate:
-        return TextData(hodnota.toDate());
+        return DatumZDat(hodnota);
     case QMetaType::QDateTime: {
         const QDateTime d = hodnota.toDateTime();
         return d.time() == QTime(0, 0) ? TextData(d.date())
@@ -94,7 +95,10 @@ void Sazba::ZalomText(const QString &text, float pSirka, CilTisku &pCil, QString
     const QString cely = text.trimmed();
     if (cely.isEmpty())
         return;
-    for (const QString &odstavec : cely.split(QStringLiteral("\r\n"))) {
+    // A paragraph ends at CR LF, or at a line feed alone, which is what the note editors
+    // store for Enter.
+    static const QRegularExpression konecRadku(QStringLiteral("\r?\n"));
+    for (const QString &odstavec : cely.split(konecRadku)) {
         qsizetype zacatek = 0;
         qsizetype n = 1;
         while (zacatek + n <= odstavec.size()) {
@@ -143,15 +147,26 @@ void Sazba::ZalomText(const QString &text, float pSirka, float pVolno, CilTisku 
     pRadky += radky;
 }
 
-double Sazba::VelikostNaSirku(CilTisku &pCil, const QString &text, double pVelikost, float pSirka, double pNejmensi)
+QString Sazba::Vejdi(CilTisku &pCil, const QString &text, double pVelikost, float pSirka, double pNejmensi)
 {
+    QString hodnota = text.trimmed();
     double velikost = pVelikost;
     pCil.setFontSize(velikost);
-    while (velikost > pNejmensi && pCil.TextWidth(text.trimmed()) > pSirka) {
+    while (velikost > pNejmensi && pCil.TextWidth(hodnota) > pSirka) {
         velikost -= 0.5;
         pCil.setFontSize(velikost);
     }
-    return velikost;
+    if (pCil.TextWidth(hodnota) <= pSirka)
+        return hodnota;
+    QString kus = ZkratText(hodnota, pSirka, pCil).chopped(2);
+    static const QRegularExpression oddel(QStringLiteral("[ ,][^ ,]*$"));
+    const qsizetype konec = kus.indexOf(oddel);
+    if (konec > 0) {
+        kus.truncate(konec);
+        while (kus.endsWith(QLatin1Char(' ')) || kus.endsWith(QLatin1Char(',')))
+            kus.chop(1);
+    }
+    return kus + QStringLiteral("..");
 }
 
 void Sazba::TiskniCaru(CilTisku &pCil, float pX1, float pY1, float pX2, float pY2, int pSirka, bool pRamecek,

@@ -25,16 +25,17 @@ public:
     static float XDoprava(CilTisku &pCil, const QString &text, float x);
     // The text fitted into pSirka with ".." as the mark of a cut; line breaks become " | ".
     static QString ZkratText(QString &text, float pSirka, CilTisku &pCil);
-    // Wraps the text into lines no wider than pSirka, appended to pRadky.
+    // Wraps the text into lines no wider than pSirka, appended to pRadky; a line break (CR LF
+    // or LF) starts a new line, an empty paragraph prints nothing.
     static void ZalomText(const QString &text, float pSirka, CilTisku &pCil, QStringList &pRadky);
     // As ZalomText, but the last line leaves pVolno free at its right end for what stands
     // beside it (an amount): a last line that is too wide is wrapped again, narrower, or,
     // when even that does not leave the room, the amount gets an empty line of its own.
     static void ZalomText(const QString &text, float pSirka, float pVolno, CilTisku &pCil, QStringList &pRadky);
-    // The largest font size up to pVelikost, in half points down to pNejmensi, at which the
-    // text is no wider than pSirka: a value in a fixed cell is made smaller rather than cut.
-    static double VelikostNaSirku(CilTisku &pCil, const QString &text, double pVelikost, float pSirka,
-                                  double pNejmensi = 3);
+    // A value in a place pSirka wide, at the size pVelikost, or smaller down to pNejmensi
+    // where it does not fit (the target's size is set to it); what still does not fit is cut
+    // with ".." after its last blank or comma that fits, or within a word where none does.
+    static QString Vejdi(CilTisku &pCil, const QString &text, double pVelikost, float pSirka, double pNejmensi);
     // A line, a rectangle (pRamecek) or a filled rectangle (pRamecek and pVypln); pSirka in
     // device pixels applies only off the preview, where lines are one pixel.
     static void TiskniCaru(CilTisku &pCil, float pX1, float pY1, float pX2, float pY2, int pSirka = 0,

@@ -4,6 +4,7 @@
 #include "core/Castky.h"
 #include "helpers/Currency.h"
 #include "core/Database.h"
+#include "core/HodnotyDb.h"
 #include "helpers/KelvorError.h"
 #include "RadkySeznamu.h"
 #include "core/Session.h"
@@ -115,9 +116,8 @@ QString textHodnoty(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return TextData(v.toDate());
     case QMetaType::QDateTime:
-        return TextData(v.toDateTime().date());
+        return DatumZDat(v);
     case QMetaType::Double: case QMetaType::Float:
         return textCisla(v.toDouble());
     case QMetaType::Bool:
@@ -140,15 +140,6 @@ QString textHodnoty(const QVariant &v)
             return TextData(d);
     }
     return t;
-}
-
-QDate datumZ(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 // The end of a balanced parenthesis opened at i (the index of "("), or -1.
@@ -495,7 +486,7 @@ void Sestava::Parametr(const QString &Nazev, const QVariant &Hodnota)
         const QDate d = Hodnota.typeId() == QMetaType::QString
                             ? QDate::fromString(Hodnota.toString(), Qt::ISODate)
                             : (Hodnota.typeId() == QMetaType::QDate || Hodnota.typeId() == QMetaType::QDateTime
-                                   ? datumZ(Hodnota) : QDate());
+                                   ? DatumZDb(Hodnota) : QDate());
         ok = d.isValid();
         v = d;
     } else {
@@ -619,8 +610,7 @@ QString Sestava::hodnotaSloupce(const QString &Nazev, const QVariant &v) const
     if (f == QLatin1String("procento"))
         return textCisla(v.toDouble()) + QStringLiteral(" %");
     if (f == QLatin1String("datum")) {
-        const QDate d = datumZ(v);
-        return TextData(d);
+        return DatumZDat(v);
     }
     if (f == QLatin1String("anone"))
         return v.toInt() != 0 ? it->ano : it->ne;
@@ -636,7 +626,7 @@ QString Sestava::textParametru(const QString &Nazev) const
         return QString();
     switch (m_typy.value(Nazev)) {
     case Castka: return v.value<Currency>().toDisplay();
-    case Datum: return TextData(v.toDate());
+    case Datum: return DatumZDat(v);
     case Cislo: return textCisla(v.toDouble());
     default: return v.toString();
     }

@@ -6,6 +6,7 @@
 #include "helpers/Clock.h"
 #include "helpers/Currency.h"
 #include "core/Database.h"
+#include "core/HodnotyDb.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "core/Nastaveni.h"
 #include "Obrazky.h"
@@ -40,10 +41,11 @@ const float Polovina = 85;
 const float Udaj = 27;
 const float UdajVpravo = 40;
 const float VrchPodpisu = 255;     // the top of the signature box
+const double NejmensiPismo = 6;    // smaller is not read on paper
 
 QString t(const QVariant &v) { return Sazba::TextHodnoty(v); }
 bool prazdne(const QVariant &v) { return t(v).trimmed().isEmpty(); }
-QVariant datum(const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toDate()); }
+QVariant datum(const QVariant &v) { return v.isNull() ? QVariant() : QVariant(DatumZDb(v)); }
 
 std::optional<QSqlRecord> PrvniRadek(const QString &sql, const QVariantList &parametry = {})
 {
@@ -102,15 +104,14 @@ private:
         c.setFontSize(velikost);
         s.TiskniText(c, text, x, 0, y, tucne, 0, zarovnani);
     }
-    // A value in a cell pSirka wide: printed smaller rather than over the cell's edge, and
-    // cut with ".." only when even the smallest size is too wide.
+    // A value in a cell pSirka wide: at its own size when it fits, else smaller, but not
+    // under what can be read on paper, and then cut.
     void Hodnota(CilTisku &c, const QVariant &text, float x, float y, double velikost, float sirka, bool tucne = false,
                  int zarovnani = 0)
     {
         c.setFontBold(tucne);
-        QString hodnota = t(text).trimmed();
-        const double v = Sazba::VelikostNaSirku(c, hodnota, velikost, sirka);
-        Text(c, Sazba::ZkratText(hodnota, sirka, c), x, y, v, tucne, zarovnani);
+        const QString hodnota = Sazba::Vejdi(c, t(text), velikost, sirka, NejmensiPismo);
+        Text(c, hodnota, x, y, c.FontSize(), tucne, zarovnani);
     }
     void Obdelnik(CilTisku &c, float x1, float y1, float x2, float y2)
     {
@@ -258,7 +259,7 @@ void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
                                    bezUlice ? QVariant() : v("PSC")};
         const QVariant hodnoty[] = {prijmeni, v("Jmeno"), datum(v("DatNarozeni")), v("RCislo"), adresa[0], adresa[1],
                                     adresa[2], v("Email"), v("Telefon"), v("Telefon2"), v("Pas")};
-        // A value too wide for its column is printed smaller, never into the next column.
+        // A value too wide for its column is printed smaller or cut, never into the next column.
         for (int i = 0; i < int(std::size(radky)); ++i)
             Hodnota(c, hodnoty[i], x, radky[i].y, radky[i].velikost, SirkaSloupce - 4);
         x += SirkaSloupce;
@@ -268,8 +269,8 @@ void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
 void Smlouva::Zajezd(CilTisku &c, const QList<const Cestujici *> &strana)
 {
     const auto z = [this](const char *pole) { return zajezd.value(QLatin1String(pole)); };
-    const QString od = TextData(datum(z("Od")).toDate());
-    const QString doDne = TextData(datum(z("do")).toDate());
+    const QString od = DatumZDat(z("Od"));
+    const QString doDne = DatumZDat(z("do"));
     // The code, the dates and the place stand at 13, 55 and 115 mm, or 3 mm after the text
     // before them where that is longer; the place wraps before the frame, and the box grows
     // by its further lines.

@@ -58,10 +58,7 @@ void frmTisk::TiskniStitky(CilTisku &pCil)
             // too long is cut; the lines keep their places.
             const auto radek = [&](const QString &text) {
                 const double y = c->CurrentY;
-                QString vejde = text;
-                Sazba::VelikostNaSirku(*c, vejde, pismo, sirka, 7);
-                if (c->TextWidth(vejde) > sirka)
-                    vejde = Sazba::ZkratText(vejde, sirka, *c);
+                const QString vejde = Sazba::Vejdi(*c, text, pismo, sirka, 7);
                 c->CurrentX = levy + 2;
                 c->Print(vejde);
                 c->setFontSize(pismo);

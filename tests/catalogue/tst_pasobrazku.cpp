@@ -8,6 +8,7 @@
 #include <QStyle>
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "mainwindow/Registr.h"
 #include "SouboryObrazku.h"
 #include "helpers/Prompt.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
@@ -255,6 +256,23 @@ private slots:
         QCOMPARE(k.tag(1), QString());
         k.PEdit->setRow(1);
         QVERIFY(k.pas->tmr->isActive());
+        QTRY_COMPARE(k.tag(1), QString("p1.png"));
+    }
+
+    // A fill of the grid ("Načíst", a re-read, a filter) that leaves the current row's number
+    // as it was, over another tour, still loads that tour's pictures; so does a fill of an
+    // empty grid.
+    void poNaplneni()
+    {
+        obrazky(1);
+        OknoKatalogu k;
+        QCOMPARE(k.tag(1), QString("p1.png"));
+        const QString sumava = QString("%1\tCZ\tCZ01\tŠumava\tX").arg(Prazdny);
+        const QString makarska = QString("%1\tHR\tHR01\tMakarska\tX").arg(Zajezd);
+        NaplnMrizku(*k.PEdit, {sumava.split('\t')});
+        QTRY_COMPARE(k.tag(1), QString());
+        NaplnMrizku(*k.PEdit, QList<QStringList>{});
+        NaplnMrizku(*k.PEdit, {makarska.split('\t'), sumava.split('\t')});
         QTRY_COMPARE(k.tag(1), QString("p1.png"));
     }
 

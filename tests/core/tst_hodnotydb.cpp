@@ -17,6 +17,7 @@ private slots:
         QTest::newRow("timestamp") << QVariant(QDateTime(QDate(2026, 3, 5), QTime(10, 30))) << QDate(2026, 3, 5);
         QTest::newRow("ISO text") << QVariant("2026-03-05") << QDate(2026, 3, 5);
         QTest::newRow("ISO text with a time") << QVariant("2026-03-05 10:30:00") << QDate(2026, 3, 5);
+        QTest::newRow("ISO timestamp text with a zone") << QVariant("2026-03-05T23:30:00+01:00") << QDate(2026, 3, 5);
         QTest::newRow("Czech text") << QVariant("5.3.2026") << QDate(2026, 3, 5);
         QTest::newRow("NULL") << QVariant(QMetaType::fromType<QDate>()) << QDate();
         QTest::newRow("no value") << QVariant() << QDate();

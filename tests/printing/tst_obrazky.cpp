@@ -45,6 +45,7 @@ private slots:
         QTest::newRow("WMF EXTTEXTOUT, sada neudána") << TextovyZaznam::WmfExtTextOut << 1 << "windows-1250" << cesky;
         QTest::newRow("WMF, azbuka") << TextovyZaznam::WmfTextOut << 204 << "windows-1251"
                                      << QStringList{QStringLiteral("Й И"), QStringLiteral("ё е")};
+        QTest::newRow("WMF, OEM (Latin 2)") << TextovyZaznam::WmfTextOut << 255 << "IBM852" << cesky;
         QTest::newRow("EMF 8bitový, střední Evropa") << TextovyZaznam::EmfA << 238 << "windows-1250" << cesky;
         QTest::newRow("EMF 8bitový, azbuka") << TextovyZaznam::EmfA << 204 << "windows-1251"
                                              << QStringList{QStringLiteral("Й И")};
@@ -103,7 +104,7 @@ private slots:
                                               << "má 150 000 záznamů, zobrazí se nejvýše 20 000.";
         QTest::newRow("EMF 150 tisíc záznamů") << Metafily::Velky(true, 150000)
                                               << "má 150 000 záznamů, zobrazí se nejvýše 20 000.";
-        QTest::newRow("WMF složitá kresba") << Metafily::Slozity(3) << "jeho kresba je příliš složitá.";
+        QTest::newRow("WMF složitá kresba") << Metafily::Slozity(3) << "jeho kresba má 195 000 bodů, zobrazí se nejvýše 10 000.";
         QTest::newRow("WMF 20 000 záznamů") << Metafily::Velky(false, 20000) << QString();
         QTest::newRow("EMF 20 000 záznamů") << Metafily::Velky(true, 20000) << QString();
     }

@@ -293,13 +293,16 @@ private slots:
         QFETCH(QString, tabulka);
         QFETCH(int, inter);
         const QVariant nic(QMetaType(QMetaType::QString));
-        const struct { QVariant ulice, psc, mesto; QString adresa; } adresy[] = {
+        // A firm without a contact name: its name is the first line beside the label.
+        const struct { QVariant ulice, psc, mesto; QString adresa; QVariant jmeno, nazev; } adresy[] = {
             {"Dlouhá 5", "59101", "Žďár", "Dlouhá 5, 59101 Žďár"},
             {nic, nic, nic, ""},
             {"", "", "", ""},
             {"Dlouhá 5", "", "", "Dlouhá 5"},
             {"", "59101", "Žďár", "59101 Žďár"},
             {nic, nic, "Žďár", "Žďár"},
+            {"Dlouhá 5", "59101", "Žďár", "Dlouhá 5, 59101 Žďár", "", "Cestovní agentura Jih"},
+            {"Dlouhá 5", "59101", "Žďár", "Dlouhá 5, 59101 Žďár", nic, "Cestovní agentura Jih"},
         };
         Volani v{sablona, {}, {}, {}};
         for (const Volani &c : Volajici)
@@ -315,6 +318,8 @@ private slots:
             naplnData(t.d());
             t.d().Execute(QStringLiteral("UPDATE %1 SET Kc = 1000.1, Ulice = ?, PSC = ?, Mesto = ?").arg(tabulka),
                           {a.ulice, a.psc, a.mesto});
+            if (a.nazev.isValid())
+                t.d().Execute(QStringLiteral("UPDATE %1 SET Jmeno = ?, Nazev = ?").arg(tabulka), {a.jmeno, a.nazev});
             QStringList radky;
             try {
                 Sestava s(QDir(QStringLiteral(DODANE_SABLONY)).filePath(sablona + QStringLiteral(".html")));
@@ -343,6 +348,12 @@ private slots:
                 QVERIFY2(std::any_of(radky.cbegin(), radky.cend(), [&](const QString &r) {
                              return r == a.adresa || r.endsWith(QStringLiteral(": ") + a.adresa);
                          }), qPrintable(a.adresa + QLatin1Char('\n') + vse));
+            if (a.nazev.isValid()) {
+                const QString prvni = (tabulka == QLatin1String("F_VydDokl") ? QStringLiteral("Vyplaceno komu: ")
+                                                                             : QStringLiteral("Přijato od: "))
+                                      + a.nazev.toString();
+                QVERIFY2(radky.contains(prvni), qPrintable(prvni + QLatin1Char('\n') + vse));
+            }
         }
     }
 

@@ -135,6 +135,16 @@ private slots:
         QTest::addColumn<float>("pSirka");
         QTest::addColumn<QStringList>("radky");
         QTest::newRow("empty paragraphs disappear") << QStringLiteral("A\r\n\r\nB") << 26.0f << QStringList{"A", "B"};
+        // The note editors store Enter as a line feed alone: it ends its line as CR LF does.
+        QTest::newRow("line feed") << QStringLiteral("První řádek\nDruhý řádek") << 26.0f
+                                   << QStringList{"První řádek", "Druhý řádek"};
+        QTest::newRow("CR LF") << QStringLiteral("První řádek\r\nDruhý řádek") << 26.0f
+                               << QStringList{"První řádek", "Druhý řádek"};
+        QTest::newRow("both, and an empty line") << QStringLiteral("A\nB\r\nC\n\nD\r\n\r\nE") << 26.0f
+                                                 << QStringList{"A", "B", "C", "D", "E"};
+        QTest::newRow("a long line wraps, then the next") << QStringLiteral("Ubytování v hotelu se snídaní\nVýlet")
+                                                          << 26.0f
+                                                          << QStringList{"Ubytování v hotelu", "se snídaní", "Výlet"};
         QTest::newRow("blanks only") << QStringLiteral("    ") << 26.0f << QStringList{};
         QTest::newRow("empty") << QString() << 26.0f << QStringList{};
         QTest::newRow("at the blank") << QStringLiteral("Ubytování v hotelu se snídaní") << 26.0f

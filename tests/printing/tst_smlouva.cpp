@@ -244,6 +244,82 @@ private slots:
             QVERIFY2(qAbs(nadpis->y - 248.5) < 0.5, qPrintable(QString::number(nadpis->y)));
     }
 
+    // The notes as the editors store them, Enter as LF alone, or as CR LF, mixed, and with an
+    // empty line: the contract's note (at most four lines) and the agency's note print a line
+    // for each paragraph, in its order, none glued to the next, and no word over another.
+    void radkyPoznamek_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("radky");
+        const QStringList dva{"První řádek", "Druhý řádek"};
+        QTest::newRow("LF") << "První řádek\nDruhý řádek" << dva;
+        QTest::newRow("CR LF") << "První řádek\r\nDruhý řádek" << dva;
+        QTest::newRow("an empty line between") << "První řádek\n\nDruhý řádek" << dva;
+        QTest::newRow("mixed, six lines") << "1. Záloha\r\n2. Doplatek\n3. Storno\r\n\r\n4. Pojištění\n5. Zavazadla\n6. Pas"
+                                          << QStringList{"1. Záloha", "2. Doplatek", "3. Storno", "4. Pojištění",
+                                                         "5. Zavazadla", "6. Pas"};
+    }
+    void radkyPoznamek()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, radky);
+        Naplnit(m_t->d(), 1);
+        m_t->d().Execute(QStringLiteral("UPDATE K_Smlouva SET Pozn1 = ?"), {text});
+        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET SmlouvaPoznamka = ?"), {text});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        const QList<Pdf::Slovo> slova = Pdf::slova(pdf, 1);
+        const auto vOblasti = [&slova](const QRectF &oblast) {
+            QList<Pdf::Slovo> l;
+            for (const Pdf::Slovo &w : slova)
+                if (oblast.contains(w.x, w.y))
+                    l.append(w);
+            return Pdf::radky(l);
+        };
+        QCOMPARE(vOblasti(QRectF(54, 119.5, 136, 14.5)), radky.mid(0, 4));
+        const auto nadpis = Najdi(slova, QStringLiteral("Zvláštní"));
+        QVERIFY(nadpis);
+        QCOMPARE(vOblasti(QRectF(12, nadpis->y + 1, 178, 254 - nadpis->y - 1)), radky);
+        const QStringList prekryvy = Pdf::prekryvy(pdf, 1);
+        QVERIFY2(prekryvy.isEmpty(), qPrintable(prekryvy.join(QLatin1Char('\n'))));
+    }
+
+    // The agency's note of 40 lines, as typed with Enter, reaches where the deposit and the
+    // balance stand: they go to a page of their own above it, and the note prints every line
+    // in its order below them, over nothing.
+    void dlouhaPoznamkaPodZalohou()
+    {
+        Naplnit(m_t->d(), 4, 3);
+        QStringList radky;
+        for (int i = 1; i <= 40; ++i)
+            radky << QStringLiteral("%1. Zákazník bere na vědomí podmínku číslo %1.").arg(i);
+        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET SmlouvaPoznamka = ?"), {radky.join(QLatin1Char('\n'))});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        const int strany = Pdf::strany(pdf);
+        const QList<Pdf::Slovo> slova = Pdf::slova(pdf, strany);
+        const auto nadpis = Najdi(slova, QStringLiteral("Zvláštní"));
+        const auto podpis = Najdi(slova, QStringLiteral("pracovníka"));   // the deposit table's last line
+        QVERIFY(nadpis && podpis);
+        QVERIFY2(podpis->yMax < nadpis->y - 2, qPrintable(QStringLiteral("%1 %2").arg(podpis->yMax).arg(nadpis->y)));
+        QList<Pdf::Slovo> poznamka;
+        for (const Pdf::Slovo &w : slova)
+            if (w.y > nadpis->y + 1 && w.y < 254)
+                poznamka.append(w);
+        QCOMPARE(Pdf::radky(poznamka), radky);
+        QStringList chyby;
+        for (int strana = 1; strana <= strany; ++strana)
+            for (const QString &c : Pdf::prekryvy(pdf, strana))
+                chyby << QStringLiteral("%1: %2").arg(strana).arg(c);
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
+    }
+
     // Many items push the total and the payments onto a page of their own, which repeats
     // the title and the letterhead; nothing is printed over the note or the signatures.
     void prekryvNaDalsiStranu()
@@ -270,7 +346,8 @@ private slots:
 
     // Long texts: an item's description wraps so that its last line leaves room for its
     // amount, the tour's code and place wrap within their cells, a long name is printed
-    // smaller; every word is printed whole, none over another, none past the frame.
+    // smaller, and one too long even at 6 pt is cut after its last blank that fits; none
+    // over another, none past the frame.
     void dlouheTexty()
     {
         Naplnit(m_t->d(), 4, 3);
@@ -293,7 +370,7 @@ private slots:
                                  QStringLiteral("Komplet -12345,5 Kč"), QStringLiteral("Zájezd č. CZ"),
                                  QStringLiteral("KRK-2024-07-SPINDL"), QStringLiteral("Termín: 13.07.2024 - 20.07.2024"),
                                  QStringLiteral("hotel Horal s polopenzí a wellness"),
-                                 QStringLiteral("prof. MUDr. Svatopluková-Dlouhánská")})
+                                 QStringLiteral("prof. MUDr... Alžběta")})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral("\n") + text));
 
         QStringList chyby = Pdf::prekryvy(pdf, 1);
@@ -306,7 +383,8 @@ private slots:
     }
 
     // Every field at its longest and the agency's note of none, one or many lines: on no page
-    // does a text stand over another or a line run through it, nor a text leave the frame.
+    // does a text stand over another or a line run through it, nor a text leave the frame, nor
+    // is one printed too small to read.
     void nejdelsiTexty_data()
     {
         QTest::addColumn<QString>("poznamka");
@@ -330,9 +408,17 @@ private slots:
         for (int strana = 1; strana <= Pdf::strany(pdf); ++strana) {
             for (const QString &c : Pdf::prekryvy(pdf, strana))
                 chyby << QStringLiteral("%1: %2").arg(strana).arg(c);
-            for (const Pdf::Slovo &w : Pdf::slova(pdf, strana))
+            // Nothing is printed smaller than paper lets read, 6 pt: a word's height against
+            // that of a label of 10 pt.
+            const QList<Pdf::Slovo> slova = Pdf::slova(pdf, strana);
+            const auto popis = Najdi(slova, QStringLiteral("IČ:"));
+            for (const Pdf::Slovo &w : slova) {
                 if (w.x < 9.5 || w.xMax > 190.5)
                     chyby << QStringLiteral("%1: %2 mimo rámeček").arg(strana).arg(w.text);
+                const double body = popis ? 10 * (w.yMax - w.y) / (popis->yMax - popis->y) : 0;
+                if (body < 5.95)
+                    chyby << QStringLiteral("%1: %2 písmem %3 b.").arg(strana).arg(w.text).arg(body, 0, 'f', 1);
+            }
         }
         if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
             QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + QStringLiteral("/smlouva_%1.pdf").arg(QTest::currentDataTag()));

@@ -1,0 +1,230 @@
+#include <QtTest>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include "printing/Obrazky.h"
+#include "Metafily.h"
+
+// Pictures that declare a bitmap far larger than their file: each is refused by the size it
+// declares, before anything is decoded, so that no picture holds the window or its memory.
+namespace {
+
+struct Bajty
+{
+    QByteArray b;
+    Bajty &w16(int v)
+    {
+        const quint16 x = qToLittleEndian(quint16(v));
+        b.append(reinterpret_cast<const char *>(&x), 2);
+        return *this;
+    }
+    Bajty &w32(qint64 v)
+    {
+        const quint32 x = qToLittleEndian(quint32(v));
+        b.append(reinterpret_cast<const char *>(&x), 4);
+        return *this;
+    }
+};
+
+// The info header of a 24-bit bitmap of this size, and its rows of pixels when it is small
+// enough to carry them (grey).
+QByteArray Dib(int Sirka, int Vyska)
+{
+    Bajty d;
+    d.w32(40).w32(Sirka).w32(Vyska).w16(1).w16(24).w32(0).w32(0).w32(2835).w32(2835).w32(0).w32(0);
+    if (qint64(Sirka) * Vyska <= 64)
+        d.b.append(QByteArray(((Sirka * 3 + 3) / 4 * 4) * Vyska, char(0x80)));
+    return d.b;
+}
+
+// A placeable WMF of 60 x 30 mm whose one record is the function with its bitmap after
+// Pred bytes of parameters (all 0; a pattern brush's style first).
+QByteArray Wmf(int Funkce, int Pred, const QByteArray &Bitmapa)
+{
+    QByteArray parametry(Pred, '\0');
+    if (Funkce == 0x0142)
+        qToLittleEndian<quint16>(5, parametry.data());   // BS_DIBPATTERNPT
+    parametry += Bitmapa;
+    if (parametry.size() % 2)
+        parametry.append('\0');
+    Bajty r;
+    r.w32(3 + parametry.size() / 2).w16(Funkce);
+    r.b += parametry;
+    r.w32(3).w16(0);                                      // EOF
+    Bajty z;
+    z.w32(0x9AC6CDD7).w16(0).w16(0).w16(0).w16(600).w16(300).w16(254).w32(0);
+    quint16 soucet = 0;
+    for (int i = 0; i < 10; ++i)
+        soucet ^= qFromLittleEndian<quint16>(z.b.constData() + 2 * i);
+    z.w16(soucet);
+    z.w16(1).w16(9).w16(0x0300).w32(9 + r.b.size() / 2).w16(0).w32(3 + parametry.size() / 2).w16(0);
+    return z.b + r.b;
+}
+
+// An EMF of 60 x 30 mm whose one record is of the type, Pevna bytes long before its bitmap,
+// and says at OffBmi where the bitmap's header lies and how long it is.
+QByteArray Emf(int Typ, int Pevna, int OffBmi, const QByteArray &Bitmapa)
+{
+    QByteArray r(Pevna, '\0');
+    r += Bitmapa;
+    qToLittleEndian<quint32>(quint32(Typ), r.data());
+    qToLittleEndian<quint32>(quint32(r.size()), r.data() + 4);
+    qToLittleEndian<quint32>(quint32(Pevna), r.data() + OffBmi);
+    qToLittleEndian<quint32>(40, r.data() + OffBmi + 4);
+    qToLittleEndian<quint32>(quint32(Pevna + 40), r.data() + OffBmi + 8);
+    qToLittleEndian<quint32>(quint32(Bitmapa.size() - 40), r.data() + OffBmi + 12);
+    Bajty e;
+    e.w32(14).w32(20).w32(0).w32(16).w32(20);            // EOF
+    const QByteArray zaznamy = r + e.b;
+    Bajty z;
+    z.w32(1).w32(88).w32(0).w32(0).w32(599).w32(299).w32(0).w32(0).w32(6000).w32(3000);
+    z.w32(0x464D4520).w32(0x00010000).w32(88 + zaznamy.size()).w32(3).w16(1).w16(0);
+    z.w32(0).w32(0).w32(0).w32(3200).w32(2400).w32(320).w32(240);
+    return z.b + zaznamy;
+}
+
+quint32 Crc(const QByteArray &b)
+{
+    quint32 c = 0xFFFFFFFF;
+    for (char ch : b) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
+    }
+    return ~c;
+}
+
+// A PNG chunk: its length, type and data, and the check sum of type and data.
+QByteArray Chunk(const QByteArray &Typ, const QByteArray &Data)
+{
+    const quint32 delka = qToBigEndian(quint32(Data.size()));
+    const quint32 crc = qToBigEndian(Crc(Typ + Data));
+    return QByteArray(reinterpret_cast<const char *>(&delka), 4) + Typ + Data
+           + QByteArray(reinterpret_cast<const char *>(&crc), 4);
+}
+
+// A PNG of 16 000 x 16 000 points of colour whose data is only the start of its stream.
+QByteArray PngBomba()
+{
+    QByteArray ihdr;
+    for (quint32 v : {16000u, 16000u}) {
+        const quint32 x = qToBigEndian(v);
+        ihdr.append(reinterpret_cast<const char *>(&x), 4);
+    }
+    ihdr.append(QByteArray("\x08\x02\x00\x00\x00", 5));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IDAT", QByteArray("\x78\x9c", 2))
+           + Chunk("IEND", {});
+}
+
+// A BMP file that declares 16 000 x 16 000 points and carries none.
+QByteArray BmpBomba()
+{
+    Bajty h;
+    h.b = "BM";
+    h.w32(54).w32(0).w32(54);
+    return h.b + Dib(16000, 16000);
+}
+
+const QString Bomba = QStringLiteral("Obrázek je příliš velký na zobrazení: obsahuje bitmapu 16 000 × 16 000 bodů, "
+                                     "zobrazí se nejvýše 4 000 000 bodů.");
+
+} // namespace
+
+class TestBitmapy : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString zapis(const QString &nazev, const QByteArray &obsah)
+    {
+        const QString soubor = m_dir.filePath(nazev);
+        return Metafily::Zapis(soubor, obsah) ? soubor : QString();
+    }
+
+private slots:
+    // Every record that carries a bitmap, of either metafile: one declaring 16 000 x 16 000
+    // points is refused and names the size (a 152-byte WMF of this kind took 2.3 GB and 43 s
+    // to convert); one of 2 x 2 points is drawn as before.
+    void metafily_data()
+    {
+        QTest::addColumn<QByteArray>("bomba");
+        QTest::addColumn<QByteArray>("mala");
+        const auto wmf = [](int f, int pred) {
+            return std::pair(Wmf(f, pred, Dib(16000, 16000)), Wmf(f, pred, Dib(2, 2)));
+        };
+        const auto emf = [](int typ, int pevna, int off) {
+            return std::pair(Emf(typ, pevna, off, Dib(16000, 16000)), Emf(typ, pevna, off, Dib(2, 2)));
+        };
+        const struct { const char *nazev; std::pair<QByteArray, QByteArray> soubory; } radky[] = {
+            {"WMF STRETCHDIB", wmf(0x0F43, 22)},
+            {"WMF DIBSTRETCHBLT", wmf(0x0B41, 20)},
+            {"WMF DIBBITBLT", wmf(0x0940, 16)},
+            {"WMF SETDIBTODEV", wmf(0x0D33, 18)},
+            {"WMF DIBCREATEPATTERNBRUSH", wmf(0x0142, 4)},
+            {"EMF STRETCHDIBITS", emf(81, 80, 48)},
+            {"EMF SETDIBITSTODEVICE", emf(80, 76, 48)},
+            {"EMF BITBLT", emf(76, 100, 84)},
+            {"EMF STRETCHBLT", emf(77, 108, 84)},
+            {"EMF MASKBLT", emf(78, 128, 84)},
+            {"EMF ALPHABLEND", emf(114, 108, 84)},
+            {"EMF CREATEDIBPATTERNBRUSHPT", emf(94, 32, 16)},
+        };
+        for (const auto &r : radky)
+            QTest::newRow(r.nazev) << r.soubory.first << r.soubory.second;
+    }
+    void metafily()
+    {
+        QFETCH(QByteArray, bomba);
+        QFETCH(QByteArray, mala);
+        const Obrazek o(zapis(QStringLiteral("bomba"), bomba));
+        QCOMPARE(o.stav(), Obrazek::Stav::PrilisVelky);
+        QCOMPARE(QString(o.Duvod()).replace(QChar(0xA0), QLatin1Char(' ')), Bomba);
+        QVERIFY(o.isNull());
+        QVERIFY(Obrazek(zapis(QStringLiteral("mala"), mala)).stav() != Obrazek::Stav::PrilisVelky);
+    }
+
+    // A bitmap file is bounded by the size its header declares, read before the points: the
+    // picture and the thumbnail say why, the thumbnail is the placeholder.
+    void soubory_data()
+    {
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::newRow("PNG") << PngBomba();
+        QTest::newRow("BMP") << BmpBomba();
+    }
+    void soubory()
+    {
+        QFETCH(QByteArray, obsah);
+        const QString soubor = zapis(QStringLiteral("bomba.obr"), obsah);
+        const QString duvod = QStringLiteral("Obrázek je příliš velký na zobrazení: má 16 000 × 16 000 bodů, "
+                                             "zobrazí se nejvýše 40 000 000 bodů.");
+        const Obrazek o(soubor);
+        QCOMPARE(o.stav(), Obrazek::Stav::PrilisVelky);
+        QCOMPARE(QString(o.Duvod()).replace(QChar(0xA0), QLatin1Char(' ')), duvod);
+        QString proc;
+        const QImage n = Nahled(soubor, QSize(145, 109), &proc);
+        QCOMPARE(n.size(), QSize(145, 109));
+        QCOMPARE(proc.replace(QChar(0xA0), QLatin1Char(' ')), duvod);
+        QVERIFY(Metafily::HorniOkraj(n, n.rect()) >= 0);   // the file's name and the reason
+    }
+
+    // A file found too large is known by its path, size and time: the same bytes are not read
+    // again (here, other bytes of the same size and time still give the reason found before);
+    // a file changed since is read anew.
+    void znamyPrilisVelky()
+    {
+        const QByteArray bomba = Wmf(0x0F43, 22, Dib(16000, 16000));
+        const QString soubor = zapis(QStringLiteral("znamy.wmf"), bomba);
+        QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::PrilisVelky);
+        const QDateTime cas = QFileInfo(soubor).lastModified();
+        QVERIFY(Metafily::Zapis(soubor, QByteArray(bomba.size(), 'x')));
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(cas, QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::PrilisVelky);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(cas.addSecs(1), QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::Necitelny);
+    }
+};
+
+QTEST_MAIN(TestBitmapy)
+#include "tst_bitmapy.moc"
