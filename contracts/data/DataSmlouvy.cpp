@@ -138,6 +138,22 @@ QDate NavrhSplatnosti(int Dny, bool PredZacatkem, const QDate &Dnes, const QDate
     return Dnes.addDays(Dny);
 }
 
+SplatnostiSmlouvy NavrhSplatnosti(const TerminySplatnosti &T, const QDate &Dnes, const QDate &Zacatek)
+{
+    return {NavrhSplatnosti(T.zalohaDny, T.zalohaPredZacatkem, Dnes, Zacatek),
+            NavrhSplatnosti(T.doplatekDny, T.doplatekPredZacatkem, Dnes, Zacatek)};
+}
+
+CenaSmlouvy SectiCenySmlouvy(const QList<CestujiciSmlouvy> &Cestujici)
+{
+    CenaSmlouvy c;
+    for (const CestujiciSmlouvy &t : Cestujici) {
+        c.cena += t.cena;
+        c.sleva += t.sleva;
+    }
+    return c;
+}
+
 bool NaJineSmlouveZajezdu(Database &d, int Zajezd, int Zakaznik, int Smlouva)
 {
     return d.Scalar("select count(*) from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter and s.InterZ=? "

@@ -11,6 +11,7 @@
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Lib.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -662,8 +663,9 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         if (N)
             N->data().terminy = terminy;
     }
-    s.zalohaDo = NavrhSplatnosti(terminy.zalohaDny, terminy.zalohaPredZacatkem, s.datum, o.od);
-    s.doplatekDo = NavrhSplatnosti(terminy.doplatekDny, terminy.doplatekPredZacatkem, s.datum, o.od);
+    const SplatnostiSmlouvy splatnosti = NavrhSplatnosti(terminy, s.datum, o.od);
+    s.zalohaDo = splatnosti.zaloha;
+    s.doplatekDo = splatnosti.doplatek;
     const CenyObjednavky c = ceny(d, o.zajezd, r.cenik, o.priplatky);
     s.polozky = c.Polozky;
     s.cenaCestujiciho = c.Cena;
@@ -683,6 +685,60 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         N->data().zamcene.insert(o.zajezd, zamceny);
     }
     return {};
+}
+
+bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Ids, const Prirazeni &P,
+                        NacteneObjednavky *N, const QSet<int> &Varovani,
+                        const std::function<void(const QString &Text, bool Chyba)> &Zprava)
+{
+    bool importovano = false;
+    std::optional<Transakce> skupina;
+    QStringList veSkupine;
+    QElapsedTimer doba;
+    // Commits the orders written since the last commit; false, said, when the database refuses.
+    const auto potvrd = [&] {
+        if (!skupina)
+            return true;
+        try {
+            skupina->commit();
+        } catch (const KelvorError &e) {
+            skupina.reset();
+            Zprava("Při ukládání objednávek došlo k chybě. Objednávky " + veSkupine.join(", ")
+                       + " nebyly importovány.\n" + e.Description,
+                   true);
+            return false;
+        }
+        skupina.reset();
+        importovano = importovano || !veSkupine.isEmpty();
+        veSkupine.clear();
+        return true;
+    };
+    for (int id : Ids) {
+        try {
+            if (!skupina) {
+                skupina.emplace(d);
+                doba.start();
+            }
+            const QString zprava = ImportujObjednavku(d, Suffix, id, P, N);
+            if (zprava.isEmpty())
+                veSkupine << QString::number(id);
+            else if (!Varovani.contains(id)) {
+                if (!potvrd())
+                    break;
+                Zprava(zprava, false);
+            }
+        } catch (const KelvorError &e) {
+            potvrd();
+            Zprava(QString("Při ukládání objednávky %1 došlo k chybě. Objednávka nebyla importována.\n").arg(id)
+                       + e.Description,
+                   true);
+            break;
+        }
+        if (doba.elapsed() >= 250 && !potvrd())
+            break;
+    }
+    potvrd();
+    return importovano;
 }
 
 } // namespace Internet
