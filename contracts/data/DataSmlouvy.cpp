@@ -241,6 +241,9 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
 
     Transakce t(d);
+    // The number before any lock, as every save takes its counters (Citace).
+    if (s.nova)
+        u.ident = DalsiCislo(d, "Smlouva");
     const int puvodniZajezd = s.nova ? 0 : d.Scalar("select InterZ from K_Smlouva where Inter=?", {s.inter}).toInt();
     // Both tours locked first, in the order of their keys, so two stations never wait for
     // each other; the checks below then see what the other station has committed.
@@ -295,7 +298,6 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     }
 
     if (s.nova) {
-        u.ident = DalsiCislo(d, "Smlouva");
         vlozSmlouvu(d, {.inter = s.inter, .ident = u.ident, .interZ = s.interZ, .vedouci = vedouci, .nastup = {},
                         .datum = dnes, .cena = s.cena, .zalohaKc = s.zalohaKc, .platba = s.platba,
                         .doplatekKc = s.doplatekKc, .provizeCK = s.provizeCK, .zalohaDo = s.zalohaDo,

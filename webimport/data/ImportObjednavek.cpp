@@ -601,12 +601,23 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     CastTransakce t(d);
     std::optional<NactenaObjednavka> nactena = nacti(d, Suffix, Id, P, N);
     NactenaObjednavka o = nactena.value_or(NactenaObjednavka{});
+    // The keys of the new customers and then of the contract, and the contract's number, all
+    // in one update of the counters, before any lock, as every save takes them (Citace). A
+    // person without a decision counts as new: the checks refuse the order then.
+    const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(),
+                                           [](const WebOsoba &p) { return !p.r || p.zakaznik() == 0; });
+    std::optional<CastTransakce> citace(std::in_place, d);
+    const QList<int> cisla = nactena ? DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}}) : QList<int>();
     // The staged order is taken first: a program with an older snapshot that imported it
-    // meanwhile has left no row, and this one writes nothing for it.
+    // meanwhile has left no row, and this one writes nothing for it but the counters back and
+    // the snapshot's row gone.
     if (!vyjmi(d, Suffix, Id, o)) {
+        citace.reset();
+        d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
         t.commit();
         return ObjednavkaVyrizena(Id) + " Objednávka nebude importována.";
     }
+    citace->commit();
     if (!nactena)
         throw KelvorError(3021, "ImportObjednavek", neniMeziNactenymi(Id));
     // The checks again under the tour's lock, and the tour's price list, in one read. A kept
@@ -631,10 +642,6 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     if (!zprava.isEmpty())
         return zprava;
 
-    // The keys of the new customers and then of the contract, and the contract's number, all
-    // in one update of the counters.
-    const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(), [](const WebOsoba &p) { return p.zakaznik() == 0; });
-    const QList<int> cisla = DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}});
     int klic = cisla[0];
     WebovaSmlouva s;
     for (int k = 0; k < o.osoby.size(); ++k) {
