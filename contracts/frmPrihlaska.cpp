@@ -47,7 +47,7 @@
 
 namespace {
 
-const char *const KodZamku = "Aktualizace smlouvy";
+const char *const KodZamku = ZamekSmlouvy;
 const long BarvaVedouciho = 0xA8C9FB;
 const int SirkaSeznamuZajezdu = 5250; // twips
 
@@ -1202,23 +1202,26 @@ bool frmPrihlaska::ZapisOsobu(int Radek, int Zakaznik)
 
 void frmPrihlaska::PrepoctiSmlouvu()
 {
-    Currency cena, sleva;
+    QList<CestujiciSmlouvy> cestujici;
     for (int r = 1; r < PEdit->Rows(); ++r) {
         if (PEdit->DeletedRow(r))
             continue;
-        cena += TextNaCastku(PEdit->TMatrix(r, CCena));
-        sleva += TextNaCastku(PEdit->TMatrix(r, CSleva));
+        CestujiciSmlouvy c;
+        c.cena = TextNaCastku(PEdit->TMatrix(r, CCena));
+        c.sleva = TextNaCastku(PEdit->TMatrix(r, CSleva));
+        cestujici << c;
     }
-    txtCena->setText(cela(cena));
-    txtSleva->setText(cela(sleva));
-    txtCenaC->setText(cela(cena - sleva));
+    const CenaSmlouvy c = SectiCenySmlouvy(cestujici);
+    txtCena->setText(cela(c.cena));
+    txtSleva->setText(cela(c.sleva));
+    txtCenaC->setText(cela(c.celkem()));
     try {
-        const TerminySplatnosti t = NactiTerminySplatnosti(db());
-        const QDate dnes = Clock::today(), zacatek = TextNaDatum(txtOd->text());
+        const SplatnostiSmlouvy n =
+            NavrhSplatnosti(NactiTerminySplatnosti(db()), Clock::today(), TextNaDatum(txtOd->text()));
         if (txtSplatnost->text().trimmed().isEmpty())
-            txtSplatnost->setText(TextData(NavrhSplatnosti(t.zalohaDny, t.zalohaPredZacatkem, dnes, zacatek)));
+            txtSplatnost->setText(TextData(n.zaloha));
         if (txtSplatnostD->text().trimmed().isEmpty())
-            txtSplatnostD->setText(TextData(NavrhSplatnosti(t.doplatekDny, t.doplatekPredZacatkem, dnes, zacatek)));
+            txtSplatnostD->setText(TextData(n.doplatek));
     } catch (const KelvorError &e) {
         chyba(e);
     }

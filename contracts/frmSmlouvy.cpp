@@ -24,7 +24,7 @@
 
 namespace {
 
-const char *const KodZamku = "Aktualizace smlouvy";
+const char *const KodZamku = ZamekSmlouvy;
 // More contracts than this, listed without a tour, are cut to the tours of this year on.
 const int MezSmluv = 1000;
 

@@ -9,6 +9,10 @@ class Database;
 // Counters of the one S_Param row. Each call is one locked update that returns the value
 // before the increment, inside a write transaction (the caller's, when one is open), so
 // two stations never get the same number.
+//
+// The row stays locked until the caller's transaction ends, so a save takes its counters
+// before any other lock (a tour's, a contract's, a customer's row, a table): a station that
+// held such a lock and then waited for the counters could wait for one that waits for it.
 
 // Several counters moved in one update: Pocet numbers of each {column, Pocet} (Pocet > 0), the
 // first of them returned in the same order; the others follow it. Raises KelvorError for a name

@@ -1,315 +1,10 @@
 #include "Stanice.h"
-#include "Hlasky.h"
-#include "Database.h"
-#include "helpers/Lib.h"
 #include "Nastaveni.h"
 #include "helpers/Prompt.h"
 #include "Rutiny.h"
 #include "Session.h"
 #include "Start.h"
-#include "helpers/Clock.h"
-#include <QCoreApplication>
-#include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
-#include <QRegularExpression>
-#include <QSqlQuery>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-namespace {
-
-// The sign of life of a station: something a running program holds and the system frees
-// when the process ends. The engine decides what it is.
-class ZnakZivota
-{
-public:
-    virtual ~ZnakZivota() = default;
-    // Takes the sign of life of station S and holds it until uvolni(); false when another
-    // program, or another holder in this one, has it.
-    virtual bool zaber(const QString &S) = 0;
-    virtual void uvolni() = 0;
-};
-
-// A lock on the file Soubor (created when missing) that the system frees when the process
-// ends: the open descriptor, or -1 when another holder's lock is in the way. Fd is the
-// descriptor of a lock this program holds already, which changes its kind; it stays open.
-int zamkniSoubor(const QString &soubor, bool sdileny, int fd = -1)
-{
-    const bool novy = fd < 0;
-    if (novy)
-        fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw KelvorError(errno, "Stanice", QString("Soubor %1 nelze otevřít: %2").arg(soubor, QString::fromLocal8Bit(std::strerror(errno))));
-    if (::flock(fd, (sdileny ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-        const int chyba = errno;
-        if (novy)
-            ::close(fd);
-        if (chyba == EWOULDBLOCK)
-            return -1;
-        throw KelvorError(chyba, "Stanice", QString("Soubor %1 nelze zamknout: %2").arg(soubor, QString::fromLocal8Bit(std::strerror(chyba))));
-    }
-    return fd;
-}
-
-void odemkniSoubor(int &fd)
-{
-    if (fd < 0)
-        return;
-    ::flock(fd, LOCK_UN);
-    ::close(fd);
-    fd = -1;
-}
-
-// SQLite: an exclusive lock on a file beside the data file, one file per station name.
-// The files stay: deleting one could let two programs lock two different files of one name.
-class ZamekSouboru : public ZnakZivota
-{
-public:
-    explicit ZamekSouboru(const QString &datovySoubor) : m_datovySoubor(datovySoubor) {}
-    ~ZamekSouboru() override { uvolni(); }
-
-    bool zaber(const QString &S) override
-    {
-        uvolni();
-        // Table names ignore case, so do station names.
-        m_fd = zamkniSoubor(m_datovySoubor + '.' + S.toLower() + ".lck", false);
-        return m_fd >= 0;
-    }
-
-    void uvolni() override { odemkniSoubor(m_fd); }
-
-private:
-    QString m_datovySoubor;
-    int m_fd = -1;
-};
-
-// The connection on which this program holds its lasting locks on a PostgreSQL database (its
-// lock on the data, its station's sign of life): one of its own, so that a restore or a repair
-// that replaces db() does not free them, and one for both, since each connection costs the
-// server a process. It closes when the last lock on it goes.
-std::weak_ptr<Database> g_spojeniZamku;
-
-std::shared_ptr<Database> spojeniZamku(Database &d)
-{
-    const QSqlDatabase c = d.connection();
-    if (std::shared_ptr<Database> s = g_spojeniZamku.lock()) {
-        const QSqlDatabase m = s->connection();
-        if (m.hostName() == c.hostName() && m.port() == c.port() && m.databaseName() == c.databaseName())
-            return s;
-    }
-    std::shared_ptr<Database> s = Database::openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
-    g_spojeniZamku = s;
-    return s;
-}
-
-// PostgreSQL: a session advisory lock keyed by the station name (lower case, as table names
-// are), which the server frees when the connection ends.
-class ZamekServeru : public ZnakZivota
-{
-public:
-    // Trvaly: the lock is held on the connection of the lasting locks; else on d itself.
-    ZamekServeru(Database &d, bool Trvaly) : m_d(&d)
-    {
-        if (!Trvaly)
-            return;
-        m_vlastni = spojeniZamku(d);
-        m_d = m_vlastni.get();
-    }
-    ~ZamekServeru() override { uvolni(); }
-
-    bool zaber(const QString &S) override
-    {
-        uvolni();
-        if (!m_d->zkusZamek(S.toLower()))
-            return false;
-        m_klic = S.toLower();
-        return true;
-    }
-
-    void uvolni() override
-    {
-        if (m_klic.isEmpty())
-            return;
-        try {
-            m_d->uvolniZamek(m_klic);
-        } catch (const KelvorError &) {
-            // A lost connection has freed it already.
-        }
-        m_klic.clear();
-    }
-
-private:
-    std::shared_ptr<Database> m_vlastni;
-    Database *m_d;
-    QString m_klic;
-};
-
-// Dlouhodobe: the sign of life that a signing-in station keeps until it signs out; else one
-// for a moment's test.
-std::unique_ptr<ZnakZivota> novyZnakZivota(Database &d, bool Dlouhodobe)
-{
-    if (d.engine() == Database::PostgreSQL)
-        return std::make_unique<ZamekServeru>(d, Dlouhodobe);
-    return std::make_unique<ZamekSouboru>(d.fileName());
-}
-
-// The sign of life of this station while it is signed in.
-std::unique_ptr<ZnakZivota> g_zamekStanice;
-
-// The lock of this program on the data it has open: on SQLite on the file VexData.mdb.lck
-// beside the data file (a station's name never makes that name), on PostgreSQL under a key
-// that no station name makes, on the connection of the lasting locks.
-class ZamekDat
-{
-public:
-    explicit ZamekDat(Database &d) : m_identita(identita(d))
-    {
-        if (d.engine() == Database::SQLite) {
-            m_soubor = m_identita;
-            return;
-        }
-        m_spojeni = spojeniZamku(d);
-    }
-    ~ZamekDat() { uvolni(); }
-
-    // The data that a lock is on: the lock file, or the database on its server.
-    static QString identita(Database &d)
-    {
-        if (d.engine() == Database::SQLite)
-            return d.fileName() + ".lck";
-        const QSqlDatabase c = d.connection();
-        return QString("%1:%2/%3").arg(c.hostName()).arg(c.port()).arg(c.databaseName());
-    }
-    QString identita() const { return m_identita; }
-    bool drzen() const { return m_drzen; }
-    bool sdileny() const { return m_sdileny; }
-
-    // Takes the lock of that kind, or changes the kind of the one held; false when another
-    // program's lock is in the way (a held lock then stays as it was where it can).
-    bool zaber(bool sdileny)
-    {
-        if (m_drzen && m_sdileny == sdileny)
-            return true;
-        const bool predtim = m_drzen;
-        if (m_spojeni) {
-            uvolni();
-            if (m_spojeni->zkusZamek(Klic, sdileny))
-                return oznac(sdileny);
-            if (predtim && m_spojeni->zkusZamek(Klic, !sdileny))
-                oznac(!sdileny);
-            return false;
-        }
-        const int fd = zamkniSoubor(m_soubor, sdileny, m_fd);
-        if (fd >= 0) {
-            m_fd = fd;
-            return oznac(sdileny);
-        }
-        // A lock that changes its kind may be given up on the way.
-        if (predtim && zamkniSoubor(m_soubor, !sdileny, m_fd) < 0)
-            odemkniSoubor(m_fd);
-        m_drzen = m_fd >= 0;
-        return false;
-    }
-
-    void uvolni()
-    {
-        if (m_spojeni && m_drzen) {
-            try {
-                m_spojeni->uvolniZamek(Klic);
-            } catch (const KelvorError &) {
-                // A lost connection has freed it already.
-            }
-        }
-        odemkniSoubor(m_fd);
-        m_drzen = false;
-    }
-
-private:
-    static constexpr const char *Klic = "#data";
-
-    bool oznac(bool sdileny)
-    {
-        m_drzen = true;
-        m_sdileny = sdileny;
-        return true;
-    }
-
-    QString m_identita;
-    QString m_soubor;
-    std::shared_ptr<Database> m_spojeni;
-    int m_fd = -1;
-    bool m_drzen = false;
-    bool m_sdileny = true;
-};
-
-std::unique_ptr<ZamekDat> g_zamekDat;
-
-// The lock of this program on the data of d, made anew when it was on other data.
-ZamekDat &zamekDat(Database &d)
-{
-    if (!g_zamekDat || g_zamekDat->identita() != ZamekDat::identita(d)) {
-        g_zamekDat.reset();
-        g_zamekDat = std::make_unique<ZamekDat>(d);
-        // Its connection must close while the application still exists.
-        static const bool poAplikaci = (qAddPostRoutine(PustData), true);
-        Q_UNUSED(poAplikaci);
-    }
-    return *g_zamekDat;
-}
-
-QString tabulkaStanice(Database &d, const QString &S)
-{
-    return d.quoteId("tmp_" + S);
-}
-
-// Removes every row of this station's name, in whatever case an earlier run wrote it: the
-// name's sign of life and table ignore case, so such rows can belong to no other station.
-void smazRadkyStanice(Database &d)
-{
-    d.Execute("delete from s_kont where lower(stanice)=" + CSQL(App::Stanice.toLower()));
-}
-
-// A lock's code or text as the columns of S_Kont hold it.
-QString doSloupce(const QString &text, int delka)
-{
-    return text.trimmed().left(delka);
-}
-
-// A row of this station: its sign-in row (empty code and text) or a lock it holds.
-void vlozRadek(Database &d, const QString &kod, const QString &text)
-{
-    d.Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values (" + CSQL(App::Stanice) + "," +
-              CSQL(App::Login) + "," + CSQL(Clock::today()) + ", " + CSQL(kod) + ", " + CSQL(text) + ")");
-}
-
-// Writes a lock of this station (the lock is free).
-void zapisZamek(Database &d, const QString &kod, const QString &text)
-{
-    QSqlQuery q = d.OpenRecordset("select aplkod from s_kont where stanice=" + CSQL(App::Stanice));
-    if (q.next() && q.value(0).toString().isEmpty()) {
-        q.finish();
-        d.Execute("update s_kont set aplkod=" + CSQL(kod) + ", aplikace=" + CSQL(text) +
-                  " where stanice=" + CSQL(App::Stanice));
-        return;
-    }
-    q.finish();
-    vlozRadek(d, kod, text);
-}
-
-} // namespace
-
-const QString TextDatVyhradne = "S daty právě pracuje jiný program, který je potřebuje jen pro sebe "
-                                "(oprava, převod nebo obnova dat). Spusťte program znovu, až tato práce skončí.";
-
-bool PlatnyNazevStanice(const QString &S)
-{
-    static const QRegularExpression nazev("^[A-Za-z0-9_]{1,30}$");
-    return nazev.match(S).hasMatch();
-}
 
 QString ZadejNazevStanice(const QString &Vyzva)
 {
@@ -332,37 +27,9 @@ QString ZadejNazevStanice(const QString &Vyzva)
     }
 }
 
-bool MrtvaStanice(const QString &S)
-{
-    if (!PlatnyNazevStanice(S))
-        return false;
-    Database &d = db();
-    std::unique_ptr<ZnakZivota> znak;
-    try {
-        znak = novyZnakZivota(d, false);
-        if (!znak->zaber(S))
-            return false;
-    } catch (const KelvorError &) {
-        return false;
-    }
-    // Held while the leftover goes, so that a station of this name starting now keeps its table.
-    try {
-        d.Execute("drop table if exists " + tabulkaStanice(d, S));
-    } catch (const KelvorError &) {
-    }
-    return true;
-}
-
-bool DrzData()
-{
-    return zamekDat(db()).zaber(true);
-}
-
 DataProSebe::DataProSebe(const QString &Akce, const QString &Titulek)
 {
-    ZamekDat &z = zamekDat(db());
-    m_sdilenePredtim = z.drzen() && z.sdileny();
-    m_ok = z.zaber(false);
+    m_ok = DrzDataVyhradne(m_sdilenePredtim);
     if (m_ok)
         return;
     Pipni(400, 150);
@@ -373,26 +40,13 @@ DataProSebe::DataProSebe(const QString &Akce, const QString &Titulek)
 
 DataProSebe::~DataProSebe()
 {
-    if (!m_ok || !g_zamekDat)
-        return;
-    if (m_sdilenePredtim)
-        g_zamekDat->zaber(true);
-    else
-        g_zamekDat->uvolni();
-}
-
-void PustData()
-{
-    g_zamekDat.reset();
+    if (m_ok)
+        PustDataVyhradne(m_sdilenePredtim);
 }
 
 void PrihlasStanici()
 {
-    Database &d = db();
-    if (!DrzData())
-        throw KelvorError(Chyba::Neplatne, "Stanice", TextDatVyhradne);
-    auto znak = novyZnakZivota(d, true);
-    while (!PlatnyNazevStanice(App::Stanice) || !znak->zaber(App::Stanice)) {
+    while (!PrihlasNazevStanice()) {
         if (Prompt::MsgBox("Došlo ke konfliktu názvu stanic!\n\nPravděpodobně některý uživatel má stejný název "
                            "stanice jako vy. Přejete si změnit název vaší stanice?",
                            Prompt::YesNo, Prompt::Exclamation, "Chyba přihlášení stanice") != Prompt::Yes)
@@ -400,97 +54,22 @@ void PrihlasStanici()
         App::Stanice = ZadejNazevStanice("Zadejte unikátní název stanice (max.30 znaků)\n\n"
                                          "Bez nastavení názvu stanice program nebude pracovat!");
     }
-    const QString tabulka = tabulkaStanice(d, App::Stanice);
-    Transakce t(d);
-    d.Execute("drop table if exists " + tabulka);
-    smazRadkyStanice(d);
-    vlozRadek(d, "", "");
-    d.Execute("create table " + tabulka + " (Stanice VARCHAR(30))");
-    d.Execute("insert into " + tabulka + " (Stanice) values (" + CSQL(App::Stanice) + ")");
-    t.commit();
-    g_zamekStanice = std::move(znak);
 }
 
 bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace, bool *Vzat)
 {
-    if (Vzat)
-        *Vzat = false;
-    const QString kod = doSloupce(AplKod, 10);
-    const QString text = doSloupce(Aplikace, 30);
-    Database &d = db();
     QString odmitnuti;
+    bool vzato = false;
     {
-        // One write transaction: two stations never both find the lock free.
-        Transakce t(d);
-        if (d.engine() == Database::PostgreSQL)
-            d.Execute("LOCK TABLE s_kont IN SHARE ROW EXCLUSIVE MODE");
-        QSqlQuery q = d.OpenRecordset("select stanice, login from s_kont where aplkod=" + CSQL(kod) +
-                                      " and aplikace=" + CSQL(text));
-        const bool obsazeno = q.next();
-        const QVariant drzitel = obsazeno ? q.value(0) : QVariant();
-        const QVariant login = obsazeno ? q.value(1) : QVariant();
-        q.finish();
-        // Nothing written ends the transaction as well, so that a caller's own stays sound.
-        if (obsazeno && drzitel.toString() == App::Stanice) {
-            t.commit();
-            return true;
-        }
-        bool mrtvy = true;
-        if (obsazeno) {
-            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-            mrtvy = MrtvaStanice(drzitel.toString());
-            QGuiApplication::restoreOverrideCursor();
-        }
-        if (mrtvy) {
-            if (obsazeno)
-                d.Execute("delete from s_kont where stanice=" + CSQL(drzitel));
-            zapisZamek(d, kod, text);
-            t.commit();
-            if (Vzat)
-                *Vzat = true;
-            return true;
-        }
-        odmitnuti = "S touto funkcí již pracuje uživatel " + CSQL(login) + " na stanici " + CSQL(drzitel);
-        t.commit();
+        // A holder found may have to be tested for life, which takes a moment.
+        struct Zaneprazdneno
+        {
+            Zaneprazdneno() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+            ~Zaneprazdneno() { QGuiApplication::restoreOverrideCursor(); }
+        } kurzor;
+        vzato = ZaberFunkci(AplKod, Aplikace, odmitnuti, Vzat);
     }
-    Prompt::MsgBox(odmitnuti);
-    return false;
-}
-
-void OdemkniFunkci(const QString &AplKod, const QString &Aplikace)
-{
-    const QString kod = doSloupce(AplKod, 10);
-    const QString text = doSloupce(Aplikace, 30);
-    Database &d = db();
-    Transakce t(d);
-    QSqlQuery q = d.OpenRecordset("select aplkod, aplikace from s_kont where stanice=" + CSQL(App::Stanice));
-    int radku = 0;
-    bool tentoZamek = false;
-    while (q.next()) {
-        ++radku;
-        tentoZamek = q.value(0).toString() == kod && q.value(1).toString() == text;
-    }
-    q.finish();
-    if (radku == 1 && tentoZamek)
-        d.Execute("update s_kont set aplkod='', aplikace='' where stanice=" + CSQL(App::Stanice));
-    else if (radku > 1)
-        d.Execute("delete from s_kont where aplkod=" + CSQL(kod) + " and aplikace=" + CSQL(text) +
-                  " and stanice=" + CSQL(App::Stanice));
-    t.commit();
-}
-
-void OdhlasStanici()
-{
-    if (!g_zamekStanice)
-        return;
-    // The rows and the table go while the station still holds its name.
-    try {
-        smazRadkyStanice(db());
-    } catch (...) {
-    }
-    try {
-        db().Execute("drop table if exists " + tabulkaStanice(db(), App::Stanice));
-    } catch (...) {
-    }
-    g_zamekStanice.reset();
+    if (!vzato)
+        Prompt::MsgBox(odmitnuti);
+    return vzato;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -140,6 +141,25 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor)
         QFile::remove(novy + "-journal");
         throw;
     }
+}
+
+bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic)
+{
+    QTemporaryDir mistni;
+    if (!mistni.isValid())
+        throw KelvorError(Chyba::Neplatne, "Zaloha", "Dočasnou složku pro zálohu nelze vytvořit: " + mistni.errorString());
+    const QString kopie = mistni.filePath("VexData.mdb");
+    if (d.engine() == Database::SQLite) {
+        // The data file itself, page by page, inside one read transaction.
+        VytvorSoukromy(kopie);
+        d.Execute("VACUUM INTO ?", {kopie});
+    } else
+        // A server's tables go into a data file of the single workstation's kind.
+        ZalohujDoSouboru(d, kopie);
+    if (QFileInfo(kopie).size() > Nejvic)
+        return false;
+    UlozKopii(kopie, Cil);
+    return true;
 }
 
 void ObnovZeSouboru(const QString &Soubor, Database &Cil)

@@ -43,6 +43,14 @@ QString NazevAutZalohy(const QDateTime &Cas);
 // other stations write. Soubor is replaced only by a complete copy.
 void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor);
 
+// Writes a consistent copy of the database d, even while other stations write to it, into the
+// data file Cil, replacing it only by a complete copy no larger than Nejvic bytes; false, with
+// nothing written, when it is larger. The copy is made in a private temporary folder of the
+// local disk first: the data are held only for that, not for the write into a slow target (a
+// USB stick, a share), during which the other stations' saves would wait until they failed.
+// Whatever a failed copy wrote goes with the temporary folder.
+bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic);
+
 // Puts the tables of the data file Soubor in the place of the tables of Cil (scratch tables of
 // either aside), in one transaction: on any failure Cil keeps its data. A file that is not a
 // data file of this program is refused. The caller makes sure that no other station works on Cil.

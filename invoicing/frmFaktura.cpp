@@ -13,6 +13,7 @@
 #include "helpers/Prompt.h"
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/DataFaktury.h"
+#include "invoicing/data/PrehledFaktur.h"
 #include "invoicing/data/SeznamyVyberu.h"
 #include "invoicing/data/UlozeniFaktury.h"
 #include "invoicing/TiskFaktury.h"
@@ -414,11 +415,6 @@ void frmFaktura::setZamek(const QString &Kod, const QString &Aplikace)
 {
     m_zamekKod = Kod;
     m_zamekAplikace = Aplikace;
-}
-
-QString frmFaktura::TextZamku()
-{
-    return "Akt.faktury -";
 }
 
 QString frmFaktura::Typ() const
@@ -826,7 +822,7 @@ void frmFaktura::UlozFakturu()
         // A new invoice is locked as the overview locks one for update, so that no other station
         // opens, issues or deletes it while it is open here.
         if (m_funkce == Rezim::Nova && m_zamekKod.isEmpty()) {
-            const QString kod = QString::number(m_inter), text = TextZamku();
+            const QString kod = QString::number(m_inter), text = PrehledFaktur::ZamekFaktury;
             if (!ZamkniFunkci(kod, text))
                 return;
             setZamek(kod, text);

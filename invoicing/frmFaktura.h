@@ -32,11 +32,6 @@ public:
     // The lock its caller took for this invoice: closing gives back exactly this one.
     void setZamek(const QString &Kod, const QString &Aplikace);
     const QString &ZamekKod() const { return m_zamekKod; }
-    // The text of the record lock of an invoice under update, which the overview's update, copy
-    // and delete and the editor take alike. Its code, the invoice's key, tells the invoice; the
-    // number stays out of it, as an issue or a number typed and saved changes it while the lock
-    // is held, and a station that looked the lock up by the number it read would miss it.
-    static QString TextZamku();
     bool Zmeneno() const override { return m_zmeneno; }
     int SlevaOdb() const { return m_slevaOdb; }
     int Inter() const { return m_inter; }

@@ -526,7 +526,7 @@ void frmPrehFa::cmdAkt_Click()
 // so that no second one writes over it or gives its lock away.
 void frmPrehFa::Aktualizuj(int Klic)
 {
-    const QString kod = QString::number(Klic), text = frmFaktura::TextZamku();
+    const QString kod = QString::number(Klic), text = ZamekFaktury;
     bool vzat = false;
     if (!ZamkniFunkci(kod, text, &vzat))
         return;
@@ -566,24 +566,12 @@ void frmPrehFa::cmdDel_Click()
     if (Prompt::MsgBox("Opravdu zrušit fakturu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
     // An invoice open for update at another station is not deleted under it.
-    const QString text = frmFaktura::TextZamku();
     try {
-        bool vzat = false;
-        if (!ZamkniFunkci(klic, text, &vzat))
-            return;
-        if (!vzat && otevrenyEditor(klic)) {
-            Prompt::MsgBox("S touto funkcí již pracuje uživatel " + CSQL(App::Login) + " na stanici " + CSQL(App::Stanice));
+        QString odmitnuti;
+        if (!SmazFakturuPodZamkem(db(), klic.toInt(), odmitnuti, [&] { return otevrenyEditor(klic) != nullptr; })) {
+            Prompt::MsgBox(odmitnuti);
             return;
         }
-        try {
-            SmazFakturu(db(), klic.toInt());
-        } catch (const KelvorError &) {
-            if (vzat)
-                OdemkniFunkci(klic, text);
-            throw;
-        }
-        if (vzat)
-            OdemkniFunkci(klic, text);
     } catch (const KelvorError &e) {
         chyba(e);
         return;

@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <limits>
 #include <sys/stat.h>
 
@@ -48,31 +47,6 @@ void odstran(const QString &soubor)
     QFile f(soubor);
     if (f.exists() && !f.remove())
         chyba(QString("Soubor %1 nelze odstranit: %2").arg(QDir::toNativeSeparators(soubor), f.errorString()));
-}
-
-// Writes a consistent copy of the open database, even while other stations write to it, into
-// Cil, replacing it only by a complete copy no larger than Nejvic bytes; false, with nothing
-// written, when it is larger. The copy is made in a private temporary folder of the local disk
-// first: the data are held only for that, not for the write into a slow target (a USB stick, a
-// share), during which the other stations' saves would wait until they failed. Whatever a failed
-// copy wrote goes with the temporary folder.
-bool ulozKopii(const QString &cil, qint64 nejvic)
-{
-    QTemporaryDir mistni;
-    if (!mistni.isValid())
-        chyba("Dočasnou složku pro zálohu nelze vytvořit: " + mistni.errorString());
-    const QString kopie = mistni.filePath("VexData.mdb");
-    if (db().engine() == Database::SQLite) {
-        // The data file itself, page by page, inside one read transaction.
-        VytvorSoukromy(kopie);
-        db().Execute("VACUUM INTO ?", {kopie});
-    } else
-        // A server's tables go into a data file of the single workstation's kind.
-        ZalohujDoSouboru(db(), kopie);
-    if (QFileInfo(kopie).size() > nejvic)
-        return false;
-    UlozKopii(kopie, cil);
-    return true;
 }
 
 // Whether two paths name one file or folder, whichever way they reach it (a link, "..").
@@ -271,7 +245,7 @@ void Zaloha(Misto m)
             chyba(QString("Adresář %1 nelze vytvořit.").arg(QDir::toNativeSeparators(slozka)));
         // What a diskette must take is the copy.
         const qint64 nejvic = m == Disketa ? KapacitaDiskety : std::numeric_limits<qint64>::max();
-        if (!ulozKopii(QDir(slozka).filePath("VexData.mdb"), nejvic)) {
+        if (!ZalohujData(db(), QDir(slozka).filePath("VexData.mdb"), nejvic)) {
             hodiny.konec();
             Prompt::MsgBox("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
                            "Použijte zálohu na pevný disk.", Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);

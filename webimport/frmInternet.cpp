@@ -15,7 +15,6 @@
 #include "mainwindow/Registr.h"
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -378,54 +377,13 @@ void frmInternet::cmdUlozit_Click()
     if (Prompt::MsgBox(otazka, Prompt::YesNo, Prompt::Question, Titulek) != Prompt::Yes)
         return;
 
-    bool importovano = false;
-    std::optional<Transakce> skupina;
-    QStringList veSkupine;
-    QElapsedTimer doba;
-    // Commits the orders written since the last commit; false, said, when the database refuses.
-    const auto potvrd = [&] {
-        if (!skupina)
-            return true;
-        try {
-            skupina->commit();
-        } catch (const KelvorError &e) {
-            skupina.reset();
-            Prompt::MsgBox("Při ukládání objednávek došlo k chybě. Objednávky " + veSkupine.join(", ")
-                               + " nebyly importovány.\n" + e.Description,
-                           Prompt::OkOnly, Prompt::Critical, Titulek);
-            return false;
-        }
-        skupina.reset();
-        importovano = importovano || !veSkupine.isEmpty();
-        veSkupine.clear();
-        return true;
-    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int id : oznacene) {
-        try {
-            if (!skupina) {
-                skupina.emplace(db());
-                doba.start();
-            }
-            const QString zprava = ImportujObjednavku(db(), App::TmpSuffix, id, Prirazeni, &*nactene);
-            if (zprava.isEmpty())
-                veSkupine << QString::number(id);
-            else if (!varovani.contains(id)) {
-                if (!potvrd())
-                    break;
-                Prompt::MsgBox(zprava, Prompt::OkOnly, Prompt::Exclamation, Titulek);
-            }
-        } catch (const KelvorError &e) {
-            potvrd();
-            Prompt::MsgBox(QString("Při ukládání objednávky %1 došlo k chybě. Objednávka nebyla importována.\n").arg(id)
-                               + e.Description,
-                           Prompt::OkOnly, Prompt::Critical, Titulek);
-            break;
-        }
-        if (doba.elapsed() >= 250 && !potvrd())
-            break;
-    }
-    potvrd();
+    const bool importovano = ImportujObjednavky(db(), App::TmpSuffix, oznacene, Prirazeni, &*nactene, varovani,
+                                                [](const QString &Text, bool Chyba) {
+                                                    Prompt::MsgBox(Text, Prompt::OkOnly,
+                                                                   Chyba ? Prompt::Critical : Prompt::Exclamation,
+                                                                   Titulek);
+                                                });
     QApplication::restoreOverrideCursor();
     if (importovano)
         Prirazeni.Vyprazdni();

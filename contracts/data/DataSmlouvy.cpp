@@ -139,6 +139,22 @@ QDate NavrhSplatnosti(int Dny, bool PredZacatkem, const QDate &Dnes, const QDate
     return Dnes.addDays(Dny);
 }
 
+SplatnostiSmlouvy NavrhSplatnosti(const TerminySplatnosti &T, const QDate &Dnes, const QDate &Zacatek)
+{
+    return {NavrhSplatnosti(T.zalohaDny, T.zalohaPredZacatkem, Dnes, Zacatek),
+            NavrhSplatnosti(T.doplatekDny, T.doplatekPredZacatkem, Dnes, Zacatek)};
+}
+
+CenaSmlouvy SectiCenySmlouvy(const QList<CestujiciSmlouvy> &Cestujici)
+{
+    CenaSmlouvy c;
+    for (const CestujiciSmlouvy &t : Cestujici) {
+        c.cena += t.cena;
+        c.sleva += t.sleva;
+    }
+    return c;
+}
+
 bool NaJineSmlouveZajezdu(Database &d, int Zajezd, int Zakaznik, int Smlouva)
 {
     return d.Scalar("select count(*) from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter and s.InterZ=? "
@@ -226,6 +242,9 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
 
     Transakce t(d);
+    // The number before any lock, as every save takes its counters (Citace).
+    if (s.nova)
+        u.ident = DalsiCislo(d, "Smlouva");
     const int puvodniZajezd = s.nova ? 0 : d.Scalar("select InterZ from K_Smlouva where Inter=?", {s.inter}).toInt();
     // Both tours locked first, in the order of their keys, so two stations never wait for
     // each other; the checks below then see what the other station has committed.
@@ -276,7 +295,6 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     }
 
     if (s.nova) {
-        u.ident = DalsiCislo(d, "Smlouva");
         vlozSmlouvu(d, {.inter = s.inter, .ident = u.ident, .interZ = s.interZ, .vedouci = vedouci, .nastup = {},
                         .datum = dnes, .cena = s.cena, .zalohaKc = s.zalohaKc, .platba = s.platba,
                         .doplatekKc = s.doplatekKc, .provizeCK = s.provizeCK, .zalohaDo = s.zalohaDo,

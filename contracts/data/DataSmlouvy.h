@@ -99,10 +99,23 @@ TerminySplatnosti NactiTerminySplatnosti(Database &d);
 // is not known it gives no date.
 QDate NavrhSplatnosti(int Dny, bool PredZacatkem, const QDate &Dnes, const QDate &Zacatek);
 
+// The due dates of the deposit and of the balance that the terms T propose for a contract
+// made on Dnes for a tour that starts on Zacatek.
+struct SplatnostiSmlouvy
+{
+    QDate zaloha, doplatek;
+};
+SplatnostiSmlouvy NavrhSplatnosti(const TerminySplatnosti &T, const QDate &Dnes, const QDate &Zacatek);
+
 // The customer Inter travels on another contract of the tour than Smlouva.
 bool NaJineSmlouveZajezdu(Database &d, int Zajezd, int Zakaznik, int Smlouva);
 
 // --- the save ------------------------------------------------------------------------------
+
+// The text of a contract's record lock between stations (ZaberFunkci), whose code is the
+// contract's key: the contract editor holds it while it edits, the overview takes it to cancel
+// the contract.
+inline constexpr const char *ZamekSmlouvy = "Aktualizace smlouvy";
 
 // A traveller as the save writes him, in the order of the travellers grid.
 struct CestujiciSmlouvy
@@ -135,6 +148,15 @@ struct UlozenaSmlouva
     int ident = 0;            // the number a new contract took; 0 for a stored one
     QDate datum;              // the contract's date as the box shows it afterwards
 };
+
+// The contract's price and discount: the sums of its travellers' prices and discounts; the
+// contract's price to pay is their difference.
+struct CenaSmlouvy
+{
+    Currency cena, sleva;
+    Currency celkem() const { return cena - sleva; }
+};
+CenaSmlouvy SectiCenySmlouvy(const QList<CestujiciSmlouvy> &Cestujici);
 
 // The message for the first traveller without a chosen customer, or an empty text.
 QString KontrolaCestujicich(const QList<CestujiciSmlouvy> &Cestujici);

@@ -3,6 +3,9 @@
 #include "core/Database.h"
 #include "helpers/Chyby.h"
 #include "core/RadekSeznamu.h"
+#include "core/Session.h"
+#include "core/ZamkyStanic.h"
+#include "helpers/Lib.h"
 #include "helpers/Currency.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
@@ -167,6 +170,28 @@ int KopirujFakturu(Database &d, int Inter, const QDate &Dnes)
               {k, Inter});
     t.commit();
     return k;
+}
+
+bool SmazFakturuPodZamkem(Database &d, int Inter, QString &Odmitnuti, const std::function<bool()> &OtevrenaZde)
+{
+    const QString kod = QString::number(Inter);
+    bool vzat = false;
+    if (!ZaberFunkci(kod, ZamekFaktury, Odmitnuti, &vzat))
+        return false;
+    if (!vzat && OtevrenaZde()) {
+        Odmitnuti = "S touto funkcí již pracuje uživatel " + CSQL(App::Login) + " na stanici " + CSQL(App::Stanice);
+        return false;
+    }
+    try {
+        SmazFakturu(d, Inter);
+    } catch (const KelvorError &) {
+        if (vzat)
+            OdemkniFunkci(kod, ZamekFaktury);
+        throw;
+    }
+    if (vzat)
+        OdemkniFunkci(kod, ZamekFaktury);
+    return true;
 }
 
 } // namespace PrehledFaktur

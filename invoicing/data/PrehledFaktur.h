@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Database;
 
@@ -62,5 +63,17 @@ void SmazFakturu(Database &d, int Inter);
 // no advance. Returns its key. In one transaction: when the invoice is gone or a statement
 // fails, KelvorError is raised and nothing is written.
 int KopirujFakturu(Database &d, int Inter, const QDate &Dnes);
+
+// The text of an invoice's record lock between stations (ZaberFunkci), which the overview's
+// update, copy and delete and the editor take alike. Its code, the invoice's key, tells the
+// invoice; the number stays out of it, as an issue or a number typed and saved changes it while
+// the lock is held, and a station that looked the lock up by the number it read would miss it.
+inline constexpr const char *ZamekFaktury = "Akt.faktury -";
+
+// Deletes the invoice Inter (SmazFakturu) under its record lock, taken and given back here
+// unless this station holds it already, so that no invoice is deleted under an editor. False,
+// with nothing deleted, when a station holds it: Odmitnuti says who. OtevrenaZde is asked when
+// this station holds the lock already: whether its own editor has the invoice open.
+bool SmazFakturuPodZamkem(Database &d, int Inter, QString &Odmitnuti, const std::function<bool()> &OtevrenaZde);
 
 } // namespace PrehledFaktur

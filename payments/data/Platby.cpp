@@ -112,6 +112,8 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     auto text = [](const QString &s, int delka) { return s.isNull() ? QString("") : s.left(delka); };
     UlozenaPlatba v;
     Transakce t(d);
+    // The key before any lock, as every save takes its counters (Citace).
+    v.Inter = NoveInter(d);
     ZamkniCislovani(d, druh);
     ZamkniSmlouvu(d, u.InterS);
     UdajePlatby ted = u;
@@ -119,7 +121,6 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
         throw KelvorError(Chyba::ZadnyRadek, "frmPlatba", SmlouvaNenalezena);
     if (const QString chyba = KontrolaPlatby(p.Typ, p.Castka, ted); !chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "frmPlatba", chyba);
-    v.Inter = NoveInter(d);
     v.Doklad = p.Typ == "F" ? 0 : p.Typ == "B" ? -1 : DalsiDoklad(d, druh, p.Datum.year());
     const Currency zmena = druh == DruhDokladu::Vydajovy ? -p.Castka : p.Castka;
     PripoctiPlatbuSmlouvy(d, u.InterS, zmena);

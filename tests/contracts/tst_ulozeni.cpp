@@ -608,6 +608,40 @@ private slots:
                  (QStringList{"11", "10"}));
     }
 
+    // A new contract takes its number before any lock: a save that waits for the counters, held
+    // by another station, holds no tour meanwhile, so that station can lock the tour next and
+    // go on (with the tour locked first, the two waited for each other).
+    void cisloPredZamky()
+    {
+        if (db().engine() != Database::PostgreSQL)
+            QSKIP("On SQLite one lock holds the whole data file");
+        auto druha = m_d->databaze.otevri();
+        auto treti = m_d->databaze.otevri();
+        std::optional<VlaknoStanice> ukladani;
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset("select Inter from S_Param for update").next();
+        ukladani.emplace([&] {
+            auto d = m_d->databaze.otevri();
+            ZapisSmlouvu(*d, nova(903, 101, {10}));
+        });
+        QTRY_VERIFY(treti->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
+                                  "and wait_event_type='Lock'").toInt() == 1);
+        {
+            Transakce t(*treti);
+            QString chyba;
+            try {
+                treti->OpenRecordset("select Inter from K_Katalog where Inter=101 for update nowait").next();
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+            QCOMPARE(chyba, QString());
+        }
+        drzi.reset();
+        QVERIFY(ukladani->skonci());
+        QCOMPARE(ukladani->chyba(), QString());
+        QCOMPARE(hodnota("select count(*) from K_Smlouva where Inter=903").toInt(), 1);
+    }
+
     // Twenty saves from two stations to one tour: the count is the travellers stored.
     void soubezneUlozeni()
     {

@@ -6,6 +6,7 @@
 #include "payments/StornoPlatby.h"
 #include "core/Hlasky.h"
 #include <thread>
+#include "../contracts/VlaknoStanice.h"
 
 // The rules of recording a payment: numbering, checks, the one transaction of the save.
 class TestPlatby : public QObject
@@ -258,6 +259,42 @@ private slots:
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=502"), ulozeno);
         QCOMPARE(DataPlateb::hodnota("select (select count(*) from F_PrijDokl) + (select count(*) from F_VydDokl)").toInt(), 1);
         QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
+    }
+
+    // A payment takes its key before any lock: one that waits for the counters, held by another
+    // station, holds neither the numbering of receipts nor the contract, so that station can take
+    // both next and go on (with them taken first, the two waited for each other).
+    void klicPredZamky()
+    {
+        DataPlateb data;
+        if (db().engine() != Database::PostgreSQL)
+            QSKIP("On SQLite one lock holds the whole data file");
+        std::unique_ptr<Database> druha = data.databaze.otevri(), dohled = data.databaze.otevri();
+        const UdajePlatby udaje = NactiUdajePlatby(db(), 502, 12);
+        std::optional<VlaknoStanice> platba;
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset("select Inter from S_Param for update").next();
+        platba.emplace([&] {
+            std::unique_ptr<Database> d = data.databaze.otevri();
+            UlozPlatbu(*d, udaje, {"P", dnes(), Currency::fromUnits(100), "", ""});
+        });
+        QTRY_VERIFY(dohled->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
+                                   "and wait_event_type='Lock'").toInt() == 1);
+        {
+            Transakce t(*dohled);
+            QString chyba;
+            try {
+                dohled->Execute("LOCK TABLE F_PrijDokl IN SHARE ROW EXCLUSIVE MODE NOWAIT");
+                dohled->OpenRecordset("select Inter from K_Smlouva where Inter=502 for update nowait").next();
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+            QCOMPARE(chyba, QString());
+        }
+        drzi.reset();
+        QVERIFY(platba->skonci());
+        QCOMPARE(platba->chyba(), QString());
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl where InterS=502 and Kc=100").toInt(), 1);
     }
 
     // A refund saved while another station cancels a receipt of the same contract waits for the

@@ -13,6 +13,7 @@
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 #include "WebObjednavky.h"
+#include "../contracts/VlaknoStanice.h"
 
 using namespace Internet;
 
@@ -331,6 +332,43 @@ private slots:
         smlouvaJineStanice(301, "SET lock_timeout = '5s'");
         QVERIFY(ImportujObjednavku(d, Suffix, 9002, p, &nactene).startsWith("Uvedení zákazníci jsou již v zájezdu"));
         skupina.commit();
+    }
+
+    // An order takes its counters before any lock: an import that waits for them, held by
+    // another station, holds no tour meanwhile, so that station can lock the tour next and go
+    // on (with the tour locked first, the two waited for each other).
+    void citacePredZamky()
+    {
+        pripravena();
+        if (!TestDatabaze::postgres())
+            QSKIP("On SQLite one lock holds the whole data file");
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        std::unique_ptr<Database> druha = t->otevri(), dohled = t->otevri();
+        QString zprava = "nic";
+        std::optional<VlaknoStanice> import;
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset("select Inter from S_Param for update").next();
+        import.emplace([&] {
+            std::unique_ptr<Database> d = t->otevri();
+            zprava = ImportujObjednavku(*d, Suffix, 9001, p);
+        });
+        QTRY_VERIFY(dohled->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
+                                   "and wait_event_type='Lock'").toInt() == 1);
+        {
+            Transakce z(*dohled);
+            QString chyba;
+            try {
+                dohled->OpenRecordset("select Inter from K_Katalog where Inter=500 for update nowait").next();
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+            QCOMPARE(chyba, QString());
+        }
+        drzi.reset();
+        QVERIFY(import->skonci());
+        QCOMPARE(import->chyba(), QString());
+        QCOMPARE(zprava, QString());
+        QCOMPARE(radky("select Id, Typ from W_Prenos"), QStringList{"9001|1"});
     }
 
     // Two programs' snapshots of one order: the second import is refused and writes nothing,

@@ -11,6 +11,7 @@
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Lib.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -600,12 +601,23 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     CastTransakce t(d);
     std::optional<NactenaObjednavka> nactena = nacti(d, Suffix, Id, P, N);
     NactenaObjednavka o = nactena.value_or(NactenaObjednavka{});
+    // The keys of the new customers and then of the contract, and the contract's number, all
+    // in one update of the counters, before any lock, as every save takes them (Citace). A
+    // person without a decision counts as new: the checks refuse the order then.
+    const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(),
+                                           [](const WebOsoba &p) { return !p.r || p.zakaznik() == 0; });
+    std::optional<CastTransakce> citace(std::in_place, d);
+    const QList<int> cisla = nactena ? DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}}) : QList<int>();
     // The staged order is taken first: a program with an older snapshot that imported it
-    // meanwhile has left no row, and this one writes nothing for it.
+    // meanwhile has left no row, and this one writes nothing for it but the counters back and
+    // the snapshot's row gone.
     if (!vyjmi(d, Suffix, Id, o)) {
+        citace.reset();
+        d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
         t.commit();
         return ObjednavkaVyrizena(Id) + " Objednávka nebude importována.";
     }
+    citace->commit();
     if (!nactena)
         throw KelvorError(3021, "ImportObjednavek", neniMeziNactenymi(Id));
     // The checks again under the tour's lock, and the tour's price list, in one read. A kept
@@ -630,10 +642,6 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     if (!zprava.isEmpty())
         return zprava;
 
-    // The keys of the new customers and then of the contract, and the contract's number, all
-    // in one update of the counters.
-    const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(), [](const WebOsoba &p) { return p.zakaznik() == 0; });
-    const QList<int> cisla = DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}});
     int klic = cisla[0];
     WebovaSmlouva s;
     for (int k = 0; k < o.osoby.size(); ++k) {
@@ -662,8 +670,9 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         if (N)
             N->data().terminy = terminy;
     }
-    s.zalohaDo = NavrhSplatnosti(terminy.zalohaDny, terminy.zalohaPredZacatkem, s.datum, o.od);
-    s.doplatekDo = NavrhSplatnosti(terminy.doplatekDny, terminy.doplatekPredZacatkem, s.datum, o.od);
+    const SplatnostiSmlouvy splatnosti = NavrhSplatnosti(terminy, s.datum, o.od);
+    s.zalohaDo = splatnosti.zaloha;
+    s.doplatekDo = splatnosti.doplatek;
     const CenyObjednavky c = ceny(d, o.zajezd, r.cenik, o.priplatky);
     s.polozky = c.Polozky;
     s.cenaCestujiciho = c.Cena;
@@ -683,6 +692,60 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         N->data().zamcene.insert(o.zajezd, zamceny);
     }
     return {};
+}
+
+bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Ids, const Prirazeni &P,
+                        NacteneObjednavky *N, const QSet<int> &Varovani,
+                        const std::function<void(const QString &Text, bool Chyba)> &Zprava)
+{
+    bool importovano = false;
+    std::optional<Transakce> skupina;
+    QStringList veSkupine;
+    QElapsedTimer doba;
+    // Commits the orders written since the last commit; false, said, when the database refuses.
+    const auto potvrd = [&] {
+        if (!skupina)
+            return true;
+        try {
+            skupina->commit();
+        } catch (const KelvorError &e) {
+            skupina.reset();
+            Zprava("Při ukládání objednávek došlo k chybě. Objednávky " + veSkupine.join(", ")
+                       + " nebyly importovány.\n" + e.Description,
+                   true);
+            return false;
+        }
+        skupina.reset();
+        importovano = importovano || !veSkupine.isEmpty();
+        veSkupine.clear();
+        return true;
+    };
+    for (int id : Ids) {
+        try {
+            if (!skupina) {
+                skupina.emplace(d);
+                doba.start();
+            }
+            const QString zprava = ImportujObjednavku(d, Suffix, id, P, N);
+            if (zprava.isEmpty())
+                veSkupine << QString::number(id);
+            else if (!Varovani.contains(id)) {
+                if (!potvrd())
+                    break;
+                Zprava(zprava, false);
+            }
+        } catch (const KelvorError &e) {
+            potvrd();
+            Zprava(QString("Při ukládání objednávky %1 došlo k chybě. Objednávka nebyla importována.\n").arg(id)
+                       + e.Description,
+                   true);
+            break;
+        }
+        if (doba.elapsed() >= 250 && !potvrd())
+            break;
+    }
+    potvrd();
+    return importovano;
 }
 
 } // namespace Internet

@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include "helpers/Currency.h"
@@ -51,6 +53,17 @@ QStringList KontrolaObjednavek(Database &d, const QString &Suffix, const QList<i
 // the database refuses. With N, the order and its persons as N read them.
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
                            NacteneObjednavky *N = nullptr);
+
+// Imports the orders Ids one by one (ImportujObjednavku) and commits them in groups: what was
+// written is committed at least every quarter of a second and before anything is said, so that
+// another station waiting for the data gets in between and no message waits with the data held.
+// Zprava is told, after that commit, the refusal of an order that is not among Varovani (whose
+// warnings the clerk has seen before) with Chyba false, and a failure with Chyba true, which
+// ends the import: a group the database would not commit (its orders named; they stay staged),
+// or an order the database refused (its part rolled back). True when any order was imported.
+bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Ids, const Prirazeni &P,
+                        NacteneObjednavky *N, const QSet<int> &Varovani,
+                        const std::function<void(const QString &Text, bool Chyba)> &Zprava);
 
 // The price items an order ticks for each traveller: the tour's base prices, then the
 // surcharges ordered (live W_ObjPriplatek with W_Priplatek; one missing there is left out),

@@ -1,0 +1,1067 @@
+// An agency's busy day: N stations, each a process of its own signed in as the program signs a
+// station in, work on one database for a while, every kind of work mixed, through the program's
+// own data functions and locks; a feeder stages web orders as the outside transfer program does,
+// a station is killed now and then and started again. Afterwards the invariants of the data are
+// checked and the figures printed. See bench/README.md.
+//
+//   bench_den [stations] [seconds] [kill]        on the engine of KELVOR_TEST_ENGINE
+//
+// Exit code 0 when no action failed, no station died unasked and every invariant holds.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include "catalogue/data/PrepoctiZajezd.h"
+#include "contracts/data/DataRezervaci.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "contracts/data/ZamkySmluv.h"
+#include "core/Citace.h"
+#include "core/CteniPoli.h"
+#include "core/Database.h"
+#include "core/HodnotyDb.h"
+#include "core/Instalace.h"
+#include "core/Session.h"
+#include "core/Zaloha.h"
+#include "core/ZamkyStanic.h"
+#include "helpers/Chyby.h"
+#include "helpers/Clock.h"
+#include "helpers/Kody.h"
+#include "invoicing/data/CastkyFaktury.h"
+#include "invoicing/data/PlatbaFaktury.h"
+#include "invoicing/data/PrehledFaktur.h"
+#include "invoicing/data/PrenosFaktur.h"
+#include "invoicing/data/UlozeniFaktury.h"
+#include "participants/data/Autobusy.h"
+#include "participants/data/Ubytovani.h"
+#include "payments/data/Platby.h"
+#include "webimport/data/ImportObjednavek.h"
+#include "webimport/data/Internet.h"
+#include "TestDatabaze.h"
+#include <unistd.h>
+
+namespace {
+
+// The shared tours (few, so that the stations meet on them), their places, the customers.
+constexpr int Zajezdu = 4, PrvniZajezd = 500, MistZajezdu = 30, Zakazniku = 400;
+constexpr int Pokoju = 12, LuzekPokoje = 2, SedadelAutobusu = 49;
+const char *const Ubytovna = "Hotel Roma";
+const char *const ZnackaObjednavky = "Objednávka ";
+
+QString identZajezdu(int Zajezd)
+{
+    return QString::number(1000 + Zajezd - PrvniZajezd);
+}
+
+QDate zacatekZajezdu(int Zajezd)
+{
+    // Periods apart, so that the tours' beds in one hotel never overlap.
+    return QDate(2027, 7, 1).addDays(10 * (Zajezd - PrvniZajezd));
+}
+
+// --- the kinds of work ---------------------------------------------------------------------------
+
+enum Druh {
+    NovaSmlouva, UpravaSmlouvy, ZruseniSmlouvy, Rezervace, Platba, StornoPlatby, Faktura, PlatbaFaktury,
+    ExportFaktury, SmazaniFaktury, KopieFaktury, Ubytovani, Autobus, ImportObjednavek, Seznamy, Zaloha, PocetDruhu
+};
+const char *const NazevDruhu[PocetDruhu] = {
+    "smlouva nová", "smlouva úprava", "smlouva zrušení", "rezervace", "platba", "platba storno", "faktura",
+    "faktura platba", "faktura export", "faktura smazání", "faktura kopie", "ubytování", "autobus",
+    "import objednávek", "seznamy", "záloha"};
+// How often each comes, against the others.
+const int VahaDruhu[PocetDruhu] = {14, 8, 2, 8, 10, 4, 8, 5, 2, 2, 2, 6, 6, 4, 18, 1};
+// A save (as against the lists read, which the goal for saves leaves aside).
+bool jeUlozeni(int d)
+{
+    return d != Seznamy;
+}
+
+enum class Vysledek { Hotovo, Odmitnuto, Selhalo };
+
+// A refusal that the program's own check or a lock gives; the clerk is told why, nothing fails.
+struct Odmitnuti
+{
+    QString text;
+};
+
+// A failure is what a clerk would see as one: a database error (its source is the database
+// layer), or an error of another number than the program's refusals.
+bool jeOdmitnuti(const KelvorError &e)
+{
+    if (e.Source == "Database")
+        return false;
+    return e.Number == Chyba::Neplatne || e.Number == Chyba::ZadnyRadek || e.Number == Chyba::Duplicita;
+}
+
+// --- one station -------------------------------------------------------------------------------
+
+class Stanice
+{
+public:
+    Stanice(int Cislo, const QString &Log) : m_rnd(quint32(Cislo * 7919 + getpid())), m_log(Log)
+    {
+        if (!m_log.open(QIODevice::Append | QIODevice::Text))
+            qFatal("cannot write %s", qPrintable(Log));
+        QDir().mkpath(m_slozkaExportu);
+    }
+
+    void krok()
+    {
+        int los = int(m_rnd.bounded(soucetVah()));
+        int druh = 0;
+        while (los >= vaha(druh))
+            los -= vaha(druh++);
+        proved(Druh(druh));
+    }
+
+private:
+    int vaha(int d) const { return d == Zaloha && db().engine() != Database::SQLite ? 0 : VahaDruhu[d]; }
+    int soucetVah() const
+    {
+        int s = 0;
+        for (int d = 0; d < PocetDruhu; ++d)
+            s += vaha(d);
+        return s;
+    }
+    int los(int Mez) { return int(m_rnd.bounded(Mez)); }
+    bool nahoda(double P) { return m_rnd.generateDouble() < P; }
+
+    // Runs one action and writes its line: kind, outcome, time and lock wait in microseconds, text.
+    void proved(Druh d)
+    {
+        m_cekani = 0;
+        m_selhani.clear();
+        QElapsedTimer t;
+        t.start();
+        Vysledek v = Vysledek::Hotovo;
+        QString text;
+        try {
+            akce(d);
+        } catch (const Odmitnuti &o) {
+            v = Vysledek::Odmitnuto;
+            text = o.text;
+        } catch (const KelvorError &e) {
+            v = jeOdmitnuti(e) ? Vysledek::Odmitnuto : Vysledek::Selhalo;
+            text = e.Description;
+        }
+        if (!m_selhani.isEmpty()) {
+            v = Vysledek::Selhalo;
+            text = m_selhani;
+        }
+        const char *vysledek = v == Vysledek::Hotovo ? "hotovo" : v == Vysledek::Odmitnuto ? "odmitnuto" : "selhalo";
+        text.replace('\n', " | ").replace('\t', ' ');
+        m_log.write(QString("%1\t%2\t%3\t%4\t%5\n").arg(int(d)).arg(vysledek).arg(t.nsecsElapsed() / 1000)
+                        .arg(m_cekani).arg(text).toUtf8());
+        m_log.flush();
+    }
+
+    // A lock of this station for one action, taken as the windows take it (ZaberFunkci) and given
+    // back at its end if taken here; its wait is counted.
+    class Zamek
+    {
+    public:
+        Zamek(Stanice &S, const QString &Kod, const QString &Text) : m_s(S), m_kod(Kod), m_text(Text)
+        {
+            QElapsedTimer t;
+            t.start();
+            QString odmitnuti;
+            const bool ok = ZaberFunkci(Kod, Text, odmitnuti, &m_vzat);
+            S.m_cekani = std::max(S.m_cekani, t.nsecsElapsed() / 1000);
+            if (!ok)
+                throw Odmitnuti{odmitnuti};
+        }
+        ~Zamek()
+        {
+            if (!m_vzat)
+                return;
+            try {
+                OdemkniFunkci(m_kod, m_text);
+            } catch (const KelvorError &e) {
+                m_s.m_selhani = "Zámek nelze uvolnit: " + e.Description;
+            }
+        }
+
+    private:
+        Stanice &m_s;
+        QString m_kod, m_text;
+        bool m_vzat = false;
+    };
+
+    // The tour's booking lock (the reservations and participants windows, as the catalogue takes it).
+    class ZamekRezervaci
+    {
+    public:
+        ZamekRezervaci(Stanice &S, int Zajezd) : m_s(S), m_zajezd(Zajezd)
+        {
+            QElapsedTimer t;
+            t.start();
+            QString odmitnuti;
+            const bool ok = ZaberRezervaceZajezdu(Zajezd, odmitnuti, &m_vzat);
+            S.m_cekani = std::max(S.m_cekani, t.nsecsElapsed() / 1000);
+            if (!ok)
+                throw Odmitnuti{odmitnuti};
+        }
+        ~ZamekRezervaci()
+        {
+            if (!m_vzat)
+                return;
+            try {
+                OdemkniRezervaceZajezdu(m_zajezd);
+            } catch (const KelvorError &e) {
+                m_s.m_selhani = "Zámek nelze uvolnit: " + e.Description;
+            }
+        }
+
+    private:
+        Stanice &m_s;
+        int m_zajezd;
+        bool m_vzat = false;
+    };
+
+    int zajezd() { return PrvniZajezd + los(Zajezdu); }
+    int zakaznik() { return 1 + los(Zakazniku); }
+
+    // A random row's key of a query "select Inter from ... where ... and Inter >= ? order by
+    // Inter" over the keys between its min and max; none when there is none.
+    std::optional<int> nahodny(const QString &Tabulka, const QString &Podminka = "1=1", const QVariantList &Hodnoty = {})
+    {
+        Database &d = db();
+        QSqlQuery m = d.OpenRecordset("select min(Inter), max(Inter) from " + Tabulka + " where " + Podminka, Hodnoty);
+        if (!m.next() || m.value(0).isNull())
+            return std::nullopt;
+        const int od = m.value(0).toInt(), po = m.value(1).toInt();
+        m.finish();
+        QVariantList h = Hodnoty;
+        h << od + los(po - od + 1);
+        QSqlQuery q = d.OpenRecordset("select Inter from " + Tabulka + " where " + Podminka +
+                                          " and Inter >= ? order by Inter limit 1", h);
+        if (!q.next())
+            return std::nullopt;
+        return q.value(0).toInt();
+    }
+
+    void akce(Druh Co)
+    {
+        switch (Co) {
+        case NovaSmlouva: novaSmlouva(); break;
+        case UpravaSmlouvy: upravaSmlouvy(); break;
+        case ZruseniSmlouvy: zruseniSmlouvy(); break;
+        case Rezervace: rezervace(); break;
+        case Platba: platba(); break;
+        case StornoPlatby: stornoPlatby(); break;
+        case Faktura: faktura(); break;
+        case PlatbaFaktury: platbaFaktury(); break;
+        case ExportFaktury: exportFaktury(); break;
+        case SmazaniFaktury: smazaniFaktury(); break;
+        case KopieFaktury: kopieFaktury(); break;
+        case Ubytovani: ubytovani(); break;
+        case Autobus: autobus(); break;
+        case ImportObjednavek: importObjednavek(); break;
+        case Seznamy: seznamy(); break;
+        case Zaloha: zaloha(); break;
+        case PocetDruhu: break;
+        }
+    }
+
+    // A traveller at the tour's base price.
+    CestujiciSmlouvy cestujici(int Zajezd, int Zakaznik, int Radek)
+    {
+        const QList<PolozkaZajezdu> ceny = PolozkyZajezdu(db(), DruhPolozky::Cena, Zajezd);
+        CestujiciSmlouvy c;
+        c.radek = Radek;
+        c.interZak = Zakaznik;
+        for (const PolozkaZajezdu &p : ceny)
+            if (p.zaklad) {
+                c.cena += p.cena;
+                c.ceny << p.ident;
+            }
+        return c;
+    }
+
+    // The figures of the contract editor's save: the price from the travellers, the deposit a third.
+    void secti(SmlouvaKUlozeni &s)
+    {
+        s.cena = SectiCenySmlouvy(s.cestujici).celkem();
+        s.zalohaKc = Currency::fromUnits(qint64(s.cena.toDouble() / 3));
+        s.doplatekKc = s.cena - s.zalohaKc;
+    }
+
+    // A new contract of one to three travellers on a shared tour, under the lock of its new key.
+    void novaSmlouva()
+    {
+        Database &d = db();
+        const int z = zajezd();
+        SmlouvaKUlozeni s;
+        s.inter = NoveInter(d);
+        Zamek zamek(*this, QString::number(s.inter), ZamekSmlouvy);
+        s.nova = true;
+        s.interZ = z;
+        s.datum = Clock::today();
+        QSet<int> vybrani;
+        for (int i = 0, n = 1 + los(3); i < n; ++i) {
+            const int k = zakaznik();
+            if (!vybrani.contains(k)) {
+                vybrani << k;
+                s.cestujici << cestujici(z, k, i + 1);
+            }
+        }
+        secti(s);
+        const SplatnostiSmlouvy sp = NavrhSplatnosti(NactiTerminySplatnosti(d), Clock::today(), zacatekZajezdu(z));
+        s.zalohaDo = sp.zaloha;
+        s.doplatekDo = sp.doplatek;
+        ZapisSmlouvu(d, s);
+    }
+
+    // A stored contract opened in the editor under its lock: a traveller added or the last one
+    // taken off, and saved.
+    void upravaSmlouvy()
+    {
+        Database &d = db();
+        const std::optional<int> inter = nahodny("K_Smlouva");
+        if (!inter)
+            throw Odmitnuti{"Žádná smlouva"};
+        Zamek zamek(*this, QString::number(*inter), ZamekSmlouvy);
+        const PrectenaSmlouva p = PrectiSmlouvu(d, *inter);
+        if (p.smlouva.isEmpty())
+            throw Odmitnuti{"Smlouva již v databázi není."};
+        const QSqlRecord &r = p.smlouva;
+        SmlouvaKUlozeni s;
+        s.inter = *inter;
+        s.interZ = r.value("InterZ").toInt();
+        s.datum = DatumZDb(r.value("Datum"));
+        s.provizeCK = Currency::fromVariant(r.value("ProvizeCK"));
+        s.platba = Currency::fromVariant(r.value("Platba"));
+        s.zalohaDo = DatumZDb(r.value("ZalohaDo"));
+        s.zalohaZ = DatumZDb(r.value("ZalohaZ"));
+        s.doplatekDo = DatumZDb(r.value("DoplatekDo"));
+        s.doplatekZ = DatumZDb(r.value("DoplatekZ"));
+        s.pozn1 = r.value("Pozn1").toString();
+        s.ck = r.value("CK").toString().trimmed();
+        s.vs = r.value("VS").toString();
+        s.vlDoprava = r.value("VlDoprava").toInt() != 0;
+        for (const CestujiciNaSmlouve &c : p.cestujici) {
+            CestujiciSmlouvy t;
+            t.radek = int(s.cestujici.size()) + 1;
+            t.interZak = c.interZak;
+            t.cena = c.cena;
+            t.sleva = c.sleva;
+            t.skupina = c.skupina;
+            t.pojisteni = c.pojisteni;
+            t.nastMisto = c.nastMisto;
+            for (const PolozkaSmlouvy &i : c.ceny)
+                if (!i.zrusena)
+                    t.ceny << i.ident;
+            for (const PolozkaSmlouvy &i : c.slevy)
+                if (!i.zrusena)
+                    t.slevy << i.ident;
+            s.cestujici << t;
+        }
+        if (s.cestujici.size() > 1 && nahoda(0.5))
+            s.cestujici.removeLast();
+        else
+            s.cestujici << cestujici(s.interZ, zakaznik(), int(s.cestujici.size()) + 1);
+        secti(s);
+        ZapisSmlouvu(d, s);
+    }
+
+    // A contract cancelled from the overview under its lock; a web contract stays, so that the
+    // check of the web orders knows each imported one.
+    void zruseniSmlouvy()
+    {
+        const std::optional<int> inter =
+            nahodny("K_Smlouva", "coalesce(Pozn1, '') not like ?", {QString(ZnackaObjednavky) + "%"});
+        if (!inter)
+            throw Odmitnuti{"Žádná smlouva"};
+        Zamek zamek(*this, QString::number(*inter), ZamekSmlouvy);
+        if (!ZrusSmlouvu(db(), *inter))
+            throw Odmitnuti{"Smlouva již v databázi není."};
+    }
+
+    // The reservations of a tour under its booking lock: one added, removed or changed.
+    void rezervace()
+    {
+        Database &d = db();
+        const int z = zajezd();
+        ZamekRezervaci zamek(*this, z);
+        QList<QStringList> radky = NactiRezervace(d, z, QString(), true);
+        using namespace ::Rezervace;
+        const double volba = m_rnd.generateDouble();
+        if (radky.size() < 3 || volba < 0.5) {
+            QStringList r(PocetSloupcu);
+            r[Poradi] = QString::number(MaxPoradiRezervaci(d, z) + 1);
+            r[InterZak] = QString::number(zakaznik());
+            r[Mista] = QString::number(1 + los(3));
+            r[Expirace] = TextData(VychoziExpirace(Clock::today(), zacatekZajezdu(z), NactiLhutyRezervace(d)));
+            r[VlDoprava] = Zaskrtnuti::Ne;
+            r[Stav] = StavRadku::Novy;
+            radky << r;
+        } else if (volba < 0.8) {
+            radky[los(int(radky.size()))][Stav] = StavRadku::Smazany;
+        } else {
+            QStringList &r = radky[los(int(radky.size()))];
+            r[Mista] = QString::number(1 + los(4));
+            r[Stav] = StavRadku::Zmeneny;
+        }
+        UlozRezervace(d, z, radky);
+    }
+
+    // A cash receipt on a contract, paid by its leader.
+    void platba()
+    {
+        Database &d = db();
+        const std::optional<int> inter = nahodny("K_Smlouva");
+        if (!inter)
+            throw Odmitnuti{"Žádná smlouva"};
+        const int vedouci = d.Scalar("select InterZak from K_Smlouva where Inter=?", {*inter}).toInt();
+        const UdajePlatby u = NactiUdajePlatby(d, *inter, vedouci);
+        const NovaPlatba p{"P", Clock::today(), Currency::fromUnits(100 * (1 + los(40))), QString(), QString()};
+        const QString chyba = KontrolaPlatby(p.Typ, p.Castka, u);
+        if (!chyba.isEmpty())
+            throw Odmitnuti{chyba};
+        UlozPlatbu(d, u, p);
+    }
+
+    // A receipt taken back: deleted when it is the last of its year and the clerk says so, else reversed.
+    void stornoPlatby()
+    {
+        Database &d = db();
+        const std::optional<int> inter = nahodny("F_PrijDokl", "InterS > 0");
+        if (!inter)
+            throw Odmitnuti{"Žádná platba"};
+        const std::optional<DokladPlatby> p = NactiDoklad(d, DruhDokladu::Prijmovy, *inter);
+        if (!p)
+            throw Odmitnuti{"Platba již v databázi není."};
+        const bool smazat = p->Doklad < 1 || (JePosledniVRoce(d, DruhDokladu::Prijmovy, *p) && nahoda(0.5));
+        ZrusPlatbu(d, DruhDokladu::Prijmovy, *p, smazat);
+    }
+
+    // A new invoice under its lock as the editor takes it: saved with a typed number or none,
+    // and one without issued under the counter's number.
+    void faktura()
+    {
+        Database &d = db();
+        HlavickaFaktury h;
+        h.Inter = NoveInter(d);
+        Zamek zamek(*this, QString::number(h.Inter), PrehledFaktur::ZamekFaktury);
+        const bool cislo = nahoda(0.3);
+        if (cislo)
+            // Typed numbers of their own: the invoice's key makes one that no other station types.
+            h.Faktura = "R" + QString::number(h.Inter);
+        h.Nazev = QString("Odběratel %1").arg(los(100));
+        h.Ulice = "Lidická 5";
+        h.Mesto = "Brno";
+        h.Psc = "60200";
+        h.DVystav = h.DDan = Clock::today();
+        h.DSplat = Clock::today().addDays(14);
+        h.TypFa = "S";
+        h.DruhFa = "F";
+        QStringList r(RadekFaktury::PocetSloupcu);
+        r[RadekFaktury::Pozn] = "Zájezd";
+        r[RadekFaktury::Mnozstvi] = QString::number(1 + los(4));
+        r[RadekFaktury::MJ] = "os.";
+        r[RadekFaktury::KcMJ] = QString::number(1000 + los(9000));
+        r[RadekFaktury::ProcDane] = "0";
+        r[RadekFaktury::Inter] = QString::number(h.Inter);
+        r[RadekFaktury::Radek] = "1";
+        PrepoctiRadek(r, 0);
+        h.Kc = *CastkaPole(r[RadekFaktury::Kc]) + *CastkaPole(r[RadekFaktury::KcDan]);
+        h.KcDan = *CastkaPole(r[RadekFaktury::KcDan]);
+        UlozFakturu(d, h, {r}, true);
+        if (!cislo && nahoda(0.7))
+            VystavFakturu(d, h.Inter);
+    }
+
+    std::optional<int> vystavena() { return nahodny("F_VyfA", "coalesce(trim(Faktura), '') <> ''"); }
+    std::optional<int> nevystavena() { return nahodny("F_VyfA", "coalesce(trim(Faktura), '') = ''"); }
+
+    void platbaFaktury()
+    {
+        Database &d = db();
+        const std::optional<int> inter = vystavena();
+        if (!inter)
+            throw Odmitnuti{"Žádná faktura"};
+        const std::optional<StavPlatbyFaktury> s = NactiPlatbuFaktury(d, *inter);
+        if (!s)
+            throw Odmitnuti{"Faktura již v přehledu není."};
+        const Currency castka = nahoda(0.5) ? s->Zbyva() : Currency::fromUnits(100 * (1 + los(20)));
+        const std::optional<Currency> platba = s->Platba(castka);
+        if (!platba || *platba <= Currency())
+            throw Odmitnuti{"Částka je vyšší než zbývá uhradit."};
+        if (!ZaplatFakturu(d, *inter, *platba))
+            throw Odmitnuti{"Údaje faktury byly mezitím změněny."};
+    }
+
+    void exportFaktury()
+    {
+        Database &d = db();
+        const std::optional<int> inter = nahodny("F_VyfA");
+        if (!inter)
+            throw Odmitnuti{"Žádná faktura"};
+        QSqlQuery q = d.OpenRecordset("select Rok, Faktura from F_VyfA where Inter=?", {*inter});
+        if (!q.next())
+            throw Odmitnuti{"Faktura již v přehledu není."};
+        const QString zaklad = PrenosFaktur::ZakladJmena(q.value(0).toString().trimmed(), q.value(1).toString().trimmed());
+        q.finish();
+        PrenosFaktur::ExportujFakturu(d, *inter, m_slozkaExportu, zaklad);
+    }
+
+    void smazaniFaktury()
+    {
+        const std::optional<int> inter = nevystavena();
+        if (!inter)
+            throw Odmitnuti{"Žádná faktura"};
+        QString odmitnuti;
+        // No editor of this station has it open: this station works on one thing at a time.
+        if (!PrehledFaktur::SmazFakturuPodZamkem(db(), *inter, odmitnuti, [] { return false; }))
+            throw Odmitnuti{odmitnuti};
+    }
+
+    void kopieFaktury()
+    {
+        const std::optional<int> inter = nahodny("F_VyfA");
+        if (!inter)
+            throw Odmitnuti{"Žádná faktura"};
+        PrehledFaktur::KopirujFakturu(db(), *inter, Clock::today());
+    }
+
+    // The rooming of a tour under the participants' lock: each free bed of the hotel given to a
+    // traveller not yet in a bed or left free, a bed of a traveller sometimes freed.
+    void ubytovani()
+    {
+        Database &d = db();
+        const int z = zajezd();
+        Zamek zamek(*this, "Uby_" + QString::number(z), "Ubytování - ITA-" + identZajezdu(z));
+        const PobytZajezdu pobyt{z, "ITA", zacatekZajezdu(z), zacatekZajezdu(z).addDays(7)};
+        LuzkaZajezdu l = NactiLuzka(d, pobyt, Ubytovna);
+        const QList<CestujiciUbytovani> cestujici = NactiCestujiciUbytovani(d, z);
+        QSet<int> ubytovani;
+        for (const QStringList &r : l.Radky)
+            ubytovani << r[LuzkaUbytovani::InterZak].toInt();
+        for (QStringList &r : l.Radky) {
+            if (r[LuzkaUbytovani::Cizi] == CiziLuzko)
+                continue;
+            if (r[LuzkaUbytovani::InterZak].toInt() > 0) {
+                if (nahoda(0.1)) {
+                    r[LuzkaUbytovani::InterZak] = "0";
+                    r[LuzkaUbytovani::Zakaznik].clear();
+                }
+            } else if (!cestujici.isEmpty() && nahoda(0.5)) {
+                const CestujiciUbytovani &c = cestujici[los(int(cestujici.size()))];
+                if (!ubytovani.contains(c.InterZak)) {
+                    ubytovani << c.InterZak;
+                    r[LuzkaUbytovani::InterZak] = QString::number(c.InterZak);
+                    r[LuzkaUbytovani::Zakaznik] = c.CeleJmeno();
+                }
+            }
+        }
+        UlozLuzka(d, pobyt, Ubytovna, l.Radky);
+    }
+
+    // The seating of a tour's bus under the participants' lock.
+    void autobus()
+    {
+        Database &d = db();
+        const int z = zajezd();
+        Zamek zamek(*this, "Atb_" + QString::number(z), "Autobus - ITA-" + identZajezdu(z));
+        std::optional<ObsazeniAutobusu> o = NactiObsazeniAutobusu(d, z);
+        const int layout = o ? o->InterAut : NactiAutobusy(d).value(0).Inter;
+        const std::optional<QList<int>> cisla = NactiRozlozeni(d, layout);
+        if (!cisla)
+            throw Odmitnuti{TextAutobusNeexistuje};
+        QList<int> zakaznici = o ? o->Zakaznici : QList<int>(PoziceAutobusu + 1, 0);
+        const QList<CestujiciAutobusu> cestujici = NactiCestujiciAutobusu(d, z);
+        QSet<int> sedi(zakaznici.begin(), zakaznici.end());
+        for (int n = 1; n <= PoziceAutobusu && n < zakaznici.size(); ++n) {
+            if ((*cisla)[n] <= 0)
+                continue;
+            if (zakaznici[n] > 0) {
+                if (nahoda(0.1))
+                    zakaznici[n] = 0;
+            } else if (!cestujici.isEmpty() && nahoda(0.5)) {
+                const int k = cestujici[los(int(cestujici.size()))].InterZak;
+                if (!sedi.contains(k)) {
+                    sedi << k;
+                    zakaznici[n] = k;
+                }
+            }
+        }
+        UlozObsazeni(d, z, layout, zakaznici);
+    }
+
+    // The web import as a clerk runs it: the function lock "II", the window's flag and snapshot,
+    // every person of up to five orders a new customer, the marked orders imported in one click
+    // (warnings answered "Ano"), the window closed.
+    void importObjednavek()
+    {
+        Database &d = db();
+        Zamek zamek(*this, "II", "Import smluv z internetu");
+        using namespace Internet;
+        NastavPrenos(d, true);
+        try {
+            VytvorSnimky(d, App::TmpSuffix);
+            const QList<QStringList> objednavky = NactiObjednavky(d, App::TmpSuffix);
+            Prirazeni prirazeni;
+            QList<int> ids;
+            for (const QStringList &o : objednavky) {
+                if (ids.size() == 5)
+                    break;
+                ids << o[Objednavka::Id].toInt();
+                const QString objednavatel = o[Objednavka::Objednavatel];
+                const QList<QStringList> osoby =
+                    NactiOsoby(d, App::TmpSuffix, objednavatel.isEmpty() ? std::nullopt : std::optional(objednavatel.toInt()));
+                for (const QStringList &os : osoby)
+                    prirazeni.Uloz({os[Osoba::Id].toInt(), NovyZakaznik, {}});
+            }
+            if (!ids.isEmpty()) {
+                NacteneObjednavky nactene(d, App::TmpSuffix);
+                const QStringList zpravy = KontrolaObjednavek(d, App::TmpSuffix, ids, prirazeni, &nactene);
+                QSet<int> varovani;
+                for (qsizetype k = 0; k < ids.size(); ++k)
+                    if (!zpravy[k].isEmpty())
+                        varovani << ids[k];
+                ImportujObjednavky(d, App::TmpSuffix, ids, prirazeni, &nactene, varovani,
+                                   [this](const QString &Text, bool Chyba) {
+                                       if (Chyba)
+                                           m_selhani = Text;
+                                   });
+            }
+        } catch (const KelvorError &) {
+            NastavPrenos(d, false);
+            throw;
+        }
+        NastavPrenos(d, false);
+    }
+
+    // The lists a clerk reads between the saves: the contracts overview, the invoices of all
+    // years, a tour's reservations and travellers, the payments of a contract.
+    void seznamy()
+    {
+        Database &d = db();
+        const DotazSmluv s = DotazPrehleduSmluv(d, 0, false);
+        QSqlQuery q = d.OpenRecordset(s.sql, s.hodnoty);
+        int radku = 0;
+        while (q.next())
+            ++radku;
+        q.finish();
+        PrehledFaktur::Rozsah r;
+        r.VsechnyRoky = true;
+        radku += int(PrehledFaktur::NactiPrehled(d, r).size());
+        const int z = zajezd();
+        radku += int(NactiRezervace(d, z, QString(), false).size());
+        radku += int(NactiCestujiciUbytovani(d, z).size());
+        if (const std::optional<int> smlouva = nahodny("K_Smlouva"))
+            SoucetPlateb(d, *smlouva);
+        Q_UNUSED(radku);
+    }
+
+    // The backup of the data as the backup window makes it.
+    void zaloha()
+    {
+        QTemporaryDir cil;
+        ZalohujData(db(), cil.filePath("VexData.mdb"), std::numeric_limits<qint64>::max());
+    }
+
+    QRandomGenerator m_rnd;
+    QFile m_log;
+    // The diskette of this station.
+    const QString m_slozkaExportu = App::cesta("disketa_" + App::Stanice);
+    qint64 m_cekani = 0;
+    QString m_selhani;
+};
+
+// A station process: opens the data as the installation of KELVORCK_DIR says, signs in as
+// Jmeno and works until Konec (ms since the epoch), then signs out.
+int stanice(const QString &Jmeno, int Cislo, qint64 Konec, const QString &Log)
+{
+    App::AppDir = qEnvironmentVariable("KELVORCK_DIR");
+    App::Stanice = Jmeno;
+    App::Login = Jmeno.left(20);
+    App::TmpSuffix = Jmeno;
+    try {
+        const Instalace inst = NactiInstalaci();
+        nastavDb(inst.jePostgreSQL() ? PripojServer(inst) : Database::openSqlite(App::cesta("VexData.mdb")));
+        // A station started again after a kill may find its name held until the server has seen
+        // the old connection go.
+        for (int pokus = 0; !PrihlasNazevStanice(); ++pokus) {
+            if (pokus == 100) {
+                std::fprintf(stderr, "%s: station name held by a live station\n", qPrintable(Jmeno));
+                return 3;
+            }
+            QThread::msleep(100);
+        }
+        Stanice s(Cislo, Log);
+        while (QDateTime::currentMSecsSinceEpoch() < Konec)
+            s.krok();
+    } catch (const KelvorError &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(Jmeno), qPrintable(e.Description));
+        return 4;
+    }
+    OdhlasStanici();
+    PustData();
+    nastavDb(nullptr);
+    return 0;
+}
+
+// --- the coordinator ---------------------------------------------------------------------------
+
+void vlozData(Database &d)
+{
+    Transakce t(d);
+    d.Execute("update S_Param set Inter = 100000");
+    if (d.Scalar("select count(*) from K_Staty where Stat='ITA'").toInt() == 0)
+        d.Execute("insert into K_Staty (Inter, Stat, Popis) values (99, 'ITA', 'Itálie')");
+    for (int z = PrvniZajezd; z < PrvniZajezd + Zajezdu; ++z) {
+        const QDate od = zacatekZajezdu(z);
+        d.Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Od, \"do\", Dny, Cena, PocetMist, Obsazeno, "
+                  "Rezervace, Volne, Typ, PocetMistA, VlDoprava, UbytOd, UbytDo) "
+                  "values (?, 'ITA', ?, 'Řím', ?, ?, 8, 12900, ?, 0, 0, ?, 'Z', ?, 0, ?, ?)",
+                  {z, identZajezdu(z), od, od.addDays(7), MistZajezdu, MistZajezdu, SedadelAutobusu, od, od.addDays(7)});
+        d.Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, 1, ?, 'Základní cena', 12900, 1)",
+                  {z, z + 100});
+        for (int p = 1; p <= Pokoju; ++p)
+            for (int l = 1; l <= LuzekPokoje; ++l)
+                d.Execute("insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak, Od, \"do\") "
+                          "values (?, ?, ?, ?, ?, 0, ?, ?)",
+                          {z, Ubytovna, p, QString("%1").arg(p, 2, 10, QChar('0')), (p - 1) * LuzekPokoje + l, od, od.addDays(7)});
+    }
+    for (int i = 1; i <= Zakazniku; ++i)
+        d.Execute("insert into F_Zakaz (Inter, Jmeno, Prijmeni, RCislo, Pozn, Druh) values (?, ?, ?, ?, '', 'V')",
+                  {i, QString("Jan%1").arg(i % 50), QString("Novák%1").arg(i), QString("80%1").arg(i, 8, 10, QChar('0'))});
+    t.commit();
+    QList<int> cisla(PoziceAutobusu + 1, 0);
+    for (int n = 1; n <= SedadelAutobusu; ++n)
+        cisla[n] = n;
+    UlozAutobus(d, 0, "Setra", cisla);
+}
+
+// The outside transfer program stages one order: its orderer and, every other time, a
+// second person, on one of the shared tours.
+void vlozObjednavku(Database &d, int Id)
+{
+    Transakce t(d);
+    const int objednavatel = 2 * Id + 1;
+    d.Execute("insert into W_Osoba (Id, Id_Owner, Jmeno, Prijmeni, Ulice, Mesto, PSC) values (?, ?, 'Jana', ?, 'Lidická', 'Brno', '60200')",
+              {objednavatel, objednavatel, QString("Webová%1").arg(Id)});
+    if (Id % 2 == 0)
+        d.Execute("insert into W_Osoba (Id, Id_Owner, Jmeno, Prijmeni) values (?, ?, 'Petr', ?)",
+                  {objednavatel + 1, objednavatel, QString("Webový%1").arg(Id)});
+    d.Execute("insert into W_Objednavka (Id, Vzkaz, Datum_Podani, Id_Objednavatel, Id_Zajezd, Nastupni_misto) values (?, ?, ?, ?, ?, 'Brno')",
+              {Id, ZnackaObjednavky + QString::number(Id), Clock::today(), objednavatel,
+               "ITA/" + identZajezdu(PrvniZajezd + Id % Zajezdu)});
+    t.commit();
+}
+
+struct Zaznam
+{
+    int druh;
+    Vysledek vysledek;
+    qint64 us, cekani;
+    QString text;
+};
+
+QList<Zaznam> nactiZaznamy(const QString &Soubor)
+{
+    QList<Zaznam> out;
+    QFile f(Soubor);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    for (const QByteArray &radek : f.readAll().split('\n')) {
+        const QStringList p = QString::fromUtf8(radek).split('\t');
+        // A station killed while it wrote leaves half a line.
+        if (p.size() != 5)
+            continue;
+        const Vysledek v = p[1] == "hotovo" ? Vysledek::Hotovo : p[1] == "odmitnuto" ? Vysledek::Odmitnuto : Vysledek::Selhalo;
+        out << Zaznam{p[0].toInt(), v, p[2].toLongLong(), p[3].toLongLong(), p[4]};
+    }
+    return out;
+}
+
+// The q-quantile of times in microseconds, in milliseconds.
+double kvantil(QList<qint64> v, double q)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype i = std::clamp<qsizetype>(qsizetype(std::ceil(q * v.size())) - 1, 0, v.size() - 1);
+    return v[i] / 1000.0;
+}
+
+// The checks of the data after the run; each broken invariant is printed. True when all hold.
+bool zkontroluj(Database &d, int Staged)
+{
+    int porusenych = 0;
+    const auto poruseno = [&](const QString &Text) {
+        std::printf("  INVARIANT BROKEN: %s\n", qPrintable(Text));
+        ++porusenych;
+    };
+
+    // The tours' counters.
+    int nejmeneVolnych = MistZajezdu;
+    for (int z = PrvniZajezd; z < PrvniZajezd + Zajezdu; ++z) {
+        QSqlQuery q = d.OpenRecordset("select PocetMist, Obsazeno, Rezervace, Volne from K_Katalog where Inter=?", {z});
+        q.next();
+        const int mist = q.value(0).toInt(), obsazeno = q.value(1).toInt(), rezervace = q.value(2).toInt(),
+                  volne = q.value(3).toInt();
+        q.finish();
+        const int cestujicich = d.Scalar("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                                         "where s.InterZ=?", {z}).toInt();
+        const int rezervovano = d.Scalar("select coalesce(sum(Rezervace), 0) from K_Rezervace where InterZ=?", {z}).toInt();
+        if (obsazeno != cestujicich)
+            poruseno(QString("tour %1: Obsazeno %2, travellers %3").arg(z).arg(obsazeno).arg(cestujicich));
+        if (rezervace != rezervovano)
+            poruseno(QString("tour %1: Rezervace %2, reserved %3").arg(z).arg(rezervace).arg(rezervovano));
+        if (volne != mist - obsazeno - rezervace)
+            poruseno(QString("tour %1: Volne %2 <> %3 - %4 - %5").arg(z).arg(volne).arg(mist).arg(obsazeno).arg(rezervace));
+        nejmeneVolnych = std::min(nejmeneVolnych, volne);
+    }
+    std::printf("  tours: counters checked, the lowest Volne %d\n", nejmeneVolnych);
+
+    // Each contract's paid sum.
+    QList<int> smlouvy;
+    {
+        QSqlQuery q = d.OpenRecordset("select Inter from K_Smlouva order by Inter");
+        while (q.next())
+            smlouvy << q.value(0).toInt();
+    }
+    for (int s : smlouvy) {
+        const Currency platba = Currency::fromVariant(d.Scalar("select Platba from K_Smlouva where Inter=?", {s}));
+        const Currency soucet = SoucetPlateb(d, s);
+        if (platba != soucet)
+            poruseno(QString("contract %1: Platba %2, payments %3").arg(s).arg(platba.toDisplay(), soucet.toDisplay()));
+    }
+    std::printf("  contracts: %lld paid sums checked\n", qlonglong(smlouvy.size()));
+
+    // Numbers unique within their year.
+    // Sql reads the number and its year (RokZData: the year of a date).
+    const auto jedinecna = [&](const QString &Co, const QString &Sql, bool RokZData) {
+        QHash<QString, int> videno;
+        QSqlQuery q = d.OpenRecordset(Sql);
+        int n = 0;
+        while (q.next()) {
+            const int rok = RokZData ? DatumZDb(q.value(1)).year() : q.value(1).toInt();
+            const QString klic = QString::number(rok) + "/" + q.value(0).toString().trimmed();
+            if (++videno[klic] == 2)
+                poruseno(Co + " number " + klic + " twice");
+            ++n;
+        }
+        std::printf("  %s: %d numbers unique within their year\n", qPrintable(Co), n);
+    };
+    jedinecna("contract", "select Ident, Datum from K_Smlouva", true);
+    jedinecna("invoice", "select Faktura, Rok from F_VyfA where coalesce(trim(Faktura), '') <> ''", false);
+    jedinecna("receipt", "select Doklad, Datum from F_PrijDokl where Doklad > 0", true);
+    jedinecna("expenditure document", "select Doklad, Datum from F_VydDokl where Doklad > 0", true);
+
+    // No bed or seat of a customer who no longer travels (by the bus).
+    int luzek = 0, sedadel = 0;
+    for (int z = PrvniZajezd; z < PrvniZajezd + Zajezdu; ++z) {
+        const QSet<int> cestujici = CestujiciZajezdu(d, z), autobusem = CestujiciAutobusem(d, z);
+        QSqlQuery q = d.OpenRecordset("select InterZak from K_Ubytovani where InterKat=? and InterZak > 0", {z});
+        while (q.next()) {
+            ++luzek;
+            if (!cestujici.contains(q.value(0).toInt()))
+                poruseno(QString("tour %1: a bed of customer %2, who does not travel").arg(z).arg(q.value(0).toInt()));
+        }
+        q.finish();
+        QSqlQuery a = d.OpenRecordset("select * from K_Autobus where InterKat=?", {z});
+        if (a.next())
+            for (int n = 1; n <= PoziceAutobusu; ++n) {
+                const int k = a.value(QString("I%1").arg(n)).toInt();
+                if (k <= 0)
+                    continue;
+                ++sedadel;
+                if (!autobusem.contains(k))
+                    poruseno(QString("tour %1: seat %2 of customer %3, who does not travel by bus").arg(z).arg(n).arg(k));
+            }
+    }
+    std::printf("  rooming and seating: %d beds and %d seats held, each by a traveller\n", luzek, sedadel);
+
+    // Each staged web order imported once or still staged.
+    int importovano = 0, zbyva = 0;
+    for (int id = 1; id <= Staged; ++id) {
+        const int smluv = d.Scalar("select count(*) from K_Smlouva where Pozn1 = ?", {ZnackaObjednavky + QString::number(id)}).toInt();
+        const bool staged = d.Scalar("select count(*) from W_Objednavka where Id=?", {id}).toInt() > 0;
+        if (smluv == 1 && !staged)
+            ++importovano;
+        else if (smluv == 0 && staged)
+            ++zbyva;
+        else
+            poruseno(QString("web order %1: %2 contracts, %3").arg(id).arg(smluv).arg(staged ? "still staged" : "not staged"));
+    }
+    std::printf("  web orders: %d staged, %d imported once, %d still staged\n", Staged, importovano, zbyva);
+
+    // Every station ended normally: no row of S_Kont, no station table.
+    {
+        QSqlQuery q = d.OpenRecordset("select Stanice, AplKod, Aplikace from S_Kont");
+        while (q.next())
+            poruseno("S_Kont row left: " + q.value(0).toString() + " " + q.value(1).toString() + " " + q.value(2).toString());
+    }
+    const QString tabulky = d.engine() == Database::SQLite
+                                ? "select name from sqlite_master where type='table' and lower(name) like 'tmp\\_st%' escape '\\'"
+                                : "select tablename from pg_tables where schemaname=current_schema() and lower(tablename) like 'tmp\\_st%' escape '\\'";
+    QSqlQuery q = d.OpenRecordset(tabulky);
+    while (q.next())
+        poruseno("station table left: " + q.value(0).toString());
+    std::printf("  stations: locks and station tables checked\n");
+    return porusenych == 0;
+}
+
+QString uptime()
+{
+    QFile f("/proc/loadavg");
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
+
+int koordinator(int Stanic, int Sekund, bool Zabijet)
+{
+    std::printf("bench_den: %d stations, %d s, %s, %s; load %s\n", Stanic, Sekund,
+                TestDatabaze::postgres() ? "PostgreSQL" : "SQLite", Zabijet ? "with kills" : "no kills",
+                qPrintable(uptime()));
+    std::fflush(stdout);
+    TestDatabaze t(TestDatabaze::PrvniInstalace);
+    t.zapisInstalaci(true);
+    vlozData(t.d());
+    // The feeder's own connection, as the transfer program has its own.
+    const std::unique_ptr<Database> podavac = t.otevri();
+
+    const qint64 start = QDateTime::currentMSecsSinceEpoch(), konec = start + Sekund * 1000LL;
+    QList<QProcess *> procesy(Stanic);
+    int zabito = 0, podano = 0, chybPodavace = 0, umrti = 0;
+    const auto jmeno = [](int i) { return QString("st%1").arg(i, 2, 10, QChar('0')); };
+    const auto log = [&](int i) { return t.slozka().file(jmeno(i) + ".log"); };
+    const auto spust = [&](int i) {
+        auto *p = new QProcess;
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(QCoreApplication::applicationFilePath(),
+                 {"--stanice", jmeno(i), QString::number(i), QString::number(konec), log(i)});
+        procesy[i] = p;
+    };
+    for (int i = 0; i < Stanic; ++i)
+        spust(i);
+
+    QElapsedTimer hodiny;
+    hodiny.start();
+    QRandomGenerator rnd{quint32(getpid())};
+    qint64 dalsiZabiti = Zabijet ? 3000 + rnd.bounded(7000) : -1, dalsiObjednavka = 0;
+    while (QDateTime::currentMSecsSinceEpoch() < konec) {
+        QThread::msleep(50);
+        const qint64 ted = hodiny.elapsed();
+        if (ted >= dalsiObjednavka) {
+            try {
+                vlozObjednavku(*podavac, podano + 1);
+                ++podano;
+            } catch (const KelvorError &e) {
+                ++chybPodavace;
+                std::printf("  feeder failed: %s\n", qPrintable(e.Description));
+            }
+            dalsiObjednavka = ted + 200 + rnd.bounded(400);
+        }
+        // A station that ended before its time died unasked: it is counted and started again.
+        for (int i = 0; i < Stanic; ++i)
+            if (procesy[i]->state() == QProcess::NotRunning && QDateTime::currentMSecsSinceEpoch() < konec - 2000) {
+                ++umrti;
+                std::printf("  station %s ended before its time (exit %d)\n", qPrintable(jmeno(i)), procesy[i]->exitCode());
+                delete procesy[i];
+                spust(i);
+            }
+        if (dalsiZabiti >= 0 && ted >= dalsiZabiti && QDateTime::currentMSecsSinceEpoch() < konec - 3000) {
+            const int i = int(rnd.bounded(Stanic));
+            ::kill(pid_t(procesy[i]->processId()), SIGKILL);
+            procesy[i]->waitForFinished(5000);
+            ++zabito;
+            delete procesy[i];
+            spust(i);
+            dalsiZabiti = ted + 5000 + rnd.bounded(10000);
+        }
+    }
+    for (QProcess *p : procesy) {
+        if (!p->waitForFinished(120000) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+            ++umrti;
+            std::printf("  a station did not end normally (exit %d)\n", p->exitCode());
+        }
+        delete p;
+    }
+    const double sekund = (QDateTime::currentMSecsSinceEpoch() - start) / 1000.0;
+
+    // The figures.
+    QList<Zaznam> zaznamy;
+    for (int i = 0; i < Stanic; ++i)
+        zaznamy += nactiZaznamy(log(i));
+    struct Soucty
+    {
+        int hotovo = 0, odmitnuto = 0, selhalo = 0;
+        QList<qint64> us;
+    };
+    std::map<int, Soucty> podleDruhu;
+    qint64 nejdelsiCekani = 0;
+    QList<qint64> ulozeni;
+    QHash<QString, int> chyby, odmitnuti;
+    int selhalo = 0;
+    for (const Zaznam &z : zaznamy) {
+        Soucty &s = podleDruhu[z.druh];
+        (z.vysledek == Vysledek::Hotovo ? s.hotovo : z.vysledek == Vysledek::Odmitnuto ? s.odmitnuto : s.selhalo)++;
+        s.us << z.us;
+        if (jeUlozeni(z.druh) && z.vysledek != Vysledek::Odmitnuto)
+            ulozeni << z.us;
+        nejdelsiCekani = std::max(nejdelsiCekani, z.cekani);
+        if (z.vysledek == Vysledek::Odmitnuto)
+            ++odmitnuti[QString(NazevDruhu[z.druh]) + ": " + z.text.left(100)];
+        if (z.vysledek == Vysledek::Selhalo) {
+            ++selhalo;
+            ++chyby[QString(NazevDruhu[z.druh]) + ": " + z.text];
+        }
+    }
+    std::printf("\n| kind | done | refused | failed | p50 ms | p99 ms | max ms |\n|---|---|---|---|---|---|---|\n");
+    for (const auto &[druh, s] : podleDruhu)
+        std::printf("| %s | %d | %d | %d | %.1f | %.1f | %.1f |\n", NazevDruhu[druh], s.hotovo, s.odmitnuto, s.selhalo,
+                    kvantil(s.us, 0.5), kvantil(s.us, 0.99), kvantil(s.us, 1.0));
+    std::printf("\nactions %lld in %.0f s: %.1f a second; saves p50 %.1f ms, p99 %.1f ms, max %.1f ms; "
+                "longest wait for a lock %.1f ms\n",
+                qlonglong(zaznamy.size()), sekund, zaznamy.size() / sekund, kvantil(ulozeni, 0.5), kvantil(ulozeni, 0.99),
+                kvantil(ulozeni, 1.0), nejdelsiCekani / 1000.0);
+    std::printf("stations killed %d, died unasked %d; web orders staged %d, feeder failures %d; load %s\n", zabito,
+                umrti, podano, chybPodavace, qPrintable(uptime()));
+    for (auto i = odmitnuti.cbegin(); i != odmitnuti.cend(); ++i)
+        std::printf("  refused %dx %s\n", i.value(), qPrintable(i.key()));
+    for (auto i = chyby.cbegin(); i != chyby.cend(); ++i)
+        std::printf("  FAILED %dx %s\n", i.value(), qPrintable(i.key()));
+
+    std::printf("\ninvariants:\n");
+    const bool drzi = zkontroluj(t.d(), podano);
+    std::printf("%s\n", drzi ? "every invariant holds" : "INVARIANTS BROKEN");
+    std::fflush(stdout);
+    return selhalo == 0 && umrti == 0 && chybPodavace == 0 && drzi ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() == 6 && a[1] == "--stanice")
+        return stanice(a[2], a[3].toInt(), a[4].toLongLong(), a[5]);
+    const int stanic = a.size() > 1 ? a[1].toInt() : 4;
+    const int sekund = a.size() > 2 ? a[2].toInt() : 60;
+    const bool zabijet = a.size() > 3 && a[3] == "kill";
+    if (stanic < 1 || sekund < 1) {
+        std::fprintf(stderr, "usage: bench_den [stations] [seconds] [kill]\n");
+        return 2;
+    }
+    return koordinator(stanic, sekund, zabijet);
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+
+// Stations sign in to the shared data and coordinate through the locks of S_Kont. A running
+// station holds its sign of life, a lock that the system frees when the process ends, however
+// it ends; the station table tmp_<station> lives as long as the station. What is here asks
+// nobody: the sign-in's questions and the telling of a refused lock are core/Stanice's.
+
+// Station names become parts of table names and lock rows: 1 to 30 characters of
+// A-Z, a-z, 0-9 and "_".
+bool PlatnyNazevStanice(const QString &S);
+
+// True when no running program holds the station S. A dead station's leftover station table
+// is dropped. A name that is not a valid station name cannot be tested and counts as live.
+bool MrtvaStanice(const QString &S);
+
+// Every running program holds a shared lock on the data it has open, from opening them until
+// it ends, a lock the system frees when the process ends, however it ends: on SQLite on the
+// file VexData.mdb.lck beside the data file, on PostgreSQL a session advisory lock. Work that
+// rebuilds or replaces the data (repair, compaction, conversion, restore) takes it exclusively.
+
+// Takes the shared lock on the data of db() unless this program holds it already; false when
+// another program holds them exclusively.
+bool DrzData();
+
+// What a program is told when another holds the data exclusively.
+extern const QString TextDatVyhradne;
+
+// Takes the data of db() for this program alone, without waiting; false when another program
+// has them open. SdilenePredtim tells whether this program held them shared before, for
+// PustDataVyhradne, which gives the shared lock back then and else frees the data.
+bool DrzDataVyhradne(bool &SdilenePredtim);
+void PustDataVyhradne(bool SdilenePredtim);
+
+// Frees this program's lock on the data (the program ends).
+void PustData();
+
+// Signs App::Stanice in for App::Login: holds the data (DrzData; KelvorError with
+// TextDatVyhradne when another program holds them exclusively), takes the station's sign of
+// life, replaces the station's rows of S_Kont by its sign-in row and creates its station
+// table, all in one transaction. False, with nothing written, when the name is no valid
+// station name or a live station uses it; a failing statement raises KelvorError with
+// nothing written.
+bool PrihlasNazevStanice();
+
+// Takes a lock for this station: true when granted (a lock that this station holds is
+// granted again; one held by a station that no longer runs is taken over); false when a
+// live station holds it, Odmitnuti then being what the user is told of who holds it. Codes
+// are cut to 10 characters and texts to 30 after blanks are trimmed, alike here and in
+// OdemkniFunkci. Vzat tells whether this call took the lock (false when the station held it
+// already): only the one that took a lock releases it, so that work nested in a window
+// holding it leaves it with that window.
+bool ZaberFunkci(const QString &AplKod, const QString &Aplikace, QString &Odmitnuti, bool *Vzat = nullptr);
+
+// Releases a lock of this station.
+void OdemkniFunkci(const QString &AplKod, const QString &Aplikace);
+
+// Signs the station out: its rows of S_Kont and its station table go, then its sign of life
+// is freed. Each step's errors are ignored. Does nothing when the station is not signed in.
+void OdhlasStanici();
