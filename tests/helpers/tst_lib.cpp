@@ -3,6 +3,7 @@
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "helpers/PozdniKnihovna.h"
+#include <dlfcn.h>
 
 class TestLib : public QObject
 {
@@ -199,6 +200,19 @@ private slots:
                 QVERIFY2(e.Description.startsWith("Knihovnu nelze načíst.\n") && e.Description.contains("libneni-takova"),
                          qPrintable(e.Description));
             }
+        }
+        // A library that comes after a failed load is loaded at the next call.
+        Dl_info info{};
+        QVERIFY(dladdr(m.funkce("sqrt"), &info) && info.dli_fname);
+        QTemporaryDir slozka;
+        const QByteArray pozdeji = QFile::encodeName(slozka.filePath("libpozdeji.so.6"));
+        PozdniKnihovna prijde(pozdeji.constData(), Chyba::Soubor, "Test", "Knihovnu nelze načíst.", "");
+        QVERIFY_THROWS_EXCEPTION(KelvorError, prijde.funkce("sqrt"));
+        QVERIFY(QFile::copy(QFile::decodeName(info.dli_fname), QFile::decodeName(pozdeji)));
+        try {
+            QCOMPARE(reinterpret_cast<double (*)(double)>(prijde.funkce("sqrt"))(6.25), 2.5);
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable("not tried again: " + e.Description));
         }
     }
 };

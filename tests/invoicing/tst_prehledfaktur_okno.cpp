@@ -27,6 +27,7 @@
 #include "helpers/Prompt.h"
 #include "DruhaStanice.h"
 #include "JinaStanice.h"
+#include "OdmitnutiZapisu.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 
@@ -589,6 +590,48 @@ private slots:
         prompt.answer(Prompt::Yes).answer(Prompt::Ok);
         f->cmdDel_Click();
         QCOMPARE(prompt.texts(), QStringList({"Opravdu zrušit fakturu?", "Faktura byla zrušena."}));
+        QCOMPARE(f->Rows(), 7);
+        QVERIFY(zamky().isEmpty());
+
+        // A copy opened for update and an update whose editor the database refuses to read, and a
+        // delete that it refuses: each is said, and the copy is left unlocked for another station.
+        {
+            const auto ciselniky = [](const char *Z, const char *Na) {
+                db().Execute(QString("alter table %1 rename to %2").arg(Z, Na));
+            };
+            ciselniky("S_CisB", "S_CisB_pryc");
+            const auto vratit = qScopeGuard([&] { ciselniky("S_CisB_pryc", "S_CisB"); });
+            prompt.clear();
+            f->setRadek(radekFaktury(*f, 1));
+            prompt.answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdKopie_Click();
+            QTRY_VERIFY(editory().isEmpty());
+            f->setRadek(radekFaktury(*f, db().Scalar("select max(Inter) from F_VyfA").toInt()));
+            prompt.answer(Prompt::Ok);
+            f->cmdAkt_Click();
+            QTRY_VERIFY(editory().isEmpty());
+            QCOMPARE(prompt.texts().size(), 4);
+            QCOMPARE(prompt.shown[2].icon, Prompt::Critical);
+            QCOMPARE(prompt.shown[3].icon, Prompt::Critical);
+        }
+        {
+            OdmitnutiZapisu odmitnuti(db(), "F_VyfA", "delete");
+            prompt.clear();
+            prompt.answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdDel_Click();
+            QCOMPARE(prompt.texts().first(), QString("Opravdu zrušit fakturu?"));
+            QCOMPARE(prompt.shown.size(), 2);
+            QVERIFY2(prompt.texts()[1].contains("odmítnuto"), qPrintable(prompt.texts()[1]));
+        }
+        QCOMPARE(f->Rows(), 8);
+        {
+            App::Stanice = "PC2";
+            const auto zpet = qScopeGuard([] { App::Stanice = "PC1"; });
+            prompt.clear();
+            prompt.answer(Prompt::Yes).answer(Prompt::Ok);
+            f->cmdDel_Click();
+            QCOMPARE(prompt.texts(), QStringList({"Opravdu zrušit fakturu?", "Faktura byla zrušena."}));
+        }
         QCOMPARE(f->Rows(), 7);
         QVERIFY(zamky().isEmpty());
 

@@ -277,6 +277,11 @@ private slots:
             << "200512.exf, řádek 3, sloupec 14: soubor není v kódování UTF-8 (bajt 0xC3).";
         QTest::newRow("an overlong slash") << efh << nahrad(exf, "\"den\"", "\"\xc0\xaf\"")
             << "200512.exf, řádek 4, sloupec 26: soubor není v kódování UTF-8 (bajt 0xC0).";
+        // A surrogate's code is no character: neither the first nor the last one is read as U+FFFD.
+        QTest::newRow("the first surrogate") << efh << nahrad(exf, "\"den\"", "\"\xed\xa0\x80\"")
+            << "200512.exf, řádek 4, sloupec 26: soubor není v kódování UTF-8 (bajt 0xED).";
+        QTest::newRow("the last surrogate") << efh << nahrad(exf, "\"ks\"", "\"k\xed\xbf\xbf\"")
+            << "200512.exf, řádek 3, sloupec 14: soubor není v kódování UTF-8 (bajt 0xED).";
         QTest::newRow("cut short at the end") << efh << exf + "\xe2\x82"
             << "200512.exf, řádek 5, sloupec 1: soubor není v kódování UTF-8 (bajt 0xE2).";
         QTest::newRow("after the mark of UTF-8") << efh << nahrad(exf, "radek,", "\xfe" "adek,")
