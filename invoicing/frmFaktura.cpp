@@ -100,36 +100,21 @@ frmFaktura::frmFaktura(QWidget *parent) : OknoFormulare<QWidget>(parent)
     setObjectName("frmFaktura");
     setWindowTitle("Faktura");
 
-    QHBoxLayout *horni = Hlavicka();
-    QGroupBox *fraOdb = RamecOdberatele();
-    QGroupBox *fraDod = RamecDodavatele();
-    QGroupBox *fraObj = RamecObjednavky();
-    QGroupBox *fraPla = RamecUhrady();
-    QGroupBox *fraRadky = RamecRadku();
-    QHBoxLayout *dole = RadaTlacitek();
-
-    // The header, customer beside supplier, order beside payment, the lines, the buttons.
-    auto *lay = new QVBoxLayout(this);
-    lay->addLayout(horni);
-    auto *stred = new QHBoxLayout;
-    stred->addWidget(fraOdb, 1);
-    stred->addWidget(fraDod, 1);
-    lay->addLayout(stred);
-    auto *udaje = new QHBoxLayout;
-    udaje->addWidget(fraObj, 1);
-    udaje->addWidget(fraPla, 1);
-    lay->addLayout(udaje);
-    lay->addWidget(fraRadky, 1);
-    lay->addLayout(dole);
-    resize(tw(12600), tw(10000));
-
+    Hlavicka();
+    RamecOdberatele();
+    RamecDodavatele();
+    RamecObjednavky();
+    RamecUhrady();
+    RamecRadku();
+    Tlacitka();
+    Rozvrh();
     NastavEditor();
     PropojUdalosti();
     PohybPoli::Nastav(this);
 }
 
 // Header strip: number, type, kind, total, note.
-QHBoxLayout *frmFaktura::Hlavicka()
+void frmFaktura::Hlavicka()
 {
     txtFa = pole(this, "txtFa", 10);
     txtFa->setStyleSheet("color: red; background: white;");
@@ -146,26 +131,12 @@ QHBoxLayout *frmFaktura::Hlavicka()
     lblKcDan = popisek(this, "lblKcDan");
     lblKcDan->hide();
     txtPozn = pole(this, "txtPozn", 50);
-    auto *horni = new QHBoxLayout;
-    horni->addWidget(new QLabel("Faktura", this));
-    horni->addWidget(txtFa);
-    horni->addWidget(new QLabel("Typ", this));
-    horni->addWidget(txtTypFa);
-    horni->addWidget(new QLabel("Druh", this));
-    horni->addWidget(txtDruhFa);
-    horni->addWidget(new QLabel("Celkem", this));
-    horni->addWidget(lblKc);
-    horni->addWidget(new QLabel("Kč", this));
-    horni->addWidget(lblKcDan);
-    horni->addWidget(new QLabel("Poznámka", this));
-    horni->addWidget(txtPozn, 1);
-    return horni;
 }
 
 // The customer.
-QGroupBox *frmFaktura::RamecOdberatele()
+void frmFaktura::RamecOdberatele()
 {
-    auto *fraOdb = new QGroupBox(" Odběratel: ", this);
+    fraOdb = new QGroupBox(" Odběratel: ", this);
     txtIcoOdb = pole(fraOdb, "txtIcoOdb", 10);
     cmdIco = Tlacitko(fraOdb, "cmdIco", "...", "Výběr odběratele ze seznamu firem");
     txtDicOdb = pole(fraOdb, "txtDicOdb", 15);
@@ -196,13 +167,12 @@ QGroupBox *frmFaktura::RamecOdberatele()
     go->addWidget(new QLabel("Skupina", fraOdb), 5, 3);
     go->addWidget(txtSkupina, 5, 4);
     go->addWidget(cmdAddICO, 6, 1, 1, 4);
-    return fraOdb;
 }
 
 // The supplier: the agency itself, and the account and registration of this invoice.
-QGroupBox *frmFaktura::RamecDodavatele()
+void frmFaktura::RamecDodavatele()
 {
-    auto *fraDod = new QGroupBox(" Dodavatel: ", this);
+    fraDod = new QGroupBox(" Dodavatel: ", this);
     lblICO = popisek(fraDod, "lblICO", {});
     lblDIC = popisek(fraDod, "lblDIC", {});
     lblNazev = popisek(fraDod, "lblNazev", {});
@@ -246,13 +216,12 @@ QGroupBox *frmFaktura::RamecDodavatele()
     for (auto [t, cislic] : {std::pair{txtPU, 6}, std::pair{txtU, 10}, std::pair{txtKU, 4}})
         t->setFixedWidth(t->fontMetrics().horizontalAdvance(QString(cislic, '0')) + 12);
     gd->setColumnStretch(4, 1);
-    return fraDod;
 }
 
 // Order and delivery.
-QGroupBox *frmFaktura::RamecObjednavky()
+void frmFaktura::RamecObjednavky()
 {
-    auto *fraObj = new QGroupBox(this);
+    fraObj = new QGroupBox(this);
     txtKSmlouva = pole(fraObj, "txtKSmlouva", 12);
     txtKSymbol = pole(fraObj, "txtKSymbol", 6);
     txtPrijemce = pole(fraObj, "txtPrijemce", 40);
@@ -265,13 +234,12 @@ QGroupBox *frmFaktura::RamecObjednavky()
         gob->addWidget(new QLabel(text, fraObj), r, 0);
         gob->addWidget(t, r++, 1);
     }
-    return fraObj;
 }
 
 // Payment and dates.
-QGroupBox *frmFaktura::RamecUhrady()
+void frmFaktura::RamecUhrady()
 {
-    auto *fraPla = new QGroupBox(this);
+    fraPla = new QGroupBox(this);
     txtFUhrady = new QComboBox(fraPla);
     txtFUhrady->setObjectName("txtFUhrady");
     txtFUhrady->setEditable(true);
@@ -296,13 +264,12 @@ QGroupBox *frmFaktura::RamecUhrady()
     gp->addWidget(new QLabel("Zálohová platba", fraPla), 4, 0);
     gp->addWidget(txtZaloha, 4, 1);
     gp->addWidget(txtZalKc, 4, 2);
-    return fraPla;
 }
 
 // The lines, with their buttons and sums.
-QGroupBox *frmFaktura::RamecRadku()
+void frmFaktura::RamecRadku()
 {
-    auto *fraRadky = new QGroupBox(this);
+    fraRadky = new QGroupBox(this);
     flg = ProstaMrizka("flg", QStringList(PocetSloupcu), fraRadky);
     flg->verticalHeader()->setDefaultSectionSize(tw(300));
     flg->horizontalHeader()->setStretchLastSection(false);
@@ -328,11 +295,10 @@ QGroupBox *frmFaktura::RamecRadku()
     auto *lr = new QVBoxLayout(fraRadky);
     lr->addWidget(flg, 1);
     lr->addLayout(castky);
-    return fraRadky;
 }
 
 // The buttons at the bottom.
-QHBoxLayout *frmFaktura::RadaTlacitek()
+void frmFaktura::Tlacitka()
 {
     cmdTisk = Tlacitko(this, "cmdTisk", "&Tisk", "Tisk faktury");
     cmdVystavit = Tlacitko(this, "cmdVystavit", "&Vystavit", "Vystavení faktury");
@@ -341,6 +307,36 @@ QHBoxLayout *frmFaktura::RadaTlacitek()
     cmdOK = Tlacitko(this, "cmdOK", "&OK", "Uložení změn a ukončení formuláře");
     cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Ukončení práce s fakturou");
     cmdTisk->setEnabled(Tisk::LzeSestavu());
+}
+
+// The bands in the window: the header, customer beside supplier, order beside payment, the
+// lines, the buttons.
+void frmFaktura::Rozvrh()
+{
+    auto *lay = new QVBoxLayout(this);
+    auto *horni = new QHBoxLayout;
+    horni->addWidget(new QLabel("Faktura", this));
+    horni->addWidget(txtFa);
+    horni->addWidget(new QLabel("Typ", this));
+    horni->addWidget(txtTypFa);
+    horni->addWidget(new QLabel("Druh", this));
+    horni->addWidget(txtDruhFa);
+    horni->addWidget(new QLabel("Celkem", this));
+    horni->addWidget(lblKc);
+    horni->addWidget(new QLabel("Kč", this));
+    horni->addWidget(lblKcDan);
+    horni->addWidget(new QLabel("Poznámka", this));
+    horni->addWidget(txtPozn, 1);
+    lay->addLayout(horni);
+    auto *stred = new QHBoxLayout;
+    stred->addWidget(fraOdb, 1);
+    stred->addWidget(fraDod, 1);
+    lay->addLayout(stred);
+    auto *udaje = new QHBoxLayout;
+    udaje->addWidget(fraObj, 1);
+    udaje->addWidget(fraPla, 1);
+    lay->addLayout(udaje);
+    lay->addWidget(fraRadky, 1);
     auto *dole = new QHBoxLayout;
     dole->addWidget(cmdTisk);
     dole->addWidget(cmdVystavit);
@@ -348,7 +344,8 @@ QHBoxLayout *frmFaktura::RadaTlacitek()
     dole->addWidget(cmdUlozit);
     dole->addWidget(cmdOK);
     dole->addWidget(cmdKonec);
-    return dole;
+    lay->addLayout(dole);
+    resize(tw(12600), tw(10000));
 }
 
 // The editor of the lines' cells: what a cell takes and where a value goes.

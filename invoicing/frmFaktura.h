@@ -8,7 +8,6 @@
 class EditorMrizky;
 class QComboBox;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +45,7 @@ public:
     QComboBox *txtTypFa, *txtDruhFa, *txtFUhrady;
     QLabel *lblICO, *lblDIC, *lblNazev, *lblUlice, *lblPSC, *lblMesto, *lblRegistrace, *lblDUZP;
     QLabel *lblKc, *lblKcDan, *lblS, *lblZD, *lblD, *lblC;
+    QGroupBox *fraOdb, *fraDod, *fraObj, *fraPla, *fraRadky;
     QTableWidget *flg;
     QLineEdit *txtedit;
     EditorMrizky *Editor;
@@ -59,14 +59,15 @@ protected:
     void UvolniZamek() override;
 
 private:
-    // The constructor's steps in their order: the bands, the cells' editor, the handlers.
-    QHBoxLayout *Hlavicka();
-    QGroupBox *RamecOdberatele();
-    QGroupBox *RamecDodavatele();
-    QGroupBox *RamecObjednavky();
-    QGroupBox *RamecUhrady();
-    QGroupBox *RamecRadku();
-    QHBoxLayout *RadaTlacitek();
+    // The constructor's steps in their order: the bands, the layout, the cells' editor, the handlers.
+    void Hlavicka();
+    void RamecOdberatele();
+    void RamecDodavatele();
+    void RamecObjednavky();
+    void RamecUhrady();
+    void RamecRadku();
+    void Tlacitka();
+    void Rozvrh();
     void NastavEditor();
     void PropojUdalosti();
 

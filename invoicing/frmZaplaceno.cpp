@@ -7,7 +7,6 @@
 #include "helpers/Prompt.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,9 +62,9 @@ frmZaplaceno::frmZaplaceno(QWidget *parent)
     cervena.setColor(QPalette::Text, Qt::red);
     txtFa->setPalette(cervena);
     txtNova->setText(CastkaSMezerami(Currency()));
-    // Enter saves wherever the focus is (keyPressEvent); Tlacitko lets no button take it.
     cmdSave = Tlacitko(this, "cmdSave", "&Uložit", "Uložení platby k faktuře");
     cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Konec bez zápisu");
+    EnterUklada(cmdSave);
 
     auto *g = new QGridLayout;
     const QList<QPair<QLabel *, QLineEdit *>> radky = {
@@ -113,15 +112,6 @@ void frmZaplaceno::showEvent(QShowEvent *e)
 {
     Dialog::showEvent(e);
     txtNova->Vyber();
-}
-
-void frmZaplaceno::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        cmdSave_Click();
-        return;
-    }
-    Dialog::keyPressEvent(e);
 }
 
 void frmZaplaceno::cmdSave_Click()

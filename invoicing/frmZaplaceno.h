@@ -33,7 +33,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     // The invoice's figures in their boxes.

@@ -1,6 +1,8 @@
 #pragma once
 #include "OknoFormulare.h"
 
+class QPushButton;
+
 // The base of the record editors and lists that are modal dialogs: an OknoFormulare (read once at
 // its first showing, closed again at once when it cannot be read). Esc, Konec and the
 // window's close button come to reject(), which asks about unsaved changes (Zmeneno) and
@@ -15,4 +17,12 @@ public slots:
 
 protected:
     explicit Dialog(QWidget *parent = nullptr);
+
+    // Enter saves wherever the focus is: it clicks Ulozit (a button of the form kit takes no
+    // Enter itself).
+    void EnterUklada(QPushButton *Ulozit) { m_ulozit = Ulozit; }
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    QPushButton *m_ulozit = nullptr;
 };

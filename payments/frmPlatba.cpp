@@ -11,13 +11,12 @@
 #include "gridcontrol/Tlacitko.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 frmPlatba::frmPlatba(QWidget *parent)
-    : QDialog(parent)
+    : Dialog(parent)
 {
     setObjectName("frmPlatba");
     setWindowTitle("Platba zájezdu");
@@ -62,11 +61,11 @@ frmPlatba::frmPlatba(QWidget *parent)
         t->setMaximumWidth(140);
     }
     txtVS->setMaximumWidth(140);
-    // Enter saves wherever the focus is (keyPressEvent); Tlacitko lets no button take it.
     cmd100 = Tlacitko(this, "cmd100", "100%", QString());
     cmd50 = Tlacitko(this, "cmd50", "50%", QString());
     cmdSave = Tlacitko(this, "cmdSave", "&Uložit", "Uložení platby a vystavení příjmového dokladu");
     cmdKonec = Tlacitko(this, "cmdKonec", "&Konec", "Konec bez zápisu");
+    EnterUklada(cmdSave);
 
     auto *g = new QGridLayout;
     g->addWidget(Label1, 0, 0);
@@ -150,17 +149,8 @@ void frmPlatba::Zaplat(int InterS, int InterZak, const QString &Typ)
 
 void frmPlatba::showEvent(QShowEvent *e)
 {
-    QDialog::showEvent(e);
+    Dialog::showEvent(e);
     txtNova->Vyber();
-}
-
-void frmPlatba::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        cmdSave_Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void frmPlatba::cmd100_Click()

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "mainwindow/Dialog.h"
 #include "mainwindow/PoleCastky.h"
 #include "payments/data/Platby.h"
 
@@ -10,7 +10,7 @@ class QPushButton;
 // The payment dialog: records one payment of a contract, of the kind "P" (cash receipt), "V"
 // (expenditure document, money paid back), "F" (bank payment) or "B" (without document), and
 // prints a new cash document. Opened by the payments overview of a contract.
-class frmPlatba : public QDialog
+class frmPlatba : public Dialog
 {
     Q_OBJECT
 public:
@@ -33,7 +33,6 @@ public:
     QPushButton *cmd100, *cmd50, *cmdSave, *cmdKonec;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:

@@ -182,7 +182,6 @@ QString frmInternet::Tabulka(Snimek S)
 
 bool frmInternet::Form_Load()
 {
-    m_loaded = false;
     Prirazeni.Vyprazdni();
     try {
         NastavPrenos(db(), true);
@@ -203,7 +202,6 @@ bool frmInternet::Form_Load()
 // Every way out gives the flag and the lock back, whatever fails on the way.
 void frmInternet::Form_Unload()
 {
-    m_loaded = false;
     if (!m_otevreno)
         return;
     m_otevreno = false;
@@ -220,7 +218,6 @@ void frmInternet::Form_Unload()
 void frmInternet::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    m_loaded = true;
     if (m_umisteno)
         return;
     m_umisteno = true;

@@ -25,8 +25,6 @@ public:
     // Raises the flag, takes the snapshot and lists the orders; false after saying why it
     // could not (the flag is then cleared again).
     bool Form_Load();
-    // True while the form is shown.
-    bool Loaded() const { return m_loaded; }
 
     KelvorEdit *PEditObj, *PEditZak;
     QGroupBox *fraPopis;
@@ -65,7 +63,6 @@ private:
     // left the description is emptied.
     void ObnovObjednavky();
 
-    bool m_loaded = false;
     bool m_otevreno = false;   // the flag raised and the lock held for this form
     bool m_umisteno = false;
 };

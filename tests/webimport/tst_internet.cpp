@@ -190,7 +190,6 @@ private slots:
         QVERIFY(f->isWindow());
         QCOMPARE(f->parentWidget(), &okno);
         QVERIFY(okno.mdi->subWindowList().isEmpty());
-        QVERIFY(f->Loaded());
         QCOMPARE(prenos().toInt(), 1);
         QCOMPARE(zamekII(), QString("PC1"));
         QCOMPARE(f->windowTitle(), QString("Inport dat z internetu"));
