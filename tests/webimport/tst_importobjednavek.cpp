@@ -320,6 +320,13 @@ private slots:
         // the counters, a card's update, the rest together. 9001 also reads the payment terms
         // for the click and adds its surcharge to the tour's price list (four statements).
         QCOMPARE(kol, (QList<int>{9, 5, 4}));
+        // Each text with values prepared once, those of the pipeline too.
+        QSet<QString> texty;
+        for (const PrikazSql &s : std::as_const(prikazy))
+            if (!s.Hodnoty.isEmpty())
+                texty << PgParametry(s.Sql);
+        for (const QString &text : std::as_const(texty))
+            QCOMPARE(hodnota("SELECT count(*) FROM pg_prepared_statements WHERE statement = ?", {text}).toInt(), 1);
         QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 9);
         QCOMPARE(radky("select Obsazeno, Volne from K_Katalog order by Inter"), QStringList({"7|33", "2|-2"}));
     }
