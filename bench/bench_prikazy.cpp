@@ -39,6 +39,8 @@ void souhrn(const char *Nazev, QList<double> v, const char *Format = "  %s: min 
 
 void mer(const char *Stroj, Database &d)
 {
+    // A run stopped midway leaves the table behind on the server: the next run makes it anew.
+    d.Execute("DROP TABLE IF EXISTS prikazy");
     d.Execute("CREATE TABLE prikazy (n INTEGER PRIMARY KEY, t VARCHAR(20))");
     QList<QVariantList> radky;
     for (int n = 0; n < 1000; ++n)
@@ -57,6 +59,7 @@ void mer(const char *Stroj, Database &d)
     souhrn("100 texts", sto);
     souhrn("ratio", pomer, "  %s: min %.2f / median %.2f / max %.2f\n");
     std::fflush(stdout);
+    d.Execute("DROP TABLE prikazy");
 }
 
 } // namespace

@@ -127,6 +127,11 @@ QVariantList Database::navazane(const QVariantList &params) const
 
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
+    if (m_davka > 0 && m_depth > 0 && m_engine == PostgreSQL) {
+        m_predem.append({sql, navazane(params)});
+        m_affected = -1;
+        return;
+    }
     m_affected = m_engine == SQLite ? provedNaSqlite(sql, params) : provedNaServeru(sql, params).numRowsAffected();
 }
 
@@ -181,7 +186,7 @@ void Database::BeginTrans()
         ++m_depth;
         return;
     }
-    m_uvolnit = -1;
+    zahodPredem();
     ++m_transakce;
     // A write transaction from the start, so that two stations never interleave a read and an update.
     if (m_engine == SQLite)
@@ -199,6 +204,7 @@ void Database::CommitTrans()
         return;
     if (m_zrusena) {
         m_zrusena = false;
+        zahodPredem();
         // The engine may have ended the transaction itself already.
         try { Execute("ROLLBACK"); } catch (const KelvorError &) {}
         throw KelvorError(3034, "Database", "Transakce byla zrušena, změny nebyly uloženy.");
@@ -223,6 +229,8 @@ void Database::Rollback()
         return;
     }
     m_zrusena = false;
+    // What waited to go is undone with the rest.
+    zahodPredem();
     Execute("ROLLBACK");
 }
 
@@ -233,12 +241,12 @@ void Database::ZacniCast()
         m_casti.append({0, false});
         return;
     }
+    // On the server the savepoint goes with the part's first statement, in its round trip.
     const QString bod = QString("SAVEPOINT cast%1").arg(m_casti.size());
-    if (m_uvolnit >= 0)
-        Execute(QString("RELEASE SAVEPOINT cast%1; ").arg(m_uvolnit) + bod);
+    if (m_engine == PostgreSQL)
+        m_predem.append({bod, {}});
     else
         Execute(bod);
-    m_uvolnit = -1;
     m_casti.append({m_depth, m_zrusena});
     ++m_depth;
 }
@@ -257,14 +265,18 @@ void Database::PotvrdCast()
         return;
     }
     m_depth = c.hloubka;
-    // On the server the release goes with the next part's savepoint, in one round trip; the end
-    // of the transaction releases it all the same. What runs meanwhile belongs to the
-    // transaction, as after a release: no part undoes it but one that began before.
+    const QString bod = QString("cast%1").arg(m_casti.size());
+    // On the server the release goes with the next statement, in its round trip; what runs
+    // meanwhile belongs to the transaction, as after a release. A part that sent nothing has
+    // nothing to release.
     if (m_engine == PostgreSQL) {
-        m_uvolnit = int(m_casti.size());
+        if (!m_predem.isEmpty() && m_predem.constLast().first == "SAVEPOINT " + bod)
+            m_predem.removeLast();
+        else
+            m_predem.append({"RELEASE SAVEPOINT " + bod, {}});
         return;
     }
-    Execute(QString("RELEASE SAVEPOINT cast%1").arg(m_casti.size()));
+    Execute("RELEASE SAVEPOINT " + bod);
 }
 
 void Database::ZrusCast()
@@ -277,16 +289,53 @@ void Database::ZrusCast()
     const QString bod = QString("cast%1").arg(m_casti.size());
     m_depth = c.hloubka;
     m_zrusena = c.zrusena;
-    // A part that ended inside this one goes with it.
-    m_uvolnit = -1;
+    // What waits to go came after the part began: it goes with the part. When the part's
+    // savepoint has not gone either, the server has nothing to undo.
+    if (m_engine == PostgreSQL) {
+        const qsizetype i = m_predem.lastIndexOf({"SAVEPOINT " + bod, {}});
+        if (i >= 0) {
+            m_predem.resize(i);
+            return;
+        }
+        zahodPredem();
+    }
     try {
-        Execute("ROLLBACK TO SAVEPOINT " + bod);
-        Execute("RELEASE SAVEPOINT " + bod);
+        if (m_engine == PostgreSQL) {
+            provedNaServeru("ROLLBACK TO SAVEPOINT " + bod + "; RELEASE SAVEPOINT " + bod, {});
+        } else {
+            Execute("ROLLBACK TO SAVEPOINT " + bod);
+            Execute("RELEASE SAVEPOINT " + bod);
+        }
     } catch (const KelvorError &) {
         // The engine ended the whole transaction (a full disk, a lost file): it cannot commit.
         m_zrusena = true;
         throw;
     }
+}
+
+void Database::zahodPredem()
+{
+    m_odeslano += m_predem.size();
+    m_predem.clear();
+}
+
+qsizetype Database::ZacniDavku()
+{
+    ++m_davka;
+    return m_odeslano + m_predem.size();
+}
+
+void Database::OdesliDavku()
+{
+    if (--m_davka == 0)
+        odesliPredem();
+}
+
+void Database::ZrusDavku(qsizetype Od)
+{
+    --m_davka;
+    if (Od - m_odeslano >= 0 && Od - m_odeslano < m_predem.size())
+        m_predem.resize(Od - m_odeslano);
 }
 
 QString Database::quoteId(const QString &name) const

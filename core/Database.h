@@ -22,6 +22,7 @@ struct PrikazSql
 {
     QString Sql;
     QVariantList Hodnoty;
+    bool Predem = false; // went to the server in front of the next one, in its round trip
 };
 
 // One open database: SQLite for a single workstation, PostgreSQL for a network installation.
@@ -93,6 +94,14 @@ public:
     void ZacniCast();
     void PotvrdCast();
     void ZrusCast();
+    // Inside a transaction, statements that Execute runs from ZacniDavku on go to the server
+    // together, in one round trip with the next statement that reads (or at OdesliDavku); each
+    // must be a single statement, and RecordsAffected says nothing of them. On SQLite, which has
+    // no round trips, each runs at once. Batches nest; see DavkaPrikazu.
+    qsizetype ZacniDavku();
+    void OdesliDavku();
+    // The statements of the batch begun at the mark Od that have not gone yet are dropped.
+    void ZrusDavku(qsizetype Od);
 
     bool ExistujeTabulka(const QString &table);
     bool ExistujePole(const QString &table, const QString &column);
@@ -151,6 +160,12 @@ private:
     // Runs a statement on the server in one round trip (PgDotaz); its result comes whole, so
     // statements run while it is read leave it as it is.
     QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params);
+    // The statement with Predem in front of it in one round trip; raises the first failure.
+    QSqlQuery naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem);
+    // The statements waiting to go in front of the next one sent to the server.
+    void odesliPredem();
+    // They are dropped: undone before they went.
+    void zahodPredem();
     void pripravPostgres();
 
     // The SQLite half (SqliteSpojeni.cpp).
@@ -187,7 +202,11 @@ private:
         bool zrusena; // the transaction was spoiled already before it
     };
     QList<Cast> m_casti;
-    int m_uvolnit = -1; // PostgreSQL: the part castN ended, its savepoint released with the next one
+    // PostgreSQL: what goes to the server in front of the next statement, in its round trip (a
+    // part's savepoint and its release, a batch); m_odeslano counts what went before them.
+    PgPredem m_predem;
+    qsizetype m_odeslano = 0;
+    int m_davka = 0; // batches open
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     UchovanePrikazy<QString, std::shared_ptr<PripravenyPrikaz>> m_pripravene; // SQLite: statements prepared once, by their text
     PgPripravene m_pgPripravene;            // PostgreSQL: the same on the server
@@ -225,6 +244,19 @@ public:
     void commit() { m_done = true; m_db.PotvrdCast(); }
 private:
     Database &m_db;
+    bool m_done = false;
+};
+
+// Statements sent together in one round trip (see ZacniDavku), or dropped unless sent.
+class DavkaPrikazu
+{
+public:
+    explicit DavkaPrikazu(Database &d) : m_db(d), m_od(d.ZacniDavku()) {}
+    ~DavkaPrikazu() { if (!m_done) m_db.ZrusDavku(m_od); }
+    void odesli() { m_done = true; m_db.OdesliDavku(); }
+private:
+    Database &m_db;
+    qsizetype m_od;
     bool m_done = false;
 };
 

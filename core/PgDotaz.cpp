@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <libpq-fe.h>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -305,6 +306,31 @@ Parametr parametr(const QVariant &v)
     return p;
 }
 
+// A statement's values as libpq takes them.
+struct Hodnoty
+{
+    explicit Hodnoty(const QVariantList &params)
+    {
+        p.reserve(size_t(params.size()));
+        for (const QVariant &v : params)
+            p.push_back(parametr(v));
+        typy.resize(p.size());
+        hodnoty.resize(p.size());
+        delky.resize(p.size());
+        formaty.resize(p.size());
+        for (size_t i = 0; i < p.size(); ++i) {
+            typy[i] = p[i].typ;
+            hodnoty[i] = p[i].null ? nullptr : p[i].hodnota.constData();
+            delky[i] = int(p[i].hodnota.size());
+            formaty[i] = p[i].binarni ? 1 : 0;
+        }
+    }
+    std::vector<Parametr> p;
+    std::vector<Oid> typy;
+    std::vector<const char *> hodnoty;
+    std::vector<int> delky, formaty;
+};
+
 // A statement that changes a table may change what a kept statement returns.
 bool meniTabulky(const QString &sql)
 {
@@ -379,6 +405,116 @@ void zapomenPripravene(PGconn *spojeni, PgPripravene &pripravene)
     PQclear(r);
 }
 
+// Predem and then Sql in one round trip (the protocol's pipeline), each a single statement; a
+// text with values not kept yet is prepared in the same round trip. The result of Sql, or the
+// failure of the first statement that failed (*Selhal: its index, Predem's size for Sql);
+// nullptr when the connection failed (PQerrorMessage says why).
+PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &Predem, const QString &Sql,
+                    const QVariantList &Params, qsizetype *Selhal)
+{
+    struct Prikaz
+    {
+        Prikaz(const QString &sql, const QVariantList &params)
+            : h(params), text(params.isEmpty() ? sql.toUtf8() : PgParametry(sql).toUtf8()),
+              klic(sql, QByteArray(reinterpret_cast<const char *>(h.typy.data()), qsizetype(h.typy.size() * sizeof(Oid))))
+        {
+        }
+        Hodnoty h;
+        QByteArray text;
+        PgKlic klic;
+        QByteArray nazev;
+        bool novy = false; // prepared in this round trip
+    };
+    std::vector<Prikaz> prikazy;
+    prikazy.reserve(size_t(Predem.size()) + 1);
+    for (const auto &[sql, params] : Predem)
+        prikazy.emplace_back(sql, params);
+    prikazy.emplace_back(Sql, Params);
+    if (pripravene)
+        uklidZapomenute(spojeni, *pripravene);
+    if (!PQenterPipelineMode(spojeni))
+        return nullptr;
+    const bool lzePripravit = pripravene && PQtransactionStatus(spojeni) != PQTRANS_INERROR;
+    bool odeslano = true;
+    for (Prikaz &k : prikazy) {
+        const int n = int(k.h.p.size());
+        if (pripravene && n > 0) {
+            if (const QByteArray *nazev = pripravene->Nazvy.najdi(k.klic)) {
+                k.nazev = *nazev;
+            } else if (lzePripravit) {
+                // Kept at once, so that the same text later in this round trip finds it.
+                k.nazev = "kelvor_" + QByteArray::number(++pripravene->Dalsi);
+                k.novy = true;
+                if (const auto vytlaceny = pripravene->Nazvy.vloz(k.klic, k.nazev))
+                    pripravene->Zapomenute.append(*vytlaceny);
+                odeslano = odeslano && PQsendPrepare(spojeni, k.nazev.constData(), k.text.constData(), n, k.h.typy.data());
+            }
+        }
+        if (k.nazev.isEmpty())
+            odeslano = odeslano && PQsendQueryParams(spojeni, k.text.constData(), n, k.h.typy.data(), k.h.hodnoty.data(),
+                                                     k.h.delky.data(), k.h.formaty.data(), 0);
+        else
+            odeslano = odeslano && PQsendQueryPrepared(spojeni, k.nazev.constData(), n, k.h.hodnoty.data(),
+                                                       k.h.delky.data(), k.h.formaty.data(), 0);
+    }
+    odeslano = odeslano && PQpipelineSync(spojeni);
+
+    // Each command's result is followed by a null; the round trip ends with the sync's.
+    PGresult *vysledek = nullptr;
+    const auto selhal = [](const PGresult *r) {
+        const ExecStatusType s = PQresultStatus(r);
+        return s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK && s != PGRES_PIPELINE_ABORTED;
+    };
+    // The status of the next command's result; nothing when the connection failed.
+    const auto precti = [&](qsizetype i, bool Posledni) -> std::optional<ExecStatusType> {
+        PGresult *r = PQgetResult(spojeni);
+        if (!r)
+            return std::nullopt;
+        const ExecStatusType s = PQresultStatus(r);
+        if (!vysledek && (Posledni || selhal(r))) {
+            vysledek = r;
+            *Selhal = i;
+        } else {
+            PQclear(r);
+        }
+        while (PGresult *zbytek = PQgetResult(spojeni))
+            PQclear(zbytek);
+        return s;
+    };
+    bool spojeno = odeslano;
+    for (size_t i = 0; spojeno && i < prikazy.size(); ++i) {
+        Prikaz &k = prikazy[i];
+        if (k.novy) {
+            const auto s = precti(qsizetype(i), false);
+            spojeno = s.has_value();
+            // A text that failed to prepare, or came after a failure, is not kept.
+            if (s != PGRES_COMMAND_OK)
+                pripravene->Nazvy.odeber(k.klic);
+        }
+        spojeno = spojeno && precti(qsizetype(i), i + 1 == prikazy.size()).has_value();
+    }
+    if (!spojeno)
+        for (const Prikaz &k : prikazy)
+            if (k.novy)
+                pripravene->Nazvy.odeber(k.klic);
+    if (spojeno)
+        while (PGresult *r = PQgetResult(spojeni)) {
+            const bool konec = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (konec)
+                break;
+        }
+    PQexitPipelineMode(spojeni);
+    // A kept statement that the server no longer runs as prepared is prepared anew next time.
+    if (vysledek && *Selhal >= 0 && !prikazy[size_t(*Selhal)].nazev.isEmpty() && zastaralyPrikaz(vysledek))
+        zapomenPrikaz(spojeni, *pripravene, prikazy[size_t(*Selhal)].klic, prikazy[size_t(*Selhal)].nazev);
+    if (!spojeno && vysledek) {
+        PQclear(vysledek);
+        vysledek = nullptr;
+    }
+    return vysledek;
+}
+
 } // namespace
 
 QString PgParametry(const QString &sql)
@@ -408,8 +544,13 @@ QString PgParametry(const QString &sql)
     return z;
 }
 
-QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params, PgPripravene *pripravene)
+QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params, PgPripravene *pripravene,
+                  const PgPredem &Predem, qsizetype *Selhal)
 {
+    qsizetype selhal = -1;
+    if (!Selhal)
+        Selhal = &selhal;
+    *Selhal = -1;
     const QSqlDriver *driver = c.driver();
     PGconn *spojeni = *static_cast<PGconn *const *>(driver->handle().data());
     if (PQtransactionStatus(spojeni) == PQTRANS_ACTIVE) {
@@ -420,25 +561,25 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
             PQclear(zbytek);
     }
 
-    std::vector<Parametr> p;
-    p.reserve(size_t(params.size()));
-    for (const QVariant &v : params)
-        p.push_back(parametr(v));
-    std::vector<Oid> typy(p.size());
-    std::vector<const char *> hodnoty(p.size());
-    std::vector<int> delky(p.size()), formaty(p.size());
-    for (size_t i = 0; i < p.size(); ++i) {
-        typy[i] = p[i].typ;
-        hodnoty[i] = p[i].null ? nullptr : p[i].hodnota.constData();
-        delky[i] = int(p[i].hodnota.size());
-        formaty[i] = p[i].binarni ? 1 : 0;
-    }
+    Hodnoty h(params);
+    const std::vector<Parametr> &p = h.p;
+    const std::vector<Oid> &typy = h.typy;
+    const std::vector<const char *> &hodnoty = h.hodnoty;
+    const std::vector<int> &delky = h.delky, &formaty = h.formaty;
 
     // Without values the text goes as it is: it may hold several statements, and a "?" in it
     // is no placeholder.
+    // Statements without values go as one text; with values, in the protocol's pipeline.
+    const bool bezHodnot = p.empty() && std::all_of(Predem.cbegin(), Predem.cend(), [](const auto &k) { return k.second.isEmpty(); });
     PGresult *r = nullptr;
-    if (p.empty()) {
-        r = PQexec(spojeni, sql.toUtf8().constData());
+    if (!Predem.isEmpty() && !bezHodnot) {
+        r = vPipeline(spojeni, pripravene, Predem, sql, params, Selhal);
+    } else if (p.empty()) {
+        QStringList texty;
+        for (const auto &k : Predem)
+            texty << k.first;
+        texty << sql;
+        r = PQexec(spojeni, texty.join(QStringLiteral("; ")).toUtf8().constData());
         if (pripravene && PQresultStatus(r) == PGRES_COMMAND_OK && meniTabulky(sql))
             zapomenPripravene(spojeni, *pripravene);
     } else {
@@ -558,11 +699,36 @@ void Database::uvolniZamek(const QString &klic)
 QSqlQuery Database::provedNaServeru(const QString &sql, const QVariantList &hodnoty)
 {
     const QVariantList params = navazane(hodnoty);
-    if (Zaznam)
+    // A text without values may hold several statements, which the pipeline does not take:
+    // statements with values that wait go first, on their own.
+    if (params.isEmpty() && std::any_of(m_predem.cbegin(), m_predem.cend(), [](const auto &k) { return !k.second.isEmpty(); }))
+        odesliPredem();
+    PgPredem predem = std::exchange(m_predem, {});
+    m_odeslano += predem.size();
+    return naServer(sql, params, predem);
+}
+
+void Database::odesliPredem()
+{
+    if (m_predem.isEmpty())
+        return;
+    PgPredem predem = std::exchange(m_predem, {});
+    m_odeslano += predem.size();
+    const auto [sql, params] = predem.takeLast();
+    naServer(sql, params, predem);
+}
+
+QSqlQuery Database::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem)
+{
+    if (Zaznam) {
+        for (const auto &[s, h] : Predem)
+            Zaznam->append({s, h, true});
         Zaznam->append({sql, params});
-    QSqlQuery q = PgDotaz(connection(), sql, params, &m_pgPripravene);
+    }
+    qsizetype selhal = -1;
+    QSqlQuery q = PgDotaz(connection(), sql, params, &m_pgPripravene, Predem, &selhal);
     if (!q.isActive())
-        fail(q, sql);
+        fail(q, selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql);
     return q;
 }
 

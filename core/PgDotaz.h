@@ -31,8 +31,15 @@ struct PgPripravene
     QList<QByteArray> Zapomenute; // let go inside a transaction: deallocated after it
 };
 
+// Statements with their values that go to the server in front of another, in its round trip:
+// each a single statement whose result is not read.
+using PgPredem = QList<std::pair<QString, QVariantList>>;
+
+// Predem go first, in the same round trip (without values, as one text; else in the protocol's
+// pipeline, where sql must be a single statement with values). When one of them fails, the
+// query holds its failure, and *Selhal its index (-1: none failed, Predem's size: sql).
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
-                  PgPripravene *pripravene = nullptr);
+                  PgPripravene *pripravene = nullptr, const PgPredem &Predem = {}, qsizetype *Selhal = nullptr);
 
 // The values of a result of PgDotaz as the server sent them, for a list that writes its rows
 // without a QVariant of each (RadekSeznamu).

@@ -26,6 +26,8 @@ PGresult *PQexecPrepared(PGconn *c, const char *s, int n, const char *const *v, 
 {
     PREDEJ(Pq, PQexecPrepared, c, s, n, v, l, fm, rf)
 }
+int PQenterPipelineMode(PGconn *c) { PREDEJ(Pq, PQenterPipelineMode, c) }
+int PQexitPipelineMode(PGconn *c) { PREDEJ(Pq, PQexitPipelineMode, c) }
 char *PQfname(const PGresult *r, int i) { PREDEJ(Pq, PQfname, r, i) }
 void PQfreemem(void *p) { PREDEJ(Pq, PQfreemem, p) }
 Oid PQftype(const PGresult *r, int i) { PREDEJ(Pq, PQftype, r, i) }
@@ -35,10 +37,21 @@ PGresult *PQgetResult(PGconn *c) { PREDEJ(Pq, PQgetResult, c) }
 char *PQgetvalue(const PGresult *r, int t, int i) { PREDEJ(Pq, PQgetvalue, r, t, i) }
 int PQnfields(const PGresult *r) { PREDEJ(Pq, PQnfields, r) }
 int PQntuples(const PGresult *r) { PREDEJ(Pq, PQntuples, r) }
+int PQpipelineSync(PGconn *c) { PREDEJ(Pq, PQpipelineSync, c) }
 PGresult *PQprepare(PGconn *c, const char *s, const char *q, int n, const Oid *t) { PREDEJ(Pq, PQprepare, c, s, q, n, t) }
 char *PQresultErrorField(const PGresult *r, int k) { PREDEJ(Pq, PQresultErrorField, r, k) }
 char *PQresultErrorMessage(const PGresult *r) { PREDEJ(Pq, PQresultErrorMessage, r) }
 ExecStatusType PQresultStatus(const PGresult *r) { PREDEJ(Pq, PQresultStatus, r) }
+int PQsendPrepare(PGconn *c, const char *s, const char *q, int n, const Oid *t) { PREDEJ(Pq, PQsendPrepare, c, s, q, n, t) }
+int PQsendQueryParams(PGconn *c, const char *q, int n, const Oid *t, const char *const *v, const int *l, const int *fm,
+                      int rf)
+{
+    PREDEJ(Pq, PQsendQueryParams, c, q, n, t, v, l, fm, rf)
+}
+int PQsendQueryPrepared(PGconn *c, const char *s, int n, const char *const *v, const int *l, const int *fm, int rf)
+{
+    PREDEJ(Pq, PQsendQueryPrepared, c, s, n, v, l, fm, rf)
+}
 ConnStatusType PQstatus(const PGconn *c) { PREDEJ(Pq, PQstatus, c) }
 PGTransactionStatusType PQtransactionStatus(const PGconn *c) { PREDEJ(Pq, PQtransactionStatus, c) }
 unsigned char *PQunescapeBytea(const unsigned char *s, size_t *n) { PREDEJ(Pq, PQunescapeBytea, s, n) }

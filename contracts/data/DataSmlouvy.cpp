@@ -338,6 +338,8 @@ void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
 {
     const Currency cena = s.cenaCestujiciho * double(s.cestujici.size());
     Transakce t(d);
+    // The contract, its items and its travellers go to the server in one round trip.
+    DavkaPrikazu davka(d);
     // A web order: no deposit, nothing paid, the whole price as the balance.
     vlozSmlouvu(d, {.inter = s.inter, .ident = s.ident, .interZ = s.interZ, .vedouci = s.vedouci, .nastup = s.nastup,
                     .datum = s.datum, .cena = cena, .zalohaKc = {}, .platba = {}, .doplatekKc = cena, .provizeCK = {},
@@ -358,6 +360,7 @@ void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
         cestujici << c;
     }
     vlozCestujici(d, s.inter, cestujici);
+    davka.odesli();
     t.commit();
 }
 

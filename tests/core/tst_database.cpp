@@ -717,6 +717,9 @@ private slots:
                 d.Execute("INSERT INTO radky VALUES (12)");
                 c.commit();
             }
+            // Parts that ran nothing, kept and undone.
+            CastTransakce(d).commit();
+            { CastTransakce nic(d); }
             QVERIFY(d.inTransaction());
             d.Execute("INSERT INTO radky VALUES (6)");
             skupina.commit();
@@ -733,6 +736,58 @@ private slots:
         d.Execute("INSERT INTO radky VALUES (8)");
         c.commit();
         QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 4);
+    }
+
+    // A batch goes to the server in one round trip with the part's savepoint: a text new to the
+    // connection is prepared in it, a text twice in it prepared once. A failing statement of a
+    // batch fails with its own text and its part is undone alone; a batch given up before it went
+    // sends nothing.
+    void batchInOneRoundTrip()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20))");
+        QList<PrikazSql> prikazy;
+        d.Zaznam = &prikazy;
+        Transakce skupina(d);
+        {
+            CastTransakce c(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {1, "jedna"});
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {2, "dva"});
+            d.Execute("UPDATE radky SET t = ? WHERE n = ?", {"první", 1});
+            davka.odesli();
+            c.commit();
+        }
+        try {
+            CastTransakce c(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {3, "tři"});
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {1, "znovu"});
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {4, "čtyři"});
+            davka.odesli();
+            QFAIL("a key twice was stored");
+        } catch (const KelvorError &) {
+        }
+        try {
+            CastTransakce c(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {5, "pět"});
+            throw KelvorError(3000, "test", "vzdáno");
+        } catch (const KelvorError &) {
+        }
+        QCOMPARE(sloupec(d.OpenRecordset("SELECT n || ' ' || t FROM radky ORDER BY n")), (QStringList{"1 první", "2 dva"}));
+        skupina.commit();
+        d.Zaznam = nullptr;
+        if (d.engine() != Database::PostgreSQL)
+            return;
+        QStringList kola;
+        for (const PrikazSql &p : std::as_const(prikazy))
+            if (!p.Predem)
+                kola << p.Sql.left(6);
+        // The savepoint with three statements; the next part's with its three; the undoing; the read.
+        QCOMPARE(kola, (QStringList{"BEGIN", "UPDATE", "INSERT", "ROLLBA", "SELECT", "COMMIT"}));
+        QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'INSERT INTO radky%'").toInt(), 1);
     }
 
     // Forms tell "not found" from the count of changed rows, with and without bound values.

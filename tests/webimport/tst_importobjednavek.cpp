@@ -290,6 +290,48 @@ private slots:
                  QStringList({"9004", "9005", "9006", "9007"}));
     }
 
+    // What a click sends the server for each order it writes, in round trips: the order's
+    // savepoint goes with its first statement; the new customers, the contract with its items
+    // and travellers and the tour's counts in one. 9001 makes three customers, 9002 updates a
+    // card.
+    void kolaNaServeru()
+    {
+        Database &d = pripravena();
+        if (d.engine() != Database::PostgreSQL)
+            QSKIP("SQLite has no round trips");
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        const QList<int> objednavky = {9001, 9002, 9003};
+        NacteneObjednavky nactene(d, Suffix);
+        KontrolaObjednavek(d, Suffix, objednavky, p, &nactene);
+        QList<PrikazSql> prikazy;
+        Transakce skupina(d);
+        d.Zaznam = &prikazy;
+        for (int id : objednavky)
+            QCOMPARE(ImportujObjednavku(d, Suffix, id, p, &nactene), QString());
+        d.Zaznam = nullptr;
+        skupina.commit();
+        QList<int> kol;
+        for (const PrikazSql &s : std::as_const(prikazy)) {
+            if (s.Sql.startsWith("SAVEPOINT"))
+                kol << 0;
+            if (!s.Predem)
+                ++kol.last();
+        }
+        // Each order: its savepoint with taking it out of the staging, the check under the lock,
+        // the counters, a card's update, the rest together. 9001 also reads the payment terms
+        // for the click and adds its surcharge to the tour's price list (four statements).
+        QCOMPARE(kol, (QList<int>{9, 5, 4}));
+        // Each text with values prepared once, those of the pipeline too.
+        QSet<QString> texty;
+        for (const PrikazSql &s : std::as_const(prikazy))
+            if (!s.Hodnoty.isEmpty())
+                texty << PgParametry(s.Sql);
+        for (const QString &text : std::as_const(texty))
+            QCOMPARE(hodnota("SELECT count(*) FROM pg_prepared_statements WHERE statement = ?", {text}).toInt(), 1);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 9);
+        QCOMPARE(radky("select Obsazeno, Volne from K_Katalog order by Inter"), QStringList({"7|33", "2|-2"}));
+    }
+
     // Orders imported in groups, each group one transaction as a click commits them, with the
     // tours' counters wrong before each group: the first order of a tour in a group counts its
     // travellers, each later one adds its own, and the next group counts again.

@@ -643,14 +643,16 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         return zprava;
 
     int klic = cisla[0];
+    // The cards first, each update finding its row; then the new customers, the contract and
+    // the tour's counts go to the server together, with what the order reads meanwhile.
+    for (const WebOsoba &p : o.osoby)
+        if (p.zakaznik() != 0)
+            PrepisZakaznika(d, p.zakaznik(), *prepisy(p, r.karty.value(p.zakaznik()).pozn));
+    DavkaPrikazu davka(d);
     WebovaSmlouva s;
     for (int k = 0; k < o.osoby.size(); ++k) {
         const WebOsoba &p = o.osoby[k];
-        int zakaznik = p.zakaznik();
-        if (zakaznik == 0)
-            zakaznik = zaloz(d, p, klic++);
-        else
-            PrepisZakaznika(d, zakaznik, *prepisy(p, r.karty.value(zakaznik).pozn));
+        const int zakaznik = p.zakaznik() == 0 ? zaloz(d, p, klic++) : p.zakaznik();
         s.cestujici << zakaznik;
         if ((k == 0 && o.objednavatel) || (s.vedouci == 0 && zakaznik > 0))
             s.vedouci = zakaznik;
@@ -684,6 +686,7 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         PridejCestujici(d, o.zajezd, int(s.cestujici.size()));
     else
         PrepoctiZajezd(d, o.zajezd, true);
+    davka.odesli();
     t.commit();
     // Only a kept part keeps the lock: one undone let it go (on the server) with what it read.
     if (N) {
