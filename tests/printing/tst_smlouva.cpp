@@ -283,7 +283,7 @@ private slots:
         const auto nadpis = Najdi(slova, QStringLiteral("Zvláštní"));
         QVERIFY(nadpis);
         QCOMPARE(vOblasti(QRectF(12, nadpis->y + 1, 178, 254 - nadpis->y - 1)), radky);
-        const QStringList prekryvy = Pdf::prekryvy(pdf, 1);
+        const QStringList prekryvy = Pdf::prekryvySlov(slova);
         QVERIFY2(prekryvy.isEmpty(), qPrintable(prekryvy.join(QLatin1Char('\n'))));
     }
 
