@@ -149,9 +149,9 @@ inline QList<QLineF> cary(const QString &soubor, int strana, double delka = 6)
 // word or touching it (within 0.1 mm of its box). Boxes are the font's, from its ascent (the
 // top of an accented capital) to its descent; a word may come 0.2 mm into another's box, as a
 // line of text into the next.
-inline QStringList prekryvy(const QString &soubor, int strana)
+// The words of a list printed over one another.
+inline QStringList prekryvySlov(const QList<Slovo> &s)
 {
-    const QList<Slovo> s = slova(soubor, strana);
     QStringList chyby;
     for (qsizetype i = 0; i < s.size(); ++i)
         for (qsizetype j = i + 1; j < s.size(); ++j) {
@@ -159,6 +159,12 @@ inline QStringList prekryvy(const QString &soubor, int strana)
             if (prunik.width() > 0.2 && prunik.height() > 0.2)
                 chyby << s.at(i).text + QStringLiteral(" přes ") + s.at(j).text;
         }
+    return chyby;
+}
+inline QStringList prekryvy(const QString &soubor, int strana)
+{
+    const QList<Slovo> s = slova(soubor, strana);
+    QStringList chyby = prekryvySlov(s);
     for (const QLineF &c : cary(soubor, strana))
         for (const Slovo &w : s) {
             const QRectF b = w.box().adjusted(-0.1, -0.1, 0.1, 0.1);

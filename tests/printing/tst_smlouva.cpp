@@ -283,20 +283,19 @@ private slots:
         const auto nadpis = Najdi(slova, QStringLiteral("Zvláštní"));
         QVERIFY(nadpis);
         QCOMPARE(vOblasti(QRectF(12, nadpis->y + 1, 178, 254 - nadpis->y - 1)), radky);
-        const QStringList prekryvy = Pdf::prekryvy(pdf, 1);
+        const QStringList prekryvy = Pdf::prekryvySlov(slova);
         QVERIFY2(prekryvy.isEmpty(), qPrintable(prekryvy.join(QLatin1Char('\n'))));
     }
 
-    // The agency's note of 40 lines, as typed with Enter, reaches where the deposit and the
-    // balance stand: they go to a page of their own above it, and the note prints every line
-    // in its order below them, over nothing.
+    // The agency's note of 40 lines, as typed with Enter, beside every field at its longest,
+    // reaches where the deposit and the balance stand: they go to a page of their own above
+    // it, and the note prints every line in its order below them, over nothing.
     void dlouhaPoznamkaPodZalohou()
     {
-        Naplnit(m_t->d(), 4, 3);
         QStringList radky;
         for (int i = 1; i <= 40; ++i)
             radky << QStringLiteral("%1. Zákazník bere na vědomí podmínku číslo %1.").arg(i);
-        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET SmlouvaPoznamka = ?"), {radky.join(QLatin1Char('\n'))});
+        NejdelsiTexty(m_t->d(), radky.join(QLatin1Char('\n')));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
         frmTisk f;
@@ -317,6 +316,8 @@ private slots:
         for (int strana = 1; strana <= strany; ++strana)
             for (const QString &c : Pdf::prekryvy(pdf, strana))
                 chyby << QStringLiteral("%1: %2").arg(strana).arg(c);
+        if (qEnvironmentVariableIsSet("KELVOR_SHOTS"))
+            QFile::copy(pdf, qEnvironmentVariable("KELVOR_SHOTS") + QStringLiteral("/smlouva_40_radku.pdf"));
         QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join(QLatin1Char('\n'))));
     }
 
