@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include <QSqlQuery>
 #include <cmath>
 
@@ -121,7 +122,7 @@ LuzkaZajezdu NactiLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &U
     LuzkaZajezdu out;
     QSqlQuery q = d.OpenRecordset("select U.Ubytovani, U.TriditJednotka, U.Jednotka, Z.Prijmeni, Z.Jmeno, U.InterZak "
                                   "from K_Ubytovani U left join F_Zakaz Z on U.InterZak=Z.Inter "
-                                  "where U.InterKat=? and U.Ubytovani=? order by U.TriditJednotka, U.Tridit",
+                                  "where U.InterKat=? and U.Ubytovani=?" + SeradPodle({"U.TriditJednotka", "U.Tridit"}),
                                   {Pobyt.Inter, Ubytovani});
     while (q.next()) {
         QStringList r(PocetSloupcu);

@@ -307,8 +307,8 @@ private slots:
     }
 
     // Payments in parts settle an invoice exactly on both engines: the paid sum is stored as an
-    // amount holds it, and the overview's filter on the remainder compares at an amount's places:
-    // the remainder is found by "=" and by neither "<" nor ">".
+    // amount holds it, and the overview's filter on the remainder compares the remainder as its
+    // cell shows it: it is found by "=" and by neither "<" nor ">".
     void platbyPoCastech_data()
     {
         QTest::addColumn<QString>("kc");
@@ -318,8 +318,9 @@ private slots:
         QTest::newRow("1000,30 by 1000,10 and 0,20") << "1000.3" << QStringList{"1000.1", "0.2"} << "1000.3" << "0";
         QTest::newRow("1000,07 by 500 and 500,07") << "1000.07" << QStringList{"500", "500.07"} << "1000.07" << "0";
         QTest::newRow("0,20 left of 1000,30") << "1000.3" << QStringList{"1000.1"} << "1000.1" << "0,2";
-        // Under a haléř, as a total of four places from a transfer file leaves it.
-        QTest::newRow("0,004 left, nothing paid") << "0.004" << QStringList{} << "0" << "0,004";
+        // Under a haléř, as a total of four places from a transfer file leaves it: the cell shows
+        // 0,00, and the filter selects by that.
+        QTest::newRow("0,004 left, nothing paid") << "0.004" << QStringList{} << "0" << "0";
     }
     void platbyPoCastech()
     {
