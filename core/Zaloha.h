@@ -34,6 +34,29 @@ void PrepisSoubor(const QString &Zdroj, const QString &Cil);
 enum class PravaSouboru { PravaCile, Soukrome };
 void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P = PravaSouboru::PravaCile);
 
+// A private folder (its owner's only) in the user's runtime folder, on the local disk, where a
+// backup makes its copy of the data on the way to its target; it goes with the object. What a
+// backup cut off (a killed program) left there goes at the next backup and at the next start,
+// once no backup of the user is under way. Raises KelvorError when the folder cannot be made.
+class MistniKopie
+{
+public:
+    MistniKopie();
+    ~MistniKopie();
+    MistniKopie(const MistniKopie &) = delete;
+    MistniKopie &operator=(const MistniKopie &) = delete;
+    QString soubor(const QString &Nazev) const;
+
+private:
+    QString m_slozka;
+    int m_zamek = -1;
+};
+
+// The folder of those copies, and the removal of what backups that no longer run left there
+// (silent: a leftover that cannot go stays for the next time).
+QString SlozkaMistnichKopii();
+void UklidMistniKopie();
+
 // The name of the automatic backup taken at Cas: "VexData.mdb." + yymmddhhmmss.
 QString NazevAutZalohy(const QDateTime &Cas);
 

@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <limits>
 #include <sys/stat.h>
 
@@ -52,16 +51,14 @@ void odstran(const QString &soubor)
 
 // Writes a consistent copy of the open database, even while other stations write to it, into
 // Cil, replacing it only by a complete copy no larger than Nejvic bytes; false, with nothing
-// written, when it is larger. The copy is made in a private temporary folder of the local disk
-// first: the data are held only for that, not for the write into a slow target (a USB stick, a
-// share), during which the other stations' saves would wait until they failed. Whatever a failed
-// copy wrote goes with the temporary folder.
+// written, when it is larger. The copy is made in a private folder of the local disk first: the
+// data are held only for that, not for the write into a slow target (a USB stick, a share),
+// during which the other stations' saves would wait until they failed. Whatever a failed copy
+// wrote goes with that folder, and what a killed one left, at the next backup or start.
 bool ulozKopii(const QString &cil, qint64 nejvic)
 {
-    QTemporaryDir mistni;
-    if (!mistni.isValid())
-        chyba("Dočasnou složku pro zálohu nelze vytvořit: " + mistni.errorString());
-    const QString kopie = mistni.filePath("VexData.mdb");
+    const MistniKopie mistni;
+    const QString kopie = mistni.soubor("VexData.mdb");
     if (db().engine() == Database::SQLite) {
         // The data file itself, page by page, inside one read transaction.
         VytvorSoukromy(kopie);
