@@ -125,10 +125,16 @@ static void deleteCollator(void *collator)
     delete static_cast<QCollator *>(collator);
 }
 
+// The engine's connection, or nullptr.
+static sqlite3 *handleSqlite(const QSqlDatabase &c)
+{
+    const QVariant v = c.isValid() ? c.driver()->handle() : QVariant();
+    return (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
+}
+
 static sqlite3 *spojeniSqlite(const QSqlDatabase &c)
 {
-    const QVariant v = c.driver()->handle();
-    sqlite3 *h = (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
+    sqlite3 *h = handleSqlite(c);
     if (!h)
         throw KelvorError(Chyba::Pripojeni, "Database", "Databázový ovladač SQLite neposkytl spojení.");
     return h;
@@ -256,8 +262,9 @@ bool Database::chceZapsat() const
 {
     if (m_zacinaZapis)
         return true;
-    sqlite3 *h = spojeniSqlite(connection());
-    for (sqlite3_stmt *s = sqlite3_next_stmt(h, nullptr); s; s = sqlite3_next_stmt(h, s))
+    // Called by the engine: nothing may be raised here.
+    sqlite3 *h = handleSqlite(connection());
+    for (sqlite3_stmt *s = h ? sqlite3_next_stmt(h, nullptr) : nullptr; s; s = sqlite3_next_stmt(h, s))
         if (sqlite3_stmt_busy(s) && !sqlite3_stmt_readonly(s))
             return true;
     return false;
