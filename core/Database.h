@@ -89,6 +89,9 @@ public:
     // SQLite: whether another connection to the data file waits for the write lock; a
     // transaction begun here lets it go first.
     bool CekaJinaStanice() const;
+    // SQLite: how long a statement waits for a lock that another connection holds before it
+    // fails (10 s); tests shorten it.
+    static void NastavCekaniNaZamek(qint64 Ms);
     // A part of the open transaction that a refusal or a failure undoes alone (a savepoint);
     // with no transaction open, a transaction of its own. Parts nest; each ends once.
     void ZacniCast();
@@ -180,6 +183,15 @@ private:
     std::shared_ptr<PripravenyPrikaz> provedPripraveny(const QString &sql, const QVariantList &params);
     // BEGIN IMMEDIATE in turn with the other connections that wait (see SqliteSpojeni.cpp).
     void ZacniZapis();
+    // Ends the transaction of one statement that provedPripraveny began for a write: commits
+    // it, or rolls it back.
+    void dokonciZapis(bool Potvrdit);
+    // The busy handler of the connection: waits for a lock in steps and marks a write that waits.
+    static int cekejNaZamek(void *Spojeni, int Pokus);
+    // Marks (or unmarks) on the waiting file that this connection waits to write.
+    void oznacCekani(bool Ceka);
+    // Whether the connection waits to write: a BEGIN IMMEDIATE, or a statement that writes.
+    bool chceZapsat() const;
     // The number that every change of the schema by any connection moves.
     int verzeSchematu();
     // Lets go of what the SQLite half keeps for the connection.
@@ -212,6 +224,9 @@ private:
     PgPripravene m_pgPripravene;            // PostgreSQL: the same on the server
     int m_fronta = -1;                      // SQLite: the file where waiting for the write lock is marked
     QElapsedTimer m_cekani;                 // SQLite: since when a statement waits for a lock
+    bool m_oznacena = false;                // SQLite: the waiting file marks this connection
+    bool m_zacinaZapis = false;             // SQLite: BEGIN IMMEDIATE is under way
+    bool m_jedenZapis = false;              // SQLite: a write outside a transaction runs in one of its own
     sqlite3_stmt *m_verzeSchematu = nullptr; // SQLite: PRAGMA schema_version, kept prepared
 };
 

@@ -60,6 +60,8 @@ QString precti(const QString &soubor, QHash<QString, QString> &hodnoty)
         return QString("Soubor %1 nelze přečíst: %2").arg(nazev, f.errorString());
     if (obsah.startsWith("\xEF\xBB\xBF"))
         obsah.remove(0, 3);
+    // A line ends with LF, CR LF or CR alone.
+    obsah.replace("\r\n", "\n").replace('\r', '\n');
     QHash<QString, int> radky; // the line of each key
     QString oddil;
     int cislo = 0;
@@ -69,6 +71,8 @@ QString precti(const QString &soubor, QHash<QString, QString> &hodnoty)
         const QString radek = QString(utf8(bajty)).trimmed();
         if (utf8.hasError())
             return QString("Řádek %1 souboru %2 není zapsán v kódování UTF-8.").arg(cislo).arg(nazev);
+        if (bajty.contains('\0'))
+            return QString("Řádek %1 souboru %2 obsahuje znak NUL, který v nastavení stát nesmí.").arg(cislo).arg(nazev);
         if (radek.isEmpty() || radek.startsWith(';') || radek.startsWith('#'))
             continue;
         if (radek.startsWith('[') && radek.endsWith(']') && radek.size() > 2) {
@@ -106,6 +110,10 @@ QString precti(const QString &soubor, QHash<QString, QString> &hodnoty)
         }
         hodnoty.insert(klic, hodnota);
     }
+    // An emptied file would otherwise make a network station a single workstation of its own.
+    if (radky.isEmpty())
+        return QString("Soubor %1 neobsahuje žádné nastavení. Jednotlivá pracovní stanice tento soubor nepotřebuje "
+                       "(smažte jej); síťové instalaci do něj zapište její nastavení.").arg(nazev);
     return {};
 }
 

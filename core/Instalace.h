@@ -21,8 +21,9 @@ class Database;
 //   KodKonzole=qor        ; the code that opens the SQL console of the code lists
 //
 // A missing file or key takes the default shown: a single workstation on the data file
-// VexData.mdb of the program folder. A value is the whole rest of its line after "=", blanks
-// at its ends aside; a value in double quotes is what stands between them, blanks included.
+// VexData.mdb of the program folder; a file that is there holds at least one key. A line ends
+// with LF, CR LF or CR. A value is the whole rest of its line after "=", blanks at its ends
+// aside; a value in double quotes is what stands between them, blanks included.
 struct Instalace
 {
     bool Sitova = false;
@@ -39,11 +40,12 @@ struct Instalace
     bool jePostgreSQL() const { return Stroj == QLatin1String("postgresql"); }
 };
 
-// Reads KelvorCK.ini of the program folder. A file that cannot be read, a line that is no
-// section, comment or key, a key that is not one of the installation's (compared exactly), a
-// key in a section not its own or given twice, a value that cannot be used (an unknown engine,
-// a port that is no number, a quote left open) or a server without its connection keys leaves
-// Chyba with a Czech description naming the file, the line and the key.
+// Reads KelvorCK.ini of the program folder. A file that cannot be read or holds no key, a line
+// that is no section, comment or key or that holds a NUL, a key that is not one of the
+// installation's (compared exactly), a key in a section not its own or given twice, a value
+// that cannot be used (an unknown engine, a port that is no number, a quote left open) or a
+// server without its connection keys leaves Chyba with a Czech description naming the file,
+// the line and the key.
 Instalace NactiInstalaci(QString *Chyba);
 
 // The same for the commands of the running program; a file that cannot be used raises

@@ -554,11 +554,13 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
     const QSqlDriver *driver = c.driver();
     PGconn *spojeni = *static_cast<PGconn *const *>(driver->handle().data());
     if (PQtransactionStatus(spojeni) == PQTRANS_ACTIVE) {
-        // A forward-only query of the driver has not read all its rows: a connection runs one
-        // statement at a time, so they are read to their end here, and said.
-        qWarning().noquote() << "Nedočtený výsledek jiného dotazu byl zahozen před příkazem:" << sql.left(200);
-        while (PGresult *zbytek = PQgetResult(spojeni))
-            PQclear(zbytek);
+        // A forward-only query of the driver has not read all its rows, and a connection runs one
+        // statement at a time. Its rows stay for their reader whole; this statement is refused
+        // instead, so that no list ends short in silence.
+        qWarning().noquote() << "Příkaz odmítnut, jiný dotaz spojení nedočetl své řádky:" << sql.left(200);
+        throw KelvorError(Chyba::Neplatne, "Database",
+                          PopisChybyDatabaze(Database::PostgreSQL, QString(),
+                                             "Jiný dotaz téhož spojení ještě nedočetl své řádky; příkaz nebyl proveden."));
     }
 
     Hodnoty h(params);

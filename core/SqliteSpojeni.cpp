@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -124,10 +125,16 @@ static void deleteCollator(void *collator)
     delete static_cast<QCollator *>(collator);
 }
 
+// The engine's connection, or nullptr.
+static sqlite3 *handleSqlite(const QSqlDatabase &c)
+{
+    const QVariant v = c.isValid() ? c.driver()->handle() : QVariant();
+    return (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
+}
+
 static sqlite3 *spojeniSqlite(const QSqlDatabase &c)
 {
-    const QVariant v = c.driver()->handle();
-    sqlite3 *h = (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
+    sqlite3 *h = handleSqlite(c);
     if (!h)
         throw KelvorError(Chyba::Pripojeni, "Database", "Databázový ovladač SQLite neposkytl spojení.");
     return h;
@@ -154,27 +161,41 @@ static void registerCzech(sqlite3 *h)
 // ---- Waiting for the write lock on SQLite ---------------------------------------------
 // SQLite's own wait sleeps longer and longer (up to 100 ms) between its tries: a station that
 // writes in a loop lets the lock go for microseconds and takes it again, and a waiting station
-// keeps missing the gap. So a waiting connection tries every millisecond, and it marks that it
-// waits (a shared lock on the file VexData.mdb.zapis, freed by the system with the process): a
-// connection about to begin a transaction lets a marked one go first. The writers thus take
-// turns, and no station waits longer than the transactions of those before it.
+// keeps missing the gap. So a waiting connection tries every millisecond, and a write that waits
+// marks it (a shared lock on the file VexData.mdb.zapis, freed by the system with the process):
+// a connection about to begin a transaction lets a marked one go first. Every write takes part:
+// a write of Database outside a transaction runs in a transaction of its own begun in turn, and
+// a write of a statement made on the connection by other code (the grid's layouts) marks itself
+// when it has to wait. The writers thus take turns, and no station waits longer than the
+// transactions of those before it.
 
 // How long a statement waits for a lock another connection holds, before it fails.
-constexpr qint64 CekaniNaZamek = 10000;
+static qint64 g_cekaniNaZamek = 10000;
 // How long a connection lets those that wait go first: they get the lock within a
 // transaction of the one holding it, so this bounds only a wait that goes round in a circle
 // (a read still open on the yielding connection keeps a commit out).
 constexpr qint64 MaxUstoupeni = 2000;
 
-static int cekejNaZamek(void *Hodiny, int Pokus)
+void Database::NastavCekaniNaZamek(qint64 Ms)
 {
-    auto *hodiny = static_cast<QElapsedTimer *>(Hodiny);
-    if (!hodiny->isValid())
+    g_cekaniNaZamek = Ms;
+}
+
+int Database::cekejNaZamek(void *Spojeni, int Pokus)
+{
+    auto *d = static_cast<Database *>(Spojeni);
+    if (!d->m_cekani.isValid())
         return 0; // a try that does not wait
-    if (Pokus == 0)
-        hodiny->start();
-    if (hodiny->elapsed() >= CekaniNaZamek)
+    // The wait is measured from this statement's first busy try.
+    if (Pokus == 0) {
+        d->m_cekani.start();
+        if (d->chceZapsat())
+            d->oznacCekani(true);
+    }
+    if (d->m_cekani.elapsed() >= g_cekaniNaZamek) {
+        d->oznacCekani(false);
         return 0;
+    }
     sqlite3_sleep(1);
     return 1;
 }
@@ -193,6 +214,15 @@ bool zamekCekani(int Fd, short Druh, bool JenZjistit = false)
     if (JenZjistit)
         return ::fcntl(Fd, F_OFD_GETLK, &z) == 0 && z.l_type != F_UNLCK;
     return ::fcntl(Fd, F_OFD_SETLK, &z) == 0;
+}
+
+// Statements that get no transaction of their own: those that begin and end transactions
+// themselves, those that cannot run inside one, and those that set the connection up.
+bool mimoTransakci(const QString &sql)
+{
+    static const QRegularExpression prikaz("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|VACUUM|PRAGMA)\\b",
+                                           QRegularExpression::CaseInsensitiveOption);
+    return prikaz.match(sql).hasMatch();
 }
 
 } // namespace
@@ -217,6 +247,29 @@ bool Database::CekaJinaStanice() const
     return ceka;
 }
 
+void Database::oznacCekani(bool Ceka)
+{
+    if (Ceka == m_oznacena)
+        return;
+    if (Ceka && m_fronta < 0)
+        m_fronta = souborCekani(m_file, true);
+    // Without the waiting file (a folder that cannot be written) the stations still wait, only not in turn.
+    if (m_fronta >= 0 && zamekCekani(m_fronta, Ceka ? F_RDLCK : F_UNLCK))
+        m_oznacena = Ceka;
+}
+
+bool Database::chceZapsat() const
+{
+    if (m_zacinaZapis)
+        return true;
+    // Called by the engine: nothing may be raised here.
+    sqlite3 *h = handleSqlite(connection());
+    for (sqlite3_stmt *s = h ? sqlite3_next_stmt(h, nullptr) : nullptr; s; s = sqlite3_next_stmt(h, s))
+        if (sqlite3_stmt_busy(s) && !sqlite3_stmt_readonly(s))
+            return true;
+    return false;
+}
+
 void Database::ZacniZapis()
 {
     if (m_fronta < 0)
@@ -234,18 +287,42 @@ void Database::ZacniZapis()
             Zaznam->append(PrikazSql{"BEGIN IMMEDIATE", {}});
         return;
     }
-    if (m_fronta < 0)
-        m_fronta = souborCekani(m_file, true);
-    const bool ceka = m_fronta >= 0 && zamekCekani(m_fronta, F_RDLCK);
+    // The busy handler marks the wait; whichever way it ends, the mark goes.
+    m_zacinaZapis = true;
     try {
         Execute("BEGIN IMMEDIATE");
     } catch (const KelvorError &) {
-        if (ceka)
-            zamekCekani(m_fronta, F_UNLCK);
+        m_zacinaZapis = false;
+        oznacCekani(false);
         throw;
     }
-    if (ceka)
-        zamekCekani(m_fronta, F_UNLCK);
+    m_zacinaZapis = false;
+    oznacCekani(false);
+}
+
+void Database::dokonciZapis(bool Potvrdit)
+{
+    if (!m_jedenZapis)
+        return;
+    m_jedenZapis = false;
+    // Nothing is left half open; a failure may have ended the transaction already (a full disk).
+    const auto zrus = [this] {
+        try {
+            if (!sqlite3_get_autocommit(spojeniSqlite(connection())))
+                Execute("ROLLBACK");
+        } catch (const KelvorError &) {
+        }
+    };
+    if (!Potvrdit) {
+        zrus();
+        return;
+    }
+    try {
+        Execute("COMMIT");
+    } catch (const KelvorError &) {
+        zrus();
+        throw;
+    }
 }
 
 std::unique_ptr<Database> Database::openSqlite(const QString &file)
@@ -257,9 +334,11 @@ std::unique_ptr<Database> Database::openSqlite(const QString &file)
         throw KelvorError(Chyba::Pripojeni, "Database", QString("Databázi %1 nelze otevřít.\n%2").arg(file, c.lastError().text()));
     sqlite3 *h = spojeniSqlite(c);
     registerCzech(h);
-    // Without the waiting file (a folder that cannot be written) the stations still wait, only not in turn.
     d->m_cekani.start();
-    sqlite3_busy_handler(h, cekejNaZamek, &d->m_cekani);
+    sqlite3_busy_handler(h, cekejNaZamek, d.get());
+    // A write that waited had the lock by its commit or rollback: its mark goes with them.
+    sqlite3_commit_hook(h, [](void *s) { static_cast<Database *>(s)->oznacCekani(false); return 0; }, d.get());
+    sqlite3_rollback_hook(h, [](void *s) { static_cast<Database *>(s)->oznacCekani(false); }, d.get());
     d->Execute("PRAGMA foreign_keys = OFF");
     return d;
 }
@@ -273,6 +352,7 @@ void Database::zavriSqlite()
         ::close(m_fronta);
         m_fronta = -1;
     }
+    m_oznacena = false;
 }
 
 // A statement kept prepared on SQLite, lent to one result set at a time.
@@ -283,6 +363,8 @@ struct PripravenyPrikaz
     // A statement with "*" takes the columns its table has when it is prepared: the schema
     // version it was prepared under (-2 unknown); -1 for others.
     int schema = -1;
+    // It writes and can run in a transaction: outside one it gets a transaction of its own.
+    bool zapis = false;
 };
 
 namespace {
@@ -368,13 +450,46 @@ private:
     int m_zmeneno;
 };
 
+// Rows read whole beforehand, stepped through forward.
+class PrectenyVysledek : public QSqlResult
+{
+public:
+    PrectenyVysledek(const QSqlDriver *d, const QSqlRecord &zaznam, QList<QSqlRecord> radky)
+        : QSqlResult(d), m_zaznam(zaznam), m_radky(std::move(radky))
+    {
+        setForwardOnly(true);
+        setSelect(true);
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+    }
+
+protected:
+    QVariant data(int i) override { return m_radky.value(at()).value(i); }
+    bool isNull(int i) override { return m_radky.value(at()).isNull(i); }
+    bool reset(const QString &) override { return false; }
+    bool fetch(int i) override
+    {
+        if (i < 0 || i >= m_radky.size())
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(int(m_radky.size()) - 1); }
+    int size() override { return int(m_radky.size()); }
+    int numRowsAffected() override { return int(m_radky.size()); }
+    QSqlRecord record() const override { return m_zaznam; }
+
+private:
+    QSqlRecord m_zaznam;
+    QList<QSqlRecord> m_radky;
+};
+
 } // namespace
 
 std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql, const QVariantList &hodnoty)
 {
     const QVariantList params = navazane(hodnoty);
-    if (Zaznam)
-        Zaznam->append({sql, params});
     const std::shared_ptr<PripravenyPrikaz> *uchovany = m_pripravene.najdi(sql);
     std::shared_ptr<PripravenyPrikaz> p = uchovany ? *uchovany : nullptr;
     // Another connection changed the schema since a "*" was prepared: the engine would prepare
@@ -395,17 +510,29 @@ std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql,
         p->q.setForwardOnly(true);
         if (!p->q.prepare(sql))
             fail(p->q, sql);
+        const QVariant prikaz = p->q.result()->handle();
+        p->zapis = qstrcmp(prikaz.typeName(), "sqlite3_stmt*") == 0 && !mimoTransakci(sql)
+            && !sqlite3_stmt_readonly(*static_cast<sqlite3_stmt *const *>(prikaz.constData()));
         if (!m_pripravene.contains(sql))
             m_pripravene.vloz(sql, p); // one pushed out and still lent lives on with its result set
     }
     QSqlQuery &q = p->q;
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), params[i]);
+    // A write outside a transaction takes its turn like any transaction; the caller ends it
+    // (dokonciZapis) once the statement is finished.
+    if (p->zapis && m_depth == 0 && !m_jedenZapis && sqlite3_get_autocommit(spojeniSqlite(connection()))) {
+        ZacniZapis();
+        m_jedenZapis = true;
+    }
+    if (Zaznam)
+        Zaznam->append({sql, params});
     if (!q.exec()) {
         try {
             fail(q, sql);
         } catch (const KelvorError &) {
             q.finish();
+            dokonciZapis(false);
             throw;
         }
     }
@@ -428,12 +555,29 @@ int Database::provedNaSqlite(const QString &sql, const QVariantList &params)
     const int zmeneno = p->q.numRowsAffected();
     // Reset, so that it holds no lock and no table open until its next run.
     p->q.finish();
+    dokonciZapis(true);
     return zmeneno;
 }
 
 QSqlQuery Database::otevriNaSqlite(const QString &sql, const QVariantList &params)
 {
-    return QSqlQuery(new PujcenyVysledek(provedPripraveny(sql, params), sql));
+    QSqlQuery q(new PujcenyVysledek(provedPripraveny(sql, params), sql));
+    if (!m_jedenZapis)
+        return q;
+    // A write that returns rows outside a transaction: its rows are read whole within its own
+    // transaction, which then ends.
+    QList<QSqlRecord> radky;
+    try {
+        while (q.next())
+            radky.append(q.record());
+    } catch (const KelvorError &) {
+        dokonciZapis(false);
+        throw;
+    }
+    const QSqlRecord zaznam = q.record();
+    q = QSqlQuery();
+    dokonciZapis(true);
+    return QSqlQuery(new PrectenyVysledek(connection().driver(), zaznam, std::move(radky)));
 }
 
 QVariant Database::hodnotaNaSqlite(const QString &sql, const QVariantList &params)
@@ -441,5 +585,6 @@ QVariant Database::hodnotaNaSqlite(const QString &sql, const QVariantList &param
     const auto p = provedPripraveny(sql, params);
     const QVariant v = p->q.next() ? p->q.value(0) : QVariant();
     p->q.finish();
+    dokonciZapis(true);
     return v;
 }

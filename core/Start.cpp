@@ -20,6 +20,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -29,6 +30,8 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTranslator>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace Start {
 
@@ -98,6 +101,12 @@ void PripravDatovySoubor()
     const QString mdb = App::cesta("VexData.mdb");
     if (QFile::exists(mdb))
         return;
+    // A file in a folder that cannot be entered is not missing: the folder is the cause.
+    struct stat st;
+    if (::stat(QFile::encodeName(mdb).constData(), &st) != 0 && errno == EACCES)
+        konec(QString("Do složky s daty %1 nelze vstoupit: chybí právo ke složce. Aplikace bude ukončena.")
+                  .arg(QDir::toNativeSeparators(QFileInfo(mdb).absolutePath())),
+              Prompt::Critical, TitulSpusteni);
     const QString upg = SouborProgramu("VexData.upg");
     if (!QFile::exists(upg))
         konec("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena.", Prompt::Exclamation, TitulSpusteni);
@@ -336,6 +345,8 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     App::TmpSuffix.clear();
     const bool restart = JeRestart(Argumenty);
     JednaKopie(Zamek, restart);
+    // A copy of the data that a backup cut off left on the local disk.
+    UklidMistniKopie();
     App::AppDir = App::urciAppDir();
     const bool pevnyDisk = ProgramNaPevnemDisku();
 

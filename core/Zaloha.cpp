@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -14,6 +16,83 @@
 [[noreturn]] static void chyba(const QString &text, const QFile &f)
 {
     throw KelvorError(int(f.error()), "Zaloha", text + "\n" + f.errorString());
+}
+
+// ---- The local copies of backups ------------------------------------------------------
+// Each backup makes its copy in a folder of its own within the private folder, and holds a
+// shared lock on the file ".zamek" there while it runs; the removal of leftovers takes that
+// lock exclusively without waiting, so it never takes a copy that a backup still makes.
+
+QString SlozkaMistnichKopii()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("KelvorCK7-zaloha");
+}
+
+// Opens the lock file of the private folder, making the folder (owner only) when it is missing.
+static int zamekKopii()
+{
+    const QString slozka = SlozkaMistnichKopii();
+    if (!QDir().mkpath(slozka) || !QFile::setPermissions(slozka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw KelvorError(Chyba::Soubor, "Zaloha", QString("Složku %1 pro kopii dat nelze vytvořit.").arg(slozka));
+    const int fd = ::open(QFile::encodeName(QDir(slozka).filePath(".zamek")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw KelvorError(Chyba::Soubor, "Zaloha",
+                          QString("Složku %1 pro kopii dat nelze použít: %2").arg(slozka, QString::fromLocal8Bit(std::strerror(errno))));
+    return fd;
+}
+
+static bool zamkni(int Fd, short Druh)
+{
+    struct flock z {};
+    z.l_type = Druh;
+    z.l_whence = SEEK_SET;
+    return ::fcntl(Fd, F_OFD_SETLK, &z) == 0;
+}
+
+// With the exclusive lock held: every folder a backup left goes.
+static void odstranZbytky()
+{
+    QDir slozka(SlozkaMistnichKopii());
+    for (const QString &zbytek : slozka.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        QDir(slozka.filePath(zbytek)).removeRecursively();
+}
+
+void UklidMistniKopie()
+{
+    // Nothing to remove without the folder, and a start never ends for a leftover.
+    const int fd = ::open(QFile::encodeName(QDir(SlozkaMistnichKopii()).filePath(".zamek")).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (zamkni(fd, F_WRLCK))
+        odstranZbytky();
+    ::close(fd);
+}
+
+MistniKopie::MistniKopie()
+{
+    m_zamek = zamekKopii();
+    if (zamkni(m_zamek, F_WRLCK))
+        odstranZbytky();
+    // Shared from here on: another backup may run beside this one, and none removes its copy.
+    zamkni(m_zamek, F_RDLCK);
+    QTemporaryDir vlastni(QDir(SlozkaMistnichKopii()).filePath("kopie-XXXXXX"));
+    if (!vlastni.isValid()) {
+        ::close(m_zamek);
+        throw KelvorError(Chyba::Soubor, "Zaloha", "Dočasnou složku pro zálohu nelze vytvořit: " + vlastni.errorString());
+    }
+    vlastni.setAutoRemove(false);
+    m_slozka = vlastni.path();
+}
+
+MistniKopie::~MistniKopie()
+{
+    QDir(m_slozka).removeRecursively();
+    ::close(m_zamek);
+}
+
+QString MistniKopie::soubor(const QString &Nazev) const
+{
+    return QDir(m_slozka).filePath(Nazev);
 }
 
 static std::function<void(const QString &)> g_poBloku;
@@ -145,10 +224,8 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor)
 
 bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic)
 {
-    QTemporaryDir mistni;
-    if (!mistni.isValid())
-        throw KelvorError(Chyba::Neplatne, "Zaloha", "Dočasnou složku pro zálohu nelze vytvořit: " + mistni.errorString());
-    const QString kopie = mistni.filePath("VexData.mdb");
+    const MistniKopie mistni;
+    const QString kopie = mistni.soubor("VexData.mdb");
     if (d.engine() == Database::SQLite) {
         // The data file itself, page by page, inside one read transaction.
         VytvorSoukromy(kopie);

@@ -34,6 +34,29 @@ void PrepisSoubor(const QString &Zdroj, const QString &Cil);
 enum class PravaSouboru { PravaCile, Soukrome };
 void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P = PravaSouboru::PravaCile);
 
+// A private folder (its owner's only) in the user's runtime folder, on the local disk, where a
+// backup makes its copy of the data on the way to its target; it goes with the object. What a
+// backup cut off (a killed program) left there goes at the next backup and at the next start,
+// once no backup of the user is under way. Raises KelvorError when the folder cannot be made.
+class MistniKopie
+{
+public:
+    MistniKopie();
+    ~MistniKopie();
+    MistniKopie(const MistniKopie &) = delete;
+    MistniKopie &operator=(const MistniKopie &) = delete;
+    QString soubor(const QString &Nazev) const;
+
+private:
+    QString m_slozka;
+    int m_zamek = -1;
+};
+
+// The folder of those copies, and the removal of what backups that no longer run left there
+// (silent: a leftover that cannot go stays for the next time).
+QString SlozkaMistnichKopii();
+void UklidMistniKopie();
+
 // The name of the automatic backup taken at Cas: "VexData.mdb." + yymmddhhmmss.
 QString NazevAutZalohy(const QDateTime &Cas);
 
@@ -45,10 +68,11 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor);
 
 // Writes a consistent copy of the database d, even while other stations write to it, into the
 // data file Cil, replacing it only by a complete copy no larger than Nejvic bytes; false, with
-// nothing written, when it is larger. The copy is made in a private temporary folder of the
-// local disk first: the data are held only for that, not for the write into a slow target (a
+// nothing written, when it is larger. The copy is made in a private folder of the local disk
+// first (MistniKopie): the data are held only for that, not for the write into a slow target (a
 // USB stick, a share), during which the other stations' saves would wait until they failed.
-// Whatever a failed copy wrote goes with the temporary folder.
+// Whatever a failed copy wrote goes with that folder, and what a killed one left, at the next
+// backup or start.
 bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic);
 
 // Puts the tables of the data file Soubor in the place of the tables of Cil (scratch tables of

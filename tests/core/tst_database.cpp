@@ -506,10 +506,10 @@ private slots:
             QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%ANY($2)%'").toInt(), 1);
     }
 
-    // While a forward-only query of the driver has not read all its rows, a statement still
-    // goes its own way, kept prepared (the server counts one statement run each time). On
-    // SQLite the query reads on; on the server its rows are read away first, which is said,
-    // and the query then fails instead of ending as if it had read all.
+    // While a forward-only query of the driver has not read all its rows, the list is never cut
+    // short. On SQLite a statement still goes its own way, kept prepared (compiled once), and the
+    // query reads on; on the server, which runs one statement at a time on a connection, the
+    // statement is refused with the usual error and the query still reads every row.
     void statementBesideAHalfReadResult()
     {
         TestDatabaze t;
@@ -526,25 +526,27 @@ private slots:
             otevreny.setForwardOnly(true);
             QVERIFY(otevreny.exec("SELECT n FROM dlouha ORDER BY n"));
             QVERIFY(otevreny.next());
-            if (d.engine() == Database::PostgreSQL)
-                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Nedočtený výsledek"));
-            QCOMPARE(d.Scalar("SELECT abs(?) + count(*) FROM dlouha", {-i}).toInt(), i + 50);
             if (d.engine() == Database::SQLite) {
-                int precteno = 1;
-                while (otevreny.next())
-                    ++precteno;
-                QCOMPARE(precteno, 50);
+                QCOMPARE(d.Scalar("SELECT abs(?) + count(*) FROM dlouha", {-i}).toInt(), i + 50);
             } else {
-                QVERIFY(!otevreny.next());
-                QVERIFY(otevreny.lastError().isValid());
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz odmítnut"));
+                try {
+                    d.Scalar("SELECT abs(?) + count(*) FROM dlouha", {-i});
+                    QFAIL("the statement beside a half-read list ran");
+                } catch (const KelvorError &e) {
+                    QVERIFY2(e.Description.startsWith(Chyba::DatabazeOdmitla), qPrintable(e.Description));
+                }
             }
+            int precteno = 1;
+            while (otevreny.next())
+                ++precteno;
+            QCOMPARE(precteno, 50);
+            QVERIFY(!otevreny.lastError().isValid());
         }
-        if (d.engine() == Database::SQLite) {
+        // Once the list is read, the connection runs statements again.
+        QCOMPARE(d.Scalar("SELECT abs(?) + count(*) FROM dlouha", {-1}).toInt(), 51);
+        if (d.engine() == Database::SQLite)
             QCOMPARE(preklady.pocet, 1);
-            return;
-        }
-        QCOMPARE(d.Scalar("SELECT generic_plans + custom_plans FROM pg_prepared_statements "
-                          "WHERE statement = 'SELECT abs($1) + count(*) FROM dlouha'").toInt(), Behu);
     }
 
     // A statement run again with new values reads the new ones, holds nothing between its runs
@@ -1123,6 +1125,8 @@ private slots:
         QTest::newRow("SQLite read only") << false << "8" << Chyba::SouborDat;
         QTest::newRow("SQLite disk I/O") << false << "10" << Chyba::SouborDat;
         QTest::newRow("SQLite damaged") << false << "11" << Chyba::SouborDat;
+        QTest::newRow("SQLite cannot open") << false << "14" << Chyba::SouborDat;
+        QTest::newRow("SQLite not a database") << false << "26" << Chyba::SouborDat;
         QTest::newRow("SQLite unique key") << false << "19" << Chyba::DatabazeOdmitla;
         QTest::newRow("SQLite without a code") << false << "" << Chyba::DatabazeOdmitla;
         QTest::newRow("server disk full") << true << "53100" << Chyba::PlnyDisk;
@@ -1210,6 +1214,135 @@ private slots:
         delete druha;
         QCOMPARE(chyba, QString());
         QCOMPARE(sloupec(t.d().OpenRecordset("SELECT kdo FROM poradi ORDER BY n")), QStringList({"druha", "prvni"}));
+    }
+
+    // Every write takes its turn, in a transaction or not, whoever makes its statement: the
+    // agency's data saved through the database, the grid's column widths written by a statement
+    // of the driver on the same connection, a layout deleted. Meanwhile another station writes
+    // groups in a loop, as the web import does; the wait's bound is short, so a write that
+    // does not get its turn fails.
+    void writesOutsideATransactionTakeTurns()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("the server queues those who wait for a lock itself");
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        d.Execute("CREATE TABLE import (n INTEGER)");
+        d.Execute("INSERT INTO S_Grid (tridit, nazev, zarovnani, colwidth, colname, gridname, login) "
+                  "VALUES (1, '', 'L', 100, 'Nazev', 'frmPrehled', 'PC1')");
+        Database::NastavCekaniNaZamek(300);
+        QAtomicInt konec = 0, skupin = 0;
+        QString chybaImportu;
+        QThread *import = QThread::create([&] {
+            try {
+                const auto i = t.otevri();
+                while (!konec.loadRelaxed()) {
+                    CastTransakce skupina(*i);
+                    for (int n = 0; n < 5; ++n)
+                        i->Execute("INSERT INTO import VALUES (?)", {n});
+                    skupina.commit();
+                    skupin.fetchAndAddRelaxed(1);
+                }
+            } catch (const KelvorError &e) {
+                chybaImportu = e.Description;
+            }
+        });
+        import->start();
+        QTRY_VERIFY(skupin.loadRelaxed() > 0);
+        QStringList chyby;
+        constexpr int Pokusu = 30;
+        for (int p = 0; p < Pokusu; ++p) {
+            try {
+                d.Execute("Update f_majitel set ico=?", {QString::number(10000000 + p)});
+                d.Execute("Insert into f_majitel (nazev) values (?)", {QString("Pobočka %1").arg(p)});
+            } catch (const KelvorError &e) {
+                chyby << "majitel: " + e.Description;
+            }
+            QSqlQuery sirka(d.connection());
+            if (!sirka.exec(QString("update S_Grid set colwidth=%1 where gridname='frmPrehled' and colname='Nazev'")
+                                .arg(100 + p)))
+                chyby << "šířka: " + sirka.lastError().text();
+            try {
+                d.Execute("delete from S_Grid where gridname='frmCenikDefinice_PEdit'");
+            } catch (const KelvorError &e) {
+                chyby << "rozvržení: " + e.Description;
+            }
+        }
+        const int behem = skupin.loadRelaxed();
+        konec = 1;
+        import->wait();
+        delete import;
+        Database::NastavCekaniNaZamek(10000);
+        QCOMPARE(chybaImportu, QString());
+        QCOMPARE(chyby, QStringList());
+        QVERIFY(behem > 1);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM f_majitel WHERE nazev LIKE 'Pobočka %'").toInt(), Pokusu);
+        QCOMPARE(d.Scalar("SELECT colwidth FROM S_Grid WHERE gridname='frmPrehled'").toInt(), 100 + Pokusu - 1);
+    }
+
+    // A station whose BEGIN IMMEDIATE gave up waiting no longer counts as waiting, while it
+    // stays open: another one beginning its transactions does not let it go first.
+    void failedBeginReleasesItsMark()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("the writers' turns are SQLite's");
+        TestDatabaze t;
+        t.d().Execute("CREATE TABLE radky (n INTEGER)");
+        Database::NastavCekaniNaZamek(300);
+        const auto drzi = t.otevri();
+        drzi->BeginTrans();
+        const auto ceka = t.otevri();
+        try {
+            ceka->BeginTrans();
+            QFAIL("the transaction began beside another one");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.startsWith(Chyba::DrziJinaStanice), qPrintable(e.Description));
+        }
+        Database::NastavCekaniNaZamek(10000);
+        QVERIFY(!ceka->inTransaction());
+        QVERIFY(!drzi->CekaJinaStanice());
+        drzi->CommitTrans();
+    }
+
+    // The wait for a lock is measured from the statement's own first try: a connection idle
+    // longer than the bound since it opened still waits for the lock, and marks its wait.
+    void idleConnectionStillWaits()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("the writers' turns are SQLite's");
+        TestDatabaze t;
+        t.d().Execute("CREATE TABLE radky (n INTEGER)");
+        Database::NastavCekaniNaZamek(300);
+        const auto drzi = t.otevri();
+        QString chyba;
+        QAtomicInt otevrena = 0, pis = 0;
+        QThread *ceka = QThread::create([&] {
+            try {
+                const auto d = t.otevri();
+                otevrena = 1;
+                // Idle until the other one holds the lock and the bound has passed.
+                while (!pis.loadRelaxed())
+                    QThread::msleep(5);
+                QSqlQuery q(d->connection());
+                if (!q.exec("INSERT INTO radky VALUES (1)"))
+                    chyba = q.lastError().text();
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+        });
+        ceka->start();
+        QTRY_VERIFY(otevrena.loadRelaxed());
+        QTest::qSleep(400);
+        drzi->BeginTrans();
+        pis = 1;
+        const bool cekala = QTest::qWaitFor([&] { return drzi->CekaJinaStanice(); }, 5000);
+        drzi->CommitTrans();
+        ceka->wait();
+        delete ceka;
+        Database::NastavCekaniNaZamek(10000);
+        QVERIFY(cekala);
+        QCOMPARE(chyba, QString());
+        QCOMPARE(t.d().Scalar("SELECT count(*) FROM radky").toInt(), 1);
     }
 
     void twoStationsNeverShareAKey()

@@ -21,6 +21,32 @@
 #include "core/Schema.h"
 #include "TestDatabaze.h"
 #include "core/frmLogin.h"
+#include "core/Cesty.h"
+#include "core/Zaloha.h"
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <optional>
+
+// While it lives, this thread keeps to the rights of files as any user does, the superuser too
+// (the tests run as root in some places): the capabilities that pass over them are set aside.
+class BezPrav
+{
+public:
+    BezPrav()
+    {
+        syscall(SYS_capget, &m_hlavicka, m_puvodni);
+        __user_cap_data_struct bez[2];
+        std::copy(std::begin(m_puvodni), std::end(m_puvodni), bez);
+        for (auto &b : bez)
+            b.effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        syscall(SYS_capset, &m_hlavicka, bez);
+    }
+    ~BezPrav() { syscall(SYS_capset, &m_hlavicka, m_puvodni); }
+
+private:
+    __user_cap_header_struct m_hlavicka{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_puvodni[2]{};
+};
 
 using namespace Start;
 
@@ -561,10 +587,18 @@ private slots:
         if (TestDatabaze::postgres())
             pripravData(false, TestDatabaze::Prazdna, false);
         FixedClock hodiny(QDate(2025, 3, 14));
+        // What a backup killed mid-copy left of the data on the local disk goes at the start.
+        const QString zbytek = QDir(SlozkaMistnichKopii()).filePath("kopie-zabita");
+        {
+            const MistniKopie kopie; // makes the private folder
+        }
+        QVERIFY(QDir().mkpath(zbytek));
+        QVERIFY(QFile::copy(SouborProgramu("VexData.upg"), zbytek + "/VexData.mdb"));
         ScriptedPrompt p;
         p.answer(Prompt::No);   // the maintenance of data that have never had one
         QLockFile zamek(SouborJedneKopie());
         Spust({}, zamek);
+        QVERIFY(!QFileInfo::exists(zbytek));
         QCOMPARE(p.texts(), QStringList{"Chcete provést pravidelnou údržbu dat?"});
         QVERIFY(zamek.isLocked());
         QVERIFY(!App::SitovaInstalace);
@@ -647,6 +681,7 @@ private slots:
         QTest::newRow("sign-in fails")
             << "bezStanic" << "Přihlášení stanice se nezdařilo. Aplikace bude ukončena.\n\n";
         QTest::newRow("login cancelled") << "storno" << "";
+        QTest::newRow("data folder cannot be entered") << "bezVstupu" << "Do složky s daty ";
     }
     void startEndsSayWhy()
     {
@@ -654,7 +689,12 @@ private slots:
         QFETCH(QString, zprava);
         FixedClock hodiny(QDate(2025, 3, 14));
         ScriptedPrompt p;
-        if (pripad == "neotevrena") {
+        std::optional<BezPrav> bezPrav;
+        if (pripad == "bezVstupu") {
+            // The folder's owner without the right to enter it, as any user but the superuser.
+            QVERIFY(QFile::setPermissions(f().path(), QFile::ReadOwner | QFile::WriteOwner));
+            bezPrav.emplace();
+        } else if (pripad == "neotevrena") {
             if (TestDatabaze::postgres()) {
                 pripravData(false, TestDatabaze::Prazdna, false);
                 QFile ini(f().file("KelvorCK.ini"));
@@ -666,7 +706,7 @@ private slots:
             } else {
                 QVERIFY(QDir().mkpath(f().file("VexData.mdb")));
             }
-        } else {
+        } else if (pripad != "bezVstupu") {
             pripravData(pripad == "storno", TestDatabaze::PrvniInstalace, false);
             p.answer(Prompt::No); // the maintenance of data that have never had one
         }
@@ -685,8 +725,15 @@ private slots:
         QLockFile zamek(SouborJedneKopie());
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, Spust({}, zamek));
         QVERIFY(p.unexpected.isEmpty());
+        if (bezPrav) {
+            bezPrav.reset();
+            QVERIFY(QFile::setPermissions(f().path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY2(p.shown.last().text.contains(QDir::toNativeSeparators(f().path()) + " nelze vstoupit"),
+                     qPrintable(p.shown.last().text));
+            QVERIFY(!dbOtevrena());
+        }
         QStringList otazky;
-        if (pripad != "neotevrena")
+        if (pripad != "neotevrena" && pripad != "bezVstupu")
             otazky << "Chcete provést pravidelnou údržbu dat?";
         QCOMPARE(p.texts().mid(0, otazky.size()), otazky);
         QCOMPARE(p.shown.size(), otazky.size() + (zprava.isEmpty() ? 0 : 1));
@@ -756,6 +803,18 @@ private slots:
             << QByteArray("[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nDatabaze=ck\nUzivatel=ck\n")
             << QStringList{"Server"};
         QTest::newRow("port") << QByteArray("[Databaze]\nPort=x\n") << QStringList{"Port"};
+        // A file that says nothing would make a network station a single workstation of its own.
+        const QStringList zadneNastaveni{"neobsahuje žádné nastavení", "Jednotlivá pracovní stanice tento soubor nepotřebuje"};
+        QTest::newRow("empty file") << QByteArray() << zadneNastaveni;
+        QTest::newRow("comments only") << QByteArray("; kancelar\r\n# sit\n\n   \n") << zadneNastaveni;
+        QTest::newRow("sections only") << QByteArray("[Instalace]\n[Databaze]\n") << zadneNastaveni;
+        QTest::newRow("CR line ends") << QByteArray("[Instalace]\rSitova=true\rServr=db\r")
+                                      << QStringList{"Klíč Servr", "řádek 3", "[Databaze] Stroj, Server"};
+        const char nul[] = "[Databaze]\nHeslo=ab\0cd\n";
+        QTest::newRow("NUL in a value") << QByteArray(nul, sizeof nul - 1) << QStringList{"Řádek 2", "NUL"};
+        QTest::newRow("lone quote")
+            << QByteArray("[Databaze]\nServer=db\nDatabaze=ck\nUzivatel=ck\nHeslo=\"\n")
+            << QStringList{"Heslo", "řádek 5", "uvozovkami"};
     }
     void badInstallationSettingEnds()
     {
@@ -872,6 +931,12 @@ private slots:
         zapisIni("; kancelar\n\n[Instalace]\n# sit\nSitova=false\n[Archivace]\nDisketa=/mnt/a\n");
         NactiInstalaci(&chyba);
         QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        // Lines ended by CR alone, as an older editor writes them.
+        zapisIni("[Instalace]\rSitova=true\r[Archivace]\rDisketa=/mnt/b\r");
+        const Instalace cr = NactiInstalaci(&chyba);
+        QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        QVERIFY(cr.Sitova);
+        QCOMPARE(cr.Disketa, QString("/mnt/b"));
     }
 };
 

@@ -61,6 +61,22 @@ static QString rozdil(const QMap<QString, QStringList> &ma, const QMap<QString, 
     } while (false)
 
 // Changes in several tables, so that a restore has something to undo.
+// The user's runtime folder of a test, where backups make their private copies of the data.
+class MistniSlozka
+{
+public:
+    MistniSlozka() : m_puvodni(qgetenv("XDG_RUNTIME_DIR")) { qputenv("XDG_RUNTIME_DIR", m_slozka.path().toUtf8()); }
+    ~MistniSlozka() { qputenv("XDG_RUNTIME_DIR", m_puvodni); }
+    QStringList obsah() const
+    {
+        return QDir(SlozkaMistnichKopii()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir m_slozka;
+    QByteArray m_puvodni;
+};
+
 static void zmenData()
 {
     db().Execute("update s_param set smlouva=smlouva+100");
@@ -289,13 +305,10 @@ private slots:
     }
 
     // A backup whose target fails (a full disk, a stick pulled out) says so and leaves the
-    // older backup as it was, with nothing beside it nor in the temporary folder.
+    // older backup as it was, with nothing beside it nor in the private folder of its copy.
     void nepovedenaZalohaNicNenecha()
     {
-        QTemporaryDir docasna;
-        const QByteArray tmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", docasna.path().toUtf8());
-        auto vratTmpdir = qScopeGuard([&] { qputenv("TMPDIR", tmpdir); });
+        const MistniSlozka mistni;
         {
             ScriptedPrompt p;
             p.answer(Prompt::Yes).answer(Prompt::Ok);
@@ -315,7 +328,38 @@ private slots:
         QCOMPARE(QDir(soubor("A")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{"VexData.mdb"});
         QCOMPARE(Database::openSqlite(soubor("A/VexData.mdb"))->Scalar("select smlouva from s_param").toInt(), smlouva);
-        QCOMPARE(QDir(docasna.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(mistni.obsah(), QStringList{".zamek"});
+    }
+
+    // What a backup killed mid-copy left (a whole private copy of the data) goes at the next
+    // backup, but not while another backup still makes its copy. The folder is its owner's only.
+    void zbytekKopieZmizi()
+    {
+        const MistniSlozka mistni;
+        auto probiha = std::make_unique<MistniKopie>();
+        const auto kopie = [](const QString &Soubor) {
+            QFile f(Soubor);
+            return f.open(QIODevice::WriteOnly) && f.write("SQLite format 3") > 0;
+        };
+        QVERIFY(kopie(probiha->soubor("VexData.mdb")));
+        const QString zbytek = QDir(SlozkaMistnichKopii()).filePath("kopie-zabita");
+        QVERIFY(QDir().mkpath(zbytek));
+        QVERIFY(kopie(zbytek + "/VexData.mdb"));
+        for (bool souBeh : {true, false}) {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            Zaloha(Disketa);
+            QCOMPARE(p.texts().value(1), QString("Záloha na disketu byla provedena."));
+            QCOMPARE(QFileInfo::exists(zbytek), souBeh);
+            if (souBeh) {
+                QVERIFY(QFileInfo::exists(probiha->soubor("VexData.mdb")));
+                probiha.reset();
+            }
+        }
+        QCOMPARE(mistni.obsah(), QStringList{".zamek"});
+        QCOMPARE(QFile::permissions(SlozkaMistnichKopii()) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                              | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                 QFile::Permissions());
     }
 
     // A diskette folder that is the data folder, however it is written, would take the backup
@@ -328,12 +372,17 @@ private slots:
         QTest::newRow("through its parent") << "A/..";
         QTest::newRow("absolute") << "%1";
         QTest::newRow("link to it") << "odkaz";
+        QTest::newRow("its data file linked") << "B";
     }
     void disketaVeSlozceDat()
     {
         QFETCH(QString, disketa);
+        if (disketa == "B" && TestDatabaze::postgres())
+            QSKIP("the server's data are no file to link");
         QVERIFY(QDir().mkpath(soubor("A")));
         QVERIFY(QFile::link(m_t->slozka().path(), soubor("odkaz")));
+        QVERIFY(QDir().mkpath(soubor("B")));
+        QVERIFY(QFile::link(soubor("VexData.mdb"), soubor("B/VexData.mdb")));
         QFile ini(soubor("KelvorCK.ini"));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[Archivace]\nDisketa=" + disketa.arg(m_t->slozka().path()).toUtf8() + "\n");
