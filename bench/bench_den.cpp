@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -169,17 +170,18 @@ private:
         m_log.flush();
     }
 
-    // A lock of this station for one action, taken as the windows take it (ZaberFunkci) and given
-    // back at its end if taken here; its wait is counted.
+    // A lock of this station for one action, taken as the windows take it (Vezmi: ZaberFunkci or
+    // a lock over it) and given back at its end (Vrat) if taken here; its wait is counted.
     class Zamek
     {
     public:
-        Zamek(Stanice &S, const QString &Kod, const QString &Text) : m_s(S), m_kod(Kod), m_text(Text)
+        Zamek(Stanice &S, const std::function<bool(QString &, bool *)> &Vezmi, std::function<void()> Vrat)
+            : m_s(S), m_vrat(std::move(Vrat))
         {
             QElapsedTimer t;
             t.start();
             QString odmitnuti;
-            const bool ok = ZaberFunkci(Kod, Text, odmitnuti, &m_vzat);
+            const bool ok = Vezmi(odmitnuti, &m_vzat);
             S.m_cekani = std::max(S.m_cekani, t.nsecsElapsed() / 1000);
             if (!ok)
                 throw Odmitnuti{odmitnuti};
@@ -189,48 +191,31 @@ private:
             if (!m_vzat)
                 return;
             try {
-                OdemkniFunkci(m_kod, m_text);
+                m_vrat();
             } catch (const KelvorError &e) {
                 m_s.m_selhani = "Zámek nelze uvolnit: " + e.Description;
             }
         }
+        Zamek(const Zamek &) = delete;
+        Zamek &operator=(const Zamek &) = delete;
 
     private:
         Stanice &m_s;
-        QString m_kod, m_text;
+        std::function<void()> m_vrat;
         bool m_vzat = false;
     };
 
-    // The tour's booking lock (the reservations and participants windows, as the catalogue takes it).
-    class ZamekRezervaci
+    Zamek zamek(const QString &Kod, const QString &Text)
     {
-    public:
-        ZamekRezervaci(Stanice &S, int Zajezd) : m_s(S), m_zajezd(Zajezd)
-        {
-            QElapsedTimer t;
-            t.start();
-            QString odmitnuti;
-            const bool ok = ZaberRezervaceZajezdu(Zajezd, odmitnuti, &m_vzat);
-            S.m_cekani = std::max(S.m_cekani, t.nsecsElapsed() / 1000);
-            if (!ok)
-                throw Odmitnuti{odmitnuti};
-        }
-        ~ZamekRezervaci()
-        {
-            if (!m_vzat)
-                return;
-            try {
-                OdemkniRezervaceZajezdu(m_zajezd);
-            } catch (const KelvorError &e) {
-                m_s.m_selhani = "Zámek nelze uvolnit: " + e.Description;
-            }
-        }
-
-    private:
-        Stanice &m_s;
-        int m_zajezd;
-        bool m_vzat = false;
-    };
+        return Zamek(*this, [=](QString &o, bool *v) { return ZaberFunkci(Kod, Text, o, v); },
+                     [=] { OdemkniFunkci(Kod, Text); });
+    }
+    // The tour's booking lock (the reservations and participants windows, as the catalogue takes it).
+    Zamek zamekRezervaci(int Zajezd)
+    {
+        return Zamek(*this, [=](QString &o, bool *v) { return ZaberRezervaceZajezdu(Zajezd, o, v); },
+                     [=] { OdemkniRezervaceZajezdu(Zajezd); });
+    }
 
     int zajezd() { return PrvniZajezd + los(Zajezdu); }
     int zakaznik() { return 1 + los(Zakazniku); }
@@ -307,7 +292,7 @@ private:
         const int z = zajezd();
         SmlouvaKUlozeni s;
         s.inter = NoveInter(d);
-        Zamek zamek(*this, QString::number(s.inter), ZamekSmlouvy);
+        const Zamek drzeny = zamek(QString::number(s.inter), ZamekSmlouvy);
         s.nova = true;
         s.interZ = z;
         s.datum = Clock::today();
@@ -334,7 +319,7 @@ private:
         const std::optional<int> inter = nahodny("K_Smlouva");
         if (!inter)
             throw Odmitnuti{"Žádná smlouva"};
-        Zamek zamek(*this, QString::number(*inter), ZamekSmlouvy);
+        const Zamek drzeny = zamek(QString::number(*inter), ZamekSmlouvy);
         const PrectenaSmlouva p = PrectiSmlouvu(d, *inter);
         if (p.smlouva.isEmpty())
             throw Odmitnuti{"Smlouva již v databázi není."};
@@ -386,7 +371,7 @@ private:
             nahodny("K_Smlouva", "coalesce(Pozn1, '') not like ?", {QString(ZnackaObjednavky) + "%"});
         if (!inter)
             throw Odmitnuti{"Žádná smlouva"};
-        Zamek zamek(*this, QString::number(*inter), ZamekSmlouvy);
+        const Zamek drzeny = zamek(QString::number(*inter), ZamekSmlouvy);
         if (!ZrusSmlouvu(db(), *inter))
             throw Odmitnuti{"Smlouva již v databázi není."};
     }
@@ -396,7 +381,7 @@ private:
     {
         Database &d = db();
         const int z = zajezd();
-        ZamekRezervaci zamek(*this, z);
+        const Zamek drzeny = zamekRezervaci(z);
         QList<QStringList> radky = NactiRezervace(d, z, QString(), true);
         using namespace ::Rezervace;
         const double volba = m_rnd.generateDouble();
@@ -456,7 +441,7 @@ private:
         Database &d = db();
         HlavickaFaktury h;
         h.Inter = NoveInter(d);
-        Zamek zamek(*this, QString::number(h.Inter), PrehledFaktur::ZamekFaktury);
+        const Zamek drzeny = zamek(QString::number(h.Inter), PrehledFaktur::ZamekFaktury);
         const bool cislo = nahoda(0.3);
         if (cislo)
             // Typed numbers of their own: the invoice's key makes one that no other station types.
@@ -544,7 +529,7 @@ private:
     {
         Database &d = db();
         const int z = zajezd();
-        Zamek zamek(*this, "Uby_" + QString::number(z), "Ubytování - ITA-" + identZajezdu(z));
+        const Zamek drzeny = zamek("Uby_" + QString::number(z), "Ubytování - ITA-" + identZajezdu(z));
         const PobytZajezdu pobyt{z, "ITA", zacatekZajezdu(z), zacatekZajezdu(z).addDays(7)};
         LuzkaZajezdu l = NactiLuzka(d, pobyt, Ubytovna);
         const QList<CestujiciUbytovani> cestujici = NactiCestujiciUbytovani(d, z);
@@ -576,7 +561,7 @@ private:
     {
         Database &d = db();
         const int z = zajezd();
-        Zamek zamek(*this, "Atb_" + QString::number(z), "Autobus - ITA-" + identZajezdu(z));
+        const Zamek drzeny = zamek("Atb_" + QString::number(z), "Autobus - ITA-" + identZajezdu(z));
         std::optional<ObsazeniAutobusu> o = NactiObsazeniAutobusu(d, z);
         const int layout = o ? o->InterAut : NactiAutobusy(d).value(0).Inter;
         const std::optional<QList<int>> cisla = NactiRozlozeni(d, layout);
@@ -608,7 +593,7 @@ private:
     void importObjednavek()
     {
         Database &d = db();
-        Zamek zamek(*this, "II", "Import smluv z internetu");
+        const Zamek drzeny = zamek("II", "Import smluv z internetu");
         using namespace Internet;
         NastavPrenos(d, true);
         try {
@@ -1020,7 +1005,8 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
             ulozeni << z.us;
         nejdelsiCekani = std::max(nejdelsiCekani, z.cekani);
         if (z.vysledek == Vysledek::Odmitnuto)
-            ++odmitnuti[QString(NazevDruhu[z.druh]) + ": " + z.text.left(100)];
+            // The lock's refusal names its holder: counted as one reason.
+            ++odmitnuti[QString(NazevDruhu[z.druh]) + ": " + QString(z.text).replace(QRegularExpression("'[^']*'"), "…").left(100)];
         if (z.vysledek == Vysledek::Selhalo) {
             ++selhalo;
             ++chyby[QString(NazevDruhu[z.druh]) + ": " + z.text];

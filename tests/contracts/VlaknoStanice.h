@@ -3,6 +3,7 @@
 // stations that save at the same moment.
 #include <QThread>
 #include <functional>
+#include "core/Database.h"
 #include "helpers/KelvorError.h"
 
 class VlaknoStanice
@@ -36,3 +37,25 @@ private:
     QThread *m_vlakno;
     QString m_chyba;
 };
+
+// How many connections to the test's database wait for a lock on the server.
+inline int cekajiNaZamek(Database &d)
+{
+    return d.Scalar("select count(*) from pg_stat_activity where datname=current_database() "
+                    "and wait_event_type='Lock'").toInt();
+}
+
+// Runs statements that lock without waiting ("... for update nowait", "lock table ... nowait")
+// in a transaction of their own, given back at once: the error of the first that found its
+// lock held, or an empty text when all were free.
+inline QString zkusZamknout(Database &d, const QStringList &Prikazy)
+{
+    Transakce t(d);
+    try {
+        for (const QString &sql : Prikazy)
+            d.Execute(sql);
+    } catch (const KelvorError &e) {
+        return e.Description;
+    }
+    return {};
+}

@@ -588,18 +588,8 @@ private slots:
             auto d = m_d->databaze.otevri();
             ZapisSmlouvu(*d, s);
         });
-        QTRY_VERIFY(treti->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
-                                  "and wait_event_type='Lock'").toInt() == 1);
-        {
-            Transakce t(*treti);
-            QString chyba;
-            try {
-                treti->OpenRecordset("select Inter from F_Zakaz where Inter=11 for update nowait").next();
-            } catch (const KelvorError &e) {
-                chyba = e.Description;
-            }
-            QCOMPARE(chyba, QString());
-        }
+        QTRY_VERIFY(cekajiNaZamek(*treti) == 1);
+        QCOMPARE(zkusZamknout(*treti, {"select Inter from F_Zakaz where Inter=11 for update nowait"}), QString());
         drzi.reset();
         QVERIFY(ukladani->skonci());
         QCOMPARE(ukladani->chyba(), QString());
@@ -624,18 +614,8 @@ private slots:
             auto d = m_d->databaze.otevri();
             ZapisSmlouvu(*d, nova(903, 101, {10}));
         });
-        QTRY_VERIFY(treti->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
-                                  "and wait_event_type='Lock'").toInt() == 1);
-        {
-            Transakce t(*treti);
-            QString chyba;
-            try {
-                treti->OpenRecordset("select Inter from K_Katalog where Inter=101 for update nowait").next();
-            } catch (const KelvorError &e) {
-                chyba = e.Description;
-            }
-            QCOMPARE(chyba, QString());
-        }
+        QTRY_VERIFY(cekajiNaZamek(*treti) == 1);
+        QCOMPARE(zkusZamknout(*treti, {"select Inter from K_Katalog where Inter=101 for update nowait"}), QString());
         drzi.reset();
         QVERIFY(ukladani->skonci());
         QCOMPARE(ukladani->chyba(), QString());

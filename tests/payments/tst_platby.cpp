@@ -278,19 +278,10 @@ private slots:
             std::unique_ptr<Database> d = data.databaze.otevri();
             UlozPlatbu(*d, udaje, {"P", dnes(), Currency::fromUnits(100), "", ""});
         });
-        QTRY_VERIFY(dohled->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
-                                   "and wait_event_type='Lock'").toInt() == 1);
-        {
-            Transakce t(*dohled);
-            QString chyba;
-            try {
-                dohled->Execute("LOCK TABLE F_PrijDokl IN SHARE ROW EXCLUSIVE MODE NOWAIT");
-                dohled->OpenRecordset("select Inter from K_Smlouva where Inter=502 for update nowait").next();
-            } catch (const KelvorError &e) {
-                chyba = e.Description;
-            }
-            QCOMPARE(chyba, QString());
-        }
+        QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
+        QCOMPARE(zkusZamknout(*dohled, {"LOCK TABLE F_PrijDokl IN SHARE ROW EXCLUSIVE MODE NOWAIT",
+                                        "select Inter from K_Smlouva where Inter=502 for update nowait"}),
+                 QString());
         drzi.reset();
         QVERIFY(platba->skonci());
         QCOMPARE(platba->chyba(), QString());
@@ -322,11 +313,7 @@ private slots:
         if (db().engine() == Database::PostgreSQL) {
             std::unique_ptr<Database> dohled = data.databaze.otevri();
             const QDeadlineTimer mez(30000);
-            auto cekajici = [&] {
-                return dohled->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
-                                      "and wait_event_type='Lock'").toInt() > 0;
-            };
-            while (!(ceka = cekajici()) && !mez.hasExpired())
+            while (!(ceka = cekajiNaZamek(*dohled) > 0) && !mez.hasExpired())
                 QTest::qWait(20);
         }
         storno.commit();

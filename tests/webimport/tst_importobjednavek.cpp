@@ -394,18 +394,8 @@ private slots:
             std::unique_ptr<Database> d = t->otevri();
             zprava = ImportujObjednavku(*d, Suffix, 9001, p);
         });
-        QTRY_VERIFY(dohled->Scalar("select count(*) from pg_stat_activity where datname=current_database() "
-                                   "and wait_event_type='Lock'").toInt() == 1);
-        {
-            Transakce z(*dohled);
-            QString chyba;
-            try {
-                dohled->OpenRecordset("select Inter from K_Katalog where Inter=500 for update nowait").next();
-            } catch (const KelvorError &e) {
-                chyba = e.Description;
-            }
-            QCOMPARE(chyba, QString());
-        }
+        QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
+        QCOMPARE(zkusZamknout(*dohled, {"select Inter from K_Katalog where Inter=500 for update nowait"}), QString());
         drzi.reset();
         QVERIFY(import->skonci());
         QCOMPARE(import->chyba(), QString());
