@@ -10,16 +10,40 @@ function(kelvor_library name)
   set_property(GLOBAL APPEND PROPERTY KELVOR_KNIHOVNY ${name})
 endfunction()
 
-# kelvor_program(name sources ...): the program, holding the code of every library added so far
-# itself, compiled once for both; it links only what the libraries link from outside. Loaded as
-# twenty shared libraries, the code cost each start an eighth of its instructions to bind their
-# symbols, where in one executable they are bound when it is linked.
+# kelvor_program(name [VERZE version] sources ...): the program, holding the code of every library
+# added so far itself, compiled once for both; it links only what the libraries link from outside.
+# Loaded as twenty shared libraries, the code cost each start an eighth of its instructions to
+# bind their symbols, where in one executable they are bound when it is linked.
+# With VERZE: the program as that version of it would be, for the package's upgrade test; only
+# the sources that write the version in (KELVOR_VERSION) are compiled again, with that one.
 function(kelvor_program name)
-  add_executable(${name} ${ARGN})
+  cmake_parse_arguments(K "" "VERZE" "" ${ARGN})
+  add_executable(${name} ${K_UNPARSED_ARGUMENTS})
   get_property(knihovny GLOBAL PROPERTY KELVOR_KNIHOVNY)
   set(vnejsi)
   foreach(k ${knihovny})
-    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${k}>)
+    set(vynech)
+    if(K_VERZE)
+      get_target_property(zdroje ${k} SOURCES)
+      get_target_property(slozka ${k} SOURCE_DIR)
+      foreach(z ${zdroje})
+        get_filename_component(z ${z} ABSOLUTE BASE_DIR ${slozka})
+        if(z MATCHES "\\.cpp$" AND EXISTS ${z})
+          file(STRINGS ${z} verze REGEX "KELVOR_VERSION")
+          if(verze)
+            get_filename_component(jmeno ${z} NAME)
+            list(APPEND vynech "/${k}\\.dir/(.*/)?${jmeno}\\.o$")
+            target_sources(${name} PRIVATE ${z})
+          endif()
+        endif()
+      endforeach()
+    endif()
+    if(vynech)
+      list(JOIN vynech "|" vynech)
+      target_sources(${name} PRIVATE $<FILTER:$<TARGET_OBJECTS:${k}>,EXCLUDE,${vynech}>)
+    else()
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:${k}>)
+    endif()
     get_target_property(l ${k} LINK_LIBRARIES)
     foreach(x ${l})
       if(NOT x IN_LIST knihovny)
@@ -30,6 +54,9 @@ function(kelvor_program name)
   list(REMOVE_DUPLICATES vnejsi)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${vnejsi})
+  if(K_VERZE)
+    target_compile_definitions(${name} PRIVATE KELVOR_VERSION="${K_VERZE}")
+  endif()
 endfunction()
 
 # kelvor_subsystem(name LIBS ...): one library from every source of the folder.

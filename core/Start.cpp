@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Instalace.h"
 #include "Konverze.h"
+#include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "Nastaveni.h"
 #include "Oprava.h"
@@ -194,13 +195,18 @@ void OverData()
         if (db().ExistujeTabulka("S_Param") && db().Scalar("select count(*) from s_param").toInt() == 1)
             return;
     } catch (const KelvorError &e) {
-        popis = "\n\n" + e.Description;
+        // The repair that the database's message offers cannot run on data the start refuses.
+        popis = e.Description.startsWith(Chyba::SouborDat) ? e.Description.mid(qstrlen(Chyba::SouborDat)).trimmed()
+                                                           : e.Description;
     }
     const bool soubor = db().engine() == Database::SQLite;
     odeberDb();
     konec((soubor ? "Datový soubor VexData.mdb je poškozený nebo to není datový soubor programu Kelvor CK."
                   : "Databáze na serveru je poškozená nebo to není databáze programu Kelvor CK.")
-              + QString(" Data zůstala beze změny.\nAplikace bude ukončena.") + popis,
+              + QString(" Data zůstala beze změny.\n"
+                        "Obnovte data z poslední zálohy, jak popisuje příručka správce v kapitolách 8.1 a 6.\n"
+                        "Aplikace bude ukončena.")
+              + (popis.isEmpty() ? QString() : "\n\n" + popis),
           Prompt::Critical, TitulOtevreni);
 }
 

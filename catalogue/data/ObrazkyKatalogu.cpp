@@ -1,4 +1,5 @@
 #include "ObrazkyKatalogu.h"
+#include "core/Cesty.h"
 #include "core/Database.h"
 #include "helpers/Chyby.h"
 #include "core/Session.h"
@@ -15,7 +16,7 @@ QString SouborObrazku(const QString &PictureName)
 
 QString SouborPopisu()
 {
-    return App::cesta("Popis.gif");
+    return SouborProgramu("Popis.gif");
 }
 
 int PocetObrazku(Database &d, int Inter)

@@ -7,7 +7,7 @@ class Database;
 // The pictures of a tour or a state (K_Images: one row per picture, Poradi 1 to N without
 // gaps, PoradiX its copy) and its long description (K_PopisKatalogu). A tour and a state
 // share one key space, so the owner is its key alone. The files lie in the folder "img" of
-// the program folder; position 0 is the description picture Popis.gif of the program folder.
+// the data folder; position 0 is the description picture Popis.gif, shipped beside the program.
 
 // Positions are bytes: an owner holds at most this many pictures.
 inline constexpr int MaxObrazku = 255;
@@ -22,7 +22,7 @@ struct ObrazekVlastnika
 // The file of a stored picture name in "img", or "" when the name is not a plain file name
 // (a path separator or "..") and so must not be opened.
 QString SouborObrazku(const QString &PictureName);
-// The description picture of the program folder.
+// The description picture: the data folder's own, else the one shipped beside the program.
 QString SouborPopisu();
 
 int PocetObrazku(Database &d, int Inter);

@@ -125,7 +125,6 @@ private slots:
     {
         m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
         m_t->nastavJakoDb();
-        QFile::copy(QDir(buildBinDir()).filePath("Popis.gif"), m_t->slozka().file("Popis.gif"));
         App::SelectedPicture.clear();
     }
     void cleanup() { m_t.reset(); }

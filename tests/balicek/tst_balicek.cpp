@@ -1,0 +1,206 @@
+// The agency's road with the Debian package: the package of the build installed, its first start
+// as a user of the workstation, a contract saved; the package of the next minor version
+// installed over it, whose first start converts the data; the package removed, the data kept.
+// The packages go into a tree of the test's own (dpkg --root), the program runs offscreen.
+#include <QtTest>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include "contracts/data/DataSmlouvy.h"
+#include "core/Database.h"
+#include "core/HodnotyDb.h"
+#include "helpers/Chyby.h"
+
+class TestBalicek : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_prace;
+    QString m_strom, m_domov, m_data;
+
+    static QString verze(const QString &soubor)
+    {
+        QFile f(QStringLiteral(KELVOR_BUILD_DIR) + "/" + soubor);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll()).trimmed();
+    }
+
+    // Runs a command to its end; its output, when it fails.
+    static void prikaz(const QString &program, const QStringList &argumenty)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // dpkg looks for ldconfig and its other helpers here, also when run by an ordinary user.
+        env.insert("PATH", env.value("PATH") + ":/usr/sbin:/sbin");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, argumenty);
+        QVERIFY(p.waitForFinished(300000));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 qPrintable(program + " " + argumenty.join(' ') + ":\n" + QString::fromUtf8(p.readAll())));
+    }
+
+    void dpkg(const QStringList &argumenty)
+    {
+        prikaz("dpkg", QStringList{"--root=" + m_strom, "--force-not-root", "--force-depends", "--log=/dev/null"}
+                           + argumenty);
+    }
+
+    // The program of the tree as a user starts it from the desktop's menu: no KELVORCK_DIR.
+    void spust(QProcess &program)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *promenna : {"KELVORCK_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+            env.remove(promenna);
+        env.insert("HOME", m_domov);
+        env.insert("XDG_RUNTIME_DIR", m_prace.filePath("run"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(m_strom + "/usr/bin/kelvorck");
+        QVERIFY(program.waitForStarted());
+    }
+
+    // Every file of a folder with its content.
+    static QStringList obsah(const QString &slozka)
+    {
+        QStringList r;
+        QDirIterator it(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            f.open(QIODevice::ReadOnly);
+            r << QDir(slozka).relativeFilePath(f.fileName()) + " "
+                     + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+        }
+        r.sort();
+        return r;
+    }
+
+    QString verzeDat() const
+    {
+        try {
+            return Database::openSqlite(m_data + "/VexData.mdb")->Scalar("select verze from s_param").toString();
+        } catch (const KelvorError &) {
+            return {}; // the conversion holds the tables
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_prace.isValid());
+        m_strom = m_prace.filePath("strom");
+        m_domov = m_prace.filePath("domov");
+        m_data = m_domov + "/.local/share/KelvorCK";
+        for (const QString &s : {m_strom + "/var/lib/dpkg/info", m_strom + "/var/lib/dpkg/updates", m_domov,
+                                 m_prace.filePath("run")})
+            QVERIFY(QDir().mkpath(s));
+        QFile status(m_strom + "/var/lib/dpkg/status");
+        QVERIFY(status.open(QIODevice::WriteOnly));
+        QFile::setPermissions(m_prace.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void cleanupTestCase()
+    {
+        // A folder of the package that a failure left behind is nobody's to write into.
+        QFile::setPermissions(m_strom + "/usr/lib/kelvorck", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void road()
+    {
+        const QString balicky = m_prace.filePath("balicky");
+        QVERIFY(QDir().mkpath(balicky));
+        const QString baleni = QStringLiteral(KELVOR_SRC_DIR) + "/packaging/deb";
+        prikaz(baleni, {KELVOR_BUILD_DIR, balicky});
+        prikaz(baleni, {KELVOR_BUILD_DIR, balicky, "dalsi"});
+        const QString stara = verze("verze"), nova = verze("dalsi/verze");
+        const QString a = balicky + "/kelvorck_" + stara + "_amd64.deb";
+        const QString b = balicky + "/kelvorck_" + nova + "_amd64.deb";
+        QVERIFY2(QFile::exists(a) && QFile::exists(b), qPrintable(QDir(balicky).entryList().join(' ')));
+
+        // The first package; the first start makes the data file in the user's own folder and
+        // asks whether to maintain the data: nothing is written beside the program.
+        dpkg({"-i", a});
+        const QString program = m_strom + "/usr/lib/kelvorck";
+        const QStringList dodane = obsah(program);
+        QVERIFY(dodane.filter(QRegularExpression("^sestavy/.*\\.html ")).size() > 10);
+        QCOMPARE(dodane.filter(QRegularExpression("^(KelvorCK7|libVexEdit\\.so|VexData\\.upg|Popis\\.gif) ")).size(), 4);
+        {
+            QProcess prvni;
+            spust(prvni);
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_data + "/VexData.mdb.lck"), 60000);
+            prvni.kill();
+            prvni.waitForFinished();
+        }
+        QCOMPARE(obsah(program), dodane);
+        QCOMPARE(verzeDat(), stara);
+
+        // A contract saved on those data; the maintenance is not due until next month.
+        int cislo = 0;
+        {
+            auto d = Database::openSqlite(m_data + "/VexData.mdb");
+            d->Execute("update S_Param set Inter=1000, UdrzbaDat=?", {DatumDoDb(QDate::currentDate().addMonths(1))});
+            d->Execute("insert into K_Staty (Inter, Stat, Popis) values (1, 'IT', 'Itálie')");
+            d->Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Od, \"do\", Dny, PocetMist, Obsazeno, "
+                       "Rezervace, Volne, VlDoprava, Typ) values (100, 'IT', 'IT-01', 'Řím a Florencie', "
+                       "'2027-07-01', '2027-07-08', 8, 40, 0, 0, 40, 0, 'Z')");
+            d->Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, RCislo, Pas, Telefon, Ulice, Mesto, PSC) values "
+                       "(10, 'Novák', 'Jan', '800101/1234', '', '', 'Dlouhá 1', 'Praha', '11000')");
+            SmlouvaKUlozeni s;
+            s.nova = true;
+            s.interZ = 100;
+            s.cena = s.doplatekKc = Currency::fromUnits(12000);
+            CestujiciSmlouvy c;
+            c.interZak = 10;
+            c.cena = Currency::fromUnits(12000);
+            s.cestujici = {c};
+            cislo = ZapisSmlouvu(*d, s).ident;
+        }
+        QVERIFY(cislo > 0);
+        const QStringList data = obsah(m_data);
+
+        // The newer package over it: the program's files replaced, the data untouched.
+        dpkg({"-i", b});
+        const QStringList nove = obsah(program);
+        QVERIFY(nove != dodane);
+        QCOMPARE(obsah(m_data), data);
+
+        // Its first start converts the data, and the program goes on to its main window.
+        {
+            QProcess druhy;
+            spust(druhy);
+            QTRY_COMPARE_WITH_TIMEOUT(verzeDat(), nova, 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(Database::openSqlite(m_data + "/VexData.mdb")
+                                             ->Scalar("select count(*) from S_Kont where stanice='PC1'")
+                                             .toInt() == 1,
+                                     60000);
+            QCOMPARE(druhy.state(), QProcess::Running);
+            druhy.kill();
+            druhy.waitForFinished();
+        }
+        {
+            auto d = Database::openSqlite(m_data + "/VexData.mdb");
+            QCOMPARE(d->Scalar("select count(*) from K_Smlouva where ident=? and interz=100 and interzak=10", {cislo})
+                         .toInt(),
+                     1);
+            QCOMPARE(d->Scalar("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.inter=c.inter "
+                               "where s.ident=?",
+                               {cislo})
+                         .toInt(),
+                     1);
+            QCOMPARE(d->Tabulky().filter(QRegularExpression("_old$", QRegularExpression::CaseInsensitiveOption)),
+                     QStringList());
+        }
+        // The conversion's safety copy goes once nothing was left out.
+        QVERIFY(!QFile::exists(m_data + "/VexData.kon"));
+        QCOMPARE(obsah(program), nove);
+
+        // Removed: the program goes, the data stay as they were.
+        const QStringList prevedena = obsah(m_data);
+        dpkg({"-r", "kelvorck"});
+        QVERIFY(!QFileInfo::exists(program));
+        QVERIFY(!QFileInfo::exists(m_strom + "/usr/bin/kelvorck"));
+        QCOMPARE(obsah(m_data), prevedena);
+    }
+};
+
+QTEST_MAIN(TestBalicek)
+#include "tst_balicek.moc"
