@@ -4,7 +4,6 @@
 #include "Rutiny.h"
 #include "Session.h"
 #include "Start.h"
-#include <QGuiApplication>
 
 QString ZadejNazevStanice(const QString &Vyzva)
 {
@@ -59,17 +58,8 @@ void PrihlasStanici()
 bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace, bool *Vzat)
 {
     QString odmitnuti;
-    bool vzato = false;
-    {
-        // A holder found may have to be tested for life, which takes a moment.
-        struct Zaneprazdneno
-        {
-            Zaneprazdneno() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
-            ~Zaneprazdneno() { QGuiApplication::restoreOverrideCursor(); }
-        } kurzor;
-        vzato = ZaberFunkci(AplKod, Aplikace, odmitnuti, Vzat);
-    }
-    if (!vzato)
-        Prompt::MsgBox(odmitnuti);
-    return vzato;
+    if (ZaberFunkci(AplKod, Aplikace, odmitnuti, Vzat))
+        return true;
+    Prompt::MsgBox(odmitnuti);
+    return false;
 }
