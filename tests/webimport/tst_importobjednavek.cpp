@@ -312,7 +312,8 @@ private slots:
         skupina.commit();
         QList<int> kol;
         for (const PrikazSql &s : std::as_const(prikazy)) {
-            if (s.Sql.startsWith("SAVEPOINT"))
+            // An order's own part; the part inside it that takes the counters starts no order.
+            if (s.Sql.startsWith("SAVEPOINT cast0"))
                 kol << 0;
             if (!s.Predem)
                 ++kol.last();
