@@ -64,8 +64,9 @@ inline std::optional<CasyPrehrani> prehraj(Database &d, const QList<PrikazSql> &
     for (const PrikazSql &p : Prikazy) {
         if (pripravene.contains(p.Sql))
             continue;
+        // Not forward-only: such a query of the driver holds the server's connection until its
+        // last result is taken, and the database refuses its own statements meanwhile.
         QSqlQuery q(d.connection());
-        q.setForwardOnly(true);
         if (!q.prepare(p.Sql)) {
             std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
             return std::nullopt;
