@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include "core/Database.h"
 #include "helpers/Clock.h"
 #include "invoicing/frmPrehFa.h"
@@ -93,6 +95,29 @@ int main(int argc, char *argv[])
             [&] { f.chkAllFa->click(); }))
         return 1;
     std::printf("all years, %d invoices\n", f.Rows() - 1);
+    // A new window on all years, as the clerk opens it: read at its opening, then activated.
+    std::unique_ptr<frmPrehFa> nove;
+    const auto otevriNove = [&] {
+        nove = std::make_unique<frmPrehFa>();
+        nove->chkAllFa->setChecked(true);
+        nove->show();
+        nove->activateWindow();
+    };
+    if (!porovnejSModelem(d, "all years opened afresh", [&] { nove.reset(); }, otevriNove))
+        return 1;
+    {
+        QList<PrikazSql> prikazy;
+        nove.reset();
+        d.Zaznam = &prikazy;
+        otevriNove();
+        QApplication::processEvents();
+        d.Zaznam = nullptr;
+        const auto cteni = std::count_if(prikazy.begin(), prikazy.end(),
+                                         [](const PrikazSql &p) { return p.Sql.contains("from F_VyfA"); });
+        std::printf("all years opened afresh: the list read %d times%s\n", int(cteni),
+                    nove->isActiveWindow() ? ", the window activated" : "");
+    }
+    nove.reset();
     c.restart();
     App::VyberPopis = "Název firmy";
     App::VyberOperator = "*";

@@ -191,10 +191,15 @@ bool frmPrehFa::Form_Load()
     return true;
 }
 
-// Each activation reads the list again: invoices saved meanwhile, here or elsewhere, appear.
 void frmPrehFa::Form_Activate()
 {
     flg->setFocus();
+}
+
+// Each return to the list reads it again: invoices saved meanwhile, here or elsewhere, appear.
+// The first activation comes as the window opens, just after Form_Load has read it.
+void frmPrehFa::Form_Navrat()
+{
     cmdRef_Click();
 }
 

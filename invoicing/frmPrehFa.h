@@ -91,6 +91,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     bool Form_Load() override;
     void Form_Activate() override;
+    void Form_Navrat() override;
 
 private:
     void NaplnPrehled();
