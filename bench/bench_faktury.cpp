@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include "core/Database.h"
+#include "core/RadekSeznamu.h"
 #include "helpers/Clock.h"
 #include "invoicing/frmPrehFa.h"
 #include "mainwindow/Relace.h"
@@ -76,7 +77,7 @@ int main(int argc, char *argv[])
     }
     QElapsedTimer c;
     c.start();
-    const int radku = int(PrehledFaktur::NactiPrehled(d, {true, 2026, {}}).size());
+    const int radku = PrehledFaktur::NactiPrehled(d, {true, 2026, {}})->pocet();
     std::printf("all years read, %d rows, without the grid: %.0f ms\n", radku, ms(c));
     c.restart();
     frmPrehFa f;

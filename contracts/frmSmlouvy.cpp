@@ -47,17 +47,18 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == frmSmlouvy::PocetSloupcu);
 
-void radek(RadekSeznamu &r)
+// The cells of the list, column by column: the texts trimmed but the tour's name.
+std::vector<BunkaSeznamu> bunky()
 {
     using S = frmSmlouvy;
-    for (int c = 0; c < S::PocetSloupcu; ++c) {
-        switch (c) {
-        case S::Nazev: r.text(c); break;
-        case S::Od: case S::Do: r.datum(c); break;
-        case S::Cena: r.castka(r.hodnotaCastky(c)); break;
-        default: r.text(c, true);
-        }
-    }
+    std::vector<BunkaSeznamu> b;
+    for (int c = 0; c < S::PocetSloupcu; ++c)
+        b.push_back({c == S::Nazev ? BunkaSeznamu::Text
+                     : c == S::Od || c == S::Do ? BunkaSeznamu::Datum
+                     : c == S::Cena ? BunkaSeznamu::CastkaNula
+                                    : BunkaSeznamu::Orezany,
+                     c});
+    return b;
 }
 
 } // namespace
@@ -109,7 +110,7 @@ void frmSmlouvy::otevri(const QString &Podminka, bool SOrezem)
 void frmSmlouvy::NactiData()
 {
     QSqlQuery q = db().OpenRecordset(m_dotaz.sql, m_dotaz.hodnoty);
-    NaplnMrizku(*PEdit, q, radek);
+    NaplnMrizku(*PEdit, q, bunky());
 }
 
 void frmSmlouvy::setZajezd(int Zajezd)

@@ -2,6 +2,7 @@
 #include "frmFaktura.h"
 #include "frmZaplaceno.h"
 #include "core/Database.h"
+#include "core/RadekSeznamu.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
 #include "core/Stanice.h"
@@ -233,7 +234,7 @@ Rozsah frmPrehFa::ProstyRozsah() const
 // Reads the list afresh and puts the current row back on the same invoice while it is listed.
 void frmPrehFa::NaplnPrehled()
 {
-    const QList<QByteArray> radky = NactiPrehled(db(), m_rozsah, m_radky);
+    std::shared_ptr<SeznamRadku> radky = NactiPrehled(db(), m_rozsah);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int r = Radek();
     const QString klic = r ? Bunka(r, Inter) : QString();
@@ -241,10 +242,8 @@ void frmPrehFa::NaplnPrehled()
     const int sloupec = aktualni.isValid() ? aktualni.column() : PevneSloupce;
     flg->setUpdatesEnabled(false);
     Model->setRows(1);
-    for (const QByteArray &radek : radky)
-        Model->appendRowUtf8(radek);
+    Model->appendRows(std::move(radky));
     Model->flush();
-    m_radky = radky;
     int novy = 0;
     for (int i = 1; !klic.isEmpty() && !novy && i < Rows(); ++i)
         if (Bunka(i, Inter) == klic)

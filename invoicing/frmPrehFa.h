@@ -106,9 +106,6 @@ private:
     PrehledFaktur::Rozsah ProstyRozsah() const;
 
     PrehledFaktur::Rozsah m_rozsah;
-    // The rows as last read, in the order read, sharing their texts with the grid: the next
-    // reading keeps the texts of equal rows.
-    QList<QByteArray> m_radky;
     int m_trideny = 0;
     bool m_vzestupne = false;
     QString m_hledany;
