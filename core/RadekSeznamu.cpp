@@ -34,7 +34,7 @@ QByteArray RadekSeznamu::zapis(std::span<const BunkaSeznamu> Bunky)
     return radek();
 }
 
-SeznamRadku::SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky)
+SeznamRadku::SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni)
     : m_q(std::move(q)), m_bunky(std::move(Bunky)), m_radek(std::make_unique<RadekSeznamu>(m_q))
 {
     m_odlozeny = lzeOdlozit(m_q);
@@ -42,8 +42,20 @@ SeznamRadku::SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky)
         m_pocet = m_q.size();
         return;
     }
-    while (m_q.next())
-        m_radky << m_radek->zapis(m_bunky);
+    // A list read again mostly has as many rows as before.
+    m_radky.reserve(Dosavadni.size());
+    qsizetype j = 0;   // where the rows read before are matched
+    while (m_q.next()) {
+        QByteArray radek = m_radek->zapis(m_bunky);
+        // A row added, changed or gone moves the match by one row at most.
+        if (j < Dosavadni.size() && Dosavadni[j] == radek)
+            m_radky << Dosavadni[j++];
+        else if (j + 1 < Dosavadni.size() && Dosavadni[j + 1] == radek) {
+            m_radky << Dosavadni[j + 1];
+            j += 2;
+        } else
+            m_radky << std::move(radek);
+    }
     m_radky.squeeze();
     m_pocet = int(m_radky.size());
 }

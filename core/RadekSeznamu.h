@@ -90,9 +90,13 @@ public:
 class SeznamRadku : public ZdrojRadku
 {
 public:
-    SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky);
+    // A row written at once that equals the one of Dosavadni (the rows read before) at its place,
+    // or just past it, is that text again: a list read again takes no second copy of its rows.
+    SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni = {});
     // Whether the rows of q are written when first read (the server's whole result).
     static bool lzeOdlozit(const QSqlQuery &q);
+    // The rows written at once, in the order read; none when they are written when first read.
+    const QList<QByteArray> &radky() const { return m_radky; }
     int pocet() const override { return m_pocet; }
     QByteArray radek(int i) override;
 

@@ -234,7 +234,8 @@ Rozsah frmPrehFa::ProstyRozsah() const
 // Reads the list afresh and puts the current row back on the same invoice while it is listed.
 void frmPrehFa::NaplnPrehled()
 {
-    std::shared_ptr<SeznamRadku> radky = NactiPrehled(db(), m_rozsah);
+    std::shared_ptr<SeznamRadku> radky = NactiPrehled(db(), m_rozsah, m_radky);
+    m_radky = radky->radky();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int r = Radek();
     const QString klic = r ? Bunka(r, Inter) : QString();

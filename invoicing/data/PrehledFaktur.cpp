@@ -72,7 +72,7 @@ QString Formule(const Rozsah &r)
     return casti.join(" and ");
 }
 
-std::shared_ptr<SeznamRadku> NactiPrehled(Database &d, const Rozsah &r)
+std::shared_ptr<SeznamRadku> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni)
 {
     // Every column but the computed balance, in the order of Sloupec; the cells of all of them.
     QStringList pole;
@@ -91,7 +91,7 @@ std::shared_ptr<SeznamRadku> NactiPrehled(Database &d, const Rozsah &r)
     const QString poradi = r.Podminka.isEmpty() ? SeradPodle({"dvystav desc"}) : SeradPodle({d.cesky("nazev")});
     QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
                                   hodnoty);
-    return std::make_shared<SeznamRadku>(std::move(q), std::move(bunky));
+    return std::make_shared<SeznamRadku>(std::move(q), std::move(bunky), Dosavadni);
 }
 
 bool MaFaktury(Database &d, const Rozsah &r)

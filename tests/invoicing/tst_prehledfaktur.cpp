@@ -89,6 +89,32 @@ class TestPrehledFaktur : public QObject
 {
     Q_OBJECT
 private slots:
+    // On SQLite, where every row is written at once, a list read again keeps the texts of the
+    // rows read before that did not change, also past an invoice added on top, one changed and
+    // one gone; the rows are those of the database. The server's rows are written when first
+    // read, and nothing is kept of them beside the grid.
+    void cteniZnovuSdiliRadky()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        const Rozsah vse{true, 2026, {}};
+        const QStringList predTexty = texty(t.d(), vse);
+        const QList<QByteArray> pred = NactiPrehled(t.d(), vse)->radky();
+        QCOMPARE(pred.isEmpty(), TestDatabaze::postgres());
+        vloz(t.d(), {6, 2026, "12", 10, 0, "Nová", QDate(2026, 12, 1), QDate(2026, 12, 15)});
+        t.d().Execute("update F_VyfA set Nazev = 'Jiná' where Inter = ?", {klice(predTexty).at(1)});
+        t.d().Execute("delete from F_VyfA where Inter = ?", {klice(predTexty).at(3)});
+        const std::shared_ptr<SeznamRadku> po = NactiPrehled(t.d(), vse, pred);
+        const QStringList poTexty = texty(t.d(), vse);
+        QCOMPARE(po->pocet(), int(poTexty.size()));
+        for (int i = 0; i < po->pocet(); ++i)
+            QCOMPARE(QString::fromUtf8(po->radek(i)), poTexty[i]);
+        for (qsizetype i = 0; i < pred.size(); ++i) {
+            const qsizetype j = po->radky().indexOf(pred[i]);
+            QCOMPARE(j >= 0 && po->radky()[j].isSharedWith(pred[i]), i != 1 && i != 3);
+        }
+    }
+
     // One year newest first, all years, the cells as the overview shows them.
     void seznam()
     {
