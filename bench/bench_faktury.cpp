@@ -75,6 +75,45 @@ int main(int argc, char *argv[])
         pametPrehledu();
         return 0;
     }
+    // "linearni": the processor time of a window opened afresh on one year (10 000 invoices) and on
+    // all years (100 000), in turns, five of each; the medians and their ratio.
+    if (argc > 1 && QByteArray(argv[1]) == "linearni") {
+        QList<double> rok, vse;
+        for (int i = 0; i < 5; ++i) {
+            for (bool vsechny : {false, true}) {
+                const double cpu = cpuMs();
+                {
+                    frmPrehFa g;
+                    g.chkAllFa->setChecked(vsechny);
+                    g.show();
+                    g.activateWindow();
+                    QApplication::processEvents();
+                }
+                (vsechny ? vse : rok) << cpuMs() - cpu;
+            }
+        }
+        const auto vypis = [](const char *Co, const QList<double> &Rok, const QList<double> &Vse) {
+            const double r = medianMs(Rok), v = medianMs(Vse);
+            std::printf("%s, processor: one year (10 000) median %.0f ms (%.1f us a row), all years (100 000) "
+                        "median %.0f ms (%.1f us a row); ratio %.1f\n",
+                        Co, r, r / 10, v, v / 100, r > 0 ? v / r : 0.0);
+        };
+        vypis("opened afresh", rok, vse);
+        // The list alone: read and every row written, without the grid.
+        rok.clear();
+        vse.clear();
+        for (int i = 0; i < 5; ++i) {
+            for (bool vsechny : {false, true}) {
+                const double cpu = cpuMs();
+                const auto radky = PrehledFaktur::NactiPrehled(d, {vsechny, 2026, {}});
+                for (int r = 0; r < radky->pocet(); ++r)
+                    radky->radek(r);
+                (vsechny ? vse : rok) << cpuMs() - cpu;
+            }
+        }
+        vypis("read and written", rok, vse);
+        return 0;
+    }
     QElapsedTimer c;
     c.start();
     const int radku = PrehledFaktur::NactiPrehled(d, {true, 2026, {}})->pocet();
