@@ -47,19 +47,14 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == frmSmlouvy::PocetSloupcu);
 
-// The cells of the list, column by column: the texts trimmed but the tour's name.
-std::vector<BunkaSeznamu> bunky()
-{
-    using S = frmSmlouvy;
-    std::vector<BunkaSeznamu> b;
-    for (int c = 0; c < S::PocetSloupcu; ++c)
-        b.push_back({c == S::Nazev ? BunkaSeznamu::Text
-                     : c == S::Od || c == S::Do ? BunkaSeznamu::Datum
-                     : c == S::Cena ? BunkaSeznamu::CastkaNula
-                                    : BunkaSeznamu::Orezany,
-                     c});
-    return b;
-}
+// How the list writes each column of Sloupce: the texts trimmed but the tour's name.
+const BunkaSeznamu::Druh Bunky[] = {
+    BunkaSeznamu::Orezany, BunkaSeznamu::Orezany, BunkaSeznamu::Orezany, BunkaSeznamu::Orezany,
+    BunkaSeznamu::Orezany, BunkaSeznamu::Text,    BunkaSeznamu::Datum,   BunkaSeznamu::Datum,
+    BunkaSeznamu::CastkaNula, BunkaSeznamu::Orezany, BunkaSeznamu::Orezany, BunkaSeznamu::Orezany,
+    BunkaSeznamu::Orezany,
+};
+static_assert(std::size(Bunky) == frmSmlouvy::PocetSloupcu);
 
 } // namespace
 
@@ -109,8 +104,11 @@ void frmSmlouvy::otevri(const QString &Podminka, bool SOrezem)
 
 void frmSmlouvy::NactiData()
 {
+    std::vector<BunkaSeznamu> bunky;
+    for (int c = 0; c < PocetSloupcu; ++c)
+        bunky.push_back({Bunky[c], c});
     QSqlQuery q = db().OpenRecordset(m_dotaz.sql, m_dotaz.hodnoty);
-    NaplnMrizku(*PEdit, q, bunky());
+    NaplnMrizku(*PEdit, q, std::move(bunky));
 }
 
 void frmSmlouvy::setZajezd(int Zajezd)
