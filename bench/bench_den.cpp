@@ -43,6 +43,7 @@
 #include "helpers/Kody.h"
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/PlatbaFaktury.h"
+#include "core/RadekSeznamu.h"
 #include "invoicing/data/PrehledFaktur.h"
 #include "invoicing/data/PrenosFaktur.h"
 #include "invoicing/data/UlozeniFaktury.h"
@@ -644,7 +645,7 @@ private:
         q.finish();
         PrehledFaktur::Rozsah r;
         r.VsechnyRoky = true;
-        radku += int(PrehledFaktur::NactiPrehled(d, r).size());
+        radku += PrehledFaktur::NactiPrehled(d, r)->pocet();
         const int z = zajezd();
         radku += int(NactiRezervace(d, z, QString(), false).size());
         radku += int(NactiCestujiciUbytovani(d, z).size());

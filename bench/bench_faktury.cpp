@@ -5,8 +5,11 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include "core/Database.h"
+#include "core/RadekSeznamu.h"
 #include "helpers/Clock.h"
 #include "invoicing/frmPrehFa.h"
 #include "mainwindow/Relace.h"
@@ -72,9 +75,48 @@ int main(int argc, char *argv[])
         pametPrehledu();
         return 0;
     }
+    // "linearni": the processor time of a window opened afresh on one year (10 000 invoices) and on
+    // all years (100 000), in turns, five of each; the medians and their ratio.
+    if (argc > 1 && QByteArray(argv[1]) == "linearni") {
+        QList<double> rok, vse;
+        for (int i = 0; i < 5; ++i) {
+            for (bool vsechny : {false, true}) {
+                const double cpu = cpuMs();
+                {
+                    frmPrehFa g;
+                    g.chkAllFa->setChecked(vsechny);
+                    g.show();
+                    g.activateWindow();
+                    QApplication::processEvents();
+                }
+                (vsechny ? vse : rok) << cpuMs() - cpu;
+            }
+        }
+        const auto vypis = [](const char *Co, const QList<double> &Rok, const QList<double> &Vse) {
+            const double r = medianMs(Rok), v = medianMs(Vse);
+            std::printf("%s, processor: one year (10 000) median %.0f ms (%.1f us a row), all years (100 000) "
+                        "median %.0f ms (%.1f us a row); ratio %.1f\n",
+                        Co, r, r / 10, v, v / 100, r > 0 ? v / r : 0.0);
+        };
+        vypis("opened afresh", rok, vse);
+        // The list alone: read and every row written, without the grid.
+        rok.clear();
+        vse.clear();
+        for (int i = 0; i < 5; ++i) {
+            for (bool vsechny : {false, true}) {
+                const double cpu = cpuMs();
+                const auto radky = PrehledFaktur::NactiPrehled(d, {vsechny, 2026, {}});
+                for (int r = 0; r < radky->pocet(); ++r)
+                    radky->radek(r);
+                (vsechny ? vse : rok) << cpuMs() - cpu;
+            }
+        }
+        vypis("read and written", rok, vse);
+        return 0;
+    }
     QElapsedTimer c;
     c.start();
-    const int radku = int(PrehledFaktur::NactiPrehled(d, {true, 2026, {}}).size());
+    const int radku = PrehledFaktur::NactiPrehled(d, {true, 2026, {}})->pocet();
     std::printf("all years read, %d rows, without the grid: %.0f ms\n", radku, ms(c));
     c.restart();
     frmPrehFa f;
@@ -93,6 +135,29 @@ int main(int argc, char *argv[])
             [&] { f.chkAllFa->click(); }))
         return 1;
     std::printf("all years, %d invoices\n", f.Rows() - 1);
+    // A new window on all years, as the clerk opens it: read at its opening, then activated.
+    std::unique_ptr<frmPrehFa> nove;
+    const auto otevriNove = [&] {
+        nove = std::make_unique<frmPrehFa>();
+        nove->chkAllFa->setChecked(true);
+        nove->show();
+        nove->activateWindow();
+    };
+    if (!porovnejSModelem(d, "all years opened afresh", [&] { nove.reset(); }, otevriNove))
+        return 1;
+    {
+        QList<PrikazSql> prikazy;
+        nove.reset();
+        d.Zaznam = &prikazy;
+        otevriNove();
+        QApplication::processEvents();
+        d.Zaznam = nullptr;
+        const auto cteni = std::count_if(prikazy.begin(), prikazy.end(),
+                                         [](const PrikazSql &p) { return p.Sql.contains("from F_VyfA"); });
+        std::printf("all years opened afresh: the list read %d times%s\n", int(cteni),
+                    nove->isActiveWindow() ? ", the window activated" : "");
+    }
+    nove.reset();
     c.restart();
     App::VyberPopis = "Název firmy";
     App::VyberOperator = "*";

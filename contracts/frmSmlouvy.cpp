@@ -47,18 +47,14 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == frmSmlouvy::PocetSloupcu);
 
-void radek(RadekSeznamu &r)
-{
-    using S = frmSmlouvy;
-    for (int c = 0; c < S::PocetSloupcu; ++c) {
-        switch (c) {
-        case S::Nazev: r.text(c); break;
-        case S::Od: case S::Do: r.datum(c); break;
-        case S::Cena: r.castka(r.hodnotaCastky(c)); break;
-        default: r.text(c, true);
-        }
-    }
-}
+// How the list writes each column of Sloupce: the texts trimmed but the tour's name.
+const BunkaSeznamu::Druh Bunky[] = {
+    BunkaSeznamu::Orezany, BunkaSeznamu::Orezany, BunkaSeznamu::Orezany, BunkaSeznamu::Orezany,
+    BunkaSeznamu::Orezany, BunkaSeznamu::Text,    BunkaSeznamu::Datum,   BunkaSeznamu::Datum,
+    BunkaSeznamu::CastkaNula, BunkaSeznamu::Orezany, BunkaSeznamu::Orezany, BunkaSeznamu::Orezany,
+    BunkaSeznamu::Orezany,
+};
+static_assert(std::size(Bunky) == frmSmlouvy::PocetSloupcu);
 
 } // namespace
 
@@ -108,8 +104,11 @@ void frmSmlouvy::otevri(const QString &Podminka, bool SOrezem)
 
 void frmSmlouvy::NactiData()
 {
+    std::vector<BunkaSeznamu> bunky;
+    for (int c = 0; c < PocetSloupcu; ++c)
+        bunky.push_back({Bunky[c], c});
     QSqlQuery q = db().OpenRecordset(m_dotaz.sql, m_dotaz.hodnoty);
-    NaplnMrizku(*PEdit, q, radek);
+    NaplnMrizku(*PEdit, q, std::move(bunky));
 }
 
 void frmSmlouvy::setZajezd(int Zajezd)

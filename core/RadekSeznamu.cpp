@@ -9,6 +9,72 @@ RadekSeznamu::RadekSeznamu(const QSqlQuery &q) : m_q(q), m_pg(PgSurovy(q))
     m_radek.reserve(512);
 }
 
+QByteArray RadekSeznamu::zapis(std::span<const BunkaSeznamu> Bunky)
+{
+    zacni();
+    for (const BunkaSeznamu &b : Bunky) {
+        switch (b.druh) {
+        case BunkaSeznamu::Text: text(b.Pole); break;
+        case BunkaSeznamu::Orezany: text(b.Pole, true); break;
+        case BunkaSeznamu::Datum: datum(b.Pole); break;
+        case BunkaSeznamu::Castka:
+        case BunkaSeznamu::CastkaText:
+            if (m_q.isNull(b.Pole))
+                bunka({});
+            else
+                castka(hodnotaCastky(b.Pole), b.druh == BunkaSeznamu::CastkaText);
+            break;
+        case BunkaSeznamu::CastkaNula: castka(hodnotaCastky(b.Pole)); break;
+        case BunkaSeznamu::Storno: bunka(m_q.value(b.Pole).toInt() != 0 ? u"S" : u""); break;
+        case BunkaSeznamu::Rozdil:
+            castka(hodnotaCastky(b.Pole).naSetiny() - hodnotaCastky(b.Pole2).naSetiny());
+            break;
+        }
+    }
+    return radek();
+}
+
+SeznamRadku::SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni)
+    : m_q(std::move(q)), m_bunky(std::move(Bunky)), m_radek(std::make_unique<RadekSeznamu>(m_q))
+{
+    m_odlozeny = lzeOdlozit(m_q);
+    if (m_odlozeny) {
+        m_pocet = m_q.size();
+        return;
+    }
+    // A list read again mostly has as many rows as before.
+    m_radky.reserve(Dosavadni.size());
+    qsizetype j = 0;   // where the rows read before are matched
+    while (m_q.next()) {
+        QByteArray radek = m_radek->zapis(m_bunky);
+        // A row added, changed or gone moves the match by one row at most.
+        if (j < Dosavadni.size() && Dosavadni[j] == radek)
+            m_radky << Dosavadni[j++];
+        else if (j + 1 < Dosavadni.size() && Dosavadni[j + 1] == radek) {
+            m_radky << Dosavadni[j + 1];
+            j += 2;
+        } else
+            m_radky << std::move(radek);
+    }
+    m_radky.squeeze();
+    m_pocet = int(m_radky.size());
+}
+
+bool SeznamRadku::lzeOdlozit(const QSqlQuery &q)
+{
+    // The server's result is whole and may be read at any row.
+    return PgSurovy(q) && q.size() >= 0 && !q.isForwardOnly();
+}
+
+QByteArray SeznamRadku::radek(int i)
+{
+    if (!m_odlozeny)
+        return m_radky.value(i);
+    if (!m_q.seek(i))
+        return {};
+    return m_radek->zapis(m_bunky);
+}
+
 void RadekSeznamu::dalsi()
 {
     if (!m_prvni)

@@ -1,11 +1,35 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QStringView>
+#include <memory>
+#include <span>
+#include <vector>
 
 class Currency;
 class PgSurovyVysledek;
+
+// How a list writes one of its cells from the columns of its result. A list declares its cells
+// once, in the order of its columns, and one writer (RadekSeznamu::zapis) makes every row of them.
+struct BunkaSeznamu
+{
+    enum Druh {
+        Text,        // as QVariant::toString gives it; a null is empty
+        Orezany,     // the same, trimmed as QString::trimmed
+        Datum,       // a date as DatumZDat writes it, "dd.mm.yyyy"; empty for none
+        Castka,      // an amount as Currency::toDisplay writes it; a null is empty
+        CastkaText,  // an amount as Currency::toText writes it; a null is empty
+        CastkaNula,  // as Castka, a null written as 0
+        Storno,      // "S" for a value other than 0, else empty
+        Rozdil,      // the amount of Pole less that of Pole2, each rounded to hundredths as shown
+                     // (Currency::naSetiny; a null is 0), as Currency::toDisplay writes it
+    };
+    Druh druh;
+    int Pole;        // the result's column
+    int Pole2 = -1;  // Rozdil: the column subtracted
+};
 
 // A row of a list written straight in UTF-8, as the grids keep their rows: the cells of the
 // query's current row joined by tabs, each added in turn; a tab within a text is a blank
@@ -17,6 +41,9 @@ class RadekSeznamu
 public:
     explicit RadekSeznamu(const QSqlQuery &q);
     const QSqlQuery &q() const { return m_q; }
+
+    // The row of the query's current record, its cells as Bunky declares them.
+    QByteArray zapis(std::span<const BunkaSeznamu> Bunky);
 
     // Begins the row of the query's current record.
     void zacni() { m_radek.resize(0); m_prvni = true; }
@@ -44,4 +71,40 @@ private:
     QByteArray m_radek;
     bool m_prvni = true;
     QStringEncoder m_utf8{QStringEncoder::Utf8};
+};
+
+// Rows of a list that the grid (GridModel) takes before they are written: each is written when
+// first read (shown, sorted, searched, summed, printed or exported).
+class ZdrojRadku
+{
+public:
+    virtual ~ZdrojRadku() = default;
+    virtual int pocet() const = 0;
+    // Row i (0 on) in UTF-8, its cells joined by tabs.
+    virtual QByteArray radek(int i) = 0;
+};
+
+// The rows of a query's result, written by RadekSeznamu::zapis. The server's whole result is kept
+// as it came and a row written when first read; on SQLite, which steps through its rows once,
+// every row is written at once.
+class SeznamRadku : public ZdrojRadku
+{
+public:
+    // A row written at once that equals the one of Dosavadni (the rows read before) at its place,
+    // or just past it, is that text again: a list read again takes no second copy of its rows.
+    SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni = {});
+    // Whether the rows of q are written when first read (the server's whole result).
+    static bool lzeOdlozit(const QSqlQuery &q);
+    // The rows written at once, in the order read; none when they are written when first read.
+    const QList<QByteArray> &radky() const { return m_radky; }
+    int pocet() const override { return m_pocet; }
+    QByteArray radek(int i) override;
+
+private:
+    QSqlQuery m_q;
+    std::vector<BunkaSeznamu> m_bunky;
+    std::unique_ptr<RadekSeznamu> m_radek;
+    QList<QByteArray> m_radky;   // written at once
+    int m_pocet = 0;
+    bool m_odlozeny = false;
 };

@@ -1,5 +1,6 @@
 #include "GridModel.h"
 #include "helpers/CteniBunek.h"
+#include "core/RadekSeznamu.h"
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QHash>
@@ -83,9 +84,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         // A check-box cell shows its tick, never its text.
         if (m_checkCol[size_t(c)])
             return QVariant();
-        return QString::fromUtf8(pole(m_rows[size_t(r)].text, c));
+        return QString::fromUtf8(pole(text(r), c));
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(zarovnani(m_align[size_t(c)], pole(m_rows[size_t(r)].text, c)));
+        return QVariant::fromValue(zarovnani(m_align[size_t(c)], pole(text(r), c)));
     case Qt::BackgroundRole: {
         const QColor b = back(r, c);
         return b.isValid() ? QVariant(b) : QVariant();
@@ -110,7 +111,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::TextAlignmentRole) {
         if (m_headerCentred[size_t(section)])
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        const QByteArrayView t = rows() > 0 ? pole(m_rows[0].text, section) : QByteArrayView();
+        const QByteArrayView t = rows() > 0 ? pole(text(0), section) : QByteArrayView();
         return QVariant::fromValue(zarovnani(m_align[size_t(section)], t));
     }
     return QVariant();
@@ -124,6 +125,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 void GridModel::setRows(int n)
 {
     n = std::max(n, 0);
+    uvolniOd(n);
     if (n < m_known) {
         beginRemoveRows(QModelIndex(), n, m_known - 1);
         m_rows.resize(size_t(n));
@@ -179,15 +181,54 @@ bool GridModel::appendRowUtf8(const QByteArray &text)
     return true;
 }
 
+void GridModel::appendRows(std::shared_ptr<ZdrojRadku> zdroj)
+{
+    // One source at a time: the rows of one before are written first.
+    for (int r = 0; m_zdroj && r < rows(); ++r)
+        text(r);
+    const int n = zdroj->pocet();
+    if (n == 0)
+        return;
+    m_rows.reserve(m_rows.size() + size_t(n));
+    for (int i = 0; i < n; ++i) {
+        Radek r;
+        r.zdroj = i;
+        m_rows.push_back(std::move(r));
+    }
+    m_zdroj = std::move(zdroj);
+    m_cekajici = n;
+}
+
+const QByteArray &GridModel::text(int row) const
+{
+    Radek &r = m_rows[size_t(row)];
+    if (r.zdroj >= 0) {
+        r.text = m_zdroj->radek(r.zdroj);
+        r.zdroj = -1;
+        // Every row written: the source is let go.
+        if (--m_cekajici == 0)
+            m_zdroj.reset();
+    }
+    return r.text;
+}
+
+// The rows from row on go: their source's rows not written are forgotten.
+void GridModel::uvolniOd(int row)
+{
+    for (size_t i = size_t(row); m_zdroj && i < m_rows.size(); ++i)
+        if (m_rows[i].zdroj >= 0 && --m_cekajici == 0)
+            m_zdroj.reset();
+}
+
 QString GridModel::cell(int row, int col) const
 {
-    return QString::fromUtf8(pole(m_rows[size_t(row)].text, col));
+    return QString::fromUtf8(pole(text(row), col));
 }
 
 void GridModel::cells(int row, std::vector<QByteArrayView> &out) const
 {
     out.assign(size_t(m_cols), QByteArrayView());
-    const QByteArray &t = m_rows[size_t(row)].text;
+    const QByteArray &t = text(row);
     qsizetype from = 0;
     for (int c = 0; c < m_cols && from <= t.size(); ++c) {
         qsizetype to = t.indexOf('\t', from);
@@ -200,6 +241,7 @@ void GridModel::cells(int row, std::vector<QByteArrayView> &out) const
 
 void GridModel::setCell(int row, int col, const QString &text)
 {
+    GridModel::text(row);
     QByteArray &t = m_rows[size_t(row)].text;
     // Where the cell lies; a row with fewer cells gets the missing ones empty.
     qsizetype from = 0, to = -1;
@@ -344,7 +386,7 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<QByteArrayView> texty;
         std::vector<int> textRadku(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const QByteArrayView t = pole(m_rows[size_t(first + i)].text, col);
+            const QByteArrayView t = pole(text(first + i), col);
             auto it = cislo.constFind(t);
             if (it == cislo.constEnd()) {
                 it = cislo.insert(t, int(texty.size()));
@@ -378,7 +420,7 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<double> keys(static_cast<size_t>(n));
         Prevod prevod;
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = KlicCisla(prevod(pole(m_rows[size_t(first + i)].text, col)));
+            keys[size_t(i)] = KlicCisla(prevod(pole(text(first + i), col)));
         seradit(keys, std::less<double>());
         break;
     }
@@ -387,7 +429,7 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<qint64> keys(static_cast<size_t>(n));
         Prevod prevod;
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = KlicData(prevod(pole(m_rows[size_t(first + i)].text, col)));
+            keys[size_t(i)] = KlicData(prevod(pole(text(first + i), col)));
         seradit(keys, std::less<qint64>());
         break;
     }

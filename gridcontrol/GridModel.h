@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class ZdrojRadku;
+
 // The rows of a KelvorEdit. Each row is one UTF-8 text of its cells joined by tabs (a cell holds
 // none: the hosts and setCell write a blank for it, BunkaMrizky), so that a grid of 100 000
 // rows costs one allocation per row and, as list cells are mostly digits and plain letters,
@@ -48,6 +50,9 @@ public:
     bool appendRow(const QString &text);
     // The same for a row that is UTF-8 already (RadekUtf8): the model shares its text.
     bool appendRowUtf8(const QByteArray &text);
+    // Appends the rows of a list (as many cells as there are columns or fewer), each written
+    // by its source when first read (ZdrojRadku, core/RadekSeznamu.h).
+    void appendRows(std::shared_ptr<ZdrojRadku> zdroj);
     QString cell(int row, int col) const;
     // All cells of a row as views of its UTF-8 text, found in one pass over it.
     void cells(int row, std::vector<QByteArrayView> &out) const;
@@ -88,13 +93,20 @@ private:
     {
         QByteArray text;
         std::unique_ptr<Znacky> znacky;
+        int zdroj = -1;        // the row of m_zdroj not written yet
         quint32 obrazky = 0;   // the ticks of the first 32 columns, the further ones in znacky
         bool hidden = false;
     };
     Znacky &znacky(int row);
     void announce(int first, int last);
+    // The row's text, written by the source first when it is not yet.
+    const QByteArray &text(int row) const;
+    void uvolniOd(int row);
 
-    std::vector<Radek> m_rows;
+    // A row of a source is written when first read, also through a const reader.
+    mutable std::vector<Radek> m_rows;
+    mutable std::shared_ptr<ZdrojRadku> m_zdroj;
+    mutable int m_cekajici = 0;   // rows of m_zdroj not written yet
     int m_cols = 0;
     int m_known = 0;
     int m_fixedRows = 0;

@@ -9,9 +9,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 #include <vector>
 #include "GridData.h"
 #include "helpers/VexExport.h"
+
+class ZdrojRadku;
 
 class GridModel;
 class GridView;
@@ -149,6 +152,8 @@ public:
     void AddData(const QString &Text);
     // The same for a row already in UTF-8, as the grid keeps it.
     void AddDataUtf8(const QByteArray &Text);
+    // The rows of a list, each written by its source when first read (GridModel::appendRows).
+    void AddRows(std::shared_ptr<ZdrojRadku> Radky);
 
     // --- Methods ---
     void Add();

@@ -1,6 +1,7 @@
 // KelvorEdit: cells and rows as the host reads and loads them, and the rows the user adds
 // and deletes with the row buttons.
 #include "KelvorEdit.h"
+#include "core/RadekSeznamu.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "helpers/CteniBunek.h"
@@ -68,6 +69,24 @@ void KelvorEdit::AddDataUtf8(const QByteArray &Text)
         nastavBunku(r, m_zCols.back(), false);
         vstupDoBunky();
     }
+    if (m_redraw) {
+        zobrazRadky();
+        promitniPozdeji();
+    }
+}
+
+void KelvorEdit::AddRows(std::shared_ptr<ZdrojRadku> Radky)
+{
+    m_addError = m_colDefs.empty();
+    if (m_addError)
+        return;
+    // A tick column sets each row's tick from its text: such rows are written at once.
+    if (!m_zCols.empty()) {
+        for (int i = 0; i < Radky->pocet() && !m_addError; ++i)
+            AddDataUtf8(Radky->radek(i));
+        return;
+    }
+    m_model->appendRows(std::move(Radky));
     if (m_redraw) {
         zobrazRadky();
         promitniPozdeji();

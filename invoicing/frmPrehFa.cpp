@@ -2,6 +2,7 @@
 #include "frmFaktura.h"
 #include "frmZaplaceno.h"
 #include "core/Database.h"
+#include "core/RadekSeznamu.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
 #include "core/Stanice.h"
@@ -191,10 +192,15 @@ bool frmPrehFa::Form_Load()
     return true;
 }
 
-// Each activation reads the list again: invoices saved meanwhile, here or elsewhere, appear.
 void frmPrehFa::Form_Activate()
 {
     flg->setFocus();
+}
+
+// Each return to the list reads it again: invoices saved meanwhile, here or elsewhere, appear.
+// The first activation comes as the window opens, just after Form_Load has read it.
+void frmPrehFa::Form_Navrat()
+{
     cmdRef_Click();
 }
 
@@ -228,7 +234,8 @@ Rozsah frmPrehFa::ProstyRozsah() const
 // Reads the list afresh and puts the current row back on the same invoice while it is listed.
 void frmPrehFa::NaplnPrehled()
 {
-    const QList<QByteArray> radky = NactiPrehled(db(), m_rozsah, m_radky);
+    std::shared_ptr<SeznamRadku> radky = NactiPrehled(db(), m_rozsah, m_radky);
+    m_radky = radky->radky();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int r = Radek();
     const QString klic = r ? Bunka(r, Inter) : QString();
@@ -236,10 +243,8 @@ void frmPrehFa::NaplnPrehled()
     const int sloupec = aktualni.isValid() ? aktualni.column() : PevneSloupce;
     flg->setUpdatesEnabled(false);
     Model->setRows(1);
-    for (const QByteArray &radek : radky)
-        Model->appendRowUtf8(radek);
+    Model->appendRows(std::move(radky));
     Model->flush();
-    m_radky = radky;
     int novy = 0;
     for (int i = 1; !klic.isEmpty() && !novy && i < Rows(); ++i)
         if (Bunka(i, Inter) == klic)

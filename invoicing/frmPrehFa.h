@@ -91,6 +91,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     bool Form_Load() override;
     void Form_Activate() override;
+    void Form_Navrat() override;
 
 private:
     void NaplnPrehled();
@@ -105,10 +106,10 @@ private:
     PrehledFaktur::Rozsah ProstyRozsah() const;
 
     PrehledFaktur::Rozsah m_rozsah;
-    // The rows as last read, in the order read, sharing their texts with the grid: the next
-    // reading keeps the texts of equal rows.
-    QList<QByteArray> m_radky;
     int m_trideny = 0;
     bool m_vzestupne = false;
     QString m_hledany;
+    // The rows as last read on SQLite, in the order read, sharing their texts with the grid: the
+    // next reading keeps the texts of equal rows.
+    QList<QByteArray> m_radky;
 };

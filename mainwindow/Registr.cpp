@@ -19,10 +19,9 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-// Dalsi gives the next row's text (false when there is none left); Zbyva counts the rows not
-// read yet.
-static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QByteArray &)> &Dalsi, const std::function<int()> &Zbyva,
-                        int Klic)
+// Pridej adds the rows, given the number of this fill; false when another fill of the grid
+// replaced this one meanwhile.
+static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(int)> &Pridej, int Klic)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Konec
@@ -45,26 +44,8 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QByteArray &)
         sloupec = Grid.Col();
     }
     Grid.setRows(1);
-    int pocet = 0;
-    QByteArray radek;
-    QElapsedTimer odZivota;
-    while (Dalsi(radek)) {
-        Grid.AddDataUtf8(radek);
-        if (Grid.AddError()) {
-            Grid.SetRecords(QString("%1 záznamů z %2").arg(Grid.Rows() - 1).arg(pocet + 1 + Zbyva()));
-            break;
-        }
-        ++pocet;
-        // The counter and the window stay alive through a long fill, at little cost: from the
-        // first few hundred rows on, each twentieth of a second.
-        if (pocet % 500 == 0 && (!odZivota.isValid() || odZivota.elapsed() >= 50)) {
-            odZivota.start();
-            Grid.SetRecords(QString("%1 záznamů").arg(pocet));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (Grid.property("naplneni").toInt() != naplneni)
-                return;
-        }
-    }
+    if (!Pridej(naplneni))
+        return;
     if (!Grid.AddError())
         Grid.SetRecords(QString("%1 záznamů").arg(Grid.Rows() - 1));
     if (klic < 1) {
@@ -86,6 +67,34 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(QByteArray &)
     Grid.setCol(sloupec);
 }
 
+// Dalsi gives the next row's text (false when there is none left); Zbyva counts the rows not
+// read yet. False when another fill replaced this one.
+static bool pridejRadky(KelvorEdit &Grid, const std::function<bool(QByteArray &)> &Dalsi, const std::function<int()> &Zbyva,
+                        int Naplneni)
+{
+    int pocet = 0;
+    QByteArray radek;
+    QElapsedTimer odZivota;
+    while (Dalsi(radek)) {
+        Grid.AddDataUtf8(radek);
+        if (Grid.AddError()) {
+            Grid.SetRecords(QString("%1 záznamů z %2").arg(Grid.Rows() - 1).arg(pocet + 1 + Zbyva()));
+            break;
+        }
+        ++pocet;
+        // The counter and the window stay alive through a long fill, at little cost: from the
+        // first few hundred rows on, each twentieth of a second.
+        if (pocet % 500 == 0 && (!odZivota.isValid() || odZivota.elapsed() >= 50)) {
+            odZivota.start();
+            Grid.SetRecords(QString("%1 záznamů").arg(pocet));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (Grid.property("naplneni").toInt() != Naplneni)
+                return false;
+        }
+    }
+    return true;
+}
+
 // The rows of a query left unread.
 static int zbyva(QSqlQuery &Data)
 {
@@ -99,29 +108,42 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
 {
     naplnMrizku(
         Grid,
-        [&](QByteArray &r) {
-            if (!Data.next())
-                return false;
-            r = RadekUtf8(Radek(Data));
-            return true;
+        [&](int Naplneni) {
+            return pridejRadky(
+                Grid,
+                [&](QByteArray &r) {
+                    if (!Data.next())
+                        return false;
+                    r = RadekUtf8(Radek(Data));
+                    return true;
+                },
+                [&] { return zbyva(Data); }, Naplneni);
         },
-        [&] { return zbyva(Data); }, Klic);
+        Klic);
 }
 
-void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<void(RadekSeznamu &)> &Radek, int Klic)
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, std::vector<BunkaSeznamu> Bunky, int Klic)
 {
-    RadekSeznamu radek(Data);
     naplnMrizku(
         Grid,
-        [&](QByteArray &r) {
-            if (!Data.next())
-                return false;
-            radek.zacni();
-            Radek(radek);
-            r = radek.radek();
-            return true;
+        [&](int Naplneni) {
+            // The server's whole result is kept, and a row written when first read.
+            if (SeznamRadku::lzeOdlozit(Data)) {
+                Grid.AddRows(std::make_shared<SeznamRadku>(std::move(Data), std::move(Bunky)));
+                return true;
+            }
+            RadekSeznamu radek(Data);
+            return pridejRadky(
+                Grid,
+                [&](QByteArray &r) {
+                    if (!Data.next())
+                        return false;
+                    r = radek.zapis(Bunky);
+                    return true;
+                },
+                [&] { return zbyva(Data); }, Naplneni);
         },
-        [&] { return zbyva(Data); }, Klic);
+        Klic);
 }
 
 void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
@@ -129,13 +151,18 @@ void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
     qsizetype i = 0;
     naplnMrizku(
         Grid,
-        [&](QByteArray &r) {
-            if (i == Radky.size())
-                return false;
-            r = RadekUtf8(RadekMrizky(Radky[i++]));
-            return true;
+        [&](int Naplneni) {
+            return pridejRadky(
+                Grid,
+                [&](QByteArray &r) {
+                    if (i == Radky.size())
+                        return false;
+                    r = RadekUtf8(RadekMrizky(Radky[i++]));
+                    return true;
+                },
+                [&] { return int(Radky.size() - i); }, Naplneni);
         },
-        [&] { return int(Radky.size() - i); }, Klic);
+        Klic);
 }
 
 int KlicRadku(const KelvorEdit &Grid)

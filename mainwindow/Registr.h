@@ -6,11 +6,12 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "OknoFormulare.h"
 #include "core/Database.h"
+#include "core/RadekSeznamu.h"
 class KelvorEdit;
-class RadekSeznamu;
 class KelvorError;
 class QFrame;
 class QPushButton;
@@ -30,9 +31,9 @@ class QSqlQuery;
 // meanwhile replaces this one.
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek,
                  int Klic = 0);
-// The same for a long list that writes its rows in UTF-8 (RadekSeznamu over Data's current record).
-void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<void(RadekSeznamu &)> &Radek,
-                 int Klic = 0);
+// The same for a long list whose cells Bunky declares, written in UTF-8 (RadekSeznamu::zapis):
+// from the server's result each row when first read (SeznamRadku), on SQLite as the rows come.
+void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, std::vector<BunkaSeznamu> Bunky, int Klic = 0);
 // The same for rows already read, each the cells of one grid row in column order.
 void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic = 0);
 

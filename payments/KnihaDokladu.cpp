@@ -33,47 +33,29 @@ struct SloupecKnihy
     const char *Pole;
     QLatin1StringView DataType;
     int MaxLen;
+    BunkaSeznamu::Druh Bunka;   // how the list writes it
 };
 
 const SloupecKnihy Sloupce[] = {
-    {"Inter", 0, Zarovnani::Skryty, "Inter", TypSloupce::Cislo, 0},
-    {"Stav", 500, Zarovnani::Nastred, "Storno", TypSloupce::Logicky, 1},
-    {"Rok", 500, Zarovnani::Vlevo, "Rok", TypSloupce::Cislo, 4},
-    {"Doklad", 800, Zarovnani::Vlevo, "doklad", TypSloupce::Cislo, 5},
-    {"Datum", 1100, Zarovnani::Vlevo, "datum", TypSloupce::Datum, 10},
-    {"Kč", 800, Zarovnani::Vpravo, "kc", TypSloupce::Cislo, 6},
-    {"Dph", 800, Zarovnani::Vpravo, "kcdan", TypSloupce::Cislo, 6},
-    {"Zájezd", 5000, Zarovnani::Vlevo, "zajezd", TypSloupce::Text, 80},
-    {"Termín", 3000, Zarovnani::Vlevo, "termin", TypSloupce::Text, 50},
-    {"IČO", 1500, Zarovnani::Vlevo, "ico", TypSloupce::Text, 14},
-    {"DIČ", 1500, Zarovnani::Vlevo, "DIC", TypSloupce::Text, 15},
-    {"Nazev", 3000, Zarovnani::Vlevo, "nazev", TypSloupce::Text, 60},
-    {"Jmeno", 3000, Zarovnani::Vlevo, "jmeno", TypSloupce::Text, 60},
-    {"Ulice", 2000, Zarovnani::Vlevo, "ulice", TypSloupce::Text, 35},
-    {"Město", 2000, Zarovnani::Vlevo, "mesto", TypSloupce::Text, 35},
-    {"PSČ", 700, Zarovnani::Vlevo, "psc", TypSloupce::Text, 5},
-    {"Poznámka", 2000, Zarovnani::Vlevo, "pozn", TypSloupce::Text, 50},
+    {"Inter", 0, Zarovnani::Skryty, "Inter", TypSloupce::Cislo, 0, BunkaSeznamu::Text},
+    {"Stav", 500, Zarovnani::Nastred, "Storno", TypSloupce::Logicky, 1, BunkaSeznamu::Storno},
+    {"Rok", 500, Zarovnani::Vlevo, "Rok", TypSloupce::Cislo, 4, BunkaSeznamu::Text},
+    {"Doklad", 800, Zarovnani::Vlevo, "doklad", TypSloupce::Cislo, 5, BunkaSeznamu::Text},
+    {"Datum", 1100, Zarovnani::Vlevo, "datum", TypSloupce::Datum, 10, BunkaSeznamu::Datum},
+    {"Kč", 800, Zarovnani::Vpravo, "kc", TypSloupce::Cislo, 6, BunkaSeznamu::CastkaText},
+    {"Dph", 800, Zarovnani::Vpravo, "kcdan", TypSloupce::Cislo, 6, BunkaSeznamu::CastkaText},
+    {"Zájezd", 5000, Zarovnani::Vlevo, "zajezd", TypSloupce::Text, 80, BunkaSeznamu::Text},
+    {"Termín", 3000, Zarovnani::Vlevo, "termin", TypSloupce::Text, 50, BunkaSeznamu::Text},
+    {"IČO", 1500, Zarovnani::Vlevo, "ico", TypSloupce::Text, 14, BunkaSeznamu::Text},
+    {"DIČ", 1500, Zarovnani::Vlevo, "DIC", TypSloupce::Text, 15, BunkaSeznamu::Text},
+    {"Nazev", 3000, Zarovnani::Vlevo, "nazev", TypSloupce::Text, 60, BunkaSeznamu::Text},
+    {"Jmeno", 3000, Zarovnani::Vlevo, "jmeno", TypSloupce::Text, 60, BunkaSeznamu::Text},
+    {"Ulice", 2000, Zarovnani::Vlevo, "ulice", TypSloupce::Text, 35, BunkaSeznamu::Text},
+    {"Město", 2000, Zarovnani::Vlevo, "mesto", TypSloupce::Text, 35, BunkaSeznamu::Text},
+    {"PSČ", 700, Zarovnani::Vlevo, "psc", TypSloupce::Text, 5, BunkaSeznamu::Text},
+    {"Poznámka", 2000, Zarovnani::Vlevo, "pozn", TypSloupce::Text, 50, BunkaSeznamu::Text},
 };
 static_assert(std::size(Sloupce) == KnihaDokladu::PocetSloupcu);
-
-void radek(RadekSeznamu &r)
-{
-    using K = KnihaDokladu;
-    const QSqlQuery &q = r.q();
-    for (int c = 0; c < K::PocetSloupcu; ++c) {
-        switch (c) {
-        case K::Stav: r.bunka(q.value(c).toInt() != 0 ? u"S" : u""); break;
-        case K::Datum: r.datum(c); break;
-        case K::Kc: case K::Dph:
-            if (q.isNull(c))
-                r.bunka({});
-            else
-                r.castka(r.hodnotaCastky(c), true);
-            break;
-        default: r.text(c);
-        }
-    }
-}
 
 // A window of the design size or larger, in twips: the grid and the buttons keep the positions of
 // the minimum size below it.
@@ -182,8 +164,11 @@ void KnihaDokladu::NastavSloupce()
 
 void KnihaDokladu::NaplnPrehled()
 {
+    std::vector<BunkaSeznamu> bunky;
+    for (int c = 0; c < PocetSloupcu; ++c)
+        bunky.push_back({Sloupce[c].Bunka, c});
     QSqlQuery q = db().OpenRecordset(Prikaz(m_podminka, true));
-    NaplnMrizku(*PEdit, q, radek);
+    NaplnMrizku(*PEdit, q, std::move(bunky));
 }
 
 void KnihaDokladu::ObnovPrehled()

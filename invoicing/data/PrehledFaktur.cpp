@@ -72,63 +72,26 @@ QString Formule(const Rozsah &r)
     return casti.join(" and ");
 }
 
-QList<QByteArray> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni)
+std::shared_ptr<SeznamRadku> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni)
 {
-    // Every column but the computed balance, in the order of Sloupec.
+    // Every column but the computed balance, in the order of Sloupec; the cells of all of them.
     QStringList pole;
+    std::vector<BunkaSeznamu> bunky;
     for (int c = 0; c < PocetSloupcu; ++c) {
-        if (c == Zbyva)
+        if (c == Zbyva) {
+            // The balance is the difference of the two amounts as they are shown.
+            bunky.push_back({BunkaSeznamu::Rozdil, Kc, Zaplaceno});
             continue;
+        }
+        const int i = int(pole.size());
         pole << (Sloupce[c].Druh == DruhSloupce::Datum ? d.textDatumu(Sloupce[c].Pole) : QString(Sloupce[c].Pole));
+        bunky.push_back({Sloupce[c].Druh == DruhSloupce::Castka ? BunkaSeznamu::Castka : BunkaSeznamu::Text, i});
     }
     QVariantList hodnoty;
     const QString poradi = r.Podminka.isEmpty() ? SeradPodle({"dvystav desc"}) : SeradPodle({d.cesky("nazev")});
     QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
                                   hodnoty);
-    QList<QByteArray> radky;
-    // A list read again mostly has as many rows as before.
-    radky.reserve(Dosavadni.size());
-    RadekSeznamu radek(q);
-    qsizetype j = 0;   // where the rows read before are matched
-    while (q.next()) {
-        radek.zacni();
-        Currency kc, zaplaceno;
-        int i = 0;
-        for (int c = 0; c < PocetSloupcu; ++c) {
-            if (c == Zbyva) {
-                // The balance is the difference of the two amounts as they are shown.
-                radek.castka(kc.naSetiny() - zaplaceno.naSetiny());
-                continue;
-            }
-            if (Sloupce[c].Druh != DruhSloupce::Castka) {
-                radek.text(i++);
-                continue;
-            }
-            if (q.isNull(i)) {
-                radek.bunka({});
-                ++i;
-                continue;
-            }
-            const Currency castka = radek.hodnotaCastky(i++);
-            radek.castka(castka);
-            if (c == Kc)
-                kc = castka;
-            else if (c == Zaplaceno)
-                zaplaceno = castka;
-        }
-        QByteArray utf8 = radek.radek();
-        // An invoice added, changed or gone moves the match by one row at most.
-        if (j < Dosavadni.size() && Dosavadni[j] == utf8)
-            radky << Dosavadni[j++];
-        else if (j + 1 < Dosavadni.size() && Dosavadni[j + 1] == utf8) {
-            radky << Dosavadni[j + 1];
-            j += 2;
-        } else
-            radky << std::move(utf8);
-    }
-    // The form keeps the list beside the grid until the next reading.
-    radky.squeeze();
-    return radky;
+    return std::make_shared<SeznamRadku>(std::move(q), std::move(bunky), Dosavadni);
 }
 
 bool MaFaktury(Database &d, const Rozsah &r)

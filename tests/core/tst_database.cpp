@@ -10,6 +10,7 @@
 #include "core/PgDotaz.h"
 #include "core/RadekSeznamu.h"
 #include "core/Schema.h"
+#include "gridcontrol/GridModel.h"
 #include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
@@ -280,9 +281,10 @@ private slots:
                      {2, "  Beroun\t", "", -7, 0, QDate(999, 12, 31), "-0.004", -2.25, QDate(999, 12, 31)},
                      {3, nbsp + "Kladno" + nbsp, " x ", 2147483647, -1, QDate(2024, 1, 1), "0", 1e10, QDate(2024, 1, 1)},
                      {4, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
-                     {5, "", "č", 0, 1, QDate(1, 1, 1), "-17.5", 0, QDate(1, 1, 1)},
+                     {5, "", "č", 0, 9223372036854775807LL, QDate(1, 1, 1), "-17.5", 0, QDate(1, 1, 1)},
                      // A blank beyond ASCII at one end only, a tab within.
-                     {9, nbsp + "Be\troun", "x" + nbsp, 1, 1, QVariant(), "1", 1, QVariant()}});
+                     {9, nbsp + "Be\troun", "x" + nbsp, 1, 1, QVariant(), "7.124", 1, QVariant()},
+                     {10, "čáp", "Čáp", -1, -9223372036854775807LL, QDate(2024, 3, 30), "2.345", 0.004, QDate(2024, 3, 30)}});
         if (TestDatabaze::postgres())
             d.Execute("INSERT INTO seznam (n, t, d, e) VALUES (6, 'Ř', 'infinity', 'infinity'), "
                       "(7, ' ', '0044-03-15 BC', '0044-03-15 BC'), (8, 'x', '2024-03-31 23:59:59', '2024-02-29')");
@@ -318,6 +320,68 @@ private slots:
             QCOMPARE(QString::fromUtf8(radek), RadekMrizky(cekany));
             QCOMPARE(radek.capacity(), radek.size());
         }
+
+        // The same values through a list's cells declared once, every kind of cell: each row the
+        // texts of its values, also when the server's rows are written out of order, as a grid
+        // reads them.
+        const std::vector<BunkaSeznamu> bunky = {
+            {BunkaSeznamu::Text, 0}, {BunkaSeznamu::Orezany, 0}, {BunkaSeznamu::Orezany, 1}, {BunkaSeznamu::Text, 2},
+            {BunkaSeznamu::Text, 3}, {BunkaSeznamu::Datum, 4}, {BunkaSeznamu::Datum, 7}, {BunkaSeznamu::Castka, 5},
+            {BunkaSeznamu::CastkaText, 5}, {BunkaSeznamu::CastkaNula, 5}, {BunkaSeznamu::Storno, 2},
+            {BunkaSeznamu::Rozdil, 5, 6}};
+        q = d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n");
+        QList<QByteArray> cekane;
+        while (q.next()) {
+            const auto text = [&](int c) { return q.isNull(c) ? QString() : q.value(c).toString(); };
+            const Currency k = Currency::fromVariant(q.value(5));
+            const QString castka = q.isNull(5) ? QString() : k.toDisplay();
+            cekane << RadekUtf8(RadekMrizky(
+                {text(0), text(0).trimmed(), text(1).trimmed(), text(2), text(3), DatumZDat(q.value(4)),
+                 DatumZDat(q.value(7)), castka, q.isNull(5) ? QString() : k.toText(), k.toDisplay(),
+                 q.value(2).toInt() != 0 ? "S" : "",
+                 (k.naSetiny() - Currency::fromVariant(q.value(6)).naSetiny()).toDisplay()}));
+        }
+        auto radky = std::make_shared<SeznamRadku>(d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"),
+                                                   bunky);
+        QCOMPARE(SeznamRadku::lzeOdlozit(d.OpenRecordset("SELECT t FROM seznam")), TestDatabaze::postgres());
+        QCOMPARE(radky->pocet(), int(cekane.size()));
+        for (int i = radky->pocet() - 1; i >= 0; --i)
+            QCOMPARE(radky->radek(i), cekane[i]);
+
+        // A grid of those rows written when first read sorts, searches and sums as the grid of
+        // their texts: every cell the same after each sort, text in Czech order, amounts, dates.
+        GridModel odlozeny, hotovy;
+        for (GridModel *m : {&odlozeny, &hotovy}) {
+            m->setCols(int(bunky.size()));
+            m->appendRow("hlavička");
+        }
+        odlozeny.appendRows(std::make_shared<SeznamRadku>(
+            d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"), bunky));
+        for (const QByteArray &r : cekane)
+            QVERIFY(hotovy.appendRowUtf8(r));
+        const auto bunkyModelu = [](const GridModel &m) {
+            QStringList b;
+            for (int r = 0; r < m.rows(); ++r)
+                for (int c = 0; c < m.cols(); ++c)
+                    b << m.cell(r, c);
+            return b;
+        };
+        QCOMPARE(odlozeny.rows(), hotovy.rows());
+        for (const auto &[sloupec, razeni] : {std::pair{1, GridModel::Razeni::Text}, {2, GridModel::Razeni::Text},
+                                             {7, GridModel::Razeni::Cislo}, {11, GridModel::Razeni::Cislo},
+                                             {4, GridModel::Razeni::Cislo}, {5, GridModel::Razeni::Datum}}) {
+            for (bool vzestupne : {true, false}) {
+                odlozeny.sortRows(1, sloupec, razeni, vzestupne);
+                hotovy.sortRows(1, sloupec, razeni, vzestupne);
+                QCOMPARE(bunkyModelu(odlozeny), bunkyModelu(hotovy));
+            }
+        }
+        // The rows set again drop the source's rows not yet written.
+        odlozeny.setRows(1);
+        odlozeny.appendRows(std::make_shared<SeznamRadku>(
+            d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"), bunky));
+        odlozeny.setRows(3);
+        QCOMPARE(odlozeny.cell(2, 0), QString::fromUtf8(cekane[1]).section('\t', 0, 0));
     }
 
     // A statement with values is prepared on the server once and then only executed, one

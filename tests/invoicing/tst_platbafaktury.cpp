@@ -10,6 +10,7 @@
 #include "mainwindow/Prava.h"
 #include "mainwindow/Relace.h"
 #include "core/Database.h"
+#include "core/RadekSeznamu.h"
 #include "helpers/Clock.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
@@ -339,7 +340,7 @@ private slots:
         for (const QString op : {"=", "<", ">"}) {
             const Podminka podminka = PodminkaSloupce(Zbyva, op, zbyva, db().connection().driverName(), QDate(2026, 3, 15));
             QCOMPARE(podminka.Chyba, QString());
-            QCOMPARE(NactiPrehled(db(), {true, 2026, podminka.Where}).size(), op == QLatin1String("=") ? 1 : 0);
+            QCOMPARE(NactiPrehled(db(), {true, 2026, podminka.Where})->pocet(), op == QLatin1String("=") ? 1 : 0);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "invoicing/data/PrehledFaktur.h"
 #include "invoicing/frmPrehFa.h"
 #include "core/Database.h"
+#include "core/RadekSeznamu.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"
@@ -59,8 +60,9 @@ QList<int> klice(const Radky &radky)
 QStringList texty(Database &d, const Rozsah &r)
 {
     QStringList t;
-    for (const QByteArray &radek : NactiPrehled(d, r))
-        t << QString::fromUtf8(radek);
+    const std::shared_ptr<SeznamRadku> radky = NactiPrehled(d, r);
+    for (int i = 0; i < radky->pocet(); ++i)
+        t << QString::fromUtf8(radky->radek(i));
     return t;
 }
 
@@ -87,22 +89,29 @@ class TestPrehledFaktur : public QObject
 {
     Q_OBJECT
 private slots:
-    // A list read again keeps the texts of the rows read before that did not change, also past
-    // an invoice added on top, one changed and one gone; the rows are those of the database.
+    // On SQLite, where every row is written at once, a list read again keeps the texts of the
+    // rows read before that did not change, also past an invoice added on top, one changed and
+    // one gone; the rows are those of the database. The server's rows are written when first
+    // read, and nothing is kept of them beside the grid.
     void cteniZnovuSdiliRadky()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         naplnFaktury(t.d());
         const Rozsah vse{true, 2026, {}};
-        const QList<QByteArray> pred = NactiPrehled(t.d(), vse);
+        const QStringList predTexty = texty(t.d(), vse);
+        const QList<QByteArray> pred = NactiPrehled(t.d(), vse)->radky();
+        QCOMPARE(pred.isEmpty(), TestDatabaze::postgres());
         vloz(t.d(), {6, 2026, "12", 10, 0, "Nová", QDate(2026, 12, 1), QDate(2026, 12, 15)});
-        t.d().Execute("update F_VyfA set Nazev = 'Jiná' where Inter = ?", {klice(pred).at(1)});
-        t.d().Execute("delete from F_VyfA where Inter = ?", {klice(pred).at(3)});
-        const QList<QByteArray> po = NactiPrehled(t.d(), vse, pred);
-        QCOMPARE(po, NactiPrehled(t.d(), vse));
+        t.d().Execute("update F_VyfA set Nazev = 'Jiná' where Inter = ?", {klice(predTexty).at(1)});
+        t.d().Execute("delete from F_VyfA where Inter = ?", {klice(predTexty).at(3)});
+        const std::shared_ptr<SeznamRadku> po = NactiPrehled(t.d(), vse, pred);
+        const QStringList poTexty = texty(t.d(), vse);
+        QCOMPARE(po->pocet(), int(poTexty.size()));
+        for (int i = 0; i < po->pocet(); ++i)
+            QCOMPARE(QString::fromUtf8(po->radek(i)), poTexty[i]);
         for (qsizetype i = 0; i < pred.size(); ++i) {
-            const qsizetype j = po.indexOf(pred[i]);
-            QCOMPARE(j >= 0 && po[j].isSharedWith(pred[i]), i != 1 && i != 3);
+            const qsizetype j = po->radky().indexOf(pred[i]);
+            QCOMPARE(j >= 0 && po->radky()[j].isSharedWith(pred[i]), i != 1 && i != 3);
         }
     }
 
