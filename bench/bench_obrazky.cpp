@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -60,9 +61,15 @@ int main(int argc, char *argv[])
     for (int i = 1; i <= 20; ++i)
         foto.save(t.slozka().file(QString("img/foto%1.jpg").arg(i, 2, 10, QChar('0'))), "JPG", 90);
 
+    // The thumbnails are drawn off the window's thread: each measure lasts until they are in.
+    const auto dokresli = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    };
     bool chyba = false;
     vypis("a page of 20 thumbnails of 4000 x 3000 photos", mer(opakovani, [&] {
               frmNahledy f;
+              dokresli();
               if (f.img.size() != 20 || f.img[19]->pixmap().isNull())
                   chyba = true;
           }));
@@ -84,6 +91,7 @@ int main(int argc, char *argv[])
     g->setRow(1);
     vypis("a load of the picture strip", mer(opakovani * 4, [&] {
               pas.Nacti();
+              dokresli();
               if (pas.img[4]->pixmap().isNull() || pas.PocetObrazku() != 12)
                   chyba = true;
           }));

@@ -149,16 +149,23 @@ void PasObrazku::nastavRam(int k, const QString &Soubor, const QString &Tag)
     // A file that is missing or cannot be read leaves the frame empty; its Tag stays, so the
     // menu can still remove the picture.
     // A picture too large to draw shows a placeholder, and its tip says why.
-    QString duvod;
-    const QImage n = Soubor.isEmpty() ? QImage() : Nahled(Soubor, img[k]->size(), &duvod);
-    img[k]->setPixmap(QPixmap::fromImage(n));
-    img[k]->setToolTip(duvod.isEmpty() ? QString() : Tag + "\n" + duvod);
+    // The picture is drawn off the window's thread; the frame waits meanwhile.
+    const int cislo = ++m_kresba[k];
+    img[k]->setPixmap(QPixmap::fromImage(Cekani(img[k]->size())));
+    img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", Tag);
     img[k]->setCursor(lupa());
+    NahledNaPozadi(this, Soubor, img[k]->size(), [this, k, cislo, Tag](const NahledObrazku &n) {
+        if (m_kresba[k] != cislo)   // the frame shows another picture by now
+            return;
+        img[k]->setPixmap(QPixmap::fromImage(n.Obraz));
+        img[k]->setToolTip(n.Duvod.isEmpty() ? QString() : Tag + "\n" + n.Duvod);
+    });
 }
 
 void PasObrazku::vycistiRam(int k)
 {
+    ++m_kresba[k];
     img[k]->clear();
     img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", QString());

@@ -78,6 +78,7 @@ private:
     int m_posledni = 0;      // PosledniPoradi: the position in the last frame filled
     int m_pocet = 0;         // PocetObrazku: the owner's pictures at the last load
     int m_inter = 0;         // the owner whose pictures the frames show
+    int m_kresba[Ramu] = {}; // each frame's last picture asked for: an older one that arrives is dropped
     // The picture the menu was opened on: its frame, owner and position. The grid's row may
     // move and the strip reload before an item is chosen; the menu still acts on this one.
     int m_menuObrazek = 0;   // MenuObrazek

@@ -53,12 +53,19 @@ frmFiles::frmFiles(QWidget *parent)
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// A file that cannot be read leaves the preview empty.
+// A file that cannot be read leaves the preview empty. The preview is drawn off the window's
+// thread; one of a file clicked before is dropped.
 void frmFiles::flb_Click()
 {
+    const int cislo = ++m_nahled;
     img->clear();
-    if (QListWidgetItem *i = flb->currentItem(); i && i->isSelected())
-        img->setPixmap(QPixmap::fromImage(Nahled(SouborObrazku(i->text()), img->size())));
+    if (QListWidgetItem *i = flb->currentItem(); i && i->isSelected()) {
+        img->setPixmap(QPixmap::fromImage(Cekani(img->size())));
+        NahledNaPozadi(this, SouborObrazku(i->text()), img->size(), [this, cislo](const NahledObrazku &n) {
+            if (cislo == m_nahled)
+                img->setPixmap(QPixmap::fromImage(n.Obraz));
+        });
+    }
 }
 
 void frmFiles::vyber()

@@ -21,4 +21,6 @@ public:
 private:
     void flb_Click();
     void vyber();
+
+    int m_nahled = 0;   // counts the previews asked for
 };

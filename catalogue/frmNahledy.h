@@ -28,7 +28,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void nactiStranu(int Prvni, bool Postupne);
+    void nactiStranu(int Prvni);
     void cmdVpred_Click();
     void cmdZpet_Click();
     void cmdFile_Click();
@@ -37,4 +37,5 @@ private:
     QStringList m_soubory;  // the folder's files by name
     int m_prvni = 0;         // the first file of the page shown
     int m_posledni = -1;     // the last file placed on it
+    int m_strana = 0;        // counts the pages shown: a thumbnail of a page left is dropped
 };

@@ -1,14 +1,18 @@
 #include "Obrazky.h"
 #include "core/Session.h"
+#include "helpers/KelvorError.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QDateTime>
 #include <QHash>
 #include <QImageReader>
 #include <QLocale>
+#include <QMutex>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QSvgRenderer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 #include <cstdlib>
 // The libraries' C headers come last: libwmf defines macros (U16, U32) that clash with names
@@ -507,11 +511,29 @@ QSizeF VelikostBitmapy(const QImage &Obrazek)
 
 // The files found too large, with the reason, by path, size and time of change: the strip and
 // the picker ask for the same files again and again, and finding it out may have taken a
-// conversion. Pictures are read on the window's thread only.
-QHash<QString, QString> &ZnamePrilisVelke()
+// conversion. Pictures are read on the window's thread and on the pool's.
+struct PrilisVelke
 {
-    static QHash<QString, QString> znama;
+    QMutex zamek;
+    QHash<QString, QString> duvody;
+};
+PrilisVelke &ZnamePrilisVelke()
+{
+    static PrilisVelke znama;
     return znama;
+}
+QString znamyDuvod(const QString &Klic)
+{
+    PrilisVelke &z = ZnamePrilisVelke();
+    const QMutexLocker zamek(&z.zamek);
+    return z.duvody.value(Klic);
+}
+
+// The converters keep state of their own between calls: one conversion at a time.
+QMutex &ZamekPrevodu()
+{
+    static QMutex zamek;
+    return zamek;
 }
 QString klicSouboru(const QFileInfo &Soubor)
 {
@@ -538,7 +560,7 @@ Obrazek::Obrazek(const QString &Soubor)
         return;
     m_stav = Stav::Necitelny;
     m_duvod = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
-    if (const QString proc = ZnamePrilisVelke().value(klicSouboru(info)); !proc.isEmpty()) {
+    if (const QString proc = znamyDuvod(klicSouboru(info)); !proc.isEmpty()) {
         m_stav = Stav::PrilisVelky;
         m_duvod = proc;
         return;
@@ -586,7 +608,9 @@ Obrazek::Obrazek(const QString &Soubor)
         return;
     }
     QSizeF mm;
+    QMutexLocker prevod(&ZamekPrevodu());
     const QByteArray svg = jeWmf(b) ? SvgZWmf(b, mm) : SvgZEmf(b, mm);
+    prevod.unlock();
     if (svg.size() > NejvicSvg) {
         prilisVelky(info, QStringLiteral("jeho kresba je příliš složitá."));
         return;
@@ -611,7 +635,9 @@ void Obrazek::prilisVelky(const QFileInfo &Soubor, const QString &Proc)
 {
     m_stav = Stav::PrilisVelky;
     m_duvod = QStringLiteral("Obrázek je příliš velký na zobrazení: ") + Proc;
-    ZnamePrilisVelke().insert(klicSouboru(Soubor), m_duvod);
+    PrilisVelke &z = ZnamePrilisVelke();
+    const QMutexLocker zamek(&z.zamek);
+    z.duvody.insert(klicSouboru(Soubor), m_duvod);
 }
 
 QSize Obrazek::Velikost() const
@@ -682,6 +708,34 @@ QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)
     p.drawText(uvnitr, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, QFileInfo(Soubor).fileName(), &nazev);
     p.drawText(uvnitr.adjusted(0, nazev.height() + 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                o.Duvod());
+    return i;
+}
+
+void NahledNaPozadi(QObject *Kontext, const QString &Soubor, const QSize &Velikost,
+                    const std::function<void(const NahledObrazku &)> &Hotovo)
+{
+    // The watcher goes with Kontext, and a result that comes after it then goes nowhere.
+    auto *hlidac = new QFutureWatcher<NahledObrazku>(Kontext);
+    QObject::connect(hlidac, &QFutureWatcherBase::finished, Kontext, [hlidac, Hotovo] {
+        Hotovo(hlidac->result());
+        hlidac->deleteLater();
+    });
+    hlidac->setFuture(QtConcurrent::run([Soubor, Velikost] {
+        NahledObrazku n;
+        try {
+            n.Obraz = Nahled(Soubor, Velikost, &n.Duvod);
+        } catch (const KelvorError &e) {
+            // A converter that cannot be loaded: the frame stays empty, its tip says why.
+            n.Duvod = e.Description;
+        }
+        return n;
+    }));
+}
+
+QImage Cekani(const QSize &Velikost)
+{
+    QImage i(Velikost, QImage::Format_RGB32);
+    i.fill(QColor(240, 240, 240));
     return i;
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -38,4 +39,11 @@ inline void naModalnim(const QString &jmeno, std::function<void(QWidget *)> akce
         akce(w);
     });
     t->start();
+}
+
+// Waits for the thumbnails being drawn off the window's thread and lets them take their frames.
+inline void dokresli()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
 }
