@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "catalogue/PasObrazku.h"
+#include "printing/KresbaNahledu.h"
 #include "catalogue/data/SerieZajezdu.h"
 #include "TestDatabaze.h"
 #include "catalogue/frmNahledy.h"
@@ -62,10 +62,7 @@ int main(int argc, char *argv[])
         foto.save(t.slozka().file(QString("img/foto%1.jpg").arg(i, 2, 10, QChar('0'))), "JPG", 90);
 
     // The thumbnails are drawn off the window's thread: each measure lasts until they are in.
-    const auto dokresli = [] {
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-    };
+    const auto dokresli = &KresbaNahledu::Dokresli;
     bool chyba = false;
     vypis("a page of 20 thumbnails of 4000 x 3000 photos", mer(opakovani, [&] {
               frmNahledy f;

@@ -7,7 +7,7 @@
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Registr.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
 #include "frmImg.h"
@@ -64,6 +64,12 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
         l->setProperty("Tag", QString());
         l->installEventFilter(this);
         img << l;
+        auto *kresba = new KresbaNahledu(this);
+        connect(kresba, &KresbaNahledu::Hotovo, this, [this, k](const QImage &Obraz, const QString &Duvod) {
+            img[k]->setPixmap(QPixmap::fromImage(Obraz));
+            img[k]->setToolTip(Duvod.isEmpty() ? QString() : img[k]->property("Tag").toString() + "\n" + Duvod);
+        });
+        m_kresba << kresba;
     }
     img[0]->setCursor(lupa());
     auto tlacitko = [this, sirka](const char *jmeno, const QString &text, const QString &tip, int x, int y) {
@@ -108,9 +114,9 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
     tmr->setInterval(250);
     connect(tmr, &QTimer::timeout, this, &PasObrazku::Nacti);
     connect(chkPic, &QCheckBox::clicked, this, &PasObrazku::Nacti);
-    // One load follows each pause in the movement through the grid. A fill, a re-read or a
-    // sort may leave the current row's number as it was over another record, and the grid
-    // then signals no row change: its rows changing start the load too.
+    // One load follows each pause in the movement through the grid. A fill signals a row
+    // change (it empties the grid first), but a sort keeps the current row's number over
+    // another record and signals none: the rows changing start the load too.
     connect(PEdit, &KelvorEdit::RowChange, tmr, qOverload<>(&QTimer::start));
     const QAbstractItemModel *radky = PEdit->findChild<QAbstractItemView *>()->model();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -150,22 +156,16 @@ void PasObrazku::nastavRam(int k, const QString &Soubor, const QString &Tag)
     // menu can still remove the picture.
     // A picture too large to draw shows a placeholder, and its tip says why.
     // The picture is drawn off the window's thread; the frame waits meanwhile.
-    const int cislo = ++m_kresba[k];
-    img[k]->setPixmap(QPixmap::fromImage(Cekani(img[k]->size())));
+    img[k]->setPixmap(QPixmap::fromImage(KresbaNahledu::Cekani(img[k]->size())));
     img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", Tag);
     img[k]->setCursor(lupa());
-    NahledNaPozadi(this, Soubor, img[k]->size(), [this, k, cislo, Tag](const NahledObrazku &n) {
-        if (m_kresba[k] != cislo)   // the frame shows another picture by now
-            return;
-        img[k]->setPixmap(QPixmap::fromImage(n.Obraz));
-        img[k]->setToolTip(n.Duvod.isEmpty() ? QString() : Tag + "\n" + n.Duvod);
-    });
+    m_kresba[k]->Nakresli(Soubor, img[k]->size());
 }
 
 void PasObrazku::vycistiRam(int k)
 {
-    ++m_kresba[k];
+    m_kresba[k]->Zrus();
     img[k]->clear();
     img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", QString());

@@ -2,7 +2,7 @@
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "core/Session.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +47,8 @@ frmFiles::frmFiles(QWidget *parent)
     flb->addItems(QDir(App::cesta("img"))
                       .entryList({"*.bmp", "*.gif", "*.jpg", "*.wmf"}, QDir::Files, QDir::Name));
 
+    m_kresba = new KresbaNahledu(this);
+    connect(m_kresba, &KresbaNahledu::Hotovo, img, [this](const QImage &Obraz) { img->setPixmap(QPixmap::fromImage(Obraz)); });
     connect(flb, &QListWidget::itemClicked, this, &frmFiles::flb_Click);
     connect(flb, &QListWidget::itemDoubleClicked, this, &frmFiles::vyber);
     connect(cmdVybrat, &QPushButton::clicked, this, &frmFiles::vyber);
@@ -54,17 +56,14 @@ frmFiles::frmFiles(QWidget *parent)
 }
 
 // A file that cannot be read leaves the preview empty. The preview is drawn off the window's
-// thread; one of a file clicked before is dropped.
+// thread.
 void frmFiles::flb_Click()
 {
-    const int cislo = ++m_nahled;
+    m_kresba->Zrus();
     img->clear();
     if (QListWidgetItem *i = flb->currentItem(); i && i->isSelected()) {
-        img->setPixmap(QPixmap::fromImage(Cekani(img->size())));
-        NahledNaPozadi(this, SouborObrazku(i->text()), img->size(), [this, cislo](const NahledObrazku &n) {
-            if (cislo == m_nahled)
-                img->setPixmap(QPixmap::fromImage(n.Obraz));
-        });
+        img->setPixmap(QPixmap::fromImage(KresbaNahledu::Cekani(img->size())));
+        m_kresba->Nakresli(SouborObrazku(i->text()), img->size());
     }
 }
 

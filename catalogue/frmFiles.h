@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class KresbaNahledu;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -22,5 +23,5 @@ private:
     void flb_Click();
     void vyber();
 
-    int m_nahled = 0;   // counts the previews asked for
+    KresbaNahledu *m_kresba;   // the preview, drawn off the window's thread
 };

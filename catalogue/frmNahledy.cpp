@@ -4,7 +4,7 @@
 #include "mainwindow/Oznameni.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 #include "frmFiles.h"
 #include <QApplication>
 #include <QDir>
@@ -55,12 +55,13 @@ void frmNahledy::nactiStranu(int Prvni)
 {
     const QSize velikost(tw(1635), tw(1245));
     m_prvni = Prvni;
-    const int strana = ++m_strana;
     for (int i = 0; i < NaStranu; ++i) {
         const int f = Prvni + i;
         if (f >= m_soubory.size()) {
-            if (i < img.size())
+            if (i < img.size()) {
+                m_kresba[i]->Zrus();
                 img[i]->hide();
+            }
             continue;
         }
         if (i == img.size()) {
@@ -71,15 +72,15 @@ void frmNahledy::nactiStranu(int Prvni)
                            velikost.height());
             l->installEventFilter(this);
             img << l;
+            auto *kresba = new KresbaNahledu(l);
+            connect(kresba, &KresbaNahledu::Hotovo, l, [l](const QImage &Obraz) { l->setPixmap(QPixmap::fromImage(Obraz)); });
+            m_kresba << kresba;
         }
-        img[i]->setPixmap(QPixmap::fromImage(Cekani(velikost)));
+        img[i]->setPixmap(QPixmap::fromImage(KresbaNahledu::Cekani(velikost)));
         img[i]->setToolTip(m_soubory[f]);
         img[i]->show();
         m_posledni = f;
-        NahledNaPozadi(this, SouborObrazku(m_soubory[f]), velikost, [this, i, strana](const NahledObrazku &n) {
-            if (strana == m_strana)   // not a page left meanwhile
-                img[i]->setPixmap(QPixmap::fromImage(n.Obraz));
-        });
+        m_kresba[i]->Nakresli(SouborObrazku(m_soubory[f]), velikost);
     }
 }
 

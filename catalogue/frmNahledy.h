@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+class KresbaNahledu;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -37,5 +38,5 @@ private:
     QStringList m_soubory;  // the folder's files by name
     int m_prvni = 0;         // the first file of the page shown
     int m_posledni = -1;     // the last file placed on it
-    int m_strana = 0;        // counts the pages shown: a thumbnail of a page left is dropped
+    QList<KresbaNahledu *> m_kresba;   // each thumbnail's picture, drawn off the window's thread
 };

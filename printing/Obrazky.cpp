@@ -1,9 +1,7 @@
 #include "Obrazky.h"
 #include "core/Session.h"
-#include "helpers/KelvorError.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QDateTime>
 #include <QHash>
 #include <QImageReader>
@@ -12,7 +10,6 @@
 #include <QPainter>
 #include <QStringDecoder>
 #include <QSvgRenderer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 #include <cstdlib>
 // The libraries' C headers come last: libwmf defines macros (U16, U32) that clash with names
@@ -708,34 +705,6 @@ QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)
     p.drawText(uvnitr, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, QFileInfo(Soubor).fileName(), &nazev);
     p.drawText(uvnitr.adjusted(0, nazev.height() + 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                o.Duvod());
-    return i;
-}
-
-void NahledNaPozadi(QObject *Kontext, const QString &Soubor, const QSize &Velikost,
-                    const std::function<void(const NahledObrazku &)> &Hotovo)
-{
-    // The watcher goes with Kontext, and a result that comes after it then goes nowhere.
-    auto *hlidac = new QFutureWatcher<NahledObrazku>(Kontext);
-    QObject::connect(hlidac, &QFutureWatcherBase::finished, Kontext, [hlidac, Hotovo] {
-        Hotovo(hlidac->result());
-        hlidac->deleteLater();
-    });
-    hlidac->setFuture(QtConcurrent::run([Soubor, Velikost] {
-        NahledObrazku n;
-        try {
-            n.Obraz = Nahled(Soubor, Velikost, &n.Duvod);
-        } catch (const KelvorError &e) {
-            // A converter that cannot be loaded: the frame stays empty, its tip says why.
-            n.Duvod = e.Description;
-        }
-        return n;
-    }));
-}
-
-QImage Cekani(const QSize &Velikost)
-{
-    QImage i(Velikost, QImage::Format_RGB32);
-    i.fill(QColor(240, 240, 240));
     return i;
 }
 

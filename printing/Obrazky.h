@@ -3,11 +3,9 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QVariant>
-#include <functional>
 #include <memory>
 
 class QFileInfo;
-class QObject;
 class QPainter;
 class QSvgRenderer;
 
@@ -17,7 +15,8 @@ class QSvgRenderer;
 // that on paper they stay vectors. A file that is missing, damaged, of no known kind or too
 // large to draw gives a null picture, and says which. Every bitmap, a file or one that a
 // metafile carries, is bounded by the size it declares before anything is decoded; a file
-// found too large is not read again while its size and time stay the same.
+// found too large is not read again while its size and time stay the same. A picture may be
+// read and drawn on any thread (the thumbnails: KresbaNahledu); the converters run one at a time.
 class Obrazek
 {
 public:
@@ -60,20 +59,6 @@ private:
 // that large photos read fast. A null image when the file cannot be read; a picture too large
 // to draw gives a placeholder that names the file and says why, and the reason in Duvod.
 QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod = nullptr);
-
-// A thumbnail and why it is a placeholder (empty when it is the picture).
-struct NahledObrazku
-{
-    QImage Obraz;
-    QString Duvod;
-};
-// Nahled drawn on a thread of the pool, so that no picture holds the window, and handed to
-// Hotovo on the thread of Kontext (not at all once Kontext is gone); the frame shows Cekani
-// meanwhile.
-void NahledNaPozadi(QObject *Kontext, const QString &Soubor, const QSize &Velikost,
-                    const std::function<void(const NahledObrazku &)> &Hotovo);
-// What a frame shows while its picture is being drawn.
-QImage Cekani(const QSize &Velikost);
 
 // The picture at a stored path, or a null picture when there is none or it cannot be read.
 // Backslashes are separators; a path that names no file is tried as its file name in

@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include "printing/KresbaNahledu.h"
 
 // A small picture file in "img" of the program folder (any name: a text file when Text).
 inline void obrazekDoImg(const QString &slozka, const QString &nazev, bool Text = false)
@@ -44,6 +44,5 @@ inline void naModalnim(const QString &jmeno, std::function<void(QWidget *)> akce
 // Waits for the thumbnails being drawn off the window's thread and lets them take their frames.
 inline void dokresli()
 {
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
+    KresbaNahledu::Dokresli();
 }

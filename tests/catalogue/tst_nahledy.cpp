@@ -11,7 +11,7 @@
 #include "catalogue/frmFiles.h"
 #include "catalogue/frmImg.h"
 #include "catalogue/frmNahledy.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 
 class TestNahledy : public QObject
 {
@@ -49,7 +49,7 @@ private slots:
         frmNahledy f;
         f.show();
         QCOMPARE(viditelne(f).size(), 20);
-        const QImage cekani = Cekani(f.img[19]->size());
+        const QImage cekani = KresbaNahledu::Cekani(f.img[19]->size());
         const auto obraz = [&f](int i) { return f.img[i]->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
         for (int i = 0; i < 20; ++i)
             QCOMPARE(obraz(i), cekani);

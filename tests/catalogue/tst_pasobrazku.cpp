@@ -13,7 +13,7 @@
 #include "helpers/Prompt.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "catalogue/PasObrazku.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 #include "Metafily.h"
 #include "ScriptedPrompt.h"
 #include "core/Session.h"
@@ -385,7 +385,7 @@ private slots:
         soubory({{"a.wmf", Metafily::Wmf()}, {"velky.wmf", Metafily::Velky(false, 3000000)}});
         OknoKatalogu k;
         const auto obraz = [&k](int r) { return k.pas->img[r]->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
-        const QImage cekani = Cekani(k.pas->img[1]->size());
+        const QImage cekani = KresbaNahledu::Cekani(k.pas->img[1]->size());
         k.pas->Nacti();
         QCOMPARE(k.tagy(), (QStringList{"Popis", "a.wmf", "velky.wmf", "", ""}));
         for (int r : {0, 1, 2})
