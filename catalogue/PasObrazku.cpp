@@ -64,12 +64,10 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
         l->setProperty("Tag", QString());
         l->installEventFilter(this);
         img << l;
-        auto *kresba = new KresbaNahledu(this);
-        connect(kresba, &KresbaNahledu::Hotovo, this, [this, k](const QImage &Obraz, const QString &Duvod) {
-            img[k]->setPixmap(QPixmap::fromImage(Obraz));
-            img[k]->setToolTip(Duvod.isEmpty() ? QString() : img[k]->property("Tag").toString() + "\n" + Duvod);
+        m_kresba << new KresbaNahledu(l);
+        connect(m_kresba.last(), &KresbaNahledu::Hotovo, l, [l](const QString &Duvod) {
+            l->setToolTip(Duvod.isEmpty() ? QString() : l->property("Tag").toString() + "\n" + Duvod);
         });
-        m_kresba << kresba;
     }
     img[0]->setCursor(lupa());
     auto tlacitko = [this, sirka](const char *jmeno, const QString &text, const QString &tip, int x, int y) {
@@ -156,17 +154,15 @@ void PasObrazku::nastavRam(int k, const QString &Soubor, const QString &Tag)
     // menu can still remove the picture.
     // A picture too large to draw shows a placeholder, and its tip says why.
     // The picture is drawn off the window's thread; the frame waits meanwhile.
-    img[k]->setPixmap(QPixmap::fromImage(KresbaNahledu::Cekani(img[k]->size())));
     img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", Tag);
     img[k]->setCursor(lupa());
-    m_kresba[k]->Nakresli(Soubor, img[k]->size());
+    m_kresba[k]->Nakresli(Soubor);
 }
 
 void PasObrazku::vycistiRam(int k)
 {
     m_kresba[k]->Zrus();
-    img[k]->clear();
     img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", QString());
     img[k]->unsetCursor();

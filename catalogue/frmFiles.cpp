@@ -47,8 +47,7 @@ frmFiles::frmFiles(QWidget *parent)
     flb->addItems(QDir(App::cesta("img"))
                       .entryList({"*.bmp", "*.gif", "*.jpg", "*.wmf"}, QDir::Files, QDir::Name));
 
-    m_kresba = new KresbaNahledu(this);
-    connect(m_kresba, &KresbaNahledu::Hotovo, img, [this](const QImage &Obraz) { img->setPixmap(QPixmap::fromImage(Obraz)); });
+    m_kresba = new KresbaNahledu(img);
     connect(flb, &QListWidget::itemClicked, this, &frmFiles::flb_Click);
     connect(flb, &QListWidget::itemDoubleClicked, this, &frmFiles::vyber);
     connect(cmdVybrat, &QPushButton::clicked, this, &frmFiles::vyber);
@@ -60,11 +59,8 @@ frmFiles::frmFiles(QWidget *parent)
 void frmFiles::flb_Click()
 {
     m_kresba->Zrus();
-    img->clear();
-    if (QListWidgetItem *i = flb->currentItem(); i && i->isSelected()) {
-        img->setPixmap(QPixmap::fromImage(KresbaNahledu::Cekani(img->size())));
-        m_kresba->Nakresli(SouborObrazku(i->text()), img->size());
-    }
+    if (QListWidgetItem *i = flb->currentItem(); i && i->isSelected())
+        m_kresba->Nakresli(SouborObrazku(i->text()));
 }
 
 void frmFiles::vyber()

@@ -72,15 +72,12 @@ void frmNahledy::nactiStranu(int Prvni)
                            velikost.height());
             l->installEventFilter(this);
             img << l;
-            auto *kresba = new KresbaNahledu(l);
-            connect(kresba, &KresbaNahledu::Hotovo, l, [l](const QImage &Obraz) { l->setPixmap(QPixmap::fromImage(Obraz)); });
-            m_kresba << kresba;
+            m_kresba << new KresbaNahledu(l);
         }
-        img[i]->setPixmap(QPixmap::fromImage(KresbaNahledu::Cekani(velikost)));
         img[i]->setToolTip(m_soubory[f]);
         img[i]->show();
         m_posledni = f;
-        m_kresba[i]->Nakresli(SouborObrazku(m_soubory[f]), velikost);
+        m_kresba[i]->Nakresli(SouborObrazku(m_soubory[f]));
     }
 }
 

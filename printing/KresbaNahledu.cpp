@@ -3,6 +3,7 @@
 #include "helpers/KelvorError.h"
 #include <QColor>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -26,26 +27,30 @@ QThreadPool &Vlakno()
 
 } // namespace
 
-KresbaNahledu::KresbaNahledu(QObject *parent) : QObject(parent)
+KresbaNahledu::KresbaNahledu(QLabel *Ram) : QObject(Ram), m_ram(Ram)
 {
     connect(&m_hlidac, &QFutureWatcherBase::finished, this, [this] {
-        if (!m_hlidac.isCanceled())
-            emit Hotovo(m_hlidac.result().first, m_hlidac.result().second);
+        if (m_hlidac.isCanceled())
+            return;
+        m_ram->setPixmap(QPixmap::fromImage(m_hlidac.result().first));
+        emit Hotovo(m_hlidac.result().second);
     });
 }
 
 KresbaNahledu::~KresbaNahledu()
 {
-    Zrus();
+    zastav();
 }
 
-void KresbaNahledu::Nakresli(const QString &Soubor, const QSize &Velikost)
+void KresbaNahledu::Nakresli(const QString &Soubor)
 {
-    Zrus();
-    m_hlidac.setFuture(QtConcurrent::run(&Vlakno(), [Soubor, Velikost] {
+    zastav();
+    const QSize velikost = m_ram->size();
+    m_ram->setPixmap(QPixmap::fromImage(Cekani(velikost)));
+    m_hlidac.setFuture(QtConcurrent::run(&Vlakno(), [Soubor, velikost] {
         std::pair<QImage, QString> n;
         try {
-            n.first = Nahled(Soubor, Velikost, &n.second);
+            n.first = Nahled(Soubor, velikost, &n.second);
         } catch (const KelvorError &e) {
             // A converter that cannot be loaded: the frame stays empty, its tip says why.
             n.second = e.Description;
@@ -55,6 +60,12 @@ void KresbaNahledu::Nakresli(const QString &Soubor, const QSize &Velikost)
 }
 
 void KresbaNahledu::Zrus()
+{
+    zastav();
+    m_ram->clear();
+}
+
+void KresbaNahledu::zastav()
 {
     m_hlidac.future().cancel();
     m_hlidac.setFuture(QFuture<std::pair<QImage, QString>>());
