@@ -35,9 +35,9 @@ QFrame *RamTlacitek(QWidget *Rodic, const char *Jmeno);
 // of the frame (a register or list through Registr, an editor such as frmFaktura) and
 // OknoFormulare<QDialog> for a modal one (through Dialog).
 // - Form_Load reads the window once, at its first showing; false (after saying why) or an
-//   error closes it again at once, asking nothing. Nacteno says that it has read. A window
-//   that NactiPriAktivaci reads at its activation instead, and stays open when it cannot:
-//   it tries again at each activation until it has read.
+//   error closes it again at once, asking nothing. Nacteno says that it has read. After
+//   NactiPriAktivaci it reads at the window's activations instead, until it has read, and a
+//   window that cannot read stays open.
 // - Form_Activate runs each time the window becomes the active one: in the frame when its
 //   child window does (also when it opens so), on its own when its window is activated; the
 //   return from a message box or a dialog over the window is no activation. Form_Navrat runs
