@@ -16,6 +16,7 @@
 #include "core/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "catalogue/PasObrazku.h"
+#include "printing/KresbaNahledu.h"
 #include "catalogue/data/SerieZajezdu.h"
 #include "TestDatabaze.h"
 #include "catalogue/frmNahledy.h"
@@ -60,9 +61,12 @@ int main(int argc, char *argv[])
     for (int i = 1; i <= 20; ++i)
         foto.save(t.slozka().file(QString("img/foto%1.jpg").arg(i, 2, 10, QChar('0'))), "JPG", 90);
 
+    // The thumbnails are drawn off the window's thread: each measure lasts until they are in.
+    const auto dokresli = &KresbaNahledu::Dokresli;
     bool chyba = false;
     vypis("a page of 20 thumbnails of 4000 x 3000 photos", mer(opakovani, [&] {
               frmNahledy f;
+              dokresli();
               if (f.img.size() != 20 || f.img[19]->pixmap().isNull())
                   chyba = true;
           }));
@@ -84,6 +88,7 @@ int main(int argc, char *argv[])
     g->setRow(1);
     vypis("a load of the picture strip", mer(opakovani * 4, [&] {
               pas.Nacti();
+              dokresli();
               if (pas.img[4]->pixmap().isNull() || pas.PocetObrazku() != 12)
                   chyba = true;
           }));

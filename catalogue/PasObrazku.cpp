@@ -7,7 +7,7 @@
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Registr.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
 #include "frmImg.h"
@@ -64,6 +64,10 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
         l->setProperty("Tag", QString());
         l->installEventFilter(this);
         img << l;
+        m_kresba << new KresbaNahledu(l);
+        connect(m_kresba.last(), &KresbaNahledu::Hotovo, l, [l](const QString &Duvod) {
+            l->setToolTip(Duvod.isEmpty() ? QString() : l->property("Tag").toString() + "\n" + Duvod);
+        });
     }
     img[0]->setCursor(lupa());
     auto tlacitko = [this, sirka](const char *jmeno, const QString &text, const QString &tip, int x, int y) {
@@ -108,9 +112,9 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
     tmr->setInterval(250);
     connect(tmr, &QTimer::timeout, this, &PasObrazku::Nacti);
     connect(chkPic, &QCheckBox::clicked, this, &PasObrazku::Nacti);
-    // One load follows each pause in the movement through the grid. A fill, a re-read or a
-    // sort may leave the current row's number as it was over another record, and the grid
-    // then signals no row change: its rows changing start the load too.
+    // One load follows each pause in the movement through the grid. A fill signals a row
+    // change (it empties the grid first), but a sort keeps the current row's number over
+    // another record and signals none: the rows changing start the load too.
     connect(PEdit, &KelvorEdit::RowChange, tmr, qOverload<>(&QTimer::start));
     const QAbstractItemModel *radky = PEdit->findChild<QAbstractItemView *>()->model();
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -149,17 +153,16 @@ void PasObrazku::nastavRam(int k, const QString &Soubor, const QString &Tag)
     // A file that is missing or cannot be read leaves the frame empty; its Tag stays, so the
     // menu can still remove the picture.
     // A picture too large to draw shows a placeholder, and its tip says why.
-    QString duvod;
-    const QImage n = Soubor.isEmpty() ? QImage() : Nahled(Soubor, img[k]->size(), &duvod);
-    img[k]->setPixmap(QPixmap::fromImage(n));
-    img[k]->setToolTip(duvod.isEmpty() ? QString() : Tag + "\n" + duvod);
+    // The picture is drawn off the window's thread; the frame waits meanwhile.
+    img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", Tag);
     img[k]->setCursor(lupa());
+    m_kresba[k]->Nakresli(Soubor);
 }
 
 void PasObrazku::vycistiRam(int k)
 {
-    img[k]->clear();
+    m_kresba[k]->Zrus();
     img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", QString());
     img[k]->unsetCursor();

@@ -4,6 +4,7 @@
 #include <functional>
 
 class KelvorEdit;
+class KresbaNahledu;
 class Registr;
 class QCheckBox;
 class QLabel;
@@ -78,6 +79,7 @@ private:
     int m_posledni = 0;      // PosledniPoradi: the position in the last frame filled
     int m_pocet = 0;         // PocetObrazku: the owner's pictures at the last load
     int m_inter = 0;         // the owner whose pictures the frames show
+    QList<KresbaNahledu *> m_kresba;   // each frame's picture, drawn off the window's thread
     // The picture the menu was opened on: its frame, owner and position. The grid's row may
     // move and the strip reload before an item is chosen; the menu still acts on this one.
     int m_menuObrazek = 0;   // MenuObrazek

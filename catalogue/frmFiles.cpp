@@ -2,7 +2,7 @@
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "core/Session.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,18 +47,20 @@ frmFiles::frmFiles(QWidget *parent)
     flb->addItems(QDir(App::cesta("img"))
                       .entryList({"*.bmp", "*.gif", "*.jpg", "*.wmf"}, QDir::Files, QDir::Name));
 
+    m_kresba = new KresbaNahledu(img);
     connect(flb, &QListWidget::itemClicked, this, &frmFiles::flb_Click);
     connect(flb, &QListWidget::itemDoubleClicked, this, &frmFiles::vyber);
     connect(cmdVybrat, &QPushButton::clicked, this, &frmFiles::vyber);
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// A file that cannot be read leaves the preview empty.
+// A file that cannot be read leaves the preview empty. The preview is drawn off the window's
+// thread.
 void frmFiles::flb_Click()
 {
-    img->clear();
+    m_kresba->Zrus();
     if (QListWidgetItem *i = flb->currentItem(); i && i->isSelected())
-        img->setPixmap(QPixmap::fromImage(Nahled(SouborObrazku(i->text()), img->size())));
+        m_kresba->Nakresli(SouborObrazku(i->text()));
 }
 
 void frmFiles::vyber()

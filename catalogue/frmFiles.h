@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class KresbaNahledu;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -21,4 +22,6 @@ public:
 private:
     void flb_Click();
     void vyber();
+
+    KresbaNahledu *m_kresba;   // the preview, drawn off the window's thread
 };

@@ -4,7 +4,7 @@
 #include "mainwindow/Oznameni.h"
 #include "core/Rutiny.h"
 #include "core/Session.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 #include "frmFiles.h"
 #include <QApplication>
 #include <QDir>
@@ -43,24 +43,25 @@ frmNahledy::frmNahledy(QWidget *parent)
     connect(cmdFile, &QPushButton::clicked, this, &frmNahledy::cmdFile_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // Ordinary files only, whatever their kind; a listing's own order is arbitrary here.
     m_soubory = QDir(App::cesta("img")).entryList(QDir::Files, QDir::Name);
-    nactiStranu(0, false);
-    QApplication::restoreOverrideCursor();
+    nactiStranu(0);
 }
 
-// Fills the thumbnails from the file Prvni on; those past the last file are hidden. Paging
-// lets the window repaint after each thumbnail, so the page fills in progressively.
-void frmNahledy::nactiStranu(int Prvni, bool Postupne)
+// Fills the thumbnails from the file Prvni on; those past the last file are hidden. Each is
+// drawn off the window's thread and takes its place when ready, so the page fills in
+// progressively and the window answers meanwhile.
+void frmNahledy::nactiStranu(int Prvni)
 {
     const QSize velikost(tw(1635), tw(1245));
     m_prvni = Prvni;
     for (int i = 0; i < NaStranu; ++i) {
         const int f = Prvni + i;
         if (f >= m_soubory.size()) {
-            if (i < img.size())
+            if (i < img.size()) {
+                m_kresba[i]->Zrus();
                 img[i]->hide();
+            }
             continue;
         }
         if (i == img.size()) {
@@ -71,14 +72,12 @@ void frmNahledy::nactiStranu(int Prvni, bool Postupne)
                            velikost.height());
             l->installEventFilter(this);
             img << l;
+            m_kresba << new KresbaNahledu(l);
         }
-        const QImage n = Nahled(SouborObrazku(m_soubory[f]), velikost);
-        img[i]->setPixmap(QPixmap::fromImage(n));
         img[i]->setToolTip(m_soubory[f]);
         img[i]->show();
         m_posledni = f;
-        if (Postupne)
-            QCoreApplication::processEvents();
+        m_kresba[i]->Nakresli(SouborObrazku(m_soubory[f]));
     }
 }
 
@@ -88,11 +87,7 @@ void frmNahledy::cmdVpred_Click()
         Pipni(400, 150);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    fra->setEnabled(false);
-    nactiStranu(m_posledni + 1, true);
-    fra->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    nactiStranu(m_posledni + 1);
 }
 
 void frmNahledy::cmdZpet_Click()
@@ -101,11 +96,7 @@ void frmNahledy::cmdZpet_Click()
         Pipni(400, 150);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    fra->setEnabled(false);
-    nactiStranu(m_prvni - NaStranu, true);
-    fra->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    nactiStranu(m_prvni - NaStranu);
 }
 
 void frmNahledy::cmdFile_Click()

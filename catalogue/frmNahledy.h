@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+class KresbaNahledu;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -28,7 +29,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void nactiStranu(int Prvni, bool Postupne);
+    void nactiStranu(int Prvni);
     void cmdVpred_Click();
     void cmdZpet_Click();
     void cmdFile_Click();
@@ -37,4 +38,5 @@ private:
     QStringList m_soubory;  // the folder's files by name
     int m_prvni = 0;         // the first file of the page shown
     int m_posledni = -1;     // the last file placed on it
+    QList<KresbaNahledu *> m_kresba;   // each thumbnail's picture, drawn off the window's thread
 };

@@ -35,7 +35,9 @@ QFrame *RamTlacitek(QWidget *Rodic, const char *Jmeno);
 // of the frame (a register or list through Registr, an editor such as frmFaktura) and
 // OknoFormulare<QDialog> for a modal one (through Dialog).
 // - Form_Load reads the window once, at its first showing; false (after saying why) or an
-//   error closes it again at once, asking nothing. Nacteno says that it has read.
+//   error closes it again at once, asking nothing. Nacteno says that it has read. After
+//   NactiPriAktivaci it reads at the window's activations instead, until it has read, and a
+//   window that cannot read stays open.
 // - Form_Activate runs each time the window becomes the active one: in the frame when its
 //   child window does (also when it opens so), on its own when its window is activated; the
 //   return from a message box or a dialog over the window is no activation. Form_Navrat runs
@@ -73,6 +75,9 @@ protected:
     bool MuzeOdejit() { return m_nacteni == Nacteni::Chyba || !Zmeneno() || ZahoditZmeny(this->windowTitle()); }
     void Odejdi() { OknoPomoc::Uvolni([this] { UvolniZamek(); }); }
     QFrame *RamTlacitek(const char *Jmeno) { return OknoPomoc::RamTlacitek(this, Jmeno); }
+    // Form_Load runs at the activations, until it reads, instead of once at the first showing;
+    // a window that could not read stays open (what it lacks may be made meanwhile).
+    void NactiPriAktivaci() { m_priAktivaci = true; }
 
     void showEvent(QShowEvent *e) override
     {
@@ -89,10 +94,14 @@ protected:
         }
         if (m_nacteni != Nacteni::Ne)
             return;
-        m_nacteni = OknoPomoc::Nacti(*this, [this] { return Form_Load(); }) ? Nacteni::Ano : Nacteni::Chyba;
-        if (m_nacteni == Nacteni::Chyba)
-            OknoPomoc::ZavriNenactene(*this);
-        else if (ram && (ram->windowState() & Qt::WindowActive))
+        if (!m_priAktivaci) {
+            m_nacteni = OknoPomoc::Nacti(*this, [this] { return Form_Load(); }) ? Nacteni::Ano : Nacteni::Chyba;
+            if (m_nacteni == Nacteni::Chyba) {
+                OknoPomoc::ZavriNenactene(*this);
+                return;
+            }
+        }
+        if (ram && (ram->windowState() & Qt::WindowActive))
             // The frame makes a new child window the active one before its form is shown.
             aktivuj();
     }
@@ -134,6 +143,19 @@ private:
 
     void aktivuj()
     {
+        if (m_nacteni == Nacteni::Ne && m_priAktivaci) {
+            // After the activation, so that the load's messages stand over the window shown.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_nacteni == Nacteni::Ne && OknoPomoc::Nacti(*this, [this] { return Form_Load(); })) {
+                        m_nacteni = Nacteni::Ano;
+                        aktivuj();
+                    }
+                },
+                Qt::QueuedConnection);
+            return;
+        }
         if (m_nacteni != Nacteni::Ano)
             return;
         Form_Activate();
@@ -144,6 +166,7 @@ private:
     enum class Nacteni { Ne, Ano, Chyba };
     Nacteni m_nacteni = Nacteni::Ne;
     bool m_vRamu = false;
+    bool m_priAktivaci = false;  // NactiPriAktivaci
     QPointer<QMdiSubWindow> m_otevrel;  // in front when this window opened in the frame
     bool m_aktivovano = false;   // Form_Activate has run
     bool m_podDialogem = false;  // a message box or dialog over the window took its activation

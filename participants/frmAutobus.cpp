@@ -68,6 +68,7 @@ frmAutobus::frmAutobus(QWidget *parent)
     connect(cmdAut, &QPushButton::clicked, this, &frmAutobus::cmdAut_Click);
     connect(cmdXls, &QPushButton::clicked, this, &frmAutobus::cmdXls_Click);
     connect(cmdTisk, &QPushButton::clicked, this, &frmAutobus::cmdTisk_Click);
+    NactiPriAktivaci();
 }
 
 void frmAutobus::Nastav(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavicka)
@@ -90,63 +91,51 @@ void frmAutobus::Otevri(Rezim Funkce, int InterKat, const HlavickaZajezdu &Hlavi
     exec();
 }
 
-void frmAutobus::Form_Activate()
-{
-    if (!m_aktivovano)
-        QMetaObject::invokeMethod(this, &frmAutobus::NactiPriAktivaci, Qt::QueuedConnection);
-}
-
 void frmAutobus::ChybaDat(const QString &Popis)
 {
     Prompt::MsgBox(Popis, Prompt::OkOnly, Prompt::Critical, windowTitle());
 }
 
-void frmAutobus::NactiPriAktivaci()
+bool frmAutobus::Form_Load()
 {
-    if (m_aktivovano)
-        return;
-    try {
-        Database &d = db();
-        const QList<DefiniceAutobusu> autobusy = NactiAutobusy(d);
-        if (autobusy.isEmpty()) {
-            Pipni(400, 150);
-            Prompt::MsgBox("Žádný autobus není definován. Naveďte autobus v definici systému.", Prompt::OkOnly,
-                           Prompt::Information, windowTitle());
-            return;
-        }
-        m_aktivovano = true;
-        m_strazce = true;
-        com->clear();
-        for (const DefiniceAutobusu &a : autobusy)
-            com->addItem(a.Typ, a.Inter);
-        com->setCurrentIndex(-1);
-        m_strazce = false;
-
-        const PosadkaZajezdu posadka = NactiPosadku(d, m_interKat);
-        if (!posadka.Ridic.isEmpty())
-            plan->cmdRidic->setText(posadka.Ridic);
-
-        NactiCestujici(d);
-        if (const std::optional<ObsazeniAutobusu> o = NactiObsazeniAutobusu(d, m_interKat)) {
-            m_strazce = true;
-            com->setCurrentIndex(com->findData(o->InterAut));
-            m_strazce = false;
-            if (com->currentIndex() >= 0 && NactiRozlozeni()) {
-                Rozsad(o->Zakaznici);
-            } else if (m_funkce == Rezim::Prohlizeni) {
-                Prompt::MsgBox("Nebyla nalezena definice autobusu.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-            } else {
-                Prompt::MsgBox("Nebyla nalezena definice autobusu. Obsazení autobusu bude zrušeno.", Prompt::OkOnly,
-                               Prompt::Exclamation, windowTitle());
-                SmazObsazeni(d, m_interKat);
-            }
-        }
-        lblZajezd->setText(m_hlavicka.stat + " - " + m_hlavicka.kod + "      " + m_hlavicka.nazev);
-        lblDopravce->setText(posadka.Dopravce);
-    } catch (const KelvorError &e) {
-        ChybaDat(e.Description);
+    Database &d = db();
+    const QList<DefiniceAutobusu> autobusy = NactiAutobusy(d);
+    if (autobusy.isEmpty()) {
+        Pipni(400, 150);
+        Prompt::MsgBox("Žádný autobus není definován. Naveďte autobus v definici systému.", Prompt::OkOnly,
+                       Prompt::Information, windowTitle());
+        return false;
     }
+    m_strazce = true;
+    com->clear();
+    for (const DefiniceAutobusu &a : autobusy)
+        com->addItem(a.Typ, a.Inter);
+    com->setCurrentIndex(-1);
+    m_strazce = false;
+
+    const PosadkaZajezdu posadka = NactiPosadku(d, m_interKat);
+    if (!posadka.Ridic.isEmpty())
+        plan->cmdRidic->setText(posadka.Ridic);
+
+    NactiCestujici(d);
+    if (const std::optional<ObsazeniAutobusu> o = NactiObsazeniAutobusu(d, m_interKat)) {
+        m_strazce = true;
+        com->setCurrentIndex(com->findData(o->InterAut));
+        m_strazce = false;
+        if (com->currentIndex() >= 0 && NactiRozlozeni()) {
+            Rozsad(o->Zakaznici);
+        } else if (m_funkce == Rezim::Prohlizeni) {
+            Prompt::MsgBox("Nebyla nalezena definice autobusu.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+        } else {
+            Prompt::MsgBox("Nebyla nalezena definice autobusu. Obsazení autobusu bude zrušeno.", Prompt::OkOnly,
+                           Prompt::Exclamation, windowTitle());
+            SmazObsazeni(d, m_interKat);
+        }
+    }
+    lblZajezd->setText(m_hlavicka.stat + " - " + m_hlavicka.kod + "      " + m_hlavicka.nazev);
+    lblDopravce->setText(posadka.Dopravce);
     m_zmeneno = false;
+    return true;
 }
 
 void frmAutobus::NactiCestujici(Database &d)
@@ -209,8 +198,7 @@ bool frmAutobus::NactiRozlozeni()
     QApplication::restoreOverrideCursor();
     plan->NastavRozlozeni(cisla.value_or(QList<int>()));
     com->setEnabled(true);
-    if (m_aktivovano)
-        plan->UvolniFokus();
+    plan->UvolniFokus();
     return cisla.has_value();
 }
 

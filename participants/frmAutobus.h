@@ -15,7 +15,8 @@ class QTimer;
 // "Rozmístění cestujících v autobusu": the travellers of one tour on the seats of a layout. A
 // click on a seat offers the travellers who travel by the agency's transport; the layout can be
 // changed only while nobody is seated. Opened from the tour's participants, in update mode under
-// their lock "Atb_" or for viewing; it loads at its first activation.
+// their lock "Atb_" or for viewing; it loads at its activation, and without any layout stays
+// open, says so and tries again at each activation.
 class frmAutobus : public Dialog, public OknoZajezdu
 {
     Q_OBJECT
@@ -39,8 +40,6 @@ public:
     QMenu *mnuC;
     QAction *mnuNadpis, *mnuZrus;
 
-    // Loads the window, once; without any layout it says so at each activation.
-    void NactiPriAktivaci();
     void tmr_Timer();
     // The traveller menu for seat n.
     void cmd_Click(int n);
@@ -57,9 +56,8 @@ public:
     void cmdAut_Click();
 
 protected:
-    // Loads the window at an activation, until it is loaded (after the event, so that its
-    // messages stand over the window shown).
-    void Form_Activate() override;
+    // False, with a beep and the message, while no layout is defined.
+    bool Form_Load() override;
 
 private:
     void com_Click();
@@ -76,7 +74,6 @@ private:
     int m_interKat = 0;
     HlavickaZajezdu m_hlavicka;
     bool m_zmeneno = false;
-    bool m_aktivovano = false;
     bool m_strazce = false;
     int m_misto = 0;           // the seat whose menu is shown
     QList<int> m_sedi;         // the customer on each position

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QLocale>
+#include <QMutex>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QSvgRenderer>
@@ -507,11 +508,29 @@ QSizeF VelikostBitmapy(const QImage &Obrazek)
 
 // The files found too large, with the reason, by path, size and time of change: the strip and
 // the picker ask for the same files again and again, and finding it out may have taken a
-// conversion. Pictures are read on the window's thread only.
-QHash<QString, QString> &ZnamePrilisVelke()
+// conversion. Pictures are read on the window's thread and on the pool's.
+struct PrilisVelke
 {
-    static QHash<QString, QString> znama;
+    QMutex zamek;
+    QHash<QString, QString> duvody;
+};
+PrilisVelke &ZnamePrilisVelke()
+{
+    static PrilisVelke znama;
     return znama;
+}
+QString znamyDuvod(const QString &Klic)
+{
+    PrilisVelke &z = ZnamePrilisVelke();
+    const QMutexLocker zamek(&z.zamek);
+    return z.duvody.value(Klic);
+}
+
+// The converters keep state of their own between calls: one conversion at a time.
+QMutex &ZamekPrevodu()
+{
+    static QMutex zamek;
+    return zamek;
 }
 QString klicSouboru(const QFileInfo &Soubor)
 {
@@ -538,7 +557,7 @@ Obrazek::Obrazek(const QString &Soubor)
         return;
     m_stav = Stav::Necitelny;
     m_duvod = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
-    if (const QString proc = ZnamePrilisVelke().value(klicSouboru(info)); !proc.isEmpty()) {
+    if (const QString proc = znamyDuvod(klicSouboru(info)); !proc.isEmpty()) {
         m_stav = Stav::PrilisVelky;
         m_duvod = proc;
         return;
@@ -586,7 +605,9 @@ Obrazek::Obrazek(const QString &Soubor)
         return;
     }
     QSizeF mm;
+    QMutexLocker prevod(&ZamekPrevodu());
     const QByteArray svg = jeWmf(b) ? SvgZWmf(b, mm) : SvgZEmf(b, mm);
+    prevod.unlock();
     if (svg.size() > NejvicSvg) {
         prilisVelky(info, QStringLiteral("jeho kresba je příliš složitá."));
         return;
@@ -611,7 +632,9 @@ void Obrazek::prilisVelky(const QFileInfo &Soubor, const QString &Proc)
 {
     m_stav = Stav::PrilisVelky;
     m_duvod = QStringLiteral("Obrázek je příliš velký na zobrazení: ") + Proc;
-    ZnamePrilisVelke().insert(klicSouboru(Soubor), m_duvod);
+    PrilisVelke &z = ZnamePrilisVelke();
+    const QMutexLocker zamek(&z.zamek);
+    z.duvody.insert(klicSouboru(Soubor), m_duvod);
 }
 
 QSize Obrazek::Velikost() const

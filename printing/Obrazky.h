@@ -15,7 +15,8 @@ class QSvgRenderer;
 // that on paper they stay vectors. A file that is missing, damaged, of no known kind or too
 // large to draw gives a null picture, and says which. Every bitmap, a file or one that a
 // metafile carries, is bounded by the size it declares before anything is decoded; a file
-// found too large is not read again while its size and time stay the same.
+// found too large is not read again while its size and time stay the same. A picture may be
+// read and drawn on any thread (the thumbnails: KresbaNahledu); the converters run one at a time.
 class Obrazek
 {
 public:

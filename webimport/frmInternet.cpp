@@ -229,7 +229,7 @@ void frmInternet::showEvent(QShowEvent *e)
 
 void frmInternet::closeEvent(QCloseEvent *e)
 {
-    PEditZak->UlozSloupce();
+    // The grids store their column layouts themselves as the window hides.
     Form_Unload();
     QWidget::closeEvent(e);
 }

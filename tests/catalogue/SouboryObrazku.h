@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include "printing/KresbaNahledu.h"
 
 // A small picture file in "img" of the program folder (any name: a text file when Text).
 inline void obrazekDoImg(const QString &slozka, const QString &nazev, bool Text = false)
@@ -38,4 +39,10 @@ inline void naModalnim(const QString &jmeno, std::function<void(QWidget *)> akce
         akce(w);
     });
     t->start();
+}
+
+// Waits for the thumbnails being drawn off the window's thread and lets them take their frames.
+inline void dokresli()
+{
+    KresbaNahledu::Dokresli();
 }

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "core/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
+#include "catalogue/PasObrazku.h"
 #include "catalogue/frmKatalog.h"
 #include "catalogue/frmZajezd.h"
 #include "contracts/frmPrihlaska.h"
@@ -305,6 +307,53 @@ private slots:
         QString podminka = "K_Katalog.stat = 'HR'";
         emit f.PEdit->Vybrano(podminka);
         QCOMPARE(kody(f), QStringList{"HRP1"});
+    }
+
+    // The picture strip follows every fill, also where the current row keeps its number: the
+    // first one, "Načíst" after another station gave the current tour a picture, a selection
+    // that puts another tour on the current row, "Všechny zájezdy", the return to the window
+    // and a sort.
+    void pasObrazku()
+    {
+        m_d->naplnit();
+        frmKatalog f;
+        ukaz(f, 0);
+        const auto obrazek = [&f] { return f.pas->img[1]->property("Tag").toString(); };
+        QTRY_COMPARE(f.pas->img[0]->property("Tag").toString(), QString("Popis"));
+        QCOMPARE(f.PEdit->TMatrix(f.PEdit->Row(), Ident), QString("CZ01"));
+        QCOMPARE(obrazek(), QString());
+
+        db().Execute("insert into k_images (inter, poradi, picturename) values (503, 1, 'cz.jpg')");
+        QTest::mouseClick(f.cmdRef, Qt::LeftButton);
+        QCOMPARE(f.PEdit->Row(), 1);
+        QTRY_COMPARE(obrazek(), QString("cz.jpg"));
+
+        QString podminka = "K_Katalog.stat = 'HR'";
+        emit f.PEdit->Vybrano(podminka);
+        QCOMPARE(f.PEdit->Row(), 1);
+        QCOMPARE(f.PEdit->TMatrix(1, Ident), QString("HR01"));
+        QTRY_COMPARE(obrazek(), QString("a.jpg"));
+
+        QTest::mouseClick(f.chkAll, Qt::LeftButton);
+        QCOMPARE(f.PEdit->TMatrix(f.PEdit->Row(), Ident), QString("HR01"));
+        db().Execute("update k_images set picturename='b.jpg' where inter=501");
+        QTest::mouseClick(f.chkAll, Qt::LeftButton);
+        QTRY_COMPARE(obrazek(), QString("b.jpg"));
+
+        db().Execute("update k_images set picturename='c.jpg' where inter=501");
+        QWidget jine;
+        jine.show();
+        QApplication::setActiveWindow(&jine);
+        QApplication::setActiveWindow(&f);
+        QTRY_COMPARE(obrazek(), QString("c.jpg"));
+
+        // Sorted by the name, descending: the current row keeps its number over CZ01.
+        QCOMPARE(f.PEdit->Row(), 2);
+        f.PEdit->SortFlg(Nazev);
+        f.PEdit->SortFlg(Nazev);
+        QCOMPARE(f.PEdit->Row(), 2);
+        QCOMPARE(f.PEdit->TMatrix(2, Ident), QString("CZ01"));
+        QTRY_COMPARE(obrazek(), QString("cz.jpg"));
     }
 
     // With "Rezervace" 2 the expired reservations are offered while the catalogue loads.

@@ -11,6 +11,7 @@
 #include "catalogue/frmFiles.h"
 #include "catalogue/frmImg.h"
 #include "catalogue/frmNahledy.h"
+#include "printing/KresbaNahledu.h"
 
 class TestNahledy : public QObject
 {
@@ -40,14 +41,22 @@ private slots:
     }
     void cleanup() { m_slozka.reset(); }
 
-    // Twenty files are one page: both buttons only beep.
+    // Twenty files are one page: both buttons only beep. The picker opens with every
+    // thumbnail waiting; they are drawn off the window's thread and come after.
     void jednaStranka()
     {
         soubory(20);
         frmNahledy f;
         f.show();
         QCOMPARE(viditelne(f).size(), 20);
-        QVERIFY(!f.img[19]->pixmap().isNull());
+        const QImage cekani = KresbaNahledu::Cekani(f.img[19]->size());
+        const auto obraz = [&f](int i) { return f.img[i]->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(obraz(i), cekani);
+        QTRY_VERIFY(!f.img[19]->pixmap().isNull() && obraz(19) != cekani);
+        dokresli();
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(obraz(i) != cekani);
         const int pipnuti = Prompt::beepCount();
         f.cmdVpred->click();
         f.cmdZpet->click();
@@ -70,6 +79,7 @@ private slots:
         f.cmdVpred->click();
         QCOMPARE(Prompt::beepCount(), pipnuti);
         QCOMPARE(viditelne(f), (QStringList{"f21.png", "zz.txt"}));
+        dokresli();
         QVERIFY(!f.img[0]->pixmap().isNull());
         QVERIFY(f.img[1]->pixmap().isNull());
         f.cmdVpred->click();
@@ -115,6 +125,7 @@ private slots:
             auto *s = static_cast<frmFiles *>(w);
             QListWidgetItem *i = s->flb->item(0);
             QTest::mouseClick(s->flb->viewport(), Qt::LeftButton, {}, s->flb->visualItemRect(i).center());
+            dokresli();
             nahled = !s->img->pixmap().isNull();
             s->cmdVybrat->click();
         });
@@ -195,6 +206,7 @@ private slots:
         naModalnim("frmFiles", [&](QWidget *w) {
             auto *s = static_cast<frmFiles *>(w);
             QTest::mouseClick(s->flb->viewport(), Qt::LeftButton, {}, s->flb->visualItemRect(s->flb->item(0)).center());
+            dokresli();
             const QImage i = s->img->pixmap().toImage();
             nahled = Metafily::Barvy(i, i.rect());
             s->cmdEnd->click();

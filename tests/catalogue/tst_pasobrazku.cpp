@@ -13,6 +13,7 @@
 #include "helpers/Prompt.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "catalogue/PasObrazku.h"
+#include "printing/KresbaNahledu.h"
 #include "Metafily.h"
 #include "ScriptedPrompt.h"
 #include "core/Session.h"
@@ -57,6 +58,7 @@ struct OknoKatalogu
         okno.show();
         PEdit->setRow(1);
         pas->Nacti();
+        dokresli();
     }
     QString tag(int k) const { return pas->img[k]->property("Tag").toString(); }
     QStringList tagy() const
@@ -373,6 +375,33 @@ private slots:
         k.PEdit->setRow(2);
         k.pas->Nacti();
         QCOMPARE(k.pas->img[1]->toolTip(), QString());
+    }
+
+    // The load returns at once, every frame waiting; the pictures drawn off the window's thread
+    // take their frames when ready, a placeholder with its tip too. One asked for a tour left
+    // meanwhile does not take the frame.
+    void kresbaNaPozadi()
+    {
+        soubory({{"a.wmf", Metafily::Wmf()}, {"velky.wmf", Metafily::Velky(false, 3000000)}});
+        OknoKatalogu k;
+        const auto obraz = [&k](int r) { return k.pas->img[r]->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage cekani = KresbaNahledu::Cekani(k.pas->img[1]->size());
+        k.pas->Nacti();
+        QCOMPARE(k.tagy(), (QStringList{"Popis", "a.wmf", "velky.wmf", "", ""}));
+        for (int r : {0, 1, 2})
+            QCOMPARE(obraz(r), cekani);
+        QCOMPARE(k.pas->img[2]->toolTip(), QString());
+        QTRY_COMPARE(Metafily::Barvy(obraz(1), obraz(1).rect()), Metafily::Ocekavane);
+        QTRY_VERIFY(k.pas->img[2]->toolTip().startsWith("velky.wmf\nObrázek je příliš velký na zobrazení:"));
+        QVERIFY(obraz(2) != cekani);
+
+        k.pas->Nacti();
+        k.PEdit->setRow(2);
+        k.pas->Nacti();
+        dokresli();
+        QCOMPARE(k.tagy(), (QStringList{"Popis", "", "", "", ""}));
+        QVERIFY(k.pas->img[1]->pixmap().isNull());
+        QCOMPARE(k.pas->img[2]->toolTip(), QString());
     }
 
     // The stepping buttons are wide enough for their captions, beside the frames.

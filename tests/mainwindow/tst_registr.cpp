@@ -33,6 +33,7 @@ public:
     QString dotaz;   // what Načíst reads, when anything
     int aktivace = 0, navrat = 0, uvolneno = 0;
     void zmen() { bZmena = true; }
+    void priAktivaci() { NactiPriAktivaci(); }
 
 protected:
     void NactiData() override
@@ -116,6 +117,44 @@ private slots:
         QCOMPARE(a->aktivace, 2);
         QCOMPARE(a->navrat, 1);
         QCOMPARE(b->aktivace, 1);
+    }
+
+    // A list that reads at its activations stays open in the frame while it cannot, and tries
+    // again each time it becomes the active one; once read, it is activated as any other.
+    void nacteniPriAktivaci()
+    {
+        QMainWindow okno;
+        QMdiArea *plocha = ramec(okno);
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok).answer(Prompt::Ok);
+        auto *a = new Seznam, *b = new Seznam;
+        a->priAktivaci();
+        a->lzeNacist = false;
+        QMdiSubWindow *ramA = plocha->addSubWindow(a);
+        ramA->show();
+        QCoreApplication::processEvents();
+        QMdiSubWindow *ramB = plocha->addSubWindow(b);
+        ramB->show();
+        plocha->setActiveSubWindow(ramA);
+        QCoreApplication::processEvents();
+        QCOMPARE(prompt.texts(), QStringList(2, "Seznam nelze načíst."));
+        QVERIFY(a->isVisible());
+        QVERIFY(!a->Nacteno());
+        QCOMPARE(a->aktivace, 0);
+
+        a->lzeNacist = true;
+        plocha->setActiveSubWindow(ramB);
+        plocha->setActiveSubWindow(ramA);
+        QCoreApplication::processEvents();
+        QVERIFY(a->Nacteno());
+        QCOMPARE(a->aktivace, 1);
+        QCOMPARE(a->navrat, 0);
+        plocha->setActiveSubWindow(ramB);
+        plocha->setActiveSubWindow(ramA);
+        QCOMPARE(a->aktivace, 2);
+        QCOMPARE(a->navrat, 1);
+        QCOMPARE(prompt.shown.size(), 2);
     }
 
     // A window on its own is activated with its window. The return from a message box or

@@ -99,11 +99,23 @@ class TestAutobus : public QObject
     QTemporaryDir m_tmp;
     QList<QUrl> m_otevreno;
 
+    // The window shown and activated: it loads right after its activation.
     void otevri(frmAutobus::Rezim Funkce = frmAutobus::Rezim::Aktualizace)
     {
         f = std::make_unique<frmAutobus>();
         f->Nastav(Funkce, 100, HlavickaZajezdu{"IT", "IT-01", "Řím a Florencie"});
-        f->NactiPriAktivaci();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCoreApplication::processEvents();
+    }
+    // The user comes back to the window from another one.
+    void znovuAktivuj()
+    {
+        QWidget jine;
+        jine.show();
+        QApplication::setActiveWindow(&jine);
+        QApplication::setActiveWindow(f.get());
+        QCoreApplication::processEvents();
     }
     // Chooses the traveller with the customer key for seat n, through the seat's menu.
     void posad(int n, int InterZak)
@@ -146,8 +158,9 @@ private slots:
         m_d.reset();
     }
 
-    // Without any layout the window says so, with a beep, at each activation; a view still
-    // offers no save, which would delete the stored seating.
+    // Without any layout the window stays open and says so, with a beep, at each activation;
+    // a view still offers no save, which would delete the stored seating. Once a layout is
+    // defined, the next activation loads the window, once.
     void bezAutobusu()
     {
         db().Execute("insert into K_Autobus (InterKat, InterAut, I1) values (100, 999, 10)");
@@ -157,10 +170,23 @@ private slots:
         otevri(frmAutobus::Rezim::Prohlizeni);
         QVERIFY(f->cmdSave->isHidden());
         QVERIFY(f->cmdOK->isHidden());
-        f->NactiPriAktivaci();
+        znovuAktivuj();
         QCOMPARE(sp.texts(), QStringList(2, "Žádný autobus není definován. Naveďte autobus v definici systému."));
         QCOMPARE(Prompt::beepCount(), pipnuti + 2);
         QCOMPARE(f->com->count(), 0);
+        QVERIFY(f->isVisible());
+        QVERIFY(!f->Nacteno());
+
+        setra();
+        sp.answer(Prompt::Ok);
+        znovuAktivuj();
+        QVERIFY(f->Nacteno());
+        QCOMPARE(f->com->count(), 1);
+        QCOMPARE(sp.texts().last(), QString("Nebyla nalezena definice autobusu."));   // the seating's layout 999
+        znovuAktivuj();
+        QCOMPARE(sp.shown.size(), 3);
+        QCOMPARE(Prompt::beepCount(), pipnuti + 2);
+        QVERIFY(f->isVisible());
     }
 
     // The menu offers the travellers by bus, a separator between contracts; the header shows

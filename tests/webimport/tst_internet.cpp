@@ -209,6 +209,31 @@ private slots:
         QCOMPARE(zamekII(), QString());
     }
 
+    // The persons' column layout is stored as the form goes, once: a refused save is said once.
+    void sloupceJednou()
+    {
+        st = std::make_unique<Stanice>();
+        frmInternet *f = nacti();
+        QVERIFY(f);
+        const QString mrizka = f->PEditZak->GridName();
+        const auto sloupcu = [&mrizka] { return db().Scalar("select count(*) from s_grid where gridname = ?", {mrizka}).toInt(); };
+        QCOMPARE(sloupcu(), 0);
+        QTest::mouseClick(f->cmdKonec, Qt::LeftButton);
+        QVERIFY(sloupcu() > 0);
+        QVERIFY(prompt->shown.isEmpty());
+
+        db().Execute("delete from s_grid");
+        f = nacti();
+        QVERIFY(f);
+        OdmitnutiZapisu vlozeni(db(), "s_grid", "insert");
+        OdmitnutiZapisu zmena(db(), "s_grid", "update");
+        prompt->allowUnscripted();
+        QTest::mouseClick(f->cmdKonec, Qt::LeftButton);
+        QCOMPARE(prompt->shown.size(), 1);
+        QVERIFY2(prompt->shown[0].text.contains("odmítnuto"), qPrintable(prompt->shown[0].text));
+        prompt->unexpected.clear();
+    }
+
     // A staging table gone: said, and nothing stays taken.
     void nelzeNacist()
     {
