@@ -227,20 +227,9 @@ bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic)
     const MistniKopie mistni;
     const QString kopie = mistni.soubor("VexData.mdb");
     if (d.engine() == Database::SQLite) {
-        // The data file as it is, under the write lock, which keeps every other station from
-        // changing it for the few milliseconds of a plain copy (a compaction of the live file
-        // kept their commits waiting while it rebuilt every table); the copy is compacted
-        // afterwards, with nothing of the data held.
-        const QString stav = mistni.soubor("stav.mdb");
-        {
-            Transakce zapis(d);
-            QFile data(d.fileName());
-            if (!data.copy(stav))
-                chyba(QString("Soubor %1 nelze zkopírovat.").arg(QDir::toNativeSeparators(d.fileName())), data);
-            zapis.commit();
-        }
+        // The data file itself, page by page, inside one read transaction.
         VytvorSoukromy(kopie);
-        Database::openSqlite(stav)->Execute("VACUUM INTO ?", {kopie});
+        d.Execute("VACUUM INTO ?", {kopie});
     } else
         // A server's tables go into a data file of the single workstation's kind.
         ZalohujDoSouboru(d, kopie);

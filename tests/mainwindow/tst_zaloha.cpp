@@ -304,29 +304,6 @@ private slots:
         QCOMPARE(Database::openSqlite(soubor("A/VexData.mdb"))->Scalar("select smlouva from s_param").toInt(), smlouva);
     }
 
-    // The data are held only for a plain copy of their file: the compaction into the backup runs
-    // on that copy, so the data's own connection sends no statement but the transaction that
-    // holds the other stations' writes off meanwhile (a compaction of the live file kept their
-    // commits waiting for as long as it rebuilt every table).
-    void zalohaDrziJenKopii()
-    {
-        if (m_t->postgres())
-            QSKIP("A server's tables are read in a transaction of their own");
-        QList<PrikazSql> zaznam;
-        db().Zaznam = &zaznam;
-        ScriptedPrompt p;
-        p.answer(Prompt::Yes).answer(Prompt::Ok);
-        Zaloha(Disketa);
-        db().Zaznam = nullptr;
-        QCOMPARE(p.texts().value(1), QString("Záloha na disketu byla provedena."));
-        QStringList prikazy;
-        for (const PrikazSql &z : std::as_const(zaznam))
-            prikazy << z.Sql;
-        QVERIFY2(prikazy.contains("BEGIN IMMEDIATE"), qPrintable(prikazy.join(" | ")));
-        QVERIFY2(prikazy.filter("VACUUM", Qt::CaseInsensitive).isEmpty(), qPrintable(prikazy.join(" | ")));
-        QCOMPARE(Database::openSqlite(soubor("A/VexData.mdb"))->Scalar("select count(*) from s_param").toInt(), 1);
-    }
-
     // A backup whose target fails (a full disk, a stick pulled out) says so and leaves the
     // older backup as it was, with nothing beside it nor in the private folder of its copy.
     void nepovedenaZalohaNicNenecha()
