@@ -144,9 +144,10 @@ void UlozCK(Database &d, QList<QStringList> &Radky)
             smlouvy << q.value(0);
         prejmenovane.append({r[Zkratka].trimmed(), smlouvy});
     }
+    // The agencies first: their new rows take the counters, which come before the contracts' locks.
+    UlozRadky(d, Radky, prikaz);
     for (const auto &[zkratka, smlouvy] : prejmenovane)
         NastavCKSmluv(d, smlouvy, zkratka);
-    UlozRadky(d, Radky, prikaz);
     t.commit();
 }
 

@@ -177,6 +177,12 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
 {
     QList<QStringList> radky = Radky;
     Transakce t(d);
+    // The new rows' keys in one update before any row is written: the counters come before
+    // every other lock (core/Citace.h).
+    const int novych = int(std::count_if(radky.cbegin(), radky.cend(), [](const QStringList &r) {
+        return !r.isEmpty() && r.last() == StavRadku::Novy;
+    }));
+    int klic = novych > 0 ? DalsiCisla(d, {{"Inter", novych}}).first() : 0;
     for (QStringList &r : radky) {
         const QString stav = r.value(r.size() - 1);
         if (stav == StavRadku::Beze || r.isEmpty())
@@ -186,7 +192,7 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
             continue;
         }
         if (stav == StavRadku::Novy)
-            r[0] = QString::number(NoveInter(d));
+            r[0] = QString::number(klic++);
         const PrikazSql p = Prikaz(d, r, stav == StavRadku::Novy ? StavRadku::Novy
                                          : stav == StavRadku::Smazany ? StavRadku::Smazany : StavRadku::Zmeneny);
         d.Execute(p.Sql, p.Hodnoty);

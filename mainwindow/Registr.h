@@ -45,8 +45,9 @@ int KlicRadku(const KelvorEdit &Grid);
 // already). It may refuse the row by raising KelvorError.
 using PrikazRadku = std::function<PrikazSql(Database &d, const QStringList &Radek, QLatin1StringView Stav)>;
 
-// Writes the pending rows in one transaction, in their order: an N row gets a key from
-// NoveInter in column 0 first; a D row without a key never reached the table and sends
+// Writes the pending rows in one transaction, in their order: the N rows get their keys in
+// column 0 first, from the counters in one update before any row is written (the counters come
+// before every other lock); a D row without a key never reached the table and sends
 // nothing. On success every row is "X". On any error everything is rolled back and
 // KelvorError raised, the rows as they were (states and empty keys), so a retry sends
 // them all again.

@@ -86,19 +86,29 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
             PolozkaNaSmlouve(d, Slevy, r[CenikIdent].toInt()))
             throw KelvorError(Chyba::Neplatne, "frmCenikDefinice",
                               QString("Položka „%1“ je uvedena u zákazníků zájezdu. Nelze smazat.").arg(r[CenikPopis]));
+    // Every new key in one update before the items' rows are deleted: the counters come before
+    // every other lock (core/Citace.h).
+    int novych = 0, zustava = 0;
+    for (const QStringList &r : radky)
+        if (r[CenikStav] != StavRadku::Smazany) {
+            ++zustava;
+            novych += r[CenikIdent].isEmpty();
+        }
+    novych += zustava * int(Dalsi.size());
+    int klic = novych > 0 ? DalsiCisla(d, {{"Inter", novych}}).first() : 0;
     d.Execute("Delete from " + tabulka(Slevy) + " Where InterKat=" + CSQL(Inter));
     for (int i = 0; i < radky.size(); ++i) {
         QStringList &r = radky[i];
         if (r[CenikStav] == StavRadku::Smazany)
             continue;
         if (r[CenikIdent].isEmpty())
-            r[CenikIdent] = QString::number(NoveInter(d));
+            r[CenikIdent] = QString::number(klic++);
         vloz(d, Slevy, Inter, i + 1, r[CenikIdent].toInt(), r);
     }
     for (int cil : Dalsi)
         for (int i = 0; i < radky.size(); ++i)
             if (radky[i][CenikStav] != StavRadku::Smazany)
-                vloz(d, Slevy, cil, i + 1, NoveInter(d), radky[i]);
+                vloz(d, Slevy, cil, i + 1, klic++, radky[i]);
     t.commit();
     for (QStringList &r : radky)
         if (r[CenikStav] != StavRadku::Smazany)

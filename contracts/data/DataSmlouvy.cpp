@@ -9,6 +9,7 @@
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "customers/data/Zakaznici.h"
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -263,26 +264,39 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     const bool vlastni = !typ.isValid() || typ.toString().trimmed() == "Z";
     const bool sAgenturou = !s.ck.trimmed().isEmpty();
 
+    QList<int> zakaznici;
+    for (const CestujiciSmlouvy &c : s.cestujici)
+        zakaznici << c.interZak;
     // The check made when a customer was picked, again on the stored rows: another station
-    // may have put him on another contract of the tour since.
-    QList<int> ulozeni;
+    // may have put him on another contract of the tour since. One read for all travellers, as
+    // every read here is made while the counters wait for this save.
+    QSet<int> ulozeni, naJine;
     if (puvodniZajezd == s.interZ) {
         QSqlQuery q = d.OpenRecordset("select InterZak from K_SmlouvaCestujici where Inter=?", {s.inter});
         while (q.next())
             ulozeni << q.value(0).toInt();
     }
+    QSqlQuery jinde = d.OpenRecordset("select c.InterZak from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter "
+                                      "and s.InterZ=? and s.Inter<>? and " + d.vSeznamu("c.InterZak"),
+                                      {s.interZ, s.inter, QVariant(QVariantList(zakaznici.cbegin(), zakaznici.cend()))});
+    while (jinde.next())
+        naJine << jinde.value(0).toInt();
     for (const CestujiciSmlouvy &c : s.cestujici)
-        if (!ulozeni.contains(c.interZak) && NaJineSmlouveZajezdu(d, s.interZ, c.interZak, s.inter))
+        if (!ulozeni.contains(c.interZak) && naJine.contains(c.interZak))
             throw KelvorError(Chyba::Neplatne, "frmPrihlaska",
                               QString("Zákazník je již naveden v zájezdu na jiné smlouvě (cestující na řádku %1).")
                                   .arg(c.radek));
+    QHash<int, QString> druhy;
+    QSqlQuery z = d.OpenRecordset("select Inter, Druh from F_Zakaz where " + d.vSeznamu("Inter"),
+                                  {QVariant(QVariantList(zakaznici.cbegin(), zakaznici.cend()))});
+    while (z.next())
+        druhy.insert(z.value(0).toInt(), z.value(1).toString());
 
+    // The writes up to the next read go to the server in one round trip.
+    std::optional<DavkaPrikazu> davka(std::in_place, d);
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
     const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
     vlozCestujici(d, s.inter, s.cestujici);
-    QList<int> zakaznici;
-    for (const CestujiciSmlouvy &c : s.cestujici)
-        zakaznici << c.interZak;
     // The customers are updated in the order of their keys, after the tours, so that two
     // saves sharing customers never wait for each other crosswise.
     std::sort(zakaznici.begin(), zakaznici.end());
@@ -290,8 +304,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     for (int zakaznik : zakaznici) {
         if (zakaznik == vedouci)
             OznacVedouciho(d, zakaznik);
-        const QString druh = d.Scalar("select Druh from F_Zakaz where Inter=?", {zakaznik}).toString();
-        OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druh));
+        OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druhy.value(zakaznik)));
     }
 
     if (s.nova) {
@@ -302,6 +315,9 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                         .pozn1 = TextDoDb(s.pozn1), .vs = TextDoDb(s.vs), .vlDoprava = s.vlDoprava, .internet = false,
                         .ck = s.ck});
     } else {
+        // Sent alone: it says whether the contract is still there.
+        davka->odesli();
+        davka.reset();
         // The paid sum belongs to the payments, which may have changed it meanwhile.
         d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
                   "DoplatekKc=?, DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, "
@@ -312,6 +328,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                    CastkaDoDb(s.provizeCK), TextDoDb(s.vs), s.inter});
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
+        davka.emplace(d);
     }
     PrepoctiDoplatek(d, s.inter);
 
@@ -330,6 +347,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         UvolniMistaOdjetych(d, z);
         PrepoctiZajezd(d, z);
     }
+    davka->odesli();
     t.commit();
     return u;
 }

@@ -17,6 +17,7 @@
 #include "ScriptedPrompt.h"
 #include "core/Session.h"
 #include "TestDatabaze.h"
+#include "../contracts/VlaknoStanice.h"
 #include "catalogue/frmCenikDefinice.h"
 #include "catalogue/frmZajezd.h"
 
@@ -147,6 +148,26 @@ private slots:
         ZapisCenik(db(), false, Zajezd500, r, {});
         QCOMPARE(r[3][CenikIdent], QString::number(k));
         QCOMPARE(polozky(Zajezd500).size(), 4);
+    }
+
+    // The new keys, copies' too, are taken in one update before the items' rows are deleted:
+    // with the rows deleted first, a station holding the counters that then wrote an item of the
+    // tour (the web import's missing surcharge) and this save waited for each other.
+    void klicePredZamky()
+    {
+        QList<QStringList> r = NactiCenik(db(), false, Zajezd500);
+        r[0][CenikStav] = "U";
+        r << QStringList{"4", "", "Nový", "10", "N", "N"};
+        const int k = citac();
+        QList<PrikazSql> zaznam;
+        db().Zaznam = &zaznam;
+        ZapisCenik(db(), false, Zajezd500, r, {511});
+        db().Zaznam = nullptr;
+        QVERIFY2(prvniZamek(zaznam).startsWith("UPDATE S_Param"), qPrintable(prvniZamek(zaznam)));
+        QCOMPARE(r[3][CenikIdent], QString::number(k));
+        QCOMPARE(polozky(511).size(), 4);
+        QCOMPARE(polozky(511).first().section(':', 1, 1), QString::number(k + 1));
+        QCOMPARE(citac(), k + 5);
     }
 
     // Copied to two tours, each item of each tour gets its own key.

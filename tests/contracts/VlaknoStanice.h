@@ -1,6 +1,7 @@
 #pragma once
 // Another station's work on its own connection, in a thread of its own, for the tests of
 // stations that save at the same moment.
+#include <QRegularExpression>
 #include <QThread>
 #include <functional>
 #include "core/Database.h"
@@ -57,5 +58,20 @@ inline QString zkusZamknout(Database &d, const QStringList &Prikazy)
     } catch (const KelvorError &e) {
         return e.Description;
     }
+    return {};
+}
+
+// The first statement of a recorded save (Database::Zaznam) that takes a lock: one that writes,
+// or reads "for update"; the transaction's own statements and plain reads are left out.
+inline QString prvniZamek(const QList<PrikazSql> &Zaznam)
+{
+    static const QRegularExpression transakce("^\\s*(BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE)\\b",
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cteni("^\\s*select\\b(?!.*\\bfor\\s+(update|share|no key update|key share)\\b)",
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    for (const PrikazSql &p : Zaznam)
+        if (!transakce.match(p.Sql).hasMatch() && !cteni.match(p.Sql).hasMatch())
+            return p.Sql;
     return {};
 }

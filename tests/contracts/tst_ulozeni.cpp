@@ -622,6 +622,26 @@ private slots:
         QCOMPARE(hodnota("select count(*) from K_Smlouva where Inter=903").toInt(), 1);
     }
 
+    // A new contract's save holds the counters from its number to its end, so its round trips
+    // (on SQLite its reads) do not grow with its travellers: their check and their kinds are one
+    // read each, the writes go together (on the server 10 round trips here; 19 and 25 before).
+    void kolaNezavisleNaCestujicich()
+    {
+        const auto kol = [](int Inter, const QList<int> &Zakaznici) {
+            QList<PrikazSql> z;
+            db().Zaznam = &z;
+            ZapisSmlouvu(db(), nova(Inter, 101, Zakaznici));
+            db().Zaznam = nullptr;
+            return std::count_if(z.cbegin(), z.cend(), [](const PrikazSql &p) {
+                return db().engine() == Database::PostgreSQL ? !p.Predem
+                                                             : p.Sql.trimmed().startsWith("select", Qt::CaseInsensitive);
+            });
+        };
+        QCOMPARE(kol(903, {10, 11, 12}), kol(904, {13}));
+        QCOMPARE(citace(db(), 101), QStringList{"4 16"});
+        QCOMPARE(hodnota("select count(*) from F_Zakaz where Inter in (10, 11, 12, 13) and Rok5=1").toInt(), 4);
+    }
+
     // Twenty saves from two stations to one tour: the count is the travellers stored.
     void soubezneUlozeni()
     {

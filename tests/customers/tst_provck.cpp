@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include "DruhaStanice.h"
 #include "TestDatabaze.h"
+#include "../contracts/VlaknoStanice.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"
 #include "ScriptedPrompt.h"
@@ -158,9 +159,16 @@ private slots:
         UlozCK(db(), radky);
         QCOMPARE(smlouvy(), QStringList({"10|BETA", "11|ALFA", "12|Gama", "13|"}));
         QCOMPARE(zkratky(), QStringList({"BETA", "ALFA", "Gama"}));
-        radky = {radek(903, "DELTA", StavRadku::Zmeneny)};
+        // With a new agency the counters come before the renamed contracts' rows: a payment on
+        // such a contract takes them in that order too (with the contracts first, a deadlock).
+        radky = {radek(903, "DELTA", StavRadku::Zmeneny), radek(0, "EPSILON", StavRadku::Novy)};
+        QList<PrikazSql> zaznam;
+        db().Zaznam = &zaznam;
         UlozCK(db(), radky);
+        db().Zaznam = nullptr;
+        QVERIFY2(prvniZamek(zaznam).startsWith("UPDATE S_Param"), qPrintable(prvniZamek(zaznam)));
         QCOMPARE(smlouvy(), QStringList({"10|BETA", "11|ALFA", "12|DELTA", "13|"}));
+        QCOMPARE(zkratky(), QStringList({"EPSILON", "BETA", "ALFA", "DELTA"}));
     }
 
     // Old data hold an abbreviation twice: its contracts are not carried to one of the agencies,

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include "core/Database.h"
+#include "helpers/Kody.h"
 #include "helpers/Chyby.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Dialog.h"
@@ -14,6 +15,7 @@
 #include "gridcontrol/Sloupce.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
+#include "../contracts/VlaknoStanice.h"
 
 namespace {
 
@@ -339,6 +341,53 @@ private slots:
         NaplnMrizku(g, QList<QStringList>{{"3", "Gama"}, {"4", "Delta"}, {"2", "Beta"}});
         QCOMPARE(g.TMatrix(g.Row(), Nazev), QString("Beta"));
         QCOMPARE(g.Rows() - 1, 3);
+    }
+
+    // A save of the rows takes the new rows' keys first, in one update, before any row is
+    // written: with a changed row written first, a station that held the counters and then
+    // wanted that row waited for the save, and the save for the counters (on the server a
+    // deadlock). On the server, a save that waits for the counters holds no row meanwhile.
+    void kliceNovychPredZamky()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        t.nastavJakoDb();
+        Database &d = db();
+        d.Execute("insert into K_Staty (Inter, Stat, Popis) values (1, 'QQA', 'První')");
+        const int inter = d.Scalar("select Inter from S_Param").toInt();
+        const PrikazRadku prikaz = [](Database &, const QStringList &r, QLatin1StringView Stav) -> PrikazSql {
+            if (Stav == StavRadku::Novy)
+                return {"insert into K_Staty (Inter, Stat, Popis) values (?, ?, ?)", {r[0].toInt(), r[1], r[2]}};
+            return {"update K_Staty set Popis=? where Inter=?", {r[2], r[0].toInt()}};
+        };
+        QList<QStringList> radky{{"1", "QQA", "Změněný", StavRadku::Zmeneny},
+                                 {"", "QQB", "Nový", StavRadku::Novy},
+                                 {"", "QQC", "Další", StavRadku::Novy}};
+        QList<PrikazSql> zaznam;
+        d.Zaznam = &zaznam;
+        UlozRadky(d, radky, prikaz);
+        d.Zaznam = nullptr;
+        QVERIFY2(prvniZamek(zaznam).startsWith("UPDATE S_Param"), qPrintable(prvniZamek(zaznam)));
+        QCOMPARE(radky[1][0], QString::number(inter));
+        QCOMPARE(radky[2][0], QString::number(inter + 1));
+        QCOMPARE(d.Scalar("select Inter from S_Param").toInt(), inter + 2);
+        QCOMPARE(d.Scalar("select Popis from K_Staty where Inter=1").toString(), QString("Změněný"));
+
+        if (!t.postgres())
+            return;
+        auto druha = t.otevri(), dohled = t.otevri();
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset("select Inter from S_Param for update").next();
+        QList<QStringList> dalsi{{"1", "QQA", "Zase", StavRadku::Zmeneny}, {"", "QQD", "Čtvrtý", StavRadku::Novy}};
+        VlaknoStanice ukladani([&] {
+            auto s = t.otevri();
+            UlozRadky(*s, dalsi, prikaz);
+        });
+        QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
+        QCOMPARE(zkusZamknout(*dohled, {"select Inter from K_Staty where Inter=1 for update nowait"}), QString());
+        drzi.reset();
+        QVERIFY(ukladani.skonci());
+        QCOMPARE(ukladani.chyba(), QString());
+        QCOMPARE(d.Scalar("select Popis from K_Staty where Inter=1").toString(), QString("Zase"));
     }
 };
 

@@ -769,7 +769,9 @@ private slots:
     }
 
     // A thousand orders imported in one click while another station saves in a loop: the
-    // import lets it in between its groups, and none of its saves fails.
+    // import lets it in between its groups, and none of its saves fails. On SQLite, where a
+    // group holds the whole data file, a group ends with the order during which the station
+    // came to wait: the import commits far more often than once a quarter of a second.
     void jinaStaniceUkladaBehemImportu()
     {
         st = std::make_unique<Stanice>(false);
@@ -817,7 +819,13 @@ private slots:
         druha->start();
         zacala.acquire();
         prompt->answer(Prompt::Yes);
+        QList<PrikazSql> zaznam;
+        db().Zaznam = &zaznam;
+        QElapsedTimer doba;
+        doba.start();
         f->cmdUlozit->click();
+        const qint64 trvalo = doba.elapsed();
+        db().Zaznam = nullptr;
         konec = true;
         druha->wait();
         delete druha;
@@ -826,6 +834,11 @@ private slots:
         QCOMPARE(prompt->texts(), QStringList{"Uložit označené záznamy?"});
         QCOMPARE(db().Scalar("select count(*) from K_Smlouva where InterZ = 500").toInt(), Objednavek);
         QCOMPARE(f->PEditObj->Rows(), 1);
+        if (db().engine() == Database::SQLite) {
+            const auto commitu = std::count_if(zaznam.cbegin(), zaznam.cend(), [](const PrikazSql &p) { return p.Sql == "COMMIT"; });
+            // Twice the groups that the quarter of a second alone would make.
+            QVERIFY2(commitu > 2 * (trvalo / 250 + 1), qPrintable(QString("%1 in %2 ms").arg(commitu).arg(trvalo)));
+        }
     }
 };
 

@@ -744,7 +744,9 @@ bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Id
                    true);
             break;
         }
-        if (doba.elapsed() >= 250 && !potvrd())
+        // A group ends after a quarter of a second, sooner when another station waits to write
+        // (on SQLite the group holds the whole data file).
+        if ((doba.elapsed() >= 250 || d.CekaJinaStanice()) && !potvrd())
             break;
     }
     potvrd();

@@ -55,8 +55,9 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
                            NacteneObjednavky *N = nullptr);
 
 // Imports the orders Ids one by one (ImportujObjednavku) and commits them in groups: what was
-// written is committed at least every quarter of a second and before anything is said, so that
-// another station waiting for the data gets in between and no message waits with the data held.
+// written is committed at least every quarter of a second, after an order while another station
+// waits to write (Database::CekaJinaStanice), and before anything is said, so that another
+// station waiting for the data gets in between and no message waits with the data held.
 // Zprava is told, after that commit, the refusal of an order that is not among Varovani (whose
 // warnings the clerk has seen before) with Chyba false, and a failure with Chyba true, which
 // ends the import: a group the database would not commit (its orders named; they stay staged),
