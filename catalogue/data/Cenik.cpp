@@ -115,9 +115,11 @@ int PolozkaCeniku(Database &d, int Inter, const QString &Popis, Currency Cena)
         return ident.toInt();
     Transakce t(d);
     const int novy = NoveInter(d);
-    const int poradi = d.Scalar("select coalesce(max(Poradi), 0) + 1 from K_Cena where InterKat=?", {Inter}).toInt();
-    d.Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, ?, ?, ?, ?, 0)",
-              {Inter, poradi, novy, Popis, Cena.toSqlText()});
+    // The place after the last one taken by the insert itself: no read, so that on the server
+    // it goes with the caller's batch.
+    d.Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) "
+              "select ?, coalesce(max(Poradi), 0) + 1, ?, ?, ?, 0 from K_Cena where InterKat=?",
+              {Inter, novy, Popis, Cena.toSqlText(), Inter});
     t.commit();
     return novy;
 }

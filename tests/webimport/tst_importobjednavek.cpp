@@ -320,8 +320,11 @@ private slots:
         }
         // Each order: its savepoint with taking it out of the staging, the check under the lock,
         // the counters, a card's update, the rest together. 9001 also reads the payment terms
-        // for the click and adds its surcharge to the tour's price list (four statements).
-        QCOMPARE(kol, (QList<int>{9, 5, 4}));
+        // for the click and adds its surcharge to the tour's price list (its search and its key
+        // read, its insert with the rest).
+        QCOMPARE(kol, (QList<int>{8, 5, 4}));
+        for (int n : std::as_const(kol))
+            QVERIFY2(n <= 8, qPrintable(QString("%1 round trips for an order").arg(n)));
         // Each text with values prepared once, those of the pipeline too.
         QSet<QString> texty;
         for (const PrikazSql &s : std::as_const(prikazy))
