@@ -10,6 +10,7 @@
 #include "core/Database.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"
+#include "PripravenePrikazy.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 #include "WebObjednavky.h"
@@ -334,6 +335,22 @@ private slots:
             QCOMPARE(hodnota("SELECT count(*) FROM pg_prepared_statements WHERE statement = ?", {text}).toInt(), 1);
         QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 9);
         QCOMPARE(radky("select Obsazeno, Volne from K_Katalog order by Inter"), QStringList({"7|33", "2|-2"}));
+    }
+
+    // A click prepares each text it sends once, for all its orders, on both engines.
+    void kazdyTextPripravenJednou()
+    {
+        Database &d = pripravena();
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        PripravenePrikazy pripravene(d);
+        NacteneObjednavky nactene(d, Suffix);
+        QStringList zpravy;
+        QVERIFY(ImportujObjednavky(d, Suffix, {9001, 9002, 9003}, p, &nactene, {},
+                                   [&](const QString &Text, bool) { zpravy << Text; }));
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 9);
+        qInfo("the click sent %lld texts", qlonglong(pripravene.textu()));
+        const QStringList vicekrat = pripravene.vicekrat();
+        QVERIFY2(vicekrat.isEmpty(), qPrintable(vicekrat.join("\n")));
     }
 
     // Orders imported in groups, each group one transaction as a click commits them, with the
