@@ -4,8 +4,10 @@
 #include <optional>
 #include <utility>
 
-// How many statements a connection keeps prepared. A text built at run time (values written
-// into it) takes a place too; past the bound the one used longest ago goes.
+// How many statements a connection keeps prepared. A road of the program sends some tens of
+// texts (a click of the web import about thirty), so each keeps its texts through the road and
+// far beyond. A text built at run time (a grid's condition written into it) takes a place too;
+// past the bound the one used longest ago goes.
 constexpr qsizetype UchovanychPrikazu = 1000;
 
 // Statements kept prepared on one connection, by their key, the least recently used first to go.

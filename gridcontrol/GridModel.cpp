@@ -436,14 +436,25 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<Radek> sorted;
-    sorted.reserve(size_t(n));
-    std::vector<int> newRow(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        sorted.push_back(std::move(m_rows[size_t(first + order[size_t(i)])]));
+    // The rows move in place, cycle by cycle, so that no second vector of them stands beside
+    // the first at the peak of the sort.
+    std::vector<int> newRow(static_cast<size_t>(n), -1);
+    for (int i = 0; i < n; ++i)
         newRow[size_t(order[size_t(i)])] = first + i;
+    for (int i = 0; i < n; ++i) {
+        if (order[size_t(i)] == i || order[size_t(i)] < 0)
+            continue;
+        Radek vzaty = std::move(m_rows[size_t(first + i)]);
+        int j = i;
+        while (order[size_t(j)] != i) {
+            const int k = order[size_t(j)];
+            m_rows[size_t(first + j)] = std::move(m_rows[size_t(first + k)]);
+            order[size_t(j)] = -1;
+            j = k;
+        }
+        m_rows[size_t(first + j)] = std::move(vzaty);
+        order[size_t(j)] = -1;
     }
-    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());

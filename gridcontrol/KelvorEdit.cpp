@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <limits>
 
 namespace {
 
@@ -183,6 +184,15 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     EditaceBunek::Sleduj(cmbEdit, [this] { return UlozBunku(); });
     connect(flg, &GridView::mys, this, &KelvorEdit::mys);
     connect(flg->verticalScrollBar(), &QScrollBar::valueChanged, this, &KelvorEdit::UlozBunku);
+    connect(flg->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ukazSpoje(false); });
+    connect(flg->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { ukazSpoje(false); });
+    // Rows taken away (the model only adds rows at its end) take their spans out of the view;
+    // those worked out for them go too, and the view keeps what it holds until the next working out.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        m_spoje.clear();
+        m_spojeOd = 0;
+        m_spojeDo = std::numeric_limits<int>::max();
+    });
     connect(flg->horizontalScrollBar(), &QScrollBar::valueChanged, this, &KelvorEdit::UlozBunku);
 
     QItemSelectionModel *sm = flg->selectionModel();
@@ -788,7 +798,10 @@ void KelvorEdit::setMergeCells(int v)
 void KelvorEdit::spoj()
 {
     m_spojit = false;
+    m_spoje.clear();
     flg->clearSpansAll();
+    m_spojeOd = 0;
+    m_spojeDo = -1;
     const int rows = m_model->known(), cols = m_model->cols(), first = m_model->fixedRows();
     if (m_mergeCells == 0 || rows <= first)
         return;
@@ -799,7 +812,7 @@ void KelvorEdit::spoj()
         const int s = start[size_t(c)];
         if (end - s < 2)
             return;
-        flg->setSpanAll(s, c, end - s, 1);
+        m_spoje.push_back({s, c, end - s, 1});
         for (int r = s; r < end; ++r)
             spojena[size_t(r) * size_t(cols) + size_t(c)] = true;
     };
@@ -833,8 +846,39 @@ void KelvorEdit::spoj()
             if (c < cols && volna(c) && volna(from) && radek[size_t(c)] == radek[size_t(from)])
                 continue;
             if (c - from > 1)
-                flg->setSpanAll(r, from, 1, c - from);
+                m_spoje.push_back({r, from, 1, c - from});
             from = c;
         }
     }
+    ukazSpoje(true);
+}
+
+// Gives the view the spans of the rows near those it shows, two pages each way, once the rows
+// shown come near the edge of those it holds; all of them when they are few.
+void KelvorEdit::ukazSpoje(bool Znovu)
+{
+    constexpr size_t VsechnySpoje = 2000;
+    int od = 0, po = std::numeric_limits<int>::max();
+    if (m_spoje.size() > VsechnySpoje) {
+        const int rows = m_model->known();
+        const int horni = std::max(flg->rowAt(0), 0);
+        int dolni = flg->rowAt(flg->viewport()->height() - 1);
+        if (dolni < 0)
+            dolni = std::min(rows - 1, horni + 100);
+        const int stranka = dolni - horni + 1;
+        if (!Znovu && (horni - stranka >= m_spojeOd || m_spojeOd == 0)
+            && (dolni + stranka <= m_spojeDo || m_spojeDo >= rows - 1))
+            return;
+        od = std::max(horni - 2 * stranka - 50, 0);
+        po = std::min(dolni + 2 * stranka + 50, rows - 1);
+    } else if (!Znovu) {
+        return;
+    }
+    if (!Znovu)
+        flg->clearSpansAll();
+    for (const Spoj &s : m_spoje)
+        if (s.row <= po && s.row + s.rows > od)
+            flg->setSpanAll(s.row, s.col, s.rows, s.cols);
+    m_spojeOd = od;
+    m_spojeDo = po;
 }

@@ -281,6 +281,7 @@ private:
     void zaskrtavaciSloupec(int col);
     void nastavRozlozeni(int col);
     void spoj();
+    void ukazSpoje(bool Znovu);
     void razeni(int col, bool ascending);
     QString pismenoZarovnani(int col) const;
     QSqlDatabase databaze() const;
@@ -337,6 +338,11 @@ private:
     std::vector<int> m_width;            // twips, per column
     std::vector<bool> m_mergeCol;
     std::vector<bool> m_mergeRow;        // per row, by row number
+    // The merged cells that spoj worked out. The view keeps each span in maps of maps, at a cost
+    // that grows faster than the rows: a long list gives it only those near the rows it shows.
+    struct Spoj { int row, col, rows, cols; };
+    std::vector<Spoj> m_spoje;
+    int m_spojeOd = 0, m_spojeDo = -1;   // the rows whose spans the view holds
     struct CiselnikDef { QString Sql; int MaxLen = 0; };
     std::vector<CiselnikDef> m_ciselnikDefs;
     std::vector<QStringList> m_ciselnikValues;

@@ -3,6 +3,7 @@
 #include "core/Citace.h"
 #include "helpers/Clock.h"
 #include "core/Database.h"
+#include "core/HodnotyDb.h"
 #include "helpers/Chyby.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
@@ -18,7 +19,7 @@ QList<QStringList> NactiCenik(Database &d, bool Slevy, int Inter)
 {
     QList<QStringList> radky;
     QSqlQuery q = d.OpenRecordset("select poradi, ident, popis, cena1, zaklad from " + tabulka(Slevy) +
-                                  " Where Interkat=" + CSQL(Inter) + " Order by Poradi");
+                                  " Where Interkat=? Order by Poradi", {Inter});
     while (q.next()) {
         // An amount stored with decimals (by the web import, in old data) keeps them, so that
         // a save, which rewrites every item, never rounds it.
@@ -31,18 +32,18 @@ QList<QStringList> NactiCenik(Database &d, bool Slevy, int Inter)
 
 bool PolozkaNaSmlouve(Database &d, bool Slevy, int Ident)
 {
-    return d.Scalar(QString("select count(*) from ") + (Slevy ? "k_smlouvaslevy" : "k_smlouvaceny") +
-                    " where ident=" + CSQL(Ident))
+    return d.Scalar(QString("select count(*) from ") + (Slevy ? "k_smlouvaslevy" : "k_smlouvaceny") + " where ident=?",
+                    {Ident})
                .toInt() > 0;
 }
 
 QList<DalsiZajezd> DalsiZajezdy(Database &d, bool Slevy, int Inter, const QString &Stat)
 {
     QList<DalsiZajezd> z;
-    QSqlQuery q = d.OpenRecordset("select inter, ident, nazev from k_katalog where inter<>" + CSQL(Inter) +
-                                  " and od>=" + CSQL(Clock::today()) + " and stat=" + CSQL(Stat) +
+    QSqlQuery q = d.OpenRecordset("select inter, ident, nazev from k_katalog where inter<>? and od>=? and stat=?"
                                   " and inter not in (select distinct interkat from " + tabulka(Slevy) +
-                                  " where interkat is not null)" + SeradPodle({"od", "ident"}));
+                                  " where interkat is not null)" + SeradPodle({"od", "ident"}),
+                                  {Inter, DatumDoDb(Clock::today()), TextDoDb(Stat)});
     while (q.next())
         z.append({q.value(0).toInt(), q.value(1).toString().trimmed() + "  " + q.value(2).toString().trimmed()});
     return z;
@@ -69,11 +70,8 @@ static Currency castka(const QStringList &r)
 
 static void vloz(Database &d, bool Slevy, int Inter, int Poradi, int Ident, const QStringList &r)
 {
-    d.Execute("Insert into " + tabulka(Slevy) + " (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (" +
-              QStringList{CSQL(Inter), CSQL(Poradi), CSQL(Ident), CSQL(r[CenikPopis]),
-                          CSQL(QVariant::fromValue(castka(r))), CSQL(r[CenikZaklad] == Zaskrtnuti::Ano)}
-                  .join(", ") +
-              ")");
+    d.Execute("Insert into " + tabulka(Slevy) + " (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, ?, ?, ?, ?, ?)",
+              {Inter, Poradi, Ident, TextDoDb(r[CenikPopis]), castka(r).toSqlText(), r[CenikZaklad] == Zaskrtnuti::Ano ? 1 : 0});
 }
 
 void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi)
@@ -96,7 +94,7 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
         }
     novych += zustava * int(Dalsi.size());
     int klic = novych > 0 ? DalsiCisla(d, {{"Inter", novych}}).first() : 0;
-    d.Execute("Delete from " + tabulka(Slevy) + " Where InterKat=" + CSQL(Inter));
+    d.Execute("Delete from " + tabulka(Slevy) + " Where InterKat=?", {Inter});
     for (int i = 0; i < radky.size(); ++i) {
         QStringList &r = radky[i];
         if (r[CenikStav] == StavRadku::Smazany)
@@ -125,9 +123,11 @@ int PolozkaCeniku(Database &d, int Inter, const QString &Popis, Currency Cena)
         return ident.toInt();
     Transakce t(d);
     const int novy = NoveInter(d);
-    const int poradi = d.Scalar("select coalesce(max(Poradi), 0) + 1 from K_Cena where InterKat=?", {Inter}).toInt();
-    d.Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, ?, ?, ?, ?, 0)",
-              {Inter, poradi, novy, Popis, Cena.toSqlText()});
+    // The place after the last one taken by the insert itself: no read, so that on the server
+    // it goes with the caller's batch.
+    d.Execute("insert into K_Cena (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) "
+              "select ?, coalesce(max(Poradi), 0) + 1, ?, ?, ?, 0 from K_Cena where InterKat=?",
+              {Inter, novy, Popis, Cena.toSqlText(), Inter});
     t.commit();
     return novy;
 }

@@ -1,8 +1,8 @@
 #include "Ucastnici.h"
 #include "core/HodnotyDb.h"
+#include "core/RadekSeznamu.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/Currency.h"
-#include "helpers/CteniBunek.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
 
@@ -25,17 +25,19 @@ QSqlQuery OtevriUcastniky(Database &d, int Zajezd, const QString &Podminka)
     return d.OpenRecordset(sql, {Zajezd});
 }
 
-QString RadekUcastnika(const QSqlQuery &q)
+void RadekUcastnika(RadekSeznamu &r)
 {
-    QStringList r(PocetSloupcu);
-    for (int c = 0; c < PocetSloupcu; ++c)
-        r[c] = q.value(c).toString();
-    for (int c : {Cena, Zaloha, Platba, Doplatek})
-        r[c] = q.value(c).isNull() ? QString() : Currency::fromVariant(q.value(c)).toText();
-    // A leader or traveller without a customer row shows no name.
-    for (int c : {Vedouci, Cestujici})
-        r[c] = r[c].trimmed();
-    return RadekMrizky(r);
+    for (int c = 0; c < PocetSloupcu; ++c) {
+        if (c >= Cena && c <= Doplatek) {
+            if (r.q().isNull(c))
+                r.bunka({});
+            else
+                r.castka(r.hodnotaCastky(c), true);
+        } else {
+            // A leader or traveller without a customer row shows no name.
+            r.text(c, c == Vedouci || c == Cestujici);
+        }
+    }
 }
 
 QList<CestujiciSeznamu> NactiCestujiciSeznamu(Database &d, int Zajezd)

@@ -16,6 +16,7 @@
 #include "helpers/Lib.h"
 #include "ScriptedPrompt.h"
 #include "core/Session.h"
+#include "PripravenePrikazy.h"
 #include "TestDatabaze.h"
 #include "../contracts/VlaknoStanice.h"
 #include "catalogue/frmCenikDefinice.h"
@@ -122,6 +123,21 @@ private slots:
         QCOMPARE(polozky(Zajezd500)[1], QString("2:702:Příplatek 1/1:1250,5:0"));
         QCOMPARE(polozky(Zajezd500)[3], QString("4:%1:Pojištění:350:1").arg(k));
         QCOMPARE(citac(), k + 1);
+    }
+
+    // The list read and saved twice, copied to another tour too, prepares each text once.
+    void kazdyTextPripravenJednou()
+    {
+        PripravenePrikazy pripravene(db());
+        for (int i = 0; i < 2; ++i) {
+            QList<QStringList> r = NactiCenik(db(), false, Zajezd500);
+            r << QStringList{"1", "", QString("Nový %1").arg(i), "10", "N", "N"};
+            ZapisCenik(db(), false, Zajezd500, r, {510 + i});
+        }
+        QCOMPARE(polozky(Zajezd500).size(), 5);
+        qInfo("the save sent %lld texts", qlonglong(pripravene.textu()));
+        const QStringList vicekrat = pripravene.vicekrat();
+        QVERIFY2(vicekrat.isEmpty(), qPrintable(vicekrat.join("\n")));
     }
 
     // A failing save leaves the list, the counter and the rows as they were; a retry saves.

@@ -68,6 +68,7 @@ private slots:
     void viewShowsGrid();
     void fixedColumnsStayInView();
     void merging();
+    void mergingLongList();
     void highlight();
     void sortByType_data();
     void sortByType();
@@ -594,6 +595,39 @@ void TestKelvorEdit::merging()
     QCOMPARE(flg->columnSpan(4, 2), 1);
     g->setTMatrix(4, 1, "100");
     QCOMPARE(flg->columnSpan(4, 1), 2);
+}
+
+// A long list shows the merged cells of the rows it shows wherever it is scrolled, and the
+// spans worked out go when the rows go.
+void TestKelvorEdit::mergingLongList()
+{
+    Mrizka m;
+    KelvorEdit *g = m.g;
+    m.form.show();
+    g->setRedraw(false);
+    for (int k = 1; k <= 3000; ++k)
+        for (int i = 0; i < 2; ++i)
+            g->AddData(QString("%1\tSkupina %1\t%2\tN\tX").arg(k).arg(i));
+    g->setMergeCol(0, true);
+    g->setMergeCol(1, true);
+    g->setMergeCells(2);
+    g->setRedraw(true);
+    QTableView *flg = m.flg();
+    const auto spojene = [&](int r) { return flg->rowSpan(r, 1) == 2 && flg->rowSpan(r + 1, 1) == 2 && flg->rowSpan(r, 2) == 1; };
+    for (int r : {1, 3001, 5999, 2001}) {
+        g->setRow(r);
+        flg->scrollTo(flg->model()->index(r, 1));
+        QCoreApplication::processEvents();
+        QVERIFY2(spojene(r % 2 ? r : r - 1), qPrintable(QString("row %1").arg(r)));
+    }
+    // Far from the rows shown the view holds no span.
+    QCOMPARE(flg->rowSpan(5999, 1), 1);
+    g->setRows(1);
+    for (int i = 0; i < 3000; ++i)
+        g->AddData(QString("%1\tJiná\t0\tN\tX").arg(i));
+    flg->scrollToBottom();
+    QCoreApplication::processEvents();
+    QCOMPARE(flg->rowSpan(2999, 1), 1);
 }
 
 void TestKelvorEdit::highlight()

@@ -1,11 +1,21 @@
 #include <QtTest>
 #include "Ucastnici.h"
 #include "TestDatabaze.h"
+#include "core/RadekSeznamu.h"
 #include "helpers/Currency.h"
 #include "participants/data/Ucastnici.h"
 #include <QSqlQuery>
 
 using namespace Ucastnici;
+
+// The cells of the query's current record as the list shows them.
+static QStringList radek(const QSqlQuery &q)
+{
+    RadekSeznamu r(q);
+    r.zacni();
+    RadekUcastnika(r);
+    return QString::fromUtf8(r.radek()).split('\t');
+}
 
 // The rows of the participants list, each as "contract:traveller".
 static QStringList seznam(const QString &Podminka = QString())
@@ -13,7 +23,7 @@ static QStringList seznam(const QString &Podminka = QString())
     QSqlQuery q = OtevriUcastniky(db(), 100, Podminka);
     QStringList out;
     while (q.next()) {
-        const QStringList r = RadekUcastnika(q).split('\t');
+        const QStringList r = radek(q);
         out << r[Smlouva] + ":" + r[Cestujici];
     }
     return out;
@@ -34,7 +44,7 @@ private slots:
         QCOMPARE(seznam(), (QStringList{"57:Novák Jan", "57:Nováková Eva", "58:Dvořák Petr", "59:"}));
         QSqlQuery q = OtevriUcastniky(db(), 100);
         QVERIFY(q.next());
-        const QStringList r = RadekUcastnika(q).split('\t');
+        const QStringList r = radek(q);
         QCOMPARE(r.size(), int(PocetSloupcu));
         QCOMPARE(r[Inter], "500");
         QCOMPARE(r[InterZak], "10");

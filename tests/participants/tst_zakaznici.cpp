@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "Ucastnici.h"
+#include "PripravenePrikazy.h"
 #include "TestDatabaze.h"
 #include "DruhaStanice.h"
 #include "ScriptedPrompt.h"
@@ -355,6 +356,26 @@ private slots:
         w = "";
         emit f->PEdit->Vybrano(w);
         QCOMPARE(f->PEdit->Rows(), 5);
+    }
+
+    // The list opened twice with a selection between prepares each text it sends once.
+    void kazdyTextPripravenJednou()
+    {
+        ScriptedPrompt p;
+        p.allowUnscripted();
+        PripravenePrikazy pripravene(db());
+        auto f = hub();
+        for (int i = 0; i < 2; ++i) {
+            QString w = "C.Skupina = 'A' or S.Ident = 58";
+            emit f->PEdit->Vybrano(w);
+            QCOMPARE(f->PEdit->Rows(), 4);
+        }
+        f->hide();
+        f->show();
+        QCOMPARE(f->PEdit->Rows(), 5);
+        qInfo("the list sent %lld texts", qlonglong(pripravene.textu()));
+        const QStringList vicekrat = pripravene.vicekrat();
+        QVERIFY2(vicekrat.isEmpty(), qPrintable(vicekrat.join("\n")));
     }
 
     // A sort by a traveller column unmerges with the message, by a contract column merges again,

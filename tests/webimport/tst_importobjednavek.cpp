@@ -10,6 +10,7 @@
 #include "core/Database.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"
+#include "PripravenePrikazy.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 #include "WebObjednavky.h"
@@ -320,8 +321,11 @@ private slots:
         }
         // Each order: its savepoint with taking it out of the staging, the check under the lock,
         // the counters, a card's update, the rest together. 9001 also reads the payment terms
-        // for the click and adds its surcharge to the tour's price list (four statements).
-        QCOMPARE(kol, (QList<int>{9, 5, 4}));
+        // for the click and adds its surcharge to the tour's price list (its search and its key
+        // read, its insert with the rest).
+        QCOMPARE(kol, (QList<int>{8, 5, 4}));
+        for (int n : std::as_const(kol))
+            QVERIFY2(n <= 8, qPrintable(QString("%1 round trips for an order").arg(n)));
         // Each text with values prepared once, those of the pipeline too.
         QSet<QString> texty;
         for (const PrikazSql &s : std::as_const(prikazy))
@@ -331,6 +335,22 @@ private slots:
             QCOMPARE(hodnota("SELECT count(*) FROM pg_prepared_statements WHERE statement = ?", {text}).toInt(), 1);
         QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 9);
         QCOMPARE(radky("select Obsazeno, Volne from K_Katalog order by Inter"), QStringList({"7|33", "2|-2"}));
+    }
+
+    // A click prepares each text it sends once, for all its orders, on both engines.
+    void kazdyTextPripravenJednou()
+    {
+        Database &d = pripravena();
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        PripravenePrikazy pripravene(d);
+        NacteneObjednavky nactene(d, Suffix);
+        QStringList zpravy;
+        QVERIFY(ImportujObjednavky(d, Suffix, {9001, 9002, 9003}, p, &nactene, {},
+                                   [&](const QString &Text, bool) { zpravy << Text; }));
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 9);
+        qInfo("the click sent %lld texts", qlonglong(pripravene.textu()));
+        const QStringList vicekrat = pripravene.vicekrat();
+        QVERIFY2(vicekrat.isEmpty(), qPrintable(vicekrat.join("\n")));
     }
 
     // Orders imported in groups, each group one transaction as a click commits them, with the
