@@ -210,7 +210,7 @@ void frmZakaznici::NactiUcastniky()
     PEdit->setMergeCells(2);
     for (int c = 0; c < SloupcuSmlouvy; ++c)
         PEdit->setMergeCol(c, true);
-    NaplnMrizku(*PEdit, q, RadekUcastnika, InterZak);
+    NaplnMrizku(*PEdit, q, BunkyUcastniku(), InterZak);
     PEdit_RowChange();
 }
 

@@ -25,19 +25,17 @@ QSqlQuery OtevriUcastniky(Database &d, int Zajezd, const QString &Podminka)
     return d.OpenRecordset(sql, {Zajezd});
 }
 
-void RadekUcastnika(RadekSeznamu &r)
+std::vector<BunkaSeznamu> BunkyUcastniku()
 {
+    std::vector<BunkaSeznamu> b;
     for (int c = 0; c < PocetSloupcu; ++c) {
-        if (c >= Cena && c <= Doplatek) {
-            if (r.q().isNull(c))
-                r.bunka({});
-            else
-                r.castka(r.hodnotaCastky(c), true);
-        } else {
+        if (c >= Cena && c <= Doplatek)
+            b.push_back({BunkaSeznamu::CastkaText, c});
+        else
             // A leader or traveller without a customer row shows no name.
-            r.text(c, c == Vedouci || c == Cestujici);
-        }
+            b.push_back({c == Vedouci || c == Cestujici ? BunkaSeznamu::Orezany : BunkaSeznamu::Text, c});
     }
+    return b;
 }
 
 QList<CestujiciSeznamu> NactiCestujiciSeznamu(Database &d, int Zajezd)

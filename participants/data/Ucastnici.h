@@ -5,9 +5,9 @@
 #include <QStringList>
 
 #include "core/Database.h"
+#include "core/RadekSeznamu.h"
 
 class QSqlQuery;
-class RadekSeznamu;
 
 // What the participants of a tour (frmZakaznici) and the fixed-width list of them
 // (frmExportZakazniku) read.
@@ -27,8 +27,8 @@ enum Sloupec {
 // together. A contract without travellers gives one row with an empty traveller part. The
 // grid's condition Podminka narrows the list within the tour.
 QSqlQuery OtevriUcastniky(Database &d, int Zajezd, const QString &Podminka = QString());
-// The grid row of the query's current record.
-void RadekUcastnika(RadekSeznamu &r);
+// How the grid writes each column of the query's records.
+std::vector<BunkaSeznamu> BunkyUcastniku();
 
 // The header texts of the participants window that the windows opened from it show.
 struct HlavickaZajezdu

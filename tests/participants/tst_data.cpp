@@ -12,9 +12,7 @@ using namespace Ucastnici;
 static QStringList radek(const QSqlQuery &q)
 {
     RadekSeznamu r(q);
-    r.zacni();
-    RadekUcastnika(r);
-    return QString::fromUtf8(r.radek()).split('\t');
+    return QString::fromUtf8(r.zapis(BunkyUcastniku())).split('\t');
 }
 
 // The rows of the participants list, each as "contract:traveller".
