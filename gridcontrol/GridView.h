@@ -6,8 +6,10 @@
 
 class GridModel;
 
-// The font of the grids' cells: MS Sans Serif 8 bold, whose column widths the forms are laid
-// out in (Liberation Sans stands in for it on Linux).
+// The control's font: MS Sans Serif, in which the forms' column widths are laid out
+// (Liberation Sans stands in for it on Linux), of the size and weight given.
+VEXEDIT_EXPORT QFont PismoOvladace(double Body, bool Tucne);
+// The font of the grids' cells: MS Sans Serif 8 bold.
 VEXEDIT_EXPORT QFont PismoMrizky();
 
 // The table widget of a KelvorEdit (objectName "flg"). Row 0 shows as the header; the

@@ -36,27 +36,24 @@ QColor barva(long c)
 constexpr int TlacitkoSirka = 1215, TlacitkoVyska = 345;
 constexpr int PopisSirka = 2625, PopisVyska = 285;
 
-QFont pismo(const QString &family, double size, bool bold)
+} // namespace
+
+QFont PismoOvladace(double Body, bool Tucne)
 {
     // "MS Sans Serif" is not on Linux, and the system's sans-serif face that stands in for it
     // is too wide for the grids' column widths: dates and years would be cut. Liberation Sans
-    // keeps Arial's widths, which those columns fit.
-    static const bool nahrada = [] {
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-        return true;
-    }();
-    Q_UNUSED(nahrada);
-    QFont f(family);
-    f.setPointSizeF(size);
-    f.setBold(bold);
+    // keeps Arial's widths, which those columns fit. It is named itself: a name the system
+    // lacks costs the font database a search for its stand-ins at the first text measured.
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(Body);
+    f.setBold(Tucne);
     return f;
 }
 
-} // namespace
-
 QFont PismoMrizky()
 {
-    return pismo("MS Sans Serif", 8, true);
+    return PismoOvladace(8, true);
 }
 
 KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel(this))
@@ -75,7 +72,7 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     flg->setHeaderShown(false);
     setFocusProxy(flg);
 
-    const QFont editor = pismo("MS Sans Serif", 8.25, true);
+    const QFont editor = PismoOvladace(8.25, true);
     QPalette modra;
     modra.setColor(QPalette::Text, QColor(0, 0, 255));
     txtEdit = new QLineEdit(this);
@@ -99,7 +96,7 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
 
     QPalette tmave = palette();
     tmave.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    const QFont popis = pismo("MS Sans Serif", 9.75, false);
+    const QFont popis = PismoOvladace(9.75, false);
     lblRecord = new QLabel(this);
     lblSeek = new QLabel(this);
     lbl = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
 #include "helpers/CteniBunek.h"
+#include "GridView.h"
 #include "SGrid.h"
 #include "Sloupce.h"
 #include <QGuiApplication>
@@ -84,10 +85,7 @@ frmShowHide::frmShowHide(QWidget *parent) : QDialog(parent)
     // Sorting or selecting would break the pairing of list rows with the grid's columns.
     PSHinUC->setEnableSort(false);
     PSHinUC->setEnableSelect(false);
-    QFont f("MS Sans Serif");
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    PSHinUC->setFont(f);
+    PSHinUC->setFont(PismoOvladace(8.25, true));
 
     cmdDefault = new QPushButton("&Výchozí nastavení", this);
     cmdDefault->setObjectName("cmdDefault");

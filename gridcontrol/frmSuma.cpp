@@ -1,4 +1,5 @@
 #include "frmSuma.h"
+#include "GridView.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -17,17 +18,12 @@ frmSuma::frmSuma(const QString &Polozka, const QString &Suma, QWidget *parent) :
 
     auto *lbl = new QLabel(Polozka, this);
     lbl->setObjectName("lbl");
-    QFont f("MS Sans Serif");
-    f.setPointSizeF(9.75);
-    lbl->setFont(f);
+    lbl->setFont(PismoOvladace(9.75, false));
     auto *txt = new QLineEdit(Suma, this);
     txt->setObjectName("txt");
     txt->setReadOnly(true);
     txt->setAlignment(Qt::AlignRight);
-    QFont b("MS Sans Serif");
-    b.setPointSizeF(8.25);
-    b.setBold(true);
-    txt->setFont(b);
+    txt->setFont(PismoOvladace(8.25, true));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lbl);

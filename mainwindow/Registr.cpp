@@ -23,15 +23,10 @@
 // replaced this one meanwhile.
 static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(int)> &Pridej, int Klic)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Konec
     {
         KelvorEdit &g;
-        ~Konec()
-        {
-            g.setRedraw(true);
-            QApplication::restoreOverrideCursor();
-        }
+        ~Konec() { g.setRedraw(true); }
     } konec{Grid};
     Grid.setRedraw(false);
     // A fill of the same grid that starts while this one lets events through (a refresh on
@@ -75,6 +70,23 @@ static bool pridejRadky(KelvorEdit &Grid, const std::function<bool(QByteArray &)
     int pocet = 0;
     QByteArray radek;
     QElapsedTimer odZivota;
+    // The hourglass from the fill's first yield to events on: a short fill ends before it would
+    // show, and does not load the pointer theme.
+    struct Presypaci
+    {
+        bool zapnute = false;
+        void zapni()
+        {
+            if (!zapnute)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            zapnute = true;
+        }
+        ~Presypaci()
+        {
+            if (zapnute)
+                QApplication::restoreOverrideCursor();
+        }
+    } hodiny;
     while (Dalsi(radek)) {
         Grid.AddDataUtf8(radek);
         if (Grid.AddError()) {
@@ -86,6 +98,7 @@ static bool pridejRadky(KelvorEdit &Grid, const std::function<bool(QByteArray &)
         // first few hundred rows on, each twentieth of a second.
         if (pocet % 500 == 0 && (!odZivota.isValid() || odZivota.elapsed() >= 50)) {
             odZivota.start();
+            hodiny.zapni();
             Grid.SetRecords(QString("%1 záznamů").arg(pocet));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             if (Grid.property("naplneni").toInt() != Naplneni)

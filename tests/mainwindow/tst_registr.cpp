@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -256,8 +257,8 @@ private slots:
         QVERIFY(staty->isVisible());
     }
 
-    // A long fill lets events through; a timer that queries the same connection meanwhile
-    // (as the picture strip's does) takes no row from it.
+    // A long fill lets events through, with the hourglass shown; a timer that queries the same
+    // connection meanwhile (as the picture strip's does) takes no row from it.
     void naplneniPresCasovac()
     {
         TestDatabaze t(TestDatabaze::Prazdna);
@@ -280,6 +281,8 @@ private slots:
         casovac.setInterval(0);
         QObject::connect(&casovac, &QTimer::timeout, [&] {
             ++dotazu;
+            QVERIFY(QApplication::overrideCursor());
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
             QCOMPARE(db().Scalar("SELECT count(*) FROM polozky").toInt(), 2600);
         });
         casovac.start();
@@ -287,6 +290,7 @@ private slots:
         NaplnMrizku(g, q, [](const QSqlQuery &r) { return r.value(0).toString() + '\t' + r.value(1).toString(); });
         casovac.stop();
         QVERIFY(dotazu > 0);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(g.Rows() - 1, 2600);
         QCOMPARE(g.TMatrix(2600, Nazev), QString("Položka 2600"));
     }
