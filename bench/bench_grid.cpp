@@ -1,6 +1,6 @@
-// Loads 100 000 rows of 20 columns into a KelvorEdit as a host does, sorts them by a text, a
-// number and a date column in both directions, loads them again with painting left on, and
-// scrolls to the end. It prints the time of each step and the peak memory, checks the order
+// Loads 100 000 rows of 20 columns into a KelvorEdit as a list does (rows written in UTF-8 as
+// they are read, AddDataUtf8), sorts them by a text, a number and a date column in both
+// directions, loads them again with painting left on, and scrolls to the end. It prints the time of each step and the peak memory, checks the order
 // after every sort and ends with exit code 1 when an order is wrong.
 #include <QApplication>
 #include <QCollator>
@@ -92,6 +92,12 @@ QString datum(QRandomGenerator &rnd)
         .arg(rnd.bounded(1990, 2030));
 }
 
+// A cell of a row as the benchmark made it.
+QString bunka(const QByteArray &radek, int col)
+{
+    return QString::fromUtf8(radek.split('\t').value(col));
+}
+
 // The key of a cell by the general routines of the grid, for the check of an order.
 qint64 klicData(const QString &text)
 {
@@ -101,7 +107,7 @@ qint64 klicData(const QString &text)
 
 // The rows must be the loaded rows, whole, in the order of `compare` (< 0: before) in the
 // direction asked; equal keys keep any order.
-bool zkontroluj(const KelvorEdit &g, const QStringList &data, int col, bool ascending,
+bool zkontroluj(const KelvorEdit &g, const QList<QByteArray> &data, int col, bool ascending,
                 const std::function<int(const QString &, const QString &)> &compare, const char *step)
 {
     if (g.Rows() != data.size() + 1) {
@@ -113,8 +119,7 @@ bool zkontroluj(const KelvorEdit &g, const QStringList &data, int col, bool asce
     for (int r = 1; r < g.Rows(); ++r) {
         const int key = g.TMatrix(r, Klic).toInt() - 1;
         if (key < 0 || key >= data.size() || seen[size_t(key)]
-            || g.TMatrix(r, col) != data.at(key).section('\t', col, col)
-            || g.TMatrix(r, Stav) != data.at(key).section('\t', Stav, Stav)) {
+            || g.TMatrix(r, col) != bunka(data.at(key), col) || g.TMatrix(r, Stav) != bunka(data.at(key), Stav)) {
             std::fprintf(stderr, "CHYBA (%s): row %d is not a whole loaded row\n", step, r);
             return false;
         }
@@ -148,13 +153,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
 
-    // The rows as a host builds them from its records (not timed).
+    // The rows as a list writes them from its records, in UTF-8 (not timed: the grid's work is
+    // what is measured).
     const QStringList jmena = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera",
                                "Veselý", "Horák", "Němec", "Chalupa", "Hrubý", "Čermák", "Šťastný", "Žák"};
     const QStringList mista = {"Praha", "Brno", "Ostrava", "Plzeň", "Liberec", "Olomouc", "Chrudim",
                                "Hradec Králové", "České Budějovice", "Ústí nad Labem", "Zlín", "Kolín"};
     QRandomGenerator rnd(42);
-    QStringList data;
+    QList<QByteArray> data;
     data.reserve(rows);
     for (int r = 0; r < rows; ++r) {
         QStringList cells;
@@ -164,7 +170,7 @@ int main(int argc, char **argv)
         for (int c = cells.size(); c < Ok; ++c)
             cells << QString("Text %1/%2").arg(c).arg(rnd.bounded(10000));
         cells << (rnd.bounded(2) ? "A" : "N") << "X";
-        data << cells.join('\t');
+        data << RadekUtf8(cells.join('\t'));
     }
     const double ownMb = peakMb();
     std::printf("%d rows of %d columns prepared, peak memory %.1f MB\n", rows, int(PocetSloupcu), ownMb);
@@ -199,8 +205,8 @@ int main(int argc, char **argv)
         if (!redraw)
             g->setRedraw(false);
         g->setRows(1);
-        for (const QString &row : data) {
-            g->AddData(row);
+        for (const QByteArray &row : data) {
+            g->AddDataUtf8(row);
             if (g->AddError())
                 return false;
         }
