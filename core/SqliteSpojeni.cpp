@@ -327,6 +327,11 @@ void Database::dokonciZapis(bool Potvrdit)
 
 std::unique_ptr<Database> Database::openSqlite(const QString &file)
 {
+    // A savepoint keeps the pages it changes in a journal of its own, which SQLite writes to a
+    // temporary file past 64 KiB, a system call a page: the web import's savepoint an order
+    // keeps about 45 pages there. Up to 4 MiB stay in memory (set before the first connection opens
+    // the library; later it is refused and nothing changes).
+    [[maybe_unused]] static const int pametDenikuCasti = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
     std::unique_ptr<Database> d(new Database(SQLite, file));
     QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", d->m_name);
     c.setDatabaseName(file);

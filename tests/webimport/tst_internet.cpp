@@ -514,6 +514,10 @@ private slots:
         QCOMPARE(p.Polozky()[1].Osoba, 1);
         QCOMPARE(p.Polozky()[1].Zakaznik, QString("101"));
         QVERIFY(p.Polozky()[1].Prepsat[Zakaz::MistoNarozeni]);
+        // Each decision is still found by its person, the one that moved up too.
+        QCOMPARE(p.Najdi(1), &p.Polozky()[1]);
+        QCOMPARE(p.Najdi(2), &p.Polozky()[0]);
+        QCOMPARE(p.Najdi(3), nullptr);
 
         run(1, [](frmInternetZakaz &d) {
             QCOMPARE(d.flg->item(d.Vybrany(), Zakaz::Id)->text(), QString("101"));

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -81,10 +82,46 @@ QList<std::pair<QString, QVariant>> objednanePriplatky(Database &d, int Objednav
     return out;
 }
 
+// The fields of a staged person that the import reads, and their columns in the snapshot.
+namespace Web {
+enum Pole { Jmeno, Prijmeni, RodneCislo, DatumNarozeni, TelefonDomu, TelefonZamestnani, TelefonMobilni, Email, Mesto,
+            Ulice, Psc, CisloPasu, CisloOP, MistoNarozeni, PocetPoli };
+const char *const Sloupce[PocetPoli] = {"jmeno", "prijmeni", "rodne_cislo", "datum_narozeni", "telefon_domu",
+                                        "telefon_zamestnani", "telefon_mobilni", "email", "mesto", "ulice", "psc",
+                                        "cislo_pasu", "cislo_obcanskeho_prukazu", "misto_narozeni"};
+}
+
+// A staged person: its key, its orderer's and its fields.
+struct OsobaSnimku
+{
+    int id = 0;
+    QVariant vlastnik;
+    std::array<QVariant, Web::PocetPoli> pole;
+};
+
+// The persons of a statement over the snapshot of persons, in its order. The checks read every
+// person's fields in every order: each column is looked up by its name once a statement.
+QList<OsobaSnimku> ctiOsoby(QSqlQuery &q)
+{
+    QList<OsobaSnimku> out;
+    const QSqlRecord r = q.record();
+    const int id = r.indexOf("id"), vlastnik = r.indexOf("id_owner");
+    std::array<int, Web::PocetPoli> mista;
+    for (int k = 0; k < Web::PocetPoli; ++k)
+        mista[k] = r.indexOf(QLatin1StringView(Web::Sloupce[k]));
+    while (q.next()) {
+        OsobaSnimku o{q.value(id).toInt(), q.value(vlastnik), {}};
+        for (int k = 0; k < Web::PocetPoli; ++k)
+            o.pole[k] = mista[k] < 0 ? QVariant() : q.value(mista[k]);
+        out << o;
+    }
+    return out;
+}
+
 // A web person of the order and what the user decided for it.
 struct WebOsoba
 {
-    QSqlRecord w;
+    OsobaSnimku w;
     const Rozhodnuti *r = nullptr;
     int zakaznik() const { return r->Zakaznik.toInt(); }
 };
@@ -118,8 +155,8 @@ void nactiZajezd(Database &d, NactenaObjednavka &o)
 struct NacteneObjednavky::Data
 {
     QHash<int, QSqlRecord> objednavky;            // the snapshot's orders by key
-    QHash<int, QSqlRecord> osoby;                 // their persons by key
-    QHash<int, QList<QSqlRecord>> podleVlastnika; // their persons by id_owner, each list by key
+    QHash<int, OsobaSnimku> osoby;                 // their persons by key
+    QHash<int, QList<OsobaSnimku>> podleVlastnika; // their persons by id_owner, each list by key
     QHash<int, QList<std::pair<QString, QVariant>>> priplatky; // as objednanePriplatky reads them
     QHash<QString, std::pair<int, QDate>> zajezdy;              // by "state/ident"
     std::optional<TerminySplatnosti> terminy;
@@ -142,11 +179,10 @@ NacteneObjednavky::NacteneObjednavky(Database &d, const QString &Suffix) : m(std
     const QString objednavatele = "(SELECT id_objednavatel FROM " + objednavky + ")";
     QSqlQuery w = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Osoby, Suffix)) + " WHERE id IN "
                                   + objednavatele + " OR id_owner IN " + objednavatele + " ORDER BY id");
-    while (w.next()) {
-        const QSqlRecord r = w.record();
-        m->osoby.insert(r.value("id").toInt(), r);
-        if (!r.value("id_owner").isNull())
-            m->podleVlastnika[r.value("id_owner").toInt()] << r;
+    for (const OsobaSnimku &o : ctiOsoby(w)) {
+        m->osoby.insert(o.id, o);
+        if (!o.vlastnik.isNull())
+            m->podleVlastnika[o.vlastnik.toInt()] << o;
     }
     QSqlQuery p = d.OpenRecordset("SELECT o.Id_Objednavka, w.Nazev, w.Cena FROM W_ObjPriplatek o JOIN W_Priplatek w "
                                   "ON w.Id = o.Id_Priplatek WHERE o.Id_Objednavka IN (SELECT id FROM " + objednavky
@@ -186,25 +222,24 @@ std::optional<NactenaObjednavka> nacti(Database &d, const QString &Suffix, int I
         return o;
     // The orderer first, then the fellow travellers by key.
     const int x = objednavatel.toInt();
-    const auto pridej = [&](const QSqlRecord &r) {
-        const int id = r.value("id").toInt();
-        if (id == x)
+    const auto pridej = [&](const OsobaSnimku &r) {
+        if (r.id == x)
             o.objednavatel = true;
-        o.osoby << WebOsoba{r, P.Najdi(id)};
+        o.osoby << WebOsoba{r, P.Najdi(r.id)};
     };
     if (N) {
         if (const auto r = N->data().osoby.constFind(x); r != N->data().osoby.constEnd())
             pridej(*r);
-        for (const QSqlRecord &r : N->data().podleVlastnika.value(x))
-            if (r.value("id").toInt() != x)
+        for (const OsobaSnimku &r : N->data().podleVlastnika.value(x))
+            if (r.id != x)
                 pridej(r);
         return o;
     }
     QSqlQuery w = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Osoby, Suffix))
                                       + " WHERE id = ? OR id_owner = ? ORDER BY CASE WHEN id = ? THEN 0 ELSE 1 END, id",
                                   {objednavatel, objednavatel, objednavatel});
-    while (w.next())
-        pridej(w.record());
+    for (const OsobaSnimku &r : ctiOsoby(w))
+        pridej(r);
     return o;
 }
 
@@ -230,22 +265,9 @@ QString neniMeziNactenymi(int Id)
     return QString("Objednávka %1 již mezi načtenými není.").arg(Id);
 }
 
-// A field of a staged person. The checks read every person's fields in every order: the
-// field's place in the row is looked up once and checked by its name each time.
-QVariant hodnota(const QSqlRecord &r, const char *Pole)
+QString text(const WebOsoba &o, Web::Pole Pole)
 {
-    static QHash<const char *, int> mista;
-    const int i = mista.value(Pole, -1);
-    if (i >= 0 && i < r.count() && r.fieldName(i).compare(QLatin1StringView(Pole), Qt::CaseInsensitive) == 0)
-        return r.value(i);
-    const int j = r.indexOf(QLatin1StringView(Pole));
-    mista.insert(Pole, j);
-    return r.value(j);
-}
-
-QString text(const WebOsoba &o, const char *Pole)
-{
-    return hodnota(o.w, Pole).toString();
+    return o.w.pole[Pole].toString();
 }
 
 // The fields a decision overwrites on a chosen customer: its column, the web person's and, for
@@ -254,24 +276,24 @@ struct Prepis
 {
     Zakaz::Sloupec prvek;
     const char *sloupec;
-    const char *pole;
+    Web::Pole pole;
     const char *popis = nullptr;
 };
 const Prepis Prepisy[] = {
-    {Zakaz::Jmeno, "Jmeno", "jmeno", "jméno"},
-    {Zakaz::Prijmeni, "Prijmeni", "prijmeni", "příjmení"},
-    {Zakaz::RodneCislo, "RCislo", "rodne_cislo", "rodné číslo"},
-    {Zakaz::DatNarozeni, "DatNarozeni", "datum_narozeni"},
-    {Zakaz::TelDomu, "Telefon", "telefon_domu", "telefon domů"},
-    {Zakaz::TelZam, "Firma", "telefon_zamestnani", "telefon do zaměstnání"},
-    {Zakaz::Mobil, "Telefon2", "telefon_mobilni", "mobilní telefon"},
-    {Zakaz::Email, "Email", "email", "e-mail"},
-    {Zakaz::Mesto, "Mesto", "mesto", "město"},
-    {Zakaz::Ulice, "Ulice", "ulice", "ulice"},
-    {Zakaz::PSC, "Psc", "psc", "PSČ"},
-    {Zakaz::Pas, "Pas", "cislo_pasu", "číslo pasu"},
-    {Zakaz::OP, "Pozn", "cislo_obcanskeho_prukazu"},
-    {Zakaz::MistoNarozeni, "MistoNarozeni", "misto_narozeni", "místo narození"},
+    {Zakaz::Jmeno, "Jmeno", Web::Jmeno, "jméno"},
+    {Zakaz::Prijmeni, "Prijmeni", Web::Prijmeni, "příjmení"},
+    {Zakaz::RodneCislo, "RCislo", Web::RodneCislo, "rodné číslo"},
+    {Zakaz::DatNarozeni, "DatNarozeni", Web::DatumNarozeni},
+    {Zakaz::TelDomu, "Telefon", Web::TelefonDomu, "telefon domů"},
+    {Zakaz::TelZam, "Firma", Web::TelefonZamestnani, "telefon do zaměstnání"},
+    {Zakaz::Mobil, "Telefon2", Web::TelefonMobilni, "mobilní telefon"},
+    {Zakaz::Email, "Email", Web::Email, "e-mail"},
+    {Zakaz::Mesto, "Mesto", Web::Mesto, "město"},
+    {Zakaz::Ulice, "Ulice", Web::Ulice, "ulice"},
+    {Zakaz::PSC, "Psc", Web::Psc, "PSČ"},
+    {Zakaz::Pas, "Pas", Web::CisloPasu, "číslo pasu"},
+    {Zakaz::OP, "Pozn", Web::CisloOP},
+    {Zakaz::MistoNarozeni, "MistoNarozeni", Web::MistoNarozeni, "místo narození"},
 };
 
 // The first web text that the customer column it goes to cannot hold, as a reason: every
@@ -380,7 +402,7 @@ std::optional<QList<std::pair<QString, QVariant>>> prepisy(const WebOsoba &o, co
     for (const Prepis &p : Prepisy) {
         if (!o.r->Prepsat[p.prvek])
             continue;
-        QVariant v = hodnota(o.w, p.pole);
+        QVariant v = o.w.pole[p.pole];
         if (p.prvek == Zakaz::DatNarozeni) {
             v = DatumDoDb(DatumZDb(v));
         } else if (p.prvek == Zakaz::OP) {
@@ -427,13 +449,13 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
         const bool novy = p.zakaznik() == 0;
         if (!novy && !R.karty.contains(p.zakaznik()))
             duvod = "vybraný zákazník již není v evidenci";
-        else if (novy ? !PoznamkaSOP({}, text(p, "cislo_obcanskeho_prukazu"))
+        else if (novy ? !PoznamkaSOP({}, text(p, Web::CisloOP))
                       : !prepisy(p, R.karty.value(p.zakaznik()).pozn))
             duvod = "poznámka s číslem OP by byla delší než 50 znaků";
         else
             duvod = prilisDlouhy(p, novy);
         if (!duvod.isEmpty())
-            return "V objednávce zájezdu " + zajezd + " má osoba " + text(p, "prijmeni") + " " + text(p, "jmeno")
+            return "V objednávce zájezdu " + zajezd + " má osoba " + text(p, Web::Prijmeni) + " " + text(p, Web::Jmeno)
                    + " chybné údaje: " + duvod + ". Zájezd nebude importován.";
     }
 
@@ -462,21 +484,21 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
 int zaloz(Database &d, const WebOsoba &o, int Inter)
 {
     Zakaznik z;
-    z.Pas = text(o, "cislo_pasu");
-    z.Prijmeni = text(o, "prijmeni");
-    z.Jmeno = text(o, "jmeno");
+    z.Pas = text(o, Web::CisloPasu);
+    z.Prijmeni = text(o, Web::Prijmeni);
+    z.Jmeno = text(o, Web::Jmeno);
     z.Titul = QStringLiteral("");
-    z.DatNarozeni = DatumZDat(hodnota(o.w, "datum_narozeni"));
-    z.RCislo = text(o, "rodne_cislo");
-    z.Ulice = text(o, "ulice");
-    z.Mesto = text(o, "mesto");
-    z.Psc = text(o, "psc");
-    z.Telefon = text(o, "telefon_domu");
-    z.Telefon2 = text(o, "telefon_mobilni");
-    z.Firma = text(o, "telefon_zamestnani");
-    z.Email = text(o, "email");
-    z.Pozn = PredponaOP + text(o, "cislo_obcanskeho_prukazu");
-    z.MistoNarozeni = text(o, "misto_narozeni");
+    z.DatNarozeni = DatumZDat(o.w.pole[Web::DatumNarozeni]);
+    z.RCislo = text(o, Web::RodneCislo);
+    z.Ulice = text(o, Web::Ulice);
+    z.Mesto = text(o, Web::Mesto);
+    z.Psc = text(o, Web::Psc);
+    z.Telefon = text(o, Web::TelefonDomu);
+    z.Telefon2 = text(o, Web::TelefonMobilni);
+    z.Firma = text(o, Web::TelefonZamestnani);
+    z.Email = text(o, Web::Email);
+    z.Pozn = PredponaOP + text(o, Web::CisloOP);
+    z.MistoNarozeni = text(o, Web::MistoNarozeni);
     return ZalozZakaznika(d, z, Inter);
 }
 

@@ -149,15 +149,20 @@ std::optional<ZajezdKatalogu> NajdiZajezd(Database &d, const QString &TextZajezd
 
 const Rozhodnuti *Prirazeni::Najdi(int Osoba) const
 {
-    for (const Rozhodnuti &r : m_polozky)
-        if (r.Osoba == Osoba)
-            return &r;
-    return nullptr;
+    const auto i = m_mista.constFind(Osoba);
+    return i == m_mista.cend() ? nullptr : &m_polozky.at(*i);
 }
 
 void Prirazeni::Uloz(const Rozhodnuti &R)
 {
-    m_polozky.removeIf([&R](const Rozhodnuti &r) { return r.Osoba == R.Osoba; });
+    if (const auto i = m_mista.constFind(R.Osoba); i != m_mista.cend()) {
+        m_polozky.removeAt(*i);
+        // The decisions after it move up.
+        m_mista.clear();
+        for (qsizetype k = 0; k < m_polozky.size(); ++k)
+            m_mista.insert(m_polozky.at(k).Osoba, k);
+    }
+    m_mista.insert(R.Osoba, m_polozky.size());
     m_polozky << R;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -90,11 +91,17 @@ class Prirazeni
 public:
     const Rozhodnuti *Najdi(int Osoba) const;
     void Uloz(const Rozhodnuti &R);
-    void Vyprazdni() { m_polozky.clear(); }
+    void Vyprazdni()
+    {
+        m_polozky.clear();
+        m_mista.clear();
+    }
     const QList<Rozhodnuti> &Polozky() const { return m_polozky; }
 
 private:
     QList<Rozhodnuti> m_polozky;
+    // Where each person's decision stands in m_polozky: an import asks for every person's.
+    QHash<int, qsizetype> m_mista;
 };
 
 // A customer that a search found for a web person; Predvybrat: the search picks it.
