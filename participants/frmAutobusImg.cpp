@@ -43,6 +43,7 @@ bool frmAutobusImg::Nacti(const QString &Soubor, int InterKat)
         return false;
     }
     m_obrazek = Obrazek();
+    rozmisti();   // the waiting card at the picture's size, before the window shows
     m_kresba->Nacti(cesta);
     return true;
 }
@@ -56,12 +57,18 @@ void frmAutobusImg::LoadForm(const QString &Soubor, int InterKat)
 void frmAutobusImg::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    const int nahore = m_menu->sizeHint().height();
-    m_menu->setGeometry(0, 0, width(), nahore);
-    img->setGeometry(0, nahore, width(), height() - nahore);
+    rozmisti();
     // Drawn at the window's size, so that a metafile stays sharp.
     if (!m_obrazek.isNull())
         img->setPixmap(QPixmap::fromImage(m_obrazek.Obraz(img->size())));
+}
+
+// The menu on top, the picture over the rest of the window.
+void frmAutobusImg::rozmisti()
+{
+    const int nahore = m_menu->sizeHint().height();
+    m_menu->setGeometry(0, 0, width(), nahore);
+    img->setGeometry(0, nahore, width(), height() - nahore);
 }
 
 void frmAutobusImg::MnuNormal_Click()

@@ -35,6 +35,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void rozmisti();
+
     QMenuBar *m_menu;
     int m_interKat = 0;
     KresbaNahledu *m_kresba;
