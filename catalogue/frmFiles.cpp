@@ -47,7 +47,7 @@ frmFiles::frmFiles(QWidget *parent)
     flb->addItems(QDir(App::cesta("img"))
                       .entryList({"*.bmp", "*.gif", "*.jpg", "*.wmf"}, QDir::Files, QDir::Name));
 
-    m_kresba = new KresbaNahledu(img);
+    m_kresba = new KresbaNahledu(img, KresbaNahledu::Prednostne);
     connect(flb, &QListWidget::itemClicked, this, &frmFiles::flb_Click);
     connect(flb, &QListWidget::itemDoubleClicked, this, &frmFiles::vyber);
     connect(cmdVybrat, &QPushButton::clicked, this, &frmFiles::vyber);
@@ -55,7 +55,7 @@ frmFiles::frmFiles(QWidget *parent)
 }
 
 // A file that cannot be read leaves the preview empty. The preview is drawn off the window's
-// thread.
+// thread, before the picker's thumbnails still waiting.
 void frmFiles::flb_Click()
 {
     m_kresba->Zrus();

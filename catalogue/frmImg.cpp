@@ -2,7 +2,7 @@
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
-#include "printing/Obrazky.h"
+#include "printing/KresbaNahledu.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,29 +17,48 @@ frmImg::frmImg(QWidget *parent)
     img->setObjectName("img");
     img->setToolTip("Kliknutím na obrázek se zavře náhled");
     img->installEventFilter(this);
+    m_kresba = new KresbaNahledu(img, KresbaNahledu::Prednostne);
+    connect(m_kresba, &KresbaNahledu::Nacteno, this, [this](const Obrazek &Obraz) {
+        img->setPixmap(QPixmap::fromImage(Obraz.Obraz(Obraz.Velikost())));
+        img->resize(Obraz.Velikost());
+        umisti();
+    });
 }
 
 void frmImg::LoadForm(const QString &pFile)
 {
-    const Obrazek obraz(SouborObrazku(pFile));
-    if (obraz.isNull()) {
-        Prompt::MsgBox(obraz.stav() == Obrazek::Stav::Chybi ? "Obrázek nebyl nalezen."
-                                                            : "Obrázek " + pFile + " nelze načíst.\n" + obraz.Duvod(),
-                       Prompt::OkOnly, Prompt::Exclamation, "Náhled");
+    if (!Nacti(pFile))
         return;
-    }
-    img->setPixmap(QPixmap::fromImage(obraz.Obraz(obraz.Velikost())));
-    img->resize(obraz.Velikost());
-    setWindowTitle("Zobrazení:  " + pFile);
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }
 
-// 50 twips left of and 200 twips above the centre of the window; the edges of a larger
-// picture fall outside it.
+bool frmImg::Nacti(const QString &pFile)
+{
+    const QString cesta = SouborObrazku(pFile);
+    if (const auto o = Obrazek::Odmitnuty(cesta)) {
+        Prompt::MsgBox(o->stav() == Obrazek::Stav::Chybi ? "Obrázek nebyl nalezen."
+                                                         : "Obrázek " + pFile + " nelze načíst.\n" + o->Duvod(),
+                       Prompt::OkOnly, Prompt::Exclamation, "Náhled");
+        return false;
+    }
+    img->resize(tw(6000), tw(4500));
+    m_kresba->Nacti(cesta);
+    umisti();
+    setWindowTitle("Zobrazení:  " + pFile);
+    return true;
+}
+
 void frmImg::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
+    umisti();
+}
+
+// 50 twips left of and 200 twips above the centre of the window; the edges of a larger
+// picture fall outside it.
+void frmImg::umisti()
+{
     img->move((width() - img->width()) / 2 - tw(50), (height() - img->height()) / 2 - tw(200));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 
+class KresbaNahledu;
 class QLabel;
 
 // One picture of the folder "img" at its own size, centred on a maximized window of its own;
@@ -15,6 +16,10 @@ public:
     // there gives "Obrázek nebyl nalezen.", one that cannot be read or drawn says so with its
     // name and why; neither opens the window.
     void LoadForm(const QString &pFile);
+    // Starts the picture: false after the message of a file refused at once. The picture is
+    // read off the window's thread: the window shows a waiting card until it is drawn, and a
+    // picture found too large only by its conversion gets the placeholder that names it.
+    bool Nacti(const QString &pFile);
 
     QLabel *img;
 
@@ -22,4 +27,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void umisti();
+
+    KresbaNahledu *m_kresba;
 };

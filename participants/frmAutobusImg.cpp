@@ -4,7 +4,7 @@
 #include "helpers/Prompt.h"
 #include "mainwindow/Oznameni.h"
 #include "participants/data/Autobusy.h"
-#include <QFileInfo>
+#include "printing/KresbaNahledu.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,6 +21,11 @@ frmAutobusImg::frmAutobusImg(QWidget *parent)
     img->setObjectName("img");
     img->setScaledContents(true);
     img->installEventFilter(this);
+    m_kresba = new KresbaNahledu(img, KresbaNahledu::Prednostne);
+    connect(m_kresba, &KresbaNahledu::Nacteno, this, [this](const Obrazek &Obraz) {
+        m_obrazek = Obraz;
+        img->setPixmap(QPixmap::fromImage(m_obrazek.Obraz(img->size())));
+    });
     resize(tw(9600), tw(7200));
 }
 
@@ -29,16 +34,17 @@ bool frmAutobusImg::Nacti(const QString &Soubor, int InterKat)
     m_interKat = InterKat;
     // Only a plain name of the folder "img" is opened; any other is a file that is not there.
     const QString cesta = SouborObrazku(Soubor);
-    m_obrazek = Obrazek(cesta);
-    if (m_obrazek.isNull()) {
-        const QString popis = cesta.isEmpty() || !QFileInfo::exists(cesta)
+    if (const auto o = Obrazek::Odmitnuty(cesta)) {
+        const QString popis = o->stav() == Obrazek::Stav::Chybi
                                   ? "Soubor " + Soubor + " nebyl nalezen."
-                                  : "Soubor " + Soubor + " nelze načíst jako obrázek.\n" + m_obrazek.Duvod();
+                                  : "Soubor " + Soubor + " nelze načíst jako obrázek.\n" + o->Duvod();
         Prompt::MsgBox("Při zobrazení náhledu došlo k chybě.\n" + popis, Prompt::OkOnly, Prompt::Exclamation,
                        windowTitle());
         return false;
     }
-    img->setPixmap(QPixmap::fromImage(m_obrazek.Obraz(m_obrazek.Velikost())));
+    m_obrazek = Obrazek();
+    rozmisti();   // the waiting card at the picture's size, before the window shows
+    m_kresba->Nacti(cesta);
     return true;
 }
 
@@ -51,16 +57,24 @@ void frmAutobusImg::LoadForm(const QString &Soubor, int InterKat)
 void frmAutobusImg::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
-    const int nahore = m_menu->sizeHint().height();
-    m_menu->setGeometry(0, 0, width(), nahore);
-    img->setGeometry(0, nahore, width(), height() - nahore);
+    rozmisti();
     // Drawn at the window's size, so that a metafile stays sharp.
     if (!m_obrazek.isNull())
         img->setPixmap(QPixmap::fromImage(m_obrazek.Obraz(img->size())));
 }
 
+// The menu on top, the picture over the rest of the window.
+void frmAutobusImg::rozmisti()
+{
+    const int nahore = m_menu->sizeHint().height();
+    m_menu->setGeometry(0, 0, width(), nahore);
+    img->setGeometry(0, nahore, width(), height() - nahore);
+}
+
 void frmAutobusImg::MnuNormal_Click()
 {
+    if (m_obrazek.isNull())
+        return;   // not read yet
     const QSize s = m_obrazek.Velikost();
     resize(s.width(), s.height() + m_menu->sizeHint().height());
 }

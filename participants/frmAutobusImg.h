@@ -2,6 +2,7 @@
 #include "printing/Obrazky.h"
 #include <QDialog>
 
+class KresbaNahledu;
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -18,10 +19,12 @@ public:
     QLabel *img;
     QAction *MnuNormal, *mnuZrus;
 
-    // Loads the picture Soubor of the folder "img" and shows the window modal; a picture that
-    // cannot be read is said and no window shows.
+    // Loads the picture Soubor of the folder "img" and shows the window modal; a picture
+    // refused at once is said and no window shows.
     void LoadForm(const QString &Soubor, int InterKat);
-    // Loads the picture; false after saying why it could not.
+    // Starts the picture; false after saying why it is refused. It is read off the window's
+    // thread: the window shows a waiting card until it is drawn, and a picture found too large
+    // only by its conversion gets the placeholder that names it.
     bool Nacti(const QString &Soubor, int InterKat);
     void MnuNormal_Click();
     void mnuZrus_Click();
@@ -32,7 +35,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void rozmisti();
+
     QMenuBar *m_menu;
     int m_interKat = 0;
-    Obrazek m_obrazek;
+    KresbaNahledu *m_kresba;
+    Obrazek m_obrazek;   // once read
 };

@@ -1,16 +1,15 @@
 #include "KresbaNahledu.h"
-#include "Obrazky.h"
 #include "helpers/KelvorError.h"
 #include <QColor>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/qtconcurrenttask.h>
 
 namespace {
 
-// The thumbnails' own thread; what is left of it goes before the program ends.
+// The pictures' own thread; what is left of it goes before the program ends.
 QThreadPool &Vlakno()
 {
     static QThreadPool *vlakno = [] {
@@ -27,13 +26,18 @@ QThreadPool &Vlakno()
 
 } // namespace
 
-KresbaNahledu::KresbaNahledu(QLabel *Ram) : QObject(Ram), m_ram(Ram)
+KresbaNahledu::KresbaNahledu(QLabel *Ram, Poradi Poradi) : QObject(Ram), m_ram(Ram), m_poradi(Poradi)
 {
     connect(&m_hlidac, &QFutureWatcherBase::finished, this, [this] {
         if (m_hlidac.isCanceled())
             return;
-        m_ram->setPixmap(QPixmap::fromImage(m_hlidac.result().first));
-        emit Hotovo(m_hlidac.result().second);
+        const Kresba k = m_hlidac.result();
+        if (!k.obrazek.isNull()) {
+            emit Nacteno(k.obrazek);
+            return;
+        }
+        m_ram->setPixmap(QPixmap::fromImage(k.obraz));
+        emit Hotovo(k.duvod);
     });
 }
 
@@ -44,19 +48,44 @@ KresbaNahledu::~KresbaNahledu()
 
 void KresbaNahledu::Nakresli(const QString &Soubor)
 {
+    kresli([Soubor](QSize Velikost) {
+        Kresba k;
+        k.obraz = Nahled(Soubor, Velikost, &k.duvod);
+        return k;
+    });
+}
+
+void KresbaNahledu::Nacti(const QString &Soubor)
+{
+    kresli([Soubor](QSize Velikost) {
+        Kresba k;
+        k.obrazek = Obrazek(Soubor);
+        if (k.obrazek.isNull()) {
+            k.duvod = k.obrazek.Duvod();
+            k.obraz = Zastupce(Soubor, k.duvod, Velikost);
+        }
+        return k;
+    });
+}
+
+void KresbaNahledu::kresli(std::function<Kresba(QSize)> Prace)
+{
     zastav();
     const QSize velikost = m_ram->size();
     m_ram->setPixmap(QPixmap::fromImage(Cekani(velikost)));
-    m_hlidac.setFuture(QtConcurrent::run(&Vlakno(), [Soubor, velikost] {
-        std::pair<QImage, QString> n;
-        try {
-            n.first = Nahled(Soubor, velikost, &n.second);
-        } catch (const KelvorError &e) {
-            // A converter that cannot be loaded: the frame stays empty, its tip says why.
-            n.second = e.Description;
-        }
-        return n;
-    }));
+    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost] {
+                           try {
+                               return Prace(velikost);
+                           } catch (const KelvorError &e) {
+                               // A converter that cannot be loaded: the frame stays empty, its tip says why.
+                               Kresba k;
+                               k.duvod = e.Description;
+                               return k;
+                           }
+                       })
+                           .onThreadPool(Vlakno())
+                           .withPriority(m_poradi == Prednostne ? 1 : 0)
+                           .spawn());
 }
 
 void KresbaNahledu::Zrus()
@@ -68,7 +97,7 @@ void KresbaNahledu::Zrus()
 void KresbaNahledu::zastav()
 {
     m_hlidac.future().cancel();
-    m_hlidac.setFuture(QFuture<std::pair<QImage, QString>>());
+    m_hlidac.setFuture(QFuture<Kresba>());
 }
 
 QImage KresbaNahledu::Cekani(const QSize &Velikost)

@@ -1,39 +1,56 @@
 #pragma once
+#include "Obrazky.h"
 #include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
-#include <utility>
+#include <functional>
 
 class QLabel;
 
-// The thumbnail of a frame (a label that scales its picture), drawn off the window's thread
-// (Nahled) so that no picture holds the window: Nakresli shows Cekani in the frame and then the
-// file's picture at the frame's size, when ready; a picture asked for before and not begun yet
-// is never drawn. The thumbnails are drawn one after another on a thread of their own, so that
-// a picture the window draws itself (the viewer, a print) waits for one conversion at most.
+// The picture of a frame (a label), drawn off the window's thread so that no picture holds the
+// window: the frame shows Cekani and then the picture, when ready; a picture asked for before
+// and not begun yet is never drawn. Nakresli draws a thumbnail at the frame's size; Nacti reads
+// the whole picture for a viewer, which gets it by Nacteno and draws it as it needs. The
+// pictures are drawn one after another on a thread of their own, in the order asked, but the
+// one the clerk asked for (a viewer's, a preview: Prednostne) goes before every thumbnail
+// waiting, so it waits for one conversion at most.
 class KresbaNahledu : public QObject
 {
     Q_OBJECT
 public:
-    explicit KresbaNahledu(QLabel *Ram);
+    enum Poradi { Postupne, Prednostne };
+
+    explicit KresbaNahledu(QLabel *Ram, Poradi Poradi = Postupne);
     ~KresbaNahledu() override;
 
     void Nakresli(const QString &Soubor);
+    // A picture that cannot be drawn after all gets the placeholder in the frame (Hotovo).
+    void Nacti(const QString &Soubor);
     // Empties the frame; nothing asked for comes any more.
     void Zrus();
 
     // What a frame shows while its picture is drawn.
     static QImage Cekani(const QSize &Velikost);
-    // Waits until every thumbnail asked for is drawn and in its frame (tests, benchmarks).
+    // Waits until every picture asked for is drawn and in its frame (tests, benchmarks).
     static void Dokresli();
 
 signals:
     // The picture is in the frame; Duvod says why it is a placeholder (empty when it is not).
     void Hotovo(const QString &Duvod);
+    // The whole picture asked for by Nacti.
+    void Nacteno(const Obrazek &Obraz);
 
 private:
+    struct Kresba
+    {
+        QImage obraz;       // for the frame
+        QString duvod;      // why it is a placeholder
+        Obrazek obrazek;    // Nacti's picture, when it is drawn
+    };
+    void kresli(std::function<Kresba(QSize)> Prace);
     void zastav();
 
     QLabel *m_ram;
-    QFutureWatcher<std::pair<QImage, QString>> m_hlidac;
+    Poradi m_poradi;
+    QFutureWatcher<Kresba> m_hlidac;
 };

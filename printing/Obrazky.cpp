@@ -2,6 +2,7 @@
 #include "core/Session.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QImageReader>
@@ -550,58 +551,70 @@ bool jeMetafile(const QString &Soubor)
 
 } // namespace
 
-Obrazek::Obrazek(const QString &Soubor)
+bool Obrazek::posud(const QString &Soubor, QByteArray &Metafile)
 {
     const QFileInfo info(Soubor);
     if (Soubor.isEmpty() || !info.isFile())
-        return;
+        return false;
     m_stav = Stav::Necitelny;
     m_duvod = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
     if (const QString proc = znamyDuvod(klicSouboru(info)); !proc.isEmpty()) {
         m_stav = Stav::PrilisVelky;
         m_duvod = proc;
-        return;
+        return false;
     }
     QFile f(Soubor);
     if (!f.open(QIODevice::ReadOnly))
-        return;
+        return false;
     const QByteArray zacatek = f.peek(ZacatekDruhu);
     if (!jeWmf(zacatek) && !jeEmf(zacatek)) {
         f.close();
         QImageReader ctecka(Soubor);
         if (const QString proc = prilisBodu(ctecka); !proc.isEmpty()) {
             prilisVelky(info, proc);
-            return;
+            return false;
         }
-        m_bitmapa = ctecka.read();
-        m_mm = VelikostBitmapy(m_bitmapa);
-        if (!m_bitmapa.isNull())
-            nacten();
-        return;
+        return ctecka.canRead();
     }
     const QLocale cesky(QLocale::Czech);
     if (f.size() > NejvicBajtu) {
         prilisVelky(info, QStringLiteral("soubor má %1 MB, zobrazí se nejvýše %2 MB.")
                               .arg(cesky.toString(double(f.size()) / (1 << 20), 'f', 1))
                               .arg(NejvicBajtu >> 20));
-        return;
+        return false;
     }
     const QByteArray b = f.readAll();
     const qint64 zaznamu = jeWmf(b) ? zaznamuWmf(b) : zaznamuEmf(b);
     if (zaznamu < 0)
-        return;
+        return false;
     if (zaznamu > NejvicZaznamu) {
         prilisVelky(info, QStringLiteral("má %1 záznamů, zobrazí se nejvýše %2.")
                               .arg(cesky.toString(zaznamu), cesky.toString(NejvicZaznamu)));
-        return;
+        return false;
     }
     if (const qint64 bodu = jeWmf(b) ? boduWmf(b) : boduEmf(b); bodu > NejvicBoduKresby) {
         prilisVelky(info, QStringLiteral("jeho kresba má %1 bodů, zobrazí se nejvýše %2.")
                               .arg(cesky.toString(bodu), cesky.toString(NejvicBoduKresby)));
-        return;
+        return false;
     }
     if (const QString proc = prilisBitmap(jeWmf(b) ? bitmapyWmf(b) : bitmapyEmf(b)); !proc.isEmpty()) {
         prilisVelky(info, proc);
+        return false;
+    }
+    Metafile = b;
+    return true;
+}
+
+Obrazek::Obrazek(const QString &Soubor)
+{
+    QByteArray b;
+    if (!posud(Soubor, b))
+        return;
+    if (b.isEmpty()) {
+        m_bitmapa = QImageReader(Soubor).read();
+        m_mm = VelikostBitmapy(m_bitmapa);
+        if (!m_bitmapa.isNull())
+            nacten();
         return;
     }
     QSizeF mm;
@@ -609,7 +622,7 @@ Obrazek::Obrazek(const QString &Soubor)
     const QByteArray svg = jeWmf(b) ? SvgZWmf(b, mm) : SvgZEmf(b, mm);
     prevod.unlock();
     if (svg.size() > NejvicSvg) {
-        prilisVelky(info, QStringLiteral("jeho kresba je příliš složitá."));
+        prilisVelky(QFileInfo(Soubor), QStringLiteral("jeho kresba je příliš složitá."));
         return;
     }
     if (svg.isEmpty())
@@ -617,9 +630,21 @@ Obrazek::Obrazek(const QString &Soubor)
     auto r = std::make_shared<QSvgRenderer>(svg);
     if (!r->isValid() || r->viewBoxF().isEmpty())
         return;
+    // A picture read off the window's thread is drawn on it (none is left when the program ends).
+    if (const QCoreApplication *program = QCoreApplication::instance())
+        r->moveToThread(program->thread());
     m_svg = r;
     m_mm = mm.isEmpty() ? QSizeF(r->viewBoxF().size()) * (MmNaPalec / Dpi) : mm;
     nacten();
+}
+
+std::optional<Obrazek> Obrazek::Odmitnuty(const QString &Soubor)
+{
+    Obrazek o;
+    QByteArray metafile;
+    if (o.posud(Soubor, metafile))
+        return std::nullopt;
+    return o;
 }
 
 void Obrazek::nacten()
@@ -690,7 +715,11 @@ QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)
         return o.Obraz(Velikost);
     if (Duvod)
         *Duvod = o.Duvod();
-    // The placeholder: a grey card with the file's name and the reason.
+    return Zastupce(Soubor, o.Duvod(), Velikost);
+}
+
+QImage Zastupce(const QString &Soubor, const QString &Duvod, const QSize &Velikost)
+{
     QImage i(Velikost, QImage::Format_RGB32);
     i.fill(QColor(230, 230, 230));
     QPainter p(&i);
@@ -704,7 +733,7 @@ QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)
     QRect nazev;
     p.drawText(uvnitr, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, QFileInfo(Soubor).fileName(), &nazev);
     p.drawText(uvnitr.adjusted(0, nazev.height() + 4, 0, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-               o.Duvod());
+               Duvod);
     return i;
 }
 

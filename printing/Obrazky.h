@@ -4,6 +4,7 @@
 #include <QSizeF>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class QFileInfo;
 class QPainter;
@@ -29,6 +30,10 @@ public:
 
     Obrazek() = default;
     explicit Obrazek(const QString &Soubor);
+    // The picture of a file refused before anything is decoded (missing, damaged, beyond a
+    // bound it declares, or found too large before), which is quick to tell; nothing when the
+    // file must be read to tell.
+    static std::optional<Obrazek> Odmitnuty(const QString &Soubor);
 
     bool isNull() const { return m_bitmapa.isNull() && !m_svg; }
     Stav stav() const { return m_stav; }
@@ -45,6 +50,9 @@ public:
     void Kresli(QPainter &p, const QRectF &Kam) const;
 
 private:
+    // The checks before anything is decoded: false for a refused file, its state and reason
+    // set; the bytes of a metafile that passes them in Metafile.
+    bool posud(const QString &Soubor, QByteArray &Metafile);
     void nacten();
     void prilisVelky(const QFileInfo &Soubor, const QString &Proc);
 
@@ -59,6 +67,8 @@ private:
 // that large photos read fast. A null image when the file cannot be read; a picture too large
 // to draw gives a placeholder that names the file and says why, and the reason in Duvod.
 QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod = nullptr);
+// The placeholder of a picture that is not drawn: a grey card naming the file and saying why.
+QImage Zastupce(const QString &Soubor, const QString &Duvod, const QSize &Velikost);
 
 // The picture at a stored path, or a null picture when there is none or it cannot be read.
 // Backslashes are separators; a path that names no file is tried as its file name in

@@ -179,6 +179,7 @@ private slots:
             QSize velikost;
             naModalnim("frmImg", [&](QWidget *w) {
                 auto *o = static_cast<frmImg *>(w);
+                dokresli();
                 titulek = o->windowTitle();
                 velikost = o->img->size();
                 QTest::keyClick(o, Qt::Key_A);
@@ -220,6 +221,7 @@ private slots:
             QStringList barvy;
             naModalnim("frmImg", [&](QWidget *w) {
                 auto *o = static_cast<frmImg *>(w);
+                dokresli();
                 velikost = o->img->size();
                 const QImage i = o->img->pixmap().toImage();
                 barvy = Metafily::Barvy(i, i.rect());
@@ -230,6 +232,58 @@ private slots:
             QCOMPARE(velikost, QSize(227, 113));
             QCOMPARE(barvy, Metafily::Ocekavane);
         }
+    }
+
+    // The viewer comes at once with a waiting card; the picture, read off the window's thread,
+    // follows at its own size. One found too large only by its conversion shows the placeholder
+    // that names it.
+    void prohlizecNaPozadi()
+    {
+        QDir().mkpath(m_slozka->file("img"));
+        QVERIFY(Metafily::Zapis(m_slozka->file("img/a.wmf"), Metafily::Wmf()));
+        QVERIFY(Metafily::Zapis(m_slozka->file("img/barvy.wmf"), Metafily::Tezky(false, true)));
+        const auto obraz = [](frmImg &f) { return f.img->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+        frmImg f;
+        f.show();
+        QVERIFY(f.Nacti("a.wmf"));
+        QCOMPARE(obraz(f), KresbaNahledu::Cekani(f.img->size()));
+        QTRY_COMPARE(f.img->size(), QSize(227, 113));
+        QCOMPARE(Metafily::Barvy(obraz(f), obraz(f).rect()), Metafily::Ocekavane);
+
+        frmImg g;
+        g.show();
+        QVERIFY(g.Nacti("barvy.wmf"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            obraz(g) == Zastupce("barvy.wmf", "Obrázek je příliš velký na zobrazení: jeho kresba je příliš složitá.",
+                                 g.img->size()),
+            30000);
+    }
+
+    // A preview asked for in the file list goes before the picker's thumbnails still waiting,
+    // heavy metafiles each.
+    void nahledPredNahledy()
+    {
+        QDir().mkpath(m_slozka->file("img"));
+        const QByteArray tezky = Metafily::Tezky(false);
+        for (int i = 1; i <= frmNahledy::NaStranu; ++i)
+            QVERIFY(Metafily::Zapis(m_slozka->file(QString("img/t%1.wmf").arg(i, 2, 10, QChar('0'))), tezky));
+        frmNahledy f;
+        f.show();
+        int hotovo = 0;
+        for (QLabel *l : f.img)
+            connect(l->findChild<KresbaNahledu *>(), &KresbaNahledu::Hotovo, [&hotovo] { ++hotovo; });
+        int hotovoPredNahledem = -1;
+        naModalnim("frmFiles", [&](QWidget *w) {
+            auto *s = static_cast<frmFiles *>(w);
+            connect(s->img->findChild<KresbaNahledu *>(), &KresbaNahledu::Hotovo,
+                    [&] { hotovoPredNahledem = hotovo; });
+            QTest::mouseClick(s->flb->viewport(), Qt::LeftButton, {}, s->flb->visualItemRect(s->flb->item(5)).center());
+            QTRY_VERIFY_WITH_TIMEOUT(hotovoPredNahledem >= 0, 30000);
+            s->cmdEnd->click();
+        });
+        f.cmdFile->click();
+        QVERIFY(hotovoPredNahledem >= 0);
+        QVERIFY2(hotovoPredNahledem < frmNahledy::NaStranu, qPrintable(QString::number(hotovoPredNahledem)));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "participants/data/Autobusy.h"
 #include "participants/frmAutobus.h"
 #include "participants/frmAutobusImg.h"
+#include "printing/KresbaNahledu.h"
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -512,6 +513,7 @@ private slots:
             QVERIFY(v.Nacti("bus.png", 100));
             v.show();
             QVERIFY(v.img->hasScaledContents());
+            KresbaNahledu::Dokresli();
             v.MnuNormal->trigger();
             QCOMPARE(v.img->size(), QSize(300, 120));
             if (zpusob == 0)

@@ -1,9 +1,11 @@
 #include <QtTest>
+#include <QLabel>
 #include "Metafily.h"
 #include "ScriptedPrompt.h"
 #include "TestFolder.h"
 #include "core/Session.h"
 #include "participants/frmAutobusImg.h"
+#include "printing/KresbaNahledu.h"
 
 // The bus photo window with a photo it does not show.
 class TestAutobusImg : public QObject
@@ -37,6 +39,33 @@ private slots:
         QCOMPARE(sp.shown.size(), 1);
         QCOMPARE(QString(sp.shown[0].text).replace(QChar(0xA0), QLatin1Char(' ')),
                  "Při zobrazení náhledu došlo k chybě.\nSoubor bus.emf nelze načíst jako obrázek.\n" + duvod);
+    }
+
+    // The photo is read off the window's thread: the viewer comes at once with a waiting card
+    // and the photo follows. One found too large only by its conversion shows the placeholder
+    // that names it, and is refused at once the next time, with the reason.
+    void naPozadi()
+    {
+        TestFolder slozka;
+        QDir().mkpath(App::cesta("img"));
+        QVERIFY(Metafily::Zapis(App::cesta("img/bus.wmf"), Metafily::Wmf()));
+        QVERIFY(Metafily::Zapis(App::cesta("img/barvy.wmf"), Metafily::Tezky(false, true)));
+        ScriptedPrompt sp;
+        frmAutobusImg v;
+        v.show();
+        const auto obraz = [&v] { return v.img->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+        QVERIFY(v.Nacti("bus.wmf", 100));
+        QCOMPARE(obraz(), KresbaNahledu::Cekani(v.img->size()));
+        QTRY_COMPARE(Metafily::Barvy(obraz(), obraz().rect()), Metafily::Ocekavane);
+
+        const QString duvod = "Obrázek je příliš velký na zobrazení: jeho kresba je příliš složitá.";
+        QVERIFY(v.Nacti("barvy.wmf", 100));
+        QTRY_VERIFY_WITH_TIMEOUT(obraz() == Zastupce("barvy.wmf", duvod, v.img->size()), 30000);
+        QVERIFY(sp.shown.isEmpty());
+        sp.answer(Prompt::Ok);
+        QVERIFY(!v.Nacti("barvy.wmf", 100));
+        QCOMPARE(sp.texts(), QStringList{"Při zobrazení náhledu došlo k chybě.\nSoubor barvy.wmf nelze načíst jako "
+                                         "obrázek.\n" + duvod});
     }
 };
 

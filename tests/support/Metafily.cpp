@@ -298,6 +298,50 @@ QByteArray Slozity(int Mnohouhelniku)
     return w.soubor();
 }
 
+QByteArray Tezky(bool Emf, bool Barevny)
+{
+    // The bitmap: an info header, the two colours of one of 1 bit a point, and rows of whole
+    // words of points in no order (a fixed sequence), which a converter compresses worst.
+    const int strana = Barevny ? 1100 : 2000;
+    const int bitu = Barevny ? 24 : 1;
+    const int radek = (strana * bitu + 31) / 32 * 4;
+    Bajty d;
+    d.w32(40).w32(strana).w32(strana).w16(1).w16(bitu).w32(0).w32(radek * strana).w32(2835).w32(2835);
+    if (Barevny)
+        d.w32(0).w32(0);
+    else
+        d.w32(2).w32(0).w32(Colorref(Vlevo)).w32(Colorref(Vpravo));   // RGBQUAD: blue, green, red
+    const int hlavicka = int(d.b.size());
+    QByteArray body(radek * strana, '\0');
+    quint32 nahodne = 1;
+    for (char &c : body) {
+        nahodne = nahodne * 1103515245 + 12345;
+        c = char(nahodne >> 16);
+    }
+    d.b += body;
+    if (Emf) {
+        // STRETCHDIBITS: bounds; destination, source and its size; where the header and the
+        // points lie and how long; colours by RGB, SRCCOPY, the destination's size.
+        ZapisEmf e;
+        const int pevna = 80;
+        Bajty r;
+        r.w32(0).w32(0).w32(Sirka - 1).w32(Vyska - 1);
+        r.w32(0).w32(0).w32(0).w32(0).w32(strana).w32(strana);
+        r.w32(pevna).w32(hlavicka).w32(pevna + hlavicka).w32(body.size());
+        r.w32(0).w32(0x00CC0020).w32(Sirka).w32(Vyska);
+        e.zaznam(81, r.b + d.b);
+        return e.soubor();
+    }
+    // STRETCHDIB: SRCCOPY, colours by RGB, the source's height, width, y, x, the destination's
+    // height, width, y, x, and the bitmap.
+    ZapisWmf w;
+    w.stranka();
+    Bajty r;
+    r.w32(0x00CC0020).w16(0).w16(strana).w16(strana).w16(0).w16(0).w16(Vyska).w16(Sirka).w16(0).w16(0);
+    w.zaznam(0x0F43, r.b + d.b);
+    return w.soubor();
+}
+
 QByteArray Poskozeny(const QByteArray &Metafile)
 {
     // Past the headers, in the middle of a record, and the rest is noise.

@@ -44,6 +44,13 @@ QByteArray Velky(bool Emf, qint64 Zaznamu);
 // A WMF of few records and much to draw: the page and Mnohouhelniku polygons of 65 000 points.
 QByteArray Slozity(int Mnohouhelniku);
 
+// A metafile (Emf: an enhanced one) of the page whose one record draws over it a bitmap of
+// 2000 x 2000 points, 1 bit each, red and blue in no order: at the bound of what a metafile's
+// bitmaps may hold, so among the heaviest still converted and drawn (about 500 KB). Barevny: a
+// bitmap of 1100 x 1100 points in 24-bit colours in no order instead (3.6 MB), within every
+// bound known before converting, whose drawing comes out too large to keep.
+QByteArray Tezky(bool Emf, bool Barevny = false);
+
 // Writes the bytes to the file; false when it cannot.
 bool Zapis(const QString &Soubor, const QByteArray &Obsah);
 
