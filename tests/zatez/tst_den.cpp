@@ -21,7 +21,10 @@ private slots:
         qInfo().noquote() << vystup;
         QCOMPARE(den.exitStatus(), QProcess::NormalExit);
         QVERIFY(vystup.contains("every invariant holds"));
-        QVERIFY(vystup.contains("stations killed 1") || vystup.contains("stations killed 2"));
+        // Kills come at random moments, five to fifteen seconds apart: at least one in the run.
+        const QRegularExpressionMatch zabito = QRegularExpression("stations killed (\\d+), died unasked 0;").match(vystup);
+        QVERIFY(zabito.hasMatch());
+        QVERIFY(zabito.captured(1).toInt() >= 1);
         QCOMPARE(den.exitCode(), 0);
     }
 };
