@@ -92,18 +92,6 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
     cmdLst->resize(tw(1725), tw(825));
     cmdLst->setFocusPolicy(Qt::NoFocus);
     cmdLst->hide();
-    lst = new QListWidget(Host);
-    lst->setObjectName("lst");
-    lst->resize(tw(1605), tw(750));
-    lst->addItems({"Přidat obrázek", "Změnit obrázek", "Smazat Obrázek"});
-    lst->setStyleSheet("QListWidget { background: rgb(192, 192, 192); } QListWidget::item { padding: 0px; }");
-    lst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lst->setFrameShape(QFrame::NoFrame);
-    lst->setMouseTracking(true);
-    lst->viewport()->installEventFilter(this);
-    lst->installEventFilter(this);
-    lst->hide();
     Host->installEventFilter(this);
 
     tmr = new QTimer(this);
@@ -260,9 +248,26 @@ void PasObrazku::cmdPrvni_Click()
     krok(false);
 }
 
+// The list of the picture's menu is made when first asked for: most windows never show it.
+void PasObrazku::vytvorNabidku()
+{
+    lst = new QListWidget(m_host);
+    lst->setObjectName("lst");
+    lst->resize(tw(1605), tw(750));
+    lst->addItems({"Přidat obrázek", "Změnit obrázek", "Smazat Obrázek"});
+    lst->setStyleSheet("QListWidget { background: rgb(192, 192, 192); } QListWidget::item { padding: 0px; }");
+    lst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lst->setFrameShape(QFrame::NoFrame);
+    lst->setMouseTracking(true);
+    lst->viewport()->installEventFilter(this);
+    lst->installEventFilter(this);
+}
+
 void PasObrazku::skryjMenu()
 {
-    lst->hide();
+    if (lst)
+        lst->hide();
     cmdLst->hide();
     QCoreApplication::processEvents();
 }
@@ -291,6 +296,8 @@ void PasObrazku::img_MouseDown(int Index, Qt::MouseButton Button, QPoint Pozice)
         m_menuPoradi = m_prvni + Index;
         App::SelectedPicture.clear();
         const QPoint p = img[Index]->mapTo(m_host, Pozice);
+        if (!lst)
+            vytvorNabidku();
         cmdLst->move(p);
         lst->move(p + QPoint(tw(60), tw(30)));
         cmdLst->show();
@@ -394,7 +401,7 @@ bool PasObrazku::eventFilter(QObject *o, QEvent *e)
             img_MouseDown(int(img.indexOf(l)), m->button(), m->position().toPoint());
             return true;
         }
-        if (o == lst->viewport()) {
+        if (lst && o == lst->viewport()) {
             lst_MouseDown();
             return true;
         }
@@ -403,7 +410,7 @@ bool PasObrazku::eventFilter(QObject *o, QEvent *e)
             skryjMenu();
         break;
     case QEvent::MouseMove:
-        if (o == lst->viewport()) {
+        if (lst && o == lst->viewport()) {
             lst_MouseMove(int(static_cast<QMouseEvent *>(e)->position().y() * 15));
             return true;
         }

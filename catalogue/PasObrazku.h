@@ -45,7 +45,7 @@ public:
     QList<QLabel *> img;
     QPushButton *cmdZpet, *cmdPrvni, *cmdVpred, *cmdPosledni;
     QPushButton *cmdLst;
-    QListWidget *lst;
+    QListWidget *lst = nullptr;
 
     static constexpr int Ramu = 5;
 
@@ -56,6 +56,7 @@ private:
     void img_MouseDown(int Index, Qt::MouseButton Button, QPoint Pozice);
     void lst_MouseMove(int Y);
     void lst_MouseDown();
+    void vytvorNabidku();
     void skryjMenu();
     void krok(bool Vpred);
     void cmdVpred_Click();

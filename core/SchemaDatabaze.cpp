@@ -15,12 +15,13 @@ QStringList Database::Tabulky()
     return out;
 }
 
+// The two checks ask for the one name, not for the whole list: the start makes both.
 bool Database::ExistujeTabulka(const QString &table)
 {
-    for (const QString &t : Tabulky())
-        if (t.compare(table, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return OpenRecordset(m_engine == SQLite
+        ? "SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"
+        : "SELECT 1 FROM information_schema.tables WHERE table_schema=current_schema() AND lower(table_name)=lower(?)",
+        {table}).next();
 }
 
 QList<Database::Sloupec> Database::Sloupce(const QString &table)
@@ -49,10 +50,13 @@ QList<Database::Sloupec> Database::Sloupce(const QString &table)
 
 bool Database::ExistujePole(const QString &table, const QString &column)
 {
-    for (const Sloupec &s : Sloupce(table))
-        if (s.name.compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return OpenRecordset(m_engine == SQLite
+        ? "SELECT 1 FROM pragma_table_info(?) WHERE lower(name)=lower(?)"
+        : "SELECT 1 FROM pg_attribute a JOIN pg_class t ON t.oid=a.attrelid "
+          "JOIN pg_namespace n ON n.oid=t.relnamespace "
+          "WHERE n.nspname=current_schema() AND lower(t.relname)=lower(?) AND t.relkind='r' "
+          "AND a.attnum>0 AND NOT a.attisdropped AND lower(a.attname)=lower(?)",
+        {table, column}).next();
 }
 
 Database::Index Database::PrimarniKlic(const QString &table)

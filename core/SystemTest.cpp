@@ -2,7 +2,6 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "Session.h"
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 SystemTest::SystemTest(QWidget *parent) : QWidget(parent)
@@ -18,16 +17,9 @@ SystemTest::SystemTest(QWidget *parent) : QWidget(parent)
     layout->addWidget(VexLink1);
     layout->addWidget(KelvorEdit1);
 
-    // The forms are windows of the MDI area; at their least height one keeps only its title
-    // bar and frame.
-    App::VyskaTitulku = vyskaTitulku(QMdiSubWindow().minimumSizeHint().height() * 15);
-}
-
-int SystemTest::vyskaTitulku(int nejmensiVyskaTwips)
-{
-    if (nejmensiVyskaTwips <= 0)
-        return 0;
-    return nejmensiVyskaTwips - 405;
+    // The forms' layouts place their controls inside the frame of their MDI sub-window, below
+    // its title bar, whatever its height: no form has an offset to correct.
+    App::VyskaTitulku = 0;
 }
 
 bool KomponentyVPoradku()

@@ -31,6 +31,7 @@ GridView::GridView(GridModel *model, QWidget *parent) : QTableView(parent), m_mo
         if (!m_setting && size > 0)
             emit columnResizedByUser(col, size);
     });
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this, &GridView::updateFrozenGeometry);
     sleduj(this);
 }
 
@@ -108,11 +109,21 @@ void GridView::createFrozen()
     m_frozen->setSelectionBehavior(selectionBehavior());
     m_frozen->setSelectionMode(selectionMode());
     for (int r = 0; r < m_model->rowCount(); ++r)
-        m_frozen->setRowHidden(r, isRowHidden(r));
+        if (isRowHidden(r))
+            m_frozen->setRowHidden(r, true);
+    sloupcePrekryti();
+    for (const QRect &s : std::exchange(m_pevneSpoje, {}))
+        if (s.left() < m_fixedCols)
+            m_frozen->setSpan(s.top(), s.left(), s.height(), s.width());
     viewport()->stackUnder(m_frozen);
     sleduj(m_frozen);
 
-    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+    // Hidden, the overlay keeps the rows' range of its last showing: it follows the view then
+    // and leads it only when shown (a wheel turned over it).
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int v) {
+        if (m_frozen->isVisible())
+            verticalScrollBar()->setValue(v);
+    });
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(), &QAbstractSlider::setValue);
     // A border dragged in the overlay is the user's change of the column.
     connect(m_frozen->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
@@ -121,18 +132,20 @@ void GridView::createFrozen()
     });
 }
 
-void GridView::setFixedCols(int n)
+void GridView::sloupcePrekryti()
 {
-    m_fixedCols = std::max(n, 0);
-    if (m_fixedCols > 0 && !m_frozen)
-        createFrozen();
-    if (!m_frozen)
-        return;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         m_frozen->setColumnHidden(c, c >= m_fixedCols || isColumnHidden(c));
         if (c < m_fixedCols)
             m_frozen->setColumnWidth(c, columnWidth(c));
     }
+}
+
+void GridView::setFixedCols(int n)
+{
+    m_fixedCols = std::max(n, 0);
+    if (m_frozen)
+        sloupcePrekryti();
     updateFrozenGeometry();
     viewport()->update();
 }
@@ -199,13 +212,18 @@ void GridView::setGridWordWrap(bool on)
 void GridView::setSpanAll(int row, int col, int rowSpan, int colSpan)
 {
     setSpan(row, col, rowSpan, colSpan);
-    if (m_frozen && col < m_fixedCols)
+    if (col >= m_fixedCols)
+        return;
+    if (m_frozen)
         m_frozen->setSpan(row, col, rowSpan, colSpan);
+    else
+        m_pevneSpoje.push_back(QRect(col, row, colSpan, rowSpan));
 }
 
 void GridView::clearSpansAll()
 {
     clearSpans();
+    m_pevneSpoje.clear();
     if (m_frozen)
         m_frozen->clearSpans();
 }
@@ -238,11 +256,17 @@ int GridView::frozenWidth() const
     return w;
 }
 
+// Unscrolled, the view's own fixed columns stand where the overlay would: it is made and shown
+// only once the view scrolls sideways, which spares a second table to most grids.
 void GridView::updateFrozenGeometry()
 {
-    if (!m_frozen)
-        return;
-    const int w = frozenWidth();
+    const int w = horizontalScrollBar()->value() > 0 ? frozenWidth() : 0;
+    if (!m_frozen) {
+        if (w == 0)
+            return;
+        createFrozen();
+    }
+    const bool ukazat = w > 0 && m_frozen->isHidden();
     m_frozen->setVisible(w > 0);
     if (w == 0)
         return;
@@ -252,6 +276,9 @@ void GridView::updateFrozenGeometry()
     if (header > 0)
         m_frozen->horizontalHeader()->setFixedHeight(header);
     m_frozen->setGeometry(frameWidth(), frameWidth(), w, viewport()->height() + header);
+    // Hidden, it may have stopped short of the rows scrolled.
+    if (ukazat)
+        m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
 
 void GridView::resizeEvent(QResizeEvent *event)

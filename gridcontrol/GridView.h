@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 #include <QFont>
 #include <QTableView>
+#include <vector>
 
 class GridModel;
 
@@ -13,7 +14,8 @@ VEXEDIT_EXPORT QFont PismoOvladace(double Body, bool Tucne);
 VEXEDIT_EXPORT QFont PismoMrizky();
 
 // The table widget of a KelvorEdit (objectName "flg"). Row 0 shows as the header; the
-// first fixed columns stay in view in an overlay that shares the model and the selection.
+// first fixed columns stay in view, once the view scrolls sideways, in an overlay that shares
+// the model and the selection.
 // Rows have one height, so the view never measures rows.
 class VEXEDIT_EXPORT GridView : public QTableView
 {
@@ -59,12 +61,14 @@ protected:
 
 private:
     void createFrozen();
+    void sloupcePrekryti();     // the overlay's columns: the fixed ones, at the view's widths
     void sleduj(QTableView *view);
     void updateFrozenGeometry();
     int frozenWidth() const;
 
     GridModel *m_model;
     QTableView *m_frozen = nullptr;
+    std::vector<QRect> m_pevneSpoje;    // spans of the fixed columns while there is no overlay
     int m_fixedCols = 0;
     int m_focusRect = 1;
     bool m_setting = false;      // a width set by the program, not by the user

@@ -1,4 +1,5 @@
 #include "Obrazky.h"
+#include "KresbaSvg.h"
 #include "core/Session.h"
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QMutex>
 #include <QPainter>
 #include <QStringDecoder>
-#include <QSvgRenderer>
 #include <QtEndian>
 #include <cstdlib>
 // The libraries' C headers come last: libwmf defines macros (U16, U32) that clash with names
@@ -428,6 +428,17 @@ void textWmf(wmfAPI *api, wmfDrawText_t *t)
     auto *v = static_cast<VystupWmf *>(WMF_SVG_GetData(api)->out->context);
     const wmfFont *pismo = t->dc ? t->dc->font : nullptr;
     QByteArray text = TextDoSvg(DekodujText(QByteArray(t->str), pismo ? pismo->lfCharSet : 1));
+    // libwmf writes a text through a buffer of its own, and one that does not fit makes it grow
+    // the buffer and read its arguments again, which are spent by then (a crash). The buffer is
+    // made large enough first; without the room the text is left out.
+    const size_t mistoTextu = size_t(text.size()) + 1024;
+    if (api->string_buffer.length < mistoTextu) {
+        void *vetsi = wmf_realloc(api, api->string_buffer.buffer, mistoTextu);
+        if (!vetsi)
+            return;
+        api->string_buffer.buffer = static_cast<char *>(vetsi);
+        api->string_buffer.length = mistoTextu;
+    }
     char *bajty = t->str;
     t->str = text.data();
     v->text(api, t);
@@ -627,14 +638,12 @@ Obrazek::Obrazek(const QString &Soubor)
     }
     if (svg.isEmpty())
         return;
-    auto r = std::make_shared<QSvgRenderer>(svg);
-    if (!r->isValid() || r->viewBoxF().isEmpty())
+    QRectF ramec;
+    KresbaSvg *k = kelvor_svg_nacti(svg.constData(), svg.size(), &ramec);
+    if (!k)
         return;
-    // A picture read off the window's thread is drawn on it (none is left when the program ends).
-    if (const QCoreApplication *program = QCoreApplication::instance())
-        r->moveToThread(program->thread());
-    m_svg = r;
-    m_mm = mm.isEmpty() ? QSizeF(r->viewBoxF().size()) * (MmNaPalec / Dpi) : mm;
+    m_svg = std::shared_ptr<KresbaSvg>(k, kelvor_svg_uvolni);
+    m_mm = mm.isEmpty() ? ramec.size() * (MmNaPalec / Dpi) : mm;
     nacten();
 }
 
@@ -681,7 +690,8 @@ QImage Obrazek::Obraz(QSize Velikost) const
     i.fill(Qt::white);
     QPainter p(&i);
     p.setRenderHint(QPainter::Antialiasing);
-    m_svg->render(&p, QRectF(QPointF(0, 0), QSizeF(Velikost)));
+    const QRectF kam(QPointF(0, 0), QSizeF(Velikost));
+    kelvor_svg_kresli(m_svg.get(), &p, &kam);
     return i;
 }
 
@@ -691,7 +701,7 @@ void Obrazek::Kresli(QPainter &p, const QRectF &Kam) const
     if (m_svg) {
         p.save();
         p.setClipRect(Kam, Qt::IntersectClip);
-        m_svg->render(&p, Kam);
+        kelvor_svg_kresli(m_svg.get(), &p, &Kam);
         p.restore();
     } else if (!m_bitmapa.isNull()) {
         p.drawImage(Kam, m_bitmapa);

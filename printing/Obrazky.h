@@ -8,11 +8,11 @@
 
 class QFileInfo;
 class QPainter;
-class QSvgRenderer;
+struct KresbaSvg;
 
 // Every picture the program shows or prints is read here. Bitmaps go through Qt's image
 // readers; Windows metafiles (WMF, through libwmf) and enhanced metafiles (EMF, through
-// libemf2svg) are turned into SVG and drawn by Qt SVG at whatever size their place asks, so
+// libemf2svg) are turned into SVG and drawn by Qt SVG (KresbaSvg) at whatever size their place asks, so
 // that on paper they stay vectors. A file that is missing, damaged, of no known kind or too
 // large to draw gives a null picture, and says which. Every bitmap, a file or one that a
 // metafile carries, is bounded by the size it declares before anything is decoded; a file
@@ -57,7 +57,7 @@ private:
     void prilisVelky(const QFileInfo &Soubor, const QString &Proc);
 
     QImage m_bitmapa;
-    std::shared_ptr<QSvgRenderer> m_svg;
+    std::shared_ptr<KresbaSvg> m_svg;
     QSizeF m_mm;
     Stav m_stav = Stav::Chybi;
     QString m_duvod;

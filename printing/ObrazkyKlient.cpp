@@ -1,7 +1,9 @@
-// The metafile converters, libwmf (WMF) and libemf2svg (EMF), loaded when the first metafile is
-// drawn. Linked to the program, they and the libraries they bring would be loaded and bound at
-// every start for the few pictures that are metafiles. Each function that Obrazky.cpp calls is
-// defined here under its own name and passes the call on to the library's.
+// The metafile converters, libwmf (WMF) and libemf2svg (EMF), and the module that draws their
+// SVG with Qt SVG, loaded when the first metafile is drawn. Linked to the program, they and the
+// libraries they bring would be loaded and bound at every start for the few pictures that are
+// metafiles. Each function that Obrazky.cpp calls is defined here under its own name and passes
+// the call on to the library's.
+#include "KresbaSvg.h"
 #include "helpers/Chyby.h"
 #include "helpers/PozdniKnihovna.h"
 // The libraries' C headers come last: libwmf defines macros that clash with names in Qt's headers.
@@ -12,6 +14,10 @@
 
 static PozdniKnihovna Wmf("libwmf-0.2.so.7", Chyba::Soubor, "Obrázky", "Knihovnu obrázků WMF libwmf nelze načíst.",
                           "Knihovna obrázků WMF libwmf nemá funkci %1.");
+// The module lies beside the program, or beside this library in the build.
+static PozdniKnihovna Svg("$ORIGIN/libKelvorSvg.so", Chyba::Soubor, "Obrázky",
+                          "Modul kresby obrázků libKelvorSvg.so nelze načíst.",
+                          "Modul kresby obrázků libKelvorSvg.so nemá funkci %1.");
 static PozdniKnihovna Emf("libemf2svg.so.1", Chyba::Soubor, "Obrázky", "Knihovnu obrázků EMF libemf2svg nelze načíst.",
                           "Knihovna obrázků EMF libemf2svg nemá funkci %1.");
 
@@ -23,6 +29,7 @@ void wmf_svg_function(wmfAPI *a) { PREDEJ(Wmf, wmf_svg_function, a) }
 void wmf_status_function(wmfAPI *a, void *c, wmfStatus s) { PREDEJ(Wmf, wmf_status_function, a, c, s) }
 wmf_error_t wmf_mem_open(wmfAPI *a, unsigned char *b, long n) { PREDEJ(Wmf, wmf_mem_open, a, b, n) }
 wmf_error_t wmf_mem_close(wmfAPI *a) { PREDEJ(Wmf, wmf_mem_close, a) }
+void *wmf_realloc(wmfAPI *a, void *m, size_t n) { PREDEJ(Wmf, wmf_realloc, a, m, n) }
 wmf_error_t wmf_scan(wmfAPI *a, unsigned long f, wmfD_Rect *r) { PREDEJ(Wmf, wmf_scan, a, f, r) }
 wmf_error_t wmf_play(wmfAPI *a, unsigned long f, wmfD_Rect *r) { PREDEJ(Wmf, wmf_play, a, f, r) }
 wmf_error_t wmf_display_size(wmfAPI *a, unsigned int *w, unsigned int *h, double x, double y)
@@ -31,5 +38,9 @@ wmf_error_t wmf_display_size(wmfAPI *a, unsigned int *w, unsigned int *h, double
 }
 
 int emf2svg(char *c, size_t n, char **o, size_t *on, generatorOptions *g) { PREDEJ(Emf, emf2svg, c, n, o, on, g) }
+
+KresbaSvg *kelvor_svg_nacti(const char *s, qsizetype n, QRectF *r) { PREDEJ(Svg, kelvor_svg_nacti, s, n, r) }
+void kelvor_svg_kresli(KresbaSvg *k, QPainter *p, const QRectF *r) { PREDEJ(Svg, kelvor_svg_kresli, k, p, r) }
+void kelvor_svg_uvolni(KresbaSvg *k) { PREDEJ(Svg, kelvor_svg_uvolni, k) }
 
 }

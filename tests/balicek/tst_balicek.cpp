@@ -122,7 +122,7 @@ private slots:
         const QString program = m_strom + "/usr/lib/kelvorck";
         const QStringList dodane = obsah(program);
         QVERIFY(dodane.filter(QRegularExpression("^sestavy/.*\\.html ")).size() > 10);
-        QCOMPARE(dodane.filter(QRegularExpression("^(KelvorCK7|libVexEdit\\.so|VexData\\.upg|Popis\\.gif) ")).size(), 4);
+        QCOMPARE(dodane.filter(QRegularExpression("^(KelvorCK7|libVexEdit\\.so|libKelvorSvg\\.so|VexData\\.upg|Popis\\.gif) ")).size(), 5);
         {
             QProcess prvni;
             spust(prvni);

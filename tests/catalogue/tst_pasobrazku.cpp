@@ -427,7 +427,7 @@ private slots:
         k.klik(3);
         k.klik(3, Qt::RightButton);
         QCOMPARE(Prompt::beepCount(), pipnuti + 2);
-        QVERIFY(!k.pas->lst->isVisible());
+        QVERIFY(!k.pas->lst);   // made when the menu first opens
 
         k.klik(0, Qt::RightButton);
         QVERIFY(k.pas->lst->isVisible());
@@ -628,7 +628,7 @@ private slots:
         QTest::mousePress(pas.img[0], Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(p.texts(), (QStringList{"Obrázky ke státu lze navést až po uložení.", "Popis státu lze navést až po uložení."}));
         QCOMPARE(p.shown[0].title, QString("Aktualizace států"));
-        QVERIFY(!pas.lst->isVisible());
+        QVERIFY(!pas.lst);
     }
 
     // The states register carries the strip below its grid; the view window only beeps on
@@ -648,7 +648,7 @@ private slots:
             const int pipnuti = Prompt::beepCount();
             QTest::mousePress(f.pas->img[0], Qt::RightButton, {}, QPoint(5, 5));
             QCOMPARE(Prompt::beepCount() - pipnuti, Funkce == 0 ? 0 : 1);
-            QCOMPARE(f.pas->lst->isVisible(), Funkce == 0);
+            QCOMPARE(f.pas->lst && f.pas->lst->isVisible(), Funkce == 0);
             if (Funkce == 0)
                 QTest::keyClick(f.pas->lst, Qt::Key_Escape);
             f.close();

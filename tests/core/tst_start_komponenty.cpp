@@ -19,27 +19,12 @@ private slots:
     {
         App::VyskaTitulku = -1;
         QVERIFY(KomponentyVPoradku());
-        QVERIFY(App::VyskaTitulku >= 0);
+        QCOMPARE(App::VyskaTitulku, 0);
         SystemTest test;
         QCOMPARE(test.windowTitle(), QString("Test kompatibility komponent"));
         QVERIFY(test.findChild<KelvorEdit *>("KelvorEdit1"));
         QVERIFY(test.findChild<QLabel *>("VexLink1"));
         QVERIFY(!test.isVisible());
-    }
-
-    void titleBarCorrection_data()
-    {
-        QTest::addColumn<int>("nejmensi");
-        QTest::addColumn<int>("korekce");
-        QTest::newRow("405 twips") << 405 << 0;
-        QTest::newRow("90 taller") << 495 << 90;
-        QTest::newRow("not measured") << 0 << 0;
-    }
-    void titleBarCorrection()
-    {
-        QFETCH(int, nejmensi);
-        QFETCH(int, korekce);
-        QCOMPARE(SystemTest::vyskaTitulku(nejmensi), korekce);
     }
 
     void failedCheckAfterRestartEnds()

@@ -67,6 +67,7 @@ private slots:
     void currentCellEvents();
     void viewShowsGrid();
     void fixedColumnsStayInView();
+    void fixedColumnsMerged();
     void merging();
     void mergingLongList();
     void highlight();
@@ -520,24 +521,44 @@ void TestKelvorEdit::viewShowsGrid()
     QCOMPARE(g->RowHeight(), 300);
 }
 
-void TestKelvorEdit::fixedColumnsStayInView()
+// A grid 300 pixels square of eight columns, 100 pixels each, the hidden key and a name fixed.
+static KelvorEdit *pevneSloupce(QWidget &form)
 {
-    QWidget form;
     KelvorEdit *g = new KelvorEdit(&form);
     g->setGeometry(0, 0, 300, 300);
     g->setFreezeRows(1);
     g->setFreezeCols(2);
     g->setRows(1);
     g->setCols(8);
-    QCOMPARE(g->FreezeCols(), 2);
-    QCOMPARE(g->FreezeRows(), 1);
     for (int c = 0; c < 8; ++c)
         g->SetCol(c, QString("S%1").arg(c), c == 0 ? 0 : 1500, c == 0 ? "S" : "L", QString("f%1").arg(c), "C", 10);
+    return g;
+}
+
+void TestKelvorEdit::fixedColumnsStayInView()
+{
+    QWidget form;
+    KelvorEdit *g = pevneSloupce(form);
+    QCOMPARE(g->FreezeCols(), 2);
+    QCOMPARE(g->FreezeRows(), 1);
     for (int r = 1; r <= 30; ++r)
         g->AddData(QString("%1\tJméno %1\tc\td\te\tf\tg\th").arg(r));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *flg = g->findChild<QTableView *>("flg");
+    // Unscrolled, the view's own name column is in the overlay's place: no overlay yet.
+    QVERIFY(!g->findChild<QTableView *>("flgFixed"));
+    QCOMPARE(flg->columnViewportPosition(1), 0);
+
+    // Rows scrolled first, then the last column: the name column is still where it was,
+    // on the rows shown.
+    g->setRow(30);
+    flg->scrollTo(flg->model()->index(30, 2));
+    QCOMPARE(flg->horizontalScrollBar()->value(), 0);
+    QVERIFY(flg->verticalScrollBar()->value() > 0);
+    g->setCol(7);
+    flg->scrollTo(flg->model()->index(30, 7));
+    QVERIFY(flg->horizontalScrollBar()->value() > 0);
     QTableView *fixed = g->findChild<QTableView *>("flgFixed");
     QVERIFY(fixed);
     QVERIFY(fixed->isVisible());
@@ -545,12 +566,6 @@ void TestKelvorEdit::fixedColumnsStayInView()
     QVERIFY(!fixed->isColumnHidden(1));
     QVERIFY(fixed->isColumnHidden(2));
     QCOMPARE(fixed->width(), flg->columnWidth(1));
-
-    // Scrolled to the last column, the name column is still where it was.
-    g->setCol(7);
-    g->setRow(30);
-    flg->scrollTo(flg->model()->index(30, 7));
-    QVERIFY(flg->horizontalScrollBar()->value() > 0);
     QCOMPARE(fixed->geometry().left(), flg->frameWidth());
     QCOMPARE(fixed->verticalScrollBar()->value(), flg->verticalScrollBar()->value());
     QVERIFY(flg->visualRect(flg->model()->index(30, 7)).left() >= fixed->width());
@@ -562,6 +577,46 @@ void TestKelvorEdit::fixedColumnsStayInView()
     QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, pevna.center());
     QCOMPARE(g->Row(), g->TopRow() + 2);
     QCOMPARE(g->Col(), g->FreezeCols());
+
+    // Back at the first column, the view shows its own fixed columns again. Made lower and
+    // scrolled to the last row meanwhile, it shows the overlay on those rows.
+    flg->horizontalScrollBar()->setValue(0);
+    QVERIFY(!fixed->isVisible());
+    g->setGeometry(0, 0, 300, 150);
+    QTest::qWait(20);
+    flg->scrollToBottom();
+    QCOMPARE(flg->verticalScrollBar()->value(), flg->verticalScrollBar()->maximum());
+    flg->horizontalScrollBar()->setValue(flg->horizontalScrollBar()->maximum());
+    QVERIFY(fixed->isVisible());
+    QCOMPARE(fixed->verticalScrollBar()->value(), flg->verticalScrollBar()->value());
+    QCOMPARE(fixed->rowAt(fixed->viewport()->height() - 1), flg->rowAt(flg->viewport()->height() - 1));
+}
+
+// The merged cells of the fixed columns, given before the view first scrolls sideways, are in
+// the overlay that comes then.
+void TestKelvorEdit::fixedColumnsMerged()
+{
+    QWidget form;
+    KelvorEdit *g = pevneSloupce(form);
+    for (int r = 1; r <= 30; ++r)
+        g->AddData(QString("%1\tSkupina %2\tc\td\te\tf\tg\th").arg(r).arg(r / 4));
+    g->setMergeCol(1, true);
+    g->setMergeCells(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTableView *flg = g->findChild<QTableView *>("flg");
+    QCOMPARE(flg->rowSpan(4, 1), 4);
+    QVERIFY(!g->findChild<QTableView *>("flgFixed"));
+    flg->horizontalScrollBar()->setValue(flg->horizontalScrollBar()->maximum());
+    QTableView *fixed = g->findChild<QTableView *>("flgFixed");
+    QVERIFY(fixed && fixed->isVisible());
+    for (int r = 1; r <= 30; ++r)
+        QCOMPARE(fixed->rowSpan(r, 1), flg->rowSpan(r, 1));
+    // Merged again while the overlay is there, both follow.
+    g->setMergeCells(0);
+    QCOMPARE(fixed->rowSpan(4, 1), 1);
+    g->setMergeCells(1);
+    QCOMPARE(fixed->rowSpan(4, 1), 4);
 }
 
 void TestKelvorEdit::merging()

@@ -75,6 +75,18 @@ private slots:
         }
     }
 
+    // Texts longer than libwmf's own buffer are drawn: it grew the buffer and read its
+    // arguments again, and crashed by the third.
+    void dlouheTexty()
+    {
+        const QByteArray wmf = Metafily::Text(TextovyZaznam::WmfTextOut, QString(8000, QLatin1Char('x')), 238,
+                                              "windows-1250", 3);
+        const Obrazek o = nacti(QStringLiteral("t"), wmf);
+        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+        const QImage i = o.Obraz(o.Velikost());
+        QVERIFY(Metafily::HorniOkraj(i, i.rect()) >= 0);
+    }
+
     // A text longer than its metafile's page is drawn only within the picture's place.
     void kresbaVeSvemMiste()
     {

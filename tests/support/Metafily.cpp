@@ -179,7 +179,7 @@ QByteArray Emf()
     return e.soubor();
 }
 
-QByteArray Text(TextovyZaznam Zaznam, const QString &Text, int ZnakovaSada, const char *KodovaStranka)
+QByteArray Text(TextovyZaznam Zaznam, const QString &Text, int ZnakovaSada, const char *KodovaStranka, int Opakovani)
 {
     QStringEncoder kodovani(KodovaStranka);
     const QByteArray osmibitovy = kodovani.encode(Text);
@@ -203,13 +203,13 @@ QByteArray Text(TextovyZaznam Zaznam, const QString &Text, int ZnakovaSada, cons
         Bajty t;
         if (Zaznam == TextovyZaznam::WmfTextOut) {
             t.w16(znaku).pole(osmibitovy, 2).w16(TextY).w16(TextX);
-            w.zaznam(0x0521, t.b);
         } else {
             t.w16(TextY).w16(TextX).w16(znaku).w16(0).pole(osmibitovy, 2);
             for (int i = 0; i < znaku; ++i)
                 t.w16(SirkaZnaku);
-            w.zaznam(0x0A32, t.b);
         }
+        for (int i = 0; i < Opakovani; ++i)
+            w.zaznam(Zaznam == TextovyZaznam::WmfTextOut ? 0x0521 : 0x0A32, t.b);
         return w.soubor();
     }
     ZapisEmf e;

@@ -32,9 +32,9 @@ enum class TextovyZaznam {
 };
 // A metafile of the same page with one line of black text 10 mm high near its top left, in a
 // font of the character set ZnakovaSada (as the font record stores it); an 8-bit record carries
-// the text in the code page KodovaStranka.
+// the text in the code page KodovaStranka. A WMF writes its text record Opakovani times.
 QByteArray Text(TextovyZaznam Zaznam, const QString &Text, int ZnakovaSada = 238,
-                const char *KodovaStranka = "windows-1250");
+                const char *KodovaStranka = "windows-1250", int Opakovani = 1);
 
 // A valid metafile (Emf: an enhanced one) of Zaznamu records, the closing one counted (and an
 // EMF's header, as the EMF counts it): the red rectangle of the left half, then records that
