@@ -187,8 +187,10 @@ private slots:
         for (const char *tabulka : {"F_VyfA", "F_VyfB"}) {
             QStringList jmena{"Inter"};
             QVariantList hodnoty{1};
-            if (QString(tabulka) == "F_VyfB")
-                jmena << "Radek", hodnoty << 1;
+            if (QString(tabulka) == "F_VyfB") {
+                jmena << "Radek";
+                hodnoty << 1;
+            }
             for (const SloupecDef &s : najdiTabulku(tabulka)->sloupce) {
                 if (s.typ != TypPole::VarChar && s.typ != TypPole::Char)
                     continue;
