@@ -5,6 +5,7 @@
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Prompt.h"
+#include "mainwindow/PolePlatby.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,36 +29,21 @@ frmZaplaceno::frmZaplaceno(QWidget *parent)
     p.setColor(QPalette::Window, QColor(0, 192, 192));
     setPalette(p);
 
-    auto popis = [this](const char *jmeno, const QString &text) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(jmeno);
-        return l;
-    };
-    auto box = [this](const char *jmeno, bool Zamceny) {
-        auto *t = new QLineEdit(this);
-        t->setObjectName(jmeno);
-        t->setReadOnly(Zamceny);
-        if (Zamceny) {
-            QPalette p = t->palette();
-            p.setColor(QPalette::Base, p.color(QPalette::Button));
-            t->setPalette(p);
-        }
-        t->setAlignment(Qt::AlignRight);
-        t->setMaximumWidth(140);
-        return t;
-    };
-    Label1 = popis("Label1", "Faktura");
-    Label2 = popis("Label2", "Celková částka");
-    Label3 = popis("Label3", "Zaplaceno");
-    Label4 = popis("Label4", "Zbývá zaplatit");
-    Label5 = popis("Label5", "Nová platba");
-    txtFa = box("txtFa", true);
-    txtKc = box("txtKc", true);
-    txtZaplaceno = box("txtZaplaceno", true);
-    txtZbyva = box("txtZbyva", true);
+    Label1 = PopisPole(this, "Label1", "Faktura");
+    Label2 = PopisPole(this, "Label2", "Celková částka");
+    Label3 = PopisPole(this, "Label3", "Zaplaceno");
+    Label4 = PopisPole(this, "Label4", "Zbývá zaplatit");
+    Label5 = PopisPole(this, "Label5", "Nová platba");
+    // The read-only boxes are in the tab order, on the button face against the window's colour.
+    txtFa = PoleUdaje(this, "txtFa", QPalette::Button, Qt::StrongFocus);
+    txtKc = PoleUdaje(this, "txtKc", QPalette::Button, Qt::StrongFocus);
+    txtZaplaceno = PoleUdaje(this, "txtZaplaceno", QPalette::Button, Qt::StrongFocus);
+    txtZbyva = PoleUdaje(this, "txtZbyva", QPalette::Button, Qt::StrongFocus);
     txtNova = new PoleCastky("txtNova", this);
-    txtNova->setMaximumWidth(140);
-    txtFa->setAlignment(Qt::AlignLeft);
+    for (QLineEdit *t : std::initializer_list<QLineEdit *>{txtFa, txtKc, txtZaplaceno, txtZbyva, txtNova})
+        t->setMaximumWidth(140);
+    for (QLineEdit *t : std::initializer_list<QLineEdit *>{txtKc, txtZaplaceno, txtZbyva})
+        t->setAlignment(Qt::AlignRight);
     QPalette cervena = txtFa->palette();
     cervena.setColor(QPalette::Text, Qt::red);
     txtFa->setPalette(cervena);

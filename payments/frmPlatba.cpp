@@ -7,6 +7,7 @@
 #include "core/Hlasky.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
+#include "mainwindow/PolePlatby.h"
 #include "TiskDokladu.h"
 #include "gridcontrol/Tlacitko.h"
 #include <QGridLayout>
@@ -20,39 +21,24 @@ frmPlatba::frmPlatba(QWidget *parent)
 {
     setObjectName("frmPlatba");
     setWindowTitle("Platba zájezdu");
-    auto popis = [this](const char *jmeno, const QString &text) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(jmeno);
-        return l;
-    };
-    auto box = [this](const char *jmeno, bool Zamceny) {
-        auto *t = new QLineEdit(this);
-        t->setObjectName(jmeno);
-        t->setReadOnly(Zamceny);
-        if (Zamceny) {
-            QPalette p = t->palette();
-            p.setColor(QPalette::Base, p.color(QPalette::Window));
-            t->setPalette(p);
-            t->setFocusPolicy(Qt::ClickFocus);
-        }
-        return t;
-    };
-    Label1 = popis("Label1", "Zákazník");
-    lblZajezd = popis("lblZajezd", "Zájezd");
-    lblCelk = popis("lblCelk", "Celková částka");
-    lblZaplaceno = popis("lblZaplaceno", "Zaplaceno");
-    lblZbyva = popis("lblZbyva", "Zbývá zaplatit");
-    lblNova = popis("lblNova", "Nová platba");
-    lblVS = popis("lblVS", "Var.symbol");
-    Label2 = popis("Label2", "Poznámka");
-    txtZakaznik = box("txtZakaznik", true);
-    txtZajezd = box("txtZajezd", true);
-    txtKc = box("txtKc", true);
-    txtZaplaceno = box("txtZaplaceno", true);
-    txtZbyva = box("txtZbyva", true);
+    Label1 = PopisPole(this, "Label1", "Zákazník");
+    lblZajezd = PopisPole(this, "lblZajezd", "Zájezd");
+    lblCelk = PopisPole(this, "lblCelk", "Celková částka");
+    lblZaplaceno = PopisPole(this, "lblZaplaceno", "Zaplaceno");
+    lblZbyva = PopisPole(this, "lblZbyva", "Zbývá zaplatit");
+    lblNova = PopisPole(this, "lblNova", "Nová platba");
+    lblVS = PopisPole(this, "lblVS", "Var.symbol");
+    Label2 = PopisPole(this, "Label2", "Poznámka");
+    // The read-only boxes are grey and out of the tab order.
+    txtZakaznik = PoleUdaje(this, "txtZakaznik", QPalette::Window, Qt::ClickFocus);
+    txtZajezd = PoleUdaje(this, "txtZajezd", QPalette::Window, Qt::ClickFocus);
+    txtKc = PoleUdaje(this, "txtKc", QPalette::Window, Qt::ClickFocus);
+    txtZaplaceno = PoleUdaje(this, "txtZaplaceno", QPalette::Window, Qt::ClickFocus);
+    txtZbyva = PoleUdaje(this, "txtZbyva", QPalette::Window, Qt::ClickFocus);
     txtNova = new PoleCastky("txtNova", this);
-    txtVS = box("txtVS", true);
-    txtPozn = box("txtPozn", false);
+    txtVS = PoleUdaje(this, "txtVS", QPalette::Window, Qt::ClickFocus);
+    txtPozn = new QLineEdit(this);
+    txtPozn->setObjectName("txtPozn");
     txtVS->setMaxLength(10);
     txtPozn->setMaxLength(50);
     for (QLineEdit *t : std::initializer_list<QLineEdit *>{txtKc, txtZaplaceno, txtZbyva, txtNova}) {

@@ -216,10 +216,11 @@ QVariant hodnota(const Pole &p, const SloupecDef &s, QString &Vada)
     case TypPole::VarChar:
     case TypPole::Char:
     case TypPole::LongChar:
-        // A quoted text keeps its line breaks; no other control character is stored (a NUL, a
-        // tab that would split a row of the overview).
+        // A quoted text keeps every character the export writes, whatever a clerk typed or old
+        // data hold, but NUL, which no text on the server can hold; outside quotes no control
+        // character is taken.
         for (const QChar c : t)
-            if (c.category() == QChar::Other_Control && !(p.uvozovky && (c == '\n' || c == '\r'))) {
+            if (c.category() == QChar::Other_Control && (!p.uvozovky || c.isNull())) {
                 Vada = QString("text obsahuje řídicí znak (kód %1).").arg(c.unicode());
                 return {};
             }
@@ -425,20 +426,28 @@ static qsizetype chybaUtf8(const QByteArray &Obsah)
     return -1;
 }
 
+// The fault at the byte Pozice of the file, named by its line, and its column in characters, as a
+// text editor shows them.
+static KelvorError vadaZnaku(const QByteArray &Obsah, qsizetype Pozice, const QString &Jmeno, const QString &Text)
+{
+    const qsizetype zacatek = Pozice == 0 ? 0 : Obsah.lastIndexOf('\n', Pozice - 1) + 1;
+    const int radek = int(Obsah.left(zacatek).count('\n')) + 1;
+    QString pred = QString::fromUtf8(Obsah.mid(zacatek, Pozice - zacatek));
+    if (zacatek == 0 && pred.startsWith(QChar(0xFEFF)))
+        pred.remove(0, 1);   // the mark of UTF-8 is no character of the line
+    return vada(Jmeno, radek, QString("sloupec %1").arg(pred.toUcs4().size() + 1), Text);
+}
+
 QList<RadekSouboru> PrectiSoubor(const TabulkaDef &t, const QByteArray &Obsah, const QString &Jmeno)
 {
     if (const qsizetype chyba = chybaUtf8(Obsah); chyba >= 0) {
-        // Its line, and its column in characters, as a text editor shows them.
-        const qsizetype zacatek = chyba == 0 ? 0 : Obsah.lastIndexOf('\n', chyba - 1) + 1;
-        const int radek = int(Obsah.left(zacatek).count('\n')) + 1;
-        QString pred = QString::fromUtf8(Obsah.mid(zacatek, chyba - zacatek));
-        if (zacatek == 0 && pred.startsWith(QChar(0xFEFF)))
-            pred.remove(0, 1);   // the mark of UTF-8 is no character of the line
-        const qsizetype sloupec = pred.toUcs4().size() + 1;
         const QString bajt = QString::number(uchar(Obsah[chyba]), 16).toUpper().rightJustified(2, '0');
-        throw vada(Jmeno, radek, QString("sloupec %1").arg(sloupec),
-                   QString("soubor není v kódování UTF-8 (bajt 0x%1).").arg(bajt));
+        throw vadaZnaku(Obsah, chyba, Jmeno, QString("soubor není v kódování UTF-8 (bajt 0x%1).").arg(bajt));
     }
+    // U+FEFF is the mark of UTF-8 only at the very start; anywhere else it is invisible, and would
+    // be stored in a text or make a number that looks right refused.
+    if (const qsizetype znak = Obsah.indexOf("\xEF\xBB\xBF", 1); znak > 0)
+        throw vadaZnaku(Obsah, znak, Jmeno, "text obsahuje znak U+FEFF.");
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(Obsah);
     QList<Zaznam> z = zaznamy(text, Jmeno);

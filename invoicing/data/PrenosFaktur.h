@@ -12,9 +12,11 @@ struct TabulkaDef;
 //   "<base>.exf" its F_VyfB rows by Radek. The base name is made of A-Z, a-z, 0-9 and "_" only.
 // - A file is UTF-8 text with lines ending in CR LF (a byte order mark and bare LF are read too):
 //   line 1 the table's column names, then one line per row with every column in table order,
-//   fields separated by ",". A text is written in double quotes, an inner quote doubled, line
-//   breaks kept (no other control character); NULL is an empty field without quotes. Empty
-//   lines at the end are no rows. The extensions are read in either case (".EFH", ".EXF"). Whole numbers are plain digits, amounts
+//   fields separated by ",". A text is written in double quotes, an inner quote doubled, every
+//   other character as it stands (tabs and line breaks too; the import refuses a NUL); outside
+//   quotes a field holds no control character. U+FEFF is read only as the mark at the very
+//   start. NULL is an empty field without quotes. Empty lines at the end are no rows. The
+//   extensions are read in either case (".EFH", ".EXF"). Whole numbers are plain digits, amounts
 //   (at most four decimals) and reals numbers with "." and no exponent, dates yyyy-MM-dd.
 // - The export writes both files under temporary names and puts them in place at the end,
 //   lines first, the old header gone before: a failure leaves no header without its lines.
@@ -42,7 +44,8 @@ struct RadekSouboru
 // bound: a whole number as int, an amount as its number text, a real as double, a date as
 // QDate, a text as it stands, NULL as a null QVariant of the column's type. Line 1 must name
 // every column of the table once, in any order and case. Raises KelvorError on the first value
-// that does not fit its column, a line of another number of fields or unclosed quotes.
+// that does not fit its column, a line of another number of fields, unclosed quotes, a byte that
+// is no UTF-8 or a U+FEFF past the start.
 QList<RadekSouboru> PrectiSoubor(const TabulkaDef &t, const QByteArray &Obsah, const QString &Jmeno);
 
 // Whether the folder holds either file of the base name Zaklad.

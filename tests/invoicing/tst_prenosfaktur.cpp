@@ -176,6 +176,45 @@ private slots:
         QCOMPARE(pocet("F_VyfB"), 6);
     }
 
+    // Whatever a text holds comes back as it went: tabs, line breaks of either kind, quotes, the
+    // separator, controls a paste may bring, characters outside the BMP; in every text column,
+    // each starting the turn of characters elsewhere, as many as the column takes.
+    void tamAZpetKazdyText()
+    {
+        ProstrediDiskety p;
+        db().Execute("update S_Param set Inter = 100");
+        const std::u32string znaky = U"\t\r\n\",😀\r\x7f\x85\x1bx";
+        for (const char *tabulka : {"F_VyfA", "F_VyfB"}) {
+            QStringList jmena{"Inter"};
+            QVariantList hodnoty{1};
+            if (QString(tabulka) == "F_VyfB") {
+                jmena << "Radek";
+                hodnoty << 1;
+            }
+            for (const SloupecDef &s : najdiTabulku(tabulka)->sloupce) {
+                if (s.typ != TypPole::VarChar && s.typ != TypPole::Char)
+                    continue;
+                std::u32string t;
+                for (int i = 0; i < std::min<int>(s.delka, znaky.size()); ++i)
+                    t += znaky[(jmena.size() + i) % znaky.size()];
+                jmena << s.nazev;
+                hodnoty << QString::fromStdU32String(t);
+            }
+            db().Execute(QString("insert into %1 (%2) values (%3)").arg(tabulka, jmena.join(','),
+                                                                        QStringList(jmena.size(), "?").join(',')),
+                         hodnoty);
+        }
+        ExportujFakturu(db(), 1, p.disketa.path(), "2026");
+        try {
+            ImportujFaktury(db(), p.disketa.path());
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));
+        }
+        QCOMPARE(bezKlice(radky("F_VyfA", 100)), bezKlice(radky("F_VyfA", 1)));
+        QCOMPARE(bezKlice(radky("F_VyfB", 100)), bezKlice(radky("F_VyfB", 1)));
+        QCOMPARE(db().Scalar("select Pozn from F_VyfB where inter=100").toString().toUcs4().size(), 11);
+    }
+
     // A pair of the same invoice in capitals is the pair already there: it is found, and the
     // export replaces it rather than writing a second pair beside it.
     void paryVelkymiPismeny()
@@ -286,16 +325,27 @@ private slots:
             << "200512.exf, řádek 5, sloupec 1: soubor není v kódování UTF-8 (bajt 0xE2).";
         QTest::newRow("after the mark of UTF-8") << efh << nahrad(exf, "radek,", "\xfe" "adek,")
             << "200512.exf, řádek 1, sloupec 1: soubor není v kódování UTF-8 (bajt 0xFE).";
+        // A quoted text holds whatever the export writes, but a NUL; outside quotes no control
+        // character is taken.
         QTest::newRow("a NUL in a text") << nahrad(efh, "Šumava", QByteArray("Šu\0mava", 8)) << exf
                                          << "200512.efh, řádek 2, Nazev: text obsahuje řídicí znak (kód 0).";
         QTest::newRow("an escape outside quotes") << nahrad(efh, ",,,\"Platba", ",\x1b,,\"Platba") << exf
                                                   << "200512.efh, řádek 2, Prijemce: text obsahuje řídicí znak (kód 27).";
-        QTest::newRow("a tab in a text of two lines") << efh << nahrad(exf, "2 osoby", "2\tosoby")
-                                                      << "200512.exf, řádek 2, Pozn: text obsahuje řídicí znak (kód 9).";
-        QTest::newRow("a DEL in a text") << nahrad(efh, "Šumava", "Šu\x7fmava") << exf
-                                         << "200512.efh, řádek 2, Nazev: text obsahuje řídicí znak (kód 127).";
-        QTest::newRow("a C1 control in a text") << nahrad(efh, "Šumava", "Šu\xc2\x85mava") << exf
-                                                << "200512.efh, řádek 2, Nazev: text obsahuje řídicí znak (kód 133).";
+        QTest::newRow("a tab outside quotes") << efh << nahrad(exf, "\n2,4711,,", "\n2,4711,\t,")
+                                              << "200512.exf, řádek 4, Ident: text obsahuje řídicí znak (kód 9).";
+        QTest::newRow("a DEL outside quotes") << nahrad(efh, ",,,\"Platba", ",,\x7f,\"Platba") << exf
+                                              << "200512.efh, řádek 2, MUrceni: text obsahuje řídicí znak (kód 127).";
+        QTest::newRow("a C1 control outside quotes") << nahrad(efh, ",,,\"Platba", ",\xc2\x85,,\"Platba") << exf
+                                                     << "200512.efh, řádek 2, Prijemce: text obsahuje řídicí znak (kód 133).";
+        // U+FEFF past the mark at the start is named where it stands, in a field of any kind.
+        QTest::newRow("U+FEFF before a line's first field") << nahrad(efh, "\r\n4711,", "\r\n\xef\xbb\xbf" "4711,") << exf
+            << "200512.efh, řádek 2, sloupec 1: text obsahuje znak U+FEFF.";
+        QTest::newRow("U+FEFF in a text") << nahrad(efh, "Náměstí 5", "Náměstí\xef\xbb\xbf 5") << exf
+            << "200512.efh, řádek 2, sloupec 115: text obsahuje znak U+FEFF.";
+        QTest::newRow("U+FEFF in a text's second line") << efh << nahrad(exf, "2 osoby", "2 os\xef\xbb\xbf" "oby")
+            << "200512.exf, řádek 3, sloupec 5: text obsahuje znak U+FEFF.";
+        QTest::newRow("U+FEFF after the mark of UTF-8") << efh << nahrad(exf, "radek,", "\xef\xbb\xbf" "radek,")
+            << "200512.exf, řádek 1, sloupec 1: text obsahuje znak U+FEFF.";
         QTest::newRow("an empty line before the end") << nahrad(efh, ",bic\r\n", ",bic\r\n\r\n") << exf
                                                       << "200512.efh, řádek 2: počet polí 1 místo 36.";
     }
