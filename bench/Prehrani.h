@@ -14,7 +14,7 @@
 #include <ctime>
 #include <functional>
 #include <optional>
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 // The processor time of this process in ms: steadier than the clock on a shared machine, but
 // without the server's part on PostgreSQL.

@@ -9,8 +9,8 @@
 #include <functional>
 #include "printing/data/ArchStitku.h"
 #include "helpers/Prompt.h"
-#include "core/Schema.h"
-#include "core/Session.h"
+#include "core/data/Schema.h"
+#include "core/data/Session.h"
 #include "VzorovyZajezd.h"
 #include "printing/frmTisk.h"
 

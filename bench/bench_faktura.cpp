@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "invoicing/data/DataFaktury.h"
 #include "invoicing/data/UlozeniFaktury.h"
 #include "invoicing/frmFaktura.h"

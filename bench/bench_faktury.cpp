@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include "core/Database.h"
-#include "core/RadekSeznamu.h"
+#include "core/data/Database.h"
+#include "core/data/RadekSeznamu.h"
 #include "helpers/Clock.h"
 #include "invoicing/frmPrehFa.h"
 #include "mainwindow/Relace.h"

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "TestDatabaze.h"
 #include "catalogue/frmKatalog.h"
 

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "catalogue/PasObrazku.h"
 #include "printing/KresbaNahledu.h"

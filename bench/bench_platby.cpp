@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "payments/data/Platby.h"
 #include "helpers/SqlText.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 namespace {
 

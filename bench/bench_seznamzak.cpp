@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
-#include "core/Database.h"
-#include "core/Schema.h"
-#include "core/Session.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/SqlText.h"

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <functional>
 #include "helpers/Prompt.h"
-#include "core/Schema.h"
-#include "core/Session.h"
+#include "core/data/Schema.h"
+#include "core/data/Session.h"
 #include "VzorovaSmlouva.h"
 #include "printing/frmTisk.h"
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include "helpers/Clock.h"
 #include "contracts/data/DataSmlouvy.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "contracts/frmSmlouvy.h"
 #include "Prehrani.h"
 #include "TestDatabaze.h"

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include "core/Database.h"
-#include "core/Schema.h"
-#include "core/Session.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
+#include "core/data/Session.h"
 #include "invoicing/data/PozadavkyTisku.h"
 #include "printing/Sestava.h"
 

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <cstdio>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "TestDatabaze.h"
 #include "participants/frmUbytovani.h"
 

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include "core/Database.h"
-#include "core/Schema.h"
-#include "core/Session.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "participants/frmZakaznici.h"

@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <cstdio>
 #include <tuple>
-#include "core/Database.h"
-#include "core/Session.h"
+#include "core/data/Database.h"
+#include "core/data/Session.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"

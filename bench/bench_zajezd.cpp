@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "TestDatabaze.h"
 #include "catalogue/data/Zajezd.h"
 

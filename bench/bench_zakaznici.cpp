@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include "helpers/Clock.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "core/Schema.h"
-#include "core/Session.h"
+#include "core/data/Schema.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "customers/frmFirmy.h"
 #include "customers/frmLide.h"

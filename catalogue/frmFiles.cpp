@@ -1,7 +1,7 @@
 #include "frmFiles.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "printing/KresbaNahledu.h"
 #include <QDir>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
 #include "core/Rutiny.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "printing/KresbaNahledu.h"
 #include "frmFiles.h"
 #include <QApplication>

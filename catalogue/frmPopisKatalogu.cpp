@@ -1,6 +1,6 @@
 #include "frmPopisKatalogu.h"
 #include "gridcontrol/Tlacitko.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Tisk.h"
 #include "core/Hlasky.h"
 #include "catalogue/data/ObrazkyKatalogu.h"

@@ -1,6 +1,6 @@
 #include "frmZajezd.h"
 #include "gridcontrol/Tlacitko.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "mainwindow/KontrolaPoli.h"
 #include "helpers/Lib.h"

@@ -1,11 +1,11 @@
 #include "frmZajezdGenPreh.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/SaveBox.h"
 #include "mainwindow/Oznameni.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "gridcontrol/Sloupce.h"
 #include "mainwindow/Registr.h"
 #include <QApplication>

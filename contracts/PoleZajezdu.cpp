@@ -1,5 +1,5 @@
 #include "PoleZajezdu.h"
-#include "core/CteniPoli.h"
+#include "core/data/CteniPoli.h"
 #include "mainwindow/Oznameni.h"
 #include <QApplication>
 #include <QFrame>

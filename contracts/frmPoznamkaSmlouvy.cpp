@@ -1,12 +1,12 @@
 #include "frmPoznamkaSmlouvy.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
-#include "core/Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "mainwindow/Oznameni.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/SaveBox.h"
 #include "gridcontrol/Tlacitko.h"
-#include "core/Citace.h"
+#include "core/data/Citace.h"
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>

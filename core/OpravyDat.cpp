@@ -1,11 +1,11 @@
 #include "OpravyDat.h"
 #include "Hlasky.h"
-#include "Citace.h"
+#include "core/data/Citace.h"
 #include "helpers/Clock.h"
-#include "Database.h"
+#include "core/data/Database.h"
 #include "helpers/Lib.h"
 #include "Rutiny.h"
-#include "Schema.h"
+#include "core/data/Schema.h"
 #include <QCoreApplication>
 #include <algorithm>
 

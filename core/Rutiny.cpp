@@ -1,6 +1,6 @@
 #include "Rutiny.h"
 #include "helpers/Clock.h"
-#include "CteniPoli.h"
+#include "core/data/CteniPoli.h"
 #include "helpers/Prompt.h"
 #include <QApplication>
 #include <QKeyEvent>

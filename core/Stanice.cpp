@@ -1,8 +1,8 @@
 #include "Stanice.h"
-#include "Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "helpers/Prompt.h"
 #include "Rutiny.h"
-#include "Session.h"
+#include "core/data/Session.h"
 #include "Start.h"
 
 QString ZadejNazevStanice(const QString &Vyzva)

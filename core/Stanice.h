@@ -1,6 +1,6 @@
 #pragma once
 #include <QString>
-#include "ZamkyStanic.h"
+#include "core/data/ZamkyStanic.h"
 
 // The sign-in and the locks of stations as the program's windows use them: they ask and tell
 // the user (the data side is ZamkyStanic).

@@ -1,6 +1,6 @@
 #include "SystemTest.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "Session.h"
+#include "core/data/Session.h"
 #include <QLabel>
 #include <QVBoxLayout>
 

@@ -1,8 +1,8 @@
 #include "frmLogin.h"
-#include "Database.h"
-#include "Heslo.h"
+#include "core/data/Database.h"
+#include "core/data/Heslo.h"
 #include "helpers/Prompt.h"
-#include "Session.h"
+#include "core/data/Session.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "KartaZakaznika.h"
 #include "mainwindow/HlavniOkno.h"
 #include "mainwindow/Nabidka.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Katalog.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "SloupceZakazniku.h"
@@ -12,7 +12,7 @@
 #include "customers/data/Zakaznici.h"
 #include "frmZakaznik.h"
 #include <QDialog>
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include <QPointer>
 #include <QSqlQuery>
 

@@ -1,9 +1,9 @@
 #include "RegistrOrganizaci.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Prompt.h"
 #include "helpers/SqlText.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "SloupceZakazniku.h"
-#include "core/HodnotyDb.h"
+#include "core/data/HodnotyDb.h"
 #include "core/Rutiny.h"
 #include "customers/data/Zakaznici.h"
 #include <QByteArray>

@@ -1,5 +1,5 @@
 #include "frmFirmy.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "KartaZakaznika.h"
 #include "gridcontrol/KelvorEdit.h"

@@ -1,5 +1,5 @@
 #include "frmProvCK.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "gridcontrol/KelvorEdit.h"

@@ -1,6 +1,6 @@
 #include "GridModel.h"
 #include "helpers/CteniBunek.h"
-#include "core/RadekSeznamu.h"
+#include "ZdrojRadku.h"
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QHash>

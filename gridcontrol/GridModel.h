@@ -51,7 +51,7 @@ public:
     // The same for a row that is UTF-8 already (RadekUtf8): the model shares its text.
     bool appendRowUtf8(const QByteArray &text);
     // Appends the rows of a list (as many cells as there are columns or fewer), each written
-    // by its source when first read (ZdrojRadku, core/RadekSeznamu.h).
+    // by its source when first read (ZdrojRadku.h).
     void appendRows(std::shared_ptr<ZdrojRadku> zdroj);
     QString cell(int row, int col) const;
     // All cells of a row as views of its UTF-8 text, found in one pass over it.

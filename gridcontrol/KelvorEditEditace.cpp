@@ -1,7 +1,7 @@
 // KelvorEdit: the keys and double clicks over the rows, the in-cell editors and their
 // commit, the check boxes and the search of the browse mode.
 #include "KelvorEdit.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Clock.h"
 #include "helpers/CteniBunek.h"

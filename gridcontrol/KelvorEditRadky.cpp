@@ -1,7 +1,7 @@
 // KelvorEdit: cells and rows as the host reads and loads them, and the rows the user adds
 // and deletes with the row buttons.
 #include "KelvorEdit.h"
-#include "core/RadekSeznamu.h"
+#include "ZdrojRadku.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "helpers/CteniBunek.h"

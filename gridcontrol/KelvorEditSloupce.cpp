@@ -6,7 +6,7 @@
 #include "helpers/Kody.h"
 #include "helpers/KelvorError.h"
 #include "SGrid.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Prompt.h"
 #include <QHeaderView>
 

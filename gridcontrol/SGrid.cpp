@@ -1,6 +1,6 @@
 #include "SGrid.h"
-#include "core/Database.h"
-#include "core/HodnotyDb.h"
+#include "core/data/Database.h"
+#include "core/data/HodnotyDb.h"
 #include <QSqlQuery>
 
 namespace SGrid {

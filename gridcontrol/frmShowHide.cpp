@@ -1,5 +1,5 @@
 #include "frmShowHide.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"

@@ -1,5 +1,5 @@
 #include "frmIco.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "invoicing/data/SeznamyVyberu.h"
 #include "mainwindow/Oznameni.h"
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "Katalog.h"
 #include "Otevirani.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include <QDialog>
 #include <memory>
 

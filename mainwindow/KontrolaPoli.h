@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
-#include "core/CteniPoli.h"
+#include "core/data/CteniPoli.h"
 
 class QAbstractButton;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "PoleCastky.h"
-#include "core/Castky.h"
-#include "core/CteniPoli.h"
+#include "core/data/Castky.h"
+#include "core/data/CteniPoli.h"
 #include "helpers/Prompt.h"
 
 PoleCastky::PoleCastky(const QString &Jmeno, QWidget *parent)

@@ -1,6 +1,6 @@
 #include "Prava.h"
 #include "AccesBox.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include <QHash>
 
 namespace Prava {

@@ -1,8 +1,8 @@
 #include "Registr.h"
-#include "core/Citace.h"
-#include "core/Database.h"
+#include "core/data/Citace.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
-#include "core/RadekSeznamu.h"
+#include "core/data/RadekSeznamu.h"
 #include "helpers/CteniBunek.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"
@@ -191,7 +191,7 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
     QList<QStringList> radky = Radky;
     Transakce t(d);
     // The new rows' keys in one update before any row is written: the counters come before
-    // every other lock (core/Citace.h).
+    // every other lock (core/data/Citace.h).
     const int novych = int(std::count_if(radky.cbegin(), radky.cend(), [](const QStringList &r) {
         return !r.isEmpty() && r.last() == StavRadku::Novy;
     }));

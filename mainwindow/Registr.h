@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "OknoFormulare.h"
-#include "core/Database.h"
-#include "core/RadekSeznamu.h"
+#include "core/data/Database.h"
+#include "core/data/RadekSeznamu.h"
 class KelvorEdit;
 class KelvorError;
 class QFrame;

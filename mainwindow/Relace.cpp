@@ -1,5 +1,5 @@
 #include "Relace.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Lib.h"
 
 namespace App {

@@ -1,12 +1,12 @@
 #include "ZalohaDat.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
-#include "core/Instalace.h"
+#include "core/data/Instalace.h"
 #include "helpers/Prompt.h"
 #include "Relace.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
-#include "core/Zaloha.h"
+#include "core/data/Zaloha.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>

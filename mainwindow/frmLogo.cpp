@@ -1,6 +1,6 @@
 #include "frmLogo.h"
 #include "helpers/Clock.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 #include "frmMajitel.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "KontrolaPoli.h"
 #include "helpers/Lib.h"

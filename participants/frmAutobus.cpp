@@ -2,7 +2,7 @@
 #include "ExportAutobusu.h"
 #include "PlanAutobusu.h"
 #include "frmAutobusImg.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "core/Rutiny.h"
 #include "gridcontrol/Sesit.h"

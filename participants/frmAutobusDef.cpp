@@ -1,6 +1,6 @@
 #include "frmAutobusDef.h"
 #include "PlanAutobusu.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/Prompt.h"

@@ -1,6 +1,6 @@
 #include "frmAutobusImg.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Oznameni.h"
 #include "participants/data/Autobusy.h"

@@ -1,6 +1,6 @@
 #include "frmSeznamZak.h"
-#include "core/Database.h"
-#include "core/Session.h"
+#include "core/data/Database.h"
+#include "core/data/Session.h"
 #include "customers/KartaZakaznika.h"
 #include "customers/SloupceZakazniku.h"
 #include "gridcontrol/KelvorEdit.h"

@@ -1,7 +1,7 @@
 #include "frmUbytovani.h"
 #include "HlidanaVolba.h"
 #include "catalogue/data/Zajezd.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Rutiny.h"
 #include "gridcontrol/NahledStran.h"
 #include "gridcontrol/Tlacitko.h"

@@ -2,7 +2,7 @@
 #include "HlidanaVolba.h"
 #include "participants/data/Ubytovani.h"
 #include "catalogue/data/Zajezd.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Rutiny.h"
 #include "core/Stanice.h"
 #include "gridcontrol/NahledStran.h"

@@ -1,5 +1,5 @@
 #include "PrehledPlateb.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Registr.h"
 

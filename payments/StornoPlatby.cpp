@@ -1,5 +1,5 @@
 #include "StornoPlatby.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Prava.h"

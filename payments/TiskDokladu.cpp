@@ -1,5 +1,5 @@
 #include "TiskDokladu.h"
-#include "core/Castky.h"
+#include "core/data/Castky.h"
 #include "mainwindow/Tisk.h"
 
 bool LzeTisknoutDoklad()

@@ -1,6 +1,6 @@
 #include "Obrazky.h"
 #include "KresbaSvg.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "Sazba.h"
-#include "core/CteniPoli.h"
-#include "core/HodnotyDb.h"
+#include "core/data/CteniPoli.h"
+#include "core/data/HodnotyDb.h"
 #include "CilTisku.h"
 #include "helpers/Currency.h"
 #include <QDateTime>

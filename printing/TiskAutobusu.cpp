@@ -3,7 +3,7 @@
 // boarding place.
 #include "frmTisk.h"
 #include "catalogue/data/PrepoctiZajezd.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "helpers/Prompt.h"
 #include <QHash>

@@ -3,7 +3,7 @@
 // size, on the printer a landscape page.
 #include "frmTisk.h"
 #include "printing/data/Adresy.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "helpers/Prompt.h"
 #include <QPrinter>

@@ -1,10 +1,10 @@
 // The payments overview of a tour: every contract with its price, deposit, paid sum and
 // balance, and beside and under it the receipts paid on it, over as many pages as needed.
-#include "core/CteniPoli.h"
+#include "core/data/CteniPoli.h"
 #include "frmTisk.h"
 #include "helpers/Clock.h"
 #include "helpers/Currency.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "helpers/Prompt.h"
 #include <QHash>

@@ -1,14 +1,14 @@
 // The travel contract: the agency's letterhead beside the partner agency that sold it, the
 // travellers four to a page, the tour, every traveller's price items and discounts, the
 // total, the deposit and the balance, the agency's note and the signatures.
-#include "core/CteniPoli.h"
+#include "core/data/CteniPoli.h"
 #include "frmTisk.h"
 #include "helpers/Clock.h"
 #include "helpers/Currency.h"
-#include "core/Database.h"
-#include "core/HodnotyDb.h"
+#include "core/data/Database.h"
+#include "core/data/HodnotyDb.h"
 #include "contracts/data/DataSmlouvy.h"
-#include "core/Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "Obrazky.h"
 #include "helpers/Prompt.h"
 #include <QSqlRecord>

@@ -4,7 +4,7 @@
 #include "Sazba.h"
 #include "printing/data/Adresy.h"
 #include "printing/data/ArchStitku.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Prompt.h"
 
 void frmTisk::TiskniStitky(CilTisku &pCil)

@@ -1,5 +1,5 @@
 #include "frmPrint.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/KelvorError.h"
 #include "gridcontrol/NahledStran.h"
 #include "helpers/Prompt.h"

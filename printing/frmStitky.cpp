@@ -1,6 +1,6 @@
 #include "frmStitky.h"
 #include "printing/data/ArchStitku.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "mainwindow/SaveBox.h"
 #include "core/Stanice.h"

@@ -1,5 +1,5 @@
 #include "frmInternetZakaz.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Prompt.h"

@@ -1,9 +1,9 @@
 #include "Cenik.h"
-#include "core/CteniPoli.h"
-#include "core/Citace.h"
+#include "core/data/CteniPoli.h"
+#include "core/data/Citace.h"
 #include "helpers/Clock.h"
-#include "core/Database.h"
-#include "core/HodnotyDb.h"
+#include "core/data/Database.h"
+#include "core/data/HodnotyDb.h"
 #include "helpers/Chyby.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
@@ -85,7 +85,7 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
             throw KelvorError(Chyba::Neplatne, "frmCenikDefinice",
                               QString("Položka „%1“ je uvedena u zákazníků zájezdu. Nelze smazat.").arg(r[CenikPopis]));
     // Every new key in one update before the items' rows are deleted: the counters come before
-    // every other lock (core/Citace.h).
+    // every other lock (core/data/Citace.h).
     int novych = 0, zustava = 0;
     for (const QStringList &r : radky)
         if (r[CenikStav] != StavRadku::Smazany) {

@@ -1,8 +1,8 @@
 #include "ObrazkyKatalogu.h"
-#include "core/Cesty.h"
-#include "core/Database.h"
+#include "core/data/Cesty.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include <QDir>
 #include <QSqlQuery>
 

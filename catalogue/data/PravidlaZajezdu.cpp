@@ -1,5 +1,5 @@
 #include "PravidlaZajezdu.h"
-#include "core/CteniPoli.h"
+#include "core/data/CteniPoli.h"
 #include "helpers/Lib.h"
 #include "helpers/CteniBunek.h"
 #include <QDate>

@@ -1,5 +1,5 @@
 #include "PrepoctiZajezd.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include <QSqlQuery>
 #include <QStringList>
 

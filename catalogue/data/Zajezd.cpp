@@ -1,8 +1,8 @@
 #include "Zajezd.h"
-#include "core/Citace.h"
-#include "core/CteniPoli.h"
-#include "core/Database.h"
-#include "core/HodnotyDb.h"
+#include "core/data/Citace.h"
+#include "core/data/CteniPoli.h"
+#include "core/data/Database.h"
+#include "core/data/HodnotyDb.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include <QSqlQuery>

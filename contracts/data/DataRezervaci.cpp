@@ -1,6 +1,6 @@
 #include "DataRezervaci.h"
-#include "core/HodnotyDb.h"
-#include "core/Database.h"
+#include "core/data/HodnotyDb.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include "helpers/Currency.h"
 
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 // What the reservations of a tour (frmRezervace) and the overview of expired reservations
 // (frmRezervaceProsle) read and write.

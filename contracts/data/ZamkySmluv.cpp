@@ -1,5 +1,5 @@
 #include "ZamkySmluv.h"
-#include "core/ZamkyStanic.h"
+#include "core/data/ZamkyStanic.h"
 
 // Other than the tour editor's "Aktualizace zájezdu": the bookings do not keep the tour's
 // update out.

@@ -1,6 +1,6 @@
 #include "Firmy.h"
-#include "core/Citace.h"
-#include "core/Database.h"
+#include "core/data/Citace.h"
+#include "core/data/Database.h"
 
 int PridejFirmu(Database &d, const Firma &f)
 {

@@ -1,11 +1,11 @@
 #include "Zakaznici.h"
-#include "core/HodnotyDb.h"
-#include "core/Citace.h"
-#include "core/CteniPoli.h"
-#include "core/Database.h"
+#include "core/data/HodnotyDb.h"
+#include "core/data/Citace.h"
+#include "core/data/CteniPoli.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "helpers/SqlText.h"
 #include <QCollator>
 #include <QSqlQuery>

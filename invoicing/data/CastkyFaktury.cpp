@@ -1,6 +1,6 @@
 #include "CastkyFaktury.h"
-#include "core/Castky.h"
-#include "core/CteniPoli.h"
+#include "core/data/Castky.h"
+#include "core/data/CteniPoli.h"
 #include <charconv>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "DataFaktury.h"
 #include "CastkyFaktury.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 

@@ -1,6 +1,6 @@
 #include "PlatbaFaktury.h"
-#include "core/Castky.h"
-#include "core/Database.h"
+#include "core/data/Castky.h"
+#include "core/data/Database.h"
 #include <QSqlQuery>
 
 std::optional<Currency> StavPlatbyFaktury::Platba(Currency Castka) const

@@ -1,7 +1,7 @@
 #include "PozadavkyTisku.h"
 #include "DataFaktury.h"
 #include "UlozeniFaktury.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "SeznamyVyberu.h"
 #include "helpers/SqlText.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include <QSqlQuery>
 
 namespace {

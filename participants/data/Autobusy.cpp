@@ -1,6 +1,6 @@
 #include "Autobusy.h"
-#include "core/Citace.h"
-#include "core/Database.h"
+#include "core/data/Citace.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include <QSet>

@@ -1,5 +1,5 @@
 #include "SeznamZak.h"
-#include "core/HodnotyDb.h"
+#include "core/data/HodnotyDb.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 class QSqlQuery;
 

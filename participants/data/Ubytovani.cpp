@@ -1,7 +1,7 @@
 #include "Ubytovani.h"
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "catalogue/data/Zajezd.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/SqlText.h"

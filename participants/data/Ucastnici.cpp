@@ -1,6 +1,6 @@
 #include "Ucastnici.h"
-#include "core/HodnotyDb.h"
-#include "core/RadekSeznamu.h"
+#include "core/data/HodnotyDb.h"
+#include "core/data/RadekSeznamu.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/Currency.h"
 #include "helpers/SqlText.h"

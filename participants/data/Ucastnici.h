@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/Database.h"
-#include "core/RadekSeznamu.h"
+#include "core/data/Database.h"
+#include "core/data/RadekSeznamu.h"
 
 class QSqlQuery;
 

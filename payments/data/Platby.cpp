@@ -1,9 +1,9 @@
 #include "Platby.h"
-#include "core/HodnotyDb.h"
-#include "core/Citace.h"
-#include "core/CteniPoli.h"
+#include "core/data/HodnotyDb.h"
+#include "core/data/Citace.h"
+#include "core/data/CteniPoli.h"
 #include "contracts/data/DataSmlouvy.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include <QSqlQuery>
 

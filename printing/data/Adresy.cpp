@@ -1,5 +1,5 @@
 #include "Adresy.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 namespace {
 

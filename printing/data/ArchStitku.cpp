@@ -1,5 +1,5 @@
 #include "ArchStitku.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 std::optional<ArchStitku> NactiArchStitku(Database &d)
 {

@@ -7,8 +7,8 @@
 #include <QDirIterator>
 #include <QProcess>
 #include "contracts/data/DataSmlouvy.h"
-#include "core/Database.h"
-#include "core/HodnotyDb.h"
+#include "core/data/Database.h"
+#include "core/data/HodnotyDb.h"
 #include "helpers/Chyby.h"
 
 class TestBalicek : public QObject

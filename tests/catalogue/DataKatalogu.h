@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests of the tour editor and the price list: two states with their
 // accommodation templates and one stored tour with its contracts and a reservation.
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "TestDatabaze.h"
 #include <QApplication>
 #include <QTimer>

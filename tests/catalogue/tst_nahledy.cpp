@@ -5,7 +5,7 @@
 #include "helpers/Prompt.h"
 #include "Metafily.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "SouboryObrazku.h"
 #include "TestFolder.h"
 #include "catalogue/frmFiles.h"

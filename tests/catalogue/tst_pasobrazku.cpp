@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStyle>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Registr.h"
 #include "SouboryObrazku.h"
@@ -16,7 +16,7 @@
 #include "printing/KresbaNahledu.h"
 #include "Metafily.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "TestDatabaze.h"
 #include "catalogue/frmNahledy.h"
 #include "catalogue/frmPopisKatalogu.h"

@@ -1,7 +1,7 @@
 #include <QtTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "DataKatalogu.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "helpers/Prompt.h"

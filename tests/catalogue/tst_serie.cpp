@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include "helpers/Clock.h"
 #include "helpers/Currency.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "DataKatalogu.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"

@@ -7,7 +7,7 @@
 #include "helpers/Kody.h"
 #include "catalogue/RegistraceKatalogu.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "catalogue/frmKatalog.h"

@@ -11,7 +11,7 @@
 #include "DataKatalogu.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Lib.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "catalogue/data/Zajezd.h"

@@ -2,9 +2,9 @@
 // Shared by the tests of the contract editor: a signed-in station on a first installation
 // with a small catalogue, customers and stored contracts, on the engine of the test run.
 #include "helpers/Clock.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Formulare.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "gridcontrol/KelvorEdit.h"

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/KelvorError.h"
 
 class VlaknoStanice

@@ -1,5 +1,5 @@
 #include <QtTest>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "TestDatabaze.h"
 #include "VlaknoStanice.h"

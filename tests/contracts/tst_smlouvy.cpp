@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "core/Castky.h"
+#include "core/data/Castky.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "DruhaStanice.h"
-#include "core/Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "ScriptedPrompt.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"

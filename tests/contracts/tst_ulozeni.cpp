@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include "core/Castky.h"
+#include "core/data/Castky.h"
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "ScriptedPrompt.h"

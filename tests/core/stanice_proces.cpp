@@ -9,10 +9,10 @@
 //                           prints KLICE and n new record keys, separated by blanks
 //   odhlas                  signs out, prints OK and ends
 // Every prompt shown is printed first as "DOTAZ <text>" and answered as cancelled.
-#include "core/Citace.h"
-#include "core/Database.h"
+#include "core/data/Citace.h"
+#include "core/data/Database.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
 #include <QApplication>

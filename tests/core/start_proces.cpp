@@ -3,9 +3,9 @@
 // box is printed as "DOTAZ <text>" and answered by the number on the next line of stdin. It
 // prints PRIHLASENO once signed in (KONEC when the start ended), then waits for stdin to
 // close and signs out.
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
 #include <QApplication>

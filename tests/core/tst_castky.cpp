@@ -1,8 +1,8 @@
 #include <QtTest>
 #include <limits>
 #include <memory>
-#include "core/Castky.h"
-#include "core/Database.h"
+#include "core/data/Castky.h"
+#include "core/data/Database.h"
 #include "helpers/Lib.h"
 #include "TestDatabaze.h"
 

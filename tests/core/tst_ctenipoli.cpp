@@ -1,6 +1,6 @@
 #include <QtTest>
 #include "helpers/Clock.h"
-#include "core/CteniPoli.h"
+#include "core/data/CteniPoli.h"
 
 // The shared readers of date, amount and whole-number fields.
 class TestCteniPoli : public QObject

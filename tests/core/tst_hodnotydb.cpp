@@ -1,6 +1,6 @@
 #include <QtTest>
-#include "core/CteniPoli.h"
-#include "core/HodnotyDb.h"
+#include "core/data/CteniPoli.h"
+#include "core/data/HodnotyDb.h"
 #include "TestDatabaze.h"
 
 // Dates, amounts and texts at the database edge, the same on both engines.

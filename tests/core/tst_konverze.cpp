@@ -3,13 +3,13 @@
 #include <QLockFile>
 #include <QSqlField>
 #include <QSqlRecord>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlaska.h"
 #include "core/Konverze.h"
 #include "core/OpravyDat.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
 #include "TestDatabaze.h"

@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <QSqlField>
 #include <QSqlRecord>
-#include "core/Database.h"
-#include "core/KopieTabulek.h"
-#include "core/Schema.h"
+#include "core/data/Database.h"
+#include "core/data/KopieTabulek.h"
+#include "core/data/Schema.h"
 #include "TestDatabaze.h"
 
 // The copy of one table from its previous version, on a file that holds the old tables

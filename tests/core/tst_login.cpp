@@ -2,10 +2,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "core/Database.h"
-#include "core/Heslo.h"
+#include "core/data/Database.h"
+#include "core/data/Heslo.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "TestDatabaze.h"
 #include "core/frmLogin.h"
 

@@ -2,14 +2,14 @@
 #include <QApplication>
 #include <QProcess>
 #include <QSqlRecord>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "core/Hlaska.h"
 #include "core/Oprava.h"
 #include "core/OpravyDat.h"
 #include "helpers/Prompt.h"
-#include "core/Schema.h"
+#include "core/data/Schema.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 

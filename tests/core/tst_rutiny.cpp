@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QVBoxLayout>
-#include "core/Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "helpers/Clock.h"
 #include "helpers/Prompt.h"
 #include "core/Rutiny.h"

@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <QProcess>
 #include <QStandardPaths>
-#include "core/Database.h"
-#include "core/Schema.h"
-#include "core/Session.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
+#include "core/data/Session.h"
 #include "TestDatabaze.h"
 
 class TestSchema : public QObject

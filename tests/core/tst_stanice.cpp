@@ -1,8 +1,8 @@
 #include <QtTest>
-#include "core/Database.h"
-#include "core/Nastaveni.h"
+#include "core/data/Database.h"
+#include "core/data/Nastaveni.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
 #include "TestDatabaze.h"

@@ -4,10 +4,10 @@
 #include <QCryptographicHash>
 #include <QLockFile>
 #include <QProcess>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Start.h"
 #include "TestFolder.h"
 

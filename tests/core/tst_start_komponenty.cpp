@@ -1,11 +1,11 @@
 #include <QtTest>
 #include <QLabel>
-#include "core/Cesty.h"
+#include "core/data/Cesty.h"
 #include "core/Hlaska.h"
-#include "core/Instalace.h"
+#include "core/data/Instalace.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Start.h"
 #include "core/SystemTest.h"
 

@@ -1,8 +1,8 @@
 #include <QtTest>
-#include "core/Citace.h"
-#include "core/Database.h"
+#include "core/data/Citace.h"
+#include "core/data/Database.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 

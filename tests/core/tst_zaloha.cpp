@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <QSqlRecord>
-#include "core/Database.h"
-#include "core/Schema.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
 #include "TestDatabaze.h"
-#include "core/Zaloha.h"
+#include "core/data/Zaloha.h"
 
 // A database copied into a data file and back, on the engine of the run.
 class TestZaloha : public QObject

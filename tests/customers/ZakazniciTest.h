@@ -2,12 +2,12 @@
 // Shared by the tests of the customers: the data of a first installation with this station
 // signed in, and small helpers to add people and type into boxes.
 #include "mainwindow/Clenove.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Formulare.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Registr.h"
 #include "helpers/Lib.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include <QDialog>

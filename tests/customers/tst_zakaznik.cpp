@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
-#include "core/Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"

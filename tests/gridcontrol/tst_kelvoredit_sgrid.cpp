@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
-#include "core/Schema.h"
+#include "core/data/Schema.h"
 #include "helpers/Chyby.h"
 #include "ScriptedPrompt.h"
 #include "TestFolder.h"

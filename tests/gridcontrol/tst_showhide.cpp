@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"

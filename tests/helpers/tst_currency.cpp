@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 // Money read back from a currency column, exactly, on both engines.
 class TestCurrency : public QObject

@@ -6,8 +6,8 @@
 #include <QString>
 #include <memory>
 #include <utility>
-#include "core/Database.h"
-#include "core/Session.h"
+#include "core/data/Database.h"
+#include "core/data/Session.h"
 #include "TestDatabaze.h"
 
 class JinaStanice

@@ -5,7 +5,7 @@
 #include <memory>
 #include "invoicing/frmFaktura.h"
 #include "mainwindow/Relace.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"

@@ -2,7 +2,7 @@
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/DataFaktury.h"
 #include "invoicing/data/UlozeniFaktury.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 

@@ -3,8 +3,8 @@
 #include <QSqlRecord>
 #include "invoicing/data/PrehledFaktur.h"
 #include "invoicing/frmPrehFa.h"
-#include "core/Database.h"
-#include "core/RadekSeznamu.h"
+#include "core/data/Database.h"
+#include "core/data/RadekSeznamu.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"

@@ -1,6 +1,6 @@
 #include <QtTest>
-#include "core/Castky.h"
-#include "core/Database.h"
+#include "core/data/Castky.h"
+#include "core/data/Database.h"
 #include "helpers/Clock.h"
 #include "invoicing/TiskFaktury.h"
 #include "mainwindow/Formulare.h"

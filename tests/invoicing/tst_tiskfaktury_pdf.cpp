@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include "core/Castky.h"
-#include "core/Database.h"
+#include "core/data/Castky.h"
+#include "core/data/Database.h"
 #include "helpers/KelvorError.h"
 #include "invoicing/data/PozadavkyTisku.h"
 #include "printing/Sestava.h"

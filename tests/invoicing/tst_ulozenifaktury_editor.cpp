@@ -13,7 +13,7 @@
 #include "invoicing/data/UlozeniFaktury.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/ProstaMrizka.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "ProstrediFaktury.h"

@@ -2,10 +2,10 @@
 // Shared by the tests of the main window: a fresh data file with this station signed in,
 // and stand-in forms that record what the main window sets and calls.
 #include "mainwindow/Clenove.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Formulare.h"
-#include "core/Schema.h"
-#include "core/Session.h"
+#include "core/data/Schema.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"

@@ -8,10 +8,10 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QToolButton>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestFolder.h"
 #include "mainwindow/frmCisel.h"

@@ -3,7 +3,7 @@
 #include "mainwindow/AccesBox.h"
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
-#include "core/Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "mainwindow/Prava.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Relace.h"

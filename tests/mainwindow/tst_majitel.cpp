@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Relace.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
 #include "mainwindow/frmMajitel.h"

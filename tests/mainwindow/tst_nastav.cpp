@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include "core/Database.h"
-#include "core/Nastaveni.h"
+#include "core/data/Database.h"
+#include "core/data/Nastaveni.h"
 #include "mainwindow/Relace.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestFolder.h"
 #include "mainwindow/frmNastav.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTimer>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/Kody.h"
 #include "helpers/Chyby.h"
 #include "gridcontrol/KelvorEdit.h"

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/EditorMrizky.h"
-#include "core/Heslo.h"
+#include "core/data/Heslo.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestFolder.h"
 #include "core/frmLogin.h"

@@ -7,14 +7,14 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Formulare.h"
 #include "mainwindow/RegistraceSpravy.h"
 #include "ScriptedPrompt.h"
 #include "mainwindow/Relace.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
-#include "core/Zaloha.h"
+#include "core/data/Zaloha.h"
 #include "TestDatabaze.h"
 #include "mainwindow/ZalohaDat.h"
 #include "mainwindow/Prava.h"

@@ -2,9 +2,9 @@
 // Shared by the tests of the customers-by-tour lists: a signed-in station on a first
 // installation, today 10.03.2025.
 #include "helpers/Clock.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Formulare.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 

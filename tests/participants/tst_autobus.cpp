@@ -3,7 +3,7 @@
 #include "Ucastnici.h"
 #include "TestDatabaze.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "mainwindow/Clenove.h"
 #include "participants/PlanAutobusu.h"
 #include "contracts/data/DataSmlouvy.h"

@@ -3,7 +3,7 @@
 #include "Metafily.h"
 #include "ScriptedPrompt.h"
 #include "TestFolder.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "participants/frmAutobusImg.h"
 #include "printing/KresbaNahledu.h"
 

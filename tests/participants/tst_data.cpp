@@ -1,7 +1,7 @@
 #include <QtTest>
 #include "Ucastnici.h"
 #include "TestDatabaze.h"
-#include "core/RadekSeznamu.h"
+#include "core/data/RadekSeznamu.h"
 #include "helpers/Currency.h"
 #include "participants/data/Ucastnici.h"
 #include <QSqlQuery>

@@ -4,7 +4,7 @@
 #include "TestDatabaze.h"
 #include "DruhaStanice.h"
 #include "ScriptedPrompt.h"
-#include "core/Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Prava.h"

@@ -4,10 +4,10 @@
 #include "mainwindow/Clenove.h"
 #include "helpers/Clock.h"
 #include "helpers/Currency.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "mainwindow/Formulare.h"
 #include "mainwindow/Prava.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include "core/Castky.h"
+#include "core/data/Castky.h"
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
 #include "gridcontrol/KelvorEdit.h"

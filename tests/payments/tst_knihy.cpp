@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include "core/Castky.h"
+#include "core/data/Castky.h"
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
 #include "gridcontrol/KelvorEdit.h"

@@ -2,7 +2,7 @@
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
 #include "payments/data/Platby.h"
-#include "core/Castky.h"
+#include "core/data/Castky.h"
 #include "payments/StornoPlatby.h"
 #include "core/Hlasky.h"
 #include <thread>

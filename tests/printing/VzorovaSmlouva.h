@@ -1,6 +1,6 @@
 #pragma once
 #include <QDate>
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 // A sample travel contract (tests and benchmarks): an agency with its letterhead, a tour, a
 // partner agency and the contract Smlouva of n travellers with Czech names, each with the

@@ -1,6 +1,6 @@
 #pragma once
 #include <QDate>
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 // A sample tour with its contracts and the receipts paid on them (tests and benchmarks).
 namespace VzorovyZajezd {

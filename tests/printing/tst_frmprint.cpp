@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include "core/Castky.h"
+#include "core/data/Castky.h"
 #include "mainwindow/Formulare.h"
 #include "gridcontrol/NahledStran.h"
 #include "Pdf.h"

@@ -10,7 +10,7 @@
 #include "mainwindow/Formulare.h"
 #include "printing/RegistraceTisku.h"
 #include "ScriptedPrompt.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "mainwindow/frmMain.h"

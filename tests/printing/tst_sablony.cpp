@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include "helpers/KelvorError.h"
 #include "Pdf.h"
-#include "core/Schema.h"
+#include "core/data/Schema.h"
 #include "printing/Sestava.h"
 #include "TestDatabaze.h"
 

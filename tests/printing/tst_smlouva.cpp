@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include "core/Nastaveni.h"
+#include "core/data/Nastaveni.h"
 #include "printing/Obrazky.h"
 #include "Metafily.h"
 #include "Pdf.h"

@@ -2,8 +2,8 @@
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <cstdio>
-#include "core/Database.h"
-#include "core/Session.h"
+#include "core/data/Database.h"
+#include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 

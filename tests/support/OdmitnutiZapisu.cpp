@@ -1,5 +1,5 @@
 #include "OdmitnutiZapisu.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "helpers/KelvorError.h"
 #include "TestDatabaze.h"
 

@@ -1,5 +1,5 @@
 #include "PripravenePrikazy.h"
-#include "core/PgDotaz.h"
+#include "core/data/PgDotaz.h"
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>

@@ -2,7 +2,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
-#include "core/Database.h"
+#include "core/data/Database.h"
 
 // Whether each text that a road of the program sends while this lives (recorded through
 // Database::Zaznam) is prepared once and kept for all its runs, as the engine counts it: on SQLite

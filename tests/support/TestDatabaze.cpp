@@ -1,5 +1,5 @@
 #include "TestDatabaze.h"
-#include "core/Schema.h"
+#include "core/data/Schema.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <memory>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "TestFolder.h"
 
 // A fresh database for one test, on the engine that the test run asks for: KELVOR_TEST_ENGINE

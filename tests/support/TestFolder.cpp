@@ -1,6 +1,6 @@
 #include "TestFolder.h"
 #include "helpers/Clock.h"
-#include "core/Session.h"
+#include "core/data/Session.h"
 #include <QDir>
 #include <QFile>
 #include <QSettings>

@@ -9,7 +9,7 @@
 // Customers: 101 and 102 Tomáš Černý (101 also by birth number), 103 born on Jana's birthday.
 #include <QDate>
 #include <QVariant>
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "webimport/data/Internet.h"
 #include "TestDatabaze.h"
 

@@ -6,8 +6,8 @@
 #include <QSqlRecord>
 #include "webimport/data/ImportObjednavek.h"
 #include "contracts/data/DataSmlouvy.h"
-#include "core/Citace.h"
-#include "core/Database.h"
+#include "core/data/Citace.h"
+#include "core/data/Database.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"
 #include "PripravenePrikazy.h"

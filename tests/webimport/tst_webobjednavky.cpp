@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <QSqlQuery>
 #include "webimport/data/Internet.h"
-#include "core/Database.h"
+#include "core/data/Database.h"
 #include "TestDatabaze.h"
 #include "WebObjednavky.h"
 

@@ -1,6 +1,6 @@
 // Writes a new data file with the whole schema and the rows an installation starts with.
-#include "core/Database.h"
-#include "core/Schema.h"
+#include "core/data/Database.h"
+#include "core/data/Schema.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <cstdio>

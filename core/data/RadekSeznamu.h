@@ -1,4 +1,5 @@
 #pragma once
+#include "gridcontrol/ZdrojRadku.h"
 #include <QByteArray>
 #include <QList>
 #include <QSqlQuery>
@@ -71,17 +72,6 @@ private:
     QByteArray m_radek;
     bool m_prvni = true;
     QStringEncoder m_utf8{QStringEncoder::Utf8};
-};
-
-// Rows of a list that the grid (GridModel) takes before they are written: each is written when
-// first read (shown, sorted, searched, summed, printed or exported).
-class ZdrojRadku
-{
-public:
-    virtual ~ZdrojRadku() = default;
-    virtual int pocet() const = 0;
-    // Row i (0 on) in UTF-8, its cells joined by tabs.
-    virtual QByteArray radek(int i) = 0;
 };
 
 // The rows of a query's result, written by RadekSeznamu::zapis. The server's whole result is kept
