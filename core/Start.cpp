@@ -360,6 +360,9 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     const Instalace inst = NactiInstalaci(&chyba);
     if (!chyba.isEmpty())
         konec(chyba + "\nAplikace bude ukončena.", Prompt::Critical, TitulSpusteni);
+    // What backups cut off left in the backup folders of these data.
+    for (const QString &slozka : {QString("zaloha"), inst.Disketa})
+        UklidKopieZalohy(QDir(App::cesta(slozka)).filePath("VexData.mdb"));
     App::SitovaInstalace = inst.Sitova;
     VarovaniHesla(inst);
 

@@ -5,12 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstdio>
 #include <cstring>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 [[noreturn]] static void chyba(const QString &text, const QFile &f)
@@ -138,14 +141,78 @@ void KopirujSoukrome(const QString &Zdroj, const QString &Cil)
     kopiruj(zdroj, cil);
 }
 
+// ---- Copies in a backup folder ---------------------------------------------------------
+// Stations of one data folder may back up into one folder at once: each writes its copy into a
+// file of its own beside the target, "<target>.<process>-<random>.novy", and holds a flock on it
+// until the copy has replaced the target. Such a file whose lock is free was left by a backup
+// that was cut off ("<target>.novy" by an older version, which held none).
+
+void UklidKopieZalohy(const QString &Cil)
+{
+    const QFileInfo cil(Cil);
+    const QDir slozka = cil.dir();
+    for (const QString &nazev : slozka.entryList({cil.fileName() + ".*-*.novy", cil.fileName() + ".novy"},
+                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString soubor = slozka.filePath(nazev);
+        const int fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A backup still writes it, or the file system has no such locks (a share): it stays.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            QFile::remove(soubor);
+        ::close(fd);
+    }
+}
+
+// Opens a new locked file beside Cil for a backup's copy, private from its first byte. A
+// clean-up that took the file in the moment before its lock removes it: another one is made then.
+static void novaKopie(const QString &Cil, QFile &Kopie)
+{
+    for (;;) {
+        Kopie.setFileName(
+            QString("%1.%2-%3.novy").arg(Cil).arg(::getpid()).arg(QRandomGenerator::system()->generate64(), 0, 36));
+        if (!Kopie.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            chyba(QString("Soubor %1 nelze vytvořit.").arg(Kopie.fileName()), Kopie);
+        // Where the file system has no such lock the copy is written without it.
+        struct stat s;
+        if ((::flock(Kopie.handle(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) && ::fstat(Kopie.handle(), &s) == 0
+            && s.st_nlink > 0)
+            return;
+        Kopie.close();
+    }
+}
+
+// Opens Soubor as a data file of this program: whole, with its row of S_Param. Raises
+// KelvorError "Soubor … není platný datový soubor." followed by what the check found.
+static std::unique_ptr<Database> otevriOvereny(const QString &Soubor)
+{
+    const QString neplatny = QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(Soubor));
+    try {
+        auto d = Database::openSqlite(Soubor);
+        const QString kontrola = d->Scalar("PRAGMA quick_check").toString();
+        if (kontrola != "ok")
+            throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny + "\n" + kontrola);
+        if (d->Scalar("SELECT COUNT(*) FROM S_Param").toInt() == 0)
+            throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny + "\nTabulka S_Param je prázdná.");
+        return d;
+    } catch (const KelvorError &e) {
+        throw KelvorError(e.Number, "Zaloha", e.Description.startsWith(neplatny) ? e.Description : neplatny + "\n" + e.Description);
+    }
+}
+
 void UlozKopii(const QString &Zdroj, const QString &Cil)
 {
-    const QString novy = Cil + ".novy";
+    UklidKopieZalohy(Cil);
+    QFile zdroj(Zdroj), novy;
+    otevriZdroj(zdroj);
+    novaKopie(Cil, novy);
     try {
-        KopirujSoukrome(Zdroj, novy);
-        NahradSoubor(novy, Cil, PravaSouboru::Soukrome);
+        kopiruj(zdroj, novy);
+        // What reached the target is checked, not what was sent.
+        otevriOvereny(novy.fileName());
+        NahradSoubor(novy.fileName(), Cil, PravaSouboru::Soukrome);
     } catch (...) {
-        QFile::remove(novy);
+        QFile::remove(novy.fileName());
         throw;
     }
 }
@@ -175,6 +242,13 @@ void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P)
         const int e = errno;
         throw KelvorError(e, "Zaloha", QString("Soubor %1 nelze nahradit souborem %2.\n%3")
                                            .arg(Cil, Novy, QString::fromLocal8Bit(std::strerror(e))));
+    }
+    // The new name is on the disk with its folder; a folder that cannot be synced (some shares)
+    // holds it all the same.
+    const int slozka = ::open(QFile::encodeName(QFileInfo(Cil).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (slozka >= 0) {
+        ::fsync(slozka);
+        ::close(slozka);
     }
 }
 
@@ -245,14 +319,7 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil)
     // Opening a missing file would create an empty one.
     if (!QFileInfo(Soubor).isFile())
         throw KelvorError(53, "Zaloha", QString("Soubor %1 nebyl nalezen.").arg(nazev));
-    auto zdroj = Database::openSqlite(Soubor);
-    const QString neplatny = QString("Soubor %1 není platný datový soubor.").arg(nazev);
-    try {
-        if (zdroj->Scalar("PRAGMA quick_check").toString() != "ok" || !zdroj->ExistujeTabulka("S_Param"))
-            throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny);
-    } catch (const KelvorError &e) {
-        throw KelvorError(e.Number, "Zaloha", e.Description.startsWith(neplatny) ? e.Description : neplatny + "\n" + e.Description);
-    }
+    auto zdroj = otevriOvereny(Soubor);
     Transakce t(Cil);
     for (const QString &tabulka : tabulkyDat(Cil))
         Cil.Execute("DROP TABLE " + Cil.quoteId(tabulka));

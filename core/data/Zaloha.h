@@ -16,10 +16,17 @@ void KopirujSoukrome(const QString &Zdroj, const QString &Cil);
 // written into it later (a copy of the data) is private from its first byte.
 void VytvorSoukromy(const QString &Soubor);
 
-// Puts a copy of Zdroj in the place of Cil: the copy is written into a new file beside Cil,
-// private from its first byte and on the disk before it replaces Cil in one step; a copy that
-// fails leaves Cil as it was and nothing beside it.
+// Puts a copy of Zdroj in the place of Cil: the copy is written into a new file beside Cil, of
+// a name no other copy takes, private from its first byte and locked while it is written; it
+// replaces Cil in one step once it is on the disk and found a whole data file of this program.
+// A copy that fails leaves Cil as it was and nothing beside it; the error of a copy that is not
+// whole says what its check found. Several copies into one Cil may run at once: the last to
+// finish stays, each of them whole.
 void UlozKopii(const QString &Zdroj, const QString &Cil);
+
+// Removes the copies that backups cut off (a killed program) left beside Cil: those whose lock
+// is free. Silent: a file still being written, or on a file system without such locks, stays.
+void UklidKopieZalohy(const QString &Cil);
 
 // Called after each block that a copy has written into its target, with the target's name: the
 // seam through which a test makes a target slow or failing.
@@ -28,7 +35,8 @@ void NastavZapisBloku(std::function<void(const QString &Cil)> PoBloku);
 // Writes the content of Zdroj over Cil (created when missing); Cil keeps its permissions.
 void PrepisSoubor(const QString &Zdroj, const QString &Cil);
 
-// Puts Novy in the place of Cil in one step: Cil is either the old or the new file, never a mix.
+// Puts Novy in the place of Cil in one step: Cil is either the old or the new file, never a mix;
+// the new name is on the disk when the call returns.
 // PravaCile: the new file gets the permissions of the old one (a data file that stations of
 // other users open); Soukrome: it keeps its own (a backup, private from its creation).
 enum class PravaSouboru { PravaCile, Soukrome };

@@ -594,11 +594,17 @@ private slots:
         }
         QVERIFY(QDir().mkpath(zbytek));
         QVERIFY(QFile::copy(SouborProgramu("VexData.upg"), zbytek + "/VexData.mdb"));
+        // And what they left beside the backups of these data, on the disk and the diskette.
+        const QStringList zbytkyZaloh{f().file("zaloha/VexData.mdb.4711-zabita.novy"), f().file("A/VexData.mdb.novy")};
+        for (const QString &z : zbytkyZaloh)
+            QVERIFY(QDir().mkpath(QFileInfo(z).path()) && QFile::copy(SouborProgramu("VexData.upg"), z));
         ScriptedPrompt p;
         p.answer(Prompt::No);   // the maintenance of data that have never had one
         QLockFile zamek(SouborJedneKopie());
         Spust({}, zamek);
         QVERIFY(!QFileInfo::exists(zbytek));
+        for (const QString &z : zbytkyZaloh)
+            QVERIFY2(!QFileInfo::exists(z), qPrintable(z));
         QCOMPARE(p.texts(), QStringList{"Chcete provést pravidelnou údržbu dat?"});
         QVERIFY(zamek.isLocked());
         QVERIFY(!App::SitovaInstalace);

@@ -21,6 +21,7 @@
 #include "mainwindow/frmMain.h"
 #include <QAction>
 #include <QScopeGuard>
+#include <sys/file.h>
 
 using namespace ZalohaDat;
 
@@ -76,6 +77,12 @@ private:
     QTemporaryDir m_slozka;
     QByteArray m_puvodni;
 };
+
+static QByteArray obsahSouboru(const QString &soubor)
+{
+    QFile f(soubor);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 static void zmenData()
 {
@@ -331,6 +338,114 @@ private slots:
         QCOMPARE(mistni.obsah(), QStringList{".zamek"});
     }
 
+    // Two stations back up into one folder at once: one is held in the middle of writing its copy
+    // while the other completes. Each is told the truth, the last to finish stays, whole, and
+    // nothing is left beside it.
+    void dveZalohyNaraz()
+    {
+        const QString cil = soubor("zaloha/VexData.mdb");
+        const int smlouva = db().Scalar("select smlouva from s_param").toInt();
+        QStringList kopie;
+        NastavZapisBloku([&](const QString &k) {
+            if (kopie.contains(k))
+                return;
+            kopie << k;
+            if (kopie.size() > 1)
+                return;
+            // The data of the other station's backup have moved on meanwhile.
+            db().Execute("update s_param set smlouva=smlouva+1");
+            Zaloha(Disk);
+            QCOMPARE(Database::openSqlite(cil)->Scalar("select smlouva from s_param").toInt(), smlouva + 1);
+        });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Ok);
+        Zaloha(Disk);
+        const QString otazka = "Provést zálohu dat na disk?";
+        const QString hotovo = "Záloha byla provedena na pevný disk do adresáře " + soubor("zaloha") + ".";
+        QCOMPARE(p.texts(), (QStringList{otazka, otazka, hotovo, hotovo}));
+        QCOMPARE(kopie.size(), 2);
+        QVERIFY2(kopie[0].startsWith(cil + ".") && kopie[1].startsWith(cil + "."), qPrintable(kopie.join(", ")));
+        auto zaloha = Database::openSqlite(cil);
+        QCOMPARE(zaloha->Scalar("PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(zaloha->Scalar("select smlouva from s_param").toInt(), smlouva);
+        QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"VexData.mdb"});
+    }
+
+    // A copy that reached the folder damaged (half written, as when another writer cut in) does
+    // not replace the backup: the older one stays, and the message says what the check found.
+    void poskozenaKopieNechaStarou()
+    {
+        zalohuj();
+        const QByteArray stara = obsahSouboru(soubor("zaloha/VexData.mdb"));
+        db().Execute("update s_param set smlouva=smlouva+1");
+        NastavZapisBloku([](const QString &kopie) {
+            QFile f(kopie);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
+        });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disk);
+        const QString text = p.texts().value(1);
+        QVERIFY2(text.startsWith("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n"
+                                 "Zkontrolujte zda je na disku dostatek místa.\nSoubor " + soubor("zaloha/VexData.mdb."))
+                     && text.contains(" není platný datový soubor.\n"),
+                 qPrintable(text));
+        QCOMPARE(p.shown.value(1).title, QString("Kelvor CK"));
+        QVERIFY(obsahSouboru(soubor("zaloha/VexData.mdb")) == stara);
+        QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"VexData.mdb"});
+    }
+
+    // Copies that killed backups left beside the backup go at the next backup and at the start's
+    // clean-up; a copy still being written never: its lock is held (by another open of the same
+    // process here, which the locks tell apart). The start's clean-up while a backup runs keeps
+    // that backup's copies and the private folder whole; once they are let go, the next clean-up
+    // takes what is left.
+    void zbytkyKopiiZaloh()
+    {
+        const MistniSlozka mistni;
+        const QString cil = soubor("zaloha/VexData.mdb");
+        QVERIFY(QDir().mkpath(soubor("zaloha")));
+        const auto zbytek = [](const QString &f) {
+            QFile z(f);
+            return z.open(QIODevice::WriteOnly) && z.write("SQLite format 3") > 0;
+        };
+        // Of this version and of an older one, which named it so.
+        QVERIFY(zbytek(cil + ".4711-zabita.novy"));
+        QVERIFY(zbytek(cil + ".novy"));
+        QFile pise(cil + ".4712-pise.novy");
+        QVERIFY(pise.open(QIODevice::WriteOnly) && ::flock(pise.handle(), LOCK_EX | LOCK_NB) == 0);
+        const QString zabitaMistni = QDir(SlozkaMistnichKopii()).filePath("kopie-zabita");
+        const auto startUklidi = [&] {
+            UklidMistniKopie();
+            UklidKopieZalohy(cil);
+        };
+        bool bezela = false;
+        NastavZapisBloku([&](const QString &kopie) {
+            bezela = true;
+            QVERIFY(QDir().mkpath(zabitaMistni) && zbytek(zabitaMistni + "/VexData.mdb"));
+            const QStringList mistniPred = mistni.obsah();
+            QCOMPARE(mistniPred.size(), 3);
+            startUklidi();
+            QCOMPARE(mistni.obsah(), mistniPred);
+            QStringList pisou{QFileInfo(kopie).fileName(), "VexData.mdb.4712-pise.novy"};
+            pisou.sort();
+            QCOMPARE(QDir(soubor("zaloha")).entryList({"*.novy"}, QDir::Files), pisou);
+        });
+        zalohuj();
+        NastavZapisBloku({});
+        QVERIFY(bezela);
+        QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::Files), (QStringList{"VexData.mdb", "VexData.mdb.4712-pise.novy"}));
+        QCOMPARE(Database::openSqlite(cil)->Scalar("PRAGMA quick_check").toString(), QString("ok"));
+        startUklidi();
+        QCOMPARE(mistni.obsah(), QStringList{".zamek"});
+        QVERIFY(QFile::exists(pise.fileName()));
+        pise.close();
+        startUklidi();
+        QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::Files), QStringList{"VexData.mdb"});
+    }
+
     // What a backup killed mid-copy left (a whole private copy of the data) goes at the next
     // backup, but not while another backup still makes its copy. The folder is its owner's only.
     void zbytekKopieZmizi()
@@ -445,6 +560,7 @@ private slots:
         QTest::newRow("no file") << "zadna" << "nelze otevřít" << "nebyl nalezen";
         // Fails after the backup's tables are in place: the station cannot sign in on them.
         QTest::newRow("no station table") << "bezStanic" << "s_kont" << "s_kont";
+        QTest::newRow("half written") << "polovina" << "není platný datový soubor" << "není platný datový soubor";
     }
     void chybaObnovy()
     {
@@ -454,6 +570,10 @@ private slots:
         if (zaloha == "bezStanic") {
             zalohuj();
             Database::openSqlite(soubor("zaloha/VexData.mdb"))->Execute("drop table S_Kont");
+        } else if (zaloha == "polovina") {
+            zalohuj();
+            QFile f(soubor("zaloha/VexData.mdb"));
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
         } else {
             QDir().mkpath(soubor("zaloha"));
         }
