@@ -435,6 +435,40 @@ private slots:
         ZapisSmlouvu(db(), s);
     }
 
+    // A customer listed twice on the contract being saved is refused as the editor refuses
+    // picking him again, also where he is stored on it already; nothing is written.
+    void zakaznikDvakrat_data()
+    {
+        QTest::addColumn<int>("inter");
+        QTest::addColumn<int>("zajezd");
+        QTest::addColumn<QList<int>>("zakaznici");
+        QTest::addColumn<QStringList>("cestujici");
+        QTest::addColumn<QStringList>("obsazeni");
+        QTest::newRow("nová") << 900 << 101 << QList<int>{13, 12, 13} << QStringList() << QStringList{"0 20"};
+        QTest::newRow("uložená") << 500 << 100 << QList<int>{10, 11, 10} << QStringList{"10", "11"}
+                                 << QStringList{"3 37"};
+    }
+    void zakaznikDvakrat()
+    {
+        QFETCH(int, inter);
+        QFETCH(int, zajezd);
+        QFETCH(QList<int>, zakaznici);
+        SmlouvaKUlozeni s = nova(inter, zajezd, zakaznici);
+        s.nova = inter == 900;
+        try {
+            ZapisSmlouvu(db(), s);
+            QFAIL("saved");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, "Zákazník je již naveden (cestující na řádku 3).");
+        }
+        QFETCH(QStringList, cestujici);
+        QCOMPARE(radky(db(), "select InterZak from K_SmlouvaCestujici where Inter=? order by Poradi", {inter}), cestujici);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCeny where Inter=? and InterZak=13", {inter}).toInt(), 0);
+        QFETCH(QStringList, obsazeni);
+        QCOMPARE(citace(db(), zajezd), obsazeni);
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 57);
+    }
+
     // A contract moved to another tour: both tours are recounted.
     void zmenaZajezdu()
     {
