@@ -538,6 +538,12 @@ private slots:
                  QStringList{obsazeni.join(' ')});
         // A freed bed keeps the tour's period.
         QCOMPARE(hodnota("select count(*) from K_Ubytovani where Od is null").toInt(), 0);
+        // Both tours' counts follow their travellers.
+        QCOMPARE(radky(d, "select Inter, Obsazeno, Volne from K_Katalog where Inter in (100, 200) order by Inter"),
+                 radky(d, "select k.Inter, count(c.InterZak), k.PocetMist - count(c.InterZak) - k.Rezervace "
+                          "from K_Katalog k left join K_Smlouva s on s.InterZ=k.Inter "
+                          "left join K_SmlouvaCestujici c on c.Inter=s.Inter where k.Inter in (100, 200) "
+                          "group by k.Inter, k.PocetMist, k.Rezervace order by k.Inter"));
     }
 
     // A web contract: No keeps it unprocessed and asks again; Yes marks it.
