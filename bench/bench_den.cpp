@@ -1,8 +1,9 @@
 // An agency's busy day: N stations, each a process of its own signed in as the program signs a
 // station in, work on one database for a while, every kind of work mixed, through the program's
 // own data functions and locks; a feeder stages web orders as the outside transfer program does,
-// a station is killed now and then and started again. Afterwards the invariants of the data are
-// checked and the figures printed. See bench/README.md.
+// a station is killed now and then and started again. Each save checks the invariants of what it
+// touched inside its transaction; afterwards every invariant of the data is checked and the
+// figures printed. See bench/README.md.
 //
 //   bench_den [stations] [seconds] [kill]        on the engine of KELVOR_TEST_ENGINE
 //
