@@ -1,8 +1,9 @@
 // An agency's busy day: N stations, each a process of its own signed in as the program signs a
 // station in, work on one database for a while, every kind of work mixed, through the program's
 // own data functions and locks; a feeder stages web orders as the outside transfer program does,
-// a station is killed now and then and started again. Afterwards the invariants of the data are
-// checked and the figures printed. See bench/README.md.
+// a station is killed now and then and started again. Each save checks the invariants of what it
+// touched inside its transaction; afterwards every invariant of the data is checked and the
+// figures printed. See bench/README.md.
 //
 //   bench_den [stations] [seconds] [kill]        on the engine of KELVOR_TEST_ENGINE
 //
@@ -62,6 +63,8 @@ constexpr int Zajezdu = 4, PrvniZajezd = 500, MistZajezdu = 30, Zakazniku = 400;
 constexpr int Pokoju = 12, LuzekPokoje = 2, SedadelAutobusu = 49;
 const char *const Ubytovna = "Hotel Roma";
 const char *const ZnackaObjednavky = "Objednávka ";
+// The contract editor's refusal of a customer who travels on another contract of the tour.
+const char *const NaJineSmlouve = "Zákazník je již naveden v zájezdu na jiné smlouvě";
 
 QString identZajezdu(int Zajezd)
 {
@@ -73,6 +76,148 @@ QDate zacatekZajezdu(int Zajezd)
     // Periods apart, so that the tours' beds in one hotel never overlap.
     return QDate(2027, 7, 1).addDays(10 * (Zajezd - PrvniZajezd));
 }
+
+// --- the invariants --------------------------------------------------------------------------
+// Each is written once, as a query over the whole data or over the rows of one key: a station
+// checks what its action touched inside the action's transaction, the coordinator everything
+// after the run. Each gives a line for every row that breaks it.
+namespace Invarianty {
+
+// Sql with {kde} replaced by the condition Sloupec=? for one key, or by none.
+QSqlQuery dotaz(Database &d, QString Sql, const QString &Sloupec, std::optional<int> Klic)
+{
+    Sql.replace("{kde}", Klic ? Sloupec + "=?" : QString("1=1"));
+    return Klic ? d.OpenRecordset(Sql, {*Klic}) : d.OpenRecordset(Sql);
+}
+
+Currency castka(const QSqlQuery &q, int i)
+{
+    return Currency::fromVariant(q.value(i));
+}
+
+// A tour's counts against its travellers and reservations; a customer at most once on it.
+QStringList zajezdy(Database &d, std::optional<int> Zajezd = {})
+{
+    QStringList out;
+    // One statement: it reads the counts and the rows they count as of one moment, also where
+    // this transaction holds no lock of the tour.
+    QSqlQuery q = dotaz(d, "select k.Inter, coalesce(k.PocetMist, 0), coalesce(k.Obsazeno, 0), "
+                           "coalesce(k.Rezervace, 0), coalesce(k.Volne, 0), "
+                           "(select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                           "where s.InterZ=k.Inter), "
+                           "(select coalesce(sum(r.Rezervace), 0) from K_Rezervace r where r.InterZ=k.Inter) "
+                           "from K_Katalog k where {kde}", "k.Inter", Zajezd);
+    while (q.next()) {
+        const int z = q.value(0).toInt(), mist = q.value(1).toInt(), obsazeno = q.value(2).toInt(),
+                  rezervace = q.value(3).toInt(), volne = q.value(4).toInt(), cestujicich = q.value(5).toInt(),
+                  rezervovano = q.value(6).toInt();
+        if (obsazeno != cestujicich)
+            out << QString("tour %1: Obsazeno %2, travellers %3").arg(z).arg(obsazeno).arg(cestujicich);
+        if (rezervace != rezervovano)
+            out << QString("tour %1: Rezervace %2, reserved %3").arg(z).arg(rezervace).arg(rezervovano);
+        if (volne != mist - obsazeno - rezervace)
+            out << QString("tour %1: Volne %2 <> %3 - %4 - %5").arg(z).arg(volne).arg(mist).arg(obsazeno).arg(rezervace);
+    }
+    q.finish();
+    QSqlQuery dvakrat = dotaz(d, "select s.InterZ, c.InterZak, count(*) from K_SmlouvaCestujici c "
+                                 "join K_Smlouva s on s.Inter=c.Inter where {kde} group by s.InterZ, c.InterZak "
+                                 "having count(*) > 1", "s.InterZ", Zajezd);
+    while (dvakrat.next())
+        out << QString("tour %1: customer %2 travels %3 times").arg(dvakrat.value(0).toInt())
+                   .arg(dvakrat.value(1).toInt()).arg(dvakrat.value(2).toInt());
+    return out;
+}
+
+// A contract's price against its travellers, each traveller's price and discount against his
+// items, the balance, the paid sum against the receipts and expenditure documents; a customer
+// at most once on it.
+QStringList smlouvy(Database &d, std::optional<int> Smlouva = {})
+{
+    QStringList out;
+    const QString platby = "(select coalesce(sum(p.Kc), 0) from %1 p where p.InterS=s.Inter and coalesce(p.Storno, 0)=0)";
+    QSqlQuery q = dotaz(d, "select s.Inter, s.Cena, s.ZalohaKc, s.Platba, s.DoplatekKc, "
+                           "(select coalesce(sum(c.Cena), 0) - coalesce(sum(c.Sleva), 0) from K_SmlouvaCestujici c "
+                           "where c.Inter=s.Inter), "
+                           + platby.arg("F_PrijDokl") + ", " + platby.arg("F_VydDokl") +
+                           " from K_Smlouva s where {kde}", "s.Inter", Smlouva);
+    while (q.next()) {
+        const int s = q.value(0).toInt();
+        const Currency cena = castka(q, 1), zaloha = castka(q, 2), platba = castka(q, 3), doplatek = castka(q, 4),
+                       cestujici = castka(q, 5), zaplaceno = castka(q, 6) - castka(q, 7);
+        if (cena != cestujici)
+            out << QString("contract %1: Cena %2, travellers %3").arg(s).arg(cena.toDisplay(), cestujici.toDisplay());
+        const Currency zbyva = platba == Currency() ? cena - zaloha : cena - platba;
+        if (doplatek != zbyva)
+            out << QString("contract %1: DoplatekKc %2, due %3").arg(s).arg(doplatek.toDisplay(), zbyva.toDisplay());
+        if (platba != zaplaceno)
+            out << QString("contract %1: Platba %2, payments %3").arg(s).arg(platba.toDisplay(), zaplaceno.toDisplay());
+    }
+    q.finish();
+    const QString polozky = "(select coalesce(sum(k.Cena1), 0) from %1 i join %2 k on k.Ident=i.Ident "
+                            "where i.Inter=c.Inter and i.InterZak=c.InterZak)";
+    QSqlQuery c = dotaz(d, "select c.Inter, c.InterZak, c.Cena, c.Sleva, " + polozky.arg("K_SmlouvaCeny", "K_Cena") +
+                           ", " + polozky.arg("K_SmlouvaSlevy", "K_Sleva") + " from K_SmlouvaCestujici c where {kde}",
+                        "c.Inter", Smlouva);
+    while (c.next()) {
+        const QString kdo = QString("contract %1, customer %2").arg(c.value(0).toInt()).arg(c.value(1).toInt());
+        if (castka(c, 2) != castka(c, 4))
+            out << kdo + QString(": Cena %1, items %2").arg(castka(c, 2).toDisplay(), castka(c, 4).toDisplay());
+        if (castka(c, 3) != castka(c, 5))
+            out << kdo + QString(": Sleva %1, items %2").arg(castka(c, 3).toDisplay(), castka(c, 5).toDisplay());
+    }
+    c.finish();
+    QSqlQuery dvakrat = dotaz(d, "select Inter, InterZak, count(*) from K_SmlouvaCestujici where {kde} "
+                                 "group by Inter, InterZak having count(*) > 1", "Inter", Smlouva);
+    while (dvakrat.next())
+        out << QString("contract %1: customer %2 listed %3 times").arg(dvakrat.value(0).toInt())
+                   .arg(dvakrat.value(1).toInt()).arg(dvakrat.value(2).toInt());
+    return out;
+}
+
+// An invoice's total and VAT against its lines.
+QStringList faktury(Database &d, std::optional<int> Faktura = {})
+{
+    QStringList out;
+    QSqlQuery q = dotaz(d, "select a.Inter, a.Kc, a.KcDan, "
+                           "(select coalesce(sum(b.Kc), 0) + coalesce(sum(b.KcDan), 0) from F_VyfB b where b.Inter=a.Inter), "
+                           "(select coalesce(sum(b.KcDan), 0) from F_VyfB b where b.Inter=a.Inter) "
+                           "from F_VyfA a where {kde}", "a.Inter", Faktura);
+    while (q.next()) {
+        if (castka(q, 1) != castka(q, 3))
+            out << QString("invoice %1: Kc %2, lines %3").arg(q.value(0).toInt()).arg(castka(q, 1).toDisplay(),
+                                                                                      castka(q, 3).toDisplay());
+        if (castka(q, 2) != castka(q, 4))
+            out << QString("invoice %1: KcDan %2, lines %3").arg(q.value(0).toInt()).arg(castka(q, 2).toDisplay(),
+                                                                                         castka(q, 4).toDisplay());
+    }
+    return out;
+}
+
+// No bed of a tour held by a customer who does not travel on it, no seat by one who does not
+// travel by its bus.
+QStringList mista(Database &d, std::optional<int> Zajezd = {})
+{
+    QStringList out;
+    QSqlQuery q = dotaz(d, "select u.InterKat, u.InterZak from K_Ubytovani u where {kde} and u.InterZak > 0 "
+                           "and not exists (select 1 from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                           "where s.InterZ=u.InterKat and c.InterZak=u.InterZak)", "u.InterKat", Zajezd);
+    while (q.next())
+        out << QString("tour %1: a bed of customer %2, who does not travel").arg(q.value(0).toInt()).arg(q.value(1).toInt());
+    q.finish();
+    QSqlQuery a = dotaz(d, "select * from K_Autobus where {kde}", "InterKat", Zajezd);
+    while (a.next()) {
+        const int z = a.value("InterKat").toInt();
+        const QSet<int> autobusem = CestujiciAutobusem(d, z);
+        for (int n = 1; n <= PoziceAutobusu; ++n) {
+            const int k = a.value(QString("I%1").arg(n)).toInt();
+            if (k > 0 && !autobusem.contains(k))
+                out << QString("tour %1: seat %2 of customer %3, who does not travel by bus").arg(z).arg(n).arg(k);
+        }
+    }
+    return out;
+}
+
+} // namespace Invarianty
 
 // --- the kinds of work ---------------------------------------------------------------------------
 
@@ -98,6 +243,18 @@ enum class Vysledek { Hotovo, Odmitnuto, Selhalo };
 struct Odmitnuti
 {
     QString text;
+};
+
+// An invariant that an action broke: the action fails and its transaction is rolled back.
+struct Poruseni
+{
+    QString text;
+};
+
+// What a save touched, checked inside its transaction before it commits.
+struct Dotcene
+{
+    QList<int> zajezdy = {}, smlouvy = {}, faktury = {}, mista = {};
 };
 
 // A failure is what a clerk would see as one: a database error (its source is the database
@@ -156,6 +313,9 @@ private:
         } catch (const Odmitnuti &o) {
             v = Vysledek::Odmitnuto;
             text = o.text;
+        } catch (const Poruseni &p) {
+            v = Vysledek::Selhalo;
+            text = p.text;
         } catch (const KelvorError &e) {
             v = jeOdmitnuti(e) ? Vysledek::Odmitnuto : Vysledek::Selhalo;
             text = e.Description;
@@ -240,6 +400,41 @@ private:
         return q.value(0).toInt();
     }
 
+    // Runs a save (Uloz gives what it touched) in a transaction of its own and checks the
+    // invariants of what it touched before the commit.
+    void ulozeni(const std::function<Dotcene(Database &)> &Uloz)
+    {
+        Database &d = db();
+        Transakce t(d);
+        const Dotcene c = Uloz(d);
+        QStringList poruseno;
+        for (int z : c.zajezdy)
+            poruseno += Invarianty::zajezdy(d, z);
+        for (int z : c.mista)
+            poruseno += Invarianty::mista(d, z);
+        for (int s : c.smlouvy)
+            poruseno += Invarianty::smlouvy(d, s);
+        for (int f : c.faktury)
+            poruseno += Invarianty::faktury(d, f);
+        if (!poruseno.isEmpty())
+            throw Poruseni{"invariant broken: " + poruseno.join("; ")};
+        t.commit();
+    }
+
+    // A customer picked for a traveller as the contract editor lets a clerk pick him: never one
+    // already on the contract (the clerk picks another), none when the editor refuses him for
+    // travelling on another contract of the tour.
+    std::optional<int> vyberZakaznika(int Zajezd, int Smlouva, const QList<CestujiciSmlouvy> &Cestujici)
+    {
+        int k;
+        do
+            k = zakaznik();
+        while (std::any_of(Cestujici.cbegin(), Cestujici.cend(), [k](const CestujiciSmlouvy &c) { return c.interZak == k; }));
+        if (NaJineSmlouveZajezdu(db(), Zajezd, k, Smlouva))
+            return std::nullopt;
+        return k;
+    }
+
     void akce(Druh Co)
     {
         switch (Co) {
@@ -297,19 +492,20 @@ private:
         s.nova = true;
         s.interZ = z;
         s.datum = Clock::today();
-        QSet<int> vybrani;
-        for (int i = 0, n = 1 + los(3); i < n; ++i) {
-            const int k = zakaznik();
-            if (!vybrani.contains(k)) {
-                vybrani << k;
-                s.cestujici << cestujici(z, k, i + 1);
-            }
-        }
+        // A customer the editor refuses leaves no row: the clerk deletes it.
+        for (int i = 0, n = 1 + los(3); i < n; ++i)
+            if (const std::optional<int> k = vyberZakaznika(z, s.inter, s.cestujici))
+                s.cestujici << cestujici(z, *k, int(s.cestujici.size()) + 1);
+        if (s.cestujici.isEmpty())
+            throw Odmitnuti{NaJineSmlouve};
         secti(s);
         const SplatnostiSmlouvy sp = NavrhSplatnosti(NactiTerminySplatnosti(d), Clock::today(), zacatekZajezdu(z));
         s.zalohaDo = sp.zaloha;
         s.doplatekDo = sp.doplatek;
-        ZapisSmlouvu(d, s);
+        ulozeni([&](Database &d) {
+            ZapisSmlouvu(d, s);
+            return Dotcene{.zajezdy = {z}, .smlouvy = {s.inter}};
+        });
     }
 
     // A stored contract opened in the editor under its lock: a traveller added or the last one
@@ -356,12 +552,19 @@ private:
                     t.slevy << i.ident;
             s.cestujici << t;
         }
-        if (s.cestujici.size() > 1 && nahoda(0.5))
+        if (s.cestujici.size() > 1 && nahoda(0.5)) {
             s.cestujici.removeLast();
-        else
-            s.cestujici << cestujici(s.interZ, zakaznik(), int(s.cestujici.size()) + 1);
+        } else {
+            const std::optional<int> k = vyberZakaznika(s.interZ, s.inter, s.cestujici);
+            if (!k)
+                throw Odmitnuti{NaJineSmlouve};
+            s.cestujici << cestujici(s.interZ, *k, int(s.cestujici.size()) + 1);
+        }
         secti(s);
-        ZapisSmlouvu(d, s);
+        ulozeni([&](Database &d) {
+            ZapisSmlouvu(d, s);
+            return Dotcene{.zajezdy = {s.interZ}, .smlouvy = {s.inter}};
+        });
     }
 
     // A contract cancelled from the overview under its lock; a web contract stays, so that the
@@ -373,8 +576,13 @@ private:
         if (!inter)
             throw Odmitnuti{"Žádná smlouva"};
         const Zamek drzeny = zamek(QString::number(*inter), ZamekSmlouvy);
-        if (!ZrusSmlouvu(db(), *inter))
-            throw Odmitnuti{"Smlouva již v databázi není."};
+        // Under the contract's lock its tour stays as read.
+        const int z = db().Scalar("select InterZ from K_Smlouva where Inter=?", {*inter}).toInt();
+        ulozeni([&](Database &d) {
+            if (!ZrusSmlouvu(d, *inter))
+                throw Odmitnuti{"Smlouva již v databázi není."};
+            return Dotcene{.zajezdy = {z}, .mista = {z}};
+        });
     }
 
     // The reservations of a tour under its booking lock: one added, removed or changed.
@@ -402,7 +610,10 @@ private:
             r[Mista] = QString::number(1 + los(4));
             r[Stav] = StavRadku::Zmeneny;
         }
-        UlozRezervace(d, z, radky);
+        ulozeni([&](Database &d) {
+            UlozRezervace(d, z, radky);
+            return Dotcene{.zajezdy = {z}};
+        });
     }
 
     // A cash receipt on a contract, paid by its leader.
@@ -418,7 +629,10 @@ private:
         const QString chyba = KontrolaPlatby(p.Typ, p.Castka, u);
         if (!chyba.isEmpty())
             throw Odmitnuti{chyba};
-        UlozPlatbu(d, u, p);
+        ulozeni([&](Database &d) {
+            UlozPlatbu(d, u, p);
+            return Dotcene{.smlouvy = {*inter}};
+        });
     }
 
     // A receipt taken back: deleted when it is the last of its year and the clerk says so, else reversed.
@@ -432,7 +646,10 @@ private:
         if (!p)
             throw Odmitnuti{"Platba již v databázi není."};
         const bool smazat = p->Doklad < 1 || (JePosledniVRoce(d, DruhDokladu::Prijmovy, *p) && nahoda(0.5));
-        ZrusPlatbu(d, DruhDokladu::Prijmovy, *p, smazat);
+        ulozeni([&](Database &d) {
+            ZrusPlatbu(d, DruhDokladu::Prijmovy, *p, smazat);
+            return Dotcene{.smlouvy = {p->InterS}};
+        });
     }
 
     // A new invoice under its lock as the editor takes it: saved with a typed number or none,
@@ -466,9 +683,15 @@ private:
         PrepoctiRadek(r, 0);
         h.Kc = *CastkaPole(r[RadekFaktury::Kc]) + *CastkaPole(r[RadekFaktury::KcDan]);
         h.KcDan = *CastkaPole(r[RadekFaktury::KcDan]);
-        UlozFakturu(d, h, {r}, true);
+        ulozeni([&](Database &d) {
+            UlozFakturu(d, h, {r}, true);
+            return Dotcene{.faktury = {h.Inter}};
+        });
         if (!cislo && nahoda(0.7))
-            VystavFakturu(d, h.Inter);
+            ulozeni([&](Database &d) {
+                VystavFakturu(d, h.Inter);
+                return Dotcene{.faktury = {h.Inter}};
+            });
     }
 
     std::optional<int> vystavena() { return nahodny("F_VyfA", "coalesce(trim(Faktura), '') <> ''"); }
@@ -487,8 +710,11 @@ private:
         const std::optional<Currency> platba = s->Platba(castka);
         if (!platba || *platba <= Currency())
             throw Odmitnuti{"Částka je vyšší než zbývá uhradit."};
-        if (!ZaplatFakturu(d, *inter, *platba))
-            throw Odmitnuti{"Údaje faktury byly mezitím změněny."};
+        ulozeni([&](Database &d) {
+            if (!ZaplatFakturu(d, *inter, *platba))
+                throw Odmitnuti{"Údaje faktury byly mezitím změněny."};
+            return Dotcene{.faktury = {*inter}};
+        });
     }
 
     void exportFaktury()
@@ -521,7 +747,7 @@ private:
         const std::optional<int> inter = nahodny("F_VyfA");
         if (!inter)
             throw Odmitnuti{"Žádná faktura"};
-        PrehledFaktur::KopirujFakturu(db(), *inter, Clock::today());
+        ulozeni([&](Database &d) { return Dotcene{.faktury = {PrehledFaktur::KopirujFakturu(d, *inter, Clock::today())}}; });
     }
 
     // The rooming of a tour under the participants' lock: each free bed of the hotel given to a
@@ -554,7 +780,10 @@ private:
                 }
             }
         }
-        UlozLuzka(d, pobyt, Ubytovna, l.Radky);
+        ulozeni([&](Database &d) {
+            UlozLuzka(d, pobyt, Ubytovna, l.Radky);
+            return Dotcene{.mista = {z}};
+        });
     }
 
     // The seating of a tour's bus under the participants' lock.
@@ -585,7 +814,10 @@ private:
                 }
             }
         }
-        UlozObsazeni(d, z, layout, zakaznici);
+        ulozeni([&](Database &d) {
+            UlozObsazeni(d, z, layout, zakaznici);
+            return Dotcene{.mista = {z}};
+        });
     }
 
     // The web import as a clerk runs it: the function lock "II", the window's flag and snapshot,
@@ -619,11 +851,25 @@ private:
                 for (qsizetype k = 0; k < ids.size(); ++k)
                     if (!zpravy[k].isEmpty())
                         varovani << ids[k];
-                ImportujObjednavky(d, App::TmpSuffix, ids, prirazeni, &nactene, varovani,
-                                   [this](const QString &Text, bool Chyba) {
-                                       if (Chyba)
-                                           m_selhani = Text;
-                                   });
+                ulozeni([&](Database &d) {
+                    ImportujObjednavky(d, App::TmpSuffix, ids, prirazeni, &nactene, varovani,
+                                       [this](const QString &Text, bool Chyba) {
+                                           if (Chyba)
+                                               m_selhani = Text;
+                                       });
+                    // The contracts of the orders imported now, on the shared tours.
+                    QVariantList znacky;
+                    for (int id : ids)
+                        znacky << ZnackaObjednavky + QString::number(id);
+                    Dotcene c;
+                    QSqlQuery q = d.OpenRecordset("select Inter from K_Smlouva where " + d.vSeznamu("Pozn1"),
+                                                  {QVariant(znacky)});
+                    while (q.next())
+                        c.smlouvy << q.value(0).toInt();
+                    for (int z = PrvniZajezd; z < PrvniZajezd + Zajezdu; ++z)
+                        c.zajezdy << z;
+                    return c;
+                });
             }
         } catch (const KelvorError &) {
             NastavPrenos(d, false);
@@ -786,7 +1032,8 @@ double kvantil(QList<qint64> v, double q)
     return v[i] / 1000.0;
 }
 
-// The checks of the data after the run; each broken invariant is printed. True when all hold.
+// The checks of the data after the run: the invariants the stations check as they go, now over
+// all the data, and those only the whole data shows. Each broken one is printed; true when all hold.
 bool zkontroluj(Database &d, int Staged)
 {
     int porusenych = 0;
@@ -794,102 +1041,122 @@ bool zkontroluj(Database &d, int Staged)
         std::printf("  INVARIANT BROKEN: %s\n", qPrintable(Text));
         ++porusenych;
     };
+    const auto vypis = [&](const char *Co, const QStringList &Poruseni) {
+        for (const QString &p : Poruseni)
+            poruseno(p);
+        std::printf("  %s: %lld broken\n", Co, qlonglong(Poruseni.size()));
+    };
+    vypis("tours' counts against their travellers and reservations, a customer once a tour", Invarianty::zajezdy(d));
+    vypis("contracts' prices, items, balances and paid sums, a customer once a contract", Invarianty::smlouvy(d));
+    vypis("invoices' totals against their lines", Invarianty::faktury(d));
+    vypis("beds and seats, each of a traveller", Invarianty::mista(d));
 
-    // The tours' counters.
-    int nejmeneVolnych = MistZajezdu;
-    for (int z = PrvniZajezd; z < PrvniZajezd + Zajezdu; ++z) {
-        QSqlQuery q = d.OpenRecordset("select PocetMist, Obsazeno, Rezervace, Volne from K_Katalog where Inter=?", {z});
-        q.next();
-        const int mist = q.value(0).toInt(), obsazeno = q.value(1).toInt(), rezervace = q.value(2).toInt(),
-                  volne = q.value(3).toInt();
-        q.finish();
-        const int cestujicich = d.Scalar("select count(*) from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
-                                         "where s.InterZ=?", {z}).toInt();
-        const int rezervovano = d.Scalar("select coalesce(sum(Rezervace), 0) from K_Rezervace where InterZ=?", {z}).toInt();
-        if (obsazeno != cestujicich)
-            poruseno(QString("tour %1: Obsazeno %2, travellers %3").arg(z).arg(obsazeno).arg(cestujicich));
-        if (rezervace != rezervovano)
-            poruseno(QString("tour %1: Rezervace %2, reserved %3").arg(z).arg(rezervace).arg(rezervovano));
-        if (volne != mist - obsazeno - rezervace)
-            poruseno(QString("tour %1: Volne %2 <> %3 - %4 - %5").arg(z).arg(volne).arg(mist).arg(obsazeno).arg(rezervace));
-        nejmeneVolnych = std::min(nejmeneVolnych, volne);
-    }
-    std::printf("  tours: counters checked, the lowest Volne %d\n", nejmeneVolnych);
-
-    // Each contract's paid sum.
-    QList<int> smlouvy;
-    {
-        QSqlQuery q = d.OpenRecordset("select Inter from K_Smlouva order by Inter");
-        while (q.next())
-            smlouvy << q.value(0).toInt();
-    }
-    for (int s : smlouvy) {
-        const Currency platba = Currency::fromVariant(d.Scalar("select Platba from K_Smlouva where Inter=?", {s}));
-        const Currency soucet = SoucetPlateb(d, s);
-        if (platba != soucet)
-            poruseno(QString("contract %1: Platba %2, payments %3").arg(s).arg(platba.toDisplay(), soucet.toDisplay()));
-    }
-    std::printf("  contracts: %lld paid sums checked\n", qlonglong(smlouvy.size()));
-
-    // Numbers unique within their year.
-    // Sql reads the number and its year (RokZData: the year of a date).
-    const auto jedinecna = [&](const QString &Co, const QString &Sql, bool RokZData) {
+    // Numbers unique within their year (the Sql reads the number and its year, or a date of it);
+    // numbers in a row have no gap: receipts and expenditure documents each year from 1 (each
+    // takes the next of its year and only the last may go), the invoices' counter from its first.
+    // Gives the highest number in a row.
+    enum class Rada { Zadna, OdJedneVRoce, Souvisla };
+    const auto cisla = [&](const QString &Co, const QString &Sql, bool RokZData, Rada R) {
         QHash<QString, int> videno;
+        std::map<int, QList<int>> rady;
         QSqlQuery q = d.OpenRecordset(Sql);
         int n = 0;
         while (q.next()) {
             const int rok = RokZData ? DatumZDb(q.value(1)).year() : q.value(1).toInt();
-            const QString klic = QString::number(rok) + "/" + q.value(0).toString().trimmed();
-            if (++videno[klic] == 2)
-                poruseno(Co + " number " + klic + " twice");
+            const QString cislo = q.value(0).toString().trimmed();
+            if (++videno[QString::number(rok) + "/" + cislo] == 2)
+                poruseno(QString("%1 number %2/%3 twice").arg(Co).arg(rok).arg(cislo));
+            bool jeCislo = false;
+            const int c = cislo.toInt(&jeCislo);
+            if (R != Rada::Zadna && jeCislo)
+                rady[R == Rada::Souvisla ? 0 : rok] << c;
             ++n;
         }
-        std::printf("  %s: %d numbers unique within their year\n", qPrintable(Co), n);
-    };
-    jedinecna("contract", "select Ident, Datum from K_Smlouva", true);
-    jedinecna("invoice", "select Faktura, Rok from F_VyfA where coalesce(trim(Faktura), '') <> ''", false);
-    jedinecna("receipt", "select Doklad, Datum from F_PrijDokl where Doklad > 0", true);
-    jedinecna("expenditure document", "select Doklad, Datum from F_VydDokl where Doklad > 0", true);
-
-    // No bed or seat of a customer who no longer travels (by the bus).
-    int luzek = 0, sedadel = 0;
-    for (int z = PrvniZajezd; z < PrvniZajezd + Zajezdu; ++z) {
-        const QSet<int> cestujici = CestujiciZajezdu(d, z), autobusem = CestujiciAutobusem(d, z);
-        QSqlQuery q = d.OpenRecordset("select InterZak from K_Ubytovani where InterKat=? and InterZak > 0", {z});
-        while (q.next()) {
-            ++luzek;
-            if (!cestujici.contains(q.value(0).toInt()))
-                poruseno(QString("tour %1: a bed of customer %2, who does not travel").arg(z).arg(q.value(0).toInt()));
+        int nejvyssi = 0;
+        for (auto &[rok, r] : rady) {
+            std::sort(r.begin(), r.end());
+            r.erase(std::unique(r.begin(), r.end()), r.end());
+            const int od = R == Rada::Souvisla ? r.first() : 1;
+            if (r.first() < od || r.last() - od + 1 != r.size())
+                poruseno(QString("%1 numbers%2: %3 numbers between %4 and %5")
+                             .arg(Co, R == Rada::Souvisla ? QString() : QString(" of %1").arg(rok))
+                             .arg(r.size()).arg(od).arg(r.last()));
+            nejvyssi = std::max(nejvyssi, r.last());
         }
-        q.finish();
-        QSqlQuery a = d.OpenRecordset("select * from K_Autobus where InterKat=?", {z});
-        if (a.next())
-            for (int n = 1; n <= PoziceAutobusu; ++n) {
-                const int k = a.value(QString("I%1").arg(n)).toInt();
-                if (k <= 0)
-                    continue;
-                ++sedadel;
-                if (!autobusem.contains(k))
-                    poruseno(QString("tour %1: seat %2 of customer %3, who does not travel by bus").arg(z).arg(n).arg(k));
-            }
-    }
-    std::printf("  rooming and seating: %d beds and %d seats held, each by a traveller\n", luzek, sedadel);
+        std::printf("  %s: %d numbers unique within their year%s\n", qPrintable(Co), n,
+                    R == Rada::Zadna ? "" : ", in a row");
+        return nejvyssi;
+    };
+    cisla("contract", "select Ident, Datum from K_Smlouva", true, Rada::Zadna);
+    const int faktura = cisla("invoice", "select Faktura, Rok from F_VyfA where coalesce(trim(Faktura), '') <> ''",
+                              false, Rada::Souvisla);
+    cisla("receipt", "select Doklad, Datum from F_PrijDokl where Doklad > 0", true, Rada::OdJedneVRoce);
+    cisla("expenditure document", "select Doklad, Datum from F_VydDokl where Doklad > 0", true, Rada::OdJedneVRoce);
 
-    // Each staged web order imported once or still staged.
+    // Each counter of S_Param above every number it gave.
+    QSqlQuery p = d.OpenRecordset("select Inter, Smlouva, Faktura from S_Param");
+    p.next();
+    const int inter = p.value(0).toInt(), smlouva = p.value(1).toInt(), citacFaktur = p.value(2).toInt();
+    p.finish();
+    int klicu = 0;
+    for (const char *klic : {"K_Smlouva.Inter", "F_VyfA.Inter", "F_PrijDokl.Inter", "F_VydDokl.Inter", "F_Zakaz.Inter",
+                             "K_Katalog.Inter", "K_Cena.Ident", "K_Sleva.Ident", "S_Autobus.Inter"}) {
+        const QString tabulka = QString(klic).section('.', 0, 0), sloupec = QString(klic).section('.', 1);
+        klicu = std::max(klicu, d.Scalar("select coalesce(max(" + sloupec + "), 0) from " + tabulka).toInt());
+    }
+    const int cisloSmlouvy = d.Scalar("select coalesce(max(Ident), 0) from K_Smlouva").toInt();
+    for (const auto &[citac, hodnota, nejvyssi] : {std::tuple{"Inter", inter, klicu},
+                                                   std::tuple{"Smlouva", smlouva, cisloSmlouvy},
+                                                   std::tuple{"Faktura", citacFaktur, faktura}})
+        if (hodnota <= nejvyssi)
+            poruseno(QString("S_Param.%1 %2, not above %3, which it gave").arg(citac).arg(hodnota).arg(nejvyssi));
+    std::printf("  counters: Inter %d above %d, Smlouva %d above %d, Faktura %d above %d\n", inter, klicu, smlouva,
+                cisloSmlouvy, citacFaktur, faktura);
+
+    // No row without its parent. A cancelled contract's receipts stay in their books, so a
+    // payment's parent is its tour.
+    const std::pair<const char *, const char *> sirotci[] = {
+        {"travellers without their contract",
+         "from K_SmlouvaCestujici c where not exists (select 1 from K_Smlouva s where s.Inter=c.Inter)"},
+        {"price items without their traveller",
+         "from K_SmlouvaCeny i where not exists (select 1 from K_SmlouvaCestujici c where c.Inter=i.Inter and c.InterZak=i.InterZak)"},
+        {"discounts without their traveller",
+         "from K_SmlouvaSlevy i where not exists (select 1 from K_SmlouvaCestujici c where c.Inter=i.Inter and c.InterZak=i.InterZak)"},
+        {"contracts without their tour", "from K_Smlouva s where not exists (select 1 from K_Katalog k where k.Inter=s.InterZ)"},
+        {"invoice lines without their invoice", "from F_VyfB b where not exists (select 1 from F_VyfA a where a.Inter=b.Inter)"},
+        {"receipts without their tour",
+         "from F_PrijDokl p where p.InterZ > 0 and not exists (select 1 from K_Katalog k where k.Inter=p.InterZ)"},
+        {"expenditure documents without their tour",
+         "from F_VydDokl p where p.InterZ > 0 and not exists (select 1 from K_Katalog k where k.Inter=p.InterZ)"},
+        {"reservations without their tour", "from K_Rezervace r where not exists (select 1 from K_Katalog k where k.Inter=r.InterZ)"},
+        {"beds without their tour", "from K_Ubytovani u where not exists (select 1 from K_Katalog k where k.Inter=u.InterKat)"},
+        {"seatings without their tour", "from K_Autobus a where not exists (select 1 from K_Katalog k where k.Inter=a.InterKat)"},
+        {"seatings without their bus", "from K_Autobus a where not exists (select 1 from S_Autobus b where b.Inter=a.InterAut)"},
+    };
+    for (const auto &[co, odkud] : sirotci)
+        if (const int n = d.Scalar(QString("select count(*) ") + odkud).toInt())
+            poruseno(QString("%1 %2").arg(n).arg(co));
+    std::printf("  orphans: %lld kinds of rows checked\n", qlonglong(std::size(sirotci)));
+
+    // Each staged web order imported once, its transfer row written once, or still staged
+    // without one.
     int importovano = 0, zbyva = 0;
     for (int id = 1; id <= Staged; ++id) {
         const int smluv = d.Scalar("select count(*) from K_Smlouva where Pozn1 = ?", {ZnackaObjednavky + QString::number(id)}).toInt();
         const bool staged = d.Scalar("select count(*) from W_Objednavka where Id=?", {id}).toInt() > 0;
-        if (smluv == 1 && !staged)
+        const int prenosu = d.Scalar("select count(*) from W_Prenos where Id=?", {id}).toInt();
+        if (smluv == 1 && !staged && prenosu == 1)
             ++importovano;
-        else if (smluv == 0 && staged)
+        else if (smluv == 0 && staged && prenosu == 0)
             ++zbyva;
         else
-            poruseno(QString("web order %1: %2 contracts, %3").arg(id).arg(smluv).arg(staged ? "still staged" : "not staged"));
+            poruseno(QString("web order %1: %2 contracts, %3 transfer rows, %4")
+                         .arg(id).arg(smluv).arg(prenosu).arg(staged ? "still staged" : "not staged"));
     }
-    std::printf("  web orders: %d staged, %d imported once, %d still staged\n", Staged, importovano, zbyva);
+    std::printf("  web orders: %d staged, %d imported once with one transfer row, %d still staged\n", Staged,
+                importovano, zbyva);
 
-    // Every station ended normally: no row of S_Kont, no station table.
+    // Every station is gone: no function lock of S_Kont left, no station table.
     {
         QSqlQuery q = d.OpenRecordset("select Stanice, AplKod, Aplikace from S_Kont");
         while (q.next())
@@ -901,7 +1168,18 @@ bool zkontroluj(Database &d, int Staged)
     QSqlQuery q = d.OpenRecordset(tabulky);
     while (q.next())
         poruseno("station table left: " + q.value(0).toString());
+    q.finish();
     std::printf("  stations: locks and station tables checked\n");
+
+    if (d.engine() == Database::SQLite) {
+        QStringList zpravy;
+        QSqlQuery i = d.OpenRecordset("pragma integrity_check");
+        while (i.next())
+            zpravy << i.value(0).toString();
+        if (zpravy != QStringList{"ok"})
+            poruseno("integrity_check: " + zpravy.mid(0, 10).join("; "));
+        std::printf("  SQLite integrity_check: %s\n", qPrintable(zpravy.value(0)));
+    }
     return porusenych == 0;
 }
 

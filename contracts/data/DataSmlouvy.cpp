@@ -267,9 +267,10 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     QList<int> zakaznici;
     for (const CestujiciSmlouvy &c : s.cestujici)
         zakaznici << c.interZak;
-    // The check made when a customer was picked, again on the stored rows: another station
-    // may have put him on another contract of the tour since. One read for all travellers, as
-    // every read here is made while the counters wait for this save.
+    // The checks made when a customer was picked, again on the stored rows: not twice on this
+    // contract, and not on another contract of the tour, where another station may have put him
+    // since. One read for all travellers, as every read here is made while the counters wait for
+    // this save.
     QSet<int> ulozeni, naJine;
     if (puvodniZajezd == s.interZ) {
         QSqlQuery q = d.OpenRecordset("select InterZak from K_SmlouvaCestujici where Inter=?", {s.inter});
@@ -281,11 +282,17 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                                       {s.interZ, s.inter, QVariant(QVariantList(zakaznici.cbegin(), zakaznici.cend()))});
     while (jinde.next())
         naJine << jinde.value(0).toInt();
-    for (const CestujiciSmlouvy &c : s.cestujici)
+    QSet<int> naTeto;
+    for (const CestujiciSmlouvy &c : s.cestujici) {
+        if (naTeto.contains(c.interZak))
+            throw KelvorError(Chyba::Neplatne, "frmPrihlaska",
+                              QString("Zákazník je již naveden (cestující na řádku %1).").arg(c.radek));
+        naTeto << c.interZak;
         if (!ulozeni.contains(c.interZak) && naJine.contains(c.interZak))
             throw KelvorError(Chyba::Neplatne, "frmPrihlaska",
                               QString("Zákazník je již naveden v zájezdu na jiné smlouvě (cestující na řádku %1).")
                                   .arg(c.radek));
+    }
     QHash<int, QString> druhy;
     QSqlQuery z = d.OpenRecordset("select Inter, Druh from F_Zakaz where " + d.vSeznamu("Inter"),
                                   {QVariant(QVariantList(zakaznici.cbegin(), zakaznici.cend()))});

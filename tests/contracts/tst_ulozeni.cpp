@@ -435,6 +435,40 @@ private slots:
         ZapisSmlouvu(db(), s);
     }
 
+    // A customer listed twice on the contract being saved is refused as the editor refuses
+    // picking him again, also where he is stored on it already; nothing is written.
+    void zakaznikDvakrat_data()
+    {
+        QTest::addColumn<int>("inter");
+        QTest::addColumn<int>("zajezd");
+        QTest::addColumn<QList<int>>("zakaznici");
+        QTest::addColumn<QStringList>("cestujici");
+        QTest::addColumn<QStringList>("obsazeni");
+        QTest::newRow("nová") << 900 << 101 << QList<int>{13, 12, 13} << QStringList() << QStringList{"0 20"};
+        QTest::newRow("uložená") << 500 << 100 << QList<int>{10, 11, 10} << QStringList{"10", "11"}
+                                 << QStringList{"3 37"};
+    }
+    void zakaznikDvakrat()
+    {
+        QFETCH(int, inter);
+        QFETCH(int, zajezd);
+        QFETCH(QList<int>, zakaznici);
+        SmlouvaKUlozeni s = nova(inter, zajezd, zakaznici);
+        s.nova = inter == 900;
+        try {
+            ZapisSmlouvu(db(), s);
+            QFAIL("saved");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, "Zákazník je již naveden (cestující na řádku 3).");
+        }
+        QFETCH(QStringList, cestujici);
+        QCOMPARE(radky(db(), "select InterZak from K_SmlouvaCestujici where Inter=? order by Poradi", {inter}), cestujici);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCeny where Inter=? and InterZak=13", {inter}).toInt(), 0);
+        QFETCH(QStringList, obsazeni);
+        QCOMPARE(citace(db(), zajezd), obsazeni);
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 57);
+    }
+
     // A contract moved to another tour: both tours are recounted.
     void zmenaZajezdu()
     {
@@ -504,6 +538,12 @@ private slots:
                  QStringList{obsazeni.join(' ')});
         // A freed bed keeps the tour's period.
         QCOMPARE(hodnota("select count(*) from K_Ubytovani where Od is null").toInt(), 0);
+        // Both tours' counts follow their travellers.
+        QCOMPARE(radky(d, "select Inter, Obsazeno, Volne from K_Katalog where Inter in (100, 200) order by Inter"),
+                 radky(d, "select k.Inter, count(c.InterZak), k.PocetMist - count(c.InterZak) - k.Rezervace "
+                          "from K_Katalog k left join K_Smlouva s on s.InterZ=k.Inter "
+                          "left join K_SmlouvaCestujici c on c.Inter=s.Inter where k.Inter in (100, 200) "
+                          "group by k.Inter, k.PocetMist, k.Rezervace order by k.Inter"));
     }
 
     // A web contract: No keeps it unprocessed and asks again; Yes marks it.
