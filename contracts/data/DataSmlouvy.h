@@ -170,9 +170,10 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // the travel year of the contract's date and their kind), the contract row (a new one with
 // the next contract number and today's date; a stored one keeps its number, date, web flag
 // and paid sum), its items numbered 0..n-1, frees the beds and bus seats of those who no longer
-// travel on its tour or on the tour it left (UvolniMistaOdjetych), and recounts both tours. Refused when the tour it is given has been cancelled, or when a traveller
-// not yet stored on it travels on another contract of the tour. Raises KelvorError and
-// writes nothing on any failure.
+// travel on its tour or on the tour it left (UvolniMistaOdjetych), and recounts both tours.
+// Refused when the tour it is given has been cancelled, when a customer is listed twice on the
+// contract, or when a traveller not yet stored on it travels on another contract of the tour.
+// Raises KelvorError and writes nothing on any failure.
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s);
 
 // A web order taken over as a contract: no deposit amount, nothing paid, no agency, the full
