@@ -68,6 +68,7 @@ private slots:
     void viewShowsGrid();
     void fixedColumnsStayInView();
     void fixedColumnsMerged();
+    void fixedColumnsMergedAgain();
     void merging();
     void mergingLongList();
     void highlight();
@@ -617,6 +618,39 @@ void TestKelvorEdit::fixedColumnsMerged()
     QCOMPARE(fixed->rowSpan(4, 1), 1);
     g->setMergeCells(1);
     QCOMPARE(fixed->rowSpan(4, 1), 4);
+}
+
+// Merged cells given, cleared and given again before the overlay of the fixed columns exists:
+// the overlay that comes shows the second set only.
+void TestKelvorEdit::fixedColumnsMergedAgain()
+{
+    QWidget form;
+    KelvorEdit *g = pevneSloupce(form);
+    const auto skupina = [](int r, bool Nahore) {
+        return (r <= 10) == Nahore ? QString("Skupina") : QString("Jméno %1").arg(r);
+    };
+    g->setRedraw(false);
+    for (int r = 1; r <= 30; ++r)
+        g->AddData(QString("%1\t%2\tc\td\te\tf\tg\th").arg(r).arg(skupina(r, true)));
+    g->setRedraw(true);
+    g->setMergeCol(1, true);
+    g->setMergeCells(1);
+    QTableView *flg = g->findChild<QTableView *>("flg");
+    QCOMPARE(flg->rowSpan(1, 1), 10);
+    g->setMergeCells(0);
+    for (int r = 1; r <= 30; ++r)
+        g->setTMatrix(r, 1, skupina(r, false));
+    g->setMergeCells(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(flg->rowSpan(1, 1), 1);
+    QCOMPARE(flg->rowSpan(11, 1), 20);
+    QVERIFY(!g->findChild<QTableView *>("flgFixed"));
+    flg->horizontalScrollBar()->setValue(flg->horizontalScrollBar()->maximum());
+    QTableView *fixed = g->findChild<QTableView *>("flgFixed");
+    QVERIFY(fixed && fixed->isVisible());
+    for (int r = 1; r <= 30; ++r)
+        QCOMPARE(fixed->rowSpan(r, 1), flg->rowSpan(r, 1));
 }
 
 void TestKelvorEdit::merging()
