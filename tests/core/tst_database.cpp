@@ -68,6 +68,16 @@ class TestDatabase : public QObject
             d.Execute("INSERT INTO lide VALUES (?)", {QString::fromUtf8(p)});
     }
 
+    // A list of 50 rows to read half.
+    static void dlouha(Database &d)
+    {
+        d.Execute("CREATE TABLE dlouha (n INTEGER)");
+        QList<QVariantList> radky;
+        for (int n = 1; n <= 50; ++n)
+            radky.append(QVariantList{n});
+        d.VlozRadky("dlouha", {"n"}, radky);
+    }
+
     // The test server, as scripts/pgtest hands it over.
     static std::unique_ptr<Database> server(const QString &database, const QString &password)
     {
@@ -578,11 +588,7 @@ private slots:
     {
         TestDatabaze t;
         Database &d = t.d();
-        d.Execute("CREATE TABLE dlouha (n INTEGER)");
-        QList<QVariantList> radky;
-        for (int n = 1; n <= 50; ++n)
-            radky.append(QVariantList{n});
-        d.VlozRadky("dlouha", {"n"}, radky);
+        dlouha(d);
         PrekladyAbs preklady(d);
         constexpr int Behu = 20;
         for (int i = 1; i <= Behu; ++i) {
@@ -619,11 +625,7 @@ private slots:
     {
         TestDatabaze t;
         Database &d = t.d();
-        d.Execute("CREATE TABLE dlouha (n INTEGER)");
-        QList<QVariantList> radky;
-        for (int n = 1; n <= 50; ++n)
-            radky.append(QVariantList{n});
-        d.VlozRadky("dlouha", {"n"}, radky);
+        dlouha(d);
         auto otevreny = std::make_unique<QSqlQuery>(d.connection());
         otevreny->setForwardOnly(true);
         QVERIFY(otevreny->exec("SELECT n FROM dlouha ORDER BY n"));
