@@ -638,30 +638,6 @@ private slots:
                  (QStringList{"11", "10"}));
     }
 
-    // A new contract takes its number before any lock: a save that waits for the counters, held
-    // by another station, holds no tour meanwhile, so that station can lock the tour next and
-    // go on (with the tour locked first, the two waited for each other).
-    void cisloPredZamky()
-    {
-        if (db().engine() != Database::PostgreSQL)
-            QSKIP("On SQLite one lock holds the whole data file");
-        auto druha = m_d->databaze.otevri();
-        auto treti = m_d->databaze.otevri();
-        std::optional<VlaknoStanice> ukladani;
-        std::optional<Transakce> drzi(std::in_place, *druha);
-        druha->OpenRecordset("select Inter from S_Param for update").next();
-        ukladani.emplace([&] {
-            auto d = m_d->databaze.otevri();
-            ZapisSmlouvu(*d, nova(903, 101, {10}));
-        });
-        QTRY_VERIFY(cekajiNaZamek(*treti) == 1);
-        QCOMPARE(zkusZamknout(*treti, {"select Inter from K_Katalog where Inter=101 for update nowait"}), QString());
-        drzi.reset();
-        QVERIFY(ukladani->skonci());
-        QCOMPARE(ukladani->chyba(), QString());
-        QCOMPARE(hodnota("select count(*) from K_Smlouva where Inter=903").toInt(), 1);
-    }
-
     // A new contract's save holds the counters from its number to its end, so its round trips
     // (on SQLite its reads) do not grow with its travellers: their check and their kinds are one
     // read each, the writes go together (on the server 10 round trips here; 19 and 25 before).

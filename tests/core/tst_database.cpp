@@ -68,6 +68,16 @@ class TestDatabase : public QObject
             d.Execute("INSERT INTO lide VALUES (?)", {QString::fromUtf8(p)});
     }
 
+    // A list of 50 rows to read half.
+    static void dlouha(Database &d)
+    {
+        d.Execute("CREATE TABLE dlouha (n INTEGER)");
+        QList<QVariantList> radky;
+        for (int n = 1; n <= 50; ++n)
+            radky.append(QVariantList{n});
+        d.VlozRadky("dlouha", {"n"}, radky);
+    }
+
     // The test server, as scripts/pgtest hands it over.
     static std::unique_ptr<Database> server(const QString &database, const QString &password)
     {
@@ -578,11 +588,7 @@ private slots:
     {
         TestDatabaze t;
         Database &d = t.d();
-        d.Execute("CREATE TABLE dlouha (n INTEGER)");
-        QList<QVariantList> radky;
-        for (int n = 1; n <= 50; ++n)
-            radky.append(QVariantList{n});
-        d.VlozRadky("dlouha", {"n"}, radky);
+        dlouha(d);
         PrekladyAbs preklady(d);
         constexpr int Behu = 20;
         for (int i = 1; i <= Behu; ++i) {
@@ -611,6 +617,37 @@ private slots:
         QCOMPARE(d.Scalar("SELECT abs(?) + count(*) FROM dlouha", {-1}).toInt(), 51);
         if (d.engine() == Database::SQLite)
             QCOMPARE(preklady.pocet, 1);
+    }
+
+    // A statement without values beside a half-read forward-only query: on SQLite it runs and
+    // the query reads on; on the server it is refused, and the list still reads all its rows.
+    void statementWithoutValuesBesideAHalfReadResult()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        dlouha(d);
+        auto otevreny = std::make_unique<QSqlQuery>(d.connection());
+        otevreny->setForwardOnly(true);
+        QVERIFY(otevreny->exec("SELECT n FROM dlouha ORDER BY n"));
+        QVERIFY(otevreny->next());
+        if (d.engine() == Database::SQLite) {
+            QCOMPARE(d.Scalar("SELECT count(*) FROM dlouha").toInt(), 50);
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz odmítnut"));
+            try {
+                d.Execute("UPDATE dlouha SET n = n");
+                QFAIL("the statement beside a half-read list ran");
+            } catch (const KelvorError &e) {
+                QVERIFY2(e.Description.startsWith(Chyba::DatabazeOdmitla), qPrintable(e.Description));
+            }
+        }
+        int precteno = 1;
+        while (otevreny->next())
+            QCOMPARE(otevreny->value(0).toInt(), ++precteno);
+        QCOMPARE(precteno, 50);
+        QVERIFY(!otevreny->lastError().isValid());
+        otevreny.reset();
+        QCOMPARE(d.Scalar("SELECT count(*) FROM dlouha").toInt(), 50);
     }
 
     // A statement run again with new values reads the new ones, holds nothing between its runs
@@ -856,6 +893,66 @@ private slots:
         QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'INSERT INTO radky%'").toInt(), 1);
     }
 
+    // A statement failing in the middle of a batch says its own error: the Czech sentence, the
+    // engine's text of the duplicate key and (on the server) its SQLSTATE; the error output
+    // names that statement, not the one that sent the batch.
+    void batchFailureIsItsStatements()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20))");
+        d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {1, "jedna"});
+        Transakce skupina(d);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*\\| INSERT INTO radky \\(t, n\\)",
+                                                              QRegularExpression::DotMatchesEverythingOption));
+        try {
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {2, "dva"});
+            d.Execute("INSERT INTO radky (t, n) VALUES (?, ?)", {"znovu", 1});
+            d.Execute("UPDATE radky SET t = ? WHERE n = ?", {"druhý", 2});
+            d.Scalar("SELECT count(*) FROM radky WHERE n > ?", {0});
+            davka.odesli();
+            QFAIL("a key twice was stored");
+        } catch (const KelvorError &e) {
+            const QStringList radky = e.Description.split('\n');
+            QCOMPARE(radky.first(), QString(Chyba::DatabazeOdmitla));
+            QVERIFY2(radky.value(1).contains(TestDatabaze::postgres() ? "radky_pkey" : "UNIQUE"), qPrintable(e.Description));
+            if (TestDatabaze::postgres())
+                QCOMPARE(e.Number, 23505);
+        }
+    }
+
+    // A batch whose kept statement's table another station changed fails whole inside its
+    // transaction; the next batch prepares the statement anew and succeeds.
+    void batchAfterAnotherStationChangedATable()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite runs each statement of a batch at once");
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20))");
+        const QString cti = "SELECT * FROM radky WHERE n = ?";
+        QVERIFY(!d.Scalar(cti, {1}).isValid());
+        t.otevri()->Execute("ALTER TABLE radky ADD COLUMN x INTEGER");
+        const auto davka = [&](int n) {
+            Transakce skupina(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {n, "nový"});
+            const QVariant v = d.Scalar(cti, {n});
+            davka.odesli();
+            skupina.commit();
+            return v;
+        };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal:"));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, davka(1));
+        try {
+            QCOMPARE(davka(2).toInt(), 2);
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable("the next batch failed: " + e.Description));
+        }
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 1);
+    }
+
     // Forms tell "not found" from the count of changed rows, with and without bound values.
     void recordsAffected()
     {
@@ -1091,6 +1188,44 @@ private slots:
         d.Execute("INSERT INTO radky VALUES (4)");
         dalsi.commit();
         QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 1);
+    }
+
+    // A write outside a transaction that fails ends its own transaction: the connection is in
+    // none, another station writes at once and the next transaction begins.
+    void failedWriteLeavesNoTransaction_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("hodnoty");
+        QTest::newRow("a key that exists") << "INSERT INTO radky (n, t) VALUES (?, ?)" << QVariantList{1, "znovu"};
+        QTest::newRow("NOT NULL") << "UPDATE radky SET t = ? WHERE n = ?" << QVariantList{QVariant(), 1};
+    }
+    void failedWriteLeavesNoTransaction()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, hodnoty);
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20) NOT NULL)");
+        d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {1, "jedna"});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal:"));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.Execute(sql, hodnoty));
+        QVERIFY(!d.inTransaction());
+        if (d.engine() == Database::SQLite)
+            QVERIFY(sqlite3_get_autocommit(*static_cast<sqlite3 *const *>(d.connection().driver()->handle().data())));
+        // Another station waits for no lock: with a short bound, a write it had to wait for fails.
+        Database::NastavCekaniNaZamek(1000);
+        QString chyba;
+        try {
+            t.otevri()->Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {2, "jinde"});
+        } catch (const KelvorError &e) {
+            chyba = e.Description;
+        }
+        Database::NastavCekaniNaZamek(10000);
+        QCOMPARE(chyba, QString());
+        d.BeginTrans();
+        d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {3, "tři"});
+        d.CommitTrans();
+        QCOMPARE(sloupec(d.OpenRecordset("SELECT t FROM radky ORDER BY n")), (QStringList{"jedna", "jinde", "tři"}));
     }
 
     // A transaction that could not begin is not taken as open by the saves that follow.

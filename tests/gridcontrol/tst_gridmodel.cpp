@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "gridcontrol/ZdrojRadku.h"
 #include "gridcontrol/GridModel.h"
 #include "helpers/CteniBunek.h"
 
@@ -12,6 +13,7 @@ private slots:
     void cteni();
     void viceBunek();
     void zapis();
+    void zapisDoNeprectenehoRadku();
     void razeni_data();
     void razeni();
     void obrazky();
@@ -113,6 +115,26 @@ void TestGridModel::zapis()
     m.setCell(0, 1, "Město");
     QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Město"));
     QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QString("Č"));
+}
+
+// A cell written into a row of a list that its source has not written yet keeps the value
+// written and the row's other cells.
+void TestGridModel::zapisDoNeprectenehoRadku()
+{
+    struct Zdroj : ZdrojRadku
+    {
+        int pocet() const override { return 3; }
+        QByteArray radek(int i) override { return QString("%1\tŘádek %1\tž").arg(i).toUtf8(); }
+    };
+    GridModel m;
+    m.setCols(3);
+    m.setFixedRows(1);
+    m.appendRow("Klíč\tNázev\tZnak");
+    m.appendRows(std::make_shared<Zdroj>());
+    m.flush();
+    m.setCell(2, 1, "nový");
+    QCOMPARE((QStringList{m.cell(2, 0), m.cell(2, 1), m.cell(2, 2)}), (QStringList{"1", "nový", "ž"}));
+    QCOMPARE((QStringList{m.cell(1, 1), m.cell(3, 1)}), (QStringList{"Řádek 0", "Řádek 2"}));
 }
 
 void TestGridModel::razeni_data()

@@ -68,6 +68,7 @@ private slots:
     void viewShowsGrid();
     void fixedColumnsStayInView();
     void fixedColumnsMerged();
+    void fixedColumnsMergedAgain();
     void merging();
     void mergingLongList();
     void highlight();
@@ -592,6 +593,27 @@ void TestKelvorEdit::fixedColumnsStayInView()
     QCOMPARE(fixed->rowAt(fixed->viewport()->height() - 1), flg->rowAt(flg->viewport()->height() - 1));
 }
 
+// Scrolls the view sideways: the overlay of the fixed columns comes then, not before. Null when
+// it does not show.
+static QTableView *posunDoStrany(KelvorEdit *g)
+{
+    if (g->findChild<QTableView *>("flgFixed"))
+        return nullptr;
+    QTableView *flg = g->findChild<QTableView *>("flg");
+    flg->horizontalScrollBar()->setValue(flg->horizontalScrollBar()->maximum());
+    QTableView *fixed = g->findChild<QTableView *>("flgFixed");
+    return fixed && fixed->isVisible() ? fixed : nullptr;
+}
+
+// The heights of the merged cells of column 1, rows 1 to 30.
+static QList<int> rozpeti(const QTableView *v)
+{
+    QList<int> r;
+    for (int row = 1; row <= 30; ++row)
+        r << v->rowSpan(row, 1);
+    return r;
+}
+
 // The merged cells of the fixed columns, given before the view first scrolls sideways, are in
 // the overlay that comes then.
 void TestKelvorEdit::fixedColumnsMerged()
@@ -606,17 +628,44 @@ void TestKelvorEdit::fixedColumnsMerged()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTableView *flg = g->findChild<QTableView *>("flg");
     QCOMPARE(flg->rowSpan(4, 1), 4);
-    QVERIFY(!g->findChild<QTableView *>("flgFixed"));
-    flg->horizontalScrollBar()->setValue(flg->horizontalScrollBar()->maximum());
-    QTableView *fixed = g->findChild<QTableView *>("flgFixed");
-    QVERIFY(fixed && fixed->isVisible());
-    for (int r = 1; r <= 30; ++r)
-        QCOMPARE(fixed->rowSpan(r, 1), flg->rowSpan(r, 1));
+    QTableView *fixed = posunDoStrany(g);
+    QVERIFY(fixed);
+    QCOMPARE(rozpeti(fixed), rozpeti(flg));
     // Merged again while the overlay is there, both follow.
     g->setMergeCells(0);
     QCOMPARE(fixed->rowSpan(4, 1), 1);
     g->setMergeCells(1);
     QCOMPARE(fixed->rowSpan(4, 1), 4);
+}
+
+// Merged cells given, cleared and given again before the overlay of the fixed columns exists:
+// the overlay that comes shows the second set only.
+void TestKelvorEdit::fixedColumnsMergedAgain()
+{
+    QWidget form;
+    KelvorEdit *g = pevneSloupce(form);
+    const auto skupina = [](int r, bool Nahore) {
+        return (r <= 10) == Nahore ? QString("Skupina") : QString("Jméno %1").arg(r);
+    };
+    g->setRedraw(false);
+    for (int r = 1; r <= 30; ++r)
+        g->AddData(QString("%1\t%2\tc\td\te\tf\tg\th").arg(r).arg(skupina(r, true)));
+    g->setRedraw(true);
+    g->setMergeCol(1, true);
+    g->setMergeCells(1);
+    QTableView *flg = g->findChild<QTableView *>("flg");
+    QCOMPARE(flg->rowSpan(1, 1), 10);
+    g->setMergeCells(0);
+    for (int r = 1; r <= 30; ++r)
+        g->setTMatrix(r, 1, skupina(r, false));
+    g->setMergeCells(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(flg->rowSpan(1, 1), 1);
+    QCOMPARE(flg->rowSpan(11, 1), 20);
+    QTableView *fixed = posunDoStrany(g);
+    QVERIFY(fixed);
+    QCOMPARE(rozpeti(fixed), rozpeti(flg));
 }
 
 void TestKelvorEdit::merging()

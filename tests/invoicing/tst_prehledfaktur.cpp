@@ -188,7 +188,7 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("hodnota");
         for (const char *op : {"=", ">", "<", ">=", "<=", "<>"})
-            for (const char *h : {"0", "0,01", "-0,01", "0,2", "99999999999,99"})
+            for (const char *h : {"0", "0,01", "-0,01", "0,2", "100", "99999999999,99"})
                 QTest::addRow("%s %s", op, h) << QString(op) << QString(h);
     }
     void filtrZbyva()
@@ -199,6 +199,8 @@ private slots:
         const QList<std::pair<QString, QString>> castky = {
             {"0.006", "0.005"}, {"0.005", "0.006"}, {"0.005", "0"},  {"0", "0.005"},    {"0.0049", "0"},
             {"1000.3", "1000.1"}, {"0.015", "0"}, {"-0.005", "0"}, {"99999999999.99", "0"}, {"0.0051", "0.0149"},
+            // Negative payments.
+            {"0", "-100"}, {"0", "-0.005"},
         };
         for (int i = 0; i < castky.size(); ++i)
             vloz(t.d(), {i + 1, 2026, QString::number(i + 1), castky[i].first, castky[i].second, "F", QDate(2026, 2, 1),

@@ -59,6 +59,20 @@ private slots:
         QCOMPARE(r.mid(Rok0), QStringList(10));
     }
 
+    // A tab within a surname is a blank in its cell: the cells after it stay in their columns.
+    void tabulatorVPrijmeni()
+    {
+        db().Execute("update F_Zakaz set Prijmeni = ? where Inter = 10", {"Tab\tuvnitř"});
+        QSqlQuery q = OtevriSeznamZak(db(), false, "k_katalog.ident = 'XX-01'");
+        QVERIFY(q.next());
+        const QStringList r = RadekSeznamuZak(q).split('\t');
+        QCOMPARE(r.size(), int(PocetSloupcu));
+        QCOMPARE(r[Prijmeni], "Tab uvnitř");
+        QCOMPARE(r[Jmeno], "Jan");
+        QCOMPARE(r[Kod], "XX-01");
+        QCOMPARE(r[Mesto], "Praha");
+    }
+
     // The grid's condition narrows within the kind, an OR of it too; none found is said by
     // NajdeSeznamZak.
     void podminka_data()

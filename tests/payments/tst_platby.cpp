@@ -261,33 +261,6 @@ private slots:
         QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
     }
 
-    // A payment takes its key before any lock: one that waits for the counters, held by another
-    // station, holds neither the numbering of receipts nor the contract, so that station can take
-    // both next and go on (with them taken first, the two waited for each other).
-    void klicPredZamky()
-    {
-        DataPlateb data;
-        if (db().engine() != Database::PostgreSQL)
-            QSKIP("On SQLite one lock holds the whole data file");
-        std::unique_ptr<Database> druha = data.databaze.otevri(), dohled = data.databaze.otevri();
-        const UdajePlatby udaje = NactiUdajePlatby(db(), 502, 12);
-        std::optional<VlaknoStanice> platba;
-        std::optional<Transakce> drzi(std::in_place, *druha);
-        druha->OpenRecordset("select Inter from S_Param for update").next();
-        platba.emplace([&] {
-            std::unique_ptr<Database> d = data.databaze.otevri();
-            UlozPlatbu(*d, udaje, {"P", dnes(), Currency::fromUnits(100), "", ""});
-        });
-        QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
-        QCOMPARE(zkusZamknout(*dohled, {"LOCK TABLE F_PrijDokl IN SHARE ROW EXCLUSIVE MODE NOWAIT",
-                                        "select Inter from K_Smlouva where Inter=502 for update nowait"}),
-                 QString());
-        drzi.reset();
-        QVERIFY(platba->skonci());
-        QCOMPARE(platba->chyba(), QString());
-        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl where InterS=502 and Kc=100").toInt(), 1);
-    }
-
     // A refund saved while another station cancels a receipt of the same contract waits for the
     // cancel and is then checked against the paid sum it left.
     void vraceniBehemStorna()

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include "printing/Obrazky.h"
@@ -25,14 +26,14 @@ struct Bajty
     }
 };
 
-// The info header of a 24-bit bitmap of this size, and its rows of pixels when it is small
-// enough to carry them (grey).
+// The info header of a 24-bit bitmap of this size (a negative height: top-down), and its rows
+// of pixels when it is small enough to carry them (grey).
 QByteArray Dib(int Sirka, int Vyska)
 {
     Bajty d;
     d.w32(40).w32(Sirka).w32(Vyska).w16(1).w16(24).w32(0).w32(0).w32(2835).w32(2835).w32(0).w32(0);
-    if (qint64(Sirka) * Vyska <= 64)
-        d.b.append(QByteArray(((Sirka * 3 + 3) / 4 * 4) * Vyska, char(0x80)));
+    if (qint64(Sirka) * qAbs(Vyska) <= 64)
+        d.b.append(QByteArray(((Sirka * 3 + 3) / 4 * 4) * qAbs(Vyska), char(0x80)));
     return d.b;
 }
 
@@ -115,13 +116,14 @@ QByteArray PngBomba()
            + Chunk("IEND", {});
 }
 
-// A BMP file that declares 16 000 x 16 000 points and carries none.
-QByteArray BmpBomba()
+// A BMP file that declares 16 000 x 16 000 points and carries none; a negative height is a
+// top-down one.
+QByteArray BmpBomba(int Vyska = 16000)
 {
     Bajty h;
     h.b = "BM";
     h.w32(54).w32(0).w32(54);
-    return h.b + Dib(16000, 16000);
+    return h.b + Dib(16000, Vyska);
 }
 
 const QString Bomba = QStringLiteral("Obrázek je příliš velký na zobrazení: obsahuje bitmapu 16 000 × 16 000 bodů, "
@@ -134,42 +136,46 @@ class TestBitmapy : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
+    // Each row its own files: one found too large in a row before is never the answer.
     QString zapis(const QString &nazev, const QByteArray &obsah)
     {
-        const QString soubor = m_dir.filePath(nazev);
+        const QString soubor = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()) + nazev);
         return Metafily::Zapis(soubor, obsah) ? soubor : QString();
     }
 
 private slots:
     // Every record that carries a bitmap, of either metafile: one declaring 16 000 x 16 000
     // points is refused and names the size (a 152-byte WMF of this kind took 2.3 GB and 43 s
-    // to convert); one of 2 x 2 points is drawn as before.
+    // to convert), also when the bitmap is a top-down one (a negative height); one of 2 x 2
+    // points is drawn as before.
     void metafily_data()
     {
         QTest::addColumn<QByteArray>("bomba");
         QTest::addColumn<QByteArray>("mala");
-        const auto wmf = [](int f, int pred) {
-            return std::pair(Wmf(f, pred, Dib(16000, 16000)), Wmf(f, pred, Dib(2, 2)));
-        };
-        const auto emf = [](int typ, int pevna, int off) {
-            return std::pair(Emf(typ, pevna, off, Dib(16000, 16000)), Emf(typ, pevna, off, Dib(2, 2)));
-        };
-        const struct { const char *nazev; std::pair<QByteArray, QByteArray> soubory; } radky[] = {
-            {"WMF STRETCHDIB", wmf(0x0F43, 22)},
-            {"WMF DIBSTRETCHBLT", wmf(0x0B41, 20)},
-            {"WMF DIBBITBLT", wmf(0x0940, 16)},
-            {"WMF SETDIBTODEV", wmf(0x0D33, 18)},
-            {"WMF DIBCREATEPATTERNBRUSH", wmf(0x0142, 4)},
-            {"EMF STRETCHDIBITS", emf(81, 80, 48)},
-            {"EMF SETDIBITSTODEVICE", emf(80, 76, 48)},
-            {"EMF BITBLT", emf(76, 100, 84)},
-            {"EMF STRETCHBLT", emf(77, 108, 84)},
-            {"EMF MASKBLT", emf(78, 128, 84)},
-            {"EMF ALPHABLEND", emf(114, 108, 84)},
-            {"EMF CREATEDIBPATTERNBRUSHPT", emf(94, 32, 16)},
-        };
-        for (const auto &r : radky)
-            QTest::newRow(r.nazev) << r.soubory.first << r.soubory.second;
+        for (const int smer : {1, -1}) {
+            const auto wmf = [smer](int f, int pred) {
+                return std::pair(Wmf(f, pred, Dib(16000, smer * 16000)), Wmf(f, pred, Dib(2, smer * 2)));
+            };
+            const auto emf = [smer](int typ, int pevna, int off) {
+                return std::pair(Emf(typ, pevna, off, Dib(16000, smer * 16000)), Emf(typ, pevna, off, Dib(2, smer * 2)));
+            };
+            const struct { const char *nazev; std::pair<QByteArray, QByteArray> soubory; } radky[] = {
+                {"WMF STRETCHDIB", wmf(0x0F43, 22)},
+                {"WMF DIBSTRETCHBLT", wmf(0x0B41, 20)},
+                {"WMF DIBBITBLT", wmf(0x0940, 16)},
+                {"WMF SETDIBTODEV", wmf(0x0D33, 18)},
+                {"WMF DIBCREATEPATTERNBRUSH", wmf(0x0142, 4)},
+                {"EMF STRETCHDIBITS", emf(81, 80, 48)},
+                {"EMF SETDIBITSTODEVICE", emf(80, 76, 48)},
+                {"EMF BITBLT", emf(76, 100, 84)},
+                {"EMF STRETCHBLT", emf(77, 108, 84)},
+                {"EMF MASKBLT", emf(78, 128, 84)},
+                {"EMF ALPHABLEND", emf(114, 108, 84)},
+                {"EMF CREATEDIBPATTERNBRUSHPT", emf(94, 32, 16)},
+            };
+            for (const auto &r : radky)
+                QTest::addRow("%s%s", r.nazev, smer < 0 ? " top-down" : "") << r.soubory.first << r.soubory.second;
+        }
     }
     void metafily()
     {
@@ -189,6 +195,7 @@ private slots:
         QTest::addColumn<QByteArray>("obsah");
         QTest::newRow("PNG") << PngBomba();
         QTest::newRow("BMP") << BmpBomba();
+        QTest::newRow("BMP top-down") << BmpBomba(-16000);
     }
     void soubory()
     {
@@ -197,6 +204,7 @@ private slots:
         const QString duvod = QStringLiteral("Obrázek je příliš velký na zobrazení: má 16 000 × 16 000 bodů, "
                                              "zobrazí se nejvýše 40 000 000 bodů.");
         const Obrazek o(soubor);
+        QEXPECT_FAIL("BMP top-down", "Qt's reader gives a top-down bitmap's height negative: not bounded yet", Abort);
         QCOMPARE(o.stav(), Obrazek::Stav::PrilisVelky);
         QCOMPARE(QString(o.Duvod()).replace(QChar(0xA0), QLatin1Char(' ')), duvod);
         QString proc;
@@ -223,6 +231,29 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(cas.addSecs(1), QFileDevice::FileModificationTime));
         f.close();
         QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::Necitelny);
+    }
+
+    // A file of another size written at the path of one found too large, with the same time,
+    // is read anew.
+    void jinaVelikostSeCteZnovu()
+    {
+        const QString soubor = zapis(QStringLiteral("jina.png"), PngBomba());
+        QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::PrilisVelky);
+        const QDateTime cas = QFileInfo(soubor).lastModified();
+        QImage obraz(4, 3, QImage::Format_RGB32);
+        obraz.fill(Qt::red);
+        QByteArray mala;
+        QBuffer b(&mala);
+        QVERIFY(b.open(QIODevice::WriteOnly) && obraz.save(&b, "PNG"));
+        QVERIFY(mala.size() != QFileInfo(soubor).size());
+        QVERIFY(Metafily::Zapis(soubor, mala));
+        QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(cas, QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(QFileInfo(soubor).lastModified(), cas);
+        const Obrazek o(soubor);
+        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+        QVERIFY(!o.isNull());
     }
 };
 

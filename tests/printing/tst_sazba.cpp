@@ -201,6 +201,35 @@ private slots:
         QVERIFY2(prazdnyKonec || c.TextWidth(radky.constLast()) <= 26 - pVolno, qPrintable(radky.join('|')));
     }
 
+    // A value in its place at 10 pt, smaller down to 6 pt where it does not fit, and cut with
+    // ".." after its last blank or comma that fits, or within the word where none does.
+    void vejdi_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("pSirka");
+        QTest::addColumn<QString>("vysledek");
+        QTest::addColumn<double>("velikost");
+        QTest::newRow("fits") << QStringLiteral("Praha") << 20.0f << QStringLiteral("Praha") << 10.0;
+        QTest::newRow("fits at 6 pt") << QStringLiteral("Brno - Olomouc") << 15.5f << QStringLiteral("Brno - Olomouc")
+                                      << 6.0;
+        QTest::newRow("cut at a blank") << QStringLiteral("Nováková Marie Magdaléna") << 20.0f
+                                        << QStringLiteral("Nováková Marie..") << 6.0;
+        QTest::newRow("cut at a comma") << QStringLiteral("Praha,Brno,Olomouc,Ostrava") << 20.0f
+                                        << QStringLiteral("Praha,Brno..") << 6.0;
+        QTest::newRow("cut at the width") << QStringLiteral("Pojištěníléčebnýchvýloh") << 20.0f
+                                          << QStringLiteral("Pojištěníléčebných..") << 6.0;
+    }
+    void vejdi()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, pSirka);
+        QFETCH(QString, vysledek);
+        QFETCH(double, velikost);
+        QCOMPARE(Sazba::Vejdi(c, text, 10, pSirka, 6), vysledek);
+        QCOMPARE(c.FontSize(), velikost);
+        QVERIFY(c.TextWidth(vysledek) <= pSirka);
+    }
+
     void caraNaNahleduAJinde_data()
     {
         QTest::addColumn<QString>("jmeno");

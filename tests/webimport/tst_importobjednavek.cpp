@@ -6,8 +6,10 @@
 #include <QSqlRecord>
 #include "webimport/data/ImportObjednavek.h"
 #include "contracts/data/DataSmlouvy.h"
+#include "payments/data/Platby.h"
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"
 #include "PripravenePrikazy.h"
@@ -19,6 +21,9 @@
 using namespace Internet;
 
 static const QString Suffix = "_jan";
+
+// The saves that take counters and locks: a web order, a new contract, a payment.
+enum class Ulozeni { Objednavka, NovaSmlouva, Platba };
 
 class tst_importobjednavek : public QObject
 {
@@ -397,31 +402,63 @@ private slots:
         skupina.commit();
     }
 
-    // An order takes its counters before any lock: an import that waits for them, held by
-    // another station, holds no tour meanwhile, so that station can lock the tour next and go
-    // on (with the tour locked first, the two waited for each other).
+    // Each save takes its counters before any lock: a save that waits for them, held by another
+    // station, holds none of its other locks meanwhile (an order's or a new contract's tour, the
+    // numbering of receipts and the paid contract), so that station can take them next and go
+    // on (with them taken first, the two waited for each other).
+    void citacePredZamky_data()
+    {
+        QTest::addColumn<int>("ulozeni");
+        QTest::addColumn<QStringList>("zamky");
+        QTest::addColumn<QString>("ulozeno");
+        const QString zajezd = "select Inter from K_Katalog where Inter=500 for update nowait";
+        QTest::newRow("web order") << int(Ulozeni::Objednavka) << QStringList{zajezd}
+                                   << "select count(*) from W_Prenos where Id = 9001 and Typ = 1";
+        QTest::newRow("new contract") << int(Ulozeni::NovaSmlouva) << QStringList{zajezd}
+                                      << "select count(*) from K_Smlouva where Inter = 600";
+        QTest::newRow("payment") << int(Ulozeni::Platba)
+                                 << QStringList{"LOCK TABLE F_PrijDokl IN SHARE ROW EXCLUSIVE MODE NOWAIT",
+                                                "select Inter from K_Smlouva where Inter=400 for update nowait"}
+                                 << "select count(*) from F_PrijDokl where InterS = 400 and Kc = 100";
+    }
     void citacePredZamky()
     {
-        pripravena();
+        QFETCH(int, ulozeni);
+        QFETCH(QStringList, zamky);
+        QFETCH(QString, ulozeno);
+        Database &d = pripravena();
         if (!TestDatabaze::postgres())
             QSKIP("On SQLite one lock holds the whole data file");
-        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        d.Execute("update K_Smlouva set Cena = 10000 where Inter = 400");
+        const std::function<void(Database &)> uloz[] = {
+            [](Database &s) {
+                const QString zprava = ImportujObjednavku(s, Suffix, 9001, WebObjednavky::rozhodnutiImportu());
+                if (!zprava.isEmpty())
+                    throw KelvorError(Chyba::Neplatne, "test", zprava);
+            },
+            [](Database &s) {
+                SmlouvaKUlozeni n;
+                n.inter = 600;
+                n.nova = true;
+                n.interZ = 500;
+                n.cestujici = {CestujiciSmlouvy{1, 301}};
+                ZapisSmlouvu(s, n);
+            },
+            [](Database &s) {
+                UlozPlatbu(s, NactiUdajePlatby(s, 400, 303), {"P", QDate(2027, 3, 1), Currency::fromUnits(100), "", ""});
+            },
+        };
         std::unique_ptr<Database> druha = t->otevri(), dohled = t->otevri();
-        QString zprava = "nic";
-        std::optional<VlaknoStanice> import;
+        std::optional<VlaknoStanice> stanice;
         std::optional<Transakce> drzi(std::in_place, *druha);
         druha->OpenRecordset("select Inter from S_Param for update").next();
-        import.emplace([&] {
-            std::unique_ptr<Database> d = t->otevri();
-            zprava = ImportujObjednavku(*d, Suffix, 9001, p);
-        });
+        stanice.emplace([&] { uloz[ulozeni](*t->otevri()); });
         QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
-        QCOMPARE(zkusZamknout(*dohled, {"select Inter from K_Katalog where Inter=500 for update nowait"}), QString());
+        QCOMPARE(zkusZamknout(*dohled, zamky), QString());
         drzi.reset();
-        QVERIFY(import->skonci());
-        QCOMPARE(import->chyba(), QString());
-        QCOMPARE(zprava, QString());
-        QCOMPARE(radky("select Id, Typ from W_Prenos"), QStringList{"9001|1"});
+        QVERIFY(stanice->skonci());
+        QCOMPARE(stanice->chyba(), QString());
+        QCOMPARE(hodnota(ulozeno).toInt(), 1);
     }
 
     // Two programs' snapshots of one order: the second import is refused and writes nothing,
