@@ -1,6 +1,7 @@
 // The agency's road with the Debian package: the package of the build installed, its first start
 // as a user of the workstation, a contract saved; the package of the next minor version
-// installed over it, whose first start converts the data; the package removed, the data kept.
+// installed over it, whose first start converts the data; the package removed, the data kept. And
+// what Debian's checks (lintian) say of the package.
 // The packages go into a tree of the test's own (dpkg --root), the program runs offscreen.
 #include <QtTest>
 #include <QCryptographicHash>
@@ -17,6 +18,7 @@ class TestBalicek : public QObject
 
     QTemporaryDir m_prace;
     QString m_strom, m_domov, m_data;
+    QString m_stara, m_nova, m_a, m_b; // the versions and their packages
 
     static QString verze(const QString &soubor)
     {
@@ -97,6 +99,17 @@ private slots:
         QFile status(m_strom + "/var/lib/dpkg/status");
         QVERIFY(status.open(QIODevice::WriteOnly));
         QFile::setPermissions(m_prace.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QString balicky = m_prace.filePath("balicky");
+        QVERIFY(QDir().mkpath(balicky));
+        const QString baleni = QStringLiteral(KELVOR_SRC_DIR) + "/packaging/deb";
+        prikaz(baleni, {KELVOR_BUILD_DIR, balicky});
+        prikaz(baleni, {KELVOR_BUILD_DIR, balicky, "dalsi"});
+        m_stara = verze("verze");
+        m_nova = verze("dalsi/verze");
+        m_a = balicky + "/kelvorck_" + m_stara + "_amd64.deb";
+        m_b = balicky + "/kelvorck_" + m_nova + "_amd64.deb";
+        QVERIFY2(QFile::exists(m_a) && QFile::exists(m_b), qPrintable(QDir(balicky).entryList().join(' ')));
     }
     void cleanupTestCase()
     {
@@ -104,21 +117,19 @@ private slots:
         QFile::setPermissions(m_strom + "/usr/lib/kelvorck", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // No error, and no warning that packaging/lintian-overrides does not name with its reason.
+    void lintian()
+    {
+        QVERIFY2(!QStandardPaths::findExecutable("lintian").isEmpty(),
+                 "lintian is not installed (scripts/setup installs it)");
+        prikaz("lintian", {"--fail-on", "error,warning", m_a});
+    }
+
     void road()
     {
-        const QString balicky = m_prace.filePath("balicky");
-        QVERIFY(QDir().mkpath(balicky));
-        const QString baleni = QStringLiteral(KELVOR_SRC_DIR) + "/packaging/deb";
-        prikaz(baleni, {KELVOR_BUILD_DIR, balicky});
-        prikaz(baleni, {KELVOR_BUILD_DIR, balicky, "dalsi"});
-        const QString stara = verze("verze"), nova = verze("dalsi/verze");
-        const QString a = balicky + "/kelvorck_" + stara + "_amd64.deb";
-        const QString b = balicky + "/kelvorck_" + nova + "_amd64.deb";
-        QVERIFY2(QFile::exists(a) && QFile::exists(b), qPrintable(QDir(balicky).entryList().join(' ')));
-
         // The first package; the first start makes the data file in the user's own folder and
         // asks whether to maintain the data: nothing is written beside the program.
-        dpkg({"-i", a});
+        dpkg({"-i", m_a});
         const QString program = m_strom + "/usr/lib/kelvorck";
         const QStringList dodane = obsah(program);
         QVERIFY(dodane.filter(QRegularExpression("^sestavy/.*\\.html ")).size() > 10);
@@ -131,7 +142,7 @@ private slots:
             prvni.waitForFinished();
         }
         QCOMPARE(obsah(program), dodane);
-        QCOMPARE(verzeDat(), stara);
+        QCOMPARE(verzeDat(), m_stara);
 
         // A contract saved on those data; the maintenance is not due until next month.
         int cislo = 0;
@@ -158,7 +169,7 @@ private slots:
         const QStringList data = obsah(m_data);
 
         // The newer package over it: the program's files replaced, the data untouched.
-        dpkg({"-i", b});
+        dpkg({"-i", m_b});
         const QStringList nove = obsah(program);
         QVERIFY(nove != dodane);
         QCOMPARE(obsah(m_data), data);
@@ -167,7 +178,7 @@ private slots:
         {
             QProcess druhy;
             spust(druhy);
-            QTRY_COMPARE_WITH_TIMEOUT(verzeDat(), nova, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(verzeDat(), m_nova, 60000);
             QTRY_VERIFY_WITH_TIMEOUT(Database::openSqlite(m_data + "/VexData.mdb")
                                              ->Scalar("select count(*) from S_Kont where stanice='PC1'")
                                              .toInt() == 1,
