@@ -73,15 +73,7 @@ QString mistoDat(Misto m, const QString &slozka, const QString &proc)
 // Opens the data file as the session's database; a file that is not a sound data file fails.
 void otevri(const QString &soubor)
 {
-    const QString neplatny = QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(soubor));
-    auto d = Database::openSqlite(soubor);
-    try {
-        if (d->Scalar("PRAGMA quick_check").toString() != "ok" || !d->ExistujeTabulka("S_Param"))
-            chyba(neplatny);
-    } catch (const KelvorError &e) {
-        chyba(e.Description.startsWith(neplatny) ? e.Description : neplatny + "\n" + e.Description);
-    }
-    nastavDb(std::move(d));
+    nastavDb(OtevriDatovySoubor(soubor));
 }
 
 // The first other station that still runs, as "user X at station Y"; empty when none.

@@ -182,9 +182,7 @@ static void novaKopie(const QString &Cil, QFile &Kopie)
     }
 }
 
-// Opens Soubor as a data file of this program: whole, with its row of S_Param. Raises
-// KelvorError "Soubor … není platný datový soubor." followed by what the check found.
-static std::unique_ptr<Database> otevriOvereny(const QString &Soubor)
+std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor)
 {
     const QString neplatny = QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(Soubor));
     try {
@@ -209,7 +207,7 @@ void UlozKopii(const QString &Zdroj, const QString &Cil)
     try {
         kopiruj(zdroj, novy);
         // What reached the target is checked, not what was sent.
-        otevriOvereny(novy.fileName());
+        OtevriDatovySoubor(novy.fileName());
         NahradSoubor(novy.fileName(), Cil, PravaSouboru::Soukrome);
     } catch (...) {
         QFile::remove(novy.fileName());
@@ -319,7 +317,7 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil)
     // Opening a missing file would create an empty one.
     if (!QFileInfo(Soubor).isFile())
         throw KelvorError(53, "Zaloha", QString("Soubor %1 nebyl nalezen.").arg(nazev));
-    auto zdroj = otevriOvereny(Soubor);
+    auto zdroj = OtevriDatovySoubor(Soubor);
     Transakce t(Cil);
     for (const QString &tabulka : tabulkyDat(Cil))
         Cil.Execute("DROP TABLE " + Cil.quoteId(tabulka));

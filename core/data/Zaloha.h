@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class Database;
 
@@ -23,6 +24,11 @@ void VytvorSoukromy(const QString &Soubor);
 // whole says what its check found. Several copies into one Cil may run at once: the last to
 // finish stays, each of them whole.
 void UlozKopii(const QString &Zdroj, const QString &Cil);
+
+// Opens Soubor as a data file of this program: whole (PRAGMA quick_check) and with its row of
+// S_Param. Raises KelvorError "Soubor … není platný datový soubor." followed by what the check
+// found.
+std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor);
 
 // Removes the copies that backups cut off (a killed program) left beside Cil: those whose lock
 // is free. Silent: a file still being written, or on a file system without such locks, stays.
