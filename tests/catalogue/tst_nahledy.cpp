@@ -69,7 +69,7 @@ private slots:
     void druhaStranka()
     {
         soubory(21);
-        // A file that is no picture is listed too, with an empty thumbnail.
+        // A file that is no picture is listed too, its thumbnail the placeholder that says why.
         obrazekDoImg(m_slozka->path(), "zz.txt", true);
         frmNahledy f;
         f.show();
@@ -81,7 +81,8 @@ private slots:
         QCOMPARE(viditelne(f), (QStringList{"f21.png", "zz.txt"}));
         dokresli();
         QVERIFY(!f.img[0]->pixmap().isNull());
-        QVERIFY(f.img[1]->pixmap().isNull());
+        QCOMPARE(f.img[1]->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 Zastupce("zz.txt", "Soubor je poškozený nebo neznámého druhu.", f.img[1]->size()));
         f.cmdVpred->click();
         QCOMPARE(Prompt::beepCount(), pipnuti + 1);
         f.cmdZpet->click();
