@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <QtMath>
@@ -638,7 +639,51 @@ QSizeF VelikostBitmapy(QSize Body, const QImage &Obrazek)
 constexpr double DpiTisku = 300;
 QSize BodyTisku(QSizeF Mm)
 {
-    return QSize(qCeil(Mm.width() / MmNaPalec * DpiTisku), qCeil(Mm.height() / MmNaPalec * DpiTisku)).expandedTo({1, 1});
+    return QSize(qFloor(Mm.width() / MmNaPalec * DpiTisku), qFloor(Mm.height() / MmNaPalec * DpiTisku)).expandedTo({1, 1});
+}
+
+// The bitmaps of a drawing (an SVG of Ramec units, printed at Mm) made smaller where they have
+// more points than 300 dpi of the size they are printed at: their share of the drawing by the
+// width and height their elements give; false when none is.
+bool BitmapyProTisk(QByteArray &Svg, QSizeF Ramec, QSizeF Mm)
+{
+    const auto atribut = [](const QByteArray &Znacka, const char *Nazev) {
+        static const QRegularExpression hodnota(QStringLiteral("^\\s*=\\s*\"([-\\d.eE]+)"));
+        const qsizetype i = Znacka.indexOf(QByteArray(" ") + Nazev);
+        if (i < 0)
+            return 0.0;
+        const auto m = hodnota.match(QString::fromLatin1(Znacka.mid(i + 1 + qstrlen(Nazev), 32)));
+        return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    };
+    const QByteArray data = "base64,";
+    QByteArray v;
+    qsizetype zapsano = 0;
+    for (qsizetype o = Svg.indexOf("<image"); o >= 0; o = Svg.indexOf("<image", o + 6)) {
+        const qsizetype konec = Svg.indexOf('>', o);
+        const qsizetype zacatek = Svg.indexOf(data, o);
+        if (konec < 0 || zacatek < 0 || zacatek > konec)
+            continue;
+        const qsizetype zacatekDat = zacatek + data.size();
+        const qsizetype konecDat = Svg.indexOf('"', zacatekDat);
+        const QByteArray znacka = Svg.mid(o, konec - o);
+        const QSizeF podil(qBound(0.0, atribut(znacka, "width") / Ramec.width(), 1.0),
+                           qBound(0.0, atribut(znacka, "height") / Ramec.height(), 1.0));
+        const QSize nejvic = BodyTisku(QSizeF(Mm.width() * podil.width(), Mm.height() * podil.height()));
+        QImage obraz = QImage::fromData(QByteArray::fromBase64(Svg.mid(zacatekDat, konecDat - zacatekDat)));
+        if (konecDat < 0 || obraz.isNull() || (obraz.width() <= nejvic.width() && obraz.height() <= nejvic.height()))
+            continue;
+        obraz = obraz.scaled(obraz.size().boundedTo(nejvic), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QByteArray png;
+        QBuffer zapis(&png);
+        zapis.open(QIODevice::WriteOnly);
+        obraz.save(&zapis, "PNG");
+        v += Svg.mid(zapsano, zacatekDat - zapsano) + png.toBase64();
+        zapsano = konecDat;
+    }
+    if (zapsano == 0)
+        return false;
+    Svg = v + Svg.mid(zapsano);
+    return true;
 }
 
 // Who is told of each picture decoded (tests).
@@ -807,6 +852,13 @@ void Obrazek::nacti(const QString &Soubor, const std::function<QSizeF(QSizeF)> &
         return;
     m_svg = std::shared_ptr<KresbaSvg>(k, kelvor_svg_uvolni);
     m_mm = mm.isEmpty() ? ramec.size() * (MmNaPalec / Dpi) : mm;
+    // For a print, the drawing's bitmaps are kept at no more points than the print needs.
+    if (Tisk) {
+        QByteArray mensi = svg;
+        if (BitmapyProTisk(mensi, ramec.size(), Tisk(m_mm)))
+            if (KresbaSvg *t = kelvor_svg_nacti(mensi.constData(), mensi.size(), &ramec))
+                m_svg = std::shared_ptr<KresbaSvg>(t, kelvor_svg_uvolni);
+    }
     nacten();
 }
 

@@ -596,8 +596,8 @@ private slots:
     }
 
     // The logo and the stamp, a camera photo and a heavy metafile, are read once a run each,
-    // for the preview and for the print, never on the window's thread; the photo is kept and
-    // embedded at no more than 300 dpi of its printed size.
+    // for the preview and for the print, never on the window's thread; the photo and the
+    // metafile's bitmap are kept and embedded at no more than 300 dpi of their printed sizes.
     void obrazkyJednouMimoOkno()
     {
         Naplnit(m_t->d(), 5);   // two pages, the logo on both
@@ -639,14 +639,13 @@ private slots:
         const QList<Pdf::Obraz> obrazy = Pdf::obrazy(pdf);
         int loga = 0;
         for (const Pdf::Obraz &o : obrazy) {
-            if (qAbs(o.mm.height() - 12) > 0.3)
-                continue;
-            ++loga;
-            QVERIFY2(qAbs(o.mm.width() - 16) < 0.3, qPrintable(QString::number(o.mm.width())));
-            QVERIFY2(o.dpi.width() <= 301 && o.dpi.height() <= 301, qPrintable(QStringLiteral("%1 x %2 dpi")
+            QVERIFY2(o.dpi.width() <= 300 && o.dpi.height() <= 300, qPrintable(QStringLiteral("%1 x %2 dpi")
                                                                               .arg(o.dpi.width()).arg(o.dpi.height())));
+            if (qAbs(o.mm.height() - 12) < 0.3 && qAbs(o.mm.width() - 16) < 0.3)
+                ++loga;
         }
         QCOMPARE(loga, 2);
+        QCOMPARE(obrazy.size(), 3);
     }
 
     // The longest title before the longest surname: the surname is printed whole, at 6 pt at
