@@ -14,6 +14,7 @@
 #include "helpers/Prompt.h"
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QtConcurrent/qtconcurrentrun.h>
 #include <optional>
@@ -293,13 +294,21 @@ void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
         const bool bezUlice = prazdne(v("Ulice"));
         const QVariant adresa[] = {bezUlice ? v("Mesto") : v("Ulice"), bezUlice ? v("PSC") : v("Mesto"),
                                    bezUlice ? QVariant() : v("PSC")};
-        const QVariant hodnoty[] = {v("Prijmeni"), v("Jmeno"), datum(v("DatNarozeni")), v("RCislo"), adresa[0], adresa[1],
-                                    adresa[2], v("Email"), v("Telefon"), v("Telefon2"), v("Pas")};
+        QVariant hodnoty[] = {v("Prijmeni"), v("Jmeno"), datum(v("DatNarozeni")), v("RCislo"), adresa[0], adresa[1],
+                              adresa[2], v("Email"), v("Telefon"), v("Telefon2"), v("Pas")};
         // A value too wide for its column is printed smaller or cut, never into the next column;
-        // the surname keeps its place before the title does.
-        const QString titul = v("Prijmeni").isNull() ? QString() : t(v("Titul"));
+        // the surname keeps its place before the title does, a house number (the street's last
+        // word, with a digit) before the street's name.
+        QString pred[std::size(radky)];
+        if (!v("Prijmeni").isNull())
+            pred[0] = t(v("Titul"));
+        static const QRegularExpression cisloDomu(QStringLiteral("^(.*\\S)\\s+(\\S*\\d\\S*)$"));
+        if (const auto m = cisloDomu.match(t(v("Ulice")).trimmed()); !bezUlice && m.hasMatch()) {
+            pred[4] = m.captured(1);
+            hodnoty[4] = m.captured(2);
+        }
         for (int i = 0; i < int(std::size(radky)); ++i)
-            HodnotaZa(c, i == 0 ? titul : QString(), hodnoty[i], x, radky[i].y, radky[i].velikost, SirkaSloupce - 4);
+            HodnotaZa(c, pred[i], hodnoty[i], x, radky[i].y, radky[i].velikost, SirkaSloupce - 4);
         x += SirkaSloupce;
     }
 }

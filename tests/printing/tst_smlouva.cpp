@@ -648,11 +648,13 @@ private slots:
         QCOMPARE(obrazy.size(), 3);
     }
 
-    // The longest title before the longest surname: the surname is printed whole, at 6 pt at
-    // the least, where the title gives way.
-    void prijmeniSDlouhymTitulem()
+    // The longest title before the longest surname, the longest street before its house
+    // number: the surname and the number are printed whole, at 6 pt at the least, where the
+    // title and the street's name give way.
+    void prijmeniACisloDomu()
     {
         NejdelsiTexty(m_t->d(), QString());
+        m_t->d().Execute(QStringLiteral("UPDATE F_Zakaz SET Ulice = ?"), {Plny("Nábřeží Kapitána Jaroše", 27) + " 1234/56"});
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
         frmTisk f;
@@ -666,9 +668,16 @@ private slots:
             for (const Pdf::Slovo &w : slova)
                 if (w.x >= x - 0.5 && w.xMax <= x + 33 && w.y > 66 && w.y < 70.5)
                     radek.append(w);
+            QList<Pdf::Slovo> ulice;
+            for (const Pdf::Slovo &w : slova)
+                if (w.x >= x - 0.5 && w.xMax <= x + 33 && w.y > 82.5 && w.y < 86)
+                    ulice.append(w);
             const QString text = Pdf::radky(radek).join(QLatin1Char(' '));
             QVERIFY2(text.endsWith(QStringLiteral("Svatopluková-Dlouhánská S")), qPrintable(text));
-            for (const Pdf::Slovo &w : std::as_const(radek))
+            const QString adresa = Pdf::radky(ulice).join(QLatin1Char(' '));
+            QVERIFY2(adresa.startsWith(QStringLiteral("Nábřeží")) && adresa.endsWith(QStringLiteral(".. 1234/56")),
+                     qPrintable(adresa));
+            for (const Pdf::Slovo &w : radek + ulice)
                 QVERIFY2(10 * (w.yMax - w.y) / (popis->yMax - popis->y) >= 5.95, qPrintable(w.text));
         }
     }
