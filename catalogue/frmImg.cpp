@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 
 frmImg::frmImg(QWidget *parent)
     : QDialog(parent)
@@ -29,6 +30,8 @@ void frmImg::LoadForm(const QString &pFile)
 {
     if (!Nacti(pFile))
         return;
+    // What a window manager gives a maximized window, also without one.
+    setGeometry(screen()->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();
 }

@@ -1,18 +1,24 @@
 #include "Obrazky.h"
 #include "KresbaSvg.h"
 #include "core/data/Session.h"
+#include "helpers/KelvorError.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QBuffer>
 #include <QHash>
 #include <QImageReader>
 #include <QLocale>
 #include <QMutex>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <QtMath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 // The libraries' C headers come last: libwmf defines macros (U16, U32) that clash with names
 // in Qt's headers.
 #include <emf2svg.h>
@@ -144,23 +150,112 @@ qint64 zaznamuEmf(const QByteArray &b)
 constexpr qint64 NejvicBodu = 40'000'000;
 constexpr qint64 NejvicBoduMetafilu = 4'000'000;
 
+// A bitmap file may also not ask for more passes over its points than this: a progressive JPEG
+// decodes its whole picture once for each of its scans, which a normal photo has about ten of.
+constexpr qint64 NejvicPruchodu = 50;
+// What Qt's readers may allocate for one picture: the bound of a bitmap file at 4 bytes a point,
+// so that a file within the bound is decoded and none beyond it fails without its reason.
+constexpr qint64 NejvicBajtuBitmapy = NejvicBodu * 4;
+
 struct Rozmer
 {
     qint64 sirka = 0;
     qint64 vyska = 0;
+    qint64 pruchodu = 1;   // the passes over its points that decoding it takes
+    int bajtu = 4;         // what a point takes decoded
     qint64 bodu() const { return sirka * vyska; }
 };
 
+Rozmer rozmerBitmapy(const QByteArray &b);
+
 // The size of a device-independent bitmap from its header at o (the core header of 12 bytes,
-// or the info header of 40 bytes and its later forms; a negative height is a top-down one).
-Rozmer rozmerDib(const QByteArray &b, qsizetype o, qsizetype konec)
+// or the info header of 40 bytes and its later forms; a negative height is a top-down one). A
+// bitmap whose header says it holds a JPEG or PNG picture (BI_JPEG, BI_PNG) has the size that
+// picture's own header declares, whatever its header says: its bits lie at Bity (Delka bytes
+// long), or, packed, after the header and its colours.
+Rozmer rozmerDib(const QByteArray &b, qsizetype o, qsizetype konec, qsizetype Bity = -1, qsizetype Delka = 0)
 {
     const quint32 hlavicka = u32(b, o);
     if (hlavicka == 12 && o + 8 <= konec)
         return {u16(b, o + 4), u16(b, o + 6)};
-    if (hlavicka >= 40 && o + 12 <= konec)
-        return {qAbs(qint64(qint32(u32(b, o + 4)))), qAbs(qint64(qint32(u32(b, o + 8))))};
-    return {};
+    if (hlavicka < 40 || o + 12 > konec)
+        return {};
+    if (const quint32 komprese = u32(b, o + 16); o + 20 <= konec && (komprese == 4 || komprese == 5)) {
+        if (Bity < 0) {
+            Bity = o + hlavicka + 4 * qsizetype(o + 36 <= konec ? u32(b, o + 32) : 0);
+            Delka = konec - Bity;
+        }
+        return Bity >= 0 && Delka > 0 && Bity + Delka <= konec ? rozmerBitmapy(b.mid(Bity, Delka)) : Rozmer{};
+    }
+    return {qAbs(qint64(qint32(u32(b, o + 4)))), qAbs(qint64(qint32(u32(b, o + 8))))};
+}
+
+// The scans of a JPEG: its markers up to the end of the picture, the data of each scan skipped.
+qint64 skenuJpeg(const QByteArray &b)
+{
+    qint64 n = 0;
+    for (qsizetype o = 2; o < b.size();) {
+        const void *ff = std::memchr(b.constData() + o, 0xFF, size_t(b.size() - o));
+        if (!ff)
+            break;
+        o = static_cast<const char *>(ff) - b.constData();
+        if (o + 4 > b.size())
+            break;
+        const quint8 znacka = quint8(b.at(o + 1));
+        if (znacka == 0xFF) {   // a filler before a marker
+            ++o;
+            continue;
+        }
+        // A 0xFF byte of the data, a restart or another marker without a segment.
+        if (znacka == 0x00 || znacka == 0x01 || (znacka >= 0xD0 && znacka <= 0xD8)) {
+            o += 2;
+            continue;
+        }
+        if (znacka == 0xD9)   // the end of the picture
+            break;
+        if (znacka == 0xDA)
+            ++n;
+        o += 2 + qFromBigEndian<quint16>(b.constData() + o + 2);
+    }
+    return qMax<qint64>(n, 1);
+}
+
+// Qt's readers refuse to allocate more than their limit: it is the bound of a bitmap file.
+void mezCtecek()
+{
+    static const bool nastavena = [] {
+        QImageReader::setAllocationLimit(int((NejvicBajtuBitmapy + (1 << 20) - 1) >> 20));
+        return true;
+    }();
+    Q_UNUSED(nastavena);
+}
+
+// What decoding a bitmap (b: its bytes) costs, by what its header declares. Qt's reader tells
+// its kind, size and the form it is decoded into; but a BMP's size is read from its own header
+// (Qt takes a large one for unreadable), a GIF is decoded into a picture of its logical screen
+// however small its frame, and a JPEG's scans are counted. No points when it declares no size.
+Rozmer rozmerBitmapy(const QByteArray &b)
+{
+    mezCtecek();
+    QBuffer zarizeni;
+    zarizeni.setData(b);
+    zarizeni.open(QIODevice::ReadOnly);
+    QImageReader ctecka(&zarizeni);
+    const QByteArray druh = ctecka.format();
+    Rozmer r;
+    if (const QSize s = ctecka.size(); s.isValid())
+        r = {s.width(), s.height()};
+    if (druh == "bmp") {
+        const qsizetype bity = u32(b, 10);
+        r = rozmerDib(b, 14, b.size(), bity, b.size() - bity);
+    } else if (druh == "gif") {
+        r.sirka = qMax<qint64>(r.sirka, u16(b, 6));
+        r.vyska = qMax<qint64>(r.vyska, u16(b, 8));
+    } else if (druh == "jpeg") {
+        r.pruchodu = skenuJpeg(b);
+    }
+    r.bajtu = qMax(r.bajtu, QImage::toPixelFormat(ctecka.imageFormat()).bitsPerPixel() / 8);
+    return r;
 }
 // The size of an old device-dependent bitmap (Bitmap16) at o: type, width, height.
 Rozmer rozmerBitmap16(const QByteArray &b, qsizetype o, qsizetype konec)
@@ -203,7 +298,8 @@ QList<Rozmer> bitmapyWmf(const QByteArray &b)
 }
 
 // The bitmaps that the records of an EMF carry: each record that has one says where its
-// header lies and how long it is (a length of 0: none).
+// header lies and how long it is (a length of 0: none), and then where its bits lie and how
+// long they are.
 QList<Rozmer> bitmapyEmf(const QByteArray &b)
 {
     struct Misto { quint32 typ; std::initializer_list<int> poleBmi; };   // offBmi fields, cbBmi after each
@@ -230,12 +326,14 @@ QList<Rozmer> bitmapyEmf(const QByteArray &b)
             if (m.typ != typ)
                 continue;
             for (int pole : m.poleBmi) {
-                if (pole + 8 > velikost)
+                if (pole + 16 > velikost)
                     continue;
                 const qsizetype off = u32(b, o + pole);
                 const qsizetype cb = u32(b, o + pole + 4);
+                const qsizetype bity = u32(b, o + pole + 8);
+                const qsizetype delka = u32(b, o + pole + 12);
                 if (cb >= 12 && off + cb <= velikost)
-                    l.append(rozmerDib(b, o + off, o + velikost));
+                    l.append(rozmerDib(b, o + off, o + velikost, o + bity, delka));
             }
         }
         o += velikost;
@@ -248,6 +346,15 @@ QString bodu(qint64 n)
     return QLocale(QLocale::Czech).toString(n);
 }
 
+// Why decoding a bitmap of Bodu points at most takes too many passes over them, or nothing.
+QString prilisPruchodu(const Rozmer &r, qint64 Bodu)
+{
+    if (r.bodu() * r.pruchodu <= Bodu * NejvicPruchodu)
+        return {};
+    return QStringLiteral("má %1 průchodů po %2 × %3 bodech, zobrazí se nejvýše %4 bodů ve všech průchodech.")
+        .arg(bodu(r.pruchodu), bodu(r.sirka), bodu(r.vyska), bodu(Bodu * NejvicPruchodu));
+}
+
 // Why the bitmaps a metafile declares are too large, or nothing.
 QString prilisBitmap(const QList<Rozmer> &Bitmapy)
 {
@@ -256,6 +363,8 @@ QString prilisBitmap(const QList<Rozmer> &Bitmapy)
         if (r.bodu() > NejvicBoduMetafilu)
             return QStringLiteral("obsahuje bitmapu %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
                 .arg(bodu(r.sirka), bodu(r.vyska), bodu(NejvicBoduMetafilu));
+        if (const QString proc = prilisPruchodu(r, NejvicBoduMetafilu); !proc.isEmpty())
+            return proc;
         celkem += r.bodu();
     }
     if (celkem > NejvicBoduMetafilu)
@@ -264,14 +373,21 @@ QString prilisBitmap(const QList<Rozmer> &Bitmapy)
     return {};
 }
 
-// Why a bitmap file is too large by the size its header declares, or nothing.
-QString prilisBodu(QImageReader &Ctecka)
+// Why a bitmap file is too large, by what its header declares, or nothing. A form decoded into
+// more than 4 bytes a point gets fewer points.
+QString prilisBodu(const QString &Soubor)
 {
-    const QSize s = Ctecka.size();
-    if (!s.isValid() || qint64(s.width()) * s.height() <= NejvicBodu)
+    QFile f(Soubor);
+    if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QStringLiteral("má %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
-        .arg(bodu(s.width()), bodu(s.height()), bodu(NejvicBodu));
+    // Mapped, a large photo is not copied to count its scans.
+    const uchar *mapa = f.size() > 0 ? f.map(0, f.size()) : nullptr;
+    const QByteArray b = mapa ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapa), f.size()) : f.readAll();
+    const Rozmer r = rozmerBitmapy(b);
+    if (const qint64 nejvic = NejvicBajtuBitmapy / r.bajtu; r.bodu() > nejvic)
+        return QStringLiteral("má %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
+            .arg(bodu(r.sirka), bodu(r.vyska), bodu(nejvic));
+    return prilisPruchodu(r, NejvicBodu);
 }
 
 // The code page of a font's character set, as Windows has it; Windows-1250 where the set
@@ -507,15 +623,86 @@ QByteArray SvgZEmf(QByteArray b, QSizeF &Mm)
     return v;
 }
 
-// The bitmap's own size in millimetres: by the file's resolution, else 96 dpi.
-QSizeF VelikostBitmapy(const QImage &Obrazek)
+// The bitmap's own size in millimetres: its points by the file's resolution, else 96 dpi. A
+// picture read smaller keeps the file's resolution (a JPEG's), so its points are the file's.
+QSizeF VelikostBitmapy(QSize Body, const QImage &Obrazek)
 {
     // A file without a resolution reads with the default one.
     const int vychozi = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
     const auto mm = [vychozi](int px, int dpm) {
         return dpm > 0 && dpm != vychozi ? px * 1000.0 / dpm : px * MmNaPalec / Dpi;
     };
-    return {mm(Obrazek.width(), Obrazek.dotsPerMeterX()), mm(Obrazek.height(), Obrazek.dotsPerMeterY())};
+    return {mm(Body.width(), Obrazek.dotsPerMeterX()), mm(Body.height(), Obrazek.dotsPerMeterY())};
+}
+
+// A print keeps a bitmap at this resolution of the size it is printed at, at most.
+constexpr double DpiTisku = 300;
+QSize BodyTisku(QSizeF Mm)
+{
+    return QSize(qFloor(Mm.width() / MmNaPalec * DpiTisku), qFloor(Mm.height() / MmNaPalec * DpiTisku)).expandedTo({1, 1});
+}
+
+// The bitmaps of a drawing (an SVG of Ramec units, printed at Mm) made smaller where they have
+// more points than 300 dpi of the size they are printed at: their share of the drawing by the
+// width and height their elements give; false when none is.
+bool BitmapyProTisk(QByteArray &Svg, QSizeF Ramec, QSizeF Mm)
+{
+    const auto atribut = [](const QByteArray &Znacka, const char *Nazev) {
+        static const QRegularExpression hodnota(QStringLiteral("^\\s*=\\s*\"([-\\d.eE]+)"));
+        const qsizetype i = Znacka.indexOf(QByteArray(" ") + Nazev);
+        if (i < 0)
+            return 0.0;
+        const auto m = hodnota.match(QString::fromLatin1(Znacka.mid(i + 1 + qstrlen(Nazev), 32)));
+        return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    };
+    const QByteArray data = "base64,";
+    QByteArray v;
+    qsizetype zapsano = 0;
+    for (qsizetype o = Svg.indexOf("<image"); o >= 0; o = Svg.indexOf("<image", o + 6)) {
+        const qsizetype konec = Svg.indexOf('>', o);
+        const qsizetype zacatek = Svg.indexOf(data, o);
+        if (konec < 0 || zacatek < 0 || zacatek > konec)
+            continue;
+        const qsizetype zacatekDat = zacatek + data.size();
+        const qsizetype konecDat = Svg.indexOf('"', zacatekDat);
+        const QByteArray znacka = Svg.mid(o, konec - o);
+        const QSizeF podil(qBound(0.0, atribut(znacka, "width") / Ramec.width(), 1.0),
+                           qBound(0.0, atribut(znacka, "height") / Ramec.height(), 1.0));
+        const QSize nejvic = BodyTisku(QSizeF(Mm.width() * podil.width(), Mm.height() * podil.height()));
+        QImage obraz = QImage::fromData(QByteArray::fromBase64(Svg.mid(zacatekDat, konecDat - zacatekDat)));
+        if (konecDat < 0 || obraz.isNull() || (obraz.width() <= nejvic.width() && obraz.height() <= nejvic.height()))
+            continue;
+        obraz = obraz.scaled(obraz.size().boundedTo(nejvic), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QByteArray png;
+        QBuffer zapis(&png);
+        zapis.open(QIODevice::WriteOnly);
+        obraz.save(&zapis, "PNG");
+        v += Svg.mid(zapsano, zacatekDat - zapsano) + png.toBase64();
+        zapsano = konecDat;
+    }
+    if (zapsano == 0)
+        return false;
+    Svg = v + Svg.mid(zapsano);
+    return true;
+}
+
+// Who is told of each picture decoded (tests).
+struct Sledovani
+{
+    QMutex zamek;
+    std::function<void(const QString &)> kdo;
+};
+Sledovani &SledovaniCteni()
+{
+    static Sledovani s;
+    return s;
+}
+void cteni(const QString &Soubor)
+{
+    Sledovani &s = SledovaniCteni();
+    const QMutexLocker zamek(&s.zamek);
+    if (s.kdo)
+        s.kdo(Soubor);
 }
 
 // The files found too large, with the reason, by path, size and time of change: the strip and
@@ -580,12 +767,11 @@ bool Obrazek::posud(const QString &Soubor, QByteArray &Metafile)
     const QByteArray zacatek = f.peek(ZacatekDruhu);
     if (!jeWmf(zacatek) && !jeEmf(zacatek)) {
         f.close();
-        QImageReader ctecka(Soubor);
-        if (const QString proc = prilisBodu(ctecka); !proc.isEmpty()) {
+        if (const QString proc = prilisBodu(Soubor); !proc.isEmpty()) {
             prilisVelky(info, proc);
             return false;
         }
-        return ctecka.canRead();
+        return QImageReader(Soubor).canRead();
     }
     const QLocale cesky(QLocale::Czech);
     if (f.size() > NejvicBajtu) {
@@ -618,14 +804,36 @@ bool Obrazek::posud(const QString &Soubor, QByteArray &Metafile)
 
 Obrazek::Obrazek(const QString &Soubor)
 {
+    nacti(Soubor, {});
+}
+
+void Obrazek::nacti(const QString &Soubor, const std::function<QSizeF(QSizeF)> &Tisk)
+{
     QByteArray b;
     if (!posud(Soubor, b))
         return;
+    cteni(Soubor);
     if (b.isEmpty()) {
-        m_bitmapa = QImageReader(Soubor).read();
-        m_mm = VelikostBitmapy(m_bitmapa);
-        if (!m_bitmapa.isNull())
-            nacten();
+        QImageReader ctecka(Soubor);
+        const QSize body = ctecka.size();
+        // For a print, a JPEG is decoded at a fraction of its size, no smaller than the most its
+        // place may take (the place of a picture of this shape as large as can be); Qt decodes
+        // other kinds whole in any case.
+        if (Tisk && body.isValid() && ctecka.format() == "jpeg") {
+            const QSize nejvic = BodyTisku(Tisk(QSizeF(body) * 1e6));
+            if (body.width() > nejvic.width() || body.height() > nejvic.height())
+                ctecka.setScaledSize(body.scaled(nejvic, Qt::KeepAspectRatioByExpanding));
+        }
+        m_bitmapa = ctecka.read();
+        if (m_bitmapa.isNull())
+            return;
+        m_mm = VelikostBitmapy(body.isValid() ? body : m_bitmapa.size(), m_bitmapa);
+        if (Tisk) {
+            const QSize tisk = BodyTisku(Tisk(m_mm));
+            if (m_bitmapa.width() > tisk.width() || m_bitmapa.height() > tisk.height())
+                m_bitmapa = m_bitmapa.scaled(tisk, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        nacten();
         return;
     }
     QSizeF mm;
@@ -644,6 +852,13 @@ Obrazek::Obrazek(const QString &Soubor)
         return;
     m_svg = std::shared_ptr<KresbaSvg>(k, kelvor_svg_uvolni);
     m_mm = mm.isEmpty() ? ramec.size() * (MmNaPalec / Dpi) : mm;
+    // For a print, the drawing's bitmaps are kept at no more points than the print needs.
+    if (Tisk) {
+        QByteArray mensi = svg;
+        if (BitmapyProTisk(mensi, ramec.size(), Tisk(m_mm)))
+            if (KresbaSvg *t = kelvor_svg_nacti(mensi.constData(), mensi.size(), &ramec))
+                m_svg = std::shared_ptr<KresbaSvg>(t, kelvor_svg_uvolni);
+    }
     nacten();
 }
 
@@ -712,20 +927,20 @@ QImage Nahled(const QString &Soubor, const QSize &Velikost, QString *Duvod)
 {
     if (Duvod)
         Duvod->clear();
-    if (!jeMetafile(Soubor)) {
+    if (!jeMetafile(Soubor) && QFileInfo(Soubor).isFile() && prilisBodu(Soubor).isEmpty()) {
+        cteni(Soubor);
         QImageReader r(Soubor);
-        if (prilisBodu(r).isEmpty()) {
-            r.setScaledSize(Velikost);
-            return r.read();
-        }
+        r.setScaledSize(Velikost);
+        if (const QImage i = r.read(); !i.isNull())
+            return i;
     }
-    // A metafile, or a bitmap too large, which the picture says why.
+    // A metafile, or a bitmap that is too large or cannot be read, which the picture says why.
     const Obrazek o(Soubor);
-    if (o.stav() != Obrazek::Stav::PrilisVelky)
+    if (o.stav() == Obrazek::Stav::Nacten)
         return o.Obraz(Velikost);
     if (Duvod)
         *Duvod = o.Duvod();
-    return Zastupce(Soubor, o.Duvod(), Velikost);
+    return o.stav() == Obrazek::Stav::Chybi ? QImage() : Zastupce(Soubor, o.Duvod(), Velikost);
 }
 
 QImage Zastupce(const QString &Soubor, const QString &Duvod, const QSize &Velikost)
@@ -747,7 +962,7 @@ QImage Zastupce(const QString &Soubor, const QString &Duvod, const QSize &Veliko
     return i;
 }
 
-Obrazek NactiObrazek(const QVariant &Cesta)
+Obrazek NactiObrazek(const QVariant &Cesta, const std::function<QSizeF(QSizeF)> &Tisk)
 {
     QString cesta = Cesta.toString().trimmed();
     if (cesta.isEmpty())
@@ -757,7 +972,22 @@ Obrazek NactiObrazek(const QVariant &Cesta)
         cesta = App::cesta(QStringLiteral("img/") + QFileInfo(cesta).fileName());
     if (!QFileInfo(cesta).isFile())
         return {};
-    return Obrazek(cesta);
+    Obrazek o;
+    try {
+        o.nacti(cesta, Tisk);
+    } catch (const KelvorError &e) {
+        // A converter that cannot be loaded.
+        o.m_stav = Obrazek::Stav::Necitelny;
+        o.m_duvod = e.Description;
+    }
+    return o;
+}
+
+void SledujCteni(std::function<void(const QString &)> Kdo)
+{
+    Sledovani &s = SledovaniCteni();
+    const QMutexLocker zamek(&s.zamek);
+    s.kdo = std::move(Kdo);
 }
 
 QSizeF VelikostLoga(QSizeF Vlastni)

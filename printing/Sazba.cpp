@@ -169,6 +169,29 @@ QString Sazba::Vejdi(CilTisku &pCil, const QString &text, double pVelikost, floa
     return kus + QStringLiteral("..");
 }
 
+QString Sazba::Vejdi(CilTisku &pCil, const QString &pPred, const QString &text, double pVelikost, float pSirka,
+                     double pNejmensi)
+{
+    QString pred = pPred.trimmed();
+    const QString hodnota = text.trimmed();
+    const QString cely = (pred + QLatin1Char(' ') + hodnota).trimmed();
+    const QString vejde = Vejdi(pCil, cely, pVelikost, pSirka, pNejmensi);
+    if (vejde == cely || pred.isEmpty())
+        return vejde;
+    const QString znacka = QStringLiteral("..");
+    const double volno = pSirka - pCil.TextWidth(QLatin1Char(' ') + hodnota);
+    for (;;) {
+        const qsizetype konec = qMax(pred.lastIndexOf(QLatin1Char(' ')), pred.lastIndexOf(QLatin1Char(',')));
+        if (konec <= 0)
+            return Vejdi(pCil, hodnota, pVelikost, pSirka, pNejmensi);
+        pred.truncate(konec);
+        while (pred.endsWith(QLatin1Char(' ')) || pred.endsWith(QLatin1Char(',')))
+            pred.chop(1);
+        if (pCil.TextWidth(pred + znacka) <= volno)
+            return pred + znacka + QLatin1Char(' ') + hodnota;
+    }
+}
+
 void Sazba::TiskniCaru(CilTisku &pCil, float pX1, float pY1, float pX2, float pY2, int pSirka, bool pRamecek,
                        bool pVypln, int pStyl)
 {

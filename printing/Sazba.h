@@ -36,6 +36,12 @@ public:
     // where it does not fit (the target's size is set to it); what still does not fit is cut
     // with ".." after its last blank or comma that fits, or within a word where none does.
     static QString Vejdi(CilTisku &pCil, const QString &text, double pVelikost, float pSirka, double pNejmensi);
+    // As Vejdi for a value after a leading part that gives way first (a title before a
+    // surname): what does not fit whole at pNejmensi keeps the value, after as much of the
+    // leading part as its last blank or comma leaves room for, marked "..", or without it; the
+    // value is cut only when it does not fit alone.
+    static QString Vejdi(CilTisku &pCil, const QString &pPred, const QString &text, double pVelikost, float pSirka,
+                         double pNejmensi);
     // A line, a rectangle (pRamecek) or a filled rectangle (pRamecek and pVypln); pSirka in
     // device pixels applies only off the preview, where lines are one pixel.
     static void TiskniCaru(CilTisku &pCil, float pX1, float pY1, float pX2, float pY2, int pSirka = 0,

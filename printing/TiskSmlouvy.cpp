@@ -10,8 +10,13 @@
 #include "contracts/data/DataSmlouvy.h"
 #include "core/data/Nastaveni.h"
 #include "Obrazky.h"
+#include "helpers/Chyby.h"
 #include "helpers/Prompt.h"
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QRegularExpression>
 #include <QSqlRecord>
+#include <QtConcurrent/qtconcurrentrun.h>
 #include <optional>
 
 namespace {
@@ -53,6 +58,31 @@ std::optional<QSqlRecord> PrvniRadek(const QString &sql, const QVariantList &par
     if (!q.next())
         return std::nullopt;
     return q.record();
+}
+
+// The contract's logo or stamp, read for its place off the window's thread.
+QFuture<Obrazek> Cti(const QVariant &Cesta, QSizeF (*Misto)(QSizeF))
+{
+    return QtConcurrent::run([Cesta, Misto] { return NactiObrazek(Cesta, Misto); });
+}
+QSizeF VelikostRazitka(QSizeF Vlastni) { return MistoRazitka(Vlastni).size(); }
+
+// The picture when it is read: the window meanwhile draws itself, and the clerk's input waits
+// under the hourglass. A file that is there but cannot be drawn fails the print, named with why.
+Obrazek Pockej(const QFuture<Obrazek> &Cteni, const QVariant &Cesta)
+{
+    if (!Cteni.isFinished()) {
+        QEventLoop smycka;
+        QFutureWatcher<Obrazek> hlidac;
+        QObject::connect(&hlidac, &QFutureWatcherBase::finished, &smycka, &QEventLoop::quit);
+        hlidac.setFuture(Cteni);
+        if (!Cteni.isFinished())
+            smycka.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    const Obrazek o = Cteni.result();
+    if (o.stav() == Obrazek::Stav::Necitelny || o.stav() == Obrazek::Stav::PrilisVelky)
+        throw KelvorError(Chyba::Soubor, QStringLiteral("Obrázky"), t(Cesta).trimmed() + QLatin1Char('\n') + o.Duvod());
+    return o;
 }
 
 // The items that the tour still has, as the document lists them.
@@ -109,8 +139,14 @@ private:
     void Hodnota(CilTisku &c, const QVariant &text, float x, float y, double velikost, float sirka, bool tucne = false,
                  int zarovnani = 0)
     {
+        HodnotaZa(c, QString(), text, x, y, velikost, sirka, tucne, zarovnani);
+    }
+    // A value after a leading part that gives way first.
+    void HodnotaZa(CilTisku &c, const QString &pred, const QVariant &text, float x, float y, double velikost, float sirka,
+                 bool tucne = false, int zarovnani = 0)
+    {
         c.setFontBold(tucne);
-        const QString hodnota = Sazba::Vejdi(c, t(text), velikost, sirka, NejmensiPismo);
+        const QString hodnota = Sazba::Vejdi(c, pred, t(text), velikost, sirka, NejmensiPismo);
         Text(c, hodnota, x, y, c.FontSize(), tucne, zarovnani);
     }
     void Obdelnik(CilTisku &c, float x1, float y1, float x2, float y2)
@@ -130,6 +166,7 @@ private:
     std::optional<QSqlRecord> agent;
     QList<Cestujici> cestujici;
     Obrazek logo;
+    QFuture<Obrazek> razitko;
 };
 
 bool Smlouva::Nacti(int Inter)
@@ -160,7 +197,10 @@ bool Smlouva::Nacti(int Inter)
     if (cestujici.isEmpty())
         return false;
     agent = PrvniRadek(QStringLiteral("SELECT * FROM F_ProvCK WHERE Zkratka = ?"), {smlouva.value(QStringLiteral("CK"))});
-    logo = NactiObrazek(param.value(QStringLiteral("Logo")));
+    // The logo and the stamp are read together, once a run; the stamp is waited for on the
+    // last page.
+    razitko = Cti(param.value(QStringLiteral("Razitko")), VelikostRazitka);
+    logo = Pockej(Cti(param.value(QStringLiteral("Logo")), VelikostLoga), param.value(QStringLiteral("Logo")));
     return true;
 }
 
@@ -251,17 +291,24 @@ void Smlouva::Zakaznici(CilTisku &c, const QList<const Cestujici *> &strana)
     for (const Cestujici *cest : strana) {
         const QSqlRecord &z = cest->Zakaznik;
         auto v = [&z](const char *pole) { return z.value(QLatin1String(pole)); };
-        QString prijmeni;
-        if (!v("Prijmeni").isNull())
-            prijmeni = (prazdne(v("Titul")) ? QString() : t(v("Titul")) + QLatin1Char(' ')) + t(v("Prijmeni"));
         const bool bezUlice = prazdne(v("Ulice"));
         const QVariant adresa[] = {bezUlice ? v("Mesto") : v("Ulice"), bezUlice ? v("PSC") : v("Mesto"),
                                    bezUlice ? QVariant() : v("PSC")};
-        const QVariant hodnoty[] = {prijmeni, v("Jmeno"), datum(v("DatNarozeni")), v("RCislo"), adresa[0], adresa[1],
-                                    adresa[2], v("Email"), v("Telefon"), v("Telefon2"), v("Pas")};
-        // A value too wide for its column is printed smaller or cut, never into the next column.
+        QVariant hodnoty[] = {v("Prijmeni"), v("Jmeno"), datum(v("DatNarozeni")), v("RCislo"), adresa[0], adresa[1],
+                              adresa[2], v("Email"), v("Telefon"), v("Telefon2"), v("Pas")};
+        // A value too wide for its column is printed smaller or cut, never into the next column;
+        // the surname keeps its place before the title does, a house number (the street's last
+        // word, with a digit) before the street's name.
+        QString pred[std::size(radky)];
+        if (!v("Prijmeni").isNull())
+            pred[0] = t(v("Titul"));
+        static const QRegularExpression cisloDomu(QStringLiteral("^(.*\\S)\\s+(\\S*\\d\\S*)$"));
+        if (const auto m = cisloDomu.match(t(v("Ulice")).trimmed()); !bezUlice && m.hasMatch()) {
+            pred[4] = m.captured(1);
+            hodnoty[4] = m.captured(2);
+        }
         for (int i = 0; i < int(std::size(radky)); ++i)
-            Hodnota(c, hodnoty[i], x, radky[i].y, radky[i].velikost, SirkaSloupce - 4);
+            HodnotaZa(c, pred[i], hodnoty[i], x, radky[i].y, radky[i].velikost, SirkaSloupce - 4);
         x += SirkaSloupce;
     }
 }
@@ -451,7 +498,7 @@ void Smlouva::Zaver(CilTisku &c, float M)
     }
 
     // K: the signatures.
-    const Obrazek razitko = NactiObrazek(param.value(QStringLiteral("Razitko")));
+    const Obrazek razitko = Pockej(this->razitko, param.value(QStringLiteral("Razitko")));
     Obdelnik(c, 10, VrchPodpisu, 190, 280);
     Cara(c, 10, 264, razitko.isNull() ? 190 : 145, 264);
     for (float x : {55.0f, 100.0f, 145.0f})

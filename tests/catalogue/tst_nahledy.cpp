@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <QBuffer>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -69,7 +71,7 @@ private slots:
     void druhaStranka()
     {
         soubory(21);
-        // A file that is no picture is listed too, with an empty thumbnail.
+        // A file that is no picture is listed too, its thumbnail the placeholder that says why.
         obrazekDoImg(m_slozka->path(), "zz.txt", true);
         frmNahledy f;
         f.show();
@@ -81,7 +83,8 @@ private slots:
         QCOMPARE(viditelne(f), (QStringList{"f21.png", "zz.txt"}));
         dokresli();
         QVERIFY(!f.img[0]->pixmap().isNull());
-        QVERIFY(f.img[1]->pixmap().isNull());
+        QCOMPARE(f.img[1]->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                 Zastupce("zz.txt", "Soubor je poškozený nebo neznámého druhu.", f.img[1]->size()));
         f.cmdVpred->click();
         QCOMPARE(Prompt::beepCount(), pipnuti + 1);
         f.cmdZpet->click();
@@ -177,11 +180,14 @@ private slots:
             bool otevreno = false;
             QString titulek;
             QSize velikost;
+            QRect okno;
             naModalnim("frmImg", [&](QWidget *w) {
                 auto *o = static_cast<frmImg *>(w);
                 dokresli();
                 titulek = o->windowTitle();
                 velikost = o->img->size();
+                // Its own size, which stays where no window manager maximizes it.
+                okno = o->normalGeometry();
                 QTest::keyClick(o, Qt::Key_A);
                 QTest::keyClick(o, Qt::Key_Space);
                 QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(1, 1));
@@ -193,6 +199,7 @@ private slots:
             QVERIFY(!f.isVisible());
             QCOMPARE(titulek, QString("Zobrazení:  a.png"));
             QCOMPARE(velikost, QSize(40, 30));
+            QCOMPARE(okno, f.screen()->availableGeometry());
         }
     }
 
@@ -257,6 +264,19 @@ private slots:
             obraz(g) == Zastupce("barvy.wmf", "Obrázek je příliš velký na zobrazení: jeho kresba je příliš složitá.",
                                  g.img->size()),
             30000);
+
+        // A file cut short, found only by reading it: the placeholder says what the thumbnail says.
+        QImage i(40, 30, QImage::Format_RGB32);
+        i.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        i.save(&b, "PNG");
+        QVERIFY(Metafily::Zapis(m_slozka->file("img/useknuty.png"), png.left(100)));
+        frmImg h;
+        h.show();
+        QVERIFY(h.Nacti("useknuty.png"));
+        QTRY_COMPARE(obraz(h), Zastupce("useknuty.png", "Soubor je poškozený nebo neznámého druhu.", h.img->size()));
     }
 
     // A preview asked for in the file list goes before the picker's thumbnails still waiting,

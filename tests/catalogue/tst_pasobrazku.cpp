@@ -310,8 +310,8 @@ private slots:
         }
     }
 
-    // Metafiles are drawn in their frames; a damaged one leaves its frame empty, as a damaged
-    // bitmap does, and the viewer says it cannot be read.
+    // Metafiles are drawn in their frames; a damaged one shows the placeholder that names it and
+    // says why, as a damaged bitmap does, and the viewer says the same.
     void metafily()
     {
         soubory({{"a.wmf", Metafily::Wmf()},
@@ -326,7 +326,8 @@ private slots:
             QCOMPARE(Metafily::Barvy(obraz, obraz.rect()), Metafily::Ocekavane);
         }
         for (int r : {3, 4})
-            QVERIFY(k.pas->img[r]->pixmap().isNull());
+            QCOMPARE(k.pas->img[r]->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                     Zastupce(k.tag(r), "Soubor je poškozený nebo neznámého druhu.", k.pas->img[r]->size()));
         ScriptedPrompt p;
         p.answer(Prompt::Ok).answer(Prompt::Ok);
         k.klik(3);

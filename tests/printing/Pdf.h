@@ -178,18 +178,34 @@ inline QStringList prekryvy(const QString &soubor, int strana)
     return chyby;
 }
 
-// The size in millimetres at which each picture is placed.
-inline QList<QSizeF> obrazky(const QString &soubor)
+// Each picture of the PDF: the size in millimetres at which it is placed and its resolution
+// there.
+struct Obraz
 {
-    QList<QSizeF> l;
+    QSizeF mm;
+    QSizeF dpi;
+};
+inline QList<Obraz> obrazy(const QString &soubor)
+{
+    QList<Obraz> l;
     const QStringList radky = spust(QStringLiteral("pdfimages"), {QStringLiteral("-list"), soubor})
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < radky.size(); ++i) {
         const QStringList s = radky.at(i).simplified().split(QLatin1Char(' '));
         if (s.size() < 14 || s.at(2) != QLatin1String("image"))
             continue;
-        l.append({s.at(3).toDouble() / s.at(12).toDouble() * 25.4, s.at(4).toDouble() / s.at(13).toDouble() * 25.4});
+        const QSizeF dpi(s.at(12).toDouble(), s.at(13).toDouble());
+        l.append({QSizeF(s.at(3).toDouble() / dpi.width() * 25.4, s.at(4).toDouble() / dpi.height() * 25.4), dpi});
     }
+    return l;
+}
+
+// The size in millimetres at which each picture is placed.
+inline QList<QSizeF> obrazky(const QString &soubor)
+{
+    QList<QSizeF> l;
+    for (const Obraz &o : obrazy(soubor))
+        l.append(o.mm);
     return l;
 }
 

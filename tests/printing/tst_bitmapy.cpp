@@ -2,6 +2,8 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QBuffer>
+#include <QImageWriter>
 #include "printing/Obrazky.h"
 #include "Metafily.h"
 
@@ -103,11 +105,11 @@ QByteArray Chunk(const QByteArray &Typ, const QByteArray &Data)
            + QByteArray(reinterpret_cast<const char *>(&crc), 4);
 }
 
-// A PNG of 16 000 x 16 000 points of colour whose data is only the start of its stream.
-QByteArray PngBomba()
+// A PNG of this size of colour whose data is only the start of its stream.
+QByteArray PngBomba(quint32 Strana = 16000)
 {
     QByteArray ihdr;
-    for (quint32 v : {16000u, 16000u}) {
+    for (quint32 v : {Strana, Strana}) {
         const quint32 x = qToBigEndian(v);
         ihdr.append(reinterpret_cast<const char *>(&x), 4);
     }
@@ -124,6 +126,66 @@ QByteArray BmpBomba(int Vyska = 16000)
     h.b = "BM";
     h.w32(54).w32(0).w32(54);
     return h.b + Dib(16000, Vyska);
+}
+
+// A GIF whose logical screen is Sirka x Vyska points and whose one frame is one point.
+QByteArray Gif(int Sirka, int Vyska)
+{
+    Bajty g;
+    g.b = "GIF89a";
+    g.w16(Sirka).w16(Vyska);
+    g.b.append(QByteArray("\x80\x00\x00" "\x00\x00\x00\xff\xff\xff", 9));      // two colours
+    g.b.append(char(0x2C));
+    g.w16(0).w16(0).w16(1).w16(1);
+    g.b.append(QByteArray("\x00\x02\x02\x44\x01\x00\x3b", 7));                  // the point, the end
+    return g.b;
+}
+
+// A JPEG of Strana x Strana grey points in Skenu scans of a few bytes each (progressive), with
+// the tables a reader needs to read its header.
+QByteArray Jpeg(int Strana, int Skenu)
+{
+    const auto be = [](QByteArray &b, int v) { b.append(char(v >> 8)).append(char(v & 0xFF)); };
+    QByteArray j("\xFF\xD8", 2);
+    j.append("\xFF\xDB", 2);
+    be(j, 67);
+    j.append(char(0)).append(QByteArray(64, 1));
+    j.append("\xFF\xC2", 2);
+    be(j, 11);
+    j.append(char(8));
+    be(j, Strana);
+    be(j, Strana);
+    j.append(QByteArray("\x01\x01\x11\x00", 4));
+    j.append("\xFF\xC4", 2);
+    be(j, 20);
+    j.append(char(0)).append(char(1)).append(QByteArray(15, 0)).append(char(0));
+    for (int i = 0; i < Skenu; ++i) {
+        j.append("\xFF\xDA", 2);
+        be(j, 8);
+        j.append(QByteArray("\x01\x01\x00\x00\x00\x00", 6)).append(QByteArray(20, 0));
+    }
+    return j + QByteArray("\xFF\xD9", 2);
+}
+
+// A bitmap's info header that says it holds the JPEG or PNG picture after it (BI_JPEG 4,
+// BI_PNG 5), declaring 10 x 10 points whatever the picture's own header says.
+QByteArray DibS(int Komprese, const QByteArray &Obraz)
+{
+    Bajty d;
+    d.w32(40).w32(10).w32(10).w16(1).w16(0).w32(Komprese).w32(Obraz.size()).w32(0).w32(0).w32(0).w32(0);
+    return d.b + Obraz + QByteArray((4 - Obraz.size() % 4) % 4, '\0');   // records keep to whole words
+}
+
+// A picture file in the format cut off after its first bytes.
+QByteArray Useknuty(const char *Format, int Bajtu)
+{
+    QImage i(40, 30, QImage::Format_RGB32);
+    i.fill(Qt::darkCyan);
+    QByteArray b;
+    QBuffer zarizeni(&b);
+    zarizeni.open(QIODevice::WriteOnly);
+    i.save(&zarizeni, Format);
+    return b.left(Bajtu);
 }
 
 const QString Bomba = QStringLiteral("Obrázek je příliš velký na zobrazení: obsahuje bitmapu 16 000 × 16 000 bodů, "
@@ -212,6 +274,80 @@ private slots:
         QCOMPARE(n.size(), QSize(145, 109));
         QCOMPARE(proc.replace(QChar(0xA0), QLatin1Char(' ')), duvod);
         QVERIFY(Metafily::HorniOkraj(n, n.rect()) >= 0);   // the file's name and the reason
+    }
+
+    // What cannot be shown gets the placeholder naming the file and saying why, and the viewer
+    // the same reason: a bitmap beyond the bound by what its header declares, which Qt's reader
+    // misses (a BMP Qt takes for unreadable, a GIF's logical screen larger than its frame, a
+    // JPEG whose scans multiply its work, a metafile's bitmap that holds a PNG or JPEG larger
+    // than it declares), and a file cut short.
+    void nezobrazitelne_data()
+    {
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<QString>("duvod");
+        const QString velky = QStringLiteral("Obrázek je příliš velký na zobrazení: ");
+        const QString vMetafilu = velky + QStringLiteral("obsahuje bitmapu 5 000 × 5 000 bodů, zobrazí se nejvýše "
+                                                         "4 000 000 bodů.");
+        const QString poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
+        Bajty bmp;
+        bmp.b = "BM";
+        bmp.w32(54).w32(0).w32(54);
+        QTest::newRow("BMP 30 000 × 30 000") << bmp.b + Dib(30000, 30000)
+                                             << velky + "má 30 000 × 30 000 bodů, zobrazí se nejvýše 40 000 000 bodů.";
+        QTest::newRow("GIF screen") << Gif(20000, 20000)
+                                    << velky + "má 20 000 × 20 000 bodů, zobrazí se nejvýše 40 000 000 bodů.";
+        QTest::newRow("JPEG 3 000 scans")
+            << Jpeg(6144, 3000)
+            << velky + "má 3 000 průchodů po 6 144 × 6 144 bodech, zobrazí se nejvýše 2 000 000 000 bodů ve všech průchodech.";
+        QTest::newRow("EMF STRETCHDIBITS BI_PNG") << Emf(81, 80, 48, DibS(5, PngBomba(5000))) << vMetafilu;
+        QTest::newRow("EMF BITBLT BI_JPEG") << Emf(76, 100, 84, DibS(4, Jpeg(5000, 1))) << vMetafilu;
+        QTest::newRow("WMF STRETCHDIB BI_PNG") << Wmf(0x0F43, 22, DibS(5, PngBomba(5000))) << vMetafilu;
+        QTest::newRow("PNG cut short") << Useknuty("PNG", 100) << poskozeny;
+        QTest::newRow("BMP cut short") << Useknuty("BMP", 40) << poskozeny;
+        QTest::newRow("GIF cut short") << Gif(1, 1).left(20) << poskozeny;
+        QTest::newRow("WMF cut short") << Metafily::Poskozeny(Metafily::Wmf()) << poskozeny;
+        QTest::newRow("EMF cut short") << Metafily::Poskozeny(Metafily::Emf()) << poskozeny;
+    }
+    void nezobrazitelne()
+    {
+        QFETCH(QByteArray, obsah);
+        QFETCH(QString, duvod);
+        const QString soubor = zapis(QStringLiteral("obrazek"), obsah);
+        const auto cesky = [](QString t) { return t.replace(QChar(0xA0), QLatin1Char(' ')); };
+        const Obrazek o(soubor);
+        QVERIFY(o.isNull());
+        QCOMPARE(cesky(o.Duvod()), duvod);
+        QString proc;
+        const QImage n = Nahled(soubor, QSize(145, 109), &proc);
+        QCOMPARE(cesky(proc), duvod);
+        QCOMPARE(n, Zastupce(soubor, proc, QSize(145, 109)));
+        // The viewer's message, for a file it refuses before reading it.
+        if (const auto odmitnuty = Obrazek::Odmitnuty(soubor))
+            QCOMPARE(cesky(odmitnuty->Duvod()), duvod);
+    }
+
+    // Within the bounds a picture is drawn: a grey PNG of 36 million points, which Qt's own
+    // allocation limit refused, and a progressive JPEG of its usual scans.
+    void vMezich()
+    {
+        QImage seda(6000, 6000, QImage::Format_Grayscale8);
+        seda.fill(128);
+        const QString png = m_dir.filePath(QStringLiteral("seda.png"));
+        QVERIFY(seda.save(png));
+        seda = QImage();
+        QCOMPARE(Obrazek::Odmitnuty(png), std::nullopt);
+        QString proc;
+        const QImage n = Nahled(png, QSize(145, 109), &proc);
+        QVERIFY(proc.isEmpty());
+        QCOMPARE(n.pixelColor(70, 50).red(), 128);
+
+        QImage foto(600, 400, QImage::Format_RGB32);
+        foto.fill(Qt::darkGreen);
+        const QString jpg = m_dir.filePath(QStringLiteral("foto.jpg"));
+        QImageWriter w(jpg);
+        w.setProgressiveScanWrite(true);
+        QVERIFY(w.write(foto));
+        QCOMPARE(Obrazek(jpg).stav(), Obrazek::Stav::Nacten);
     }
 
     // A file found too large is known by its path, size and time: the same bytes are not read

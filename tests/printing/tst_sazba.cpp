@@ -129,6 +129,35 @@ private slots:
         QVERIFY(!vysledek.chopped(2).endsWith(QLatin1Char(' ')));
     }
 
+    // A title before a surname in a cell 32 mm wide at 10 pt, 6 pt at the least: the whole when
+    // it fits, else the title gives way (cut after a blank or comma, or left out) before the
+    // surname is cut.
+    void vejdiSPredem_data()
+    {
+        QTest::addColumn<QString>("titul");
+        QTest::addColumn<QString>("prijmeni");
+        QTest::addColumn<QString>("vysledek");
+        QTest::newRow("fits whole") << "Ing." << "Dvořák" << "Ing. Dvořák";
+        QTest::newRow("no title") << "" << "Dvořák" << "Dvořák";
+        QTest::newRow("title cut") << "MUDr. Ing. Mgr. PhDr." << "Svatopluková" << "MUDr. Ing. Mgr... Svatopluková";
+        QTest::newRow("title left out") << "MUDr. Ing. Mgr. PhDr." << "Svatopluková-Dlouhánská S"
+                                        << "Svatopluková-Dlouhánská S";
+        QTest::newRow("a title of one word left out") << "Doc.MUDr.Ing.Mgr.PhDr." << "Svatopluková" << "Svatopluková";
+        // Empty: as the surname alone is cut.
+        QTest::newRow("surname cut alone") << "MUDr." << "WWWWWWWWWWWWWWWWWWWWWWWWW" << "";
+    }
+    void vejdiSPredem()
+    {
+        QFETCH(QString, titul);
+        QFETCH(QString, prijmeni);
+        QFETCH(QString, vysledek);
+        const QString v = Sazba::Vejdi(c, titul, prijmeni, 10, 32, 6);
+        const double velikost = c.FontSize();
+        QCOMPARE(v, vysledek.isEmpty() ? Sazba::Vejdi(c, prijmeni, 10, 32, 6) : vysledek);
+        QVERIFY(velikost >= 6);
+        QVERIFY2(c.TextWidth(v) <= 32, qPrintable(v));
+    }
+
     void zalomText_data()
     {
         QTest::addColumn<QString>("text");

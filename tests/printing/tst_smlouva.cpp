@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "gridcontrol/NahledStran.h"
 #include "core/data/Nastaveni.h"
 #include "printing/Obrazky.h"
 #include "Metafily.h"
@@ -83,6 +84,23 @@ void NejdelsiTexty(Database &d, const QVariant &poznamka)
     d.Execute(QStringLiteral("INSERT INTO K_SmlouvaSlevy (Inter, InterZak, Poradi, Ident) SELECT Inter, InterZak, 1, 401 "
                              "FROM K_SmlouvaCestujici WHERE InterZak NOT IN (SELECT InterZak FROM K_SmlouvaSlevy)"));
     UlozNastaveni(QStringLiteral("SmlouvuVystavil"), QStringLiteral("Ing. Marie Šimková-Dvořáková, DiS."));
+}
+
+// A page of the preview drawn at 150 dpi, and a rectangle of it in millimetres.
+QImage StranaNahledu(frmTisk &f, int strana)
+{
+    const VexEdit::NahledStran *nahled = f.findChild<VexEdit::NahledStran *>();
+    const double dpi = 150;
+    QImage i((QSizeF(nahled->Velikost()) * dpi / 1440).toSize(), QImage::Format_RGB32);
+    i.fill(Qt::white);
+    QPainter p(&i);
+    p.scale(dpi / 1440, dpi / 1440);
+    p.drawPicture(0, 0, nahled->Strana(strana));
+    return i;
+}
+QRect Mm(const QRectF &mm)
+{
+    return QRectF(mm.topLeft() * 150 / 25.4, mm.size() * 150 / 25.4).toRect();
 }
 
 QImage Bitmapa(QSizeF mm, int dpi = 300)
@@ -371,7 +389,7 @@ private slots:
                                  QStringLiteral("Komplet -12345,5 Kč"), QStringLiteral("Zájezd č. CZ"),
                                  QStringLiteral("KRK-2024-07-SPINDL"), QStringLiteral("Termín: 13.07.2024 - 20.07.2024"),
                                  QStringLiteral("hotel Horal s polopenzí a wellness"),
-                                 QStringLiteral("prof. MUDr... Alžběta")})
+                                 QStringLiteral("prof... Svatopluková-Dlouhánská Alžběta")})
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral("\n") + text));
 
         QStringList chyby = Pdf::prekryvy(pdf, 1);
@@ -486,21 +504,16 @@ private slots:
     }
 
     // Metafiles as logo and stamp are drawn as vectors (the PDF holds no image) at the sizes
-    // their own frames give; a damaged one, like a damaged bitmap, means no logo or stamp.
+    // their own frames give.
     void metafilyJakoLogoARazitko_data()
     {
         QTest::addColumn<QByteArray>("obsah");
-        QTest::addColumn<bool>("nakresleno");
-        QTest::newRow("WMF") << Metafily::Wmf() << true;
-        QTest::newRow("EMF") << Metafily::Emf() << true;
-        QTest::newRow("poškozený WMF") << Metafily::Poskozeny(Metafily::Wmf()) << false;
-        QTest::newRow("poškozený EMF") << Metafily::Poskozeny(Metafily::Emf()) << false;
-        QTest::newRow("poškozená bitmapa") << QByteArray("\x89PNG\r\n\x1a\n nejde o obrázek") << false;
+        QTest::newRow("WMF") << Metafily::Wmf();
+        QTest::newRow("EMF") << Metafily::Emf();
     }
     void metafilyJakoLogoARazitko()
     {
         QFETCH(QByteArray, obsah);
-        QFETCH(bool, nakresleno);
         Naplnit(m_t->d(), 1);
         const QString soubor = m_t->slozka().file(QStringLiteral("obrazek"));
         QVERIFY(Metafily::Zapis(soubor, obsah));
@@ -511,8 +524,8 @@ private slots:
         ScriptedPrompt sp;
         const QString text = Vytiskni(f, pdf, sp);
         QVERIFY(Pdf::obrazky(pdf).isEmpty());
-        QCOMPARE(text.contains(QStringLiteral("Kelvor Tour s.r.o., Náměstí Míru 12")), nakresleno);
-        QCOMPARE(text.contains(QStringLiteral("Potvrzení CK")), !nakresleno);
+        QVERIFY(text.contains(QStringLiteral("Kelvor Tour s.r.o., Náměstí Míru 12")));
+        QVERIFY(!text.contains(QStringLiteral("Potvrzení CK")));
 
         const int dpi = 150;
         Pdf::spust(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
@@ -523,14 +536,149 @@ private slots:
             return QRectF(mm.topLeft() * dpi / 25.4, mm.size() * dpi / 25.4);
         };
         // 60 x 30 mm: the logo 24 x 12 at (13, 18), the stamp 42 x 21 at (146.5, 257).
-        const QStringList logo = Metafily::Barvy(strana, px(QRectF(13, 18, 24, 12)));
-        const QStringList razitko = Metafily::Barvy(strana, px(QRectF(146.5, 257, 42, 21)));
-        if (nakresleno) {
-            QCOMPARE(logo, Metafily::Ocekavane);
-            QCOMPARE(razitko, Metafily::Ocekavane);
-        } else {
-            QVERIFY(!(logo + razitko).contains(QStringLiteral("červená")));
-            QVERIFY(!(logo + razitko).contains(QStringLiteral("modrá")));
+        QCOMPARE(Metafily::Barvy(strana, px(QRectF(13, 18, 24, 12))), Metafily::Ocekavane);
+        QCOMPARE(Metafily::Barvy(strana, px(QRectF(146.5, 257, 42, 21))), Metafily::Ocekavane);
+    }
+
+    // A logo or stamp whose file is there but cannot be drawn fails the print with the
+    // document's message, the file and why: the pages drawn so far stay, and the stamp's cell
+    // does not say "Potvrzení CK" as if there were none. A logo fails before any page.
+    void obrazekKteryNelzeNakreslit_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QByteArray>("obsah");
+        QTest::addColumn<QString>("duvod");
+        const QString poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
+        QTest::newRow("stamp too complex") << "Razitko" << Metafily::Tezky(true, true)
+                                           << "Obrázek je příliš velký na zobrazení: jeho kresba je příliš složitá.";
+        QTest::newRow("damaged WMF stamp") << "Razitko" << Metafily::Poskozeny(Metafily::Wmf()) << poskozeny;
+        QTest::newRow("damaged EMF logo") << "Logo" << Metafily::Poskozeny(Metafily::Emf()) << poskozeny;
+        QTest::newRow("damaged bitmap logo") << "Logo" << QByteArray("\x89PNG\r\n\x1a\n nejde o obrázek") << poskozeny;
+    }
+    void obrazekKteryNelzeNakreslit()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QByteArray, obsah);
+        QFETCH(QString, duvod);
+        Naplnit(m_t->d(), 1);
+        const QString soubor = m_t->slozka().file(QStringLiteral("obrazek"));
+        QVERIFY(Metafily::Zapis(soubor, obsah));
+        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET %1 = ?").arg(pole), {soubor});
+        frmTisk f;
+        f.setInter(Smlouva);
+        ScriptedPrompt sp;
+        sp.answer(Prompt::Ok);
+        f.Run(Dokument::Smlouva);
+        QCOMPARE(sp.texts(), QStringList{QStringLiteral("Chyba při tisku cestovní smlouvy.\n") + soubor + QLatin1Char('\n') + duvod});
+        QCOMPARE(sp.shown.first().title, QStringLiteral("Tisk cestovní smlouvy"));
+        QCOMPARE(sp.shown.first().icon, Prompt::Exclamation);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        // The customer grid drawn, when the stamp failed; nothing in the stamp's cell.
+        const QImage strana = StranaNahledu(f, 0);
+        QCOMPARE(Metafily::HorniOkraj(strana, Mm(QRectF(11, 67, 30, 40))) >= 0, pole == QLatin1String("Razitko"));
+        QCOMPARE(Metafily::HorniOkraj(strana, Mm(QRectF(146, 256, 43, 23))), -1);
+    }
+
+    // A stamp path that is empty or names no file means no stamp, and nothing is said.
+    void bezRazitka()
+    {
+        Naplnit(m_t->d(), 1);
+        for (const QString &cesta : {QString(), m_t->slozka().file(QStringLiteral("chybi.png"))}) {
+            m_t->d().Execute(QStringLiteral("UPDATE S_Param SET Logo = ?, Razitko = ?"), {cesta, cesta});
+            QTemporaryDir dir;
+            frmTisk f;
+            ScriptedPrompt sp;
+            const QString text = Vytiskni(f, dir.filePath(QStringLiteral("s.pdf")), sp);
+            QCOMPARE(sp.texts(), QStringList{QString()});   // the print dialog alone
+            QVERIFY(text.contains(QStringLiteral("Potvrzení CK")));
+            QVERIFY(text.contains(QStringLiteral("Kelvor Tour s.r.o.\n")));
+        }
+    }
+
+    // The logo and the stamp, a camera photo and a heavy metafile, are read once a run each,
+    // for the preview and for the print, never on the window's thread; the photo and the
+    // metafile's bitmap are kept and embedded at no more than 300 dpi of their printed sizes.
+    void obrazkyJednouMimoOkno()
+    {
+        Naplnit(m_t->d(), 5);   // two pages, the logo on both
+        QImage foto(4000, 3000, QImage::Format_RGB32);
+        foto.fill(Qt::darkGreen);
+        const QString logo = m_t->slozka().file(QStringLiteral("foto.jpg"));
+        QVERIFY(foto.save(logo, "JPEG"));
+        const QString razitko = m_t->slozka().file(QStringLiteral("razitko.emf"));
+        QVERIFY(Metafily::Zapis(razitko, Metafily::Tezky(true)));
+        m_t->d().Execute(QStringLiteral("UPDATE S_Param SET Logo = ?, Razitko = ?"), {logo, razitko});
+        QMutex zamek;
+        QStringList cteni;
+        int naOkne = 0;
+        SledujCteni([&](const QString &soubor) {
+            const QMutexLocker z(&zamek);
+            cteni << QFileInfo(soubor).fileName();
+            naOkne += QThread::currentThread() == qApp->thread();
+        });
+        const auto prectene = [&] {
+            const QMutexLocker z(&zamek);
+            QStringList l = cteni;
+            l.sort();
+            return l;
+        };
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        f.setInter(Smlouva);
+        f.Run(Dokument::Smlouva);
+        QCOMPARE(prectene(), (QStringList{"foto.jpg", "razitko.emf"}));
+        ScriptedPrompt sp;
+        sp.printer(Pdf::doSouboru(pdf));
+        f.findChild<QPushButton *>(QStringLiteral("cmdTisk"))->click();
+        SledujCteni({});
+        QCOMPARE(prectene(), (QStringList{"foto.jpg", "foto.jpg", "razitko.emf", "razitko.emf"}));
+        QCOMPARE(naOkne, 0);
+        QCOMPARE(Pdf::strany(pdf), 2);
+        // The photo (4000 x 3000 points at 96 dpi) printed 12 mm high, once on each page.
+        const QList<Pdf::Obraz> obrazy = Pdf::obrazy(pdf);
+        int loga = 0;
+        for (const Pdf::Obraz &o : obrazy) {
+            QVERIFY2(o.dpi.width() <= 300 && o.dpi.height() <= 300, qPrintable(QStringLiteral("%1 x %2 dpi")
+                                                                              .arg(o.dpi.width()).arg(o.dpi.height())));
+            if (qAbs(o.mm.height() - 12) < 0.3 && qAbs(o.mm.width() - 16) < 0.3)
+                ++loga;
+        }
+        QCOMPARE(loga, 2);
+        QCOMPARE(obrazy.size(), 3);
+    }
+
+    // The longest title before the longest surname, the longest street before its house
+    // number: the surname and the number are printed whole, at 6 pt at the least, where the
+    // title and the street's name give way.
+    void prijmeniACisloDomu()
+    {
+        NejdelsiTexty(m_t->d(), QString());
+        m_t->d().Execute(QStringLiteral("UPDATE F_Zakaz SET Ulice = ?"), {Plny("Nábřeží Kapitána Jaroše", 27) + " 1234/56"});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("s.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        const QList<Pdf::Slovo> slova = Pdf::slova(pdf, 1);
+        const auto popis = Najdi(slova, QStringLiteral("IČ:"));
+        QVERIFY(popis);
+        for (double x : {49, 85, 121, 157}) {
+            QList<Pdf::Slovo> radek;
+            for (const Pdf::Slovo &w : slova)
+                if (w.x >= x - 0.5 && w.xMax <= x + 33 && w.y > 66 && w.y < 70.5)
+                    radek.append(w);
+            QList<Pdf::Slovo> ulice;
+            for (const Pdf::Slovo &w : slova)
+                if (w.x >= x - 0.5 && w.xMax <= x + 33 && w.y > 82.5 && w.y < 86)
+                    ulice.append(w);
+            const QString text = Pdf::radky(radek).join(QLatin1Char(' '));
+            QVERIFY2(text.endsWith(QStringLiteral("Svatopluková-Dlouhánská S")), qPrintable(text));
+            const QString adresa = Pdf::radky(ulice).join(QLatin1Char(' '));
+            QVERIFY2(adresa.startsWith(QStringLiteral("Nábřeží")) && adresa.endsWith(QStringLiteral(".. 1234/56")),
+                     qPrintable(adresa));
+            for (const Pdf::Slovo &w : radek + ulice)
+                QVERIFY2(10 * (w.yMax - w.y) / (popis->yMax - popis->y) >= 5.95, qPrintable(w.text));
         }
     }
 
