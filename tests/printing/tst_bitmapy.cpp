@@ -266,7 +266,6 @@ private slots:
         const QString duvod = QStringLiteral("Obrázek je příliš velký na zobrazení: má 16 000 × 16 000 bodů, "
                                              "zobrazí se nejvýše 40 000 000 bodů.");
         const Obrazek o(soubor);
-        QEXPECT_FAIL("BMP top-down", "Qt's reader gives a top-down bitmap's height negative: not bounded yet", Abort);
         QCOMPARE(o.stav(), Obrazek::Stav::PrilisVelky);
         QCOMPARE(QString(o.Duvod()).replace(QChar(0xA0), QLatin1Char(' ')), duvod);
         QString proc;
