@@ -138,9 +138,9 @@ int PasObrazku::klic() const
 
 void PasObrazku::nastavRam(int k, const QString &Soubor, const QString &Tag)
 {
-    // A file that is missing or cannot be read leaves the frame empty; its Tag stays, so the
-    // menu can still remove the picture.
-    // A picture too large to draw shows a placeholder, and its tip says why.
+    // A missing file leaves the frame empty; its Tag stays, so the menu can still remove the
+    // picture. A picture that cannot be drawn (damaged, too large) shows a placeholder naming
+    // the file and the reason, and its tip says why.
     // The picture is drawn off the window's thread; the frame waits meanwhile.
     img[k]->setToolTip(QString());
     img[k]->setProperty("Tag", Tag);

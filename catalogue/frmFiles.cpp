@@ -54,7 +54,7 @@ frmFiles::frmFiles(QWidget *parent)
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// A file that cannot be read leaves the preview empty. The preview is drawn off the window's
+// A file that cannot be drawn shows the placeholder with its reason. The preview is drawn off the window's
 // thread, before the picker's thumbnails still waiting.
 void frmFiles::flb_Click()
 {
