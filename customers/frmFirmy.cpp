@@ -38,7 +38,7 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
-// The cells of a record, the state's excepted.
+// The cells of a record, without the row state.
 QStringList bunky(const QSqlQuery &q)
 {
     QStringList r;

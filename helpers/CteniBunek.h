@@ -1,9 +1,9 @@
 #pragma once
 #include <QByteArray>
-#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVariant>
 #include <QtGlobal>
 #include "helpers/HelpersExport.h"
 
