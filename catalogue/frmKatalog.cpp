@@ -99,7 +99,7 @@ QString radek(const QSqlQuery &q)
         else if (c == VlDoprava || c == Pojisteni)
             r[c] = v.toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
         else
-            r[c] = v.toString();
+            r[c] = TextHodnoty(v);
     }
     r[Stat] = r[Stat].trimmed();
     r[Update] = StavRadku::Beze;

@@ -38,16 +38,27 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
-QString radek(const QSqlQuery &q)
+// The cells of a record, without the row state.
+QStringList bunky(const QSqlQuery &q)
 {
     QStringList r;
     for (const char *pole : {"Inter", "ICO", "DIC", "Nazev", "Jmeno", "Ulice", "Mesto", "PSC", "Telefon", "Fax", "EMail",
                              "Sleva", "PredUcet", "Ucet", "KodB"})
-        r << q.value(pole).toString();
+        r << TextHodnoty(q.value(pole));
     for (const int c : {Psc, PredUcet, KodB})
         r[c] = r[c].trimmed();
-    r << StavRadku::Beze;
-    return RadekMrizky(r);
+    return r;
+}
+
+QString radek(const QSqlQuery &q)
+{
+    return RadekMrizky(bunky(q) << StavRadku::Beze);
+}
+
+QStringList ulozene(Database &d, int Klic)
+{
+    QSqlQuery q = d.OpenRecordset("select * from F_Organ where inter=?", {Klic});
+    return q.next() ? bunky(q) : QStringList();
 }
 
 // A row the user adds starts with no discount.
@@ -89,7 +100,7 @@ void UlozFirmy(Database &d, QList<QStringList> &Radky)
     for (const QStringList &r : Radky)
         if (r[Stav] != StavRadku::Smazany && !PlatnaSleva(r[Sleva]))
             throw KelvorError(Chyba::Neplatne, "frmFirmy", ChybnaSleva);
-    UlozRadky(d, Radky, prikaz);
+    UlozRadky(d, Radky, prikaz, ulozene);
 }
 
 frmFirmy::frmFirmy(QWidget *parent)

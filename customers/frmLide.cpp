@@ -184,6 +184,12 @@ PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringV
              r[Psc], r[Telefon], r[Telefon2], r[Firma], r[Pozn], r[MistoNarozeni], r[Email]}};
 }
 
+QStringList frmLide::Ulozene(Database &d, int Klic)
+{
+    QSqlQuery q = d.OpenRecordset(Vyber + "inter=?", {Klic});
+    return q.next() ? Udaje(q) : QStringList();
+}
+
 void frmLide::UvolniZamek()
 {
     if (m_funkce == Rezim::Aktualizace)

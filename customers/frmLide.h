@@ -31,6 +31,7 @@ public:
 protected:
     void NactiData() override;
     PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
+    QStringList Ulozene(Database &d, int Klic) override;
     void UvolniZamek() override;
     bool Form_Load() override;
     void Form_Navrat() override;

@@ -1,10 +1,12 @@
 #include "EditaceBunek.h"
+#include "helpers/CteniBunek.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -14,7 +16,7 @@ namespace {
 
 // Knows the boxes of the editors and watches every command of the program before it reaches
 // its button or window: while an edit is open, to commit it first; an access key, to move the
-// focus as a click would.
+// focus as a click would. Every one-line box it sees made ready keeps its text on one line.
 class Straz : public QObject
 {
 public:
@@ -41,6 +43,10 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         switch (e->type()) {
+        case QEvent::Polish:
+            if (auto *t = qobject_cast<QLineEdit *>(o))
+                connect(t, &QLineEdit::textEdited, this, &Straz::jedenRadek, Qt::UniqueConnection);
+            break;
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
             if (m_editory.contains(o))
@@ -77,6 +83,19 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // A tab or line break typed or pasted into a one-line box is one blank, as the lists show it.
+    void jedenRadek(const QString &Text)
+    {
+        auto *t = static_cast<QLineEdit *>(sender());
+        const QString radek = JednoradkovyText(Text);
+        if (radek == Text)
+            return;
+        const int kurzor = int(JednoradkovyText(Text.left(t->cursorPosition())).size());
+        t->setText(radek);
+        t->setModified(true);
+        t->setCursorPosition(kurzor);
+    }
 
     void otevreny(QObject *Editor, bool Otevreny)
     {

@@ -84,7 +84,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         // A check-box cell shows its tick, never its text.
         if (m_checkCol[size_t(c)])
             return QVariant();
-        return QString::fromUtf8(pole(text(r), c));
+        return JednoradkovyText(QString::fromUtf8(pole(text(r), c)));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(zarovnani(m_align[size_t(c)], pole(text(r), c)));
     case Qt::BackgroundRole: {
@@ -105,7 +105,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::DisplayRole) {
         QStringList lines;
         for (int r = 0; r < m_fixedRows && r < rows(); ++r)
-            lines << cell(r, section);
+            lines << JednoradkovyText(cell(r, section));
         return lines.join(u'\n');
     }
     if (role == Qt::TextAlignmentRole) {

@@ -271,8 +271,8 @@ bool KelvorEdit::UlozBunku()
         return false;
     }
     const QString old = m_model->cell(row, col);
-    // A tab typed or pasted is a blank, as a tab in a loaded text shows.
-    const QString typed = BunkaMrizky(d.Cisel ? cmbEdit->currentText() : txtEdit->text());
+    // A tab or line break typed or pasted is a blank, as one in a loaded text shows.
+    const QString typed = JednoradkovyText(d.Cisel ? cmbEdit->currentText() : txtEdit->text());
     bool cancel = false;
     emit BeforeChange(old, typed, cancel);
     if (cancel) {

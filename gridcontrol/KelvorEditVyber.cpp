@@ -310,8 +310,9 @@ void KelvorEdit::zobrazTip()
         const int k = m_toolTip.at(i);
         if (k < 0 || k >= m_model->cols())
             continue;
-        captions << m_model->cell(0, k);
-        values << m_model->cell(r, k);
+        // One line each, so that every value stays beside its caption.
+        captions << JednoradkovyText(m_model->cell(0, k));
+        values << JednoradkovyText(m_model->cell(r, k));
     }
     lblToolTip1->setText(captions.join('\n'));
     lblToolTip2->setText(values.join('\n'));

@@ -4,6 +4,7 @@
 #include "GridData.h"
 #include "NahledStran.h"
 #include "helpers/Clock.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Prompt.h"
 #include "helpers/Tiskarna.h"
 #include <QFontMetricsF>
@@ -87,13 +88,18 @@ public:
             else
                 hi = mid - 1;
         }
-        QString s = OrizniKonec(text.left(lo));
+        QString s = OrizniKonec(Zacatek(text, lo));
         while (!s.isEmpty() && Sirka(s + QStringLiteral("..")) > cw - d)
-            s = OrizniKonec(s.chopped(1));
+            s = OrizniKonec(Zacatek(s, s.size() - 1));
         return s.isEmpty() ? QString() : s + QStringLiteral("..");
     }
 
 private:
+    // The first n units of s, less one where they would end inside a character (a surrogate pair).
+    static QString Zacatek(const QString &s, qsizetype n)
+    {
+        return s.left(n > 0 && n < s.size() && s[n - 1].isHighSurrogate() ? n - 1 : n);
+    }
     static QString OrizniKonec(QString s)
     {
         while (s.endsWith(QLatin1Char(' ')))
@@ -316,7 +322,7 @@ void frmTisk::VytiskniSestavu(bool tisk)
                 const double cw = qMin<double>(w, W - x);
                 if (cw < 1)
                     break;
-                c.Text(x, y, c.ZkratText(g.TMatrix(r, i), cw));
+                c.Text(x, y, c.ZkratText(JednoradkovyText(g.TMatrix(r, i)), cw));
                 x += zahlavi ? cw : w;
                 if (x + Mezera >= W)
                     break;

@@ -145,3 +145,23 @@ QString RadekMrizky(const QStringList &Bunky)
     }
     return r;
 }
+
+QString BunkaKUlozeni(const QString &Precteno, const QString &Bunka)
+{
+    return BunkaMrizky(Precteno) == Bunka ? Precteno : Bunka;
+}
+
+QString JednoradkovyText(QString Text)
+{
+    const auto zlom = [](QChar ch) { return ch == u'\n' || ch == u'\r' || ch == u'\t'; };
+    if (std::none_of(Text.cbegin(), Text.cend(), zlom))
+        return Text;
+    Text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    std::replace_if(Text.begin(), Text.end(), zlom, QChar(u' '));
+    return Text;
+}
+
+QString TextHodnoty(const QVariant &Hodnota)
+{
+    return Hodnota.isNull() ? QString() : Hodnota.toString();
+}

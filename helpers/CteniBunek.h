@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVariant>
 #include <QtGlobal>
 #include "helpers/HelpersExport.h"
 
@@ -32,3 +33,17 @@ KELVOR_HELPERS_EXPORT QByteArray RadekUtf8(QStringView text);
 KELVOR_HELPERS_EXPORT QString BunkaMrizky(QString Text);
 // The row of these cells, in column order.
 KELVOR_HELPERS_EXPORT QString RadekMrizky(const QStringList &Bunky);
+
+// The text of a cell that the grid holds as BunkaMrizky made it of Precteno, the text read from
+// the table: Precteno while the cell still shows it, so that a tab the clerk never touched is
+// written back as it was read; else the cell's text.
+KELVOR_HELPERS_EXPORT QString BunkaKUlozeni(const QString &Precteno, const QString &Bunka);
+
+// A text as a one-line place shows it: a list's cell on screen and in print, the row tooltip,
+// the fixed-width lists, a one-line box. Each line break (LF, CR LF or a lone CR) and each tab is
+// one blank, so the whole text reads on its line.
+KELVOR_HELPERS_EXPORT QString JednoradkovyText(QString Text);
+
+// A value read from either engine as the text of a cell: a null is empty (the server's driver
+// gives a null whole number as 0).
+KELVOR_HELPERS_EXPORT QString TextHodnoty(const QVariant &Hodnota);

@@ -51,13 +51,31 @@ inline QString CeskyText(const QString &expr, const QString &driver)
 
 // " order by" the keys given, each an expression with " desc" after it to sort downwards, so
 // that nulls sort alike on both engines, as SQLite sorts them by itself: first going up, last
-// going down (the server's default is the other way round).
+// going down (the server's default is the other way round). A key in Czech order (Database::cesky)
+// sorts without regard to case on both engines, and texts that differ only in case follow in the
+// order of their characters' codes, capitals first: the collation of SQLite ignores case while
+// the server's puts small letters first.
 //
 //     " order by dvystav desc, nazev"  →  SeradPodle({"dvystav desc", d.cesky("nazev")})
 inline QString SeradPodle(const QStringList &Klice)
 {
+    const QString desc = QStringLiteral(" desc");
+    const QString sqlite = CeskeRazeni("QSQLITE"), server = CeskeRazeni("QPSQL");
     QStringList k;
-    for (const QString &klic : Klice)
-        k << klic + (klic.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive) ? " NULLS LAST" : " NULLS FIRST");
+    for (QString klic : Klice) {
+        const bool dolu = klic.endsWith(desc, Qt::CaseInsensitive);
+        if (dolu)
+            klic.chop(desc.size());
+        const QString smer = dolu ? desc : QString();
+        const QString nully = dolu ? " NULLS LAST" : " NULLS FIRST";
+        if (klic.endsWith(server)) {
+            const QString expr = klic.chopped(server.size());
+            k << "lower(" + klic + ")" + smer + nully << expr + " COLLATE \"C\"" + smer;
+        } else if (klic.endsWith(sqlite)) {
+            k << klic + smer + nully << klic.chopped(sqlite.size()) + " COLLATE BINARY" + smer;
+        } else {
+            k << klic + smer + nully;
+        }
+    }
     return " order by " + k.join(", ");
 }

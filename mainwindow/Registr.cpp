@@ -186,7 +186,7 @@ int KlicRadku(const KelvorEdit &Grid)
     return Grid.TMatrix(r, 0).toInt();
 }
 
-void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz)
+void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz, const UlozeneBunky &Ulozene)
 {
     QList<QStringList> radky = Radky;
     Transakce t(d);
@@ -206,8 +206,14 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
         }
         if (stav == StavRadku::Novy)
             r[0] = QString::number(klic++);
-        const PrikazSql p = Prikaz(d, r, stav == StavRadku::Novy ? StavRadku::Novy
-                                         : stav == StavRadku::Smazany ? StavRadku::Smazany : StavRadku::Zmeneny);
+        QStringList radek = r;
+        if (stav == StavRadku::Zmeneny && Ulozene) {
+            const QStringList ulozene = Ulozene(d, r[0].toInt());
+            for (qsizetype c = 1; c < radek.size() - 1 && c < ulozene.size(); ++c)
+                radek[c] = BunkaKUlozeni(ulozene[c], radek[c]);
+        }
+        const PrikazSql p = Prikaz(d, radek, stav == StavRadku::Novy ? StavRadku::Novy
+                                             : stav == StavRadku::Smazany ? StavRadku::Smazany : StavRadku::Zmeneny);
         d.Execute(p.Sql, p.Hodnoty);
         r.last() = StavRadku::Beze;
     }
@@ -260,9 +266,16 @@ PrikazSql Registr::PrikazRadku(Database &, const QStringList &, QLatin1StringVie
     throw KelvorError(Chyba::Neplatne, objectName(), "Seznam nelze ukládat.");
 }
 
+QStringList Registr::Ulozene(Database &, int)
+{
+    return {};
+}
+
 void Registr::Uloz(Database &d, QList<QStringList> &Radky)
 {
-    UlozRadky(d, Radky, [this](Database &x, const QStringList &r, QLatin1StringView s) { return PrikazRadku(x, r, s); });
+    UlozRadky(
+        d, Radky, [this](Database &x, const QStringList &r, QLatin1StringView s) { return PrikazRadku(x, r, s); },
+        [this](Database &x, int Klic) { return Ulozene(x, Klic); });
 }
 
 void Registr::proved(const std::function<void()> &Krok)

@@ -45,13 +45,18 @@ int KlicRadku(const KelvorEdit &Grid);
 // already). It may refuse the row by raising KelvorError.
 using PrikazRadku = std::function<PrikazSql(Database &d, const QStringList &Radek, QLatin1StringView Stav)>;
 
+// The cells of the stored row of a key as the register reads them, in the grid's column order and
+// before the grid made a blank of each tab (BunkaMrizky); empty when the row is gone.
+using UlozeneBunky = std::function<QStringList(Database &d, int Klic)>;
+
 // Writes the pending rows in one transaction, in their order: the N rows get their keys in
 // column 0 first, from the counters in one update before any row is written (the counters come
 // before every other lock); a D row without a key never reached the table and sends
-// nothing. On success every row is "X". On any error everything is rolled back and
-// KelvorError raised, the rows as they were (states and empty keys), so a retry sends
-// them all again.
-void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz);
+// nothing. A U row's cell that still shows the stored text (Ulozene, BunkaKUlozeni) is written
+// as stored, so a tab the clerk never touched stays. On success every row is "X". On any
+// error everything is rolled back and KelvorError raised, the rows as they were (states and
+// empty keys), so a retry sends them all again.
+void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz, const UlozeneBunky &Ulozene = {});
 
 // The base of the registers and lists that are MDI children, an OknoFormulare: the grid PEdit over
 // the left button frame fraLBtn (the form's own buttons) and the right one fraRBtn with
@@ -97,7 +102,9 @@ protected:
     virtual PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav);
     // Whether the pending rows may be saved; a refusal shows its own message.
     virtual bool Kontrola(const QList<QStringList> &) { return true; }
-    // Writes the pending rows as UlozRadky does: by default with PrikazRadku.
+    // The cells of a stored row for UlozRadky; none by default.
+    virtual QStringList Ulozene(Database &d, int Klic);
+    // Writes the pending rows as UlozRadky does: by default with PrikazRadku and Ulozene.
     virtual void Uloz(Database &d, QList<QStringList> &Radky);
 
     // Writes the pending rows; shows the saved notice unless BezOznameni, or the failure

@@ -3,15 +3,37 @@
 #include "helpers/Prompt.h"
 #include "mainwindow/Oznameni.h"
 #include <QFontDatabase>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
+
+namespace {
+
+// The box gives what the clerk copies or drags out of it with the list's own line ends, CR LF;
+// a text box would give LF.
+class TextSeznamu : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override
+    {
+        auto *m = new QMimeData;
+        m->setText(textCursor().selection().toPlainText().replace(u'\n', QLatin1String("\r\n")));
+        return m;
+    }
+};
+
+} // namespace
 
 frmExportZakazniku::frmExportZakazniku(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName("frmExportZakazniku");
     setWindowTitle("Seznam zákazníků");
-    txt = new QPlainTextEdit(this);
+    txt = new TextSeznamu(this);
     txt->setObjectName("txt");
     txt->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     txt->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -2,6 +2,7 @@
 #include "core/data/HodnotyDb.h"
 #include "core/data/RadekSeznamu.h"
 #include "customers/data/Zakaznici.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
@@ -56,13 +57,33 @@ QString NazevCestovniKancelare(Database &d)
     return d.Scalar("select Nazev from F_Majitel").toString().trimmed();
 }
 
+namespace {
+
+// A value in a column of Sirka characters: on one line, trimmed, cut to the width and filled with
+// blanks. Characters are counted as the clerk sees them, one to a code point: a character outside
+// the Basic Multilingual Plane (two UTF-16 units) takes one place and is never cut in two.
+QString sloupec(const QString &Text, int Sirka)
+{
+    const QString t = JednoradkovyText(Text).trimmed();
+    QString out;
+    int znaku = 0;
+    for (qsizetype i = 0; i < t.size() && znaku < Sirka; ++i, ++znaku) {
+        out += t[i];
+        if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate())
+            out += t[++i];
+    }
+    return out + QString(Sirka - znaku, u' ');
+}
+
+} // namespace
+
 QString TextSeznamuUcastniku(const QString &NazevCK, const HlavickaZajezdu &Hlavicka,
                              const QList<CestujiciSeznamu> &Cestujici)
 {
     const QString konec = "\r\n";
-    auto sloupec = [](const QString &Text, int Sirka) { return Text.trimmed().left(Sirka).leftJustified(Sirka); };
-    QString t = NazevCK.trimmed() + konec + konec;
-    t += "SEZNAM ÚČASTNÍKŮ ZÁJEZDU " + Hlavicka.stat + "-" + Hlavicka.kod + "    " + Hlavicka.nazev + konec;
+    QString t = JednoradkovyText(NazevCK).trimmed() + konec + konec;
+    t += "SEZNAM ÚČASTNÍKŮ ZÁJEZDU " + Hlavicka.stat + "-" + Hlavicka.kod + "    " + JednoradkovyText(Hlavicka.nazev)
+         + konec;
     t += "Termín od " + Hlavicka.od + " do " + Hlavicka.do_ + konec + konec;
     t += sloupec("Příjmení", 30) + sloupec("Jméno", 20) + sloupec("Dat.narození", 14) + sloupec("Rodné číslo", 13) + konec;
     t += QString(75, '-') + konec;

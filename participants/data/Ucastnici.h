@@ -49,7 +49,8 @@ QList<CestujiciSeznamu> NactiCestujiciSeznamu(Database &d, int Zajezd);
 // The agency's name (F_Majitel), trimmed; empty without a row.
 QString NazevCestovniKancelare(Database &d);
 // The fixed-width list: the agency, the tour's heading and dates, the column heads and one line
-// of 80 characters per traveller; lines end with CR LF. A value longer than its column is cut.
+// of 80 characters per traveller; lines end with CR LF. A value longer than its column is cut;
+// a line break or tab within a value is a blank.
 QString TextSeznamuUcastniku(const QString &NazevCK, const HlavickaZajezdu &Hlavicka,
                              const QList<CestujiciSeznamu> &Cestujici);
 

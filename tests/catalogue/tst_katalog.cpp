@@ -263,6 +263,12 @@ private slots:
             QCOMPARE(f.PEdit->TMatrix(1, c), r[c]);
         QCOMPARE(f.PEdit->Row(), 1);
         QCOMPARE(f.PEdit->Col(), 3);
+
+        // Numbers not stored are empty cells on both engines.
+        db().Execute("update k_katalog set dny=null, volne=null, obsazeno=null, rezervace=null where inter=501");
+        f.PEdit->Refresh();
+        for (const int c : {int(Dny), int(Volne), int(Obsazeno), int(Rezervace)})
+            QCOMPARE(f.PEdit->TMatrix(1, c), QString());
     }
 
     // chkAll shows the past tours and hides them again, dropping a selection; a selection

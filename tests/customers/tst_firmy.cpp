@@ -140,8 +140,20 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from F_Organ").toInt(), 1);
     }
 
+    // A discount not stored is an empty cell on both engines.
+    void slevaNeulozena()
+    {
+        db().Execute("insert into F_Organ (inter, nazev) values (901, 'Bez slevy')");
+        ScriptedPrompt p;
+        frmFirmy f;
+        ukaz(f, 1);
+        QCOMPARE(f.PEdit->TMatrix(1, Nazev), "Bez slevy");
+        QCOMPARE(f.PEdit->TMatrix(1, Sleva), QString());
+    }
+
     // A tab within a stored text shows as a blank and moves no cell; a line break and a return
-    // stay in their cell. A save with one row edited writes the others back unchanged.
+    // stay in their cell. A save writes the rows not edited back unchanged, and an edited row's
+    // cells not edited as they were read.
     void tabulatorVTextu()
     {
         const QStringList pole = {"Nazev", "Jmeno", "Ulice", "Mesto", "PSC", "Telefon", "Fax"};
@@ -170,11 +182,16 @@ private slots:
             }
             QCOMPARE(g->TMatrix(r, Stav), QString("X"));
         }
-        // The first company edited, its row saved alone.
-        int prvni = 1;
-        while (g->TMatrix(prvni, Inter) != "901")
-            ++prvni;
-        pis(g, prvni, Jmeno, "Petr");
+        // The first company edited and one with tabs in cells not edited, their rows saved alone:
+        // the tabs stay.
+        const auto radek = [g](const char *Klic) {
+            int r = 1;
+            while (g->TMatrix(r, Inter) != Klic)
+                ++r;
+            return r;
+        };
+        pis(g, radek("901"), Jmeno, "Petr");
+        pis(g, radek("903"), Fax, "333");
         uloz(f);
         QVERIFY(!f.Zmeneno());
         QSqlQuery q = db().OpenRecordset("select inter, " + pole.join(", ") + " from F_Organ order by inter");
@@ -187,6 +204,8 @@ private slots:
             QStringList cekana = firmy[i];
             if (i == 0)
                 cekana[1] = "Petr";
+            if (i == 2)
+                cekana[6] = "333";
             QCOMPARE(ulozena, cekana);
         }
         QVERIFY(p.unexpected.isEmpty());

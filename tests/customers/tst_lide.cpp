@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -15,6 +17,7 @@
 #include "TestFolder.h"
 #include "ZakazniciTest.h"
 #include "customers/frmLide.h"
+#include "customers/SloupceZakazniku.h"
 #include "customers/frmZakaznik.h"
 #include "helpers/Chyby.h"
 
@@ -162,6 +165,58 @@ private slots:
         QTest::mouseClick(f.cmdEnd, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         QVERIFY(p.shown.isEmpty());
+    }
+
+    // A line break pasted into a cell is a blank; saved by the access key, the row's other cells
+    // are written as they were read: a tab the clerk never touched stays, every text the same.
+    void tabulatorNedotceny()
+    {
+        using namespace SeznamZakazniku;
+        const QStringList pole = {"pas", "prijmeni", "jmeno", "titul", "mistonarozeni", "rcislo", "ulice", "mesto",
+                                  "telefon", "telefon2", "email", "firma", "pozn"};
+        const QStringList texty = {"P\t1", "Nová\tková", "Eva", "\tIng.", "Brno\r\nsever", "\t", "Dlouhá\t1",
+                                   "Praha\n1", "111\t222", "\r", "a@b.cz\t", "Firma\t\ts.r.o.", "první\tdruhá"};
+        pridejZakaznika("Adam", "Jan");
+        const int a = pridejZakaznika("Nová", "Eva");
+        QStringList prirazeni;
+        for (const QString &p : pole)
+            prirazeni << p + "=?";
+        QVariantList hodnoty(texty.cbegin(), texty.cend());
+        db().Execute("update F_Zakaz set " + prirazeni.join(", ") + " where inter=?", hodnoty << a);
+        ScriptedPrompt p;
+        frmLide f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        int r = 1;
+        while (g->TMatrix(r, Inter).toInt() != a)
+            ++r;
+        QCOMPARE(g->TMatrix(r, Prijmeni), "Nová ková");
+        g->setRow(r);
+        g->setCol(Jmeno);
+        QTest::keyClick(g->findChild<QTableView *>("flg"), Qt::Key_Return);
+        auto *txt = g->findChild<QLineEdit *>("txtEdit");
+        QVERIFY(txt->isVisible());
+        txt->selectAll();
+        QApplication::clipboard()->setText("Eva\r\nMarie");
+        QTest::keyClick(txt, Qt::Key_V, Qt::ControlModifier);
+        QTimer oznameni;
+        connect(&oznameni, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == "SaveBox")
+                w->close();
+        });
+        oznameni.start(10);
+        QTest::keyClick(txt, Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(!f.Zmeneno());
+        QSqlQuery q = db().OpenRecordset("select " + pole.join(", ") + " from F_Zakaz where inter=?", {a});
+        QVERIFY(q.next());
+        QStringList ulozene;
+        for (int i = 0; i < pole.size(); ++i)
+            ulozene << q.value(i).toString();
+        QStringList cekane = texty;
+        cekane[2] = "Eva Marie";
+        QCOMPARE(ulozene, cekane);
+        QCOMPARE(g->TMatrix(r, Prijmeni), "Nová ková");
+        QVERIFY(p.unexpected.isEmpty());
     }
 
     // A failure at the third row rolls everything back and keeps the rows; a retry sends them all.

@@ -380,16 +380,19 @@ void TestEditace::updateFlg()
     QVERIFY(e.txtEdit()->isHidden());
 }
 
-// A tab pasted into the cell editor (or typed with a key that gives one) is a blank: the
-// row's other cells stay in their columns, the host hears the blank too.
+// A tab or line break pasted into the cell editor is a blank at once: the row's other cells stay
+// in their columns, the host hears the blank too.
 void TestEditace::vlozenyTabulator_data()
 {
     QTest::addColumn<bool>("updateFlg");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("within") << true << "a\tb" << "Nováka b";
-    QTest::newRow("first") << true << "\tvložený" << "Novák vlož";
-    QTest::newRow("to the host") << false << "\tx" << "Novák x";
+    QTest::newRow("tab within") << true << "a\tb" << "Nováka b";
+    QTest::newRow("tab first") << true << "\tvložený" << "Novák vlož";
+    QTest::newRow("LF") << true << "a\nb" << "Nováka b";
+    QTest::newRow("CR LF") << true << "a\r\nb" << "Nováka b";
+    QTest::newRow("lone CR") << true << "a\rb" << "Nováka b";
+    QTest::newRow("to the host") << false << "\tx\r\n" << "Novák x ";
 }
 
 void TestEditace::vlozenyTabulator()
@@ -406,7 +409,8 @@ void TestEditace::vlozenyTabulator()
     e.txtEdit()->end(false);
     QApplication::clipboard()->setText(pasted);
     QTest::keyClick(e.txtEdit(), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(e.txtEdit()->text().contains(u'\t'));
+    QCOMPARE(e.txtEdit()->text(), cell);
+    QCOMPARE(e.txtEdit()->cursorPosition(), cell.size());
     e.hraj("<Enter>");
     if (!updateFlg) {
         QCOMPARE(hostovi, cell);

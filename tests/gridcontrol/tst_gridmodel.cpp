@@ -46,12 +46,18 @@ void TestGridModel::cteni_data()
 {
     QTest::addColumn<QString>("radek");
     QTest::addColumn<QStringList>("bunky");
+    QTest::addColumn<QStringList>("zobrazeni");   // what the screen shows, when not the cells
     QTest::newRow("Czech letters") << "Čáp\tžluťoučký kůň\t1\u00A0234,50 Kč"
-                                   << QStringList{"Čáp", "žluťoučký kůň", "1\u00A0234,50 Kč", ""};
-    QTest::newRow("four-byte letters and empty cells") << "\t😀 €\t\tŘ" << QStringList{"", "😀 €", "", "Ř"};
-    QTest::newRow("fewer cells") << "Ústí" << QStringList{"Ústí", "", "", ""};
-    QTest::newRow("line breaks and returns") << RadekMrizky({"a\nb", "\r", "Tab\tuvnitř", "\r\n"})
-                                             << QStringList{"a\nb", "\r", "Tab uvnitř", "\r\n"};
+                                   << QStringList{"Čáp", "žluťoučký kůň", "1\u00A0234,50 Kč", ""} << QStringList();
+    QTest::newRow("four-byte letters and empty cells") << "\t😀 €\t\tŘ" << QStringList{"", "😀 €", "", "Ř"}
+                                                       << QStringList();
+    QTest::newRow("fewer cells") << "Ústí" << QStringList{"Ústí", "", "", ""} << QStringList();
+    // A line break of any kind is kept in the cell and shows as one blank, as a tab does.
+    QTest::newRow("line breaks and tabs") << RadekMrizky({"LF\nřádek", "CRLF\r\nřádek", "CR\rřádek", "Tab\tuvnitř"})
+                                          << QStringList{"LF\nřádek", "CRLF\r\nřádek", "CR\rřádek", "Tab uvnitř"}
+                                          << QStringList{"LF řádek", "CRLF řádek", "CR řádek", "Tab uvnitř"};
+    QTest::newRow("breaks alone") << RadekMrizky({"\r\n", "\n\n", "\r", "😀\n😀"})
+                                  << QStringList{"\r\n", "\n\n", "\r", "😀\n😀"} << QStringList{" ", "  ", " ", "😀 😀"};
 }
 
 // A row of more cells than columns has a tab within a cell: it is refused whole, as it would
@@ -70,6 +76,9 @@ void TestGridModel::cteni()
 {
     QFETCH(QString, radek);
     QFETCH(QStringList, bunky);
+    QFETCH(QStringList, zobrazeni);
+    if (zobrazeni.isEmpty())
+        zobrazeni = bunky;
     GridModel m;
     m.setCols(4);
     m.setFixedRows(1);
@@ -83,7 +92,7 @@ void TestGridModel::cteni()
         QCOMPARE(int(pohledy.size()), 4);
         for (int c = 0; c < 4; ++c) {
             QCOMPARE(m.cell(r, c), bunky[c]);
-            QCOMPARE(m.data(m.index(r, c)).toString(), bunky[c]);
+            QCOMPARE(m.data(m.index(r, c)).toString(), zobrazeni[c]);
             QCOMPARE(QString::fromUtf8(pohledy[size_t(c)]), bunky[c]);
         }
     }

@@ -334,6 +334,16 @@ void TestSloupce::tooltip()
     // Over a row again it hides until the pointer rests.
     QTest::mouseMove(flg->viewport(), cell);
     QVERIFY(fra->isHidden());
+
+    // A value's line breaks and tabs are blanks: every value stays beside its caption.
+    s.g->setTMatrix(2, Nazev, "Hrad\r\nna\nskále\rA\tB");
+    s.g->setToolTip(QList<int>{Nazev, Cena, Datum});
+    QTest::mouseMove(flg->viewport(), cell + QPoint(2, 0));
+    QMetaObject::invokeMethod(tmr, "timeout");
+    auto *popisky = s.g->findChild<QLabel *>("lblToolTip1"), *hodnoty = s.g->findChild<QLabel *>("lblToolTip2");
+    QCOMPARE(popisky->text(), "Název\nCena\nDatum");
+    QCOMPARE(hodnoty->text().split('\n'), (QStringList{"Hrad na skále A B", "9", s.g->TMatrix(2, Datum)}));
+    QCOMPARE(hodnoty->height(), popisky->height());
 }
 
 QTEST_MAIN(TestSloupce)

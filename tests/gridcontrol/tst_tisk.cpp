@@ -351,6 +351,25 @@ private slots:
         QVERIFY(texty.contains(QStringLiteral("AB..")) || texty.contains(QStringLiteral("ABC..")));
     }
 
+    // A line break of any kind or a tab within a cell prints as one blank, the text whole in its
+    // column, as the screen shows it.
+    void jedenRadek()
+    {
+        Tabulka t;
+        t.popisky = {QStringLiteral("První"), QStringLiteral("Druhý")};
+        t.sirky = {3000, 3000};
+        t.radky = {{QStringLiteral("LF\nřádek"), QStringLiteral("CRLF\r\nřádek")},
+                   {QStringLiteral("CR\rřádek"), QStringLiteral("Tab\tuvnitř")},
+                   {QStringLiteral("A\r\nB\nC"), QStringLiteral("D\rE\tF")}};
+        ScriptedPrompt sp;
+        frmTisk f;
+        priprav(f);
+        f.Nahled(t);
+        const QStringList texty = vytiskni(f, sp).value(0);
+        for (const char *s : {"LF řádek", "CRLF řádek", "CR řádek", "Tab uvnitř", "A B C", "D E F"})
+            QVERIFY2(texty.contains(QString::fromUtf8(s)), qPrintable(texty.join(QLatin1Char('|'))));
+    }
+
     void jenZahlaviASmazaneRadky()
     {
         ScriptedPrompt sp;

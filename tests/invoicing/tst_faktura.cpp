@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,7 +239,7 @@ private slots:
     }
 
     // The invoice lines keep their cells apart: a tab, a line break and a return stay within
-    // their cell, and the cells after them in their columns.
+    // their cell, and the cells after them in their columns; what is pasted is one line.
     void tabulatorVRadcich()
     {
         Prostredi p;
@@ -251,6 +252,21 @@ private slots:
         QCOMPARE(bunka(*f, 1, MJ), QString("ks"));
         QCOMPARE(bunka(*f, 0, Kc), QString("1000,00"));
         QCOMPARE(bunka(*f, 1, Kc), QString("100,00"));
+
+        // A tab or line break pasted into a line's text or into the note is one blank.
+        f->flg->setCurrentCell(0, Pozn);
+        hraj(*f, "<Enter>");
+        QVERIFY(f->Editor->Otevreny());
+        f->txtedit->selectAll();
+        QApplication::clipboard()->setText("Tab\tnový\r\nřádek\r");
+        QTest::keyClick(f->txtedit, Qt::Key_V, Qt::ControlModifier);
+        hraj(*f, "<Enter>");
+        QCOMPARE(bunka(*f, 0, Pozn), QString("Tab nový řádek "));
+        f->txtPozn->setFocus();
+        f->txtPozn->selectAll();
+        QApplication::clipboard()->setText("Poznámka\tk\nfaktuře");
+        QTest::keyClick(f->txtPozn, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->txtPozn->text(), QString("Poznámka k faktuře"));
     }
 
     void smazanaFaktura()

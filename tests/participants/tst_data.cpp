@@ -108,6 +108,62 @@ private slots:
         QCOMPARE(TextSeznamuUcastniku(NazevCestovniKancelare(db()), h, NactiCestujiciSeznamu(db(), 999)),
                  hlava.mid(hlava.indexOf("\r\n")));
     }
+
+    // Every traveller is one line of 80 characters, counted as the clerk sees them (a character
+    // outside the Basic Multilingual Plane is one): a line break or tab within a value is a
+    // blank, and a value is cut to its column between characters, never within one.
+    void seznamJedenRadek_data()
+    {
+        QTest::addColumn<QString>("prijmeni");
+        QTest::addColumn<QString>("jmeno");
+        QTest::addColumn<QString>("vPrijmeni");
+        QTest::addColumn<QString>("vJmenu");
+        QTest::newRow("LF") << "Nová\nková" << "Eva" << "Nová ková" << "Eva";
+        QTest::newRow("CR LF") << "Nová\r\nková" << "Eva\r\n" << "Nová ková" << "Eva";
+        QTest::newRow("lone CR") << "Nová\rková" << "\rEva" << "Nová ková" << "Eva";
+        QTest::newRow("tab") << "Nováková" << "Eva\tMarie" << "Nováková" << "Eva Marie";
+        QTest::newRow("outside the BMP") << "𝔑𝔬𝔳𝔞𝔨" << "😀" << "𝔑𝔬𝔳𝔞𝔨" << "😀";
+        QTest::newRow("cut between characters") << "Novák" << QString(19, 'a') + "😀b" << "Novák"
+                                                << QString(19, 'a') + "😀";
+        QTest::newRow("cut after BMP-outside characters") << QString("😀").repeated(31) << QString("😀").repeated(25)
+                                                          << QString("😀").repeated(30) << QString("😀").repeated(20);
+    }
+    void seznamJedenRadek()
+    {
+        QFETCH(QString, prijmeni);
+        QFETCH(QString, jmeno);
+        QFETCH(QString, vPrijmeni);
+        QFETCH(QString, vJmenu);
+        const HlavickaZajezdu h{"IT", "IT-01", "Řím a\r\nFlorencie", "01.07.2025", "08.07.2025", "", "", ""};
+        const QString text = TextSeznamuUcastniku("Kelvor\nTour", h, {{prijmeni, jmeno, QDate(1982, 1, 1), "825101/1234"}});
+        const QStringList radky = text.split("\r\n");
+        QCOMPARE(radky.size(), 9);   // seven of the heading, the traveller, empty after the last CR LF
+        QCOMPARE(radky[0], "Kelvor Tour");
+        QCOMPARE(radky[2], "SEZNAM ÚČASTNÍKŮ ZÁJEZDU IT-IT-01    Řím a Florencie");
+        const QList<uint> znaky = radky[7].toUcs4();
+        QCOMPARE(znaky.size(), 80);
+        for (const uint z : znaky)
+            QVERIFY(z != '\n' && z != '\r' && z != '\t' && !QChar::isSurrogate(z));
+        const auto sloupec = [&](int od, int sirka) { return QString::fromUcs4(znaky.mid(od, sirka).constData(), sirka).trimmed(); };
+        QCOMPARE(sloupec(0, 30), vPrijmeni);
+        QCOMPARE(sloupec(30, 20), vJmenu);
+        QCOMPARE(sloupec(50, 14), "01.01.1982");
+        QCOMPARE(sloupec(64, 16), "825101/1234");
+    }
+
+    // Texts that differ only in case come in one order on both engines, capitals first, and
+    // the travellers' order stays without regard to case otherwise.
+    void poradiVelikostiPismen()
+    {
+        db().Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno) values (20, 'áčďéě', 'Jan'), (21, 'ÁČĎÉĚ', 'Jan'), "
+                     "(22, 'ábc', 'Jan'), (23, 'ÁČĎÉĚ', 'adam')");
+        db().Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva) values "
+                     "(502, 0, 20, 0, 0), (502, 1, 22, 0, 0), (502, 2, 21, 0, 0), (502, 3, 23, 0, 0)");
+        QStringList jmena;
+        for (const CestujiciSeznamu &c : NactiCestujiciSeznamu(db(), 100))
+            jmena << c.prijmeni + " " + c.jmeno;
+        QCOMPARE(jmena.mid(0, 4), (QStringList{"ábc Jan", "ÁČĎÉĚ adam", "ÁČĎÉĚ Jan", "áčďéě Jan"}));
+    }
 };
 
 QTEST_MAIN(TestDataUcastniku)

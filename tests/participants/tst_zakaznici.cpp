@@ -14,6 +14,7 @@
 #include "participants/frmExportZakazniku.h"
 #include "participants/frmZakaznici.h"
 #include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -519,15 +520,24 @@ private slots:
 
     void export_()
     {
+        db().Execute("update F_Zakaz set Prijmeni='Nová\r\nková' where Inter=11");
         auto f = hub();
-        QTimer::singleShot(50, [] {
+        QString kopie;
+        QTimer::singleShot(50, [&kopie] {
             if (auto *e = qobject_cast<frmExportZakazniku *>(QApplication::activeModalWidget())) {
                 QCOMPARE(e->windowTitle(), "Seznam zákazníků");
                 QVERIFY(e->txt->toPlainText().contains("SEZNAM ÚČASTNÍKŮ ZÁJEZDU IT-IT-01    Řím a Florencie"));
+                QTest::keyClick(e->txt, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(e->txt, Qt::Key_C, Qt::ControlModifier);
+                kopie = QApplication::clipboard()->text();
                 QTest::keyClick(e->txt, Qt::Key_Escape);
             }
         });
         f->cmdExp_Click();
+        // What the clerk copies has the list's CR LF line ends, a traveller's line break a blank.
+        QCOMPARE(kopie.count("\r\n"), 10);
+        QCOMPARE(kopie.count('\n'), 10);
+        QVERIFY(kopie.contains("\r\nNová ková "));
         QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == f.get());
     }
 };
