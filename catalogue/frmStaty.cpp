@@ -38,14 +38,15 @@ const char *const Poradi = " order by stat";
 const char *const BezKodu = "Kód země musí být vyplněn. Údaje nebudou uloženy";
 const char *const UzivanyStat = "Stát je uveden u zájezdů. Nelze smazat.";
 
+// The cells of a record of Vyber, without the row state.
+QStringList bunky(const QSqlQuery &q)
+{
+    return {q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+}
+
 QString radek(const QSqlQuery &q)
 {
-    QStringList r(PocetSloupcu);
-    r[Inter] = q.value(0).toString();
-    r[Stat] = q.value(1).toString().trimmed();
-    r[Popis] = q.value(2).toString().trimmed();
-    r[Stav] = StavRadku::Beze;
-    return RadekMrizky(r);
+    return RadekMrizky(bunky(q) << StavRadku::Beze);
 }
 
 // Whether tours refer to the state of this key by its stored code.
@@ -175,6 +176,12 @@ bool frmStaty::Kontrola(const QList<QStringList> &Radky)
     Pipni();
     Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     return false;
+}
+
+QStringList frmStaty::Ulozene(Database &d, int Klic)
+{
+    QSqlQuery q = d.OpenRecordset(QString(Vyber) + " where inter=?", {Klic});
+    return q.next() ? bunky(q) : QStringList();
 }
 
 PrikazSql frmStaty::PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav)

@@ -46,6 +46,7 @@ public:
 protected:
     void NactiData() override;
     PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
+    QStringList Ulozene(Database &d, int Klic) override;
     bool Kontrola(const QList<QStringList> &Radky) override;
     void UvolniZamek() override;
     bool Form_Load() override;

@@ -32,15 +32,26 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
-QString radek(const QSqlQuery &q)
+// The cells of a record, without the row state.
+QStringList bunky(const QSqlQuery &q)
 {
     QStringList r;
     for (const char *pole : {"Inter", "ICO", "DIC", "Zkratka", "Nazev", "Jmeno", "Ulice", "Mesto", "PSC", "Telefon", "Fax",
                              "EMail", "WWW"})
         r << q.value(pole).toString();
     r[Psc] = r[Psc].trimmed();
-    r << StavRadku::Beze;
-    return RadekMrizky(r);
+    return r;
+}
+
+QString radek(const QSqlQuery &q)
+{
+    return RadekMrizky(bunky(q) << StavRadku::Beze);
+}
+
+QStringList ulozene(Database &d, int Klic)
+{
+    QSqlQuery q = d.OpenRecordset("select * from F_ProvCK where inter=?", {Klic});
+    return q.next() ? bunky(q) : QStringList();
 }
 
 QString pridat()
@@ -145,7 +156,7 @@ void UlozCK(Database &d, QList<QStringList> &Radky)
         prejmenovane.append({r[Zkratka].trimmed(), smlouvy});
     }
     // The agencies first: their new rows take the counters, which come before the contracts' locks.
-    UlozRadky(d, Radky, prikaz);
+    UlozRadky(d, Radky, prikaz, ulozene);
     for (const auto &[zkratka, smlouvy] : prejmenovane)
         NastavCKSmluv(d, smlouvy, zkratka);
     t.commit();

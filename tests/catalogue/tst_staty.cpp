@@ -121,6 +121,23 @@ private slots:
         QCOMPARE(staty().size(), 4);
     }
 
+    // A row edited in one cell writes its other cell as it was read: a tab stored in the
+    // description, shown as a blank, stays.
+    void tabulatorNedotceny()
+    {
+        db().Execute("update k_staty set popis=? where stat='HR'", {"Chor\tvatsko"});
+        frmStaty f;
+        ukaz(f, 0);
+        const int hr = radek(f.PEdit, "HR");
+        QCOMPARE(f.PEdit->TMatrix(hr, Staty::Popis), QString("Chor vatsko"));
+        zmen(f.PEdit, hr, Stat, "HRV");
+        ScriptedPrompt p;
+        zavriOznameni();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(db().Scalar("select popis from k_staty where inter=200").toString(), QString("Chor\tvatsko"));
+        QCOMPARE(db().Scalar("select stat from k_staty where inter=200").toString().trimmed(), QString("HRV"));
+    }
+
     // A duplicate code rolls everything back, the rows as they were; the retry sends them
     // all again.
     void duplicita()

@@ -90,6 +90,21 @@ private slots:
         QVERIFY(p.unexpected.isEmpty());
     }
 
+    // A row edited in one cell writes its other cells as they were read: a tab stored in the
+    // name, shown as a blank, stays.
+    void tabulatorNedotceny()
+    {
+        agentura(901, "ALFA", "Alfa\ttour");
+        ScriptedPrompt p;
+        frmProvCK f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        QCOMPARE(g->TMatrix(1, Nazev), QString("Alfa tour"));
+        zmen(g, 1, Psc, "123");
+        uloz(f);
+        QCOMPARE(tabulka("select nazev, psc from F_ProvCK where inter=901"), QStringList{"Alfa\ttour|123"});
+    }
+
     // An empty or a shared abbreviation refuses the whole save before anything is written.
     void odmitnuti_data()
     {
