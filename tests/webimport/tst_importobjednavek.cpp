@@ -8,6 +8,7 @@
 #include "contracts/data/DataSmlouvy.h"
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "core/data/PgDotaz.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"
 #include "PripravenePrikazy.h"
