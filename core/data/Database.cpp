@@ -116,7 +116,8 @@ void Database::Execute(const QString &sql, const QVariantList &params)
 
 int Database::RecordsAffected() const
 {
-    return m_affected;
+    // A statement waiting in a batch goes now, so that a check of "no row changed" holds.
+    return m_affected >= 0 ? m_affected : m_spojeni->zmenenoCekajicim();
 }
 
 QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params)

@@ -66,7 +66,9 @@ public:
     QString fileName() const { return m_file; } // the data file (SQLite)
 
     void Execute(const QString &sql, const QVariantList &params = {});
-    // The number of rows that the last Execute changed.
+    // The number of rows that the last Execute changed. Inside a batch on the server the
+    // statement, with those waiting in front of it, goes now; when it went in front of another
+    // statement already (the server tells only the last one's count), it raises KelvorError.
     int RecordsAffected() const;
     // An open result set positioned before its first row. Other statements may run on the
     // connection while it is read. A row that fails while the rows are read (on SQLite a result
@@ -99,7 +101,7 @@ public:
     void ZrusCast();
     // Inside a transaction, statements that Execute runs from ZacniDavku on go to the server
     // together, in one round trip with the next statement that reads (or at OdesliDavku); each
-    // must be a single statement, and RecordsAffected says nothing of them. On SQLite, which has
+    // must be a single statement; RecordsAffected sends them up to the one it asks about. On SQLite, which has
     // no round trips, each runs at once. Batches nest; see DavkaPrikazu.
     qsizetype ZacniDavku();
     void OdesliDavku();

@@ -98,7 +98,10 @@ void PgSpojeni::odesliPredem()
     PgPredem predem = std::exchange(m_predem, {});
     m_odeslano += predem.size();
     const auto [sql, params] = predem.takeLast();
-    naServer(sql, params, predem);
+    const QSqlQuery q = naServer(sql, params, predem);
+    // The count of the round trip's last statement is told: RecordsAffected may ask for it.
+    if (m_cekajici == m_odeslano - 1)
+        m_zmenenoCekajicim = q.numRowsAffected();
 }
 
 QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem)
@@ -129,10 +132,31 @@ void PgSpojeni::zamkniTabulku(const QString &Tabulka)
 int PgSpojeni::proved(const QString &sql, const QVariantList &params)
 {
     if (m_davka > 0 && m_db.inTransaction()) {
+        m_cekajici = m_odeslano + m_predem.size();
+        m_zmenenoCekajicim.reset();
         m_predem.append({sql, navazane(params)});
         return -1;
     }
     return provedNaServeru(sql, params).numRowsAffected();
+}
+
+// What waits goes up to the statement asked about, which ends the round trip; what came after
+// it (a part's release) waits on. The server tells the count of a round trip's last statement
+// only: of one that went in front of another, or was dropped, nothing is known.
+int PgSpojeni::zmenenoCekajicim()
+{
+    if (m_zmenenoCekajicim)
+        return *m_zmenenoCekajicim;
+    const qsizetype i = m_cekajici - m_odeslano;
+    if (i < 0 || i >= m_predem.size())
+        throw KelvorError(Chyba::Neplatne, "Database",
+                          "Počet změněných řádků nelze zjistit: příkaz dávky odešel spolu s dalším, nebo byl zrušen.");
+    const PgPredem predem = m_predem.first(i);
+    const auto [sql, params] = m_predem.at(i);
+    m_predem.remove(0, i + 1);
+    m_odeslano += i + 1;
+    m_zmenenoCekajicim = naServer(sql, params, predem).numRowsAffected();
+    return *m_zmenenoCekajicim;
 }
 
 QVariant PgSpojeni::hodnota(const QString &sql, const QVariantList &params)

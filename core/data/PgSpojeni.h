@@ -1,6 +1,7 @@
 #pragma once
 #include "PgDotaz.h"
 #include "Spojeni.h"
+#include <optional>
 
 // A database on a PostgreSQL server: the statements in one round trip each (PgDotaz), kept
 // prepared on the server, what waits to go in front of the next one (a part's savepoint and
@@ -16,6 +17,7 @@ public:
     int proved(const QString &sql, const QVariantList &params) override;
     QSqlQuery otevri(const QString &sql, const QVariantList &params) override { return provedNaServeru(sql, params); }
     QVariant hodnota(const QString &sql, const QVariantList &params) override;
+    int zmenenoCekajicim() override;
 
     void zacniTransakci() override { m_db.Execute("BEGIN"); }
     void zacniCast(const QString &Bod) override;
@@ -65,6 +67,8 @@ private:
     PgPredem m_predem;
     qsizetype m_odeslano = 0;
     int m_davka = 0; // batches open
+    qsizetype m_cekajici = -1;               // the last statement of Execute that waits, counted as m_odeslano
+    std::optional<int> m_zmenenoCekajicim;   // the rows it changed, once it went
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     PgPripravene m_pripravene;    // statements prepared once on the server
 };

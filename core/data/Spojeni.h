@@ -14,8 +14,12 @@ public:
 
     virtual Database::Engine engine() const = 0;
 
-    // A statement run to its end: the rows it changed.
+    // A statement run to its end: the rows it changed; -1 when it waits to go with others (a
+    // batch on the server).
     virtual int proved(const QString &sql, const QVariantList &params) = 0;
+    // The rows that the statement proved left waiting changed: it goes now, with what waits
+    // in front of it.
+    virtual int zmenenoCekajicim() = 0;
     // A result set positioned before its first row.
     virtual QSqlQuery otevri(const QString &sql, const QVariantList &params) = 0;
     // The first column of the first row, or an invalid QVariant.

@@ -19,6 +19,7 @@ public:
     int proved(const QString &sql, const QVariantList &params) override;
     QSqlQuery otevri(const QString &sql, const QVariantList &params) override;
     QVariant hodnota(const QString &sql, const QVariantList &params) override;
+    int zmenenoCekajicim() override { return 0; } // never asked: no statement waits here
 
     // A write transaction from the start, so that two stations never interleave a read and an update.
     void zacniTransakci() override { ZacniZapis(); }
