@@ -240,13 +240,11 @@ frmUzivatele::frmUzivatele(QWidget *parent)
     DefinujSloupce(*PEdit, SloupceStanic, {});
     NactiStanice();
 
-    // The rights editor's scratch copy of the functions.
+    // The rights editor's scratch copy of the functions, made anew (a program that ended with
+    // the window open left its copy).
     Database &d = db();
     const QString tmp = TabulkaPristupu();
-    try {
-        d.Execute("drop table " + tmp);
-    } catch (const KelvorError &) {
-    }
+    d.Execute("drop table if exists " + tmp);
     d.Execute("CREATE TABLE " + tmp + " AS SELECT kodfunkce, popis, 'ANO' AS pristup, '' AS zmena FROM s_funkce");
 
     NactiUzivatele();
@@ -567,5 +565,5 @@ void frmUzivatele::Form_Activate()
 
 void frmUzivatele::UvolniZamek()
 {
-    db().Execute("drop table " + TabulkaPristupu());
+    db().Execute("drop table if exists " + TabulkaPristupu());
 }

@@ -300,7 +300,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         druhy.insert(z.value(0).toInt(), z.value(1).toString());
 
     // The writes up to the next read go to the server in one round trip.
-    std::optional<DavkaPrikazu> davka(std::in_place, d);
+    DavkaPrikazu davka(d);
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
     const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
     vlozCestujici(d, s.inter, s.cestujici);
@@ -322,9 +322,6 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                         .pozn1 = TextDoDb(s.pozn1), .vs = TextDoDb(s.vs), .vlDoprava = s.vlDoprava, .internet = false,
                         .ck = s.ck});
     } else {
-        // Sent alone: it says whether the contract is still there.
-        davka->odesli();
-        davka.reset();
         // The paid sum belongs to the payments, which may have changed it meanwhile.
         d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
                   "DoplatekKc=?, DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, "
@@ -333,9 +330,9 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                    DatumDoDb(s.zalohaZ), CastkaDoDb(s.doplatekKc), DatumDoDb(s.doplatekDo),
                    DatumDoDb(s.doplatekZ), TextDoDb(s.pozn1), s.vlDoprava ? 1 : 0, TextDoDb(s.ck),
                    CastkaDoDb(s.provizeCK), TextDoDb(s.vs), s.inter});
+        // Asked inside the batch: the writes so far go with it, and it says whether the contract is still there.
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
-        davka.emplace(d);
     }
     PrepoctiDoplatek(d, s.inter);
 
@@ -354,7 +351,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         UvolniMistaOdjetych(d, z);
         PrepoctiZajezd(d, z);
     }
-    davka->odesli();
+    davka.odesli();
     t.commit();
     return u;
 }

@@ -1,17 +1,17 @@
 #include "Database.h"
+#include "Spojeni.h"
 #include "helpers/Chyby.h"
 #include "helpers/SqlText.h"
 #include <QAtomicInt>
+#include <algorithm>
 #include <QDebug>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <sqlite3.h>
 
 // The façade that the forms and data modules call: statements, transactions and their parts,
-// the error sentences. What each engine does its own way is in SqliteSpojeni.cpp and
-// PgDotaz.cpp, what the schema holds in SchemaDatabaze.cpp.
+// the error sentences. What each engine does its own way is its class behind the interface
+// Spojeni: SqliteSpojeni and PgSpojeni.
 
 static std::unique_ptr<Database> g_db;
 
@@ -32,8 +32,8 @@ static QString noveSpojeni()
     return QString("kelvor_%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-Database::Database(Engine engine, const QString &file)
-    : m_engine(engine), m_name(noveSpojeni()), m_file(file)
+Database::Database(const QString &file)
+    : m_name(noveSpojeni()), m_file(file)
 {
 }
 
@@ -46,8 +46,7 @@ void Database::close()
 {
     if (m_name.isEmpty())
         return;
-    zavriSqlite();
-    m_pgPripravene = {};
+    m_spojeni->zavri();
     {
         QSqlDatabase c = QSqlDatabase::database(m_name, false);
         if (c.isOpen())
@@ -55,8 +54,11 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
-    // The server frees the connection's locks with it.
-    m_zamky.clear();
+}
+
+Database::Engine Database::engine() const
+{
+    return m_spojeni->engine();
 }
 
 QSqlDatabase Database::connection() const
@@ -95,57 +97,37 @@ KelvorError ChybaPrikazu(Database::Engine Stroj, const QSqlError &e, const QStri
     return KelvorError(ok ? code : 3000, "Database", PopisChybyDatabaze(Stroj, e.nativeErrorCode(), text));
 }
 
-void Database::fail(const QSqlQuery &q, const QString &sql) const
-{
-    throw ChybaPrikazu(m_engine, q.lastError(), sql);
-}
-
-// A list of values (vSeznamu) as one value the engine binds: on SQLite the JSON array that
-// json_each reads, on the server an array's text, of the type the server gives it where it stands.
-static QVariant seznam(Database::Engine Stroj, const QVariantList &Hodnoty)
-{
-    if (Stroj == Database::SQLite)
-        return QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(Hodnoty)).toJson(QJsonDocument::Compact));
-    QStringList prvky;
-    for (const QVariant &v : Hodnoty)
-        prvky << (v.isNull() ? QStringLiteral("NULL")
-                             : '"' + v.toString().replace('\\', "\\\\").replace('"', "\\\"") + '"');
-    return QString('{' + prvky.join(',') + '}');
-}
-
-QVariantList Database::navazane(const QVariantList &params) const
+QVariantList Database::Spojeni::navazane(const QVariantList &params) const
 {
     QVariantList out;
     for (qsizetype i = 0; i < params.size(); ++i)
         if (params[i].typeId() == QMetaType::QVariantList) {
             if (out.isEmpty())
                 out = params;
-            out[i] = seznam(m_engine, params[i].toList());
+            out[i] = seznam(params[i].toList());
         }
     return out.isEmpty() ? params : out;
 }
 
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
-    if (m_davka > 0 && m_depth > 0 && m_engine == PostgreSQL) {
-        m_predem.append({sql, navazane(params)});
-        m_affected = -1;
-        return;
-    }
-    m_affected = m_engine == SQLite ? provedNaSqlite(sql, params) : provedNaServeru(sql, params).numRowsAffected();
+    m_affected = m_spojeni->proved(sql, params);
+}
+
+int Database::RecordsAffected() const
+{
+    // A statement waiting in a batch goes now, so that a check of "no row changed" holds.
+    return m_affected >= 0 ? m_affected : m_spojeni->zmenenoCekajicim();
 }
 
 QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params)
 {
-    return m_engine == SQLite ? otevriNaSqlite(sql, params) : provedNaServeru(sql, params);
+    return m_spojeni->otevri(sql, params);
 }
 
 QVariant Database::Scalar(const QString &sql, const QVariantList &params)
 {
-    if (m_engine == SQLite)
-        return hodnotaNaSqlite(sql, params);
-    QSqlQuery q = provedNaServeru(sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    return m_spojeni->hodnota(sql, params);
 }
 
 void Database::VlozRadky(const QString &Tabulka, const QStringList &Sloupce, const QList<QVariantList> &Radky)
@@ -160,21 +142,14 @@ void Database::VlozRadky(const QString &Tabulka, const QStringList &Sloupce, con
         return;
     // All rows or none.
     Transakce t(*this);
-    // SQLite has no round trips to save: a row a statement, the one kept prepared.
-    if (m_engine == SQLite) {
-        const QString sql = zacatek + radek;
-        for (const QVariantList &r : Radky)
-            Execute(sql, r);
-    } else {
-        constexpr qsizetype NaPrikaz = 50;
-        for (qsizetype od = 0; od < Radky.size(); od += NaPrikaz) {
-            const qsizetype n = std::min(NaPrikaz, Radky.size() - od);
-            QVariantList hodnoty;
-            hodnoty.reserve(n * Sloupce.size());
-            for (qsizetype i = od; i < od + n; ++i)
-                hodnoty += Radky[i];
-            Execute(zacatek + QStringList(n, radek).join(", "), hodnoty);
-        }
+    const qsizetype naPrikaz = m_spojeni->radkuNaPrikaz();
+    for (qsizetype od = 0; od < Radky.size(); od += naPrikaz) {
+        const qsizetype n = std::min(naPrikaz, Radky.size() - od);
+        QVariantList hodnoty;
+        hodnoty.reserve(n * Sloupce.size());
+        for (qsizetype i = od; i < od + n; ++i)
+            hodnoty += Radky[i];
+        Execute(zacatek + QStringList(n, radek).join(", "), hodnoty);
     }
     t.commit();
 }
@@ -186,13 +161,9 @@ void Database::BeginTrans()
         ++m_depth;
         return;
     }
-    zahodPredem();
+    m_spojeni->zahodPredem();
     ++m_transakce;
-    // A write transaction from the start, so that two stations never interleave a read and an update.
-    if (m_engine == SQLite)
-        ZacniZapis();
-    else
-        Execute("BEGIN");
+    m_spojeni->zacniTransakci();
     m_depth = 1;
 }
 
@@ -204,7 +175,7 @@ void Database::CommitTrans()
         return;
     if (m_zrusena) {
         m_zrusena = false;
-        zahodPredem();
+        m_spojeni->zahodPredem();
         // The engine may have ended the transaction itself already.
         try { Execute("ROLLBACK"); } catch (const KelvorError &) {}
         throw KelvorError(3034, "Database", "Transakce byla zrušena, změny nebyly uloženy.");
@@ -230,7 +201,7 @@ void Database::Rollback()
     }
     m_zrusena = false;
     // What waited to go is undone with the rest.
-    zahodPredem();
+    m_spojeni->zahodPredem();
     Execute("ROLLBACK");
 }
 
@@ -241,12 +212,7 @@ void Database::ZacniCast()
         m_casti.append({0, false});
         return;
     }
-    // On the server the savepoint goes with the part's first statement, in its round trip.
-    const QString bod = QString("SAVEPOINT cast%1").arg(m_casti.size());
-    if (m_engine == PostgreSQL)
-        m_predem.append({bod, {}});
-    else
-        Execute(bod);
+    m_spojeni->zacniCast(QString("cast%1").arg(m_casti.size()));
     m_casti.append({m_depth, m_zrusena});
     ++m_depth;
 }
@@ -265,18 +231,7 @@ void Database::PotvrdCast()
         return;
     }
     m_depth = c.hloubka;
-    const QString bod = QString("cast%1").arg(m_casti.size());
-    // On the server the release goes with the next statement, in its round trip; what runs
-    // meanwhile belongs to the transaction, as after a release. A part that sent nothing has
-    // nothing to release.
-    if (m_engine == PostgreSQL) {
-        if (!m_predem.isEmpty() && m_predem.constLast().first == "SAVEPOINT " + bod)
-            m_predem.removeLast();
-        else
-            m_predem.append({"RELEASE SAVEPOINT " + bod, {}});
-        return;
-    }
-    Execute("RELEASE SAVEPOINT " + bod);
+    m_spojeni->potvrdCast(QString("cast%1").arg(m_casti.size()));
 }
 
 void Database::ZrusCast()
@@ -289,23 +244,8 @@ void Database::ZrusCast()
     const QString bod = QString("cast%1").arg(m_casti.size());
     m_depth = c.hloubka;
     m_zrusena = c.zrusena;
-    // What waits to go came after the part began: it goes with the part. When the part's
-    // savepoint has not gone either, the server has nothing to undo.
-    if (m_engine == PostgreSQL) {
-        const qsizetype i = m_predem.lastIndexOf({"SAVEPOINT " + bod, {}});
-        if (i >= 0) {
-            m_predem.resize(i);
-            return;
-        }
-        zahodPredem();
-    }
     try {
-        if (m_engine == PostgreSQL) {
-            provedNaServeru("ROLLBACK TO SAVEPOINT " + bod + "; RELEASE SAVEPOINT " + bod, {});
-        } else {
-            Execute("ROLLBACK TO SAVEPOINT " + bod);
-            Execute("RELEASE SAVEPOINT " + bod);
-        }
+        m_spojeni->zrusCast(bod);
     } catch (const KelvorError &) {
         // The engine ended the whole transaction (a full disk, a lost file): it cannot commit.
         m_zrusena = true;
@@ -313,29 +253,24 @@ void Database::ZrusCast()
     }
 }
 
-void Database::zahodPredem()
-{
-    m_odeslano += m_predem.size();
-    m_predem.clear();
-}
-
 qsizetype Database::ZacniDavku()
 {
-    ++m_davka;
-    return m_odeslano + m_predem.size();
+    return m_spojeni->zacniDavku();
 }
 
 void Database::OdesliDavku()
 {
-    if (--m_davka == 0)
-        odesliPredem();
+    m_spojeni->odesliDavku();
 }
 
 void Database::ZrusDavku(qsizetype Od)
 {
-    --m_davka;
-    if (Od - m_odeslano >= 0 && Od - m_odeslano < m_predem.size())
-        m_predem.resize(Od - m_odeslano);
+    m_spojeni->zrusDavku(Od);
+}
+
+bool Database::CekaJinaStanice() const
+{
+    return m_spojeni->cekaJinaStanice();
 }
 
 QString Database::quoteId(const QString &name) const
@@ -343,31 +278,61 @@ QString Database::quoteId(const QString &name) const
     static const QRegularExpression id("^[A-Za-z_][A-Za-z0-9_]*$");
     if (!id.match(name).hasMatch())
         throw KelvorError(Chyba::Neplatne, "Database", QString("Neplatný název tabulky nebo sloupce: %1").arg(name));
-    return '"' + (m_engine == PostgreSQL ? name.toLower() : name) + '"';
+    return m_spojeni->uvozeny(name);
 }
 
-QString Database::cesky(const QString &expr) const
+QString Database::cesky(const QString &expr) const { return m_spojeni->cesky(expr); }
+QString Database::vSeznamu(const QString &expr) const { return m_spojeni->vSeznamu(expr); }
+QString Database::rok(const QString &expr) const { return m_spojeni->rok(expr); }
+QString Database::rokMesic(const QString &expr) const { return m_spojeni->rokMesic(expr); }
+QString Database::textDatumu(const QString &expr) const { return m_spojeni->textDatumu(expr); }
+
+QString Database::nazevTypu(TypPole typ, int delka) const
 {
-    return expr + CeskeRazeni(m_engine == SQLite ? "QSQLITE" : "QPSQL");
+    switch (typ) {
+    case TypPole::Integer: return "INTEGER";
+    case TypPole::Short: case TypPole::Byte: case TypPole::Bit: return "SMALLINT";
+    case TypPole::Currency: return "NUMERIC(19,4)";
+    case TypPole::Single: return "REAL";
+    case TypPole::Float: return "DOUBLE PRECISION";
+    // A fixed-width text is kept without padding, so '' and 'Z' compare as they were written.
+    case TypPole::VarChar: case TypPole::Char: return QString("VARCHAR(%1)").arg(delka);
+    case TypPole::LongChar: return "TEXT";
+    case TypPole::Date: return m_spojeni->typDatumu();
+    }
+    return QString();
 }
 
-QString Database::vSeznamu(const QString &expr) const
+bool Database::zkusZamek(const QString &klic, bool Sdileny) { return m_spojeni->zkusZamek(klic, Sdileny); }
+void Database::uvolniZamek(const QString &klic) { m_spojeni->uvolniZamek(klic); }
+void Database::ZamkniRadek(const QString &Tabulka, int Klic) { m_spojeni->zamkniRadek(Tabulka, Klic); }
+void Database::ZamkniTabulku(const QString &Tabulka) { m_spojeni->zamkniTabulku(Tabulka); }
+
+QStringList Database::Tabulky()
 {
-    return m_engine == SQLite ? expr + " IN (SELECT value FROM json_each(?))" : expr + " = ANY(?)";
+    QStringList out;
+    QSqlQuery q = OpenRecordset(m_spojeni->sqlTabulky());
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
 }
 
-QString Database::rok(const QString &expr) const
+// The start checks both a table and a column: each asks for the one name, not for the whole list.
+bool Database::ExistujeTabulka(const QString &table)
 {
-    return m_engine == SQLite ? "CAST(strftime('%Y', " + expr + ") AS INTEGER)"
-                              : "CAST(EXTRACT(YEAR FROM " + expr + ") AS INTEGER)";
+    return OpenRecordset(m_spojeni->sqlExistujeTabulka(), {table}).next();
 }
 
-QString Database::rokMesic(const QString &expr) const
+bool Database::ExistujePole(const QString &table, const QString &column)
 {
-    return m_engine == SQLite ? "strftime('%Y-%m', " + expr + ")" : "to_char(" + expr + ", 'YYYY-MM')";
+    return OpenRecordset(m_spojeni->sqlExistujePole(), {table, column}).next();
 }
 
-QString Database::textDatumu(const QString &expr) const
+QList<Database::Sloupec> Database::Sloupce(const QString &table) { return m_spojeni->sloupce(table); }
+Database::Index Database::PrimarniKlic(const QString &table) { return m_spojeni->primarniKlic(table); }
+QList<Database::Index> Database::Indexy(const QString &table)
 {
-    return m_engine == SQLite ? "strftime('%d.%m.%Y', " + expr + ")" : "to_char(" + expr + ", 'DD.MM.YYYY')";
+    QList<Index> out = m_spojeni->indexy(table);
+    std::sort(out.begin(), out.end(), [](const Index &a, const Index &b) { return a.name < b.name; });
+    return out;
 }

@@ -8,11 +8,8 @@
 #include <QVariantList>
 #include <memory>
 #include "helpers/KelvorError.h"
-#include "PgDotaz.h"
 
 class QSqlError;
-struct PripravenyPrikaz;
-struct sqlite3_stmt;
 
 // The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
 enum class TypPole { Integer, Short, Byte, Currency, Single, Float, VarChar, Char, LongChar, Date, Bit };
@@ -47,6 +44,9 @@ public:
         bool unique = false;
     };
 
+    // What an engine does its own way (Spojeni.h): SqliteSpojeni, PgSpojeni.
+    class Spojeni;
+
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -60,14 +60,16 @@ public:
     static std::unique_ptr<Database> openPostgres(const QString &server, int port, const QString &database,
                                                   const QString &user, const QString &password);
 
-    Engine engine() const { return m_engine; }
+    Engine engine() const;
     QSqlDatabase connection() const;
     QString connectionName() const { return m_name; }
     QString fileName() const { return m_file; } // the data file (SQLite)
 
     void Execute(const QString &sql, const QVariantList &params = {});
-    // The number of rows that the last Execute changed.
-    int RecordsAffected() const { return m_affected; }
+    // The number of rows that the last Execute changed. Inside a batch on the server the
+    // statement, with those waiting in front of it, goes now; when it went in front of another
+    // statement already (the server tells only the last one's count), it raises KelvorError.
+    int RecordsAffected() const;
     // An open result set positioned before its first row. Other statements may run on the
     // connection while it is read. A row that fails while the rows are read (on SQLite a result
     // is stepped through in place) raises KelvorError from next(), never ends the rows early.
@@ -99,7 +101,7 @@ public:
     void ZrusCast();
     // Inside a transaction, statements that Execute runs from ZacniDavku on go to the server
     // together, in one round trip with the next statement that reads (or at OdesliDavku); each
-    // must be a single statement, and RecordsAffected says nothing of them. On SQLite, which has
+    // must be a single statement; RecordsAffected sends them up to the one it asks about. On SQLite, which has
     // no round trips, each runs at once. Batches nest; see DavkaPrikazu.
     qsizetype ZacniDavku();
     void OdesliDavku();
@@ -157,51 +159,9 @@ public:
     QList<PrikazSql> *Zaznam = nullptr;
 
 private:
-    Database(Engine engine, const QString &file);
+    explicit Database(const QString &file);
 
-    // The server's half (PgDotaz.cpp).
-    // Runs a statement on the server in one round trip (PgDotaz); its result comes whole, so
-    // statements run while it is read leave it as it is.
-    QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params);
-    // The statement with Predem in front of it in one round trip; raises the first failure.
-    QSqlQuery naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem);
-    // The statements waiting to go in front of the next one sent to the server.
-    void odesliPredem();
-    // They are dropped: undone before they went.
-    void zahodPredem();
-    void pripravPostgres();
-
-    // The SQLite half (SqliteSpojeni.cpp).
-    // A statement run to its end: the rows it changed.
-    int provedNaSqlite(const QString &sql, const QVariantList &params);
-    // A result set that steps through the kept statement's rows in place, beside any other statement.
-    QSqlQuery otevriNaSqlite(const QString &sql, const QVariantList &params);
-    // The first column of the first row, or an invalid QVariant.
-    QVariant hodnotaNaSqlite(const QString &sql, const QVariantList &params);
-    // Runs a statement on SQLite, its text prepared once per connection: the kept statement,
-    // or one of its own while a result set of the kept one is still read. The caller finishes it.
-    std::shared_ptr<PripravenyPrikaz> provedPripraveny(const QString &sql, const QVariantList &params);
-    // BEGIN IMMEDIATE in turn with the other connections that wait (see SqliteSpojeni.cpp).
-    void ZacniZapis();
-    // Ends the transaction of one statement that provedPripraveny began for a write: commits
-    // it, or rolls it back.
-    void dokonciZapis(bool Potvrdit);
-    // The busy handler of the connection: waits for a lock in steps and marks a write that waits.
-    static int cekejNaZamek(void *Spojeni, int Pokus);
-    // Marks (or unmarks) on the waiting file that this connection waits to write.
-    void oznacCekani(bool Ceka);
-    // Whether the connection waits to write: a BEGIN IMMEDIATE, or a statement that writes.
-    bool chceZapsat() const;
-    // The number that every change of the schema by any connection moves.
-    int verzeSchematu();
-    // Lets go of what the SQLite half keeps for the connection.
-    void zavriSqlite();
-
-    // The values as the engine binds them: a list (vSeznamu) becomes one value.
-    QVariantList navazane(const QVariantList &params) const;
-    [[noreturn]] void fail(const QSqlQuery &q, const QString &sql) const;
-
-    Engine m_engine;
+    std::unique_ptr<Spojeni> m_spojeni; // the engine: SqliteSpojeni or PgSpojeni
     QString m_name;
     QString m_file;
     int m_affected = 0;
@@ -214,20 +174,6 @@ private:
         bool zrusena; // the transaction was spoiled already before it
     };
     QList<Cast> m_casti;
-    // PostgreSQL: what goes to the server in front of the next statement, in its round trip (a
-    // part's savepoint and its release, a batch); m_odeslano counts what went before them.
-    PgPredem m_predem;
-    qsizetype m_odeslano = 0;
-    int m_davka = 0; // batches open
-    QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
-    UchovanePrikazy<QString, std::shared_ptr<PripravenyPrikaz>> m_pripravene; // SQLite: statements prepared once, by their text
-    PgPripravene m_pgPripravene;            // PostgreSQL: the same on the server
-    int m_fronta = -1;                      // SQLite: the file where waiting for the write lock is marked
-    QElapsedTimer m_cekani;                 // SQLite: since when a statement waits for a lock
-    bool m_oznacena = false;                // SQLite: the waiting file marks this connection
-    bool m_zacinaZapis = false;             // SQLite: BEGIN IMMEDIATE is under way
-    bool m_jedenZapis = false;              // SQLite: a write outside a transaction runs in one of its own
-    sqlite3_stmt *m_verzeSchematu = nullptr; // SQLite: PRAGMA schema_version, kept prepared
 };
 
 // What a clerk is told of a failed statement: first a Czech sentence of what happened and what

@@ -1,8 +1,12 @@
-#include "Database.h"
+#include "SqliteSpojeni.h"
 #include "helpers/Chyby.h"
+#include "helpers/SqlText.h"
 #include <QCollator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -13,7 +17,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-// The SQLite half of Database: opening a data file, Czech text, the writers' turns, the
+// The SQLite engine of Database: opening a data file, Czech text, the writers' turns, the
 // statements kept prepared and the result sets that step through them in place.
 
 // ---- Czech text on SQLite -------------------------------------------------------------
@@ -181,9 +185,9 @@ void Database::NastavCekaniNaZamek(qint64 Ms)
     g_cekaniNaZamek = Ms;
 }
 
-int Database::cekejNaZamek(void *Spojeni, int Pokus)
+int SqliteSpojeni::cekejNaZamek(void *Data, int Pokus)
 {
-    auto *d = static_cast<Database *>(Spojeni);
+    auto *d = static_cast<SqliteSpojeni *>(Data);
     if (!d->m_cekani.isValid())
         return 0; // a try that does not wait
     // The wait is measured from this statement's first busy try.
@@ -234,12 +238,12 @@ static int souborCekani(const QString &DatovySoubor, bool Vytvorit)
                   O_RDONLY | O_CLOEXEC | (Vytvorit ? O_CREAT : 0), 0666);
 }
 
-bool Database::CekaJinaStanice() const
+bool SqliteSpojeni::cekaJinaStanice() const
 {
     // Whether a shared lock of another connection keeps an exclusive one out.
     if (m_fronta >= 0)
         return zamekCekani(m_fronta, F_WRLCK, true);
-    const int fd = m_engine == SQLite ? souborCekani(m_file, false) : -1;
+    const int fd = souborCekani(m_db.fileName(), false);
     if (fd < 0)
         return false;
     const bool ceka = zamekCekani(fd, F_WRLCK, true);
@@ -247,50 +251,50 @@ bool Database::CekaJinaStanice() const
     return ceka;
 }
 
-void Database::oznacCekani(bool Ceka)
+void SqliteSpojeni::oznacCekani(bool Ceka)
 {
     if (Ceka == m_oznacena)
         return;
     if (Ceka && m_fronta < 0)
-        m_fronta = souborCekani(m_file, true);
+        m_fronta = souborCekani(m_db.fileName(), true);
     // Without the waiting file (a folder that cannot be written) the stations still wait, only not in turn.
     if (m_fronta >= 0 && zamekCekani(m_fronta, Ceka ? F_RDLCK : F_UNLCK))
         m_oznacena = Ceka;
 }
 
-bool Database::chceZapsat() const
+bool SqliteSpojeni::chceZapsat() const
 {
     if (m_zacinaZapis)
         return true;
     // Called by the engine: nothing may be raised here.
-    sqlite3 *h = handleSqlite(connection());
+    sqlite3 *h = handleSqlite(m_db.connection());
     for (sqlite3_stmt *s = h ? sqlite3_next_stmt(h, nullptr) : nullptr; s; s = sqlite3_next_stmt(h, s))
         if (sqlite3_stmt_busy(s) && !sqlite3_stmt_readonly(s))
             return true;
     return false;
 }
 
-void Database::ZacniZapis()
+void SqliteSpojeni::ZacniZapis()
 {
     if (m_fronta < 0)
-        m_fronta = souborCekani(m_file, false);
+        m_fronta = souborCekani(m_db.fileName(), false);
     QElapsedTimer doba;
     doba.start();
-    while (CekaJinaStanice() && doba.elapsed() < MaxUstoupeni)
+    while (cekaJinaStanice() && doba.elapsed() < MaxUstoupeni)
         sqlite3_sleep(1);
     // Most often the lock is free: taken at once, with no file made or marked.
     m_cekani.invalidate();
-    const int hned = sqlite3_exec(spojeniSqlite(connection()), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const int hned = sqlite3_exec(spojeniSqlite(m_db.connection()), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     m_cekani.start();
     if (hned == SQLITE_OK) {
-        if (Zaznam)
-            Zaznam->append(PrikazSql{"BEGIN IMMEDIATE", {}});
+        if (m_db.Zaznam)
+            m_db.Zaznam->append(PrikazSql{"BEGIN IMMEDIATE", {}});
         return;
     }
     // The busy handler marks the wait; whichever way it ends, the mark goes.
     m_zacinaZapis = true;
     try {
-        Execute("BEGIN IMMEDIATE");
+        m_db.Execute("BEGIN IMMEDIATE");
     } catch (const KelvorError &) {
         m_zacinaZapis = false;
         oznacCekani(false);
@@ -300,7 +304,7 @@ void Database::ZacniZapis()
     oznacCekani(false);
 }
 
-void Database::dokonciZapis(bool Potvrdit)
+void SqliteSpojeni::dokonciZapis(bool Potvrdit)
 {
     if (!m_jedenZapis)
         return;
@@ -308,8 +312,8 @@ void Database::dokonciZapis(bool Potvrdit)
     // Nothing is left half open; a failure may have ended the transaction already (a full disk).
     const auto zrus = [this] {
         try {
-            if (!sqlite3_get_autocommit(spojeniSqlite(connection())))
-                Execute("ROLLBACK");
+            if (!sqlite3_get_autocommit(spojeniSqlite(m_db.connection())))
+                m_db.Execute("ROLLBACK");
         } catch (const KelvorError &) {
         }
     };
@@ -318,7 +322,7 @@ void Database::dokonciZapis(bool Potvrdit)
         return;
     }
     try {
-        Execute("COMMIT");
+        m_db.Execute("COMMIT");
     } catch (const KelvorError &) {
         zrus();
         throw;
@@ -332,23 +336,31 @@ std::unique_ptr<Database> Database::openSqlite(const QString &file)
     // keeps about 45 pages there. Up to 4 MiB stay in memory (set before the first connection opens
     // the library; later it is refused and nothing changes).
     [[maybe_unused]] static const int pametDenikuCasti = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
-    std::unique_ptr<Database> d(new Database(SQLite, file));
+    std::unique_ptr<Database> d(new Database(file));
+    auto spojeni = std::make_unique<SqliteSpojeni>(*d);
+    SqliteSpojeni &s = *spojeni;
+    d->m_spojeni = std::move(spojeni);
     QSqlDatabase c = QSqlDatabase::addDatabase("QSQLITE", d->m_name);
     c.setDatabaseName(file);
     if (!c.open())
         throw KelvorError(Chyba::Pripojeni, "Database", QString("Databázi %1 nelze otevřít.\n%2").arg(file, c.lastError().text()));
-    sqlite3 *h = spojeniSqlite(c);
-    registerCzech(h);
-    d->m_cekani.start();
-    sqlite3_busy_handler(h, cekejNaZamek, d.get());
-    // A write that waited had the lock by its commit or rollback: its mark goes with them.
-    sqlite3_commit_hook(h, [](void *s) { static_cast<Database *>(s)->oznacCekani(false); return 0; }, d.get());
-    sqlite3_rollback_hook(h, [](void *s) { static_cast<Database *>(s)->oznacCekani(false); }, d.get());
+    s.priprav();
     d->Execute("PRAGMA foreign_keys = OFF");
     return d;
 }
 
-void Database::zavriSqlite()
+void SqliteSpojeni::priprav()
+{
+    sqlite3 *h = spojeniSqlite(m_db.connection());
+    registerCzech(h);
+    m_cekani.start();
+    sqlite3_busy_handler(h, cekejNaZamek, this);
+    // A write that waited had the lock by its commit or rollback: its mark goes with them.
+    sqlite3_commit_hook(h, [](void *s) { static_cast<SqliteSpojeni *>(s)->oznacCekani(false); return 0; }, this);
+    sqlite3_rollback_hook(h, [](void *s) { static_cast<SqliteSpojeni *>(s)->oznacCekani(false); }, this);
+}
+
+void SqliteSpojeni::zavri()
 {
     m_pripravene.vyprazdni();
     sqlite3_finalize(m_verzeSchematu);
@@ -492,7 +504,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql, const QVariantList &hodnoty)
+std::shared_ptr<PripravenyPrikaz> SqliteSpojeni::provedPripraveny(const QString &sql, const QVariantList &hodnoty)
 {
     const QVariantList params = navazane(hodnoty);
     const std::shared_ptr<PripravenyPrikaz> *uchovany = m_pripravene.najdi(sql);
@@ -508,13 +520,13 @@ std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql,
         if (sql.contains(u'*')) {
             // A statement that reads the schema makes the connection take one changed meanwhile,
             // before this one is prepared against it.
-            sqlite3_exec(spojeniSqlite(connection()), "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
+            sqlite3_exec(spojeniSqlite(m_db.connection()), "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);
             p->schema = verzeSchematu();
         }
-        p->q = QSqlQuery(connection());
+        p->q = QSqlQuery(m_db.connection());
         p->q.setForwardOnly(true);
         if (!p->q.prepare(sql))
-            fail(p->q, sql);
+            throw ChybaPrikazu(Database::SQLite, p->q.lastError(), sql);
         const QVariant prikaz = p->q.result()->handle();
         p->zapis = qstrcmp(prikaz.typeName(), "sqlite3_stmt*") == 0 && !mimoTransakci(sql)
             && !sqlite3_stmt_readonly(*static_cast<sqlite3_stmt *const *>(prikaz.constData()));
@@ -526,27 +538,24 @@ std::shared_ptr<PripravenyPrikaz> Database::provedPripraveny(const QString &sql,
         q.bindValue(int(i), params[i]);
     // A write outside a transaction takes its turn like any transaction; the caller ends it
     // (dokonciZapis) once the statement is finished.
-    if (p->zapis && m_depth == 0 && !m_jedenZapis && sqlite3_get_autocommit(spojeniSqlite(connection()))) {
+    if (p->zapis && !m_db.inTransaction() && !m_jedenZapis && sqlite3_get_autocommit(spojeniSqlite(m_db.connection()))) {
         ZacniZapis();
         m_jedenZapis = true;
     }
-    if (Zaznam)
-        Zaznam->append({sql, params});
+    if (m_db.Zaznam)
+        m_db.Zaznam->append({sql, params});
     if (!q.exec()) {
-        try {
-            fail(q, sql);
-        } catch (const KelvorError &) {
-            q.finish();
-            dokonciZapis(false);
-            throw;
-        }
+        const KelvorError e = ChybaPrikazu(Database::SQLite, q.lastError(), sql);
+        q.finish();
+        dokonciZapis(false);
+        throw e;
     }
     return p;
 }
 
-int Database::verzeSchematu()
+int SqliteSpojeni::verzeSchematu()
 {
-    sqlite3 *h = spojeniSqlite(connection());
+    sqlite3 *h = spojeniSqlite(m_db.connection());
     if (!m_verzeSchematu && sqlite3_prepare_v2(h, "PRAGMA schema_version", -1, &m_verzeSchematu, nullptr) != SQLITE_OK)
         return -2; // unknown: prepared again at every run
     const int verze = sqlite3_step(m_verzeSchematu) == SQLITE_ROW ? sqlite3_column_int(m_verzeSchematu, 0) : -2;
@@ -554,7 +563,7 @@ int Database::verzeSchematu()
     return verze;
 }
 
-int Database::provedNaSqlite(const QString &sql, const QVariantList &params)
+int SqliteSpojeni::proved(const QString &sql, const QVariantList &params)
 {
     const auto p = provedPripraveny(sql, params);
     const int zmeneno = p->q.numRowsAffected();
@@ -564,7 +573,7 @@ int Database::provedNaSqlite(const QString &sql, const QVariantList &params)
     return zmeneno;
 }
 
-QSqlQuery Database::otevriNaSqlite(const QString &sql, const QVariantList &params)
+QSqlQuery SqliteSpojeni::otevri(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(new PujcenyVysledek(provedPripraveny(sql, params), sql));
     if (!m_jedenZapis)
@@ -582,14 +591,131 @@ QSqlQuery Database::otevriNaSqlite(const QString &sql, const QVariantList &param
     const QSqlRecord zaznam = q.record();
     q = QSqlQuery();
     dokonciZapis(true);
-    return QSqlQuery(new PrectenyVysledek(connection().driver(), zaznam, std::move(radky)));
+    return QSqlQuery(new PrectenyVysledek(m_db.connection().driver(), zaznam, std::move(radky)));
 }
 
-QVariant Database::hodnotaNaSqlite(const QString &sql, const QVariantList &params)
+QVariant SqliteSpojeni::hodnota(const QString &sql, const QVariantList &params)
 {
     const auto p = provedPripraveny(sql, params);
     const QVariant v = p->q.next() ? p->q.value(0) : QVariant();
     p->q.finish();
     dokonciZapis(true);
     return v;
+}
+
+void SqliteSpojeni::zacniCast(const QString &Bod)
+{
+    m_db.Execute("SAVEPOINT " + Bod);
+}
+
+void SqliteSpojeni::potvrdCast(const QString &Bod)
+{
+    m_db.Execute("RELEASE SAVEPOINT " + Bod);
+}
+
+void SqliteSpojeni::zrusCast(const QString &Bod)
+{
+    m_db.Execute("ROLLBACK TO SAVEPOINT " + Bod);
+    m_db.Execute("RELEASE SAVEPOINT " + Bod);
+}
+
+bool SqliteSpojeni::zkusZamek(const QString &, bool)
+{
+    throw KelvorError(Chyba::Neplatne, "Database", "Zámky spojení nabízí jen databázový server.");
+}
+
+// ---- The words of SQL on SQLite -----------------------------------------------------------
+
+QString SqliteSpojeni::cesky(const QString &expr) const
+{
+    return expr + CeskeRazeni("QSQLITE");
+}
+
+QString SqliteSpojeni::vSeznamu(const QString &expr) const
+{
+    return expr + " IN (SELECT value FROM json_each(?))";
+}
+
+QString SqliteSpojeni::rok(const QString &expr) const
+{
+    return "CAST(strftime('%Y', " + expr + ") AS INTEGER)";
+}
+
+QString SqliteSpojeni::rokMesic(const QString &expr) const
+{
+    return "strftime('%Y-%m', " + expr + ")";
+}
+
+QString SqliteSpojeni::textDatumu(const QString &expr) const
+{
+    return "strftime('%d.%m.%Y', " + expr + ")";
+}
+
+// The JSON array that json_each reads.
+QVariant SqliteSpojeni::seznam(const QVariantList &Hodnoty) const
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(Hodnoty)).toJson(QJsonDocument::Compact));
+}
+
+// ---- What the schema holds --------------------------------------------------------------
+
+QString SqliteSpojeni::sqlTabulky() const
+{
+    return "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name";
+}
+
+QString SqliteSpojeni::sqlExistujeTabulka() const
+{
+    return "SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)";
+}
+
+QString SqliteSpojeni::sqlExistujePole() const
+{
+    return "SELECT 1 FROM pragma_table_info(?) WHERE lower(name)=lower(?)";
+}
+
+QList<Database::Sloupec> SqliteSpojeni::sloupce(const QString &table)
+{
+    QList<Database::Sloupec> out;
+    QSqlQuery q = m_db.OpenRecordset("PRAGMA table_info(" + m_db.quoteId(table) + ")");
+    while (q.next())
+        out.append({q.value(1).toString(), q.value(2).toString().toUpper(), q.value(3).toInt() != 0});
+    return out;
+}
+
+Database::Index SqliteSpojeni::primarniKlic(const QString &table)
+{
+    Database::Index pk;
+    pk.unique = true;
+    QMap<int, QString> cols;
+    QSqlQuery q = m_db.OpenRecordset("PRAGMA table_info(" + m_db.quoteId(table) + ")");
+    while (q.next())
+        if (q.value(5).toInt() > 0)
+            cols.insert(q.value(5).toInt(), q.value(1).toString());
+    pk.columns = cols.values();
+    // SQLite keeps a constraint's name only in the table's creating statement.
+    const QString sql = m_db.Scalar("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)", {table}).toString();
+    static const QRegularExpression named("CONSTRAINT\\s+\"?(\\w+)\"?\\s+PRIMARY\\s+KEY", QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = named.match(sql);
+    if (!pk.columns.isEmpty() && m.hasMatch())
+        pk.name = m.captured(1);
+    return pk;
+}
+
+QList<Database::Index> SqliteSpojeni::indexy(const QString &table)
+{
+    QList<Database::Index> out;
+    QSqlQuery q = m_db.OpenRecordset("PRAGMA index_list(" + m_db.quoteId(table) + ")");
+    while (q.next()) {
+        if (q.value(3).toString() == "pk")
+            continue;
+        out.append({q.value(1).toString(), {}, q.value(2).toInt() != 0});
+    }
+    q.finish();
+    for (Database::Index &ix : out) {
+        QSqlQuery c = m_db.OpenRecordset("PRAGMA index_info(" + m_db.quoteId(ix.name) + ")");
+        while (c.next())
+            ix.columns << c.value(2).toString();
+    }
+    return out;
 }

@@ -967,6 +967,47 @@ private slots:
         QCOMPARE(d.RecordsAffected(), 0);
     }
 
+    // Inside a batch the count is the statement's own, never -1: on the server the statement
+    // goes with those waiting in front of it, and what follows still goes together; the last one
+    // of the batch is known once the batch went. Of one that went in front of a read the server
+    // tells nothing: asking raises.
+    void recordsAffectedInBatch()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        jmena(d);
+        QList<PrikazSql> prikazy;
+        d.Zaznam = &prikazy;
+        Transakce tr(d);
+        DavkaPrikazu davka(d);
+        d.Execute("UPDATE lide SET prijmeni=? WHERE prijmeni=?", {"x", "Nikdo"});
+        QCOMPARE(d.RecordsAffected(), 0);
+        QCOMPARE(d.RecordsAffected(), 0);
+        d.Execute("DELETE FROM lide WHERE prijmeni=?", {"Zeman"});
+        d.Execute("UPDATE lide SET prijmeni=prijmeni WHERE " + LikeCz("prijmeni", "čer"));
+        QCOMPARE(d.RecordsAffected(), 2);
+        d.Execute("DELETE FROM lide WHERE prijmeni=?", {"Hrubý"});
+        QCOMPARE(d.Scalar("SELECT count(*) FROM lide WHERE prijmeni<>?", {"nikdo"}).toInt(), 12);
+        if (d.engine() == Database::PostgreSQL)
+            QVERIFY_THROWS_EXCEPTION(KelvorError, d.RecordsAffected());
+        else
+            QCOMPARE(d.RecordsAffected(), 1);
+        d.Execute("DELETE FROM lide WHERE prijmeni=?", {"Chalupa"});
+        davka.odesli();
+        QCOMPARE(d.RecordsAffected(), 1);
+        tr.commit();
+        d.Zaznam = nullptr;
+        if (d.engine() != Database::PostgreSQL)
+            return;
+        QStringList kola;
+        for (const PrikazSql &p : std::as_const(prikazy))
+            if (!p.Predem)
+                kola << p.Sql.left(6);
+        // The update alone; the delete in front of the next update; a delete in front of the read;
+        // the last delete at the batch's end.
+        QCOMPARE(kola, (QStringList{"BEGIN", "UPDATE", "UPDATE", "SELECT", "DELETE", "COMMIT"}));
+    }
+
     // A long result is read whole while other statements run on the same connection between
     // its rows, as a timer's do while a fill processes events.
     void resultSurvivesOtherStatements()

@@ -18,6 +18,9 @@
 #include "TestFolder.h"
 #include "core/frmLogin.h"
 #include "mainwindow/frmUzivatele.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/RegistraceSpravy.h"
+#include <QAction>
 
 static const char *const Titulek = "Aktualizace uživatelů a přístupů";
 static const char *const Neulozeno = "Provedené změny nebudou zapsány. Pokračovat?";
@@ -457,6 +460,30 @@ private slots:
         g.show();
         prepni(g, "Katalog - platby zájezdu");
         QVERIFY(g.close());
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // The window in the frame, as the menu opens it: opening and closing it, and the frame after
+    // it, run no statement that fails (the scratch copy goes only when it is there); a copy left
+    // by a program that ended with the window open is made anew.
+    void pomocnaTabulka()
+    {
+        QTest::failOnWarning(QRegularExpression("Příkaz databáze selhal"));
+        RegistrujSpravu();
+        ScriptedPrompt p;
+        for (const bool zbyla : {false, true}) {
+            if (zbyla)
+                db().Execute("CREATE TABLE tmp_useradmin_PC1 (kodfunkce VARCHAR(10))");
+            frmMain okno;
+            okno.show();
+            okno.findChild<QAction *>("mnuUzi")->trigger();
+            auto *f = okno.findChild<frmUzivatele *>();
+            QVERIFY(f);
+            QVERIFY(db().Scalar("select count(*) from tmp_useradmin_PC1 where pristup='ANO'").toInt() > 5);
+            QTest::mouseClick(f->cmdEnd, Qt::LeftButton);
+            QVERIFY(!db().ExistujeTabulka("tmp_useradmin_PC1"));
+            QVERIFY(okno.close());
+        }
         QVERIFY(p.shown.isEmpty());
     }
 

@@ -9,6 +9,7 @@
 #include "payments/data/Platby.h"
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "core/data/PgDotaz.h"
 #include "helpers/Chyby.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"

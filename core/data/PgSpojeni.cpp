@@ -1,0 +1,336 @@
+#include "PgSpojeni.h"
+#include "helpers/Chyby.h"
+#include "helpers/SqlText.h"
+#include <QCryptographicHash>
+#include <QSqlError>
+#include <QtEndian>
+#include <algorithm>
+
+// The server's engine of Database: opening, running a statement with what waits to go in front
+// of it, the parts of a transaction and the batches, the advisory locks, the schema.
+
+std::unique_ptr<Database> Database::openPostgres(const QString &server, int port, const QString &database,
+                                                 const QString &user, const QString &password)
+{
+    std::unique_ptr<Database> d(new Database(QString()));
+    auto spojeni = std::make_unique<PgSpojeni>(*d);
+    PgSpojeni &s = *spojeni;
+    d->m_spojeni = std::move(spojeni);
+    QSqlDatabase c = QSqlDatabase::addDatabase("QPSQL", d->m_name);
+    c.setHostName(server);
+    c.setPort(port);
+    c.setDatabaseName(database);
+    c.setUserName(user);
+    c.setPassword(password);
+    // CSQL doubles apostrophes only: a backslash must stay an ordinary character, whatever
+    // the server's own setting (the driver reads the setting once it is connected).
+    c.setConnectOptions("connect_timeout=10;options=-cstandard_conforming_strings=on");
+    // NUMERIC (money) comes as its exact text, not as a double.
+    c.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!c.open())
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("K databázi %1 na serveru %2 (port %3) se nelze připojit.\n%4")
+                                                .arg(database, server, QString::number(port), c.lastError().text()));
+    s.priprav();
+    return d;
+}
+
+void PgSpojeni::priprav()
+{
+    // Case-insensitive matching folds with lower() of the database's character set.
+    if (m_db.Scalar("SELECT lower('ŽLUŤOUČKÝ') || upper('kůň')").toString() != QStringLiteral("žluťoučkýKŮŇ"))
+        throw KelvorError(Chyba::Pripojeni, "Database", QString("Databáze %1 neumí česká písmena. Založte ji v kódování UTF8.")
+                                                .arg(m_db.connection().databaseName()));
+    if (m_db.Scalar("SELECT count(*) FROM pg_collation WHERE collname='cs-CZ-x-icu' AND pg_collation_is_visible(oid)").toInt() > 0)
+        return;
+    try {
+        m_db.Execute("CREATE COLLATION IF NOT EXISTS \"cs-CZ-x-icu\" (provider = icu, locale = 'cs-CZ')");
+    } catch (const KelvorError &e) {
+        throw KelvorError(e.Number, "Database", "Databázový server nemá řazení podle češtiny (cs-CZ-x-icu) a nelze je vytvořit.\n" + e.Description);
+    }
+}
+
+// A stable 64-bit number of a lock's name: the same on every station and in every version.
+static qint64 cisloZamku(const QString &klic)
+{
+    const QByteArray h = QCryptographicHash::hash(klic.toUtf8(), QCryptographicHash::Sha256);
+    return qFromBigEndian<qint64>(h.constData());
+}
+
+bool PgSpojeni::zkusZamek(const QString &klic, bool Sdileny)
+{
+    // The server counts a session's locks of one key; here a second take is refused, as a
+    // second holder anywhere else would be.
+    if (m_zamky.contains(klic))
+        return false;
+    const QString funkce = Sdileny ? "pg_try_advisory_lock_shared" : "pg_try_advisory_lock";
+    if (!m_db.Scalar("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)}).toBool())
+        return false;
+    m_zamky.insert(klic, Sdileny);
+    return true;
+}
+
+void PgSpojeni::uvolniZamek(const QString &klic)
+{
+    const auto z = m_zamky.constFind(klic);
+    if (z == m_zamky.constEnd())
+        return;
+    const QString funkce = *z ? "pg_advisory_unlock_shared" : "pg_advisory_unlock";
+    m_zamky.erase(z);
+    m_db.Execute("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)});
+}
+
+QSqlQuery PgSpojeni::provedNaServeru(const QString &sql, const QVariantList &hodnoty)
+{
+    const QVariantList params = navazane(hodnoty);
+    // A text without values may hold several statements, which the pipeline does not take:
+    // statements with values that wait go first, on their own.
+    if (params.isEmpty() && std::any_of(m_predem.cbegin(), m_predem.cend(), [](const auto &k) { return !k.second.isEmpty(); }))
+        odesliPredem();
+    PgPredem predem = std::exchange(m_predem, {});
+    m_odeslano += predem.size();
+    return naServer(sql, params, predem);
+}
+
+void PgSpojeni::odesliPredem()
+{
+    if (m_predem.isEmpty())
+        return;
+    PgPredem predem = std::exchange(m_predem, {});
+    m_odeslano += predem.size();
+    const auto [sql, params] = predem.takeLast();
+    const QSqlQuery q = naServer(sql, params, predem);
+    // The count of the round trip's last statement is told: RecordsAffected may ask for it.
+    if (m_cekajici == m_odeslano - 1)
+        m_zmenenoCekajicim = q.numRowsAffected();
+}
+
+QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem)
+{
+    if (m_db.Zaznam) {
+        for (const auto &[s, h] : Predem)
+            m_db.Zaznam->append({s, h, true});
+        m_db.Zaznam->append({sql, params});
+    }
+    qsizetype selhal = -1;
+    QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal);
+    if (!q.isActive())
+        throw ChybaPrikazu(Database::PostgreSQL, q.lastError(), selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql);
+    return q;
+}
+
+void PgSpojeni::zamkniRadek(const QString &Tabulka, int Klic)
+{
+    m_db.OpenRecordset("SELECT Inter FROM " + m_db.quoteId(Tabulka) + " WHERE Inter = ? FOR UPDATE", {Klic}).finish();
+}
+
+void PgSpojeni::zamkniTabulku(const QString &Tabulka)
+{
+    // SHARE ROW EXCLUSIVE conflicts with itself: two such transactions never run side by side.
+    m_db.Execute("LOCK TABLE " + m_db.quoteId(Tabulka) + " IN SHARE ROW EXCLUSIVE MODE");
+}
+
+int PgSpojeni::proved(const QString &sql, const QVariantList &params)
+{
+    if (m_davka > 0 && m_db.inTransaction()) {
+        m_cekajici = m_odeslano + m_predem.size();
+        m_zmenenoCekajicim.reset();
+        m_predem.append({sql, navazane(params)});
+        return -1;
+    }
+    return provedNaServeru(sql, params).numRowsAffected();
+}
+
+// What waits goes up to the statement asked about, which ends the round trip; what came after
+// it (a part's release) waits on. The server tells the count of a round trip's last statement
+// only: of one that went in front of another, or was dropped, nothing is known.
+int PgSpojeni::zmenenoCekajicim()
+{
+    if (m_zmenenoCekajicim)
+        return *m_zmenenoCekajicim;
+    const qsizetype i = m_cekajici - m_odeslano;
+    if (i < 0 || i >= m_predem.size())
+        throw KelvorError(Chyba::Neplatne, "Database",
+                          "Počet změněných řádků nelze zjistit: příkaz dávky odešel spolu s dalším, nebo byl zrušen.");
+    const PgPredem predem = m_predem.first(i);
+    const auto [sql, params] = m_predem.at(i);
+    m_predem.remove(0, i + 1);
+    m_odeslano += i + 1;
+    m_zmenenoCekajicim = naServer(sql, params, predem).numRowsAffected();
+    return *m_zmenenoCekajicim;
+}
+
+QVariant PgSpojeni::hodnota(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = provedNaServeru(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// On the server the savepoint goes with the part's first statement, in its round trip.
+void PgSpojeni::zacniCast(const QString &Bod)
+{
+    m_predem.append({"SAVEPOINT " + Bod, {}});
+}
+
+// The release goes with the next statement, in its round trip; what runs meanwhile belongs to
+// the transaction, as after a release. A part that sent nothing has nothing to release.
+void PgSpojeni::potvrdCast(const QString &Bod)
+{
+    if (!m_predem.isEmpty() && m_predem.constLast().first == "SAVEPOINT " + Bod)
+        m_predem.removeLast();
+    else
+        m_predem.append({"RELEASE SAVEPOINT " + Bod, {}});
+}
+
+// What waits to go came after the part began: it goes with the part. When the part's
+// savepoint has not gone either, the server has nothing to undo.
+void PgSpojeni::zrusCast(const QString &Bod)
+{
+    const qsizetype i = m_predem.lastIndexOf({"SAVEPOINT " + Bod, {}});
+    if (i >= 0) {
+        m_predem.resize(i);
+        return;
+    }
+    zahodPredem();
+    provedNaServeru("ROLLBACK TO SAVEPOINT " + Bod + "; RELEASE SAVEPOINT " + Bod, {});
+}
+
+void PgSpojeni::zahodPredem()
+{
+    m_odeslano += m_predem.size();
+    m_predem.clear();
+}
+
+qsizetype PgSpojeni::zacniDavku()
+{
+    ++m_davka;
+    return m_odeslano + m_predem.size();
+}
+
+void PgSpojeni::odesliDavku()
+{
+    if (--m_davka == 0)
+        odesliPredem();
+}
+
+void PgSpojeni::zrusDavku(qsizetype Od)
+{
+    --m_davka;
+    if (Od - m_odeslano >= 0 && Od - m_odeslano < m_predem.size())
+        m_predem.resize(Od - m_odeslano);
+}
+
+void PgSpojeni::zavri()
+{
+    m_pripravene = {};
+    // The server frees the connection's locks with it.
+    m_zamky.clear();
+}
+
+// ---- The words of SQL on the server -------------------------------------------------------
+
+QString PgSpojeni::cesky(const QString &expr) const
+{
+    return expr + CeskeRazeni("QPSQL");
+}
+
+QString PgSpojeni::vSeznamu(const QString &expr) const
+{
+    return expr + " = ANY(?)";
+}
+
+QString PgSpojeni::rok(const QString &expr) const
+{
+    return "CAST(EXTRACT(YEAR FROM " + expr + ") AS INTEGER)";
+}
+
+QString PgSpojeni::rokMesic(const QString &expr) const
+{
+    return "to_char(" + expr + ", 'YYYY-MM')";
+}
+
+QString PgSpojeni::textDatumu(const QString &expr) const
+{
+    return "to_char(" + expr + ", 'DD.MM.YYYY')";
+}
+
+// An array's text, of the type the server gives it where it stands.
+QVariant PgSpojeni::seznam(const QVariantList &Hodnoty) const
+{
+    QStringList prvky;
+    for (const QVariant &v : Hodnoty)
+        prvky << (v.isNull() ? QStringLiteral("NULL")
+                             : '"' + v.toString().replace('\\', "\\\\").replace('"', "\\\"") + '"');
+    return QString('{' + prvky.join(',') + '}');
+}
+
+// ---- What the schema holds --------------------------------------------------------------
+
+QString PgSpojeni::sqlTabulky() const
+{
+    return "SELECT table_name FROM information_schema.tables WHERE table_schema=current_schema() ORDER BY table_name";
+}
+
+QString PgSpojeni::sqlExistujeTabulka() const
+{
+    return "SELECT 1 FROM information_schema.tables WHERE table_schema=current_schema() AND lower(table_name)=lower(?)";
+}
+
+QString PgSpojeni::sqlExistujePole() const
+{
+    return "SELECT 1 FROM pg_attribute a JOIN pg_class t ON t.oid=a.attrelid "
+           "JOIN pg_namespace n ON n.oid=t.relnamespace "
+           "WHERE n.nspname=current_schema() AND lower(t.relname)=lower(?) AND t.relkind='r' "
+           "AND a.attnum>0 AND NOT a.attisdropped AND lower(a.attname)=lower(?)";
+}
+
+QList<Database::Sloupec> PgSpojeni::sloupce(const QString &table)
+{
+    QList<Database::Sloupec> out;
+    QSqlQuery q = m_db.OpenRecordset("SELECT a.attname, upper(format_type(a.atttypid, a.atttypmod)), a.attnotnull "
+                                     "FROM pg_attribute a JOIN pg_class t ON t.oid=a.attrelid "
+                                     "JOIN pg_namespace n ON n.oid=t.relnamespace "
+                                     "WHERE n.nspname=current_schema() AND lower(t.relname)=lower(?) "
+                                     "AND t.relkind='r' AND a.attnum>0 AND NOT a.attisdropped ORDER BY a.attnum",
+                                     {table});
+    while (q.next()) {
+        // Spelled as nazevTypu writes it.
+        QString type = q.value(1).toString();
+        type.replace("CHARACTER VARYING", "VARCHAR").remove(" WITHOUT TIME ZONE");
+        out.append({q.value(0).toString(), type, q.value(2).toBool()});
+    }
+    return out;
+}
+
+Database::Index PgSpojeni::primarniKlic(const QString &table)
+{
+    Database::Index pk;
+    pk.unique = true;
+    QSqlQuery q = m_db.OpenRecordset("SELECT tc.constraint_name, k.column_name FROM information_schema.table_constraints tc "
+                                     "JOIN information_schema.key_column_usage k ON k.constraint_schema=tc.constraint_schema "
+                                     "AND k.constraint_name=tc.constraint_name AND k.table_name=tc.table_name "
+                                     "WHERE tc.table_schema=current_schema() AND lower(tc.table_name)=lower(?) "
+                                     "AND tc.constraint_type='PRIMARY KEY' ORDER BY k.ordinal_position", {table});
+    while (q.next()) {
+        pk.name = q.value(0).toString();
+        pk.columns << q.value(1).toString();
+    }
+    return pk;
+}
+
+QList<Database::Index> PgSpojeni::indexy(const QString &table)
+{
+    QList<Database::Index> out;
+    QSqlQuery q = m_db.OpenRecordset("SELECT i.relname, a.attname, x.indisunique FROM pg_index x "
+                                     "JOIN pg_class t ON t.oid=x.indrelid JOIN pg_class i ON i.oid=x.indexrelid "
+                                     "JOIN pg_namespace n ON n.oid=t.relnamespace "
+                                     "JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, pos) ON true "
+                                     "JOIN pg_attribute a ON a.attrelid=t.oid AND a.attnum=k.attnum "
+                                     "WHERE n.nspname=current_schema() AND lower(t.relname)=lower(?) AND NOT x.indisprimary "
+                                     "ORDER BY i.relname, k.pos", {table});
+    while (q.next()) {
+        if (out.isEmpty() || out.last().name != q.value(0).toString())
+            out.append({q.value(0).toString(), {}, q.value(2).toBool()});
+        out.last().columns << q.value(1).toString();
+    }
+    return out;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include "PgDotaz.h"
+#include "Spojeni.h"
+#include <optional>
+
+// A database on a PostgreSQL server: the statements in one round trip each (PgDotaz), kept
+// prepared on the server, what waits to go in front of the next one (a part's savepoint and
+// its release, a batch), the advisory locks (PgSpojeni.cpp).
+class PgSpojeni : public Database::Spojeni
+{
+public:
+    explicit PgSpojeni(Database &d) : Spojeni(d) {}
+    // Checks the connection's Czech text and makes the Czech collation when the server lacks it.
+    void priprav();
+
+    Database::Engine engine() const override { return Database::PostgreSQL; }
+    int proved(const QString &sql, const QVariantList &params) override;
+    QSqlQuery otevri(const QString &sql, const QVariantList &params) override { return provedNaServeru(sql, params); }
+    QVariant hodnota(const QString &sql, const QVariantList &params) override;
+    int zmenenoCekajicim() override;
+
+    void zacniTransakci() override { m_db.Execute("BEGIN"); }
+    void zacniCast(const QString &Bod) override;
+    void potvrdCast(const QString &Bod) override;
+    void zrusCast(const QString &Bod) override;
+    qsizetype zacniDavku() override;
+    void odesliDavku() override;
+    void zrusDavku(qsizetype Od) override;
+    void zahodPredem() override;
+    qsizetype radkuNaPrikaz() const override { return 50; }
+    bool cekaJinaStanice() const override { return false; }
+
+    QString uvozeny(const QString &Nazev) const override { return '"' + Nazev.toLower() + '"'; }
+    QString cesky(const QString &expr) const override;
+    QString vSeznamu(const QString &expr) const override;
+    QString rok(const QString &expr) const override;
+    QString rokMesic(const QString &expr) const override;
+    QString textDatumu(const QString &expr) const override;
+    QString typDatumu() const override { return "TIMESTAMP(0)"; }
+    QVariant seznam(const QVariantList &Hodnoty) const override;
+
+    bool zkusZamek(const QString &klic, bool Sdileny) override;
+    void uvolniZamek(const QString &klic) override;
+    void zamkniRadek(const QString &Tabulka, int Klic) override;
+    void zamkniTabulku(const QString &Tabulka) override;
+
+    QString sqlTabulky() const override;
+    QString sqlExistujeTabulka() const override;
+    QString sqlExistujePole() const override;
+    QList<Database::Sloupec> sloupce(const QString &table) override;
+    Database::Index primarniKlic(const QString &table) override;
+    QList<Database::Index> indexy(const QString &table) override;
+
+    void zavri() override;
+
+private:
+    // Runs a statement on the server in one round trip (PgDotaz); its result comes whole, so
+    // statements run while it is read leave it as it is.
+    QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params);
+    // The statement with Predem in front of it in one round trip; raises the first failure.
+    QSqlQuery naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem);
+    // The statements waiting to go in front of the next one sent to the server.
+    void odesliPredem();
+
+    // What goes to the server in front of the next statement, in its round trip (a part's
+    // savepoint and its release, a batch); m_odeslano counts what went before them.
+    PgPredem m_predem;
+    qsizetype m_odeslano = 0;
+    int m_davka = 0; // batches open
+    qsizetype m_cekajici = -1;               // the last statement of Execute that waits, counted as m_odeslano
+    std::optional<int> m_zmenenoCekajicim;   // the rows it changed, once it went
+    QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
+    PgPripravene m_pripravene;    // statements prepared once on the server
+};

@@ -1,0 +1,79 @@
+#pragma once
+#include "Database.h"
+
+// What an engine does its own way, behind Database: one class an engine (SqliteSpojeni,
+// PgSpojeni). Database keeps the levels and parts of a transaction and asks its engine to run
+// a statement, to begin, keep or undo a part, for its words of SQL, its locks and its schema.
+class Database::Spojeni
+{
+public:
+    explicit Spojeni(Database &d) : m_db(d) {}
+    virtual ~Spojeni() = default;
+    Spojeni(const Spojeni &) = delete;
+    Spojeni &operator=(const Spojeni &) = delete;
+
+    virtual Database::Engine engine() const = 0;
+
+    // A statement run to its end: the rows it changed; -1 when it waits to go with others (a
+    // batch on the server).
+    virtual int proved(const QString &sql, const QVariantList &params) = 0;
+    // The rows that the statement proved left waiting changed: it goes now, with what waits
+    // in front of it.
+    virtual int zmenenoCekajicim() = 0;
+    // A result set positioned before its first row.
+    virtual QSqlQuery otevri(const QString &sql, const QVariantList &params) = 0;
+    // The first column of the first row, or an invalid QVariant.
+    virtual QVariant hodnota(const QString &sql, const QVariantList &params) = 0;
+
+    // The outermost transaction begins.
+    virtual void zacniTransakci() = 0;
+    // A part of the open transaction (the savepoint Bod) begins, is kept, or is undone.
+    virtual void zacniCast(const QString &Bod) = 0;
+    virtual void potvrdCast(const QString &Bod) = 0;
+    virtual void zrusCast(const QString &Bod) = 0;
+    // A batch of statements (Database::ZacniDavku): begun (its mark), sent, dropped from Od on.
+    virtual qsizetype zacniDavku() = 0;
+    virtual void odesliDavku() = 0;
+    virtual void zrusDavku(qsizetype Od) = 0;
+    // What waits to go is dropped: undone before it went.
+    virtual void zahodPredem() = 0;
+    // How many rows VlozRadky inserts a statement.
+    virtual qsizetype radkuNaPrikaz() const = 0;
+    virtual bool cekaJinaStanice() const = 0;
+
+    // The engine's words of SQL (see Database).
+    virtual QString uvozeny(const QString &Nazev) const = 0; // a name that quoteId has checked
+    virtual QString cesky(const QString &expr) const = 0;
+    virtual QString vSeznamu(const QString &expr) const = 0;
+    virtual QString rok(const QString &expr) const = 0;
+    virtual QString rokMesic(const QString &expr) const = 0;
+    virtual QString textDatumu(const QString &expr) const = 0;
+    virtual QString typDatumu() const = 0; // nazevTypu of a date column
+    // A list of values (vSeznamu) as one value that the engine binds.
+    virtual QVariant seznam(const QVariantList &Hodnoty) const = 0;
+
+    // The connection's locks and those of a transaction (see Database).
+    virtual bool zkusZamek(const QString &klic, bool Sdileny) = 0;
+    virtual void uvolniZamek(const QString &klic) = 0;
+    virtual void zamkniRadek(const QString &Tabulka, int Klic) = 0;
+    virtual void zamkniTabulku(const QString &Tabulka) = 0;
+
+    // What the schema holds (see Database): the statements that read the tables' names in
+    // order, that find the table named by "?", and its column named by the second "?"; the
+    // questions that read their answers each its own way.
+    virtual QString sqlTabulky() const = 0;
+    virtual QString sqlExistujeTabulka() const = 0;
+    virtual QString sqlExistujePole() const = 0;
+    virtual QList<Database::Sloupec> sloupce(const QString &table) = 0;
+    virtual Database::Index primarniKlic(const QString &table) = 0;
+    virtual QList<Database::Index> indexy(const QString &table) = 0;
+
+    // Lets go of what is kept for the connection, before it closes.
+    virtual void zavri() = 0;
+
+protected:
+    // The values as the engine binds them: a list (vSeznamu) becomes one value.
+    QVariantList navazane(const QVariantList &params) const;
+
+    Database &m_db;
+};
