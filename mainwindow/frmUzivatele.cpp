@@ -537,7 +537,11 @@ void frmUzivatele::ZrusStanici()
         if (Prompt::MsgBox("Zrušit uživatele " + login + " na stanici " + stanice + "?", Prompt::YesNo, Prompt::NoIcon,
                            TitulekStanic) != Prompt::Yes)
             return;
-        db().Execute("Delete from s_kont where stanice=" + CSQL(stanice));
+        // It may have started meanwhile.
+        if (!OdhlasMrtvouStanici(stanice)) {
+            Prompt::MsgBox("Uživatele nelze zrušit. Je aktivní.", Prompt::OkOnly, Prompt::Information, TitulekStanic);
+            return;
+        }
         NactiStanice();
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, TitulekStanic);
