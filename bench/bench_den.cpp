@@ -331,28 +331,25 @@ private:
         m_log.flush();
     }
 
-    // A lock of this station for one action, taken as the windows take it (Vezmi: ZaberFunkci or
-    // a lock over it) and given back at its end (Vrat) if taken here; its wait is counted.
+    // A lock of this station for one action, taken as the windows take it (Vezmi: zaber() or a
+    // lock over it) and given back at its end if taken here; its wait is counted, and a give-back
+    // that fails fails the action.
     class Zamek
     {
     public:
-        Zamek(Stanice &S, const std::function<bool(QString &, bool *)> &Vezmi, std::function<void()> Vrat)
-            : m_s(S), m_vrat(std::move(Vrat))
+        Zamek(Stanice &S, const std::function<bool(ZamekFunkce &)> &Vezmi) : m_s(S)
         {
             QElapsedTimer t;
             t.start();
-            QString odmitnuti;
-            const bool ok = Vezmi(odmitnuti, &m_vzat);
+            const bool ok = Vezmi(m_zamek);
             S.m_cekani = std::max(S.m_cekani, t.nsecsElapsed() / 1000);
             if (!ok)
-                throw Odmitnuti{odmitnuti};
+                throw Odmitnuti{m_zamek.odmitnuti()};
         }
         ~Zamek()
         {
-            if (!m_vzat)
-                return;
             try {
-                m_vrat();
+                m_zamek.vrat();
             } catch (const KelvorError &e) {
                 m_s.m_selhani = "Zámek nelze uvolnit: " + e.Description;
             }
@@ -362,20 +359,17 @@ private:
 
     private:
         Stanice &m_s;
-        std::function<void()> m_vrat;
-        bool m_vzat = false;
+        ZamekFunkce m_zamek;
     };
 
     Zamek zamek(const QString &Kod, const QString &Text)
     {
-        return Zamek(*this, [=](QString &o, bool *v) { return ZaberFunkci(Kod, Text, o, v); },
-                     [=] { OdemkniFunkci(Kod, Text); });
+        return Zamek(*this, [&](ZamekFunkce &z) { return z.zaber(Kod, Text); });
     }
     // The tour's booking lock (the reservations and participants windows, as the catalogue takes it).
     Zamek zamekRezervaci(int Zajezd)
     {
-        return Zamek(*this, [=](QString &o, bool *v) { return ZaberRezervaceZajezdu(Zajezd, o, v); },
-                     [=] { OdemkniRezervaceZajezdu(Zajezd); });
+        return Zamek(*this, [=](ZamekFunkce &z) { return ZaberRezervaceZajezdu(z, Zajezd); });
     }
 
     int zajezd() { return PrvniZajezd + los(Zajezdu); }

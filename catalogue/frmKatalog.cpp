@@ -358,12 +358,11 @@ void frmKatalog::podZamkemRezervaci(bool Lze, QWidget *(*Otevri)(int), int Nahor
     if (!klic || !pravo("mnuZajZak") || !Lze)
         return;
     // A lock this station already held stays with whoever took it.
-    bool vzat = false;
-    if (!ZamkniRezervaceZajezdu(klic, &vzat))
+    ZamekFunkce zamek;
+    if (!ZamkniRezervaceZajezdu(zamek, klic))
         return;
     ukazModalne(Otevri(klic), Nahore, Vlevo, Vyska, Sirka);
-    if (vzat)
-        OdemkniRezervaceZajezdu(klic);
+    zamek.vrat();
     obnov();
 }
 
@@ -457,10 +456,11 @@ void frmKatalog::aktualizace()
 {
     const int klic = zajezdKUprave();
     // One edit lock per tour, whatever its state and code become in the editor.
-    if (!klic || !ZamkniFunkci(QString::number(klic), UpravaZajezdu))
+    ZamekFunkce zamek;
+    if (!klic || !ZamkniFunkci(zamek, QString::number(klic), UpravaZajezdu))
         return;
     upravZajezd(klic, frmZajezd::Rezim::Uprava);
-    OdemkniFunkci(QString::number(klic), UpravaZajezdu);
+    zamek.vrat();
     obnov();
 }
 
@@ -496,11 +496,11 @@ void frmKatalog::kopie()
         ChybaUkladani(e.Description, windowTitle());
         return;
     }
-    const QString kod = QString::number(novy);
-    if (!ZamkniFunkci(kod, UpravaZajezdu))
+    ZamekFunkce zamek;
+    if (!ZamkniFunkci(zamek, QString::number(novy), UpravaZajezdu))
         return;
     upravZajezd(novy, frmZajezd::Rezim::Uprava);
-    OdemkniFunkci(kod, UpravaZajezdu);
+    zamek.vrat();
     obnov();
 }
 
@@ -512,13 +512,9 @@ void frmKatalog::zruseni()
         return;
     if (Prompt::MsgBox("Opravdu zrušit zájezd z katalogu?", Prompt::YesNo, Prompt::NoIcon, windowTitle()) != Prompt::Yes)
         return;
-    const QString kod = QString::number(klic);
-    if (!ZamkniFunkci(kod, UpravaZajezdu))
+    ZamekFunkce uprava, rezervace;
+    if (!ZamkniFunkci(uprava, QString::number(klic), UpravaZajezdu) || !ZamkniRezervaceZajezdu(rezervace, klic))
         return;
-    if (!ZamkniRezervaceZajezdu(klic)) {
-        OdemkniFunkci(kod, UpravaZajezdu);
-        return;
-    }
     bool zruseno = false;
     try {
         // The contracts are counted by the deletion itself; each time there are more than the
@@ -532,8 +528,8 @@ void frmKatalog::zruseni()
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
     }
-    OdemkniRezervaceZajezdu(klic);
-    OdemkniFunkci(kod, UpravaZajezdu);
+    rezervace.vrat();
+    uprava.vrat();
     if (!zruseno)
         return;
     Prompt::MsgBox("Zájezd byl zrušen z katalogu.", Prompt::OkOnly, Prompt::Information, windowTitle());

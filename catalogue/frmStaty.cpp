@@ -115,6 +115,8 @@ frmStaty::frmStaty(QWidget *parent)
 
 bool frmStaty::Form_Load()
 {
+    if (m_funkce == Rezim::Aktualizace)
+        m_zamek = ZamekFunkce::Prevzaty("AS", "Aktualizace států");
     m_sql = QString(Vyber) + Poradi;
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
@@ -192,8 +194,7 @@ PrikazSql frmStaty::PrikazRadku(Database &d, const QStringList &Radek, QLatin1St
 // Only the update window holds "AS"; the view gives back nothing.
 void frmStaty::UvolniZamek()
 {
-    if (m_funkce == Rezim::Aktualizace)
-        OdemkniFunkci("AS", "Aktualizace států");
+    m_zamek.vrat();
 }
 
 void frmStaty::katalog(Katalog::Rezim Rezim)

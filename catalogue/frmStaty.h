@@ -2,6 +2,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Katalog.h"
 #include "mainwindow/Registr.h"
+#include "core/data/ZamkyStanic.h"
 
 class Database;
 class PasObrazku;
@@ -61,5 +62,6 @@ private:
     void novaSmlouva();
 
     Rezim m_funkce = Rezim::Aktualizace;
+    ZamekFunkce m_zamek;   // "AS", while the update window is open
     QString m_sql;
 };

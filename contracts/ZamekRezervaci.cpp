@@ -1,11 +1,10 @@
 #include "ZamekRezervaci.h"
 #include "helpers/Prompt.h"
 
-bool ZamkniRezervaceZajezdu(int Zajezd, bool *Vzat)
+bool ZamkniRezervaceZajezdu(ZamekFunkce &Zamek, int Zajezd)
 {
-    QString odmitnuti;
-    if (ZaberRezervaceZajezdu(Zajezd, odmitnuti, Vzat))
+    if (ZaberRezervaceZajezdu(Zamek, Zajezd))
         return true;
-    Prompt::MsgBox(odmitnuti);
+    Prompt::MsgBox(Zamek.odmitnuti());
     return false;
 }

@@ -2,4 +2,4 @@
 #include "contracts/data/ZamkySmluv.h"
 
 // The lock of a tour's bookings (ZaberRezervaceZajezdu), a refusal told to the user.
-bool ZamkniRezervaceZajezdu(int Zajezd, bool *Vzat = nullptr);
+bool ZamkniRezervaceZajezdu(ZamekFunkce &Zamek, int Zajezd);

@@ -608,8 +608,7 @@ void frmPrihlaska::Zamkni()
 {
     if (m_funkce >= Smlouvy::Rezim::Prohlizeni)
         return;
-    m_zamceno = ZamkniFunkci(QString::number(m_interSmlouvy), KodZamku);
-    if (!m_zamceno)
+    if (!ZamkniFunkci(m_zamek, QString::number(m_interSmlouvy), KodZamku))
         m_funkce = Smlouvy::Rezim::Prohlizeni;
 }
 
@@ -1467,8 +1466,5 @@ void frmPrihlaska::cmdPlatby_Click()
 
 void frmPrihlaska::UvolniZamek()
 {
-    if (!m_zamceno)
-        return;
-    m_zamceno = false;
-    OdemkniFunkci(QString::number(m_interSmlouvy), KodZamku);
+    m_zamek.vrat();
 }

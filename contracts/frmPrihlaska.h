@@ -6,6 +6,7 @@
 #include "mainwindow/Smlouvy.h"
 #include "helpers/Currency.h"
 #include "contracts/data/DataSmlouvy.h"
+#include "core/data/ZamkyStanic.h"
 #include "helpers/KelvorError.h"
 
 class KelvorEdit;
@@ -181,7 +182,7 @@ private:
     bool m_novaSmlouva = false;
     bool m_zmeneno = false;
     bool m_nacteno = false;
-    bool m_zamceno = false;           // this form holds the contract's lock
+    ZamekFunkce m_zamek;              // the contract's, while this form edits it
     bool m_cenyVymazany = false;      // the next tour choice gives every traveller its base items
     bool m_hledaniBezi = false;
     bool m_symbolCislovan = false;    // cmdVS numbers the contract; the symbol is not typed

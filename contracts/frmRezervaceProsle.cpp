@@ -151,14 +151,14 @@ void frmRezervaceProsle::PEdit_Record(int Index)
 void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
 {
     const int zajezd = PEdit->TMatrix(Radek, InterZ).toInt();
-    bool vzat = false;
+    ZamekFunkce zamek;
     if (Aktualizace) {
         const QVariant typ = db().Scalar("select Typ from K_Katalog where Inter=?", {zajezd});
         if (!typ.isValid())
             return;
         if (typ.toString().trimmed() == "Z" && !Prava::Pristup("mnuZajZak"))
             return;
-        if (!ZamkniRezervaceZajezdu(zajezd, &vzat))
+        if (!ZamkniRezervaceZajezdu(zamek, zajezd))
             return;
     }
     {
@@ -170,8 +170,7 @@ void frmRezervaceProsle::Rezervace(int Radek, bool Aktualizace)
     }
     if (!Aktualizace)
         return;
-    if (vzat)
-        OdemkniRezervaceZajezdu(zajezd);
+    zamek.vrat();
     NaplnPropadle();
 }
 

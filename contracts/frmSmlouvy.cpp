@@ -157,7 +157,8 @@ void frmSmlouvy::Zrusit(int Radek)
         return;
     const QString klic = PEdit->TMatrix(Radek, Inter);
     try {
-        if (!ZamkniFunkci(klic, KodZamku))
+        ZamekFunkce zamek;
+        if (!ZamkniFunkci(zamek, klic, KodZamku))
             return;
         try {
             if (!ZrusSmlouvu(db(), klic.toInt()))
@@ -166,7 +167,7 @@ void frmSmlouvy::Zrusit(int Radek)
             Prompt::MsgBox("Smlouvu se nepodařilo zrušit.\n" + e.Description, Prompt::OkOnly, Prompt::Critical,
                            windowTitle());
         }
-        OdemkniFunkci(klic, KodZamku);
+        zamek.vrat();
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
     }

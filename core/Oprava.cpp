@@ -35,16 +35,9 @@ bool ZadnaJinaStanice(const QString &Akce, const QString &Titulek)
     Database &d = db();
     if (!d.ExistujePole("S_Kont", "Stanice"))
         return true;
-    QStringList stanice;
-    QSqlQuery q = d.OpenRecordset("SELECT DISTINCT stanice FROM s_kont");
-    while (q.next())
-        stanice << q.value(0).toString();
-    q.finish();
     QStringList zive;
-    for (const QString &s : stanice)
-        // No program of this system runs under a name that is not a valid station name.
-        if (PlatnyNazevStanice(s) && !MrtvaStanice(s))
-            zive << s;
+    for (const ZivaStanice &s : ZiveStanice())
+        zive << s.Stanice;
     if (zive.isEmpty())
         return true;
     Pipni(400, 150);

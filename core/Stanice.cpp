@@ -55,11 +55,20 @@ void PrihlasStanici()
     }
 }
 
+bool ZamkniFunkci(ZamekFunkce &Zamek, const QString &AplKod, const QString &Aplikace)
+{
+    if (Zamek.zaber(AplKod, Aplikace))
+        return true;
+    Prompt::MsgBox(Zamek.odmitnuti());
+    return false;
+}
+
 bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace, bool *Vzat)
 {
-    QString odmitnuti;
-    if (ZaberFunkci(AplKod, Aplikace, odmitnuti, Vzat))
-        return true;
-    Prompt::MsgBox(odmitnuti);
-    return false;
+    ZamekFunkce zamek;
+    const bool drzen = ZamkniFunkci(zamek, AplKod, Aplikace);
+    if (Vzat)
+        *Vzat = zamek.vzat();
+    zamek.predej();
+    return drzen;
 }

@@ -32,5 +32,7 @@ private:
 // KelvorError with nothing written.
 void PrihlasStanici();
 
-// ZaberFunkci, and a refusal told to the user.
+// Zamek.zaber(), and a refusal told to the user.
+bool ZamkniFunkci(ZamekFunkce &Zamek, const QString &AplKod, const QString &Aplikace);
+// The same for a lock that stays with the caller, who gives it back (OdemkniFunkci) if Vzat.
 bool ZamkniFunkci(const QString &AplKod, const QString &Aplikace, bool *Vzat = nullptr);

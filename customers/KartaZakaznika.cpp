@@ -16,57 +16,28 @@
 #include <QPointer>
 #include <QSqlQuery>
 
-namespace {
-
-// The station that works in the update register of own customers (the lock "AZ"): its login
-// and name. This station counts; a station that no longer runs does not.
-struct DrzitelZamku
-{
-    QString Login, Stanice;
-};
-
-std::optional<DrzitelZamku> AktualizaceZakazniku(Database &d)
-{
-    QSqlQuery q = d.OpenRecordset("select login, stanice from s_kont where aplkod=? and aplikace=?",
-                                  {QString("AZ"), QString("Aktualizace zákazníků")});
-    QList<DrzitelZamku> drzitele;
-    while (q.next())
-        drzitele.append({q.value(0).toString(), q.value(1).toString()});
-    for (const DrzitelZamku &z : drzitele)
-        if (z.Stanice.trimmed() == App::Stanice || !MrtvaStanice(z.Stanice.trimmed()))
-            return z;
-    return std::nullopt;
-}
-
-}
-
 void OtevriKartuZakaznika(QWidget *Rodic, int Inter, const QString &Titulek, bool JenProhlizeni)
 {
     bool aktualizace = !JenProhlizeni && Prava::Povoleno("mnuAktZak");
-    bool vzat = false;
-    QString kod, text;
+    ZamekFunkce zamek;
     if (aktualizace) {
         // The surname as stored, not as a list shows it: every list then locks one card alike.
         const std::optional<Zakaznik> z = NactiZakaznika(db(), Inter);
-        kod = QString::number(Inter);
-        text = "Akt.zákazníka - " + (z ? z->Prijmeni.trimmed() : QString());
-        if (const std::optional<DrzitelZamku> z = AktualizaceZakazniku(db())) {
-            Prompt::MsgBox("Uživatel " + z->Login.trimmed() + " na stanici " + CSQL(z->Stanice.trimmed()) +
+        const QString text = "Akt.zákazníka - " + (z ? z->Prijmeni.trimmed() : QString());
+        // A station that works in the update register of own customers, this one included.
+        if (const QList<ZivaStanice> drzitele = ZiveStanice("AZ", "Aktualizace zákazníků"); !drzitele.isEmpty()) {
+            Prompt::MsgBox("Uživatel " + drzitele[0].Login + " na stanici " + CSQL(drzitele[0].Stanice) +
                                " pracuje v aktualizaci zákazníků.\n Povoleno pouze prohlížení zákazníka.",
                            Prompt::OkOnly, Prompt::Information, Titulek);
             aktualizace = false;
-        } else if (!ZamkniFunkci(kod, text, &vzat)) {
+        } else if (!ZamkniFunkci(zamek, QString::number(Inter), text)) {
             return;
         }
     }
-    {
-        frmZakaznik karta(Rodic);
-        karta.setRezim(aktualizace ? frmZakaznik::Rezim::Uprava : frmZakaznik::Rezim::Prohlizeni);
-        karta.Aktualizace(Inter);
-        karta.exec();
-    }
-    if (vzat)
-        OdemkniFunkci(kod, text);
+    frmZakaznik karta(Rodic);
+    karta.setRezim(aktualizace ? frmZakaznik::Rezim::Uprava : frmZakaznik::Rezim::Prohlizeni);
+    karta.Aktualizace(Inter);
+    karta.exec();
 }
 
 bool LzeZobrazitZajezdy()

@@ -20,6 +20,8 @@ RegistrOrganizaci::RegistrOrganizaci(const Popis &p, QWidget *parent)
 
 bool RegistrOrganizaci::Form_Load()
 {
+    if (m_funkce == Rezim::Aktualizace)
+        m_zamek = ZamekFunkce::Prevzaty(m_popis.Kod, m_popis.Aplikace);
     m_sql = QString("select * from ") + m_popis.Tabulka + poradi(m_popis.Poradi);
     PEdit->SetData(db().connection());
     PEdit->setUserName(App::Login);
@@ -66,6 +68,5 @@ QString RegistrOrganizaci::poradi(const QStringList &Pole) const
 
 void RegistrOrganizaci::UvolniZamek()
 {
-    if (m_funkce == Rezim::Aktualizace)
-        OdemkniFunkci(m_popis.Kod, m_popis.Aplikace);
+    m_zamek.vrat();
 }

@@ -2,6 +2,7 @@
 #include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
+#include "core/data/ZamkyStanic.h"
 #include <span>
 
 class QSqlQuery;
@@ -48,5 +49,6 @@ private:
 
     const Popis m_popis;
     Rezim m_funkce = Rezim::Aktualizace;
+    ZamekFunkce m_zamek;   // the update register's, while it is open
     QString m_sql;                // the statement of the rows shown, re-run by a reload
 };

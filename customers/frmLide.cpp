@@ -93,6 +93,10 @@ frmLide::frmLide(QWidget *parent)
 
 bool frmLide::Form_Load()
 {
+    if (m_funkce == Rezim::Aktualizace)
+        m_zamek = ZamekFunkce::Prevzaty("AZ", "Aktualizace zákazníků");
+    else if (m_funkce == Rezim::ProvizniAktualizace)
+        m_zamek = ZamekFunkce::Prevzaty("AZp", "Aktualizace provizních zákazníků");
     Database &d = db();
     const QString poradi = SeradPodle({d.cesky("prijmeni")});
     m_sql = Vyber + FiltrDruhu(provizni()) + poradi;
@@ -192,10 +196,7 @@ QStringList frmLide::Ulozene(Database &d, int Klic)
 
 void frmLide::UvolniZamek()
 {
-    if (m_funkce == Rezim::Aktualizace)
-        OdemkniFunkci("AZ", "Aktualizace zákazníků");
-    else if (m_funkce == Rezim::ProvizniAktualizace)
-        OdemkniFunkci("AZp", "Aktualizace provizních zákazníků");
+    m_zamek.vrat();
 }
 
 // A view brings its rows up to date whenever the user comes back to it (the own customers'

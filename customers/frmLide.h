@@ -2,6 +2,7 @@
 #include "mainwindow/Adresar.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
+#include "core/data/ZamkyStanic.h"
 
 class QMenu;
 class QTimer;
@@ -45,5 +46,6 @@ private:
     bool provizni() const { return m_funkce >= Rezim::ProvizniAktualizace; }
 
     Rezim m_funkce = Rezim::Aktualizace;
+    ZamekFunkce m_zamek;   // the update register's, while it is open
     QString m_sql;                // the statement of the rows shown, re-run by a refresh
 };

@@ -410,8 +410,7 @@ void frmFaktura::PropojUdalosti()
 
 void frmFaktura::setZamek(const QString &Kod, const QString &Aplikace)
 {
-    m_zamekKod = Kod;
-    m_zamekAplikace = Aplikace;
+    m_zamek = ZamekFunkce::Prevzaty(Kod, Aplikace);
 }
 
 QString frmFaktura::Typ() const
@@ -818,12 +817,9 @@ void frmFaktura::UlozFakturu()
     try {
         // A new invoice is locked as the overview locks one for update, so that no other station
         // opens, issues or deletes it while it is open here.
-        if (m_funkce == Rezim::Nova && m_zamekKod.isEmpty()) {
-            const QString kod = QString::number(m_inter), text = PrehledFaktur::ZamekFaktury;
-            if (!ZamkniFunkci(kod, text))
-                return;
-            setZamek(kod, text);
-        }
+        if (m_funkce == Rezim::Nova && !m_zamek.vzat()
+            && !ZamkniFunkci(m_zamek, QString::number(m_inter), PrehledFaktur::ZamekFaktury))
+            return;
         cislo = ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání údajů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Information,
@@ -1089,6 +1085,5 @@ bool frmFaktura::eventFilter(QObject *o, QEvent *e)
 
 void frmFaktura::UvolniZamek()
 {
-    if (!m_zamekKod.isEmpty())
-        OdemkniFunkci(m_zamekKod, m_zamekAplikace);
+    m_zamek.vrat();
 }

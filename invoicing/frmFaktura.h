@@ -3,6 +3,7 @@
 #include <functional>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/OknoFormulare.h"
+#include "core/data/ZamkyStanic.h"
 #include "mainwindow/Fakturace.h"
 
 class EditorMrizky;
@@ -30,7 +31,7 @@ public:
     void Aktualizace(int pInter) override { m_inter = pInter; }
     // The lock its caller took for this invoice: closing gives back exactly this one.
     void setZamek(const QString &Kod, const QString &Aplikace);
-    const QString &ZamekKod() const { return m_zamekKod; }
+    QString ZamekKod() const { return m_zamek.kod(); }
     bool Zmeneno() const override { return m_zmeneno; }
     int SlevaOdb() const { return m_slevaOdb; }
     int Inter() const { return m_inter; }
@@ -108,5 +109,5 @@ private:
     QString m_typUlozeny;     // the stored type: "K" of an older invoice, which the list does not show
     QString m_hledaneIco;     // the registration number loaded or looked up last
     QString m_zaloha;         // the advance as its field showed it when entered: kept when what is typed is refused
-    QString m_zamekKod, m_zamekAplikace;
+    ZamekFunkce m_zamek;
 };

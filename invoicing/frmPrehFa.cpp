@@ -532,21 +532,20 @@ void frmPrehFa::cmdAkt_Click()
 void frmPrehFa::Aktualizuj(int Klic)
 {
     const QString kod = QString::number(Klic), text = ZamekFaktury;
-    bool vzat = false;
-    if (!ZamkniFunkci(kod, text, &vzat))
+    ZamekFunkce zamek;
+    if (!ZamkniFunkci(zamek, kod, text))
         return;
-    if (frmFaktura *otevreny = vzat ? nullptr : otevrenyEditor(kod)) {
+    if (frmFaktura *otevreny = zamek.vzat() ? nullptr : otevrenyEditor(kod)) {
         HlavniOkno::ZobrazDite(otevreny);
         return;
     }
     auto *f = qobject_cast<frmFaktura *>(Fakturace::Otevri(Klic, Fakturace::Faktura::Uprava));
-    if (!f) {
-        if (vzat)
-            OdemkniFunkci(kod, text);
+    if (!f)
         return;
-    }
-    if (vzat)
+    if (zamek.vzat()) {
+        zamek.predej();
         f->setZamek(kod, text);
+    }
     HlavniOkno::ZobrazDite(f);
 }
 

@@ -79,14 +79,9 @@ void otevri(const QString &soubor)
 // The first other station that still runs, as "user X at station Y"; empty when none.
 QString jinaZivaStanice()
 {
-    QList<QPair<QString, QString>> stanice;
-    QSqlQuery q = db().OpenRecordset("select distinct stanice, login from s_kont where stanice<>?", {App::Stanice});
-    while (q.next())
-        stanice.append({q.value(0).toString(), q.value(1).toString()});
-    q.finish();
-    for (const auto &s : stanice)
-        if (!MrtvaStanice(s.first))
-            return "V aplikaci pracuje uživatel " + s.second + " na stanici " + s.first + ".";
+    for (const ZivaStanice &s : ZiveStanice())
+        if (s.Stanice != App::Stanice)
+            return "V aplikaci pracuje uživatel " + s.Login + " na stanici " + s.Stanice + ".";
     return {};
 }
 

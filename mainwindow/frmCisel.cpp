@@ -100,7 +100,7 @@ QString frmCisel::KodKonzole()
 }
 
 frmCisel::frmCisel(QWidget *parent)
-    : Dialog(parent)
+    : Dialog(parent), m_zamek(ZamekFunkce::Prevzaty("AC", "Aktualizace číselníku"))
 {
     setObjectName("frmCisel");
     setWindowTitle(Titulek);
@@ -347,5 +347,5 @@ bool frmCisel::Form_Load()
 
 void frmCisel::UvolniZamek()
 {
-    OdemkniFunkci("AC", "Aktualizace číselníku");
+    m_zamek.vrat();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Dialog.h"
+#include "core/data/ZamkyStanic.h"
 #include <QList>
 #include <QStringList>
 
@@ -67,5 +68,6 @@ private:
     struct Ciselnik { QString kod, nazev; };
     QList<Ciselnik> m_ciselniky;
     int m_zobrazeny = -1;      // the entry of Com whose items the grid shows
+    ZamekFunkce m_zamek;   // the one its opener took
     bool m_zmeneno = false;
 };

@@ -449,43 +449,21 @@ void frmMain::ukazModalne(QWidget *w, std::optional<QPoint> Pozice)
     delete form.data();
 }
 
-// The form of a command that has just taken its lock. A form that cannot be made gives
-// the lock back at once, or every other station would be kept out until this one signs out.
-QWidget *frmMain::podZamkem(const QString &Kod, const QString &Aplikace, const std::function<QWidget *()> &Vytvor)
-{
-    auto vrat = [&] {
-        if (Kod.isEmpty())
-            return;
-        try {
-            OdemkniFunkci(Kod, Aplikace);
-        } catch (const KelvorError &) {
-            // The lock row goes with the sign-out at the latest.
-        }
-    };
-    QWidget *w = nullptr;
-    try {
-        w = Vytvor();
-    } catch (const KelvorError &) {
-        vrat();
-        throw;
-    }
-    if (!w)
-        vrat();
-    return w;
-}
-
 void frmMain::otevri(const PrikazMenu &p)
 {
-    if (*p.kod && !ZamkniFunkci(p.kod, p.aplikace))
+    // A form that cannot be made leaves the lock free, or every other station would be kept
+    // out until this one signs out.
+    ZamekFunkce zamek;
+    if (*p.kod && !ZamkniFunkci(zamek, p.kod, p.aplikace))
         return;
-    QWidget *w = podZamkem(p.kod, p.aplikace, [&]() -> QWidget * {
+    QWidget *w = [&]() -> QWidget * {
         switch (p.instance) {
         case Instance::Drzena: return drzeny(p.polozka, p.formular);
         case Instance::Jedina: return Formulare::Jedina(p.formular);
         case Instance::Nova: return Formulare::Vytvor(p.formular);
         }
         return nullptr;
-    });
+    }();
     if (!w)
         return;
     if (p.rezim.cislo >= 0)
@@ -498,12 +476,14 @@ void frmMain::otevri(const PrikazMenu &p)
             z->setZajezd(0);
     switch (p.ukaz) {
     case Ukaz::Dite:
+        // The form gives the lock back when it closes.
+        zamek.predej();
         ukazDite(w, true);
         break;
     case Ukaz::Modalne:
+        if (!p.uvolnit)
+            zamek.predej();
         ukazModalne(w);
-        if (p.uvolnit)
-            OdemkniFunkci(p.kod, p.aplikace);
         break;
     case Ukaz::Zobraz: {
         QPointer<QWidget> form = w;
@@ -542,9 +522,13 @@ void frmMain::mnuInternet_Click()
         && Prompt::MsgBox("Právě probíhá přenos záznamů na serveru. Chcete přesto spustit tuto funkci?",
                           Prompt::YesNo, Prompt::Exclamation, "Kelvor CK") != Prompt::Yes)
         return;
-    if (!ZamkniFunkci("II", "Import smluv z internetu"))
+    ZamekFunkce zamek;
+    if (!ZamkniFunkci(zamek, "II", "Import smluv z internetu"))
         return;
-    ukazOkno(podZamkem("II", "Import smluv z internetu", [] { return Formulare::Jedina("frmInternet"); }));
+    if (QWidget *w = Formulare::Jedina("frmInternet")) {
+        zamek.predej();   // the form gives it back when it closes
+        ukazOkno(w);
+    }
 }
 
 void frmMain::ukazOkno(QWidget *w)

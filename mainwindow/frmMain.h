@@ -69,7 +69,6 @@ private:
     void seznamOken();
     void dlazdice(bool PodSebou);
 
-    QWidget *podZamkem(const QString &Kod, const QString &Aplikace, const std::function<QWidget *()> &Vytvor);
     QWidget *drzeny(const QString &Klic, const QString &Formular);
     void ukazDite(QWidget *w, bool Dopredu);
     // A form that is a window of its own beside the main window: shown, and brought to the front.

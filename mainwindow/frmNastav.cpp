@@ -75,7 +75,7 @@ QComboBox *smerSplatnosti(const char *jmeno, QWidget *parent)
 } // namespace
 
 frmNastav::frmNastav(QWidget *parent)
-    : Dialog(parent)
+    : Dialog(parent), m_zamek(ZamekFunkce::Prevzaty("NS", "Nastavení systému"))
 {
     setObjectName("frmNastav");
     setWindowTitle(Titulek);
@@ -371,5 +371,5 @@ bool frmNastav::Uloz()
 
 void frmNastav::UvolniZamek()
 {
-    OdemkniFunkci("NS", "Nastavení systému");
+    m_zamek.vrat();
 }

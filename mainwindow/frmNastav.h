@@ -1,5 +1,6 @@
 #pragma once
 #include "Dialog.h"
+#include "core/data/ZamkyStanic.h"
 #include <QList>
 
 class QCheckBox;
@@ -53,5 +54,6 @@ private:
 
     QList<QLineEdit *> m_cisla;   // the number boxes
     KontrolaPoli *m_kontrola;
+    ZamekFunkce m_zamek;   // the one its opener took
     bool m_zmeneno = false;
 };

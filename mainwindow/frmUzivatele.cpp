@@ -527,15 +527,18 @@ void frmUzivatele::ZrusStanici()
         Prompt::MsgBox("Nelze zrušit své přihlášení.", Prompt::OkOnly, Prompt::Information, TitulekStanic);
         return;
     }
+    auto aktivni = [] {
+        Prompt::MsgBox("Uživatele nelze zrušit. Je aktivní.", Prompt::OkOnly, Prompt::Information, TitulekStanic);
+    };
     try {
-        if (!MrtvaStanice(stanice)) {
-            Prompt::MsgBox("Uživatele nelze zrušit. Je aktivní.", Prompt::OkOnly, Prompt::Information, TitulekStanic);
-            return;
-        }
+        if (!MrtvaStanice(stanice))
+            return aktivni();
         if (Prompt::MsgBox("Zrušit uživatele " + login + " na stanici " + stanice + "?", Prompt::YesNo, Prompt::NoIcon,
                            TitulekStanic) != Prompt::Yes)
             return;
-        db().Execute("Delete from s_kont where stanice=" + CSQL(stanice));
+        // Tested again as its rows go: it may have started meanwhile.
+        if (!OdhlasMrtvouStanici(stanice))
+            return aktivni();
         NactiStanice();
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, TitulekStanic);

@@ -200,6 +200,8 @@ QString frmUbytovaniDefinice::text(int Radek, int Sloupec) const
 bool frmUbytovaniDefinice::Form_Load()
 {
     const bool aktualizace = m_funkce == Rezim::Aktualizace;
+    if (aktualizace)
+        m_zamek = ZamekFunkce::Prevzaty(ZamekKod, ZamekText);
     setWindowTitle(aktualizace ? ZamekText : "Prohlížení definice ubytování");
     if (!aktualizace) {
         for (QPushButton *b : {cmdUlozit, cmdOK, cmdAdd, cmdAddJedn, cmdDel})
@@ -421,6 +423,5 @@ bool frmUbytovaniDefinice::UlozDefinici(bool Tiche)
 
 void frmUbytovaniDefinice::UvolniZamek()
 {
-    if (m_funkce == Rezim::Aktualizace)
-        OdemkniFunkci(ZamekKod, ZamekText);
+    m_zamek.vrat();
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Katalog.h"
 #include "mainwindow/OknoFormulare.h"
+#include "core/data/ZamkyStanic.h"
 
 class EditorMrizky;
 class QComboBox;
@@ -69,6 +70,7 @@ private:
     bool lzeUpravit() const { return m_funkce == Rezim::Aktualizace && m_stat != 0; }
 
     Rezim m_funkce = Rezim::Prohlizeni;
+    ZamekFunkce m_zamek;   // the update window's, while it is open
     int m_stat = 0;        // Inter of the state shown, 0 while there is none
     QString m_kodStatu;
     bool m_zmeneno = false;

@@ -371,12 +371,11 @@ void frmZakaznici::OknoZajezdu(Rozmisteni::Okno Okno, const QString &Kod, const 
     }
     const QString kod = Kod + QString::number(m_zajezd);
     const QString text = Text + (txtStat->text() + "-" + txtKod->text()).trimmed();
-    if (aktualizace && !ZamkniFunkci(kod, text))
+    ZamekFunkce zamek;
+    if (aktualizace && !ZamkniFunkci(zamek, kod, text))
         return;
     Rozmisteni::Otevri(Okno, aktualizace ? Rozmisteni::Rezim::Aktualizace : Rozmisteni::Rezim::Prohlizeni, m_zajezd,
                        Hlavicka());
-    if (aktualizace)
-        OdemkniFunkci(kod, text);
 }
 
 void frmZakaznici::cmdExp_Click()

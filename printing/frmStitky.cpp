@@ -67,7 +67,7 @@ protected:
 } // namespace
 
 frmStitky::frmStitky(QWidget *parent)
-    : Dialog(parent)
+    : Dialog(parent), m_zamek(ZamekFunkce::Prevzaty(QString::fromUtf8(KodZamku), QString::fromUtf8(TextZamku)))
 {
     setObjectName(QStringLiteral("frmStitky"));
     setWindowTitle(QString::fromUtf8(Titulek));
@@ -188,5 +188,5 @@ bool frmStitky::UlozStitky(bool quiet)
 
 void frmStitky::UvolniZamek()
 {
-    OdemkniFunkci(QString::fromUtf8(KodZamku), QString::fromUtf8(TextZamku));
+    m_zamek.vrat();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/Dialog.h"
+#include "core/data/ZamkyStanic.h"
 
 class QCheckBox;
 class QFrame;
@@ -29,5 +30,6 @@ private:
     bool UlozStitky(bool quiet);
     void chk_Click();
 
+    ZamekFunkce m_zamek;   // the one its opener took
     bool m_zmeneno = false;
 };

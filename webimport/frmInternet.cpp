@@ -182,6 +182,7 @@ QString frmInternet::Tabulka(Snimek S)
 
 bool frmInternet::Form_Load()
 {
+    m_zamek = ZamekFunkce::Prevzaty(KodZamku, TextZamku);
     Prirazeni.Vyprazdni();
     try {
         NastavPrenos(db(), true);
@@ -202,15 +203,14 @@ bool frmInternet::Form_Load()
 // Every way out gives the flag and the lock back, whatever fails on the way.
 void frmInternet::Form_Unload()
 {
-    if (!m_otevreno)
-        return;
-    m_otevreno = false;
-    try {
-        NastavPrenos(db(), false);
-    } catch (const KelvorError &) {
+    if (std::exchange(m_otevreno, false)) {
+        try {
+            NastavPrenos(db(), false);
+        } catch (const KelvorError &) {
+        }
     }
     try {
-        OdemkniFunkci(KodZamku, TextZamku);
+        m_zamek.vrat();
     } catch (const KelvorError &) {
     }
 }

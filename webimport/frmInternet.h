@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include "webimport/data/Internet.h"
+#include "core/data/ZamkyStanic.h"
 
 class KelvorEdit;
 class QFrame;
@@ -63,6 +64,7 @@ private:
     // left the description is emptied.
     void ObnovObjednavky();
 
-    bool m_otevreno = false;   // the flag raised and the lock held for this form
+    bool m_otevreno = false;   // the flag raised for this form
+    ZamekFunkce m_zamek;       // the one its opener took
     bool m_umisteno = false;
 };

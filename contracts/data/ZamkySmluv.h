@@ -1,10 +1,9 @@
 #pragma once
-#include <QString>
+#include "core/data/ZamkyStanic.h"
 
 // The lock of a tour's bookings: every window that edits the tour's reservations or
 // participants, and the tour's cancellation, takes it first, so that they exclude each other.
 // It is the tour's key with one fixed text, the same however the tour's state or code changed
-// meanwhile. False when another station holds it, Odmitnuti then saying who. Vzat: whether
-// this call took it (see ZaberFunkci); only then does the caller give it back.
-bool ZaberRezervaceZajezdu(int Zajezd, QString &Odmitnuti, bool *Vzat = nullptr);
-void OdemkniRezervaceZajezdu(int Zajezd);
+// meanwhile. Taken into Zamek (ZamekFunkce::zaber): false when another station holds it,
+// Zamek.odmitnuti() then saying who.
+bool ZaberRezervaceZajezdu(ZamekFunkce &Zamek, int Zajezd);

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -294,6 +296,37 @@ void zapisZamek(Database &d, const QString &kod, const QString &text)
     vlozRadek(d, kod, text);
 }
 
+// Whether no running program holds the sign of life of station S (a name that is not a valid
+// station name cannot be tested and counts as held). Uklid then runs while this program holds
+// it, so that a station of this name starting meanwhile keeps what is its own.
+bool mrtva(const QString &S, const std::function<void(Database &)> &Uklid)
+{
+    if (!PlatnyNazevStanice(S))
+        return false;
+    Database &d = db();
+    std::unique_ptr<ZnakZivota> znak;
+    try {
+        znak = novyZnakZivota(d, false);
+        if (!znak->zaber(S))
+            return false;
+    } catch (const KelvorError &) {
+        return false;
+    }
+    Uklid(d);
+    return true;
+}
+
+// Drops the leftover station table of the dead station S, whatever fails.
+std::function<void(Database &)> zrusTabulku(const QString &S)
+{
+    return [S](Database &d) {
+        try {
+            d.Execute("drop table if exists " + tabulkaStanice(d, S));
+        } catch (const KelvorError &) {
+        }
+    };
+}
+
 } // namespace
 
 const QString TextDatVyhradne = "S daty právě pracuje jiný program, který je potřebuje jen pro sebe "
@@ -307,23 +340,43 @@ bool PlatnyNazevStanice(const QString &S)
 
 bool MrtvaStanice(const QString &S)
 {
-    if (!PlatnyNazevStanice(S))
-        return false;
-    Database &d = db();
-    std::unique_ptr<ZnakZivota> znak;
-    try {
-        znak = novyZnakZivota(d, false);
-        if (!znak->zaber(S))
-            return false;
-    } catch (const KelvorError &) {
-        return false;
+    return mrtva(S, zrusTabulku(S));
+}
+
+QList<ZivaStanice> ZiveStanice(const QString &AplKod, const QString &Aplikace)
+{
+    const bool drzitele = !AplKod.isEmpty() || !Aplikace.isEmpty();
+    QString sql = "select stanice, login from s_kont";
+    QVariantList hodnoty;
+    if (drzitele) {
+        sql += " where aplkod=? and aplikace=?";
+        hodnoty = {doSloupce(AplKod, 10), doSloupce(Aplikace, 30)};
     }
-    // Held while the leftover goes, so that a station of this name starting now keeps its table.
-    try {
-        d.Execute("drop table if exists " + tabulkaStanice(d, S));
-    } catch (const KelvorError &) {
+    QList<ZivaStanice> radky;
+    QSqlQuery q = db().OpenRecordset(sql + " order by stanice", hodnoty);
+    while (q.next())
+        radky.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    q.finish();
+    QList<ZivaStanice> zive;
+    QStringList videne;
+    for (const ZivaStanice &s : radky) {
+        if (videne.contains(s.Stanice))
+            continue;
+        videne << s.Stanice;
+        // This program is this station once it has signed in, and holds its locks.
+        const bool tato = s.Stanice == App::Stanice && (drzitele || g_zamekStanice);
+        if (tato || (PlatnyNazevStanice(s.Stanice) && !MrtvaStanice(s.Stanice)))
+            zive << s;
     }
-    return true;
+    return zive;
+}
+
+bool OdhlasMrtvouStanici(const QString &S)
+{
+    return mrtva(S, [S, zrus = zrusTabulku(S)](Database &d) {
+        zrus(d);
+        d.Execute("delete from s_kont where stanice=" + CSQL(S));
+    });
 }
 
 bool DrzData()
@@ -385,8 +438,7 @@ bool ZaberFunkci(const QString &AplKod, const QString &Aplikace, QString &Odmitn
     {
         // One write transaction: two stations never both find the lock free.
         Transakce t(d);
-        if (d.engine() == Database::PostgreSQL)
-            d.Execute("LOCK TABLE s_kont IN SHARE ROW EXCLUSIVE MODE");
+        d.ZamkniTabulku("s_kont");
         QSqlQuery q = d.OpenRecordset("select stanice, login from s_kont where aplkod=" + CSQL(kod) +
                                       " and aplikace=" + CSQL(text));
         const bool obsazeno = q.next();
@@ -437,6 +489,65 @@ void OdemkniFunkci(const QString &AplKod, const QString &Aplikace)
         d.Execute("delete from s_kont where aplkod=" + CSQL(kod) + " and aplikace=" + CSQL(text) +
                   " and stanice=" + CSQL(App::Stanice));
     t.commit();
+}
+
+ZamekFunkce::~ZamekFunkce()
+{
+    try {
+        vrat();
+    } catch (...) {
+    }
+}
+
+ZamekFunkce::ZamekFunkce(ZamekFunkce &&Jiny) noexcept
+    : m_kod(std::move(Jiny.m_kod)), m_aplikace(std::move(Jiny.m_aplikace)), m_odmitnuti(std::move(Jiny.m_odmitnuti)),
+      m_drzen(Jiny.m_drzen), m_vzat(std::exchange(Jiny.m_vzat, false))
+{
+}
+
+ZamekFunkce &ZamekFunkce::operator=(ZamekFunkce &&Jiny) noexcept
+{
+    if (this != &Jiny) {
+        ZamekFunkce predtim(std::move(*this));   // gives back what this object held
+        m_kod = std::move(Jiny.m_kod);
+        m_aplikace = std::move(Jiny.m_aplikace);
+        m_odmitnuti = std::move(Jiny.m_odmitnuti);
+        m_drzen = Jiny.m_drzen;
+        m_vzat = std::exchange(Jiny.m_vzat, false);
+    }
+    return *this;
+}
+
+ZamekFunkce ZamekFunkce::Prevzaty(const QString &AplKod, const QString &Aplikace)
+{
+    ZamekFunkce z;
+    z.m_kod = AplKod;
+    z.m_aplikace = Aplikace;
+    z.m_drzen = z.m_vzat = true;
+    return z;
+}
+
+bool ZamekFunkce::zaber(const QString &AplKod, const QString &Aplikace)
+{
+    vrat();
+    m_odmitnuti.clear();
+    m_drzen = ZaberFunkci(AplKod, Aplikace, m_odmitnuti, &m_vzat);
+    m_kod = AplKod;
+    m_aplikace = Aplikace;
+    return m_drzen;
+}
+
+void ZamekFunkce::vrat()
+{
+    if (!std::exchange(m_vzat, false))
+        return;
+    m_drzen = false;
+    OdemkniFunkci(m_kod, m_aplikace);
+}
+
+void ZamekFunkce::predej()
+{
+    m_vzat = false;
 }
 
 void OdhlasStanici()

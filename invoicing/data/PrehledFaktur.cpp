@@ -137,23 +137,16 @@ int KopirujFakturu(Database &d, int Inter, const QDate &Dnes)
 
 bool SmazFakturuPodZamkem(Database &d, int Inter, QString &Odmitnuti, const std::function<bool()> &OtevrenaZde)
 {
-    const QString kod = QString::number(Inter);
-    bool vzat = false;
-    if (!ZaberFunkci(kod, ZamekFaktury, Odmitnuti, &vzat))
+    ZamekFunkce zamek;
+    if (!zamek.zaber(QString::number(Inter), ZamekFaktury)) {
+        Odmitnuti = zamek.odmitnuti();
         return false;
-    if (!vzat && OtevrenaZde()) {
+    }
+    if (!zamek.vzat() && OtevrenaZde()) {
         Odmitnuti = "S touto funkcí již pracuje uživatel " + CSQL(App::Login) + " na stanici " + CSQL(App::Stanice);
         return false;
     }
-    try {
-        SmazFakturu(d, Inter);
-    } catch (const KelvorError &) {
-        if (vzat)
-            OdemkniFunkci(kod, ZamekFaktury);
-        throw;
-    }
-    if (vzat)
-        OdemkniFunkci(kod, ZamekFaktury);
+    SmazFakturu(d, Inter);
     return true;
 }
 

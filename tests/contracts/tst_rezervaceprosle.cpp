@@ -174,7 +174,8 @@ private slots:
     void aktualizaceZUcastniku()
     {
         ScriptedPrompt p;
-        QVERIFY(ZamkniRezervaceZajezdu(100));
+        ZamekFunkce zamek;
+        QVERIFY(ZamkniRezervaceZajezdu(zamek, 100));
         auto f = prehled(100);
         f->PEdit->setRow(1);
         bool okno = false;
@@ -185,7 +186,6 @@ private slots:
         QCOMPARE(db().Scalar("select AplKod from S_Kont where Stanice='PC1'").toString(), "100");
         DruhaStanice pc2(m_d->databaze, "PC2", "eva", "100", "Zákazníci a rezervace zájezdu");
         QVERIFY(!pc2.ok());
-        OdemkniRezervaceZajezdu(100);
     }
 
     // Another station has the tour's reservations open from its catalogue, taken before the

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
 #include "core/data/Nastaveni.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
@@ -276,6 +277,116 @@ private slots:
         QVERIFY(!db().ExistujeTabulka("tmp_PC9"));
         QCOMPARE(radky("PC1"), QStringList{"AS/Aktualizace států"});
         QVERIFY(p.shown.isEmpty());
+    }
+
+    // The scoped lock gives back what it took on every way out of its scope, an exception
+    // included; a lock handed on stays until the one who took it over goes, and one the station
+    // held already stays with its taker.
+    void scopedLockGivesBackWhatItTook()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        const QStringList drzen{"AS/Aktualizace států"}, volno{"/"};
+        {
+            ZamekFunkce z("AS", "Aktualizace států");
+            QVERIFY(z.drzen() && z.vzat());
+            QCOMPARE(z.kod(), QString("AS"));
+            QCOMPARE(radky("PC1"), drzen);
+        }
+        QCOMPARE(radky("PC1"), volno);
+        try {
+            ZamekFunkce z("AS", "Aktualizace států");
+            throw KelvorError(Chyba::Neplatne, "test", "selhalo");
+        } catch (const KelvorError &) {
+        }
+        QCOMPARE(radky("PC1"), volno);
+        {
+            ZamekFunkce z("AS", "Aktualizace států");
+            z.predej();
+            QVERIFY(!z.vzat());
+        }
+        QCOMPARE(radky("PC1"), drzen);
+        {
+            ZamekFunkce vnorena("AS", "Aktualizace států");
+            QVERIFY(vnorena.drzen() && !vnorena.vzat());
+        }
+        QCOMPARE(radky("PC1"), drzen);
+        {
+            ZamekFunkce okno = ZamekFunkce::Prevzaty("AS", "Aktualizace států");
+            ZamekFunkce dalsi(std::move(okno));
+            QVERIFY(!okno.vzat());
+            QCOMPARE(radky("PC1"), drzen);
+            dalsi = ZamekFunkce("AZ", "Aktualizace zákazníků");   // gives back the one it held
+            QCOMPARE(radky("PC1"), QStringList{"AZ/Aktualizace zákazníků"});
+        }
+        QCOMPARE(radky("PC1"), volno);
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // A lock a live station holds is refused with who holds it, and nothing of it is given back;
+    // the window's variant says it to the user.
+    void scopedLockRefused()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        ZamekFunkce pc1("AS", "Aktualizace států");
+        App::Stanice = "PC9";
+        const QString text = "S touto funkcí již pracuje uživatel 'novak' na stanici 'PC1'";
+        {
+            ZamekFunkce z;
+            QVERIFY(!z.zaber("AS", "Aktualizace států"));
+            QVERIFY(!z.drzen() && !z.vzat());
+            QCOMPARE(z.odmitnuti(), text);
+            p.answer(Prompt::Ok);
+            QVERIFY(!ZamkniFunkci(z, "AS", "Aktualizace států"));
+            QCOMPARE(p.texts(), QStringList{text});
+        }
+        App::Stanice = "PC1";
+        QCOMPARE(radky("PC1"), QStringList{"AS/Aktualizace států"});
+        QCOMPARE(radky("PC9"), QStringList{});
+    }
+
+    // The live stations of the table: a dead one and a name no station can have are left out,
+    // each station is named once, and a lock's holders include this station untested.
+    void liveStations()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1", "jana");
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        QVERIFY(ZamkniFunkci("AZ", "Aktualizace zákazníků"));
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('PC9','petr','2025-03-01','AS','Aktualizace států'),('PC 2','eva','2025-03-01','','')");
+        auto nazvy = [](const QList<ZivaStanice> &zive) {
+            QStringList out;
+            for (const ZivaStanice &s : zive)
+                out << s.Stanice + "/" + s.Login;
+            return out;
+        };
+        QCOMPARE(nazvy(ZiveStanice()), QStringList{"PC1/jana"});
+        QCOMPARE(nazvy(ZiveStanice("AZ", "Aktualizace zákazníků")), QStringList{"PC1/jana"});
+        QCOMPARE(nazvy(ZiveStanice("NS", "Nastavení systému")), QStringList{});
+        OdhlasStanici();
+        // Signed out, this program is that station no more: a leftover row of its name is tested
+        // like any other, except as a lock's holder.
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('PC1','jana','2025-03-01','AZ','Aktualizace zákazníků')");
+        QCOMPARE(nazvy(ZiveStanice()), QStringList{});
+        QCOMPARE(nazvy(ZiveStanice("AZ", "Aktualizace zákazníků")), QStringList{"PC1/jana"});
+    }
+
+    // A station that no longer runs loses its rows; one that runs keeps them.
+    void deadStationSignedOff()
+    {
+        ScriptedPrompt p;
+        prihlas("PC1");
+        db().Execute("create table tmp_PC9 (Stanice VARCHAR(30))");
+        db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                     "('PC9','petr','2025-03-01','AS','Aktualizace států'),('PC9','petr','2025-03-01','','')");
+        QVERIFY(!OdhlasMrtvouStanici("PC1"));
+        QCOMPARE(radky("PC1"), QStringList{"/"});
+        QVERIFY(OdhlasMrtvouStanici("PC9"));
+        QCOMPARE(radky("PC9"), QStringList{});
+        QVERIFY(!db().ExistujeTabulka("tmp_PC9"));
     }
 
     // A station whose rows another station removed gets a new row with its login and the day.

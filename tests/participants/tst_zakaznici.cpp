@@ -5,6 +5,7 @@
 #include "DruhaStanice.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Nastaveni.h"
+#include "helpers/Chyby.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Prava.h"
@@ -83,6 +84,16 @@ public:
                         .arg(zamek ? "zamek" : "bez");
     }
     QString m_jmeno, m_kod;
+};
+
+// A seating or rooming window whose opening fails.
+class SelhavajiciOkno : public QWidget, public OknoZajezdu
+{
+public:
+    void Otevri(Rozmisteni::Rezim, int, const HlavickaZajezdu &) override
+    {
+        throw KelvorError(Chyba::Neplatne, "Okno", "Okno nelze otevřít.");
+    }
 };
 
 static void registruj()
@@ -443,6 +454,15 @@ private slots:
         if (zprava != "AccesBox")
             QCOMPARE(p.texts(), zprava.isEmpty() ? QStringList{} : QStringList{zprava});
         QCOMPARE(db().Scalar("select count(*) from S_Kont where AplKod like 'Atb_%' or AplKod like 'Uby_%'").toInt(), 0);
+    }
+
+    // A window that fails as it opens leaves the tour's lock free.
+    void oknoSelhalo()
+    {
+        Formulare::Registruj("frmAutobus", [] { return new SelhavajiciOkno; });
+        auto f = hub();
+        QVERIFY_THROWS_EXCEPTION(KelvorError, f->cmdAutobus_Click());
+        QCOMPARE(db().Scalar("select count(*) from S_Kont where AplKod like 'Atb_%'").toInt(), 0);
     }
 
     // With the lock held by another station, and without beds, nothing opens.

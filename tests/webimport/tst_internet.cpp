@@ -234,11 +234,23 @@ private slots:
         prompt->unexpected.clear();
     }
 
-    // A staging table gone: said, and nothing stays taken.
+    // A staging table gone, or the transfer flag refused before anything was read: said, and
+    // nothing stays taken.
+    void nelzeNacist_data()
+    {
+        QTest::addColumn<bool>("prenosOdmitnut");
+        QTest::newRow("staging table gone") << false;
+        QTest::newRow("transfer flag refused") << true;
+    }
     void nelzeNacist()
     {
+        QFETCH(bool, prenosOdmitnut);
         st = std::make_unique<Stanice>();
-        st->databaze.otevri()->Execute("drop table W_Zajezd");
+        std::optional<OdmitnutiZapisu> odmitnuti;
+        if (prenosOdmitnut)
+            odmitnuti.emplace(db(), "s_param", "update");
+        else
+            st->databaze.otevri()->Execute("drop table W_Zajezd");
         frmMain okno;
         okno.show();
         prompt->answer(Prompt::Ok);
