@@ -12,7 +12,7 @@
 #include "payments/data/Platby.h"
 #include "helpers/SqlText.h"
 #include "payments/StornoPlatby.h"
-#include "Prehrani.h"
+#include "PrvniOperace.h"
 #include "TestDatabaze.h"
 #include "payments/frmPlatby.h"
 #include "payments/frmPrijDokl.h"
@@ -87,6 +87,13 @@ int main(int argc, char *argv[])
             [&] { kniha->show(); }))
         return 1;
     std::printf("receipt book of %d documents\n", kniha->PEdit->Rows() - 1);
+    const auto otevri = [&] {
+        kniha.reset();
+        kniha = std::make_unique<frmPrijDokl>();
+        kniha->show();
+    };
+    if (!porovnejPrvniOperace(d, seznamVMrizce("receipt book", otevri, [&] { return kniha->PEdit; }, 12, 5)))
+        return 1;
     QString w = LikeCz("F_PrijDokl.jmeno", "novák12 ");
     c.restart();
     emit kniha->PEdit->Vybrano(w);

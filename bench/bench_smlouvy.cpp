@@ -15,7 +15,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "core/data/Session.h"
 #include "contracts/frmSmlouvy.h"
-#include "Prehrani.h"
+#include "PrvniOperace.h"
 #include "TestDatabaze.h"
 
 namespace {
@@ -90,6 +90,14 @@ int main(int argc, char *argv[])
         std::printf("CHYBA: the overview shows %d rows\n", f->PEdit->Rows() - 1);
         return 1;
     }
+    const auto otevri = [&] {
+        f.reset();
+        f = std::make_unique<frmSmlouvy>();
+        f->setRezim(Smlouvy::Prehled::Smlouvy);
+        f->show();
+    };
+    if (!porovnejPrvniOperace(db(), seznamVMrizce("overview", otevri, [&] { return f->PEdit; }, 10, 8)))
+        return 1;
     f.reset();
 
     QList<double> casy;
