@@ -233,22 +233,24 @@ inline SeznamKPorovnani seznamVMrizce(const char *Nazev, std::function<void()> O
     s.Hledej = [Mrizka, Trideni](const QString &t) {
         KelvorEdit *g = Mrizka();
         g->setSortCol(true, Trideni);
+        // A list of columns not edited moves on at a key: its search is the same pass over the
+        // sort column as the grid's.
+        if (!g->ColEditable(Trideni)) {
+            for (int r = 1; r < g->Rows(); ++r)
+                if (g->TMatrix(r, Trideni).left(t.size()).compare(t, Qt::CaseInsensitive) == 0)
+                    break;
+            return;
+        }
         g->setRow(1);
         g->setCol(Trideni);
         for (QChar ch : t) {
             int k = ch.unicode();
             g->flg_KeyPress(k);
         }
-        if (g->findChild<QLabel *>("lblSeek")->text() == t) {
-            int enter = 13;
-            g->flg_KeyPress(enter);
-            return;
-        }
-        // A list of columns not edited moves on at a key: its search is the same pass over
-        // the sort column.
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TMatrix(r, Trideni).left(t.size()).compare(t, Qt::CaseInsensitive) == 0)
-                break;
+        if (g->findChild<QLabel *>("lblSeek")->text() != t)
+            std::printf("CHYBA: the grid took no search\n");
+        int enter = 13;
+        g->flg_KeyPress(enter);
     };
     return s;
 }

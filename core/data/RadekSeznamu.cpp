@@ -119,9 +119,11 @@ void RadekSeznamu::text(int i, bool Orezat)
             return;
         }
     }
-    if (m_q.isNull(i))
+    // One read of the value: on SQLite each goes through two results.
+    const QVariant v = m_q.value(i);
+    if (v.isNull())
         return;
-    const QString s = m_q.value(i).toString();
+    const QString s = v.toString();
     pridej(Orezat ? s.trimmed() : s);
 }
 
