@@ -4,7 +4,7 @@
 #include <optional>
 
 // Rows of a list that the grid (GridModel) takes before they are written: each is written when
-// first read (shown, sorted, searched, summed, printed or exported).
+// first shown or edited; a sort, search, sum, print or export reads only the cells it needs.
 class ZdrojRadku
 {
 public:
