@@ -1,5 +1,6 @@
 // The invoice overview: 100 000 invoices over ten years, one year of 10 000 opened, all years
-// listed, a filter on the company name over all years, on a fresh database of the engine of
+// listed, each operation done first on all years against the plain model (PrvniOperace.h), a
+// filter on the company name over all years, on a fresh database of the engine of
 // KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest).
 #include <QApplication>
 #include <QCheckBox>

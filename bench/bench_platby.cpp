@@ -1,5 +1,6 @@
 // The payments: a tour overview of 5 000 payments opened, a payment saved and a payment
-// reversed, and a book of 100 000 receipts opened and selected by name, on a fresh database of
+// reversed, and a book of 100 000 receipts opened, each operation done first on it against the
+// plain model (PrvniOperace.h) and the book selected by name, on a fresh database of
 // the engine of KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest).
 #include <QApplication>
 #include <QElapsedTimer>
