@@ -1,7 +1,8 @@
 // The contract overview and the contract save on a fresh database of the engine of
 // KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest) with 100 000 contracts (an
 // argument sets another count) whose tours all end this year: the time until the overview
-// shows them all and each operation done first on it against the plain model (PrvniOperace.h), and the fastest, median and slowest of 100 saves of a new contract with
+// shows them all and each operation done first on it against the plain model
+// (PrvniOperace.h), and the fastest, median and slowest of 100 saves of a new contract with
 // 9 travellers and five price items and two discounts each, as the contract editor saves it;
 // then the save against its own statements prepared once in one transaction.
 #include <QApplication>
