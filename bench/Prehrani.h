@@ -131,6 +131,55 @@ inline bool porovnejSPrehranim(Database &d, const char *Nazev, const std::functi
     return true;
 }
 
+// The select statement of the most rows among Prikazy; nothing (said) when one fails.
+inline std::optional<PrikazSql> prikazNejvicRadku(Database &d, const QList<PrikazSql> &Prikazy)
+{
+    std::optional<PrikazSql> nejvetsi;
+    int nejvic = -1;
+    for (const PrikazSql &p : Prikazy) {
+        if (!p.Sql.trimmed().startsWith("select", Qt::CaseInsensitive))
+            continue;
+        QSqlQuery q(d.connection());
+        q.setForwardOnly(true);
+        q.prepare(p.Sql);
+        for (qsizetype k = 0; k < p.Hodnoty.size(); ++k)
+            q.bindValue(int(k), p.Hodnoty[k]);
+        if (!q.exec()) {
+            std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
+            return std::nullopt;
+        }
+        int radku = 0;
+        while (q.next())
+            ++radku;
+        if (radku > nejvic) {
+            nejvic = radku;
+            nejvetsi = p;
+        }
+    }
+    return nejvetsi;
+}
+
+// The plain model of a statement with every row fetched, shown in v; false (said) when it fails.
+inline bool otevriModel(Database &d, const PrikazSql &Prikaz, QSqlQueryModel &m, QTableView &v)
+{
+    QSqlQuery q(d.connection());
+    q.prepare(Prikaz.Sql);
+    for (qsizetype k = 0; k < Prikaz.Hodnoty.size(); ++k)
+        q.bindValue(int(k), Prikaz.Hodnoty[k]);
+    if (!q.exec()) {
+        std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(Prikaz.Sql));
+        return false;
+    }
+    m.setQuery(std::move(q));
+    while (m.canFetchMore())
+        m.fetchMore();
+    v.resize(1000, 600);
+    v.setModel(&m);
+    v.show();
+    QApplication::processEvents();
+    return true;
+}
+
 // A list against the plain alternative: a QSqlQueryModel of the same statement with every row
 // fetched, shown in a QTableView, which asks only for the cells it shows. Priprav makes a fresh
 // list (not timed), Otevri opens it, and then the model reads the statement of the most rows
@@ -155,51 +204,15 @@ inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function
         QApplication::processEvents();
         const double seznam = c.nsecsElapsed() / 1e6, cpuSeznam = cpuMs() - cpu;
         d.Zaznam = nullptr;
-        if (!nejvetsi) {
-            // The statement of the most rows, counted apart from the timing.
-            int nejvic = -1;
-            for (const PrikazSql &p : prikazy) {
-                if (!p.Sql.trimmed().startsWith("select", Qt::CaseInsensitive))
-                    continue;
-                QSqlQuery q(d.connection());
-                q.setForwardOnly(true);
-                q.prepare(p.Sql);
-                for (qsizetype k = 0; k < p.Hodnoty.size(); ++k)
-                    q.bindValue(int(k), p.Hodnoty[k]);
-                if (!q.exec()) {
-                    std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(p.Sql));
-                    return false;
-                }
-                int radku = 0;
-                while (q.next())
-                    ++radku;
-                if (radku > nejvic) {
-                    nejvic = radku;
-                    nejvetsi = p;
-                }
-            }
-            if (!nejvetsi)
-                return false;
-        }
+        // The statement of the most rows, counted apart from the timing.
+        if (!nejvetsi && !(nejvetsi = prikazNejvicRadku(d, prikazy)))
+            return false;
         cpu = cpuMs();
         c.restart();
-        QSqlQuery q(d.connection());
-        q.prepare(nejvetsi->Sql);
-        for (qsizetype k = 0; k < nejvetsi->Hodnoty.size(); ++k)
-            q.bindValue(int(k), nejvetsi->Hodnoty[k]);
-        if (!q.exec()) {
-            std::printf("CHYBA: %s\n%s\n", qPrintable(q.lastError().text()), qPrintable(nejvetsi->Sql));
-            return false;
-        }
         QSqlQueryModel m;
-        m.setQuery(std::move(q));
-        while (m.canFetchMore())
-            m.fetchMore();
         QTableView v;
-        v.resize(1000, 600);
-        v.setModel(&m);
-        v.show();
-        QApplication::processEvents();
+        if (!otevriModel(d, *nejvetsi, m, v))
+            return false;
         const double model = c.nsecsElapsed() / 1e6, cpuModel = cpuMs() - cpu;
         pomer << (model > 0 ? seznam / model : 0.0);
         pomerCpu << (cpuModel > 0 ? cpuSeznam / cpuModel : 0.0);

@@ -1,5 +1,6 @@
 // The invoice overview: 100 000 invoices over ten years, one year of 10 000 opened, all years
-// listed, a filter on the company name over all years, on a fresh database of the engine of
+// listed, each operation done first on all years against the plain model (PrvniOperace.h), a
+// filter on the company name over all years, on a fresh database of the engine of
 // KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest).
 #include <QApplication>
 #include <QCheckBox>
@@ -11,9 +12,10 @@
 #include "core/data/Database.h"
 #include "core/data/RadekSeznamu.h"
 #include "helpers/Clock.h"
+#include "gridcontrol/GridView.h"
 #include "invoicing/frmPrehFa.h"
 #include "mainwindow/Relace.h"
-#include "Prehrani.h"
+#include "PrvniOperace.h"
 #include "TestDatabaze.h"
 
 static double ms(const QElapsedTimer &c)
@@ -45,6 +47,25 @@ static void pametPrehledu()
     g.cmdRef_Click();
     std::printf("the same read again: resident memory %+.1f MiB\n", rssMiB() - pred);
 }
+
+// The overview's rows as a grid's sum reads them.
+class PrehledJakoMrizka : public GridData
+{
+public:
+    explicit PrehledJakoMrizka(const frmPrehFa &f) : m_f(f) {}
+    int Rows() const override { return m_f.Rows(); }
+    int Cols() const override { return PrehledFaktur::PocetSloupcu; }
+    int ColWidth(int) const override { return 1000; }
+    int RowHeight(int) const override { return 240; }
+    QString TMatrix(int row, int col) const override { return m_f.Bunka(row, col); }
+    QString ColDataType(int) const override { return "C"; }
+    QString ColAlign(int) const override { return "L"; }
+    QString HostCaption() const override { return m_f.windowTitle(); }
+    QString PopisVyberu() const override { return {}; }
+
+private:
+    const frmPrehFa &m_f;
+};
 
 int main(int argc, char *argv[])
 {
@@ -157,6 +178,22 @@ int main(int argc, char *argv[])
         std::printf("all years opened afresh: the list read %d times%s\n", int(cteni),
                     nove->isActiveWindow() ? ", the window activated" : "");
     }
+    // Each first operation on all years opened afresh. The overview prints and exports no rows
+    // of its grid (its print is a report of the database).
+    std::optional<PrehledJakoMrizka> mrizka;
+    SeznamKPorovnani prvni{"all years", [&] {
+                               mrizka.reset();
+                               otevriNove();
+                               mrizka.emplace(*nove);
+                           },
+                           [&]() -> const GridData & { return *mrizka; }, [&]() -> QTableView * { return nove->flg; },
+                           // The statement has no column of the balance.
+                           [](int c) { return c < PrehledFaktur::Zbyva ? c : c == PrehledFaktur::Zbyva ? -1 : c - 1; },
+                           PrehledFaktur::Nazev, PrehledFaktur::Rok, PrehledFaktur::Kc,
+                           [&](int c) { nove->Seradit(c); },
+                           [&](const QString &t) { napisDoTabulky(nove->flg, t); }, false};
+    if (!porovnejPrvniOperace(d, prvni))
+        return 1;
     nove.reset();
     c.restart();
     App::VyberPopis = "Název firmy";

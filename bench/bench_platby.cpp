@@ -1,5 +1,6 @@
 // The payments: a tour overview of 5 000 payments opened, a payment saved and a payment
-// reversed, and a book of 100 000 receipts opened and selected by name, on a fresh database of
+// reversed, and a book of 100 000 receipts opened, each operation done first on it against the
+// plain model (PrvniOperace.h) and the book selected by name, on a fresh database of
 // the engine of KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,7 @@
 #include "payments/data/Platby.h"
 #include "helpers/SqlText.h"
 #include "payments/StornoPlatby.h"
-#include "Prehrani.h"
+#include "PrvniOperace.h"
 #include "TestDatabaze.h"
 #include "payments/frmPlatby.h"
 #include "payments/frmPrijDokl.h"
@@ -87,6 +88,13 @@ int main(int argc, char *argv[])
             [&] { kniha->show(); }))
         return 1;
     std::printf("receipt book of %d documents\n", kniha->PEdit->Rows() - 1);
+    const auto otevri = [&] {
+        kniha.reset();
+        kniha = std::make_unique<frmPrijDokl>();
+        kniha->show();
+    };
+    if (!porovnejPrvniOperace(d, seznamVMrizce("receipt book", otevri, [&] { return kniha->PEdit; }, 12, 5)))
+        return 1;
     QString w = LikeCz("F_PrijDokl.jmeno", "novák12 ");
     c.restart();
     emit kniha->PEdit->Vybrano(w);

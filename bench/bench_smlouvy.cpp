@@ -1,7 +1,8 @@
 // The contract overview and the contract save on a fresh database of the engine of
 // KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest) with 100 000 contracts (an
 // argument sets another count) whose tours all end this year: the time until the overview
-// shows them all, and the fastest, median and slowest of 100 saves of a new contract with
+// shows them all and each operation done first on it against the plain model
+// (PrvniOperace.h), and the fastest, median and slowest of 100 saves of a new contract with
 // 9 travellers and five price items and two discounts each, as the contract editor saves it;
 // then the save against its own statements prepared once in one transaction.
 #include <QApplication>
@@ -15,7 +16,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "core/data/Session.h"
 #include "contracts/frmSmlouvy.h"
-#include "Prehrani.h"
+#include "PrvniOperace.h"
 #include "TestDatabaze.h"
 
 namespace {
@@ -90,6 +91,14 @@ int main(int argc, char *argv[])
         std::printf("CHYBA: the overview shows %d rows\n", f->PEdit->Rows() - 1);
         return 1;
     }
+    const auto otevri = [&] {
+        f.reset();
+        f = std::make_unique<frmSmlouvy>();
+        f->setRezim(Smlouvy::Prehled::Smlouvy);
+        f->show();
+    };
+    if (!porovnejPrvniOperace(db(), seznamVMrizce("overview", otevri, [&] { return f->PEdit; }, 10, 8)))
+        return 1;
     f.reset();
 
     QList<double> casy;

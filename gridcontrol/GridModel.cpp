@@ -220,9 +220,44 @@ void GridModel::uvolniOd(int row)
             m_zdroj.reset();
 }
 
+QByteArrayView GridModel::bunka(int row, int col) const
+{
+    const Radek &r = m_rows[size_t(row)];
+    if (r.zdroj >= 0)
+        if (const std::optional<QByteArrayView> b = m_zdroj->bunka(r.zdroj, col))
+            return *b;
+    return pole(text(row), col);
+}
+
+std::vector<QByteArrayView> GridModel::sloupec(int first, int n, int col, QByteArray &Kopie) const
+{
+    std::vector<QByteArrayView> bunky(static_cast<size_t>(n));
+    struct Kopirovana
+    {
+        int i;
+        qsizetype od, delka;
+    };
+    std::vector<Kopirovana> kopirovane;
+    for (int i = 0; i < n; ++i) {
+        const Radek &r = m_rows[size_t(first + i)];
+        if (r.zdroj >= 0) {
+            if (const std::optional<QByteArrayView> b = m_zdroj->bunka(r.zdroj, col)) {
+                kopirovane.push_back({i, Kopie.size(), b->size()});
+                Kopie += *b;
+                continue;
+            }
+        }
+        bunky[size_t(i)] = pole(text(first + i), col);
+    }
+    // Kopie no longer grows: its cells are seen where they lie now.
+    for (const Kopirovana &k : kopirovane)
+        bunky[size_t(k.i)] = QByteArrayView(Kopie).sliced(k.od, k.delka);
+    return bunky;
+}
+
 QString GridModel::cell(int row, int col) const
 {
-    return QString::fromUtf8(pole(text(row), col));
+    return QString::fromUtf8(bunka(row, col));
 }
 
 void GridModel::cells(int row, std::vector<QByteArrayView> &out) const
@@ -377,6 +412,9 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         else
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(b)], keys[size_t(a)]); });
     };
+    // The column's cells, the rows not written yet left so.
+    QByteArray kopie;
+    const std::vector<QByteArrayView> bunky = sloupec(first, n, col, kopie);
     switch (kind) {
     case Razeni::Text: {
         // Lists repeat their texts (places, names, states): each distinct text gets its
@@ -386,7 +424,7 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<QByteArrayView> texty;
         std::vector<int> textRadku(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const QByteArrayView t = pole(text(first + i), col);
+            const QByteArrayView t = bunky[size_t(i)];
             auto it = cislo.constFind(t);
             if (it == cislo.constEnd()) {
                 it = cislo.insert(t, int(texty.size()));
@@ -420,7 +458,7 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<double> keys(static_cast<size_t>(n));
         Prevod prevod;
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = KlicCisla(prevod(pole(text(first + i), col)));
+            keys[size_t(i)] = KlicCisla(prevod(bunky[size_t(i)]));
         seradit(keys, std::less<double>());
         break;
     }
@@ -429,7 +467,7 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<qint64> keys(static_cast<size_t>(n));
         Prevod prevod;
         for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = KlicData(prevod(pole(text(first + i), col)));
+            keys[size_t(i)] = KlicData(prevod(bunky[size_t(i)]));
         seradit(keys, std::less<qint64>());
         break;
     }

@@ -101,6 +101,12 @@ private:
     void announce(int first, int last);
     // The row's text, written by the source first when it is not yet.
     const QByteArray &text(int row) const;
+    // Cell col of a row; of a row not written yet, that cell alone from the source, the row
+    // left unwritten. Valid until the next read.
+    QByteArrayView bunka(int row, int col) const;
+    // Cell col of the n rows from first on, as bunka() reads each: the cells of rows not written
+    // yet are copied into Kopie.
+    std::vector<QByteArrayView> sloupec(int first, int n, int col, QByteArray &Kopie) const;
     void uvolniOd(int row);
 
     // A row of a source is written when first read, also through a const reader.

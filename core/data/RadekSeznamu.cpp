@@ -12,26 +12,37 @@ RadekSeznamu::RadekSeznamu(const QSqlQuery &q) : m_q(q), m_pg(PgSurovy(q))
 QByteArray RadekSeznamu::zapis(std::span<const BunkaSeznamu> Bunky)
 {
     zacni();
-    for (const BunkaSeznamu &b : Bunky) {
-        switch (b.druh) {
-        case BunkaSeznamu::Text: text(b.Pole); break;
-        case BunkaSeznamu::Orezany: text(b.Pole, true); break;
-        case BunkaSeznamu::Datum: datum(b.Pole); break;
-        case BunkaSeznamu::Castka:
-        case BunkaSeznamu::CastkaText:
-            if (m_q.isNull(b.Pole))
-                bunka({});
-            else
-                castka(hodnotaCastky(b.Pole), b.druh == BunkaSeznamu::CastkaText);
-            break;
-        case BunkaSeznamu::CastkaNula: castka(hodnotaCastky(b.Pole)); break;
-        case BunkaSeznamu::Storno: bunka(m_q.value(b.Pole).toInt() != 0 ? u"S" : u""); break;
-        case BunkaSeznamu::Rozdil:
-            castka(hodnotaCastky(b.Pole).naSetiny() - hodnotaCastky(b.Pole2).naSetiny());
-            break;
-        }
-    }
+    for (const BunkaSeznamu &b : Bunky)
+        pridejBunku(b);
     return radek();
+}
+
+QByteArrayView RadekSeznamu::zapisBunky(const BunkaSeznamu &b)
+{
+    zacni();
+    pridejBunku(b);
+    return m_radek;
+}
+
+void RadekSeznamu::pridejBunku(const BunkaSeznamu &b)
+{
+    switch (b.druh) {
+    case BunkaSeznamu::Text: text(b.Pole); break;
+    case BunkaSeznamu::Orezany: text(b.Pole, true); break;
+    case BunkaSeznamu::Datum: datum(b.Pole); break;
+    case BunkaSeznamu::Castka:
+    case BunkaSeznamu::CastkaText:
+        if (m_q.isNull(b.Pole))
+            bunka({});
+        else
+            castka(hodnotaCastky(b.Pole), b.druh == BunkaSeznamu::CastkaText);
+        break;
+    case BunkaSeznamu::CastkaNula: castka(hodnotaCastky(b.Pole)); break;
+    case BunkaSeznamu::Storno: bunka(m_q.value(b.Pole).toInt() != 0 ? u"S" : u""); break;
+    case BunkaSeznamu::Rozdil:
+        castka(hodnotaCastky(b.Pole).naSetiny() - hodnotaCastky(b.Pole2).naSetiny());
+        break;
+    }
 }
 
 SeznamRadku::SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni)
@@ -75,6 +86,16 @@ QByteArray SeznamRadku::radek(int i)
     return m_radek->zapis(m_bunky);
 }
 
+std::optional<QByteArrayView> SeznamRadku::bunka(int i, int c)
+{
+    // The rows written at once are read whole.
+    if (!m_odlozeny)
+        return std::nullopt;
+    if (c < 0 || c >= int(m_bunky.size()) || !m_q.seek(i))
+        return QByteArrayView();
+    return m_radek->zapisBunky(m_bunky[size_t(c)]);
+}
+
 void RadekSeznamu::dalsi()
 {
     if (!m_prvni)
@@ -98,9 +119,11 @@ void RadekSeznamu::text(int i, bool Orezat)
             return;
         }
     }
-    if (m_q.isNull(i))
+    // One read of the value: on SQLite each goes through two results.
+    const QVariant v = m_q.value(i);
+    if (v.isNull())
         return;
-    const QString s = m_q.value(i).toString();
+    const QString s = v.toString();
     pridej(Orezat ? s.trimmed() : s);
 }
 

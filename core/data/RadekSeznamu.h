@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <QStringView>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
 
     // The row of the query's current record, its cells as Bunky declares them.
     QByteArray zapis(std::span<const BunkaSeznamu> Bunky);
+    // Cell b of the query's current record alone, as zapis writes it; valid until the next write.
+    QByteArrayView zapisBunky(const BunkaSeznamu &b);
 
     // Begins the row of the query's current record.
     void zacni() { m_radek.resize(0); m_prvni = true; }
@@ -63,6 +66,7 @@ public:
     QByteArray radek() const { return QByteArray(m_radek.constData(), m_radek.size()); }
 
 private:
+    void pridejBunku(const BunkaSeznamu &b);
     void dalsi();
     void pridej(QStringView s);
     void bezTabu(qsizetype Od);
@@ -89,6 +93,7 @@ public:
     const QList<QByteArray> &radky() const { return m_radky; }
     int pocet() const override { return m_pocet; }
     QByteArray radek(int i) override;
+    std::optional<QByteArrayView> bunka(int i, int c) override;
 
 private:
     QSqlQuery m_q;

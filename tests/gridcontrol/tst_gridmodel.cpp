@@ -14,6 +14,7 @@ private slots:
     void viceBunek();
     void zapis();
     void zapisDoNeprectenehoRadku();
+    void bunkyZeZdroje();
     void razeni_data();
     void razeni();
     void obrazky();
@@ -144,6 +145,66 @@ void TestGridModel::zapisDoNeprectenehoRadku()
     m.setCell(2, 1, "nový");
     QCOMPARE((QStringList{m.cell(2, 0), m.cell(2, 1), m.cell(2, 2)}), (QStringList{"1", "nový", "ž"}));
     QCOMPARE((QStringList{m.cell(1, 1), m.cell(3, 1)}), (QStringList{"Řádek 0", "Řádek 2"}));
+}
+
+// A sort, a search or a sum reads the cells of rows not written yet from their source, one at a
+// time, and leaves the rows unwritten: each kind of sort orders them as the written rows and
+// every cell reads the same; a row shown is written then.
+void TestGridModel::bunkyZeZdroje()
+{
+    struct Zdroj : ZdrojRadku
+    {
+        int zapsanych = 0;
+        QByteArray m_bunka;   // written anew at each cell, as a list's source does
+        static QString text(int i, int c)
+        {
+            const int k = i * 7919 % 1000;
+            return c == 0 ? QString::number(k % 97) + ",5"
+                 : c == 1 ? QString("%1 Řádek %2").arg(QChar(k % 2 ? u'č' : u'C')).arg(k)
+                          : QDate(2020, 1, 1).addDays(k).toString("dd.MM.yyyy");
+        }
+        int pocet() const override { return 1000; }
+        QByteArray radek(int i) override
+        {
+            ++zapsanych;
+            return (text(i, 0) + '\t' + text(i, 1) + '\t' + text(i, 2)).toUtf8();
+        }
+        std::optional<QByteArrayView> bunka(int i, int c) override
+        {
+            m_bunka = c < 3 ? text(i, c).toUtf8() : QByteArray();
+            return QByteArrayView(m_bunka);
+        }
+    };
+    auto zdroj = std::make_shared<Zdroj>();
+    GridModel odlozeny, hotovy;
+    for (GridModel *m : {&odlozeny, &hotovy}) {
+        m->setCols(4);
+        m->setFixedRows(1);
+        m->appendRow("Částka\tNázev\tDatum");
+    }
+    odlozeny.appendRows(zdroj);
+    for (int i = 0; i < zdroj->pocet(); ++i)
+        hotovy.appendRowUtf8(zdroj->radek(i));
+    zdroj->zapsanych = 0;
+    const auto bunky = [](const GridModel &m) {
+        QStringList b;
+        for (int r = 0; r < m.rows(); ++r)
+            for (int c = 0; c < m.cols(); ++c)
+                b << m.cell(r, c);
+        return b;
+    };
+    for (const auto &[c, druh] : {std::pair{0, GridModel::Razeni::Cislo}, {1, GridModel::Razeni::Text},
+                                  {2, GridModel::Razeni::Datum}}) {
+        for (bool vzestupne : {true, false}) {
+            odlozeny.sortRows(1, c, druh, vzestupne);
+            hotovy.sortRows(1, c, druh, vzestupne);
+            QCOMPARE(bunky(odlozeny), bunky(hotovy));
+        }
+    }
+    QCOMPARE(zdroj->zapsanych, 0);
+    odlozeny.flush();
+    QCOMPARE(odlozeny.data(odlozeny.index(500, 1)).toString(), hotovy.cell(500, 1));
+    QCOMPARE(zdroj->zapsanych, 1);
 }
 
 void TestGridModel::razeni_data()
