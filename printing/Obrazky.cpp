@@ -1,5 +1,6 @@
 #include "Obrazky.h"
 #include "KresbaSvg.h"
+#include "ZaznamyMetafilu.h"
 #include "core/data/Session.h"
 #include "helpers/KelvorError.h"
 #include <QFile>
@@ -31,29 +32,7 @@ namespace {
 constexpr double MmNaPalec = 25.4;
 constexpr double Dpi = 96;   // the screen, and a bitmap that states no resolution
 
-quint32 u32(const QByteArray &b, qsizetype o)
-{
-    return o >= 0 && o + 4 <= b.size() ? qFromLittleEndian<quint32>(b.constData() + o) : 0;
-}
-quint16 u16(const QByteArray &b, qsizetype o)
-{
-    return o >= 0 && o + 2 <= b.size() ? qFromLittleEndian<quint16>(b.constData() + o) : 0;
-}
-
-// The kinds by their first bytes. A WMF starts with the placeable header's key, or with the
-// header of a metafile in memory or on disk (9 words, version 1 or 3); an EMF with its header
-// record, which carries the signature " EMF".
-constexpr quint32 KlicWmf = 0x9AC6CDD7;
-constexpr qsizetype ZacatekDruhu = 44;
-bool jeWmf(const QByteArray &b)
-{
-    return u32(b, 0) == KlicWmf
-           || ((u16(b, 0) == 1 || u16(b, 0) == 2) && u16(b, 2) == 9 && (u16(b, 4) == 0x100 || u16(b, 4) == 0x300));
-}
-bool jeEmf(const QByteArray &b)
-{
-    return u32(b, 0) == 1 && u32(b, 40) == 0x464D4520;
-}
+using Druh = ZaznamyMetafilu::Druh;
 
 // What a metafile may cost. A larger file or one of more records is not converted, and a
 // drawing whose SVG grows larger (the measure of its drawing's time) is given up and not
@@ -70,19 +49,12 @@ constexpr qint64 NejvicBoduKresby = 10000;
 qint64 boduWmf(const QByteArray &b)
 {
     qint64 bodu = 0;
-    qsizetype o = (u32(b, 0) == KlicWmf ? 22 : 0) + 18;
-    while (o + 6 <= b.size()) {
-        const qsizetype slov = u32(b, o);
-        const quint16 funkce = u16(b, o + 4);
-        if (funkce == 0 || slov < 3)
-            break;
-        const qsizetype p = o + 6;
-        if (funkce == 0x0324 || funkce == 0x0325)   // POLYGON, POLYLINE
-            bodu += u16(b, p);
-        else if (funkce == 0x0538)                  // POLYPOLYGON: the count of each polygon
-            for (int i = 0; i < u16(b, p); ++i)
-                bodu += u16(b, p + 2 + 2 * i);
-        o += 2 * slov;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Wmf)) {
+        if (z.typ == 0x0324 || z.typ == 0x0325)   // POLYGON, POLYLINE
+            bodu += z.u16(6);
+        else if (z.typ == 0x0538)                 // POLYPOLYGON: the count of each polygon
+            for (int i = 0; i < z.u16(6); ++i)
+                bodu += z.u16(8 + 2 * i);
     }
     return bodu;
 }
@@ -91,57 +63,38 @@ qint64 boduWmf(const QByteArray &b)
 qint64 boduEmf(const QByteArray &b)
 {
     qint64 bodu = 0;
-    for (qsizetype o = 0; o + 8 <= b.size();) {
-        const quint32 typ = u32(b, o);
-        const qsizetype velikost = u32(b, o + 4);
-        if (typ == 14 || velikost < 8)
-            break;
-        switch (typ) {
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Emf)) {
+        switch (z.typ) {
         case 2: case 3: case 4: case 5: case 6:           // POLYBEZIER ... POLYLINETO
         case 85: case 86: case 87: case 88: case 89:      // their 16-bit forms
         case 56: case 92:                                 // POLYDRAW, POLYDRAW16
-            bodu += u32(b, o + 24);
+            bodu += z.u32(24);
             break;
         case 7: case 8: case 90: case 91:                 // POLYPOLYLINE, POLYPOLYGON and 16-bit
-            bodu += u32(b, o + 28);
+            bodu += z.u32(28);
             break;
         default:
             break;
         }
-        o += velikost;
     }
     return bodu;
 }
 
 // The records of a metafile, counted before a converter reads it; -1 for a damaged one: every
-// record must lie whole in the file, and the records must end with the closing one.
-qint64 zaznamuWmf(const QByteArray &b)
+// record must lie whole in the file, and the records must end with the closing one (an EMF's
+// header record, the first, of 88 bytes at least).
+qint64 zaznamu(const QByteArray &b)
 {
-    qsizetype o = (u32(b, 0) == KlicWmf ? 22 : 0) + 18;
-    for (qint64 n = 1; o + 6 <= b.size(); ++n) {
-        const qint64 slov = u32(b, o);
-        if (slov < 3 || slov > (b.size() - o) / 2)
-            return -1;
-        if (u16(b, o + 4) == 0)
-            return n;
-        o += 2 * slov;
-    }
-    return -1;
-}
-qint64 zaznamuEmf(const QByteArray &b)
-{
-    if (u32(b, 4) < 88)
+    const Druh druh = jeWmf(b) ? Druh::Wmf : Druh::Emf;
+    if (druh == Druh::Emf && u32(b, 4) < 88)
         return -1;
-    qsizetype o = 0;
-    for (qint64 n = 1; o + 8 <= b.size(); ++n) {
-        const qint64 velikost = u32(b, o + 4);
-        if (velikost < 8 || velikost % 4 != 0 || velikost > b.size() - o)
-            return -1;
-        if (u32(b, o) == 14)   // EMR_EOF
-            return n;
-        o += velikost;
+    qint64 n = 0;
+    bool cely = false;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, druh)) {
+        ++n;
+        cely = z.zaverecny;
     }
-    return -1;
+    return cely ? n : -1;
 }
 
 // What a bitmap may cost, by the size it declares, read before anything is decoded: a bitmap
@@ -168,13 +121,15 @@ struct Rozmer
 
 Rozmer rozmerBitmapy(const QByteArray &b);
 
-// The size of a device-independent bitmap from its header at o (the core header of 12 bytes,
+// The size of a device-independent bitmap from its header at o of the bytes that hold it (a
+// file, a metafile's record; the core header of 12 bytes,
 // or the info header of 40 bytes and its later forms; a negative height is a top-down one). A
 // bitmap whose header says it holds a JPEG or PNG picture (BI_JPEG, BI_PNG) has the size that
 // picture's own header declares, whatever its header says: its bits lie at Bity (Delka bytes
 // long), or, packed, after the header and its colours.
-Rozmer rozmerDib(const QByteArray &b, qsizetype o, qsizetype konec, qsizetype Bity = -1, qsizetype Delka = 0)
+Rozmer rozmerDib(const QByteArray &b, qsizetype o, qsizetype Bity = -1, qsizetype Delka = 0)
 {
+    const qsizetype konec = b.size();
     const quint32 hlavicka = u32(b, o);
     if (hlavicka == 12 && o + 8 <= konec)
         return {u16(b, o + 4), u16(b, o + 6)};
@@ -247,7 +202,7 @@ Rozmer rozmerBitmapy(const QByteArray &b)
         r = {s.width(), s.height()};
     if (druh == "bmp") {
         const qsizetype bity = u32(b, 10);
-        r = rozmerDib(b, 14, b.size(), bity, b.size() - bity);
+        r = rozmerDib(b, 14, bity, b.size() - bity);
     } else if (druh == "gif") {
         r.sirka = qMax<qint64>(r.sirka, u16(b, 6));
         r.vyska = qMax<qint64>(r.vyska, u16(b, 8));
@@ -257,42 +212,36 @@ Rozmer rozmerBitmapy(const QByteArray &b)
     r.bajtu = qMax(r.bajtu, QImage::toPixelFormat(ctecka.imageFormat()).bitsPerPixel() / 8);
     return r;
 }
-// The size of an old device-dependent bitmap (Bitmap16) at o: type, width, height.
-Rozmer rozmerBitmap16(const QByteArray &b, qsizetype o, qsizetype konec)
+// The size of an old device-dependent bitmap (Bitmap16) at o of a record: type, width, height.
+Rozmer rozmerBitmap16(const QByteArray &b, qsizetype o)
 {
-    if (o + 6 > konec)
+    if (o + 6 > b.size())
         return {};
     return {qAbs(qint64(qint16(u16(b, o + 2)))), qAbs(qint64(qint16(u16(b, o + 4))))};
 }
 
-// The bitmaps that the records of a WMF carry (the records known whole). Where a record of the
-// blit family may come without one, its size tells: with none it is the bare record.
+// The bitmaps that the records of a WMF carry. Where a record of the blit family may come
+// without one, its size tells: with none it is the bare record.
 QList<Rozmer> bitmapyWmf(const QByteArray &b)
 {
     QList<Rozmer> l;
-    qsizetype o = (u32(b, 0) == KlicWmf ? 22 : 0) + 18;
-    while (o + 6 <= b.size()) {
-        const qsizetype slov = u32(b, o);
-        const quint16 funkce = u16(b, o + 4);
-        if (funkce == 0 || slov < 3)
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Wmf)) {
+        const QByteArray &r = z.bajty;
+        const qsizetype p = 6;   // the parameters
+        const bool sBitmapou = z.velikost() != 2 * ((z.typ >> 8) + 3);
+        switch (z.typ) {
+        case 0x0F43: l.append(rozmerDib(r, p + 22)); break;                         // STRETCHDIB
+        case 0x0B41: if (sBitmapou) l.append(rozmerDib(r, p + 20)); break;          // DIBSTRETCHBLT
+        case 0x0940: if (sBitmapou) l.append(rozmerDib(r, p + 16)); break;          // DIBBITBLT
+        case 0x0D33: l.append(rozmerDib(r, p + 18)); break;                         // SETDIBTODEV
+        case 0x0142:                                                                // DIBCREATEPATTERNBRUSH
+            l.append(z.u16(p) == 3 ? rozmerBitmap16(r, p + 4) : rozmerDib(r, p + 4));
             break;
-        const qsizetype p = o + 6;
-        const qsizetype konec = o + 2 * slov;
-        const bool sBitmapou = slov != (funkce >> 8) + 3;
-        switch (funkce) {
-        case 0x0F43: l.append(rozmerDib(b, p + 22, konec)); break;                        // STRETCHDIB
-        case 0x0B41: if (sBitmapou) l.append(rozmerDib(b, p + 20, konec)); break;         // DIBSTRETCHBLT
-        case 0x0940: if (sBitmapou) l.append(rozmerDib(b, p + 16, konec)); break;         // DIBBITBLT
-        case 0x0D33: l.append(rozmerDib(b, p + 18, konec)); break;                        // SETDIBTODEV
-        case 0x0142:                                                                      // DIBCREATEPATTERNBRUSH
-            l.append(u16(b, p) == 3 ? rozmerBitmap16(b, p + 4, konec) : rozmerDib(b, p + 4, konec));
-            break;
-        case 0x0922: if (sBitmapou) l.append(rozmerBitmap16(b, p + 16, konec)); break;    // BITBLT
-        case 0x0B23: if (sBitmapou) l.append(rozmerBitmap16(b, p + 20, konec)); break;    // STRETCHBLT
-        case 0x01F9: l.append(rozmerBitmap16(b, p, konec)); break;                        // CREATEPATTERNBRUSH
+        case 0x0922: if (sBitmapou) l.append(rozmerBitmap16(r, p + 16)); break;     // BITBLT
+        case 0x0B23: if (sBitmapou) l.append(rozmerBitmap16(r, p + 20)); break;     // STRETCHBLT
+        case 0x01F9: l.append(rozmerBitmap16(r, p)); break;                         // CREATEPATTERNBRUSH
         default: break;
         }
-        o = konec;
     }
     return l;
 }
@@ -317,26 +266,17 @@ QList<Rozmer> bitmapyEmf(const QByteArray &b)
         {116, {84}},       // TRANSPARENTBLT
     };
     QList<Rozmer> l;
-    for (qsizetype o = 0; o + 8 <= b.size();) {
-        const quint32 typ = u32(b, o);
-        const qsizetype velikost = u32(b, o + 4);
-        if (typ == 14 || velikost < 8)
-            break;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Emf)) {
         for (const Misto &m : mista) {
-            if (m.typ != typ)
+            if (m.typ != z.typ)
                 continue;
             for (int pole : m.poleBmi) {
-                if (pole + 16 > velikost)
-                    continue;
-                const qsizetype off = u32(b, o + pole);
-                const qsizetype cb = u32(b, o + pole + 4);
-                const qsizetype bity = u32(b, o + pole + 8);
-                const qsizetype delka = u32(b, o + pole + 12);
-                if (cb >= 12 && off + cb <= velikost)
-                    l.append(rozmerDib(b, o + off, o + velikost, o + bity, delka));
+                const qsizetype off = z.u32(pole);
+                const qsizetype cb = z.u32(pole + 4);
+                if (pole + 16 <= z.velikost() && cb >= 12 && off + cb <= z.velikost())
+                    l.append(rozmerDib(z.bajty, off, z.u32(pole + 8), z.u32(pole + 12)));
             }
         }
-        o += velikost;
     }
     return l;
 }
@@ -434,7 +374,7 @@ QByteArray TextDoSvg(QString Text)
 // The SVG converter of EMF keeps only plain ASCII of an 8-bit text, and writes a text into
 // a CDATA section, which "]]>" would close. Each EMR_EXTTEXTOUTA becomes the EMR_EXTTEXTOUTW
 // of its characters, decoded by the character set of the font selected at that point, and a
-// "]]>" of a text gets a zero-width space before its ">" (the records are known whole).
+// "]]>" of a text gets a zero-width space before its ">".
 QByteArray EmfProSvg(const QByteArray &b)
 {
     constexpr quint32 TextA = 83;
@@ -443,19 +383,19 @@ QByteArray EmfProSvg(const QByteArray &b)
     int sada = 1;               // DEFAULT_CHARSET until a font is selected
     QByteArray v;
     qsizetype zapsano = 0;
-    for (qsizetype o = 0; o + 8 <= b.size();) {
-        const quint32 typ = u32(b, o);
-        const qsizetype velikost = u32(b, o + 4);
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Emf)) {
+        const quint32 typ = z.typ;
+        const qsizetype velikost = z.velikost();
         if (typ == 82 && velikost >= 36)   // EMR_EXTCREATEFONTINDIRECTW: handle, LOGFONT
-            sady[u32(b, o + 8)] = quint8(b.at(o + 35));
-        else if (typ == 37 && sady.contains(u32(b, o + 8)))   // EMR_SELECTOBJECT
-            sada = sady.value(u32(b, o + 8));
+            sady[z.u32(8)] = quint8(z.bajty.at(35));
+        else if (typ == 37 && sady.contains(z.u32(8)))   // EMR_SELECTOBJECT
+            sada = sady.value(z.u32(8));
         else if (typ == 40)   // EMR_DELETEOBJECT
-            sady.remove(u32(b, o + 8));
+            sady.remove(z.u32(8));
         else if ((typ == TextA || typ == TextW) && velikost >= 60) {
             // Bounds, mode, scales; the text: reference point, length, where its characters
             // lie, options, the clipping rectangle (absent with ETO_NO_RECT), where the widths lie.
-            const QByteArray r = b.mid(o, velikost);
+            const QByteArray &r = z.bajty;
             const qsizetype pevna = (u32(r, 52) & 0x100) ? 60 : 76;
             const qint64 znaku = u32(r, 44);
             const qint64 zacatek = u32(r, 48);
@@ -501,13 +441,10 @@ QByteArray EmfProSvg(const QByteArray &b)
                 qToLittleEndian<quint32>(quint32(text.size()), w.data() + 44);
                 qToLittleEndian<quint32>(quint32(pevna), w.data() + 48);
                 qToLittleEndian<quint32>(dx.isEmpty() ? 0 : quint32(pevna + delkaTextu), w.data() + pevna - 4);
-                v += b.mid(zapsano, o - zapsano) + w;
-                zapsano = o + velikost;
+                v += b.mid(zapsano, z.zacatek - zapsano) + w;
+                zapsano = z.zacatek + velikost;
             }
         }
-        if (typ == 14)
-            break;
-        o += velikost;
     }
     if (zapsano == 0)
         return b;
@@ -781,12 +718,12 @@ bool Obrazek::posud(const QString &Soubor, QByteArray &Metafile)
         return false;
     }
     const QByteArray b = f.readAll();
-    const qint64 zaznamu = jeWmf(b) ? zaznamuWmf(b) : zaznamuEmf(b);
-    if (zaznamu < 0)
+    const qint64 n = zaznamu(b);
+    if (n < 0)
         return false;
-    if (zaznamu > NejvicZaznamu) {
+    if (n > NejvicZaznamu) {
         prilisVelky(info, QStringLiteral("má %1 záznamů, zobrazí se nejvýše %2.")
-                              .arg(cesky.toString(zaznamu), cesky.toString(NejvicZaznamu)));
+                              .arg(cesky.toString(n), cesky.toString(NejvicZaznamu)));
         return false;
     }
     if (const qint64 bodu = jeWmf(b) ? boduWmf(b) : boduEmf(b); bodu > NejvicBoduKresby) {

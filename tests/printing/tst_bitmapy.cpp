@@ -6,27 +6,11 @@
 #include <QImageWriter>
 #include "printing/Obrazky.h"
 #include "Metafily.h"
+#include "Bajty.h"
 
 // Pictures that declare a bitmap far larger than their file: each is refused by the size it
 // declares, before anything is decoded, so that no picture holds the window or its memory.
 namespace {
-
-struct Bajty
-{
-    QByteArray b;
-    Bajty &w16(int v)
-    {
-        const quint16 x = qToLittleEndian(quint16(v));
-        b.append(reinterpret_cast<const char *>(&x), 2);
-        return *this;
-    }
-    Bajty &w32(qint64 v)
-    {
-        const quint32 x = qToLittleEndian(quint32(v));
-        b.append(reinterpret_cast<const char *>(&x), 4);
-        return *this;
-    }
-};
 
 // The info header of a 24-bit bitmap of this size (a negative height: top-down), and its rows
 // of pixels when it is small enough to carry them (grey).
