@@ -132,6 +132,7 @@ struct NactenaObjednavka
     QString s, i;                 // the state code and the tour ident of the reference
     int zajezd = 0;               // K_Katalog.Inter, 0 when the catalogue has no such tour
     QDate od;
+    QVariant obsazeno;            // the tour's Obsazeno as read
     QSqlRecord radek;
     QList<WebOsoba> osoby;           // the orderer first, then the fellow travellers by key
     bool objednavatel = false;    // the orderer's row is there
@@ -141,12 +142,14 @@ struct NactenaObjednavka
 // The order's tour in the catalogue.
 void nactiZajezd(Database &d, NactenaObjednavka &o)
 {
-    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
+    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od, Obsazeno FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
     o.zajezd = 0;
     o.od = {};
+    o.obsazeno = {};
     if (z.next()) {
         o.zajezd = z.value(0).toInt();
         o.od = DatumZDb(z.value(1));
+        o.obsazeno = z.value(2);
     }
 }
 
@@ -329,6 +332,7 @@ struct Precteno
 {
     QHash<int, Karta> karty;                                    // the customers in the register
     QSet<std::pair<int, int>> naZajezdu;                        // (tour, customer) travelling already
+    int cestujicich = 0;                                        // the rows of travellers read
     QList<PolozkaCeny> cenik;                                   // the price list of one tour, by Poradi
 };
 
@@ -383,6 +387,7 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
             break;
         case 1:
             out.naZajezdu.insert({q.value(2).toInt(), klic});
+            ++out.cestujicich;
             break;
         default:
             cenik.append({q.value(2).toInt(), {klic, q.value(3), q.value(6), !q.value(7).isNull() && q.value(7).toInt() != 0}});
@@ -602,12 +607,13 @@ bool vyjmi(Database &d, const QString &Suffix, int Id, NactenaObjednavka &O)
     QSqlQuery q = d.OpenRecordset("WITH w AS (DELETE FROM W_Objednavka WHERE id = ? RETURNING id), "
                                   "s AS (DELETE FROM " + snimek + " WHERE id = ?), "
                                   "p AS (INSERT INTO W_Prenos (Id, Typ) SELECT id, 1 FROM w), "
-                                  "z AS (SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ? FOR UPDATE) "
-                                  "SELECT (SELECT count(*) FROM w), z.Inter, z.Od FROM (SELECT 1) j LEFT JOIN z ON true",
+                                  "z AS (SELECT Inter, Od, Obsazeno FROM K_Katalog WHERE Stat = ? AND Ident = ? FOR UPDATE) "
+                                  "SELECT (SELECT count(*) FROM w), z.Inter, z.Od, z.Obsazeno FROM (SELECT 1) j LEFT JOIN z ON true",
                                   {Id, Id, O.s, O.i});
     q.next();
     O.zajezd = q.value(1).toInt();
     O.od = DatumZDb(q.value(2));
+    O.obsazeno = q.value(3);
     return q.value(0).toInt() > 0;
 }
 
@@ -703,9 +709,14 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     ZapisWebovouSmlouvu(d, s);
     // Any later recount counts these travellers, so the counters follow them now; the tour is
     // locked since it was read. Once a kept part of this transaction counted them, each later
-    // order only adds its own.
+    // order only adds its own. The first order of the tour in the transaction read every
+    // traveller of the tour under the lock: the count is set from that read, so that the tour's
+    // contracts (which no index finds by their tour) are not read a second time.
+    const int pridano = int(s.cestujici.size());
     if (zamcen)
-        PridejCestujici(d, o.zajezd, int(s.cestujici.size()));
+        PridejCestujici(d, o.zajezd, pridano);
+    else if (!o.obsazeno.isNull())
+        PridejCestujici(d, o.zajezd, r.cestujicich + pridano - o.obsazeno.toInt());
     else
         PrepoctiZajezd(d, o.zajezd, true);
     davka.odesli();
