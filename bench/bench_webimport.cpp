@@ -1,13 +1,15 @@
-// The web import: 50 000 customers and two sets of 1 000 staged orders of two persons each (one
+// The web import: 50 000 customers and sets of 1 000 staged orders of two persons each (one
 // new, one on a card), on a fresh database of the engine of KELVOR_TEST_ENGINE (SQLite, or
 // PostgreSQL under scripts/pgtest). This process makes the data and the first set; the import
 // runs in a fresh process of this program, as a clerk's first click after starting the program:
 // it opens the review form and imports the first set in one click; then, in the same process,
-// it stages the second set, opens the form again, records what importing the second set sends,
-// replays that prepared once in one transaction, and imports the second set in one click.
+// for each further set (one by default; the argument gives the number of sets) it stages the
+// set, opens the form again, records what importing the set sends, replays that prepared once
+// in one transaction, and imports the set in one click.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <tuple>
 #include "core/data/Database.h"
@@ -99,9 +101,9 @@ std::pair<double, double> klikni(frmInternet &f, ScriptedPrompt &Prompt)
     return {ms(c), cpuMs() - cpu};
 }
 
-// The import in a fresh process on the database of Nazev (the data file, or the database on
-// the test server).
-int importuj(const QString &Nazev)
+// The import of Sad sets in a fresh process on the database of Nazev (the data file, or the
+// database on the test server).
+int importuj(const QString &Nazev, int Sad)
 {
     App::AppDir = qEnvironmentVariable("KELVORCK_DIR");
     App::Login = "jan";
@@ -131,34 +133,54 @@ int importuj(const QString &Nazev)
                     d.Scalar("select count(*) from K_Smlouva").toInt(), prvni, cpuPrvni);
     }
 
-    vlozObjednavky(d, 1);
-    frmInternet f;
-    f.Form_Load();
-    f.show();
-    oznac(f, 1);
-    // The plain alternative: what the import of the second set writes and reads, prepared once,
-    // in one transaction.
-    const QList<PrikazSql> prikazy = zaznamenej(d, [&] {
-        Internet::NacteneObjednavky nactene(d, App::TmpSuffix);
-        QList<int> ids;
-        for (int o = Objednavek; o < 2 * Objednavek; ++o)
-            ids << idObjednavky(o);
-        Internet::KontrolaObjednavek(d, App::TmpSuffix, ids, f.Prirazeni, &nactene);
-        for (int id : ids)
-            Internet::ImportujObjednavku(d, App::TmpSuffix, id, f.Prirazeni, &nactene);
-    });
-    const auto prehrani = prehraj(d, prikazy, 1);
-    if (!prehrani)
-        return 1;
-    const double hodinyPrehrani = prehrani->hodiny.first(), cpuPrehrani = prehrani->procesor.first();
-    const auto [druhe, cpuDruhe] = klikni(f, prompt);
-    std::printf("second click, %d orders imported: %.0f ms, processor %.0f ms (%d left, %lld prompts)\n",
-                d.Scalar("select count(*) from K_Smlouva").toInt() - Objednavek, druhe, cpuDruhe,
-                f.PEditObj->Rows() - 1, qlonglong(prompt.shown.size()));
-    std::printf("its %lld statements prepared once in one transaction: %.0f ms, processor %.0f ms\n",
-                qlonglong(prikazy.size()), hodinyPrehrani, cpuPrehrani);
-    std::printf("ratio to them: first click %.2f, processor %.2f; second click %.2f, processor %.2f\n",
-                prvni / hodinyPrehrani, cpuPrvni / cpuPrehrani, druhe / hodinyPrehrani, cpuDruhe / cpuPrehrani);
+    QList<double> kliky, pomery, pomeryCpu;
+    for (int sada = 1; sada < Sad; ++sada) {
+        vlozObjednavky(d, sada);
+        frmInternet f;
+        f.Form_Load();
+        f.show();
+        oznac(f, sada);
+        // The plain alternative: what the import of the set writes and reads, prepared once, in
+        // one transaction.
+        const QList<PrikazSql> prikazy = zaznamenej(d, [&] {
+            Internet::NacteneObjednavky nactene(d, App::TmpSuffix);
+            QList<int> ids;
+            for (int o = sada * Objednavek; o < (sada + 1) * Objednavek; ++o)
+                ids << idObjednavky(o);
+            Internet::KontrolaObjednavek(d, App::TmpSuffix, ids, f.Prirazeni, &nactene);
+            for (int id : ids)
+                Internet::ImportujObjednavku(d, App::TmpSuffix, id, f.Prirazeni, &nactene);
+        });
+        const auto prehrani = prehraj(d, prikazy, 1);
+        if (!prehrani)
+            return 1;
+        const double hodinyPrehrani = prehrani->hodiny.first(), cpuPrehrani = prehrani->procesor.first();
+        const auto [klik, cpuKlik] = klikni(f, prompt);
+        const int importovano = d.Scalar("select count(*) from K_Smlouva").toInt() - sada * Objednavek;
+        std::printf("click %d, %d orders imported: %.0f ms, processor %.0f ms (%d left, %lld prompts)\n", sada + 1,
+                    importovano, klik, cpuKlik, f.PEditObj->Rows() - 1, qlonglong(prompt.shown.size()));
+        std::printf("  its %lld statements prepared once in one transaction: %.0f ms, processor %.0f ms; "
+                    "ratio %.2f, processor %.2f\n",
+                    qlonglong(prikazy.size()), hodinyPrehrani, cpuPrehrani, klik / hodinyPrehrani, cpuKlik / cpuPrehrani);
+        if (sada == 1)
+            std::printf("ratio of the first click to them %.2f, processor %.2f\n", prvni / hodinyPrehrani,
+                        cpuPrvni / cpuPrehrani);
+        if (importovano != Objednavek)
+            return 1;
+        kliky << klik;
+        pomery << klik / hodinyPrehrani;
+        pomeryCpu << cpuKlik / cpuPrehrani;
+    }
+    if (kliky.size() > 1) {
+        const auto rozpeti = [](QList<double> v) {
+            std::sort(v.begin(), v.end());
+            return QString("%1 / %2 / %3").arg(v.first(), 0, 'f', 2).arg(v[v.size() / 2], 0, 'f', 2).arg(v.last(), 0, 'f', 2);
+        };
+        for (double &k : kliky)
+            k /= 1000;
+        std::printf("clicks 2 to %d, min / median / max: %s s; ratio to their statements %s, processor %s\n", Sad,
+                    qPrintable(rozpeti(kliky)), qPrintable(rozpeti(pomery)), qPrintable(rozpeti(pomeryCpu)));
+    }
     return 0;
 }
 
@@ -167,19 +189,20 @@ int importuj(const QString &Nazev)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--import") == 0) {
-        const int rc = importuj(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], "--import") == 0) {
+        const int rc = importuj(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
         // The connection goes before the application does.
         nastavDb(nullptr);
         return rc;
     }
 
+    const int sad = argc > 1 ? std::max(2, QByteArray(argv[1]).toInt()) : 2;
     TestDatabaze t(TestDatabaze::PrvniInstalace);
     vlozZaklad(t.d());
     vlozObjednavky(t.d(), 0);
     QProcess import;
     import.setProcessChannelMode(QProcess::ForwardedChannels);
-    import.start(QCoreApplication::applicationFilePath(), {"--import", t.nazev()});
+    import.start(QCoreApplication::applicationFilePath(), {"--import", t.nazev(), QString::number(sad)});
     if (!import.waitForFinished(-1) || import.exitStatus() != QProcess::NormalExit)
         return 1;
     return import.exitCode();

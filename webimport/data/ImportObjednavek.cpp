@@ -132,6 +132,7 @@ struct NactenaObjednavka
     QString s, i;                 // the state code and the tour ident of the reference
     int zajezd = 0;               // K_Katalog.Inter, 0 when the catalogue has no such tour
     QDate od;
+    QVariant obsazeno;            // the tour's Obsazeno as read
     QSqlRecord radek;
     QList<WebOsoba> osoby;           // the orderer first, then the fellow travellers by key
     bool objednavatel = false;    // the orderer's row is there
@@ -141,12 +142,14 @@ struct NactenaObjednavka
 // The order's tour in the catalogue.
 void nactiZajezd(Database &d, NactenaObjednavka &o)
 {
-    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
+    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od, Obsazeno FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
     o.zajezd = 0;
     o.od = {};
+    o.obsazeno = {};
     if (z.next()) {
         o.zajezd = z.value(0).toInt();
         o.od = DatumZDb(z.value(1));
+        o.obsazeno = z.value(2);
     }
 }
 
@@ -160,6 +163,9 @@ struct NacteneObjednavky::Data
     QHash<int, QList<std::pair<QString, QVariant>>> priplatky; // as objednanePriplatky reads them
     QHash<QString, std::pair<int, QDate>> zajezdy;              // by "state/ident"
     std::optional<TerminySplatnosti> terminy;
+    // The customers chosen for the orders' persons, by "state/ident" of the order's tour: made
+    // when first asked for, as the decisions stay for the click.
+    std::optional<QHash<QString, QSet<int>>> zakaznici;
     // The tours that a kept part of the open transaction locked: the lock holds to its end.
     struct Zamceny
     {
@@ -329,14 +335,17 @@ struct Precteno
 {
     QHash<int, Karta> karty;                                    // the customers in the register
     QSet<std::pair<int, int>> naZajezdu;                        // (tour, customer) travelling already
+    int cestujicich = 0;                                        // the travellers of the tour read
     QList<PolozkaCeny> cenik;                                   // the price list of one tour, by Poradi
 };
 
 // For the orders O: the cards of their persons' customers and which of them travel on the
 // order's tour already (a card may be gone while its traveller stays); with Cenik, also the
 // price list of tour Cenik. One read, whatever the number of orders. Cestujici: which of the
-// customers travel is not read; instead, with Cestujici > 0, every traveller of that tour is.
-Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Cenik = 0, int Cestujici = -1)
+// customers travel is not read; instead, with Cestujici > 0, which of them and of Dalsi travel
+// on that tour, and how many travellers it has.
+Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Cenik = 0, int Cestujici = -1,
+                const QSet<int> &Dalsi = {})
 {
     QSet<int> klice, zajezdy;
     for (const NactenaObjednavka *o : O) {
@@ -360,8 +369,16 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
                               "CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), CAST(NULL AS INTEGER) FROM K_Smlouva s "
                               "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE ";
     if (Cestujici > 0) {
-        casti << cestujici + "s.InterZ = ?";
-        hodnoty << Cestujici;
+        // Only the travellers asked for come back, each row with the count of all of them (the
+        // first row comes in any case, so that the count does).
+        const QSet<int> hledani = klice + Dalsi;
+        const QVariant h(QVariantList(hledani.cbegin(), hledani.cend()));
+        casti << "SELECT CASE WHEN " + d.vSeznamu("t.InterZak") + " THEN 1 ELSE 3 END, t.InterZak, t.InterZ, "
+                 "CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), t.n "
+                 "FROM (SELECT c.InterZak, s.InterZ, CAST(COUNT(*) OVER () AS INTEGER) AS n, ROW_NUMBER() OVER () AS r "
+                 "FROM K_Smlouva s JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE s.InterZ = ?) t WHERE "
+                 + d.vSeznamu("t.InterZak") + " OR t.r = 1";
+        hodnoty << h << Cestujici << h;
     } else if (Cestujici < 0 && !klice.isEmpty()) {
         casti << cestujici + d.vSeznamu("s.InterZ") + " AND " + d.vSeznamu("c.InterZak");
         hodnoty << QVariant(QVariantList(zajezdy.cbegin(), zajezdy.cend())) << QVariant(k);
@@ -383,6 +400,10 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
             break;
         case 1:
             out.naZajezdu.insert({q.value(2).toInt(), klic});
+            out.cestujicich = q.value(7).toInt();
+            break;
+        case 3:
+            out.cestujicich = q.value(7).toInt();
             break;
         default:
             cenik.append({q.value(2).toInt(), {klic, q.value(3), q.value(6), !q.value(7).isNull() && q.value(7).toInt() != 0}});
@@ -602,13 +623,40 @@ bool vyjmi(Database &d, const QString &Suffix, int Id, NactenaObjednavka &O)
     QSqlQuery q = d.OpenRecordset("WITH w AS (DELETE FROM W_Objednavka WHERE id = ? RETURNING id), "
                                   "s AS (DELETE FROM " + snimek + " WHERE id = ?), "
                                   "p AS (INSERT INTO W_Prenos (Id, Typ) SELECT id, 1 FROM w), "
-                                  "z AS (SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ? FOR UPDATE) "
-                                  "SELECT (SELECT count(*) FROM w), z.Inter, z.Od FROM (SELECT 1) j LEFT JOIN z ON true",
+                                  "z AS (SELECT Inter, Od, Obsazeno FROM K_Katalog WHERE Stat = ? AND Ident = ? FOR UPDATE) "
+                                  "SELECT (SELECT count(*) FROM w), z.Inter, z.Od, z.Obsazeno FROM (SELECT 1) j LEFT JOIN z ON true",
                                   {Id, Id, O.s, O.i});
     q.next();
     O.zajezd = q.value(1).toInt();
     O.od = DatumZDb(q.value(2));
+    O.obsazeno = q.value(3);
     return q.value(0).toInt() > 0;
+}
+
+// The customers chosen for the persons of N's orders of O's tour: the lock that O's part takes
+// holds for the rest of the transaction, and the later orders of the tour in it ask only whether
+// these travel on it.
+QSet<int> zakazniciZajezdu(NacteneObjednavky &N, const Prirazeni &P, const NactenaObjednavka &O)
+{
+    std::optional<QHash<QString, QSet<int>>> &z = N.data().zakaznici;
+    if (!z) {
+        z.emplace();
+        for (const QSqlRecord &o : std::as_const(N.data().objednavky)) {
+            const QVariant x = o.value("id_objednavatel");
+            if (x.isNull())
+                continue;
+            const QString ref = o.value("id_zajezd").toString().trimmed();
+            QSet<int> &zakaznici = (*z)[ref.left(3) + '/' + ref.mid(4)];
+            const auto pridej = [&](int Osoba) {
+                if (const Rozhodnuti *r = P.Najdi(Osoba); r && r->Zakaznik.toInt() > 0)
+                    zakaznici << r->Zakaznik.toInt();
+            };
+            pridej(x.toInt());
+            for (const OsobaSnimku &p : N.data().podleVlastnika.value(x.toInt()))
+                pridej(p.id);
+        }
+    }
+    return z->value(O.s + '/' + O.i);
 }
 
 } // namespace
@@ -650,7 +698,7 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     if (N)
         zamceny = N->data().zamcene.value(o.zajezd);
     const bool zamcen = zamceny.transakce == transakce;
-    Precteno r = precti(d, {&o}, o.zajezd, zamcen ? 0 : o.zajezd);
+    Precteno r = precti(d, {&o}, o.zajezd, zamcen ? 0 : o.zajezd, N && !zamcen ? zakazniciZajezdu(*N, P, o) : QSet<int>());
     if (zamcen) {
         for (const WebOsoba &p : o.osoby)
             if (zamceny.cestujici.contains(p.zakaznik()))
@@ -703,9 +751,14 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     ZapisWebovouSmlouvu(d, s);
     // Any later recount counts these travellers, so the counters follow them now; the tour is
     // locked since it was read. Once a kept part of this transaction counted them, each later
-    // order only adds its own.
+    // order only adds its own. The first order of the tour in the transaction read every
+    // traveller of the tour under the lock: the count is set from that read, so that the tour's
+    // contracts (which no index finds by their tour) are not read a second time.
+    const int pridano = int(s.cestujici.size());
     if (zamcen)
-        PridejCestujici(d, o.zajezd, int(s.cestujici.size()));
+        PridejCestujici(d, o.zajezd, pridano);
+    else if (!o.obsazeno.isNull())
+        PridejCestujici(d, o.zajezd, r.cestujicich + pridano - o.obsazeno.toInt());
     else
         PrepoctiZajezd(d, o.zajezd, true);
     davka.odesli();
