@@ -44,7 +44,7 @@
 #include "helpers/Kody.h"
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/PlatbaFaktury.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "invoicing/data/PrehledFaktur.h"
 #include "invoicing/data/PrenosFaktur.h"
 #include "invoicing/data/UlozeniFaktury.h"

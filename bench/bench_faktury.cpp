@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include "core/data/Database.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "helpers/Clock.h"
 #include "gridcontrol/GridView.h"
 #include "invoicing/frmPrehFa.h"

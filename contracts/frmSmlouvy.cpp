@@ -1,7 +1,7 @@
 #include "frmSmlouvy.h"
 #include "core/data/CteniPoli.h"
 #include "core/data/Castky.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "helpers/Clock.h"
 #include "core/data/Database.h"
 #include "mainwindow/Fakturace.h"

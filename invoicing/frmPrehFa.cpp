@@ -2,7 +2,7 @@
 #include "frmFaktura.h"
 #include "frmZaplaceno.h"
 #include "core/data/Database.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "core/Rutiny.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
@@ -234,7 +234,7 @@ Rozsah frmPrehFa::ProstyRozsah() const
 // Reads the list afresh and puts the current row back on the same invoice while it is listed.
 void frmPrehFa::NaplnPrehled()
 {
-    std::shared_ptr<SeznamRadku> radky = NactiPrehled(db(), m_rozsah, m_radky);
+    std::shared_ptr<ZdrojVysledku> radky = NactiPrehled(db(), m_rozsah, m_radky);
     m_radky = radky->radky();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int r = Radek();

@@ -2,7 +2,7 @@
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "helpers/CteniBunek.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"
@@ -141,11 +141,11 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, std::vector<BunkaSeznamu> Bu
         Grid,
         [&](int Naplneni) {
             // The server's whole result is kept, and a row written when first read.
-            if (SeznamRadku::lzeOdlozit(Data)) {
-                Grid.AddRows(std::make_shared<SeznamRadku>(std::move(Data), std::move(Bunky)));
+            if (ZdrojVysledku::lzeOdlozit(Data)) {
+                Grid.AddRows(std::make_shared<ZdrojVysledku>(std::move(Data), std::move(Bunky)));
                 return true;
             }
-            RadekSeznamu radek(Data);
+            ZapisovacRadku radek(Data);
             return pridejRadky(
                 Grid,
                 [&](QByteArray &r) {

@@ -10,7 +10,7 @@
 
 #include "OknoFormulare.h"
 #include "core/data/Database.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 class KelvorEdit;
 class KelvorError;
 class QFrame;
@@ -31,8 +31,8 @@ class QSqlQuery;
 // meanwhile replaces this one.
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek,
                  int Klic = 0);
-// The same for a long list whose cells Bunky declares, written in UTF-8 (RadekSeznamu::zapis):
-// from the server's result each row when first read (SeznamRadku), on SQLite as the rows come.
+// The same for a long list whose cells Bunky declares, written in UTF-8 (ZapisovacRadku::zapis):
+// from the server's result each row when first read (ZdrojVysledku), on SQLite as the rows come.
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, std::vector<BunkaSeznamu> Bunky, int Klic = 0);
 // The same for rows already read, each the cells of one grid row in column order.
 void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic = 0);

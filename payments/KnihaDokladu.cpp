@@ -2,7 +2,7 @@
 #include "core/data/HodnotyDb.h"
 #include "core/data/CteniPoli.h"
 #include "core/data/Castky.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Oznameni.h"

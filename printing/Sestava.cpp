@@ -6,7 +6,7 @@
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
 #include "helpers/KelvorError.h"
-#include "RadkySeznamu.h"
+#include "TabulkaBunek.h"
 #include "core/data/Session.h"
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -740,10 +740,10 @@ void Sestava::Sestav()
     m_d->data = std::move(data);
 
     m_html = vyplnSablonu(m_telo.obsah, {});
-    m_seznamy = std::make_unique<RadkySeznamu>();
+    m_seznamy = std::make_unique<TabulkaBunek>();
     m_dokument = std::make_unique<QTextDocument>();
     m_dokument->documentLayout()->setPaintDevice(rozvrhovePlatno());
-    m_dokument->documentLayout()->registerHandler(RadkySeznamu::Objekt, m_seznamy.get());
+    m_dokument->documentLayout()->registerHandler(TabulkaBunek::Objekt, m_seznamy.get());
     m_dokument->setDocumentMargin(0);
     QTextOption volba = m_dokument->defaultTextOption();
     volba.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

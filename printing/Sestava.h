@@ -14,7 +14,7 @@ class QPainter;
 class QPrinter;
 class QJsonObject;
 class QTextDocument;
-class RadkySeznamu;
+class TabulkaBunek;
 
 // A report: a template of the folder "sestavy" (sestavy/<name>.html) filled from the database
 // and laid out in pages. The template holds, in its JSON block "sestava", the paper, the typed
@@ -23,7 +23,7 @@ class RadkySeznamu;
 // holds the document's record; its body is HTML with Mustache tags, its <header> and <footer>
 // are repeated on every page ({{strana}}, {{stran}}). A family of templates shares partials,
 // files named after the partial ({{> fa_hlavicka}} reads fa_hlavicka.html). A long list is a
-// <table class="seznam">, whose rows the report lays out itself (RadkySeznamu).
+// <table class="seznam">, whose rows the report lays out itself (TabulkaBunek).
 // docs/SESTAVY.md is the guide for writing a template.
 //
 // The template is read strictly: an unknown key, format or tag, a tag that would print markup
@@ -140,7 +140,7 @@ private:
     QString m_html;
     struct Data;
     std::unique_ptr<Data> m_d;
-    std::unique_ptr<RadkySeznamu> m_seznamy;
+    std::unique_ptr<TabulkaBunek> m_seznamy;
     std::unique_ptr<QTextDocument> m_dokument;
     double m_vyskaHlavicky = 0;
     double m_vyskaPaticky = 0;

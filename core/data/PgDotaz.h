@@ -42,7 +42,7 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
                   PgPripravene *pripravene = nullptr, const PgPredem &Predem = {}, qsizetype *Selhal = nullptr);
 
 // The values of a result of PgDotaz as the server sent them, for a list that writes its rows
-// without a QVariant of each (RadekSeznamu).
+// without a QVariant of each (ZapisovacRadku).
 class PgSurovyVysledek
 {
 public:

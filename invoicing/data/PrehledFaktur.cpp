@@ -2,7 +2,7 @@
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
 #include "helpers/Chyby.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "core/data/Session.h"
 #include "core/data/ZamkyStanic.h"
 #include "helpers/Lib.h"
@@ -72,7 +72,7 @@ QString Formule(const Rozsah &r)
     return casti.join(" and ");
 }
 
-std::shared_ptr<SeznamRadku> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni)
+std::shared_ptr<ZdrojVysledku> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni)
 {
     // Every column but the computed balance, in the order of Sloupec; the cells of all of them.
     QStringList pole;
@@ -91,7 +91,7 @@ std::shared_ptr<SeznamRadku> NactiPrehled(Database &d, const Rozsah &r, const QL
     const QString poradi = r.Podminka.isEmpty() ? SeradPodle({"dvystav desc"}) : SeradPodle({d.cesky("nazev")});
     QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
                                   hodnoty);
-    return std::make_shared<SeznamRadku>(std::move(q), std::move(bunky), Dosavadni);
+    return std::make_shared<ZdrojVysledku>(std::move(q), std::move(bunky), Dosavadni);
 }
 
 bool MaFaktury(Database &d, const Rozsah &r)

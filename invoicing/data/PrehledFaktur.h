@@ -8,7 +8,7 @@
 #include <memory>
 
 class Database;
-class SeznamRadku;
+class ZdrojVysledku;
 
 // What the invoice overview reads and does with whole invoices: its list of F_VyfA, the
 // delete of an invoice not yet issued and the copy of an invoice as a new one.
@@ -50,10 +50,10 @@ QString Formule(const Rozsah &r);
 // The rows of the list, each the cells of Sloupec joined by tabs, in UTF-8 as the grid holds
 // them: amounts "#0.00", dates "dd.mm.yyyy", "Zbývá uhradit" the difference of the two amounts
 // as shown. Newest issue date first; under a filter by company name in Czech order. From the
-// server each row is written when first read (SeznamRadku). On SQLite, where every row is
+// server each row is written when first read (ZdrojVysledku). On SQLite, where every row is
 // written at once, a row equal to the one of Dosavadni (the rows read before) at its place, or
 // just past it, is that text again: a list read again takes no second copy of its rows.
-std::shared_ptr<SeznamRadku> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni = {});
+std::shared_ptr<ZdrojVysledku> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni = {});
 // Whether the list would hold any invoice.
 bool MaFaktury(Database &d, const Rozsah &r);
 

@@ -1,6 +1,6 @@
 #include "Ucastnici.h"
 #include "core/data/HodnotyDb.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "customers/data/Zakaznici.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "core/data/Database.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 
 class QSqlQuery;
 

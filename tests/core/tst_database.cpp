@@ -8,7 +8,7 @@
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
 #include "core/data/PgDotaz.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "core/data/Schema.h"
 #include "gridcontrol/GridModel.h"
 #include "helpers/Chyby.h"
@@ -301,7 +301,7 @@ private slots:
         QSqlQuery q = d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n");
         // On the server the values are copied from the result.
         QCOMPARE(PgSurovy(q) != nullptr, TestDatabaze::postgres());
-        RadekSeznamu r(q);
+        ZapisovacRadku r(q);
         while (q.next()) {
             r.zacni();
             QStringList cekany;
@@ -351,9 +351,9 @@ private slots:
                  q.value(2).toInt() != 0 ? "S" : "",
                  (k.naSetiny() - Currency::fromVariant(q.value(6)).naSetiny()).toDisplay()}));
         }
-        auto radky = std::make_shared<SeznamRadku>(d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"),
+        auto radky = std::make_shared<ZdrojVysledku>(d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"),
                                                    bunky);
-        QCOMPARE(SeznamRadku::lzeOdlozit(d.OpenRecordset("SELECT t FROM seznam")), TestDatabaze::postgres());
+        QCOMPARE(ZdrojVysledku::lzeOdlozit(d.OpenRecordset("SELECT t FROM seznam")), TestDatabaze::postgres());
         QCOMPARE(radky->pocet(), int(cekane.size()));
         for (int i = radky->pocet() - 1; i >= 0; --i)
             QCOMPARE(radky->radek(i), cekane[i]);
@@ -365,7 +365,7 @@ private slots:
             m->setCols(int(bunky.size()));
             m->appendRow("hlavička");
         }
-        odlozeny.appendRows(std::make_shared<SeznamRadku>(
+        odlozeny.appendRows(std::make_shared<ZdrojVysledku>(
             d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"), bunky));
         for (const QByteArray &r : cekane)
             QVERIFY(hotovy.appendRowUtf8(r));
@@ -388,7 +388,7 @@ private slots:
         }
         // The rows set again drop the source's rows not yet written.
         odlozeny.setRows(1);
-        odlozeny.appendRows(std::make_shared<SeznamRadku>(
+        odlozeny.appendRows(std::make_shared<ZdrojVysledku>(
             d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"), bunky));
         odlozeny.setRows(3);
         QCOMPARE(odlozeny.cell(2, 0), QString::fromUtf8(cekane[1]).section('\t', 0, 0));

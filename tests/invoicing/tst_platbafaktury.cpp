@@ -10,7 +10,7 @@
 #include "mainwindow/Prava.h"
 #include "mainwindow/Relace.h"
 #include "core/data/Database.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "helpers/Clock.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"

@@ -4,7 +4,7 @@
 #include "invoicing/data/PrehledFaktur.h"
 #include "invoicing/frmPrehFa.h"
 #include "core/data/Database.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"
@@ -60,7 +60,7 @@ QList<int> klice(const Radky &radky)
 QStringList texty(Database &d, const Rozsah &r)
 {
     QStringList t;
-    const std::shared_ptr<SeznamRadku> radky = NactiPrehled(d, r);
+    const std::shared_ptr<ZdrojVysledku> radky = NactiPrehled(d, r);
     for (int i = 0; i < radky->pocet(); ++i)
         t << QString::fromUtf8(radky->radek(i));
     return t;
@@ -104,7 +104,7 @@ private slots:
         vloz(t.d(), {6, 2026, "12", 10, 0, "Nová", QDate(2026, 12, 1), QDate(2026, 12, 15)});
         t.d().Execute("update F_VyfA set Nazev = 'Jiná' where Inter = ?", {klice(predTexty).at(1)});
         t.d().Execute("delete from F_VyfA where Inter = ?", {klice(predTexty).at(3)});
-        const std::shared_ptr<SeznamRadku> po = NactiPrehled(t.d(), vse, pred);
+        const std::shared_ptr<ZdrojVysledku> po = NactiPrehled(t.d(), vse, pred);
         const QStringList poTexty = texty(t.d(), vse);
         QCOMPARE(po->pocet(), int(poTexty.size()));
         for (int i = 0; i < po->pocet(); ++i)

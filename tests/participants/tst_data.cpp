@@ -1,7 +1,7 @@
 #include <QtTest>
 #include "Ucastnici.h"
 #include "TestDatabaze.h"
-#include "core/data/RadekSeznamu.h"
+#include "core/data/ZapisovacRadku.h"
 #include "helpers/Currency.h"
 #include "participants/data/Ucastnici.h"
 #include <QSqlQuery>
@@ -11,7 +11,7 @@ using namespace Ucastnici;
 // The cells of the query's current record as the list shows them.
 static QStringList radek(const QSqlQuery &q)
 {
-    RadekSeznamu r(q);
+    ZapisovacRadku r(q);
     return QString::fromUtf8(r.zapis(BunkyUcastniku())).split('\t');
 }
 

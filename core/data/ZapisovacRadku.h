@@ -14,7 +14,7 @@ class Currency;
 class PgSurovyVysledek;
 
 // How a list writes one of its cells from the columns of its result. A list declares its cells
-// once, in the order of its columns, and one writer (RadekSeznamu::zapis) makes every row of them.
+// once, in the order of its columns, and one writer (ZapisovacRadku::zapis) makes every row of them.
 struct BunkaSeznamu
 {
     enum Druh {
@@ -38,10 +38,10 @@ struct BunkaSeznamu
 // (BunkaMrizky). A text, whole number or date that the
 // server sent is copied from its result as it came (a date turned round), with no QVariant or
 // QString made of it; any other value is written from its QVariant.
-class RadekSeznamu
+class ZapisovacRadku
 {
 public:
-    explicit RadekSeznamu(const QSqlQuery &q);
+    explicit ZapisovacRadku(const QSqlQuery &q);
     const QSqlQuery &q() const { return m_q; }
 
     // The row of the query's current record, its cells as Bunky declares them.
@@ -78,15 +78,15 @@ private:
     QStringEncoder m_utf8{QStringEncoder::Utf8};
 };
 
-// The rows of a query's result, written by RadekSeznamu::zapis. The server's whole result is kept
+// The rows of a query's result, written by ZapisovacRadku::zapis. The server's whole result is kept
 // as it came and a row written when first read; on SQLite, which steps through its rows once,
 // every row is written at once.
-class SeznamRadku : public ZdrojRadku
+class ZdrojVysledku : public ZdrojRadku
 {
 public:
     // A row written at once that equals the one of Dosavadni (the rows read before) at its place,
     // or just past it, is that text again: a list read again takes no second copy of its rows.
-    SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni = {});
+    ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni = {});
     // Whether the rows of q are written when first read (the server's whole result).
     static bool lzeOdlozit(const QSqlQuery &q);
     // The rows written at once, in the order read; none when they are written when first read.
@@ -98,7 +98,7 @@ public:
 private:
     QSqlQuery m_q;
     std::vector<BunkaSeznamu> m_bunky;
-    std::unique_ptr<RadekSeznamu> m_radek;
+    std::unique_ptr<ZapisovacRadku> m_radek;
     QList<QByteArray> m_radky;   // written at once
     int m_pocet = 0;
     bool m_odlozeny = false;

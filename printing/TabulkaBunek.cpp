@@ -1,4 +1,4 @@
-#include "RadkySeznamu.h"
+#include "TabulkaBunek.h"
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHash>
@@ -105,7 +105,7 @@ QStringList zalom(const QString &text, const QFont &pismo, double Sirka)
 
 } // namespace
 
-QString RadkySeznamu::Vyjmi(const QString &Html)
+QString TabulkaBunek::Vyjmi(const QString &Html)
 {
     static const QRegularExpression tabulka(QStringLiteral("<table\\b([^>]*)>(.*?)</table\\s*>"),
                                             QRegularExpression::DotMatchesEverythingOption
@@ -124,7 +124,7 @@ QString RadkySeznamu::Vyjmi(const QString &Html)
     return vysledek + Html.mid(od).remove(Znacka);
 }
 
-RadkySeznamu::Tabulka RadkySeznamu::nactiTabulku(const QString &Atributy, const QString &Obsah) const
+TabulkaBunek::Tabulka TabulkaBunek::nactiTabulku(const QString &Atributy, const QString &Obsah) const
 {
     Tabulka t;
     const auto a = atributy(Atributy);
@@ -201,7 +201,7 @@ RadkySeznamu::Tabulka RadkySeznamu::nactiTabulku(const QString &Atributy, const 
     return t;
 }
 
-void RadkySeznamu::Vloz(QTextDocument &Dokument, double Sirka)
+void TabulkaBunek::Vloz(QTextDocument &Dokument, double Sirka)
 {
     const double dpi = Dokument.documentLayout()->paintDevice()
                            ? Dokument.documentLayout()->paintDevice()->logicalDpiX() : 96;
@@ -283,7 +283,7 @@ void RadkySeznamu::Vloz(QTextDocument &Dokument, double Sirka)
     kurzor.endEditBlock();
 }
 
-double RadkySeznamu::sirkaTextu(Tabulka &t, int Druh, const QString &Text)
+double TabulkaBunek::sirkaTextu(Tabulka &t, int Druh, const QString &Text)
 {
     auto it = t.sirky[Druh].constFind(Text);
     if (it == t.sirky[Druh].cend())
@@ -292,7 +292,7 @@ double RadkySeznamu::sirkaTextu(Tabulka &t, int Druh, const QString &Text)
 }
 
 // The row's height; the texts that do not fit on a line are wrapped for drawing.
-double RadkySeznamu::vyskaRadku(Tabulka &t, Radek &r)
+double TabulkaBunek::vyskaRadku(Tabulka &t, Radek &r)
 {
     if (r.vyska >= 0)
         return r.vyska;
@@ -309,13 +309,13 @@ double RadkySeznamu::vyskaRadku(Tabulka &t, Radek &r)
     return r.vyska;
 }
 
-QSizeF RadkySeznamu::intrinsicSize(QTextDocument *, int, const QTextFormat &format)
+QSizeF TabulkaBunek::intrinsicSize(QTextDocument *, int, const QTextFormat &format)
 {
     Tabulka &t = m_tabulky[format.property(VlastnostTabulky).toInt()];
     return QSizeF(t.x.last(), vyskaRadku(t, t.radky[format.property(VlastnostRadku).toInt()]));
 }
 
-void RadkySeznamu::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format)
+void TabulkaBunek::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format)
 {
     Tabulka &t = m_tabulky[format.property(VlastnostTabulky).toInt()];
     const int radek = format.property(VlastnostRadku).toInt();

@@ -20,7 +20,7 @@ class QTextDocument;
 // <tr>) and colspan (a cell over several columns, such as a subtotal's caption) are read from
 // the attributes; headings (<th>) are bold and centred unless aligned otherwise. Its font is
 // the one the style sheet gives the table.
-class RadkySeznamu : public QObject, public QTextObjectInterface
+class TabulkaBunek : public QObject, public QTextObjectInterface
 {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)

@@ -1,15 +1,15 @@
-#include "RadekSeznamu.h"
+#include "ZapisovacRadku.h"
 #include "HodnotyDb.h"
 #include "PgDotaz.h"
 #include "helpers/Currency.h"
 #include <algorithm>
 
-RadekSeznamu::RadekSeznamu(const QSqlQuery &q) : m_q(q), m_pg(PgSurovy(q))
+ZapisovacRadku::ZapisovacRadku(const QSqlQuery &q) : m_q(q), m_pg(PgSurovy(q))
 {
     m_radek.reserve(512);
 }
 
-QByteArray RadekSeznamu::zapis(std::span<const BunkaSeznamu> Bunky)
+QByteArray ZapisovacRadku::zapis(std::span<const BunkaSeznamu> Bunky)
 {
     zacni();
     for (const BunkaSeznamu &b : Bunky)
@@ -17,14 +17,14 @@ QByteArray RadekSeznamu::zapis(std::span<const BunkaSeznamu> Bunky)
     return radek();
 }
 
-QByteArrayView RadekSeznamu::zapisBunky(const BunkaSeznamu &b)
+QByteArrayView ZapisovacRadku::zapisBunky(const BunkaSeznamu &b)
 {
     zacni();
     pridejBunku(b);
     return m_radek;
 }
 
-void RadekSeznamu::pridejBunku(const BunkaSeznamu &b)
+void ZapisovacRadku::pridejBunku(const BunkaSeznamu &b)
 {
     switch (b.druh) {
     case BunkaSeznamu::Text: text(b.Pole); break;
@@ -45,8 +45,8 @@ void RadekSeznamu::pridejBunku(const BunkaSeznamu &b)
     }
 }
 
-SeznamRadku::SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni)
-    : m_q(std::move(q)), m_bunky(std::move(Bunky)), m_radek(std::make_unique<RadekSeznamu>(m_q))
+ZdrojVysledku::ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni)
+    : m_q(std::move(q)), m_bunky(std::move(Bunky)), m_radek(std::make_unique<ZapisovacRadku>(m_q))
 {
     m_odlozeny = lzeOdlozit(m_q);
     if (m_odlozeny) {
@@ -71,13 +71,13 @@ SeznamRadku::SeznamRadku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QLi
     m_pocet = int(m_radky.size());
 }
 
-bool SeznamRadku::lzeOdlozit(const QSqlQuery &q)
+bool ZdrojVysledku::lzeOdlozit(const QSqlQuery &q)
 {
     // The server's result is whole and may be read at any row.
     return PgSurovy(q) && q.size() >= 0 && !q.isForwardOnly();
 }
 
-QByteArray SeznamRadku::radek(int i)
+QByteArray ZdrojVysledku::radek(int i)
 {
     if (!m_odlozeny)
         return m_radky.value(i);
@@ -86,7 +86,7 @@ QByteArray SeznamRadku::radek(int i)
     return m_radek->zapis(m_bunky);
 }
 
-std::optional<QByteArrayView> SeznamRadku::bunka(int i, int c)
+std::optional<QByteArrayView> ZdrojVysledku::bunka(int i, int c)
 {
     // The rows written at once are read whole.
     if (!m_odlozeny)
@@ -96,14 +96,14 @@ std::optional<QByteArrayView> SeznamRadku::bunka(int i, int c)
     return m_radek->zapisBunky(m_bunky[size_t(c)]);
 }
 
-void RadekSeznamu::dalsi()
+void ZapisovacRadku::dalsi()
 {
     if (!m_prvni)
         m_radek += '\t';
     m_prvni = false;
 }
 
-void RadekSeznamu::text(int i, bool Orezat)
+void ZapisovacRadku::text(int i, bool Orezat)
 {
     dalsi();
     if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Text) {
@@ -127,7 +127,7 @@ void RadekSeznamu::text(int i, bool Orezat)
     pridej(Orezat ? s.trimmed() : s);
 }
 
-void RadekSeznamu::datum(int i)
+void ZapisovacRadku::datum(int i)
 {
     dalsi();
     if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Datum) {
@@ -145,14 +145,14 @@ void RadekSeznamu::datum(int i)
     pridej(DatumZDat(m_q.value(i)));
 }
 
-Currency RadekSeznamu::hodnotaCastky(int i) const
+Currency ZapisovacRadku::hodnotaCastky(int i) const
 {
     if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Cislo)
         return Currency::fromNumericText(m_pg->surovy(i));
     return Currency::fromVariant(m_q.value(i));
 }
 
-void RadekSeznamu::castka(Currency c, bool Text)
+void ZapisovacRadku::castka(Currency c, bool Text)
 {
     dalsi();
     if (Text)
@@ -161,13 +161,13 @@ void RadekSeznamu::castka(Currency c, bool Text)
         c.appendDisplay(m_radek);
 }
 
-void RadekSeznamu::bunka(QStringView s)
+void ZapisovacRadku::bunka(QStringView s)
 {
     dalsi();
     pridej(s);
 }
 
-void RadekSeznamu::pridej(QStringView s)
+void ZapisovacRadku::pridej(QStringView s)
 {
     const qsizetype n = m_radek.size();
     m_radek.resize(n + s.size() * 3);
@@ -177,7 +177,7 @@ void RadekSeznamu::pridej(QStringView s)
 }
 
 // A tab within the cell written from Od on is a blank, as BunkaMrizky makes it.
-void RadekSeznamu::bezTabu(qsizetype Od)
+void ZapisovacRadku::bezTabu(qsizetype Od)
 {
     std::replace(m_radek.begin() + Od, m_radek.end(), '\t', ' ');
 }
