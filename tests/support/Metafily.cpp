@@ -1,4 +1,5 @@
 #include "Metafily.h"
+#include "Bajty.h"
 #include <QFile>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -6,32 +7,6 @@
 namespace Metafily {
 
 namespace {
-
-// Little-endian words as the metafile formats store them.
-struct Bajty
-{
-    QByteArray b;
-    Bajty &w16(int v)
-    {
-        const quint16 x = qToLittleEndian(quint16(v));
-        b.append(reinterpret_cast<const char *>(&x), 2);
-        return *this;
-    }
-    Bajty &w32(qint64 v)
-    {
-        const quint32 x = qToLittleEndian(quint32(v));
-        b.append(reinterpret_cast<const char *>(&x), 4);
-        return *this;
-    }
-    // Bytes padded with zeros to a multiple of Zarovnani.
-    Bajty &pole(const QByteArray &v, int Zarovnani)
-    {
-        b.append(v);
-        while (b.size() % Zarovnani)
-            b.append('\0');
-        return *this;
-    }
-};
 
 quint32 Colorref(const QColor &c)
 {

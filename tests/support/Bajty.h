@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QtEndian>
 
-// Little-endian words as the metafile and bitmap formats store them.
+// Little-endian words as the metafile and bitmap formats store them, written by the tests.
 struct Bajty
 {
     QByteArray b;
@@ -16,6 +16,14 @@ struct Bajty
     {
         const quint32 x = qToLittleEndian(quint32(v));
         b.append(reinterpret_cast<const char *>(&x), 4);
+        return *this;
+    }
+    // Bytes padded with zeros to a multiple of Zarovnani.
+    Bajty &pole(const QByteArray &v, int Zarovnani)
+    {
+        b.append(v);
+        while (b.size() % Zarovnani)
+            b.append('\0');
         return *this;
     }
 };
