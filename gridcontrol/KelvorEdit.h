@@ -154,6 +154,11 @@ public:
     void AddDataUtf8(const QByteArray &Text);
     // The rows of a list, each written by its source when first read (GridModel::appendRows).
     void AddRows(std::shared_ptr<ZdrojRadku> Radky);
+    // A fill of the rows (NaplnMrizku) starts and gets its number. A fill that starts while an
+    // earlier one lets events through replaces it: the earlier one then sees another number in
+    // Naplneni() and adds no more rows.
+    int ZacniNaplneni() { return ++m_naplneni; }
+    int Naplneni() const { return m_naplneni; }
 
     // --- Methods ---
     void Add();
@@ -359,6 +364,7 @@ private:
     int m_edited = 0;
     QString m_addString;
     bool m_addError = false;
+    int m_naplneni = 0;                  // the number of the last fill of the rows
     bool m_isChanged = false;
     int m_firstCol = 0;
     int m_sortCol = 0;

@@ -31,8 +31,7 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(int)> &Pridej
     Grid.setRedraw(false);
     // A fill of the same grid that starts while this one lets events through (a refresh on
     // activation, a timer's) replaces this one, which then adds no more rows.
-    const int naplneni = Grid.property("naplneni").toInt() + 1;
-    Grid.setProperty("naplneni", naplneni);
+    const int naplneni = Grid.ZacniNaplneni();
     int klic = 0, sloupec = 0;
     if (Grid.Row() >= Grid.FreezeRows() && Grid.Row() < Grid.Rows()) {
         klic = Grid.TMatrix(Grid.Row(), Klic).toInt();
@@ -101,7 +100,7 @@ static bool pridejRadky(KelvorEdit &Grid, const std::function<bool(QByteArray &)
             hodiny.zapni();
             Grid.SetRecords(QString("%1 záznamů").arg(pocet));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (Grid.property("naplneni").toInt() != Naplneni)
+            if (Grid.Naplneni() != Naplneni)
                 return false;
         }
     }
@@ -117,65 +116,62 @@ static int zbyva(QSqlQuery &Data)
     return n;
 }
 
+// One fill of the grid from a source of rows: Dalsi gives the next row's text (false when none
+// is left), Zbyva counts the rows not read yet.
+static void naplnZeZdroje(KelvorEdit &Grid, const std::function<bool(QByteArray &)> &Dalsi,
+                          const std::function<int()> &Zbyva, int Klic)
+{
+    naplnMrizku(Grid, [&](int Naplneni) { return pridejRadky(Grid, Dalsi, Zbyva, Naplneni); }, Klic);
+}
+
+// The same from the records of a query, each row made by Radek from the current record.
+static void naplnZDotazu(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QByteArray()> &Radek, int Klic)
+{
+    naplnZeZdroje(
+        Grid,
+        [&](QByteArray &r) {
+            if (!Data.next())
+                return false;
+            r = Radek();
+            return true;
+        },
+        [&] { return zbyva(Data); }, Klic);
+}
+
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek, int Klic)
 {
-    naplnMrizku(
-        Grid,
-        [&](int Naplneni) {
-            return pridejRadky(
-                Grid,
-                [&](QByteArray &r) {
-                    if (!Data.next())
-                        return false;
-                    r = RadekUtf8(Radek(Data));
-                    return true;
-                },
-                [&] { return zbyva(Data); }, Naplneni);
-        },
-        Klic);
+    naplnZDotazu(Grid, Data, [&] { return RadekUtf8(Radek(Data)); }, Klic);
 }
 
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, std::vector<BunkaSeznamu> Bunky, int Klic)
 {
-    naplnMrizku(
-        Grid,
-        [&](int Naplneni) {
-            // The server's whole result is kept, and a row written when first read.
-            if (ZdrojVysledku::lzeOdlozit(Data)) {
+    // The server's whole result is kept, and a row written when first shown.
+    if (ZdrojVysledku::lzeOdlozit(Data)) {
+        naplnMrizku(
+            Grid,
+            [&](int) {
                 Grid.AddRows(std::make_shared<ZdrojVysledku>(std::move(Data), std::move(Bunky)));
                 return true;
-            }
-            ZapisovacRadku radek(Data);
-            return pridejRadky(
-                Grid,
-                [&](QByteArray &r) {
-                    if (!Data.next())
-                        return false;
-                    r = radek.zapis(Bunky);
-                    return true;
-                },
-                [&] { return zbyva(Data); }, Naplneni);
-        },
-        Klic);
+            },
+            Klic);
+        return;
+    }
+    ZapisovacRadku radek(Data);
+    naplnZDotazu(Grid, Data, [&] { return radek.zapis(Bunky); }, Klic);
 }
 
 void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
 {
     qsizetype i = 0;
-    naplnMrizku(
+    naplnZeZdroje(
         Grid,
-        [&](int Naplneni) {
-            return pridejRadky(
-                Grid,
-                [&](QByteArray &r) {
-                    if (i == Radky.size())
-                        return false;
-                    r = RadekUtf8(RadekMrizky(Radky[i++]));
-                    return true;
-                },
-                [&] { return int(Radky.size() - i); }, Naplneni);
+        [&](QByteArray &r) {
+            if (i == Radky.size())
+                return false;
+            r = RadekUtf8(RadekMrizky(Radky[i++]));
+            return true;
         },
-        Klic);
+        [&] { return int(Radky.size() - i); }, Klic);
 }
 
 int KlicRadku(const KelvorEdit &Grid)
