@@ -260,6 +260,15 @@ QString GridModel::cell(int row, int col) const
     return QString::fromUtf8(bunka(row, col));
 }
 
+int GridModel::najdiRadek(int col, QStringView Klic) const
+{
+    const QByteArray klic = Klic.toUtf8();
+    for (int r = m_fixedRows; r < rows(); ++r)
+        if (bunka(r, col) == klic)
+            return r;
+    return 0;
+}
+
 void GridModel::cells(int row, std::vector<QByteArrayView> &out) const
 {
     out.assign(size_t(m_cols), QByteArrayView());

@@ -54,6 +54,9 @@ public:
     // by its source when first read (ZdrojRadku.h).
     void appendRows(std::shared_ptr<ZdrojRadku> zdroj);
     QString cell(int row, int col) const;
+    // The first row below the fixed ones whose cell col reads Klic; 0 when none does. Rows not
+    // written yet stay so.
+    int najdiRadek(int col, QStringView Klic) const;
     // All cells of a row as views of its UTF-8 text, found in one pass over it.
     void cells(int row, std::vector<QByteArrayView> &out) const;
     // A tab in the text becomes a blank (BunkaMrizky).

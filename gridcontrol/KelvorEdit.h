@@ -84,6 +84,8 @@ public:
     QString RData(int pCol) const;
     void setRData(int pCol, const QString &v);
     QString TMatrix(int pRow, int pCol) const override;
+    // The first data row whose cell pCol reads Text; 0 when none does.
+    int NajdiRadek(int pCol, const QString &Text) const;
     void setTMatrix(int pRow, int pCol, const QString &v);
     int SortCol() const { return m_sortCol; }
     void setSortCol(bool pAsc, int v);
@@ -152,7 +154,8 @@ public:
     void AddData(const QString &Text);
     // The same for a row already in UTF-8, as the grid keeps it.
     void AddDataUtf8(const QByteArray &Text);
-    // The rows of a list, each written by its source when first read (GridModel::appendRows).
+    // The rows of a list in one piece: written by their source when first read
+    // (GridModel::appendRows), or added as AddData adds each, up to the first refused.
     void AddRows(std::shared_ptr<ZdrojRadku> Radky);
     // A fill of the rows (NaplnMrizku) starts and gets its number. A fill that starts while an
     // earlier one lets events through replaces it: the earlier one then sees another number in

@@ -17,6 +17,12 @@ QString KelvorEdit::TMatrix(int pRow, int pCol) const
     return m_model->cell(pRow, pCol);
 }
 
+int KelvorEdit::NajdiRadek(int pCol, const QString &Text) const
+{
+    checkCol(pCol);
+    return m_model->najdiRadek(pCol, Text);
+}
+
 void KelvorEdit::setTMatrix(int pRow, int pCol, const QString &v)
 {
     checkRow(pRow);
@@ -80,8 +86,9 @@ void KelvorEdit::AddRows(std::shared_ptr<ZdrojRadku> Radky)
     m_addError = m_colDefs.empty();
     if (m_addError)
         return;
-    // A tick column sets each row's tick from its text: such rows are written at once.
-    if (!m_zCols.empty()) {
+    // Rows written beforehand are checked one by one, and stop at the first refused; a tick
+    // column sets each row's tick from its text, so such rows are written at once.
+    if (!Radky->odlozeny() || !m_zCols.empty()) {
         for (int i = 0; i < Radky->pocet() && !m_addError; ++i)
             AddDataUtf8(Radky->radek(i));
         return;

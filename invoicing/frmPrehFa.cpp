@@ -245,10 +245,7 @@ void frmPrehFa::NaplnPrehled()
     Model->setRows(1);
     Model->appendRows(std::move(radky));
     Model->flush();
-    int novy = 0;
-    for (int i = 1; !klic.isEmpty() && !novy && i < Rows(); ++i)
-        if (Bunka(i, Inter) == klic)
-            novy = i;
+    const int novy = klic.isEmpty() ? 0 : Model->najdiRadek(Inter, klic);
     flg->setUpdatesEnabled(true);
     if (Rows() > 1)
         setRadek(novy ? novy : std::max(Radek(), 1), sloupec);

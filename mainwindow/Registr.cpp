@@ -19,18 +19,28 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-// Pridej adds the rows, given the number of this fill; false when another fill of the grid
-// replaced this one meanwhile.
-static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(int)> &Pridej, int Klic)
+// One fill of the grid: Zdroj reads the rows, told the fill's pulse, which keeps the counter
+// and the window alive through a long read and stops it when another fill of the grid replaced
+// this one; the current row stays on its key (column Klic) while that is listed.
+static void naplnMrizku(KelvorEdit &Grid, const std::function<std::shared_ptr<ZdrojRadku>(const PrubehCteni &)> &Zdroj,
+                        int Klic)
 {
+    // The hourglass from the fill's first yield to events on: a short fill ends before it would
+    // show, and does not load the pointer theme.
     struct Konec
     {
         KelvorEdit &g;
-        ~Konec() { g.setRedraw(true); }
+        bool hodiny = false;
+        ~Konec()
+        {
+            g.setRedraw(true);
+            if (hodiny)
+                QApplication::restoreOverrideCursor();
+        }
     } konec{Grid};
     Grid.setRedraw(false);
     // A fill of the same grid that starts while this one lets events through (a refresh on
-    // activation, a timer's) replaces this one, which then adds no more rows.
+    // activation, a timer's) replaces this one, which then adds no rows.
     const int naplneni = Grid.ZacniNaplneni();
     int klic = 0, sloupec = 0;
     if (Grid.Row() >= Grid.FreezeRows() && Grid.Row() < Grid.Rows()) {
@@ -38,10 +48,28 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(int)> &Pridej
         sloupec = Grid.Col();
     }
     Grid.setRows(1);
-    if (!Pridej(naplneni))
+    QElapsedTimer odZivota;
+    const PrubehCteni prubeh = [&](int Precteno) {
+        // From the first few hundred rows on, each twentieth of a second.
+        if (Precteno % 500 != 0 || (odZivota.isValid() && odZivota.elapsed() < 50))
+            return true;
+        odZivota.start();
+        if (!konec.hodiny)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        konec.hodiny = true;
+        Grid.SetRecords(QString("%1 záznamů").arg(Precteno));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return Grid.Naplneni() == naplneni;
+    };
+    const std::shared_ptr<ZdrojRadku> radky = Zdroj(prubeh);
+    if (Grid.Naplneni() != naplneni)
         return;
-    if (!Grid.AddError())
-        Grid.SetRecords(QString("%1 záznamů").arg(Grid.Rows() - 1));
+    Grid.AddRows(radky);
+    if (Grid.AddError()) {
+        Grid.SetRecords(QString("%1 záznamů z %2").arg(Grid.Rows() - 1).arg(radky->pocet()));
+        return;
+    }
+    Grid.SetRecords(QString("%1 záznamů").arg(Grid.Rows() - 1));
     if (klic < 1) {
         Grid.setFirstCol(Klic + 1);
         if (Grid.Rows() > 1) {
@@ -51,127 +79,48 @@ static void naplnMrizku(KelvorEdit &Grid, const std::function<bool(int)> &Pridej
         return;
     }
     Grid.SortFlg();
-    const QString hledany = QString::number(klic);
-    for (int r = 1; r < Grid.Rows(); ++r) {
-        if (Grid.TMatrix(r, Klic) == hledany) {
-            Grid.setRow(r);
-            break;
-        }
-    }
+    if (const int r = Grid.NajdiRadek(Klic, QString::number(klic)))
+        Grid.setRow(r);
     Grid.setCol(sloupec);
-}
-
-// Dalsi gives the next row's text (false when there is none left); Zbyva counts the rows not
-// read yet. False when another fill replaced this one.
-static bool pridejRadky(KelvorEdit &Grid, const std::function<bool(QByteArray &)> &Dalsi, const std::function<int()> &Zbyva,
-                        int Naplneni)
-{
-    int pocet = 0;
-    QByteArray radek;
-    QElapsedTimer odZivota;
-    // The hourglass from the fill's first yield to events on: a short fill ends before it would
-    // show, and does not load the pointer theme.
-    struct Presypaci
-    {
-        bool zapnute = false;
-        void zapni()
-        {
-            if (!zapnute)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            zapnute = true;
-        }
-        ~Presypaci()
-        {
-            if (zapnute)
-                QApplication::restoreOverrideCursor();
-        }
-    } hodiny;
-    while (Dalsi(radek)) {
-        Grid.AddDataUtf8(radek);
-        if (Grid.AddError()) {
-            Grid.SetRecords(QString("%1 záznamů z %2").arg(Grid.Rows() - 1).arg(pocet + 1 + Zbyva()));
-            break;
-        }
-        ++pocet;
-        // The counter and the window stay alive through a long fill, at little cost: from the
-        // first few hundred rows on, each twentieth of a second.
-        if (pocet % 500 == 0 && (!odZivota.isValid() || odZivota.elapsed() >= 50)) {
-            odZivota.start();
-            hodiny.zapni();
-            Grid.SetRecords(QString("%1 záznamů").arg(pocet));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            if (Grid.Naplneni() != Naplneni)
-                return false;
-        }
-    }
-    return true;
-}
-
-// The rows of a query left unread.
-static int zbyva(QSqlQuery &Data)
-{
-    int n = 0;
-    while (Data.next())
-        ++n;
-    return n;
-}
-
-// One fill of the grid from a source of rows: Dalsi gives the next row's text (false when none
-// is left), Zbyva counts the rows not read yet.
-static void naplnZeZdroje(KelvorEdit &Grid, const std::function<bool(QByteArray &)> &Dalsi,
-                          const std::function<int()> &Zbyva, int Klic)
-{
-    naplnMrizku(Grid, [&](int Naplneni) { return pridejRadky(Grid, Dalsi, Zbyva, Naplneni); }, Klic);
-}
-
-// The same from the records of a query, each row made by Radek from the current record.
-static void naplnZDotazu(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QByteArray()> &Radek, int Klic)
-{
-    naplnZeZdroje(
-        Grid,
-        [&](QByteArray &r) {
-            if (!Data.next())
-                return false;
-            r = Radek();
-            return true;
-        },
-        [&] { return zbyva(Data); }, Klic);
 }
 
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek, int Klic)
 {
-    naplnZDotazu(Grid, Data, [&] { return RadekUtf8(Radek(Data)); }, Klic);
+    naplnMrizku(
+        Grid,
+        [&](const PrubehCteni &Prubeh) {
+            auto radky = std::make_shared<ZapsaneRadky>();
+            while (Data.next()) {
+                radky->pridej(RadekUtf8(Radek(Data)));
+                if (!Prubeh(radky->pocet()))
+                    break;
+            }
+            return radky;
+        },
+        Klic);
 }
 
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, std::vector<BunkaSeznamu> Bunky, int Klic)
 {
-    // The server's whole result is kept, and a row written when first shown.
-    if (ZdrojVysledku::lzeOdlozit(Data)) {
-        naplnMrizku(
-            Grid,
-            [&](int) {
-                Grid.AddRows(std::make_shared<ZdrojVysledku>(std::move(Data), std::move(Bunky)));
-                return true;
-            },
-            Klic);
-        return;
-    }
-    ZapisovacRadku radek(Data);
-    naplnZDotazu(Grid, Data, [&] { return radek.zapis(Bunky); }, Klic);
+    naplnMrizku(
+        Grid,
+        [&](const PrubehCteni &Prubeh) {
+            return std::make_shared<ZdrojVysledku>(std::move(Data), std::move(Bunky), QList<QByteArray>(), Prubeh);
+        },
+        Klic);
 }
 
 void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
 {
-    qsizetype i = 0;
-    naplnZeZdroje(
+    naplnMrizku(
         Grid,
-        [&](QByteArray &r) {
-            if (i == Radky.size())
-                return false;
-            r = RadekUtf8(RadekMrizky(Radky[i++]));
-            return true;
+        [&](const PrubehCteni &) {
+            auto radky = std::make_shared<ZapsaneRadky>();
+            for (const QStringList &r : Radky)
+                radky->pridej(RadekUtf8(RadekMrizky(r)));
+            return radky;
         },
-        [&] { return int(Radky.size() - i); }, Klic);
+        Klic);
 }
 
 int KlicRadku(const KelvorEdit &Grid)

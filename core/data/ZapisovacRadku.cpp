@@ -45,7 +45,8 @@ void ZapisovacRadku::pridejBunku(const BunkaSeznamu &b)
     }
 }
 
-ZdrojVysledku::ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni)
+ZdrojVysledku::ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni,
+                             const PrubehCteni &Prubeh)
     : m_q(std::move(q)), m_bunky(std::move(Bunky)), m_radek(std::make_unique<ZapisovacRadku>(m_q))
 {
     m_odlozeny = lzeOdlozit(m_q);
@@ -66,6 +67,10 @@ ZdrojVysledku::ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const
             j += 2;
         } else
             m_radky << std::move(radek);
+        if (Prubeh && !Prubeh(int(m_radky.size()))) {
+            m_q.finish(); // a kept statement is free for its next run
+            break;
+        }
     }
     m_radky.squeeze();
     m_pocet = int(m_radky.size());

@@ -80,19 +80,21 @@ private:
 
 // The rows of a query's result, written by ZapisovacRadku::zapis. The server's whole result is kept
 // as it came and a row written when first read; on SQLite, which steps through its rows once,
-// every row is written at once.
+// every row is written at once, and Prubeh told after each.
 class ZdrojVysledku : public ZdrojRadku
 {
 public:
     // A row written at once that equals the one of Dosavadni (the rows read before) at its place,
     // or just past it, is that text again: a list read again takes no second copy of its rows.
-    ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni = {});
+    ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni = {},
+                  const PrubehCteni &Prubeh = {});
     // Whether the rows of q are written when first read (the server's whole result).
     static bool lzeOdlozit(const QSqlQuery &q);
     // The rows written at once, in the order read; none when they are written when first read.
     const QList<QByteArray> &radky() const { return m_radky; }
     int pocet() const override { return m_pocet; }
     QByteArray radek(int i) override;
+    bool odlozeny() const override { return m_odlozeny; }
     std::optional<QByteArrayView> bunka(int i, int c) override;
 
 private:

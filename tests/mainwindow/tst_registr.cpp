@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QLabel>
 #include <QTimer>
 #include "core/data/Database.h"
 #include "helpers/Kody.h"
@@ -327,6 +328,28 @@ private slots:
         QVERIFY(znovu);
         QCOMPARE(g.Rows() - 1, 1000);
         QCOMPARE(g.TMatrix(1000, Nazev), QString("Položka 1000"));
+    }
+
+    // A row the grid refuses (a tab within a cell: one cell more than the columns) ends the
+    // fill there, and the label says how many of the query's rows are shown.
+    void naplneniOdmitnutyRadek()
+    {
+        TestDatabaze t(TestDatabaze::Prazdna);
+        t.nastavJakoDb();
+        Database &d = db();
+        d.Execute("CREATE TABLE polozky (klic INTEGER, nazev VARCHAR(30))");
+        for (const auto &[klic, nazev] : {std::pair{1, "Alfa"}, {2, "Be\tta"}, {3, "Gama"}, {4, "Delta"}})
+            d.Execute("INSERT INTO polozky VALUES (?, ?)", {klic, QString(nazev)});
+        KelvorEdit g;
+        g.setFreezeRows(1);
+        g.setFreezeCols(1);
+        g.setRows(1);
+        DefinujSloupce(g, Sloupce);
+        QSqlQuery q = d.OpenRecordset("SELECT klic, nazev FROM polozky ORDER BY klic");
+        NaplnMrizku(g, q, [](const QSqlQuery &r) { return r.value(0).toString() + '\t' + r.value(1).toString(); });
+        QVERIFY(g.AddError());
+        QCOMPARE(g.Rows() - 1, 1);
+        QCOMPARE(g.findChild<QLabel *>("lblRecord")->text(), QString("1 záznamů z 4"));
     }
 
     // Rows already read fill as a query does: a new fill starts at the first row, a refill
