@@ -142,14 +142,20 @@ void Database::VlozRadky(const QString &Tabulka, const QStringList &Sloupce, con
         return;
     // All rows or none.
     Transakce t(*this);
-    const qsizetype naPrikaz = m_spojeni->radkuNaPrikaz();
+    const qsizetype naPrikaz = std::min(m_spojeni->radkuNaPrikaz(), Radky.size());
+    const auto text = [&](qsizetype n) { return zacatek + QStringList(n, radek).join(", "); };
+    // The text of a full statement is written once; only a shorter last one has its own.
+    const QString plny = text(naPrikaz);
     for (qsizetype od = 0; od < Radky.size(); od += naPrikaz) {
         const qsizetype n = std::min(naPrikaz, Radky.size() - od);
-        QVariantList hodnoty;
-        hodnoty.reserve(n * Sloupce.size());
-        for (qsizetype i = od; i < od + n; ++i)
-            hodnoty += Radky[i];
-        Execute(zacatek + QStringList(n, radek).join(", "), hodnoty);
+        // A statement of one row takes its values as they are, without a copy.
+        QVariantList hodnoty = Radky[od];
+        if (n > 1) {
+            hodnoty.reserve(n * Sloupce.size());
+            for (qsizetype i = od + 1; i < od + n; ++i)
+                hodnoty += Radky[i];
+        }
+        Execute(n == naPrikaz ? plny : text(n), hodnoty);
     }
     t.commit();
 }
