@@ -721,8 +721,8 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         zamceny = N->data().zamcene.value(o.zajezd);
     const bool zamcen = zamceny.transakce == transakce;
     // The first order of a tour in the transaction locks the tours of the window's check that
-    // are not locked yet (by their keys, as every station locks several tours) and reads their
-    // travellers with its checks: one read a transaction instead of one a tour.
+    // are not locked yet (in the order of their keys) and reads their travellers with its checks:
+    // one read a transaction instead of one a tour.
     QHash<int, Zamceny> precteno;
     QList<int> zajezdy;
     QSet<int> dalsi;
