@@ -9,6 +9,7 @@
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "core/data/Nastaveni.h"
+#include "core/data/Schema.h"
 #include "Oprava.h"
 #include "helpers/Prompt.h"
 #include "Rutiny.h"
@@ -284,6 +285,16 @@ void Konverze(bool KonverzePovolena)
           "Program bude ukončen.", Prompt::Critical, TitulOtevreni);
 }
 
+void DoplnIndexyDat()
+{
+    try {
+        DoplnIndexy(db());
+    } catch (const KelvorError &e) {
+        // The data are whole without it, only slower to search: a later start tries again.
+        qWarning("Index dat nelze vytvořit: %s", qPrintable(e.Description));
+    }
+}
+
 void UrciStanici(bool Sitova)
 {
     if (!Sitova) {
@@ -379,6 +390,7 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     SluzebniKlavesy(CtrlStisknut, inst);
     PravidelnaUdrzba(inst);
     Konverze(!inst.Sitova || pevnyDisk);
+    DoplnIndexyDat();
     UrciStanici(inst.Sitova);
     if (inst.Sitova)
         Prihlaseni();

@@ -78,6 +78,9 @@ bool JinaVerze(const QString &VerzeDat, const QString &VerzeProgramu);
 bool NovejsiVerze(const QString &VerzeDat, const QString &VerzeProgramu);
 // Converts the data of another version where the installation allows it.
 void Konverze(bool KonverzePovolena);
+// Creates the indexes of the schema that the data lack (data made before one was declared); one
+// that cannot be made now, as another station holds its table, is left to a later start.
+void DoplnIndexyDat();
 // App::Stanice: "PC1" on a single workstation, else the setting "Stanice" (asked at first start).
 void UrciStanici(bool Sitova);
 // The login dialog of a network installation: App::Login and the raw App::TmpSuffix.

@@ -1,5 +1,6 @@
 #include "Schema.h"
 #include <QHash>
+#include <QSet>
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "Session.h"
@@ -119,7 +120,7 @@ static QList<TabulkaDef> sestavSchema()
             "Cena Currency", "ZalohaKc Currency", "ZalohaDo Date", "ZalohaZ Date", "Platba Currency",
             "DoplatekKc Currency", "DoplatekDo Date", "DoplatekZ Date", "Pozn1 LongChar", "Pozn2 LongChar",
             "Pozn3 LongChar", "VlDoprava Bit", "CK Char(10)", "ProvizeCK Currency", "Internet Bit", "VS VarChar(15)"}),
-            "K_Smlouva_PK", {"Inter"}, {}},
+            "K_Smlouva_PK", {"Inter"}, {{"K_SmlouvaZ", {"InterZ"}}}},
         {"K_SmlouvaCeny", sloupce(smlouvaPolozka), "K_SmlouvaCeny_PK", {"Inter", "InterZak", "Poradi"}, {}},
         {"K_SmlouvaSlevy", sloupce(smlouvaPolozka), "K_SmlouvaSlevy_PK", {"Inter", "InterZak", "Poradi"}, {}},
         // Constraint and index names share one name space with the tables on both engines,
@@ -259,6 +260,11 @@ static QString quoteList(const Database &d, const QStringList &names)
     return q.join(", ");
 }
 
+static QString prikazIndexu(const Database &d, const TabulkaDef &t, const IndexDef &ix)
+{
+    return "CREATE INDEX " + d.quoteId(ix.nazev) + " ON " + d.quoteId(t.nazev) + " (" + quoteList(d, ix.sloupce) + ")";
+}
+
 static void prikazyTabulky(const Database &d, const TabulkaDef &t, QStringList &out)
 {
     QStringList cols;
@@ -274,7 +280,7 @@ static void prikazyTabulky(const Database &d, const TabulkaDef &t, QStringList &
         sql += " WITHOUT ROWID";
     out << sql;
     for (const IndexDef &ix : t.indexy)
-        out << "CREATE INDEX " + d.quoteId(ix.nazev) + " ON " + d.quoteId(t.nazev) + " (" + quoteList(d, ix.sloupce) + ")";
+        out << prikazIndexu(d, t, ix);
 }
 
 QStringList PrikazyVytvoreni(const Database &d)
@@ -295,6 +301,20 @@ void VytvorTabulky(Database &d)
 {
     for (const QString &sql : PrikazyVytvoreni(d))
         d.Execute(sql);
+}
+
+void DoplnIndexy(Database &d)
+{
+    for (const TabulkaDef &t : schema()) {
+        if (t.indexy.isEmpty())
+            continue;
+        QSet<QString> ma;
+        for (const Database::Index &ix : d.Indexy(t.nazev))
+            ma << ix.name.toLower();
+        for (const IndexDef &ix : t.indexy)
+            if (!ma.contains(ix.nazev.toLower()))
+                d.Execute(prikazIndexu(d, t, ix));
+    }
 }
 
 // ---- rows of a new data file -------------------------------------------------------------

@@ -51,6 +51,9 @@ QStringList PrikazyVytvoreni(const Database &d);
 // Creates every table with its primary key and indexes; stops at the first statement that
 // fails (for example a table that still exists) and raises the engine's error.
 void VytvorTabulky(Database &d);
+// Creates each index of the schema that a table of the data lacks (data made before the index
+// was declared); raises the engine's error when one cannot be made.
+void DoplnIndexy(Database &d);
 
 // The rows a new data file starts with: the one S_Param row, the function catalogue
 // S_Funkce, the agency's (empty) company data and the code lists of VychoziCiselniky.

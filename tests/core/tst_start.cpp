@@ -633,6 +633,34 @@ private slots:
             QVERIFY2(!dlopen(k, RTLD_NOW | RTLD_NOLOAD), k);
     }
 
+    // Data made before an index was declared get it at the start, with no question, and are not
+    // taken for damaged; data that have every index are left as they are.
+    void missingIndexCreatedAtStart()
+    {
+        pripravData(false, TestDatabaze::PrvniInstalace, false);
+        data->d().Execute("DROP INDEX " + data->d().quoteId("K_SmlouvaZ"));
+        data->d().Execute("UPDATE s_param SET udrzbadat=?", {QDate(2025, 4, 1)});
+        FixedClock hodiny(QDate(2025, 3, 14));
+        for (int start = 0; start < 2; ++start) {
+            ScriptedPrompt p;
+            QLockFile zamek(SouborJedneKopie());
+            Spust({}, zamek);
+            QVERIFY(p.shown.isEmpty());
+            for (const TabulkaDef &t : schema()) {
+                QStringList ma, deklarovano;
+                for (const Database::Index &ix : db().Indexy(t.nazev))
+                    ma << ix.name.toLower() + "(" + ix.columns.join(",").toLower() + ")";
+                for (const IndexDef &ix : t.indexy)
+                    deklarovano << ix.nazev.toLower() + "(" + ix.sloupce.join(",").toLower() + ")";
+                ma.sort();
+                deklarovano.sort();
+                QCOMPARE(ma, deklarovano);
+            }
+            OdhlasStanici();
+            odeberDb();
+        }
+    }
+
     // A network station: the login dialog names the user, and the suffix is made safe.
     void networkStationLogsIn()
     {

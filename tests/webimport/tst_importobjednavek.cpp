@@ -362,19 +362,28 @@ private slots:
     // Orders imported in groups, each group one transaction as a click commits them, with the
     // tours' counters wrong before each group: the first order of a tour in a group counts its
     // travellers, each later one adds its own, and the next group counts again.
+    // With the window's check before, on the server the first order of a group reads both tours.
     void pocitaniVeSkupinach_data()
     {
         QTest::addColumn<QList<QList<int>>>("skupiny");
-        QTest::newRow("one group") << QList<QList<int>>{{9001, 9004, 9002, 9003}};
-        QTest::newRow("the tour again in the next group") << QList<QList<int>>{{9001}, {9004, 9003, 9002}};
+        QTest::addColumn<bool>("okno");
+        for (const bool okno : {false, true}) {
+            const QString po = okno ? ", after the window's check" : "";
+            QTest::newRow(qPrintable("one group" + po)) << QList<QList<int>>{{9001, 9004, 9002, 9003}} << okno;
+            QTest::newRow(qPrintable("the tour again in the next group" + po))
+                << QList<QList<int>>{{9001}, {9004, 9003, 9002}} << okno;
+        }
     }
 
     void pocitaniVeSkupinach()
     {
         QFETCH(QList<QList<int>>, skupiny);
+        QFETCH(bool, okno);
         Database &d = pripravena();
         const Prirazeni p = WebObjednavky::rozhodnutiImportu();
         NacteneObjednavky nactene(d, Suffix);
+        if (okno)
+            KontrolaObjednavek(d, Suffix, {9001, 9002, 9003, 9004}, p, &nactene);
         for (const QList<int> &skupina : skupiny) {
             d.Execute("update K_Katalog set Obsazeno = 99, Volne = -99");
             Transakce t(d);
@@ -383,6 +392,28 @@ private slots:
             t.commit();
         }
         QCOMPARE(radky("select Obsazeno, Volne from K_Katalog order by Inter"), QStringList({"7|33", "2|-2"}));
+    }
+
+    // On the server the first order of a transaction locks every tour of the window's check with
+    // its own and reads their travellers: the next tour's order finds its tour locked since, so
+    // that no other station added a traveller to it between that read and its check.
+    void zajezdyKontrolyZamcenePrvniObjednavkou()
+    {
+        Database &d = pripravena();
+        if (d.engine() != Database::PostgreSQL)
+            QSKIP("On SQLite the open transaction keeps every other station out");
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        NacteneObjednavky nactene(d, Suffix);
+        KontrolaObjednavek(d, Suffix, {9001, 9003}, p, &nactene);
+        std::unique_ptr<Database> w = t->otevri();
+        const QString zamek = "select Inter from K_Katalog where Inter = 510 for update nowait";
+        Transakce skupina(d);
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p, &nactene), QString());
+        QVERIFY_THROWS_EXCEPTION(KelvorError, w->OpenRecordset(zamek));
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9003, p, &nactene), QString());
+        skupina.commit();
+        QVERIFY(w->OpenRecordset(zamek).next());
+        QCOMPARE(radky("select Obsazeno from K_Katalog order by Inter"), QStringList({"5", "2"}));
     }
 
     // On the server an order refused under the tour's lock lets the lock go with its part: the

@@ -170,7 +170,9 @@ struct NacteneObjednavky::Data
     struct Zamceny
     {
         int transakce = -1;     // cisloTransakce
-        QSet<int> cestujici;    // every customer travelling on the tour
+        QSet<int> cestujici;    // the customers asked about who travel on the tour
+        int pocet = 0;          // the tour's travellers
+        bool secteno = false;   // the tour's counts were set from pocet in this transaction
     };
     QHash<int, Zamceny> zamcene;
 };
@@ -335,17 +337,17 @@ struct Precteno
 {
     QHash<int, Karta> karty;                                    // the customers in the register
     QSet<std::pair<int, int>> naZajezdu;                        // (tour, customer) travelling already
-    int cestujicich = 0;                                        // the travellers of the tour read
+    QHash<int, int> cestujicich;                                // the travellers of each tour counted
     QList<PolozkaCeny> cenik;                                   // the price list of one tour, by Poradi
 };
 
 // For the orders O: the cards of their persons' customers and which of them travel on the
 // order's tour already (a card may be gone while its traveller stays); with Cenik, also the
-// price list of tour Cenik. One read, whatever the number of orders. Cestujici: which of the
-// customers travel is not read; instead, with Cestujici > 0, which of them and of Dalsi travel
-// on that tour, and how many travellers it has.
-Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Cenik = 0, int Cestujici = -1,
-                const QSet<int> &Dalsi = {})
+// price list of tour Cenik. One read, whatever the number of orders. With Zajezdy, instead of
+// which travel on the orders' tours: which of the customers and of Dalsi travel on those tours,
+// and how many travellers each of them has.
+Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Cenik = 0,
+                const std::optional<QList<int>> &Zajezdy = std::nullopt, const QSet<int> &Dalsi = {})
 {
     QSet<int> klice, zajezdy;
     for (const NactenaObjednavka *o : O) {
@@ -368,18 +370,23 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
     const QString cestujici = "SELECT 1, c.InterZak, s.InterZ, CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
                               "CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), CAST(NULL AS INTEGER) FROM K_Smlouva s "
                               "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE ";
-    if (Cestujici > 0) {
-        // Only the travellers asked for come back, each row with the count of all of them (the
-        // first row comes in any case, so that the count does).
+    if (Zajezdy && !Zajezdy->isEmpty()) {
+        // The travellers asked for, and each tour's count (a tour without travellers has no row).
         const QSet<int> hledani = klice + Dalsi;
-        const QVariant h(QVariantList(hledani.cbegin(), hledani.cend()));
-        casti << "SELECT CASE WHEN " + d.vSeznamu("t.InterZak") + " THEN 1 ELSE 3 END, t.InterZak, t.InterZ, "
-                 "CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), t.n "
-                 "FROM (SELECT c.InterZak, s.InterZ, CAST(COUNT(*) OVER () AS INTEGER) AS n, ROW_NUMBER() OVER () AS r "
-                 "FROM K_Smlouva s JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE s.InterZ = ?) t WHERE "
-                 + d.vSeznamu("t.InterZak") + " OR t.r = 1";
-        hodnoty << h << Cestujici << h;
-    } else if (Cestujici < 0 && !klice.isEmpty()) {
+        const QVariant z(QVariantList(Zajezdy->cbegin(), Zajezdy->cend()));
+        casti << "SELECT 3, CAST(NULL AS INTEGER), s.InterZ, CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
+                 "CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), CAST(COUNT(*) AS INTEGER) FROM K_Smlouva s "
+                 "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE " + d.vSeznamu("s.InterZ") + " GROUP BY s.InterZ";
+        hodnoty << z;
+        if (!hledani.isEmpty()) {
+            // The list may hold the customers of a whole click: on the server "= ANY" of a kept
+            // statement's value compares each traveller with every item, a join hashes them.
+            casti << cestujici + d.vSeznamu("s.InterZ") + " AND "
+                         + (d.engine() == Database::PostgreSQL ? "c.InterZak IN (SELECT unnest(CAST(? AS INTEGER[])))"
+                                                                : d.vSeznamu("c.InterZak"));
+            hodnoty << z << QVariant(QVariantList(hledani.cbegin(), hledani.cend()));
+        }
+    } else if (!Zajezdy && !klice.isEmpty()) {
         casti << cestujici + d.vSeznamu("s.InterZ") + " AND " + d.vSeznamu("c.InterZak");
         hodnoty << QVariant(QVariantList(zajezdy.cbegin(), zajezdy.cend())) << QVariant(k);
     }
@@ -400,10 +407,9 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
             break;
         case 1:
             out.naZajezdu.insert({q.value(2).toInt(), klic});
-            out.cestujicich = q.value(7).toInt();
             break;
         case 3:
-            out.cestujicich = q.value(7).toInt();
+            out.cestujicich.insert(q.value(2).toInt(), q.value(7).toInt());
             break;
         default:
             cenik.append({q.value(2).toInt(), {klic, q.value(3), q.value(6), !q.value(7).isNull() && q.value(7).toInt() != 0}});
@@ -633,10 +639,10 @@ bool vyjmi(Database &d, const QString &Suffix, int Id, NactenaObjednavka &O)
     return q.value(0).toInt() > 0;
 }
 
-// The customers chosen for the persons of N's orders of O's tour: the lock that O's part takes
-// holds for the rest of the transaction, and the later orders of the tour in it ask only whether
-// these travel on it.
-QSet<int> zakazniciZajezdu(NacteneObjednavky &N, const Prirazeni &P, const NactenaObjednavka &O)
+// The customers chosen for the persons of N's orders of the tour Zajezd ("state/ident"): the
+// lock that an order's part takes holds for the rest of the transaction, and the later orders
+// of the tour in it ask only whether these travel on it.
+QSet<int> zakazniciZajezdu(NacteneObjednavky &N, const Prirazeni &P, const QString &Zajezd)
 {
     std::optional<QHash<QString, QSet<int>>> &z = N.data().zakaznici;
     if (!z) {
@@ -656,7 +662,22 @@ QSet<int> zakazniciZajezdu(NacteneObjednavky &N, const Prirazeni &P, const Nacte
                 pridej(p.id);
         }
     }
-    return z->value(O.s + '/' + O.i);
+    return z->value(Zajezd);
+}
+
+// The tours of the window's check (N) that the open transaction has not locked yet, by
+// "state/ident", O's tour among them: on the server the first order of a transaction locks and
+// reads them all at once, so that each later order of the transaction finds its tour locked and
+// read. On SQLite, where a transaction may hold one order when another station waits, only O's.
+QHash<int, QString> zajezdySkupiny(Database &d, NacteneObjednavky *N, const NactenaObjednavka &O, int Transakce)
+{
+    QHash<int, QString> out{{O.zajezd, O.s + '/' + O.i}};
+    if (!N || d.engine() != Database::PostgreSQL)
+        return out;
+    for (auto z = N->data().zajezdy.cbegin(); z != N->data().zajezdy.cend(); ++z)
+        if (z->first != 0 && N->data().zamcene.value(z->first).transakce != Transakce)
+            out.insert(z->first, z.key());
+    return out;
 }
 
 } // namespace
@@ -693,20 +714,45 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     // The checks again under the tour's lock, and the tour's price list, in one read. A kept
     // part of this transaction that locked the tour read its travellers, and the lock has kept
     // them as they were but for the orders imported since.
+    using Zamceny = NacteneObjednavky::Data::Zamceny;
     const int transakce = d.cisloTransakce();
-    NacteneObjednavky::Data::Zamceny zamceny;
+    Zamceny zamceny;
     if (N)
         zamceny = N->data().zamcene.value(o.zajezd);
     const bool zamcen = zamceny.transakce == transakce;
-    Precteno r = precti(d, {&o}, o.zajezd, zamcen ? 0 : o.zajezd, N && !zamcen ? zakazniciZajezdu(*N, P, o) : QSet<int>());
+    // The first order of a tour in the transaction locks the tours of the window's check that
+    // are not locked yet (in the order of their keys) and reads their travellers with its checks:
+    // one read a transaction instead of one a tour.
+    QHash<int, Zamceny> precteno;
+    QList<int> zajezdy;
+    QSet<int> dalsi;
+    // The locks go in the read's round trip, as a statement before it, which then reads what
+    // they hold.
+    DavkaPrikazu zamky(d);
+    if (!zamcen) {
+        const QHash<int, QString> skupina = zajezdySkupiny(d, N, o, transakce);
+        zajezdy = skupina.keys();
+        std::sort(zajezdy.begin(), zajezdy.end());
+        if (zajezdy.size() > 1)
+            d.Execute("SELECT Inter FROM K_Katalog WHERE " + d.vSeznamu("Inter") + " ORDER BY Inter FOR UPDATE",
+                      {QVariant(QVariantList(zajezdy.cbegin(), zajezdy.cend()))});
+        if (N)
+            for (const QString &z : skupina)
+                dalsi += zakazniciZajezdu(*N, P, z);
+    }
+    Precteno r = precti(d, {&o}, o.zajezd, zajezdy, dalsi);
+    zamky.odesli();
     if (zamcen) {
         for (const WebOsoba &p : o.osoby)
             if (zamceny.cestujici.contains(p.zakaznik()))
                 r.naZajezdu.insert({o.zajezd, p.zakaznik()});
     } else {
-        zamceny = {transakce, {}};
+        for (int z : std::as_const(zajezdy))
+            precteno.insert(z, {transakce, {}, r.cestujicich.value(z), false});
         for (const auto &[zajezd, zakaznik] : std::as_const(r.naZajezdu))
-            zamceny.cestujici << zakaznik;
+            if (const auto z = precteno.find(zajezd); z != precteno.end())
+                z->cestujici << zakaznik;
+        zamceny = precteno.value(o.zajezd);
     }
     const QString zprava = kontrola(o, r);
     if (!zprava.isEmpty())
@@ -751,23 +797,26 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     ZapisWebovouSmlouvu(d, s);
     // Any later recount counts these travellers, so the counters follow them now; the tour is
     // locked since it was read. Once a kept part of this transaction counted them, each later
-    // order only adds its own. The first order of the tour in the transaction read every
-    // traveller of the tour under the lock: the count is set from that read, so that the tour's
-    // contracts (which no index finds by their tour) are not read a second time.
+    // order only adds its own. The first order of the tour in the transaction sets the count
+    // from the travellers read under the lock, so that the tour's contracts are not read again.
     const int pridano = int(s.cestujici.size());
-    if (zamcen)
+    if (zamceny.secteno)
         PridejCestujici(d, o.zajezd, pridano);
     else if (!o.obsazeno.isNull())
-        PridejCestujici(d, o.zajezd, r.cestujicich + pridano - o.obsazeno.toInt());
+        PridejCestujici(d, o.zajezd, zamceny.pocet + pridano - o.obsazeno.toInt());
     else
         PrepoctiZajezd(d, o.zajezd, true);
     davka.odesli();
     t.commit();
-    // Only a kept part keeps the lock: one undone let it go (on the server) with what it read.
+    // Only a kept part keeps the locks: one undone let them go (on the server) with what it read.
     if (N) {
         for (int zakaznik : std::as_const(s.cestujici))
             zamceny.cestujici << zakaznik;
-        N->data().zamcene.insert(o.zajezd, zamceny);
+        zamceny.pocet += pridano;
+        zamceny.secteno = true;
+        precteno.insert(o.zajezd, zamceny);
+        for (auto z = precteno.cbegin(); z != precteno.cend(); ++z)
+            N->data().zamcene.insert(z.key(), *z);
     }
     return {};
 }
