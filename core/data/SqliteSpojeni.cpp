@@ -1,7 +1,9 @@
 #include "SqliteSpojeni.h"
+#include "SurovyRadek.h"
 #include "helpers/Chyby.h"
 #include "helpers/SqlText.h"
 #include <QCollator>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -388,12 +390,17 @@ namespace {
 
 // A result set of a kept statement: it steps through the statement's rows in place, and when
 // it is read to its end, finished or let go the statement is reset and free for its next run.
-class PujcenyVysledek : public QSqlResult
+// The driver's exec steps to the first row; the rest are stepped here, and a value becomes a
+// QVariant only when it is read, as the driver makes it (a list copies its texts as they are,
+// SurovyRadek).
+class PujcenyVysledek : public QSqlResult, public SurovyRadek
 {
 public:
     PujcenyVysledek(std::shared_ptr<PripravenyPrikaz> p, const QString &sql)
         : QSqlResult(p->q.driver()), m_p(std::move(p)), m_sql(sql), m_zaznam(m_p->q.record()),
-          m_zmeneno(m_p->q.numRowsAffected())
+          m_zmeneno(m_p->q.numRowsAffected()),
+          m_prikaz(*static_cast<sqlite3_stmt *const *>(m_p->q.result()->handle().constData())),
+          m_typy(size_t(m_zaznam.count()), -1)
     {
         m_p->pujceny = true;
         setForwardOnly(true);
@@ -403,9 +410,53 @@ public:
     }
     ~PujcenyVysledek() override { vrat(); }
 
+    Druh druh(int i) const override
+    {
+        if (!m_p)
+            return Jiny;
+        switch (typ(i)) {
+        case SQLITE_NULL:
+        case SQLITE_INTEGER: return Text;
+        // The driver reads a text as UTF-16: a text not in UTF-8 goes the driver's way.
+        case SQLITE_TEXT: return surovy(i).isValidUtf8() ? Text : Jiny;
+        default: return Jiny;
+        }
+    }
+    QByteArrayView surovy(int i) const override
+    {
+        return QByteArrayView(sqlite3_column_text(m_prikaz, i), sqlite3_column_bytes(m_prikaz, i));
+    }
+
 protected:
-    QVariant data(int i) override { return m_p ? m_p->q.value(i) : m_posledni.value(i); }
-    bool isNull(int i) override { return m_p ? m_p->q.isNull(i) : m_posledni.isNull(i); }
+    // The value as the driver makes it of the column's type in this row.
+    QVariant data(int i) override
+    {
+        if (!m_p)
+            return m_posledni.value(i);
+        if (i < 0 || i >= int(m_typy.size()))
+            return {};
+        switch (typ(i)) {
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_prikaz, i)), sqlite3_column_bytes(m_prikaz, i));
+        case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_prikaz, i));
+        case SQLITE_FLOAT:
+            switch (m_p->q.numericalPrecisionPolicy()) {
+            case QSql::LowPrecisionInt32: return sqlite3_column_int(m_prikaz, i);
+            case QSql::LowPrecisionInt64: return qlonglong(sqlite3_column_int64(m_prikaz, i));
+            default: return sqlite3_column_double(m_prikaz, i);
+            }
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+        default:
+            return QString(static_cast<const QChar *>(sqlite3_column_text16(m_prikaz, i)),
+                           sqlite3_column_bytes16(m_prikaz, i) / qsizetype(sizeof(QChar)));
+        }
+    }
+    bool isNull(int i) override
+    {
+        if (!m_p)
+            return m_posledni.isNull(i);
+        return i < 0 || i >= int(m_typy.size()) || typ(i) == SQLITE_NULL;
+    }
     bool reset(const QString &) override { return false; } // a result of its own statement only
     bool fetchNext() override
     {
@@ -421,9 +472,9 @@ protected:
     {
         int radek = at();
         if (m_p && radek >= 0)
-            m_posledni = m_p->q.record();
+            m_posledni = zaznamRadku();
         while (krok()) {
-            m_posledni = m_p->q.record();
+            m_posledni = zaznamRadku();
             ++radek;
         }
         if (radek < 0)
@@ -437,14 +488,47 @@ protected:
     void detachFromResultSet() override { vrat(); }
 
 private:
+    // The engine's type of column i in this row, asked once: a value read as another type
+    // changes what the engine tells of it.
+    int typ(int i) const
+    {
+        int &t = m_typy[size_t(i)];
+        if (t < 0)
+            t = sqlite3_column_type(m_prikaz, i);
+        return t;
+    }
+
+    QSqlRecord zaznamRadku()
+    {
+        QSqlRecord r = m_zaznam;
+        for (int i = 0; i < r.count(); ++i)
+            r.setValue(i, data(i));
+        return r;
+    }
+
     // The next row of the statement. A row that fails is raised, never taken for the end.
     bool krok()
     {
         if (!m_p)
             return false;
-        if (m_p->q.next())
+        std::fill(m_typy.begin(), m_typy.end(), -1);
+        if (!m_prvniPrecten) {
+            m_prvniPrecten = true;
+            if (m_p->q.next())
+                return true;
+            // The driver's exec found no row (its failure fails the exec).
+            vrat();
+            return false;
+        }
+        const int vysledek = sqlite3_step(m_prikaz);
+        if (vysledek == SQLITE_ROW)
             return true;
-        const QSqlError e = m_p->q.lastError();
+        // As the driver tells a failed row.
+        const QSqlError e = vysledek == SQLITE_DONE
+            ? QSqlError()
+            : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                        QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(sqlite3_db_handle(m_prikaz)))),
+                        QSqlError::ConnectionError, QString::number(vysledek));
         vrat();
         if (e.isValid())
             throw ChybaPrikazu(Database::SQLite, e, m_sql);
@@ -465,6 +549,9 @@ private:
     QSqlRecord m_zaznam;
     QSqlRecord m_posledni; // the last row, once fetchLast has stepped past it
     int m_zmeneno;
+    sqlite3_stmt *m_prikaz;     // the kept statement's, stepped here after its first row
+    mutable std::vector<int> m_typy; // the types of this row's columns, -1 not yet asked
+    bool m_prvniPrecten = false;
 };
 
 // Rows read whole beforehand, stepped through forward.
