@@ -400,7 +400,7 @@ public:
         : QSqlResult(p->q.driver()), m_p(std::move(p)), m_sql(sql), m_zaznam(m_p->q.record()),
           m_zmeneno(m_p->q.numRowsAffected()),
           m_prikaz(*static_cast<sqlite3_stmt *const *>(m_p->q.result()->handle().constData())),
-          m_typy(size_t(m_zaznam.count()), -1)
+          m_radek(size_t(m_zaznam.count()))
     {
         m_p->pujceny = true;
         setForwardOnly(true);
@@ -414,7 +414,7 @@ public:
     {
         if (!m_p)
             return Jiny;
-        switch (typ(i)) {
+        switch (hodnota(i).typ) {
         case SQLITE_NULL:
         case SQLITE_INTEGER: return Text;
         // The driver reads a text as UTF-16: a text not in UTF-8 goes the driver's way.
@@ -424,7 +424,13 @@ public:
     }
     QByteArrayView surovy(int i) const override
     {
-        return QByteArrayView(sqlite3_column_text(m_prikaz, i), sqlite3_column_bytes(m_prikaz, i));
+        Hodnota &h = hodnota(i);
+        if (!h.textPrecten) {
+            const unsigned char *t = sqlite3_value_text(h.v);
+            h.text = QByteArrayView(t, sqlite3_value_bytes(h.v));
+            h.textPrecten = true;
+        }
+        return h.text;
     }
 
 protected:
@@ -433,29 +439,34 @@ protected:
     {
         if (!m_p)
             return m_posledni.value(i);
-        if (i < 0 || i >= int(m_typy.size()))
+        if (i < 0 || i >= int(m_radek.size()))
             return {};
-        switch (typ(i)) {
+        sqlite3_value *v = hodnota(i).v;
+        switch (hodnota(i).typ) {
         case SQLITE_BLOB:
-            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_prikaz, i)), sqlite3_column_bytes(m_prikaz, i));
-        case SQLITE_INTEGER: return qlonglong(sqlite3_column_int64(m_prikaz, i));
+            return QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
             switch (m_p->q.numericalPrecisionPolicy()) {
-            case QSql::LowPrecisionInt32: return sqlite3_column_int(m_prikaz, i);
-            case QSql::LowPrecisionInt64: return qlonglong(sqlite3_column_int64(m_prikaz, i));
-            default: return sqlite3_column_double(m_prikaz, i);
+            case QSql::LowPrecisionInt32: return sqlite3_value_int(v);
+            case QSql::LowPrecisionInt64: return qlonglong(sqlite3_value_int64(v));
+            default: return sqlite3_value_double(v);
             }
         case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-        default:
-            return QString(static_cast<const QChar *>(sqlite3_column_text16(m_prikaz, i)),
-                           sqlite3_column_bytes16(m_prikaz, i) / qsizetype(sizeof(QChar)));
+        default: {
+            const QString text(static_cast<const QChar *>(sqlite3_value_text16(v)),
+                               sqlite3_value_bytes16(v) / qsizetype(sizeof(QChar)));
+            // The engine holds the value in UTF-16 now.
+            m_radek[size_t(i)].textPrecten = false;
+            return text;
+        }
         }
     }
     bool isNull(int i) override
     {
         if (!m_p)
             return m_posledni.isNull(i);
-        return i < 0 || i >= int(m_typy.size()) || typ(i) == SQLITE_NULL;
+        return i < 0 || i >= int(m_radek.size()) || hodnota(i).typ == SQLITE_NULL;
     }
     bool reset(const QString &) override { return false; } // a result of its own statement only
     bool fetchNext() override
@@ -488,14 +499,24 @@ protected:
     void detachFromResultSet() override { vrat(); }
 
 private:
-    // The engine's type of column i in this row, asked once: a value read as another type
-    // changes what the engine tells of it.
-    int typ(int i) const
+    // Column i of this row: its value, its type and its text in UTF-8, each asked of the engine
+    // once (a value read as another type changes what the engine tells of its type).
+    struct Hodnota
     {
-        int &t = m_typy[size_t(i)];
-        if (t < 0)
-            t = sqlite3_column_type(m_prikaz, i);
-        return t;
+        sqlite3_value *v = nullptr;
+        int typ = SQLITE_NULL;
+        QByteArrayView text;
+        bool textPrecten = false;
+    };
+    // The value is read without the connection's lock: one thread uses a connection at a time.
+    Hodnota &hodnota(int i) const
+    {
+        Hodnota &h = m_radek[size_t(i)];
+        if (!h.v) {
+            h.v = sqlite3_column_value(m_prikaz, i);
+            h.typ = sqlite3_value_type(h.v);
+        }
+        return h;
     }
 
     QSqlRecord zaznamRadku()
@@ -511,7 +532,7 @@ private:
     {
         if (!m_p)
             return false;
-        std::fill(m_typy.begin(), m_typy.end(), -1);
+        std::fill(m_radek.begin(), m_radek.end(), Hodnota());
         if (!m_prvniPrecten) {
             m_prvniPrecten = true;
             if (m_p->q.next())
@@ -550,7 +571,7 @@ private:
     QSqlRecord m_posledni; // the last row, once fetchLast has stepped past it
     int m_zmeneno;
     sqlite3_stmt *m_prikaz;     // the kept statement's, stepped here after its first row
-    mutable std::vector<int> m_typy; // the types of this row's columns, -1 not yet asked
+    mutable std::vector<Hodnota> m_radek; // this row's values as far as read
     bool m_prvniPrecten = false;
 };
 
