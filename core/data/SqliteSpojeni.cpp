@@ -15,6 +15,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <charconv>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -418,19 +420,30 @@ public:
         case SQLITE_NULL:
         case SQLITE_INTEGER: return Text;
         // The driver reads a text as UTF-16: a text not in UTF-8 goes the driver's way.
-        case SQLITE_TEXT: return surovy(i).isValidUtf8() ? Text : Jiny;
+        case SQLITE_TEXT: return jeUtf8(surovy(i)) ? Text : Jiny;
         default: return Jiny;
         }
     }
     QByteArrayView surovy(int i) const override
     {
         Hodnota &h = hodnota(i);
-        if (!h.textPrecten) {
-            const unsigned char *t = sqlite3_value_text(h.v);
-            h.text = QByteArrayView(t, sqlite3_value_bytes(h.v));
-            h.textPrecten = true;
+        if (h.textPrecten)
+            return h.text;
+        if (h.typ == SQLITE_INTEGER) {
+            // Written here as the engine would write it, without turning the value it holds into a text.
+            const char *konec = std::to_chars(h.cislo, std::end(h.cislo), sqlite3_value_int64(h.v)).ptr;
+            h.text = QByteArrayView(h.cislo, konec - h.cislo);
+        } else {
+            h.text = QByteArrayView(sqlite3_value_text(h.v), sqlite3_value_bytes(h.v));
         }
+        h.textPrecten = true;
         return h.text;
+    }
+    std::optional<qint64> cele(int i) const override
+    {
+        if (!m_p || hodnota(i).typ != SQLITE_INTEGER)
+            return std::nullopt;
+        return sqlite3_value_int64(hodnota(i).v);
     }
 
 protected:
@@ -507,7 +520,19 @@ private:
         int typ = SQLITE_NULL;
         QByteArrayView text;
         bool textPrecten = false;
+        char cislo[20];  // a whole number's text
     };
+    // Whether a text is in UTF-8; the part in ASCII, mostly all of it, checked eight bytes at a time.
+    static bool jeUtf8(QByteArrayView t)
+    {
+        qsizetype k = 0;
+        for (quint64 w; k + 8 <= t.size(); k += 8) {
+            std::memcpy(&w, t.data() + k, 8);
+            if (w & 0x8080808080808080ULL)
+                break;
+        }
+        return t.sliced(k).isValidUtf8();
+    }
     // The value is read without the connection's lock: one thread uses a connection at a time.
     Hodnota &hodnota(int i) const
     {

@@ -2,6 +2,7 @@
 #include <QByteArrayView>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <optional>
 
 // The current row of a result as its engine holds it, for a list that writes its rows without a
 // QVariant of each value (ZapisovacRadku). Both engines' results give it: the server's whole
@@ -19,6 +20,9 @@ public:
     virtual Druh druh(int i) const = 0;
     // Column i of the current row in UTF-8; empty for a null. Valid until the next row.
     virtual QByteArrayView surovy(int i) const = 0;
+    // Column i of the current row when the engine holds a whole number there, as its QVariant's
+    // toLongLong gives it; else none.
+    virtual std::optional<qint64> cele(int) const { return std::nullopt; }
 
 protected:
     ~SurovyRadek() = default;

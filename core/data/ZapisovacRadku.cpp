@@ -186,8 +186,12 @@ void ZapisovacRadku::datum(int i)
 
 Currency ZapisovacRadku::hodnotaCastky(int i) const
 {
-    if (m_surovy && m_surovy->druh(i) == SurovyRadek::Cislo)
-        return Currency::fromNumericText(m_surovy->surovy(i));
+    if (m_surovy) {
+        if (const std::optional<qint64> n = m_surovy->cele(i))
+            return Currency::fromUnits(*n);
+        if (m_surovy->druh(i) == SurovyRadek::Cislo)
+            return Currency::fromNumericText(m_surovy->surovy(i));
+    }
     return Currency::fromVariant(m_q.value(i));
 }
 
