@@ -84,7 +84,7 @@ std::optional<T> cislo(const char *v, int n)
 }
 
 // A whole result of one statement, read as the driver reads its own.
-class PgVysledek : public QSqlResult, public PgSurovyVysledek
+class PgVysledek : public QSqlResult, public SurovyRadek
 {
 public:
     PgVysledek(const QSqlDriver *driver, PGresult *r, bool vysoka)
@@ -619,7 +619,7 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
     return QSqlQuery(new PgChyba(driver, chyba, kod));
 }
 
-const PgSurovyVysledek *PgSurovy(const QSqlQuery &q)
+const SurovyRadek *PgSurovy(const QSqlQuery &q)
 {
     return dynamic_cast<const PgVysledek *>(q.result());
 }

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include "SurovyRadek.h"
 #include "UchovanePrikazy.h"
 
 // A statement on a PostgreSQL connection in one round trip: the text and its values go to
@@ -41,28 +42,8 @@ using PgPredem = QList<std::pair<QString, QVariantList>>;
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
                   PgPripravene *pripravene = nullptr, const PgPredem &Predem = {}, qsizetype *Selhal = nullptr);
 
-// The values of a result of PgDotaz as the server sent them, for a list that writes its rows
-// without a QVariant of each (ZapisovacRadku).
-class PgSurovyVysledek
-{
-public:
-    enum Druh {
-        Jiny,  // read through its QVariant only
-        Text,  // a text or a whole number: its text is what QVariant::toString gives
-        Cislo, // a NUMERIC read as its exact text (Currency::fromNumericText)
-        Datum, // a date or a time of no zone: "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss[.f]", or what else
-               // the server writes for one
-    };
-    virtual Druh druh(int i) const = 0;
-    // Column i of the current row as the server sent it, in UTF-8; empty for a null.
-    virtual QByteArrayView surovy(int i) const = 0;
-
-protected:
-    ~PgSurovyVysledek() = default;
-};
-
-// The result that q reads as such, or nullptr when q does not read a result of PgDotaz.
-const PgSurovyVysledek *PgSurovy(const QSqlQuery &q);
+// The result that q reads as a result of PgDotaz, its rows as the server sent them, or nullptr.
+const SurovyRadek *PgSurovy(const QSqlQuery &q);
 
 // The "?" placeholders of a statement as "$1", "$2", ...; a "?" inside a quoted text, a
 // quoted name or a comment stays as it is.

@@ -1,7 +1,9 @@
 #include "SqliteSpojeni.h"
+#include "SurovyRadek.h"
 #include "helpers/Chyby.h"
 #include "helpers/SqlText.h"
 #include <QCollator>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -13,6 +15,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <charconv>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -388,12 +392,17 @@ namespace {
 
 // A result set of a kept statement: it steps through the statement's rows in place, and when
 // it is read to its end, finished or let go the statement is reset and free for its next run.
-class PujcenyVysledek : public QSqlResult
+// The driver's exec steps to the first row; the rest are stepped here, and a value becomes a
+// QVariant only when it is read, as the driver makes it (a list copies its texts as they are,
+// SurovyRadek).
+class PujcenyVysledek : public QSqlResult, public SurovyRadek
 {
 public:
     PujcenyVysledek(std::shared_ptr<PripravenyPrikaz> p, const QString &sql)
         : QSqlResult(p->q.driver()), m_p(std::move(p)), m_sql(sql), m_zaznam(m_p->q.record()),
-          m_zmeneno(m_p->q.numRowsAffected())
+          m_zmeneno(m_p->q.numRowsAffected()),
+          m_prikaz(*static_cast<sqlite3_stmt *const *>(m_p->q.result()->handle().constData())),
+          m_radek(size_t(m_zaznam.count()))
     {
         m_p->pujceny = true;
         setForwardOnly(true);
@@ -403,9 +412,75 @@ public:
     }
     ~PujcenyVysledek() override { vrat(); }
 
+    Druh druh(int i) const override
+    {
+        if (!m_p)
+            return Jiny;
+        switch (hodnota(i).typ) {
+        case SQLITE_NULL:
+        case SQLITE_INTEGER: return Text;
+        // The driver reads a text as UTF-16: a text not in UTF-8 goes the driver's way.
+        case SQLITE_TEXT: return jeUtf8(surovy(i)) ? Text : Jiny;
+        default: return Jiny;
+        }
+    }
+    QByteArrayView surovy(int i) const override
+    {
+        Hodnota &h = hodnota(i);
+        if (h.textPrecten)
+            return h.text;
+        if (h.typ == SQLITE_INTEGER) {
+            // Written here as the engine would write it, without turning the value it holds into a text.
+            const char *konec = std::to_chars(h.cislo, std::end(h.cislo), sqlite3_value_int64(h.v)).ptr;
+            h.text = QByteArrayView(h.cislo, konec - h.cislo);
+        } else {
+            h.text = QByteArrayView(sqlite3_value_text(h.v), sqlite3_value_bytes(h.v));
+        }
+        h.textPrecten = true;
+        return h.text;
+    }
+    std::optional<qint64> cele(int i) const override
+    {
+        if (!m_p || hodnota(i).typ != SQLITE_INTEGER)
+            return std::nullopt;
+        return sqlite3_value_int64(hodnota(i).v);
+    }
+
 protected:
-    QVariant data(int i) override { return m_p ? m_p->q.value(i) : m_posledni.value(i); }
-    bool isNull(int i) override { return m_p ? m_p->q.isNull(i) : m_posledni.isNull(i); }
+    // The value as the driver makes it of the column's type in this row.
+    QVariant data(int i) override
+    {
+        if (!m_p)
+            return m_posledni.value(i);
+        if (i < 0 || i >= int(m_radek.size()))
+            return {};
+        sqlite3_value *v = hodnota(i).v;
+        switch (hodnota(i).typ) {
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        case SQLITE_INTEGER: return qlonglong(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            switch (m_p->q.numericalPrecisionPolicy()) {
+            case QSql::LowPrecisionInt32: return sqlite3_value_int(v);
+            case QSql::LowPrecisionInt64: return qlonglong(sqlite3_value_int64(v));
+            default: return sqlite3_value_double(v);
+            }
+        case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+        default: {
+            const QString text(static_cast<const QChar *>(sqlite3_value_text16(v)),
+                               sqlite3_value_bytes16(v) / qsizetype(sizeof(QChar)));
+            // The engine holds the value in UTF-16 now.
+            m_radek[size_t(i)].textPrecten = false;
+            return text;
+        }
+        }
+    }
+    bool isNull(int i) override
+    {
+        if (!m_p)
+            return m_posledni.isNull(i);
+        return i < 0 || i >= int(m_radek.size()) || hodnota(i).typ == SQLITE_NULL;
+    }
     bool reset(const QString &) override { return false; } // a result of its own statement only
     bool fetchNext() override
     {
@@ -421,9 +496,9 @@ protected:
     {
         int radek = at();
         if (m_p && radek >= 0)
-            m_posledni = m_p->q.record();
+            m_posledni = zaznamRadku();
         while (krok()) {
-            m_posledni = m_p->q.record();
+            m_posledni = zaznamRadku();
             ++radek;
         }
         if (radek < 0)
@@ -437,14 +512,69 @@ protected:
     void detachFromResultSet() override { vrat(); }
 
 private:
+    // Column i of this row: its value, its type and its text in UTF-8, each asked of the engine
+    // once (a value read as another type changes what the engine tells of its type).
+    struct Hodnota
+    {
+        sqlite3_value *v = nullptr;
+        int typ = SQLITE_NULL;
+        QByteArrayView text;
+        bool textPrecten = false;
+        char cislo[20];  // a whole number's text
+    };
+    // Whether a text is in UTF-8; the part in ASCII, mostly all of it, checked eight bytes at a time.
+    static bool jeUtf8(QByteArrayView t)
+    {
+        qsizetype k = 0;
+        for (quint64 w; k + 8 <= t.size(); k += 8) {
+            std::memcpy(&w, t.data() + k, 8);
+            if (w & 0x8080808080808080ULL)
+                break;
+        }
+        return t.sliced(k).isValidUtf8();
+    }
+    // The value is read without the connection's lock: one thread uses a connection at a time.
+    Hodnota &hodnota(int i) const
+    {
+        Hodnota &h = m_radek[size_t(i)];
+        if (!h.v) {
+            h.v = sqlite3_column_value(m_prikaz, i);
+            h.typ = sqlite3_value_type(h.v);
+        }
+        return h;
+    }
+
+    QSqlRecord zaznamRadku()
+    {
+        QSqlRecord r = m_zaznam;
+        for (int i = 0; i < r.count(); ++i)
+            r.setValue(i, data(i));
+        return r;
+    }
+
     // The next row of the statement. A row that fails is raised, never taken for the end.
     bool krok()
     {
         if (!m_p)
             return false;
-        if (m_p->q.next())
+        std::fill(m_radek.begin(), m_radek.end(), Hodnota());
+        if (!m_prvniPrecten) {
+            m_prvniPrecten = true;
+            if (m_p->q.next())
+                return true;
+            // The driver's exec found no row (its failure fails the exec).
+            vrat();
+            return false;
+        }
+        const int vysledek = sqlite3_step(m_prikaz);
+        if (vysledek == SQLITE_ROW)
             return true;
-        const QSqlError e = m_p->q.lastError();
+        // As the driver tells a failed row.
+        const QSqlError e = vysledek == SQLITE_DONE
+            ? QSqlError()
+            : QSqlError(QCoreApplication::translate("QSQLiteResult", "Unable to fetch row"),
+                        QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(sqlite3_db_handle(m_prikaz)))),
+                        QSqlError::ConnectionError, QString::number(vysledek));
         vrat();
         if (e.isValid())
             throw ChybaPrikazu(Database::SQLite, e, m_sql);
@@ -465,6 +595,9 @@ private:
     QSqlRecord m_zaznam;
     QSqlRecord m_posledni; // the last row, once fetchLast has stepped past it
     int m_zmeneno;
+    sqlite3_stmt *m_prikaz;     // the kept statement's, stepped here after its first row
+    mutable std::vector<Hodnota> m_radek; // this row's values as far as read
+    bool m_prvniPrecten = false;
 };
 
 // Rows read whole beforehand, stepped through forward.

@@ -1,10 +1,50 @@
 #include "ZapisovacRadku.h"
 #include "HodnotyDb.h"
 #include "PgDotaz.h"
+#include "SurovyRadek.h"
 #include "helpers/Currency.h"
-#include <algorithm>
+#include <QDate>
+#include <cstring>
 
-ZapisovacRadku::ZapisovacRadku(const QSqlQuery &q) : m_q(q), m_pg(PgSurovy(q))
+namespace {
+
+// Bytes added to a row as they are: the row is the writer's own, so no more than a copy.
+void pripoj(QByteArray &Radek, QByteArrayView v)
+{
+    if (v.isEmpty())
+        return;
+    const qsizetype n = Radek.size();
+    Radek.resize(n + v.size());
+    std::memcpy(Radek.data() + n, v.data(), size_t(v.size()));
+}
+
+// A date's text "yyyy-mm-dd" written into t as DatumZDat writes its day, "dd.mm.yyyy"; with Cas
+// also when the server's time of day follows it. False for any other text, which the long way
+// reads.
+bool otocDatum(QByteArrayView v, bool Cas, char *t)
+{
+    const bool cas = Cas && v.size() >= 19 && v[10] == ' ' && v[13] == ':' && v[16] == ':' && !v.endsWith("BC");
+    if ((v.size() != 10 && !cas) || v[4] != '-' || v[7] != '-')
+        return false;
+    for (int k : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (v[k] < '0' || v[k] > '9')
+            return false;
+    const auto cislo = [&](int Od, int Delka) {
+        int n = 0;
+        for (int k = Od; k < Od + Delka; ++k)
+            n = n * 10 + (v[k] - '0');
+        return n;
+    };
+    if (cislo(0, 4) < 1 || !QDate::isValid(cislo(0, 4), cislo(5, 2), cislo(8, 2)))
+        return false;
+    const char d[10] = {v[8], v[9], '.', v[5], v[6], '.', v[0], v[1], v[2], v[3]};
+    std::memcpy(t, d, 10);
+    return true;
+}
+
+} // namespace
+
+ZapisovacRadku::ZapisovacRadku(const QSqlQuery &q) : m_q(q), m_surovy(Surovy(q))
 {
     m_radek.reserve(512);
 }
@@ -111,20 +151,19 @@ void ZapisovacRadku::dalsi()
 void ZapisovacRadku::text(int i, bool Orezat)
 {
     dalsi();
-    if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Text) {
-        QByteArrayView v = m_pg->surovy(i);
+    if (m_surovy && m_surovy->druh(i) == SurovyRadek::Text) {
+        QByteArrayView v = m_surovy->surovy(i);
         if (Orezat)
             v = v.trimmed();
         // QString::trimmed also takes the blanks beyond ASCII (a no-break space): such an end
         // goes the long way.
         if (!Orezat || v.isEmpty() || (uchar(v.front()) < 0x80 && uchar(v.back()) < 0x80)) {
             const qsizetype n = m_radek.size();
-            m_radek += v;
+            pripoj(m_radek, v);
             bezTabu(n);
             return;
         }
     }
-    // One read of the value: on SQLite each goes through two results.
     const QVariant v = m_q.value(i);
     if (v.isNull())
         return;
@@ -135,15 +174,15 @@ void ZapisovacRadku::text(int i, bool Orezat)
 void ZapisovacRadku::datum(int i)
 {
     dalsi();
-    if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Datum) {
-        const QByteArrayView v = m_pg->surovy(i);
+    const SurovyRadek::Druh d = m_surovy ? m_surovy->druh(i) : SurovyRadek::Jiny;
+    if (d == SurovyRadek::Datum || d == SurovyRadek::Text) {
+        const QByteArrayView v = m_surovy->surovy(i);
+        // A null or an empty text: no date.
         if (v.isEmpty())
             return;
-        // A time only with the day's time after the date (no era, no year beyond four digits).
-        const bool cas = v.size() >= 19 && v[10] == ' ' && v[13] == ':' && v[16] == ':' && !v.endsWith("BC");
-        if ((v.size() == 10 || cas) && v[4] == '-' && v[7] == '-') {
-            const char t[10] = {v[8], v[9], '.', v[5], v[6], '.', v[0], v[1], v[2], v[3]};
-            m_radek.append(t, 10);
+        char t[10];
+        if (otocDatum(v, d == SurovyRadek::Datum, t)) {
+            pripoj(m_radek, QByteArrayView(t, 10));
             return;
         }
     }
@@ -152,8 +191,12 @@ void ZapisovacRadku::datum(int i)
 
 Currency ZapisovacRadku::hodnotaCastky(int i) const
 {
-    if (m_pg && m_pg->druh(i) == PgSurovyVysledek::Cislo)
-        return Currency::fromNumericText(m_pg->surovy(i));
+    if (m_surovy) {
+        if (const std::optional<qint64> n = m_surovy->cele(i))
+            return Currency::fromUnits(*n);
+        if (m_surovy->druh(i) == SurovyRadek::Cislo)
+            return Currency::fromNumericText(m_surovy->surovy(i));
+    }
     return Currency::fromVariant(m_q.value(i));
 }
 
@@ -184,5 +227,8 @@ void ZapisovacRadku::pridej(QStringView s)
 // A tab within the cell written from Od on is a blank, as BunkaMrizky makes it.
 void ZapisovacRadku::bezTabu(qsizetype Od)
 {
-    std::replace(m_radek.begin() + Od, m_radek.end(), '\t', ' ');
+    char *z = m_radek.data() + Od;
+    char *const konec = m_radek.data() + m_radek.size();
+    while ((z = static_cast<char *>(std::memchr(z, '\t', size_t(konec - z)))))
+        *z++ = ' ';
 }

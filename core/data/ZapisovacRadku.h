@@ -11,7 +11,7 @@
 #include <vector>
 
 class Currency;
-class PgSurovyVysledek;
+class SurovyRadek;
 
 // How a list writes one of its cells from the columns of its result. A list declares its cells
 // once, in the order of its columns, and one writer (ZapisovacRadku::zapis) makes every row of them.
@@ -35,9 +35,9 @@ struct BunkaSeznamu
 
 // A row of a list written straight in UTF-8, as the grids keep their rows: the cells of the
 // query's current row joined by tabs, each added in turn; a tab within a text is a blank
-// (BunkaMrizky). A text, whole number or date that the
-// server sent is copied from its result as it came (a date turned round), with no QVariant or
-// QString made of it; any other value is written from its QVariant.
+// (BunkaMrizky). A text, whole number or date is copied from the engine's row as it holds it
+// (SurovyRadek; a date turned round), with no QVariant or QString made of it; any other value is
+// written from its QVariant.
 class ZapisovacRadku
 {
 public:
@@ -72,7 +72,7 @@ private:
     void bezTabu(qsizetype Od);
 
     const QSqlQuery &m_q;
-    const PgSurovyVysledek *m_pg;
+    const SurovyRadek *m_surovy; // the query's row as its engine holds it, or nullptr
     QByteArray m_radek;
     bool m_prvni = true;
     QStringEncoder m_utf8{QStringEncoder::Utf8};

@@ -394,6 +394,70 @@ private slots:
         QCOMPARE(odlozeny.cell(2, 0), QString::fromUtf8(cekane[1]).section('\t', 0, 0));
     }
 
+    // SQLite's rows stepped in place read as the engine's driver reads them: each value of every
+    // type a column can hold, its QVariant's type, a null, the record, the last row; and a list's
+    // row copied from them is the row their values' texts make.
+    void rowsReadAsTheDriverReadsThem()
+    {
+        TestDatabaze t;
+        if (TestDatabaze::postgres())
+            QSKIP("Qt's SQLite driver is the measure.");
+        Database &d = t.d();
+        d.Execute("CREATE TABLE smes (n INTEGER, t VARCHAR(30), r REAL, k NUMERIC(19,4), d TEXT, b BLOB, x)");
+        // Texts beyond ASCII, with a tab, a no-break space, a zero byte and bytes not in UTF-8;
+        // dates that are and are not; numbers, blobs and nulls in columns of any declared type.
+        d.Execute("INSERT INTO smes VALUES "
+                  "(1, 'Příliš žluťoučký kůň', 0.1, 1234.565, '2024-03-31', x'00ff41', 'čáp'), "
+                  "(2, 'a	b', 1e20, 100, '2024-02-30', x'', 42), "
+                  "(3, '', -2.25, -17.5, '2024-3-5', -9223372036854775808, 2.5), "
+                  "(4, NULL, NULL, NULL, NULL, NULL, NULL), "
+                  "(5, CAST(x'ff41' AS TEXT), 3.0, '12,5', '0000-01-01', zeroblob(3), '2024-03-31 10:00:00'), "
+                  "(6, char(160) || 'Beroun' || char(160), 9223372036854775807, 0, '0999-12-31', x'41', "
+                  "'2024-01-15T10:00:00.000'), "
+                  "(7, CAST(x'410042' AS TEXT), -9223372036854775807, 0.004, 20240131, 'text', x'c3a1'), "
+                  "(8, '  x ', 1, 7.124, '2024-13-01', 1.5, '2024-01-01')");
+        const QString sql = "SELECT n, t, r, k, d, b, x FROM smes ORDER BY n";
+        QSqlQuery ovladac(d.connection());
+        ovladac.setForwardOnly(true);
+        QVERIFY(ovladac.exec(sql));
+        QSqlQuery q = d.OpenRecordset(sql);
+        QCOMPARE(q.record(), ovladac.record());
+        ZapisovacRadku r(q);
+        int radku = 0;
+        while (ovladac.next()) {
+            QVERIFY(q.next());
+            ++radku;
+            // The row first, as a list writes it, before any value is read.
+            QStringList cekany;
+            r.zacni();
+            for (int c = 0; c < ovladac.record().count(); ++c) {
+                r.text(c);
+                r.text(c, true);
+                r.datum(c);
+                const QString text = ovladac.isNull(c) ? QString() : ovladac.value(c).toString();
+                cekany << text << text.trimmed() << DatumZDat(ovladac.value(c));
+            }
+            QCOMPARE(r.radek(), RadekUtf8(RadekMrizky(cekany)));
+            QCOMPARE(r.hodnotaCastky(3), Currency::fromVariant(ovladac.value(3)));
+            for (int c = 0; c < ovladac.record().count(); ++c) {
+                QCOMPARE(q.isNull(c), ovladac.isNull(c));
+                QCOMPARE(q.value(c).metaType(), ovladac.value(c).metaType());
+                QCOMPARE(q.value(c), ovladac.value(c));
+            }
+            QCOMPARE(q.record(), ovladac.record());
+        }
+        QVERIFY(!q.next());
+        QCOMPARE(radku, 8);
+        // Stepped to its last row past the others.
+        q = d.OpenRecordset(sql);
+        QVERIFY(q.next());
+        QVERIFY(q.last());
+        QCOMPARE(q.at(), radku - 1);
+        QVERIFY(ovladac.exec(sql + " DESC"));
+        QVERIFY(ovladac.next());
+        QCOMPARE(q.record(), ovladac.record());
+    }
+
     // A statement with values is prepared on the server once and then only executed, one
     // message a run; a table changed here makes it prepared anew; a failing one says the
     // server's error and its number, also inside a transaction.
