@@ -635,6 +635,14 @@ private:
     QList<QSqlRecord> m_radky;
 };
 
+// The values a result binds to its placeholders, kept by QSqlResult where only a result class
+// reaches them. Qt's bindValue names each placeholder anew at every bind (":1", ":2", …), which
+// costs a statement of a dozen values more than its run; the driver reads only this list.
+struct HodnotyVysledku : QSqlResult
+{
+    static QVariantList &hodnoty(const QSqlResult *r) { return (r->*&HodnotyVysledku::boundValues)(); }
+};
+
 } // namespace
 
 std::shared_ptr<PripravenyPrikaz> SqliteSpojeni::provedPripraveny(const QString &sql, const QVariantList &hodnoty)
@@ -667,8 +675,7 @@ std::shared_ptr<PripravenyPrikaz> SqliteSpojeni::provedPripraveny(const QString 
             m_pripravene.vloz(sql, p); // one pushed out and still lent lives on with its result set
     }
     QSqlQuery &q = p->q;
-    for (qsizetype i = 0; i < params.size(); ++i)
-        q.bindValue(int(i), params[i]);
+    HodnotyVysledku::hodnoty(q.result()) = params;
     // A write outside a transaction takes its turn like any transaction; the caller ends it
     // (dokonciZapis) once the statement is finished.
     if (p->zapis && !m_db.inTransaction() && !m_jedenZapis && sqlite3_get_autocommit(spojeniSqlite(m_db.connection()))) {

@@ -230,6 +230,21 @@ private slots:
         QVERIFY(!bez.next());
     }
 
+    // A kept statement run again with fewer values than its placeholders is refused: it never
+    // takes the rest from its last run.
+    void fewerValuesThanPlaceholdersRefused()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE dvojice (a INTEGER, b INTEGER)");
+        const QString sql = "INSERT INTO dvojice (a, b) VALUES (?, ?)";
+        d.Execute(sql, {1, 2});
+        QVERIFY_THROWS_EXCEPTION(KelvorError, d.Execute(sql, {3}));
+        QCOMPARE(d.Scalar("SELECT count(*) FROM dvojice").toInt(), 1);
+        d.Execute(sql, {3, 4});
+        QCOMPARE(d.Scalar("SELECT sum(b) FROM dvojice").toInt(), 6);
+    }
+
     // A value that repeats from row to row, changes to one of the same length, goes null and
     // comes back reads right in every row, read forwards, backwards and twice.
     void repeatedValuesReadRight()
