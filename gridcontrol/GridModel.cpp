@@ -35,8 +35,18 @@ public:
         const qsizetype n = m_dekoder.requiredSpace(text.size());
         if (m_text.size() < n)
             m_text.resize(n);
-        const QChar *konec = m_dekoder.appendToBuffer(m_text.data(), text);
-        return QStringView(m_text.constData(), konec - m_text.constData());
+        QChar *znaky = m_text.data();
+        // Numbers and dates are ASCII: widened here, a cell costs the decoder's call more than
+        // its characters.
+        qsizetype i = 0;
+        while (i < text.size() && uchar(text[i]) < 0x80) {
+            znaky[i] = QChar(uchar(text[i]));
+            ++i;
+        }
+        if (i == text.size())
+            return QStringView(znaky, i);
+        const QChar *konec = m_dekoder.appendToBuffer(znaky, text);
+        return QStringView(znaky, konec - znaky);
     }
 
 private:

@@ -33,8 +33,12 @@ void KelvorEdit::razeni(int col, bool ascending)
         return;
     m_setting = true;
     m_model->sortRows(m_model->fixedRows(), col, *kind, ascending);
-    // Hidden rows are hidden by their row, wherever the sort put it.
-    for (int r = m_model->fixedRows(); r < m_model->known(); ++r)
+    // Hidden rows are hidden by their row, wherever the sort put it. The views hide a row of the
+    // list only where the model does: with none hidden there is nothing to move.
+    bool skryte = false;
+    for (int r = m_model->fixedRows(); r < m_model->known() && !skryte; ++r)
+        skryte = m_model->hidden(r);
+    for (int r = m_model->fixedRows(); skryte && r < m_model->known(); ++r)
         flg->setRowHiddenAll(r, m_model->hidden(r));
     m_setting = false;
     m_spojit = true;
