@@ -54,6 +54,29 @@ private:
     QString m_text;
 };
 
+// A sort reads the cells of rows that, once sorted by another column, lie scattered in memory:
+// the cell a few rows on is asked for while this one is read.
+constexpr int PredemRadku = 16;
+
+void predNactiBunku(const std::vector<QByteArrayView> &Bunky, int i)
+{
+    if (size_t(i + PredemRadku) < Bunky.size())
+        __builtin_prefetch(Bunky[size_t(i + PredemRadku)].data());
+}
+
+// Each cell's sort key.
+template <typename Klic>
+auto klice(const std::vector<QByteArrayView> &Bunky, Klic (*Funkce)(QStringView))
+{
+    std::vector<Klic> k(Bunky.size());
+    Prevod prevod;
+    for (size_t i = 0; i < Bunky.size(); ++i) {
+        predNactiBunku(Bunky, int(i));
+        k[i] = Funkce(prevod(Bunky[i]));
+    }
+    return k;
+}
+
 // The widget's alignment values: 0-2 left, 3-5 centre, 6-8 right (top, centre, bottom);
 // 9 is general: numbers right, texts left.
 Qt::Alignment zarovnani(int value, QByteArrayView text)
@@ -249,6 +272,8 @@ std::vector<QByteArrayView> GridModel::sloupec(int first, int n, int col, QByteA
     };
     std::vector<Kopirovana> kopirovane;
     for (int i = 0; i < n; ++i) {
+        if (i + PredemRadku < n)
+            __builtin_prefetch(m_rows[size_t(first + i + PredemRadku)].text.constData());
         const Radek &r = m_rows[size_t(first + i)];
         if (r.zdroj >= 0) {
             if (const std::optional<QByteArrayView> b = m_zdroj->bunka(r.zdroj, col)) {
@@ -422,14 +447,22 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
     if (n < 2 || col < 0 || col >= m_cols)
         return;
     std::vector<int> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
 
-    // Each row's key is computed once; the comparisons then only compare keys.
-    auto seradit = [&](const auto &keys, auto less) {
+    // Each row's key is computed once and sorts beside its row, in one block; rows of equal
+    // keys keep their order.
+    auto seradit = [&](const auto &keys) {
+        using Klic = typename std::decay_t<decltype(keys)>::value_type;
+        std::vector<std::pair<Klic, int>> p(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            p[size_t(i)] = {keys[size_t(i)], i};
         if (ascending)
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
+            std::sort(p.begin(), p.end());
         else
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[size_t(b)], keys[size_t(a)]); });
+            std::sort(p.begin(), p.end(), [](const auto &a, const auto &b) {
+                return b.first < a.first || (a.first == b.first && a.second < b.second);
+            });
+        for (int i = 0; i < n; ++i)
+            order[size_t(i)] = p[size_t(i)].second;
     };
     // The column's cells, the rows not written yet left so.
     QByteArray kopie;
@@ -443,6 +476,7 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<QByteArrayView> texty;
         std::vector<int> textRadku(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
+            predNactiBunku(bunky, i);
             const QByteArrayView t = bunky[size_t(i)];
             auto it = cislo.constFind(t);
             if (it == cislo.constEnd()) {
@@ -470,26 +504,16 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<int> keys(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             keys[size_t(i)] = rank[size_t(textRadku[size_t(i)])];
-        seradit(keys, std::less<int>());
+        seradit(keys);
         break;
     }
-    case Razeni::Cislo: {
-        std::vector<double> keys(static_cast<size_t>(n));
-        Prevod prevod;
-        for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = KlicCisla(prevod(bunky[size_t(i)]));
-        seradit(keys, std::less<double>());
+    case Razeni::Cislo:
+        seradit(klice(bunky, KlicCisla));
         break;
-    }
-    case Razeni::Datum: {
+    case Razeni::Datum:
         // An empty cell or a text that is no date comes before every date.
-        std::vector<qint64> keys(static_cast<size_t>(n));
-        Prevod prevod;
-        for (int i = 0; i < n; ++i)
-            keys[size_t(i)] = KlicData(prevod(bunky[size_t(i)]));
-        seradit(keys, std::less<qint64>());
+        seradit(klice(bunky, KlicData));
         break;
-    }
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -212,16 +212,21 @@ void TestGridModel::razeni_data()
     QTest::addColumn<int>("druh");
     QTest::addColumn<QStringList>("bunky");
     QTest::addColumn<QStringList>("vzestupne");
-    // Czech order without regard to case: "ch" after "h", "č" after "c"; equal texts keep their order.
+    QTest::addColumn<QStringList>("sestupne");
+    // Czech order without regard to case: "ch" after "h", "č" after "c"; equal texts keep their
+    // order both ways.
     QTest::newRow("text") << int(GridModel::Razeni::Text)
                           << QStringList{"chata", "Hrad", "čáp", "Dům", "cop", "hrad", "Čáp", ""}
-                          << QStringList{"", "cop", "čáp", "Čáp", "Dům", "Hrad", "hrad", "chata"};
+                          << QStringList{"", "cop", "čáp", "Čáp", "Dům", "Hrad", "hrad", "chata"}
+                          << QStringList{"chata", "Hrad", "hrad", "Dům", "čáp", "Čáp", "cop", ""};
     QTest::newRow("number") << int(GridModel::Razeni::Cislo)
                             << QStringList{"12,5 Kč", "1\u00A0234,50", "-5", "", "€ 7"}
-                            << QStringList{"-5", "", "€ 7", "12,5 Kč", "1\u00A0234,50"};
+                            << QStringList{"-5", "", "€ 7", "12,5 Kč", "1\u00A0234,50"}
+                            << QStringList{"1\u00A0234,50", "12,5 Kč", "", "€ 7", "-5"};
     QTest::newRow("date") << int(GridModel::Razeni::Datum)
                           << QStringList{"\u00A001.02.2026\u00A0", "31.12.2025", "žádné", "", "1.1.2026"}
-                          << QStringList{"žádné", "", "31.12.2025", "1.1.2026", "\u00A001.02.2026\u00A0"};
+                          << QStringList{"žádné", "", "31.12.2025", "1.1.2026", "\u00A001.02.2026\u00A0"}
+                          << QStringList{"\u00A001.02.2026\u00A0", "1.1.2026", "31.12.2025", "žádné", ""};
 }
 
 void TestGridModel::razeni()
@@ -229,10 +234,13 @@ void TestGridModel::razeni()
     QFETCH(int, druh);
     QFETCH(QStringList, bunky);
     QFETCH(QStringList, vzestupne);
-    GridModel m;
-    naplnSloupec(m, bunky);
-    m.sortRows(1, 0, GridModel::Razeni(druh), true);
-    QCOMPARE(sloupec(m), vzestupne);
+    QFETCH(QStringList, sestupne);
+    for (bool vzestupneRazeni : {true, false}) {
+        GridModel m;
+        naplnSloupec(m, bunky);
+        m.sortRows(1, 0, GridModel::Razeni(druh), vzestupneRazeni);
+        QCOMPARE(sloupec(m), vzestupneRazeni ? vzestupne : sestupne);
+    }
 }
 
 // Ticks of the first 32 columns and beyond are each the cell's own, and go with their row.
