@@ -178,21 +178,39 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
         QList<double> pomer, pomerCpu;
         QString vysledek, vysledekModelu;
         for (int beh = 0; beh < o.Behu; ++beh) {
-            s.Otevri();
-            QApplication::processEvents();
-            double cpu = cpuMs();
-            c.start();
-            vysledek = o.Seznam();
-            const double seznam = c.nsecsElapsed() / 1e6, cpuSeznam = cpuMs() - cpu;
-
+            // Whichever goes first in a process pays what its first use makes (the fonts, the
+            // printer, the allocator's pool): the two go first in turns.
+            double seznam = 0, cpuSeznam = 0, model = 0, cpuModel = 0;
+            const auto seznamu = [&] {
+                s.Otevri();
+                QApplication::processEvents();
+                const double cpu = cpuMs();
+                c.start();
+                vysledek = o.Seznam();
+                seznam = c.nsecsElapsed() / 1e6;
+                cpuSeznam = cpuMs() - cpu;
+            };
             QSqlQueryModel m;
             QTableView v;
-            if (!otevriModel(d, *nejvetsi, m, v))
-                return false;
-            cpu = cpuMs();
-            c.restart();
-            vysledekModelu = o.Model(m, v);
-            const double model = c.nsecsElapsed() / 1e6, cpuModel = cpuMs() - cpu;
+            const auto modelu = [&] {
+                if (!otevriModel(d, *nejvetsi, m, v))
+                    return false;
+                const double cpu = cpuMs();
+                c.start();
+                vysledekModelu = o.Model(m, v);
+                model = c.nsecsElapsed() / 1e6;
+                cpuModel = cpuMs() - cpu;
+                return true;
+            };
+            if (beh % 2 == 0) {
+                seznamu();
+                if (!modelu())
+                    return false;
+            } else {
+                if (!modelu())
+                    return false;
+                seznamu();
+            }
             pomer << (model > 0 ? seznam / model : 0.0);
             pomerCpu << (cpuModel > 0 ? cpuSeznam / cpuModel : 0.0);
             std::printf("%s %s first: %.0f ms, the model %.0f ms, ratio %.2f; processor %.0f ms against %.0f ms, "
