@@ -179,9 +179,13 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
         QString vysledek, vysledekModelu;
         for (int beh = 0; beh < o.Behu; ++beh) {
             // Whichever goes first in a process pays what its first use makes (the fonts, the
-            // printer, the allocator's pool): the two go first in turns.
+            // printer, the allocator's pool): the two go first in turns. Each is timed with the
+            // other's window hidden, which would else repaint in its time.
             double seznam = 0, cpuSeznam = 0, model = 0, cpuModel = 0;
+            QSqlQueryModel m;
+            QTableView v;
             const auto seznamu = [&] {
+                v.hide();
                 s.Otevri();
                 QApplication::processEvents();
                 const double cpu = cpuMs();
@@ -190,11 +194,19 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
                 seznam = c.nsecsElapsed() / 1e6;
                 cpuSeznam = cpuMs() - cpu;
             };
-            QSqlQueryModel m;
-            QTableView v;
             const auto modelu = [&] {
+                QTableView *g = s.Pohled();
+                g->window()->hide();
                 if (!otevriModel(d, *nejvetsi, m, v))
                     return false;
+                // The model shows the cells the grid shows: its size, rows and columns.
+                v.resize(g->size());
+                v.verticalHeader()->setVisible(g->verticalHeader()->isVisible());
+                v.verticalHeader()->setDefaultSectionSize(g->verticalHeader()->defaultSectionSize());
+                for (int i = 0; i < g->model()->columnCount(); ++i)
+                    if (const int k = s.Sloupec(i); k >= 0)
+                        v.setColumnWidth(k, g->isColumnHidden(i) ? 0 : g->columnWidth(i));
+                QApplication::processEvents();
                 const double cpu = cpuMs();
                 c.start();
                 vysledekModelu = o.Model(m, v);
