@@ -178,9 +178,9 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
         QList<double> pomer, pomerCpu;
         QString vysledek, vysledekModelu;
         for (int beh = 0; beh < o.Behu; ++beh) {
-            // Whichever goes first in a process pays what its first use makes (the fonts, the
-            // printer, the allocator's pool): the two go first in turns. Each is timed with the
-            // other's window hidden, which would else repaint in its time.
+            // The two go first in turns, so that neither always runs on what the other left
+            // behind; each is timed with the other's window hidden, which would else repaint in
+            // its time.
             double seznam = 0, cpuSeznam = 0, model = 0, cpuModel = 0;
             QSqlQueryModel m;
             QTableView v;
