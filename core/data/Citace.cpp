@@ -40,13 +40,29 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
     // that it makes and frees each time, and a fresh process returns that memory to the system
     // on every call: there the update and a read in the same write transaction do the same.
     QSqlQuery q;
+    bool radek = false;
     if (d.engine() == Database::PostgreSQL) {
-        q = d.OpenRecordset(zmena + " RETURNING " + sloupce.join(", "), pocty);
+        // The row has no key, so an update reads the whole table, and a long transaction that
+        // takes many numbers (an import) leaves the row's versions in it, which the server clears
+        // only later: the update goes straight to the version this connection saw last, and
+        // reads the table only when that is no longer the row (another station moved it since).
+        const QString vraceno = " RETURNING " + sloupce.join(", ") + ", ctid";
+        QString &kde = d.RadekParametru();
+        if (!kde.isEmpty()) {
+            q = d.OpenRecordset(zmena + " WHERE ctid = CAST(? AS tid)" + vraceno, pocty + QVariantList{kde});
+            radek = q.next();
+        }
+        if (!radek) {
+            q = d.OpenRecordset(zmena + vraceno, pocty);
+            radek = q.next();
+        }
+        kde = radek ? q.value(Pocitadla.size()).toString() : QString();
     } else {
         d.Execute(zmena, pocty);
         q = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM S_Param");
+        radek = q.next();
     }
-    if (!q.next())
+    if (!radek)
         throw KelvorError(Chyba::ZadnyRadek, "Citace", "Tabulka S_Param neobsahuje žádný řádek.");
     QList<int> prvni;
     for (int i = 0; i < Pocitadla.size(); ++i) {

@@ -88,6 +88,8 @@ public:
     // Moves each time an outermost transaction begins: what a caller learnt under a lock of the
     // open transaction holds as long as this number stays the same.
     int cisloTransakce() const { return m_transakce; }
+    // Where this connection last saw the one row of S_Param on the server (DalsiCisla).
+    QString &RadekParametru() { return m_radekParametru; }
     // SQLite: whether another connection to the data file waits for the write lock; a
     // transaction begun here lets it go first.
     bool CekaJinaStanice() const;
@@ -167,6 +169,7 @@ private:
     int m_affected = 0;
     int m_depth = 0;
     int m_transakce = 0;
+    QString m_radekParametru;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
     struct Cast
     {

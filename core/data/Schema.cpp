@@ -110,7 +110,7 @@ static QList<TabulkaDef> sestavSchema()
             "Dny Short", "Cena Currency", "Stav Char(1)", "PocetMist Short", "Obsazeno Short", "Rezervace Short",
             "Volne Short", "Nahradnici Short", "Dopravce VarChar(30)", "Pruvodce VarChar(30)", "Pozn VarChar(50)",
             "Typ Char(1)", "Pojisteni Bit", "PocetMistA Short", "VlDoprava Bit", "UbytOd Date", "UbytDo Date",
-            "Ridic VarChar(30)"}), "K_Katalog_PK", {"Inter"}, {}},
+            "Ridic VarChar(30)"}), "K_Katalog_PK", {"Inter"}, {{"K_KatalogS", {"Stat", "Ident"}}}},
         {"K_PopisKatalogu", sloupce({"Inter Integer NOT NULL", "Popis LongChar"}), "K_PopisKatalogu_PK", {"Inter"}, {}},
         {"K_Rezervace", sloupce({
             "InterZ Integer", "Poradi Short", "InterZak Integer", "Rezervace Short", "DatRezervace Date",

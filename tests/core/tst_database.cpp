@@ -1384,6 +1384,31 @@ private slots:
         QCOMPARE(d->Scalar("SELECT Inter FROM S_Param").toInt(), 1);
     }
 
+    // Two stations taking numbers in turns get each number once and in order, whatever the other
+    // did to the counters' row between: moved it, took numbers and rolled them back, rewrote it.
+    void countersAcrossStations()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        auto druha = t.otevri();
+        Database &a = t.d(), &b = *druha;
+        QCOMPARE(NoveInter(a), 1);
+        QCOMPARE(NoveInter(b), 2);
+        QCOMPARE(NoveInter(a), 3);
+        {
+            Transakce tr(b);
+            QCOMPARE(DalsiCisla(b, {{"Inter", 2}, {"Smlouva", 1}}), (QList<int>{4, 1}));
+            QCOMPARE(NoveInter(b), 6);
+        }
+        QCOMPARE(NoveInter(b), 4);
+        QCOMPARE(NoveInter(a), 5);
+        NastavParametry(b, {{"Inter", 10}});
+        QCOMPARE(NoveInter(a), 10);
+        a.Execute(TestDatabaze::postgres() ? "VACUUM FULL S_Param" : "VACUUM");
+        QCOMPARE(NoveInter(b), 11);
+        QCOMPARE(NoveInter(a), 12);
+        QCOMPARE(DalsiCislo(a, "Smlouva"), 1);
+    }
+
     // Several counters in one update: each gives the first of its numbers and moves by as many;
     // one that is not set moves none of them.
     void countersTogether()

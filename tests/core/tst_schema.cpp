@@ -73,7 +73,7 @@ private slots:
                                    {id(t.nazev)}).toInt(), 0);
             }
         }
-        QCOMPARE(indexes, 4);
+        QCOMPARE(indexes, 5);
     }
 
     // Facts of the schema that are easy to get wrong when it is written down.
@@ -125,14 +125,15 @@ private slots:
         TestDatabaze t;
         const QStringList sql = PrikazyVytvoreni(t.d());
         const auto q = [](const QString &name) { return '"' + id(name) + '"'; };
-        QCOMPARE(sql.size(), 44);
+        QCOMPARE(sql.size(), 45);
         QVERIFY(sql.at(0).startsWith("CREATE TABLE " + q("F_Majitel")));
         QCOMPARE(sql.at(5), "CREATE INDEX " + q("F_ProvCK_Zkr") + " ON " + q("F_ProvCK") + " (" + q("Zkratka") + ")");
         QVERIFY(sql.at(14).contains(", " + q("Do") + " "));
-        QCOMPARE(sql.at(18), "CREATE INDEX " + q("K_SmlouvaZ") + " ON " + q("K_Smlouva") + " (" + q("InterZ") + ")");
-        QVERIFY(sql.at(36).startsWith("CREATE TABLE " + q("W_Objednavka")));
-        QVERIFY(sql.at(37).startsWith("CREATE TABLE " + q("W_Prenos")));
-        QVERIFY(sql.at(43).startsWith("CREATE TABLE " + q("W_Zajezd")));
+        QCOMPARE(sql.at(15), "CREATE INDEX " + q("K_KatalogS") + " ON " + q("K_Katalog") + " (" + q("Stat") + ", " + q("Ident") + ")");
+        QCOMPARE(sql.at(19), "CREATE INDEX " + q("K_SmlouvaZ") + " ON " + q("K_Smlouva") + " (" + q("InterZ") + ")");
+        QVERIFY(sql.at(37).startsWith("CREATE TABLE " + q("W_Objednavka")));
+        QVERIFY(sql.at(38).startsWith("CREATE TABLE " + q("W_Prenos")));
+        QVERIFY(sql.at(44).startsWith("CREATE TABLE " + q("W_Zajezd")));
     }
 
     void constraints_data()
