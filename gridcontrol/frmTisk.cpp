@@ -15,7 +15,9 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 #include <climits>
+#include <map>
 #include <optional>
 
 namespace VexEdit {
@@ -48,6 +50,7 @@ public:
     {
         m_font = Pismo(body, tucne);
         m_fm = QFontMetricsF(m_font);
+        m_znaky = &m_sirkyZnaku[{body, tucne}];
         if (p)
             p->setFont(m_font);
     }
@@ -73,9 +76,9 @@ public:
     }
 
     // The text fitted into the width cw: cut, with "..", when it does not fit.
-    QString ZkratText(const QString &text, double cw) const
+    QString ZkratText(const QString &text, double cw)
     {
-        if (Sirka(text) <= cw)
+        if (JisteSeVejde(text, cw) || Sirka(text) <= cw)
             return text;
         const double d = qRound(Sirka(QStringLiteral("..")));
         // Only a prefix that fits on its own can fit with "..": find the longest one first,
@@ -95,6 +98,25 @@ public:
     }
 
 private:
+    // Whether the text fits into the width cw by the sum of its characters' own widths: the
+    // kerning of Liberation Sans only narrows a Latin text, so most cells of a report need no
+    // shaping, which is most of a long report's time. Any other text is measured whole.
+    bool JisteSeVejde(const QString &text, double cw)
+    {
+        double w = 0;
+        for (QChar ch : text) {
+            if (ch.unicode() >= m_znaky->size())
+                return false;
+            double &z = (*m_znaky)[ch.unicode()];
+            if (z < 0)
+                z = m_fm.horizontalAdvance(ch);
+            w += z;
+            if (w > cw)
+                return false;
+        }
+        return true;
+    }
+
     // The first n units of s, less one where they would end inside a character (a surrogate pair).
     static QString Zacatek(const QString &s, qsizetype n)
     {
@@ -108,6 +130,14 @@ private:
     }
     QFont m_font;
     QFontMetricsF m_fm{QFont()};
+    // The widths of the Latin characters in each font of the report, -1 until measured.
+    using SirkyZnaku = std::array<double, 0x250>;
+    struct NeznameSirky : SirkyZnaku
+    {
+        NeznameSirky() { fill(-1); }
+    };
+    std::map<std::pair<int, bool>, NeznameSirky> m_sirkyZnaku;
+    SirkyZnaku *m_znaky = &m_sirkyZnaku[{0, false}];
 };
 
 const QString TiskarnaNeniPripravena =
