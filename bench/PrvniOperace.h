@@ -52,6 +52,22 @@ private:
     std::function<int(int)> m_sloupec;
 };
 
+// A report of one cell, whose preview loads what every print loads once in a process: the
+// printers, the report's fonts.
+class JednaBunka : public GridData
+{
+public:
+    int Rows() const override { return 2; }
+    int Cols() const override { return 1; }
+    int ColWidth(int) const override { return 1000; }
+    int RowHeight(int) const override { return 240; }
+    QString TMatrix(int row, int) const override { return row == 0 ? "Sloupec" : "1"; }
+    QString ColDataType(int) const override { return "C"; }
+    QString ColAlign(int) const override { return "L"; }
+    QString HostCaption() const override { return "Nadpis"; }
+    QString PopisVyberu() const override { return QString(); }
+};
+
 // The sum of a column as the grid's sum makes it.
 inline Currency sectiSloupec(const GridData &g, int col)
 {
@@ -75,9 +91,9 @@ struct SeznamKPorovnani
     bool TiskAExport = true;                      // the grid offers its print and export
 };
 
-// Each operation Behu times (a print or an export at most twice) in turns with the model, each on
-// a list opened afresh; prints the
-// times and the min / median / max of the ratios, on the clock and of the processor.
+// Each operation Behu times (an export at most twice) in turns with the model, each on a list
+// opened afresh; prints the times and the min / median / max of the ratios, on the clock and of
+// the processor.
 inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Behu = 3)
 {
     // The statement of the most rows that the list reads while it opens.
@@ -161,11 +177,13 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
          }, Behu},
     };
     if (s.TiskAExport) {
+        // On neither side's account.
+        nahled(JednaBunka());
         operace << Operace{"print preview",
                            [&] { return QString("%1 pages").arg(nahled(s.Mrizka())); },
                            [&](QSqlQueryModel &m, QTableView &) {
                                return QString("%1 pages").arg(nahled(ModelJakoMrizka(m, s.Mrizka(), s.Sloupec)));
-                           }, std::min(Behu, 2)}
+                           }, Behu}
                 << Operace{"exported",
                            [&] { return VexEdit::ExportXlsx(s.Mrizka(), xlsx).Chyba; },
                            [&](QSqlQueryModel &m, QTableView &) {

@@ -159,6 +159,8 @@ void GridModel::setRows(int n)
 {
     n = std::max(n, 0);
     uvolniOd(n);
+    for (size_t i = size_t(n); m_skrytych > 0 && i < m_rows.size(); ++i)
+        m_skrytych -= m_rows[i].hidden;
     if (n < m_known) {
         beginRemoveRows(QModelIndex(), n, m_known - 1);
         m_rows.resize(size_t(n));
@@ -167,6 +169,13 @@ void GridModel::setRows(int n)
     } else {
         m_rows.resize(size_t(n));
     }
+}
+
+void GridModel::setHidden(int row, bool h)
+{
+    bool &skryty = m_rows[size_t(row)].hidden;
+    m_skrytych += int(h) - int(skryty);
+    skryty = h;
 }
 
 void GridModel::setCols(int n)

@@ -62,8 +62,9 @@ public:
     // A tab in the text becomes a blank (BunkaMrizky).
     void setCell(int row, int col, const QString &text);
 
-    bool hidden(int row) const { return m_rows[size_t(row)].hidden; }
-    void setHidden(int row, bool h) { m_rows[size_t(row)].hidden = h; }
+    // A print or an export asks every row whether it is hidden: with none hidden, no row is read.
+    bool hidden(int row) const { return m_skrytych > 0 && m_rows[size_t(row)].hidden; }
+    void setHidden(int row, bool h);
     bool obrazek(int row, int col) const;
     void setObrazek(int row, int col, bool on);
     QColor back(int row, int col) const;
@@ -116,6 +117,7 @@ private:
     mutable std::vector<Radek> m_rows;
     mutable std::shared_ptr<ZdrojRadku> m_zdroj;
     mutable int m_cekajici = 0;   // rows of m_zdroj not written yet
+    int m_skrytych = 0;   // rows hidden
     int m_cols = 0;
     int m_known = 0;
     int m_fixedRows = 0;

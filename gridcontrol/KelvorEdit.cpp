@@ -68,7 +68,7 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     flg->setSelectionColor(Modrozelena);
     flg->setGridFont(PismoMrizky());
     flg->setGridWordWrap(false);
-    flg->setRowHeightPx(px(m_rowHeight) > 0 ? px(m_rowHeight) : QFontMetrics(flg->font()).height() + 4);
+    nastavVyskuRadkuPx(px(m_rowHeight) > 0 ? px(m_rowHeight) : QFontMetrics(flg->font()).height() + 4);
     flg->setHeaderShown(false);
     setFocusProxy(flg);
 
@@ -250,6 +250,14 @@ int KelvorEdit::px(int tw) const
 int KelvorEdit::twips(int p) const
 {
     return qRound(p * 1440.0 / logicalDpiX());
+}
+
+// The height is kept in twips as well: a print or an export asks it of every row, and the
+// screen's resolution is dear to ask for each.
+void KelvorEdit::nastavVyskuRadkuPx(int p)
+{
+    flg->setRowHeightPx(p);
+    m_vyskaRadku = twips(p);
 }
 
 void KelvorEdit::checkRow(int row) const

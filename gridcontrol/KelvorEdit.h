@@ -267,6 +267,7 @@ private:
 
     int px(int twips) const;
     int twips(int px) const;
+    void nastavVyskuRadkuPx(int px);
     void checkRow(int row) const;
     void checkCol(int col) const;
     QWidget *hostForm() const;
@@ -380,6 +381,7 @@ private:
     int m_selectionMode = 0;             // 0 free, 1 whole rows
     int m_fixedCols = 0;
     int m_rowHeight = 0;                 // twips; 0: from the font
+    int m_vyskaRadku = 0;                // twips, as the rows are shown
     int m_mergeCells = 0;
     bool m_redraw = true;
     bool m_spojit = false;               // spans to be worked out again

@@ -98,13 +98,13 @@ int KelvorEdit::RowHeight(int row) const
     checkRow(row);
     if (m_model->hidden(row))
         return 0;
-    return twips(flg->verticalHeader()->defaultSectionSize());
+    return m_vyskaRadku;
 }
 
 void KelvorEdit::setRowHeight(int v)
 {
     m_rowHeight = v;
-    flg->setRowHeightPx(std::max(px(v), QFontMetrics(flg->font()).height() + 4));
+    nastavVyskuRadkuPx(std::max(px(v), QFontMetrics(flg->font()).height() + 4));
 }
 
 int KelvorEdit::ColWidth(int pIndex) const

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace VexEdit {
 
@@ -61,7 +62,7 @@ private:
     QSize m_velikost;
 };
 
-NahledStran::NahledStran(QWidget *parent) : QWidget(parent), m_stranky{QPicture()}
+NahledStran::NahledStran(QWidget *parent) : QWidget(parent), m_kresli([](int) { return QPicture(); })
 {
     fra = new QScrollArea(this);
     fra->setObjectName(QStringLiteral("fra"));
@@ -131,9 +132,14 @@ void NahledStran::PridejVpravo(QWidget *skupina)
 
 void NahledStran::NastavStranky(const QList<QPicture> &stranky, QSize velikost)
 {
-    m_stranky = stranky;
-    if (m_stranky.isEmpty())
-        m_stranky.append(QPicture());
+    NastavStranky(int(stranky.size()), velikost, [stranky](int i) { return stranky.value(i); });
+}
+
+void NahledStran::NastavStranky(int n, QSize velikost, std::function<QPicture(int)> Stranka)
+{
+    // A report of no rows still shows its blank page.
+    m_pocet = std::max(n, 1);
+    m_kresli = std::move(Stranka);
     m_velikost = velikost;
     Listuj(0);
 }
@@ -141,7 +147,8 @@ void NahledStran::NastavStranky(const QList<QPicture> &stranky, QSize velikost)
 void NahledStran::Ukaz(int index)
 {
     m_strana = index;
-    pic->Nastav(index >= 0 && index < m_stranky.size() ? &m_stranky.at(index) : nullptr, m_velikost);
+    m_ukazana = index >= 0 && index < m_pocet ? m_kresli(index) : QPicture();
+    pic->Nastav(&m_ukazana, m_velikost);
 }
 
 void NahledStran::Listuj(int index)

@@ -3,6 +3,7 @@
 #include <QPicture>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 #include "helpers/VexExport.h"
 
 class QHBoxLayout;
@@ -37,12 +38,14 @@ public:
 
     // The pages and their size in twips; shows the first and sets the label to "1/n".
     void NastavStranky(const QList<QPicture> &stranky, QSize velikost);
+    // The same for n pages, each drawn by Stranka when it is shown.
+    void NastavStranky(int n, QSize velikost, std::function<QPicture(int)> Stranka);
     // Shows the page of that index and writes "n/m" into the label.
     void Listuj(int index);
 
-    int PocetStran() const { return int(m_stranky.size()); }
+    int PocetStran() const { return m_pocet; }
     int AktStrana() const { return m_strana; }
-    const QPicture &Strana(int index) const { return m_stranky.at(index); }
+    QPicture Strana(int index) const { return m_kresli(index); }
     QSize Velikost() const { return m_velikost; }
 
     // Puts the host's own buttons at the right of the button row.
@@ -51,7 +54,9 @@ public:
 private:
     void Ukaz(int index);
 
-    QList<QPicture> m_stranky;
+    int m_pocet = 1;
+    std::function<QPicture(int)> m_kresli;
+    QPicture m_ukazana;   // the page shown
     QSize m_velikost;
     int m_strana = 0;
 

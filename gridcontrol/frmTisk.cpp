@@ -17,7 +17,9 @@
 #include <QVBoxLayout>
 #include <array>
 #include <climits>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace VexEdit {
@@ -38,7 +40,7 @@ QFont Pismo(int body, bool tucne)
 }
 
 // One page being laid out, in twips. With no painter the page is laid out but not drawn
-// (pages of a print that lie outside the chosen range).
+// (pages of a print that lie outside the chosen range, pages of the preview not shown).
 class Platno
 {
 public:
@@ -48,14 +50,15 @@ public:
 
     void NastavPismo(int body, bool tucne)
     {
-        m_font = Pismo(body, tucne);
-        m_fm = QFontMetricsF(m_font);
-        m_znaky = &m_sirkyZnaku[{body, tucne}];
+        auto it = m_pisma.find({body, tucne});
+        if (it == m_pisma.end())
+            it = m_pisma.try_emplace({body, tucne}, Pismo(body, tucne)).first;
+        m_pismo = &it->second;
         if (p)
-            p->setFont(m_font);
+            p->setFont(m_pismo->font);
     }
-    double Sirka(const QString &s) const { return m_fm.horizontalAdvance(s); }
-    double Radek() const { return qRound(m_fm.lineSpacing()); }
+    double Sirka(const QString &s) const { return m_pismo->fm.horizontalAdvance(s); }
+    double Radek() const { return qRound(m_pismo->fm.lineSpacing()); }
 
     // Prints at the current position and moves to the next line, as a text line does.
     void Tiskni(const QString &s = QString())
@@ -67,7 +70,7 @@ public:
     void Text(double x, double y, const QString &s)
     {
         if (p && !s.isEmpty())
-            p->drawText(QPointF(x, y + m_fm.ascent()), s);
+            p->drawText(QPointF(x, y + m_pismo->fm.ascent()), s);
     }
     void Cara(double x1, double y1, double x2, double y2)
     {
@@ -105,11 +108,11 @@ private:
     {
         double w = 0;
         for (QChar ch : text) {
-            if (ch.unicode() >= m_znaky->size())
+            if (ch.unicode() >= m_pismo->sirky.size())
                 return false;
-            double &z = (*m_znaky)[ch.unicode()];
+            double &z = m_pismo->sirky[ch.unicode()];
             if (z < 0)
-                z = m_fm.horizontalAdvance(ch);
+                z = m_pismo->fm.horizontalAdvance(ch);
             w += z;
             if (w > cw)
                 return false;
@@ -128,16 +131,134 @@ private:
             s.chop(1);
         return s;
     }
-    QFont m_font;
-    QFontMetricsF m_fm{QFont()};
-    // The widths of the Latin characters in each font of the report, -1 until measured.
-    using SirkyZnaku = std::array<double, 0x250>;
-    struct NeznameSirky : SirkyZnaku
+    // Each font of the report with its metrics and the widths of its Latin characters, -1 until
+    // measured: a report of many pages sets its few fonts on each page again.
+    struct PismoSestavy
     {
-        NeznameSirky() { fill(-1); }
+        explicit PismoSestavy(const QFont &f) : font(f), fm(f) { sirky.fill(-1); }
+        QFont font;
+        QFontMetricsF fm;
+        std::array<double, 0x250> sirky;
     };
-    std::map<std::pair<int, bool>, NeznameSirky> m_sirkyZnaku;
-    SirkyZnaku *m_znaky = &m_sirkyZnaku[{0, false}];
+    std::map<std::pair<int, bool>, PismoSestavy> m_pisma;
+    PismoSestavy *m_pismo = nullptr;
+};
+
+// A grid's report laid out on pages of W x H twips: the first N columns of the rows not deleted,
+// in the font of Pismo points, with the heading Nadpis on the first page.
+struct RozvrhSestavy
+{
+    const GridData &g;
+    int W, H, N, Pismo;
+    QString Nadpis;
+    QList<int> radky;
+    Platno c;
+
+    // Lays every page out and draws page i on the painter that Kresli(i, p) sets; a page left
+    // without one is laid out only, which costs next to nothing. False from Kresli stops the
+    // layout. The number of pages, -1 when stopped.
+    int Rozloz(const std::function<bool(int, QPainter *&)> &Kresli)
+    {
+        c.NastavPismo(Pismo, false);
+        const double pismoRadek = c.Radek();
+        int stranka = 0;
+        double y = 0;
+        bool novaStranka = true;
+        for (qsizetype k = 0; k < radky.size(); ++k) {
+            const bool posledni = k == radky.size() - 1;
+            if (novaStranka) {
+                novaStranka = false;
+                if (!Kresli(stranka, c.p))
+                    return -1;
+                if (c.p)
+                    c.p->setPen(QPen(Qt::black, 15));
+                // The page top; the heading only on the first page.
+                c.X = 0;
+                c.Y = 0;
+                c.NastavPismo(9, false);
+                c.Tiskni();
+                if (stranka == 0) {
+                    c.Tiskni();
+                    c.NastavPismo(qMax(11, Pismo), true);
+                    c.X = int(W - qRound(c.Sirka(Nadpis))) / 2;
+                    c.Tiskni(Nadpis);
+                    c.Tiskni();
+                }
+                c.NastavPismo(Pismo, false);
+                c.Tiskni();
+                // The caption row, underlined.
+                y = c.Y;
+                c.NastavPismo(Pismo, true);
+                RadekBunek(y, 0, true);
+                c.Y = y + c.Radek() + 30;
+                c.Cara(0, c.Y, W, c.Y);
+                c.NastavPismo(Pismo, false);
+                y = c.Y + 70;
+            }
+
+            RadekBunek(y, radky.at(k), false);
+
+            if (posledni) {
+                c.Y = y + pismoRadek + 30;
+                c.Cara(0, c.Y, W, c.Y);
+                c.Y += 70;
+                c.X = 0;
+                c.Tiskni(QStringLiteral("Vytištěno záznamů: ") + QString::number(radky.size()));
+            } else {
+                y += pismoRadek;
+            }
+
+            if (posledni || y > H - 700) {
+                if (c.p)
+                    Paticka(stranka, pismoRadek);
+                c.p = nullptr;
+                ++stranka;
+                novaStranka = true;
+            }
+        }
+        return stranka;
+    }
+
+private:
+    void RadekBunek(double y, int r, bool zahlavi)
+    {
+        // A grid refilled behind a preview has fewer rows than its report.
+        if (!c.p || r >= g.Rows())
+            return;
+        double x = 0;
+        for (int i = 0; i < N; ++i) {
+            const int w = g.ColWidth(i);
+            if (w <= 0)
+                continue;
+            const double cw = qMin<double>(w, W - x);
+            if (cw < 1)
+                break;
+            c.Text(x, y, c.ZkratText(JednoradkovyText(g.TMatrix(r, i)), cw));
+            x += zahlavi ? cw : w;
+            if (x + Mezera >= W)
+                break;
+            x += Mezera;
+        }
+    }
+
+    // The page number between two lines, then the date.
+    void Paticka(int stranka, double pismoRadek)
+    {
+        c.NastavPismo(8, false);
+        const double yf = H - 400;
+        const QString t = QStringLiteral("Strana  ") + QString::number(stranka + 1);
+        const int tw = qRound(c.Sirka(t));
+        const int xt = (W - tw) / 2;
+        const double yc = yf + pismoRadek / 2;
+        c.Cara(0, yc, xt - 200, yc);
+        c.Cara(xt + tw + 200, yc, W, yc);
+        c.X = xt;
+        c.Y = yf;
+        c.Tiskni(t);
+        c.Text(0, c.Y, QString::fromUtf8(Prompt::AppTitle));
+        const QString datum = Clock::today().toString(QStringLiteral("d.M.yyyy"));
+        c.Text(W - c.Sirka(datum), c.Y, datum);
+    }
 };
 
 const QString TiskarnaNeniPripravena =
@@ -233,8 +354,9 @@ bool frmTisk::VyberTiskarnu()
     return true;
 }
 
-// Lays the report out: into new preview pages, or onto the printer (only the pages of the
-// chosen range are drawn; the others are laid out to keep the page numbers).
+// Lays the report out: into the preview, whose pages are drawn as they are shown, or onto the
+// printer (only the pages of the chosen range are drawn; the others are laid out to keep the page
+// numbers).
 void frmTisk::VytiskniSestavu(bool tisk)
 {
     if (!m_grid)
@@ -252,24 +374,96 @@ void frmTisk::VytiskniSestavu(bool tisk)
         return;
     }
 
-    QList<QPicture> stranky;
-    QPainter tiskarna;
-    QPainter nahled;
-    Platno c;
-    int stranka = 0;
-
+    auto rozvrh = std::make_shared<RozvrhSestavy>(RozvrhSestavy{g, W, H, 0, DefPismo, {}, {}, {}});
     // Deleted rows (height 0) are not printed.
-    QList<int> radky;
     for (int r = 1; r < g.Rows(); ++r)
         if (g.RowHeight(r) > 0)
-            radky.append(r);
+            rozvrh->radky.append(r);
+    if (!rozvrh->radky.isEmpty() && DefNadpis.isEmpty())
+        DefNadpis = g.HostCaption();
+    rozvrh->Nadpis = DefNadpis;
 
-    auto zacniStranku = [&]() -> bool {
-        if (!tisk) {
-            stranky.append(QPicture());
-            nahled.begin(&stranky.last());
-            c.p = &nahled;
-        } else if (stranka + 1 >= m_rozsahOd && stranka + 1 <= m_rozsahDo) {
+    // How many leading columns the rows walk through; the columns that do not fit.
+    Platno &c = rozvrh->c;
+    c.NastavPismo(DefPismo, false);
+    const double sirkaW = c.Sirka(QStringLiteral("W.."));
+    QStringList mimo;
+    double x = 0;
+    for (int i = 0; i < g.Cols(); ++i) {
+        const int w = g.ColWidth(i);
+        if (w > 0) {
+            const double cw = qMin<double>(w, W - x);
+            if (cw == w && mimo.isEmpty()) {
+                x += w;
+                if (x + Mezera < W)
+                    x += Mezera;
+                ++rozvrh->N;
+            } else {
+                if (cw > sirkaW)
+                    ++rozvrh->N;
+                mimo << QLatin1Char('\'') + g.TMatrix(0, i).trimmed() + QLatin1Char('\'');
+            }
+        } else if (mimo.isEmpty()) {
+            ++rozvrh->N;
+        }
+    }
+    if (!rozvrh->radky.isEmpty() && !mimo.isEmpty()) {
+        presypaci.reset();
+        Prompt::Beep();
+        const int odpoved = Prompt::MsgBox(
+            QStringLiteral("Šířka sestavy přesahuje formát papíru.\nPoložka %1 je mimo tisknutelnou plochu.\n\nPokračovat v tisku ?")
+                .arg(mimo.join(QLatin1Char(','))),
+            Prompt::YesNo, Prompt::Question, QStringLiteral("Tisk"));
+        if (odpoved != Prompt::Yes) {
+            if (!tisk)
+                m_nahled->NastavStranky({QPicture()}, QSize(W, H));
+            return;
+        }
+        presypaci.emplace();
+    }
+
+    if (!tisk) {
+        // Only the page shown is drawn, when it is shown: a report of a long list is in the
+        // preview at once, and holds one page's drawing, not all of them.
+        const int stranek = rozvrh->Rozloz([](int, QPainter *&p) {
+            p = nullptr;
+            return true;
+        });
+        m_nahled->NastavStranky(stranek, QSize(W, H), [this, rozvrh](int i) {
+            QPicture stranka;
+            QPainter p;
+            if (!m_grid)
+                return stranka;
+            try {
+                rozvrh->Rozloz([&](int s, QPainter *&kam) {
+                    kam = s == i && p.begin(&stranka) ? &p : nullptr;
+                    return s <= i;
+                });
+            } catch (const std::exception &e) {
+                Prompt::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\nChyba při tisku."), Prompt::OkOnly,
+                               Prompt::Exclamation, windowTitle());
+            }
+            if (p.isActive())
+                p.end();
+            return stranka;
+        });
+        return;
+    }
+
+    QPainter tiskarna;
+    const auto chyba = [&](const QString &text) {
+        if (tiskarna.isActive()) {
+            m_printer->abort();
+            tiskarna.end();
+        }
+        presypaci.reset();
+        Prompt::MsgBox(text, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
+    };
+    try {
+        const int stranek = rozvrh->Rozloz([&](int s, QPainter *&p) {
+            p = nullptr;
+            if (s + 1 < m_rozsahOd || s + 1 > m_rozsahDo)
+                return true;
             if (!tiskarna.isActive()) {
                 if (!tiskarna.begin(m_printer.get()))
                     return false;
@@ -278,172 +472,21 @@ void frmTisk::VytiskniSestavu(bool tisk)
             }
             tiskarna.resetTransform();
             tiskarna.scale(m_printer->resolution() / 1440.0, m_printer->resolution() / 1440.0);
-            c.p = &tiskarna;
-        } else {
-            c.p = nullptr;
-        }
-        if (c.p)
-            c.p->setPen(QPen(Qt::black, 15));
-        return true;
-    };
-    auto konecStranky = [&] {
-        if (c.p == &nahled)
-            nahled.end();
-        c.p = nullptr;
-    };
-    auto chyba = [&](const QString &text) {
-        konecStranky();
-        if (tiskarna.isActive()) {
-            m_printer->abort();
-            tiskarna.end();
-        }
-        presypaci.reset();
-        Prompt::MsgBox(text, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-    };
-
-    try {
-        c.NastavPismo(DefPismo, false);
-        const double pismoRadek = c.Radek();
-        const double sirkaW = c.Sirka(QStringLiteral("W.."));
-
-        // How many leading columns the rows walk through; the columns that do not fit.
-        int N = 0;
-        QStringList mimo;
-        double x = 0;
-        for (int i = 0; i < g.Cols(); ++i) {
-            const int w = g.ColWidth(i);
-            if (w > 0) {
-                const double cw = qMin<double>(w, W - x);
-                if (cw == w && mimo.isEmpty()) {
-                    x += w;
-                    if (x + Mezera < W)
-                        x += Mezera;
-                    ++N;
-                } else {
-                    if (cw > sirkaW)
-                        ++N;
-                    mimo << QLatin1Char('\'') + g.TMatrix(0, i).trimmed() + QLatin1Char('\'');
-                }
-            } else if (mimo.isEmpty()) {
-                ++N;
-            }
-        }
-        if (!radky.isEmpty() && !mimo.isEmpty()) {
-            presypaci.reset();
-            Prompt::Beep();
-            const int odpoved = Prompt::MsgBox(
-                QStringLiteral("Šířka sestavy přesahuje formát papíru.\nPoložka %1 je mimo tisknutelnou plochu.\n\nPokračovat v tisku ?")
-                    .arg(mimo.join(QLatin1Char(','))),
-                Prompt::YesNo, Prompt::Question, QStringLiteral("Tisk"));
-            if (odpoved != Prompt::Yes) {
-                if (!tisk)
-                    m_nahled->NastavStranky({QPicture()}, QSize(W, H));
-                return;
-            }
-            presypaci.emplace();
-        }
-
-        auto radekBunek = [&](double y, int r, bool zahlavi) {
-            double x = 0;
-            for (int i = 0; i < N; ++i) {
-                const int w = g.ColWidth(i);
-                if (w <= 0)
-                    continue;
-                const double cw = qMin<double>(w, W - x);
-                if (cw < 1)
-                    break;
-                c.Text(x, y, c.ZkratText(JednoradkovyText(g.TMatrix(r, i)), cw));
-                x += zahlavi ? cw : w;
-                if (x + Mezera >= W)
-                    break;
-                x += Mezera;
-            }
-        };
-
-        double y = 0;
-        bool novaStranka = true;
-        for (qsizetype k = 0; k < radky.size(); ++k) {
-            const int r = radky.at(k);
-            const bool posledni = k == radky.size() - 1;
-            if (novaStranka) {
-                novaStranka = false;
-                if (!zacniStranku()) {
-                    chyba(TiskarnaNeniPripravena);
-                    return;
-                }
-                // The page top; the heading only on the first page.
-                c.X = 0;
-                c.Y = 0;
-                c.NastavPismo(9, false);
-                c.Tiskni();
-                if (stranka == 0) {
-                    c.Tiskni();
-                    c.NastavPismo(qMax(11, DefPismo), true);
-                    if (DefNadpis.isEmpty())
-                        DefNadpis = g.HostCaption();
-                    c.X = int(W - qRound(c.Sirka(DefNadpis))) / 2;
-                    c.Tiskni(DefNadpis);
-                    c.Tiskni();
-                }
-                c.NastavPismo(DefPismo, false);
-                c.Tiskni();
-                // The caption row, underlined.
-                y = c.Y;
-                c.NastavPismo(DefPismo, true);
-                radekBunek(y, 0, true);
-                c.Y = y + c.Radek() + 30;
-                c.Cara(0, c.Y, W, c.Y);
-                c.NastavPismo(DefPismo, false);
-                y = c.Y + 70;
-            }
-
-            radekBunek(y, r, false);
-
-            if (posledni) {
-                c.Y = y + pismoRadek + 30;
-                c.Cara(0, c.Y, W, c.Y);
-                c.Y += 70;
-                c.X = 0;
-                c.Tiskni(QStringLiteral("Vytištěno záznamů: ") + QString::number(radky.size()));
-            } else {
-                y += pismoRadek;
-            }
-
-            if (posledni || y > H - 700) {
-                // The footer: page number between two lines, then the date.
-                c.NastavPismo(8, false);
-                const double yf = H - 400;
-                const QString t = QStringLiteral("Strana  ") + QString::number(stranka + 1);
-                const int tw = qRound(c.Sirka(t));
-                const int xt = (W - tw) / 2;
-                const double yc = yf + pismoRadek / 2;
-                c.Cara(0, yc, xt - 200, yc);
-                c.Cara(xt + tw + 200, yc, W, yc);
-                c.X = xt;
-                c.Y = yf;
-                c.Tiskni(t);
-                c.Text(0, c.Y, QString::fromUtf8(Prompt::AppTitle));
-                const QString datum = Clock::today().toString(QStringLiteral("d.M.yyyy"));
-                c.Text(W - c.Sirka(datum), c.Y, datum);
-                konecStranky();
-                if (!posledni)
-                    ++stranka;
-                novaStranka = true;
-            }
+            p = &tiskarna;
+            return true;
+        });
+        if (stranek < 0) {
+            chyba(TiskarnaNeniPripravena);
+            return;
         }
     } catch (const std::exception &e) {
         chyba(QString::fromUtf8(e.what()) + QStringLiteral("\nChyba při tisku."));
         return;
     }
-
-    if (tisk) {
-        if (tiskarna.isActive() && (!tiskarna.end() || m_printer->printerState() == QPrinter::Error)) {
-            presypaci.reset();
-            Prompt::MsgBox(TiskarnaNeniPripravena, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-        }
-        return;
+    if (tiskarna.isActive() && (!tiskarna.end() || m_printer->printerState() == QPrinter::Error)) {
+        presypaci.reset();
+        Prompt::MsgBox(TiskarnaNeniPripravena, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     }
-    m_nahled->NastavStranky(stranky, QSize(W, H));
 }
 
 } // namespace VexEdit

@@ -18,6 +18,7 @@ private slots:
     void razeni_data();
     void razeni();
     void obrazky();
+    void skryteRadky();
 };
 
 namespace {
@@ -267,6 +268,38 @@ void TestGridModel::obrazky()
     QCOMPARE(m.cell(1, 0), QString("B"));
     QVERIFY(m.obrazek(1, 0) && m.obrazek(1, 32) && !m.obrazek(1, 31));
     QCOMPARE(m.data(m.index(1, 39), GridModel::ObrazekRole).toBool(), true);
+}
+
+// A hidden row stays hidden, wherever it is sorted, until shown again or cut off.
+void TestGridModel::skryteRadky()
+{
+    GridModel m;
+    naplnSloupec(m, {"E", "D", "C", "B", "A"});
+    const auto skryte = [&] {
+        QStringList t;
+        for (int r = 1; r < m.rows(); ++r)
+            if (m.hidden(r))
+                t << m.cell(r, 0);
+        return t;
+    };
+    m.setHidden(2, true);
+    m.setHidden(2, true);
+    m.setHidden(5, true);
+    QCOMPARE(skryte(), (QStringList{"D", "A"}));
+    m.sortRows(1, 0, GridModel::Razeni::Text, true);
+    QCOMPARE(skryte(), (QStringList{"A", "D"}));
+    m.setHidden(4, false);
+    m.setHidden(4, false);
+    QCOMPARE(skryte(), QStringList{"A"});
+    m.setHidden(4, true);
+    m.setRows(4);   // A, B, C stay
+    QCOMPARE(skryte(), QStringList{"A"});
+    m.setRows(6);
+    QCOMPARE(skryte(), QStringList{"A"});
+    m.setHidden(1, false);
+    QCOMPARE(skryte(), QStringList());
+    m.setHidden(3, true);
+    QCOMPARE(skryte(), QStringList{"C"});
 }
 
 QTEST_MAIN(TestGridModel)

@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include "ScriptedPrompt.h"
 #include "TestFolder.h"
 #include "helpers/Tiskarna.h"
+#include "gridcontrol/NahledStran.h"
 #include "gridcontrol/frmNastav.h"
 #include "gridcontrol/frmTisk.h"
 
@@ -170,6 +173,25 @@ class TstTisk : public QObject
         f.Tiskarna().setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
     }
 
+    // The preview's pages played into a PDF, as pdfTexty reads it.
+    QList<QStringList> nahled(frmTisk &f)
+    {
+        const auto *n = f.findChild<VexEdit::NahledStran *>();
+        QFile::remove(m_pdf);
+        {
+            QPdfWriter w(m_pdf);
+            w.setResolution(1440);   // the preview's twips
+            w.setPageSize(QPageSize(QPageSize::A4));
+            QPainter p(&w);
+            for (int i = 0; i < n->PocetStran(); ++i) {
+                if (i > 0)
+                    w.newPage();
+                p.drawPicture(0, 0, n->Strana(i));
+            }
+        }
+        return pdfTexty(m_pdf);
+    }
+
     // Prints through the scripted printer dialog into a PDF; an empty range prints all pages.
     // A question that follows the dialog gets the answer given.
     QList<QStringList> vytiskni(frmTisk &f, ScriptedPrompt &sp, int od = 0, int po = 0,
@@ -229,6 +251,27 @@ private slots:
         QVERIFY(stranky.at(1).contains(QStringLiteral("Novák 59")));
         QVERIFY(stranky.at(4).contains(QStringLiteral("Novák 250")));
         QCOMPARE(f.AktualniStranka(), 0);
+        // Each page of the preview is the page printed, whichever is drawn first.
+        klikni(f, "cmdLast");
+        QCOMPARE(nahled(f), stranky);
+    }
+
+    // The preview reads the rows of the page it shows, when it shows it.
+    void nahledCteJenUkazanouStranku()
+    {
+        ScriptedPrompt sp;
+        Tabulka t = zakaznici(250);
+        QSet<int> ctene;
+        t.priCteni = [&](int row) { ctene.insert(row); };
+        frmTisk f;
+        priprav(f);
+        f.Nahled(t);
+        QCOMPARE(f.PocetStranek(), 5);
+        QVERIFY(ctene.contains(58) && !ctene.contains(59));
+        ctene.clear();
+        klikni(f, "cmdLast");
+        QVERIFY(ctene.contains(242) && ctene.contains(250) && !ctene.contains(241));
+        QCOMPARE(lbl(f), QStringLiteral("5/5"));
     }
 
     void rozsahStranek()
