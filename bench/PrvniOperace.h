@@ -52,16 +52,22 @@ private:
     std::function<int(int)> m_sloupec;
 };
 
-// A report of one cell, whose preview loads what every print loads once in a process: the
-// printers, the report's fonts.
-class JednaBunka : public GridData
+// A report of the letters, digits and signs of the lists, in both faces of a report (the captions
+// bold): its preview loads what every print loads once in a process, the printers, the fonts and
+// their glyphs.
+class VzorekPisma : public GridData
 {
 public:
-    int Rows() const override { return 2; }
-    int Cols() const override { return 1; }
-    int ColWidth(int) const override { return 1000; }
+    int Rows() const override { return 3; }
+    int Cols() const override { return 2; }
+    int ColWidth(int) const override { return 5000; }
     int RowHeight(int) const override { return 240; }
-    QString TMatrix(int row, int) const override { return row == 0 ? "Sloupec" : "1"; }
+    QString TMatrix(int row, int col) const override
+    {
+        if (row == 2)
+            return "0123456789 .,:;-+/()%";
+        return col == 0 ? "ABCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ" : "aábcčdďeéěfghiíjklmnňoópqrřsštťuúůvwxyýzž";
+    }
     QString ColDataType(int) const override { return "C"; }
     QString ColAlign(int) const override { return "L"; }
     QString HostCaption() const override { return "Nadpis"; }
@@ -91,8 +97,8 @@ struct SeznamKPorovnani
     bool TiskAExport = true;                      // the grid offers its print and export
 };
 
-// Each operation Behu times (an export at most twice) in turns with the model, each on a list
-// opened afresh; prints the times and the min / median / max of the ratios, on the clock and of
+// Each operation Behu times (a print preview three times as often, an export at most twice) in
+// turns with the model, each on a list opened afresh; prints the times and the min / median / max of the ratios, on the clock and of
 // the processor.
 inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Behu = 3)
 {
@@ -178,12 +184,12 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
     };
     if (s.TiskAExport) {
         // On neither side's account.
-        nahled(JednaBunka());
+        nahled(VzorekPisma());
         operace << Operace{"print preview",
                            [&] { return QString("%1 pages").arg(nahled(s.Mrizka())); },
                            [&](QSqlQueryModel &m, QTableView &) {
                                return QString("%1 pages").arg(nahled(ModelJakoMrizka(m, s.Mrizka(), s.Sloupec)));
-                           }, Behu}
+                           }, 3 * Behu}   // a few milliseconds, of the size of the clock's noise
                 << Operace{"exported",
                            [&] { return VexEdit::ExportXlsx(s.Mrizka(), xlsx).Chyba; },
                            [&](QSqlQueryModel &m, QTableView &) {
