@@ -5,9 +5,9 @@
 #include "helpers/Prompt.h"
 #include "helpers/CteniBunek.h"
 #include "GridView.h"
+#include "NahledStran.h"
 #include "SGrid.h"
 #include "Sloupce.h"
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,13 +65,6 @@ QString zobrazit(int sirka)
 {
     return sirka > 0 ? "Ano" : "Ne";
 }
-
-class Presypaci
-{
-public:
-    Presypaci() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Presypaci() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
