@@ -52,28 +52,6 @@ private:
     std::function<int(int)> m_sloupec;
 };
 
-// A report of the letters, digits and signs of the lists, in both faces of a report (the captions
-// bold): its preview loads what every print loads once in a process, the printers, the fonts and
-// their glyphs.
-class VzorekPisma : public GridData
-{
-public:
-    int Rows() const override { return 3; }
-    int Cols() const override { return 2; }
-    int ColWidth(int) const override { return 5000; }
-    int RowHeight(int) const override { return 240; }
-    QString TMatrix(int row, int col) const override
-    {
-        if (row == 2)
-            return "0123456789 .,:;-+/()%";
-        return col == 0 ? "ABCČDĎEÉĚFGHIÍJKLMNŇOÓPQRŘSŠTŤUÚŮVWXYÝZŽ" : "aábcčdďeéěfghiíjklmnňoópqrřsštťuúůvwxyýzž";
-    }
-    QString ColDataType(int) const override { return "C"; }
-    QString ColAlign(int) const override { return "L"; }
-    QString HostCaption() const override { return "Nadpis"; }
-    QString PopisVyberu() const override { return QString(); }
-};
-
 // The sum of a column as the grid's sum makes it.
 inline Currency sectiSloupec(const GridData &g, int col)
 {
@@ -98,7 +76,7 @@ struct SeznamKPorovnani
 };
 
 // Each operation Behu times (a print preview three times as often, an export at most twice) in
-// turns with the model, each on a list opened afresh; prints the times and the min / median / max of the ratios, on the clock and of
+// turns with the model, after one turn not counted, each on a list opened afresh; prints the times and the min / median / max of the ratios, on the clock and of
 // the processor.
 inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Behu = 3)
 {
@@ -183,8 +161,6 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
          }, Behu},
     };
     if (s.TiskAExport) {
-        // On neither side's account.
-        nahled(VzorekPisma());
         operace << Operace{"print preview",
                            [&] { return QString("%1 pages").arg(nahled(s.Mrizka())); },
                            [&](QSqlQueryModel &m, QTableView &) {
@@ -201,7 +177,9 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
     for (const Operace &o : operace) {
         QList<double> pomer, pomerCpu;
         QString vysledek, vysledekModelu;
-        for (int beh = 0; beh < o.Behu; ++beh) {
+        // Turn -1 is not counted: what a process does once (the printers, the fonts' glyphs, the
+        // style's pixmaps) falls on neither side.
+        for (int beh = -1; beh < o.Behu; ++beh) {
             // The two go first in turns, so that neither always runs on what the other left
             // behind; each is timed with the other's window hidden, which would else repaint in
             // its time.
@@ -236,6 +214,10 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
                 vysledekModelu = o.Model(m, v);
                 model = c.nsecsElapsed() / 1e6;
                 cpuModel = cpuMs() - cpu;
+                // The list's turn runs without the model's rows, as the model's runs without the
+                // lists before.
+                v.setModel(nullptr);
+                m.clear();
                 return true;
             };
             if (beh % 2 == 0) {
@@ -247,6 +229,8 @@ inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Beh
                     return false;
                 seznamu();
             }
+            if (beh < 0)
+                continue;
             pomer << (model > 0 ? seznam / model : 0.0);
             pomerCpu << (cpuModel > 0 ? cpuSeznam / cpuModel : 0.0);
             std::printf("%s %s first: %.0f ms, the model %.0f ms, ratio %.2f; processor %.0f ms against %.0f ms, "
