@@ -78,7 +78,7 @@ struct SeznamKPorovnani
 // Each operation Behu times (a print preview three times as often, an export at most twice) in
 // turns with the model, after one turn not counted, each on a list opened afresh; prints the times and the min / median / max of the ratios, on the clock and of
 // the processor.
-inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Behu = 3)
+inline bool porovnejPrvniOperace(Database &d, const SeznamKPorovnani &s, int Behu = 5)
 {
     // The statement of the most rows that the list reads while it opens.
     QList<PrikazSql> prikazy;
