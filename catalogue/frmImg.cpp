@@ -20,8 +20,8 @@ frmImg::frmImg(QWidget *parent)
     img->installEventFilter(this);
     m_kresba = new KresbaNahledu(img, KresbaNahledu::Prednostne);
     connect(m_kresba, &KresbaNahledu::Nacteno, this, [this](const Obrazek &Obraz) {
-        img->setPixmap(QPixmap::fromImage(Obraz.Obraz(Obraz.Velikost())));
-        img->resize(Obraz.Velikost());
+        img->setPixmap(QPixmap::fromImage(Obraz.Obraz()));
+        img->resize(Obraz.Obraz().size());
         umisti();
     });
 }
@@ -46,7 +46,10 @@ bool frmImg::Nacti(const QString &pFile)
         return false;
     }
     img->resize(tw(6000), tw(4500));
-    m_kresba->Nacti(cesta);
+    // The picture at its own size, of which a larger one shows only the part around its centre
+    // that the screen holds: that part is all that is decoded for it.
+    const QSize obrazovka = screen()->availableGeometry().size() + QSize(tw(100), tw(400));
+    m_kresba->Nacti(cesta, {Misto::Zobrazeni, obrazovka});
     umisti();
     setWindowTitle("Zobrazení:  " + pFile);
     return true;

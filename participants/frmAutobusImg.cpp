@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 
 frmAutobusImg::frmAutobusImg(QWidget *parent)
     : QDialog(parent)
@@ -44,7 +45,8 @@ bool frmAutobusImg::Nacti(const QString &Soubor, int InterKat)
     }
     m_obrazek = Obrazek();
     rozmisti();   // the waiting card at the picture's size, before the window shows
-    m_kresba->Nacti(cesta);
+    // Drawn for the largest the window can be, so that a metafile stays sharp at any size of it.
+    m_kresba->Nacti(cesta, {Misto::Obrazovka, screen()->availableGeometry().size()});
     return true;
 }
 
@@ -58,7 +60,6 @@ void frmAutobusImg::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
     rozmisti();
-    // Drawn at the window's size, so that a metafile stays sharp.
     if (!m_obrazek.isNull())
         img->setPixmap(QPixmap::fromImage(m_obrazek.Obraz(img->size())));
 }

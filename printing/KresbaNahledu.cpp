@@ -1,5 +1,4 @@
 #include "KresbaNahledu.h"
-#include "helpers/KelvorError.h"
 #include <QColor>
 #include <QCoreApplication>
 #include <QLabel>
@@ -55,11 +54,11 @@ void KresbaNahledu::Nakresli(const QString &Soubor)
     });
 }
 
-void KresbaNahledu::Nacti(const QString &Soubor)
+void KresbaNahledu::Nacti(const QString &Soubor, const Misto &Kde)
 {
-    kresli([Soubor](QSize Velikost) {
+    kresli([Soubor, Kde](QSize Velikost) {
         Kresba k;
-        k.obrazek = Obrazek(Soubor);
+        k.obrazek = Obrazek(Soubor, Kde);
         if (k.obrazek.isNull()) {
             k.duvod = k.obrazek.Duvod();
             k.obraz = Zastupce(Soubor, k.duvod, Velikost);
@@ -73,16 +72,7 @@ void KresbaNahledu::kresli(std::function<Kresba(QSize)> Prace)
     zastav();
     const QSize velikost = m_ram->size();
     m_ram->setPixmap(QPixmap::fromImage(Cekani(velikost)));
-    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost] {
-                           try {
-                               return Prace(velikost);
-                           } catch (const KelvorError &e) {
-                               // A converter that cannot be loaded: the frame stays empty, its tip says why.
-                               Kresba k;
-                               k.duvod = e.Description;
-                               return k;
-                           }
-                       })
+    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost] { return Prace(velikost); })
                            .onThreadPool(Vlakno())
                            .withPriority(m_poradi == Prednostne ? 1 : 0)
                            .spawn());

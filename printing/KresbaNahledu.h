@@ -10,7 +10,7 @@ class QLabel;
 // The picture of a frame (a label), drawn off the window's thread so that no picture holds the
 // window: the frame shows Cekani and then the picture, when ready; a picture asked for before
 // and not begun yet is never drawn. Nakresli draws a thumbnail at the frame's size; Nacti reads
-// the whole picture for a viewer, which gets it by Nacteno and draws it as it needs. The
+// the picture for a viewer's place, which gets it by Nacteno and shows it as it needs. The
 // pictures are drawn one after another on a thread of their own, in the order asked, but the
 // one the clerk asked for (a viewer's, a preview: Prednostne) goes before every thumbnail
 // waiting, so it waits for one conversion at most.
@@ -25,7 +25,7 @@ public:
 
     void Nakresli(const QString &Soubor);
     // A picture that cannot be drawn after all gets the placeholder in the frame (Hotovo).
-    void Nacti(const QString &Soubor);
+    void Nacti(const QString &Soubor, const Misto &Kde);
     // Empties the frame; nothing asked for comes any more.
     void Zrus();
 

@@ -60,12 +60,11 @@ std::optional<QSqlRecord> PrvniRadek(const QString &sql, const QVariantList &par
     return q.record();
 }
 
-// The contract's logo or stamp, read for its place off the window's thread.
-QFuture<Obrazek> Cti(const QVariant &Cesta, QSizeF (*Misto)(QSizeF))
+// The contract's logo or stamp, decoded for its place off the window's thread.
+QFuture<Obrazek> Cti(const QVariant &Cesta, Misto::Druh Kde)
 {
-    return QtConcurrent::run([Cesta, Misto] { return NactiObrazek(Cesta, Misto); });
+    return QtConcurrent::run([Cesta, Kde] { return NactiObrazek(Cesta, Kde); });
 }
-QSizeF VelikostRazitka(QSizeF Vlastni) { return MistoRazitka(Vlastni).size(); }
 
 // The picture when it is read: the window meanwhile draws itself, and the clerk's input waits
 // under the hourglass. A file that is there but cannot be drawn fails the print, named with why.
@@ -199,8 +198,8 @@ bool Smlouva::Nacti(int Inter)
     agent = PrvniRadek(QStringLiteral("SELECT * FROM F_ProvCK WHERE Zkratka = ?"), {smlouva.value(QStringLiteral("CK"))});
     // The logo and the stamp are read together, once a run; the stamp is waited for on the
     // last page.
-    razitko = Cti(param.value(QStringLiteral("Razitko")), VelikostRazitka);
-    logo = Pockej(Cti(param.value(QStringLiteral("Logo")), VelikostLoga), param.value(QStringLiteral("Logo")));
+    razitko = Cti(param.value(QStringLiteral("Razitko")), Misto::Razitko);
+    logo = Pockej(Cti(param.value(QStringLiteral("Logo")), Misto::Logo), param.value(QStringLiteral("Logo")));
     return true;
 }
 

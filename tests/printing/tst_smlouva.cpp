@@ -503,13 +503,16 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Marie Šimková")));
     }
 
-    // Metafiles as logo and stamp are drawn as vectors (the PDF holds no image) at the sizes
-    // their own frames give.
+    // Metafiles and SVG drawings as logo and stamp are drawn, once, into pictures of 300 dpi of
+    // the sizes their own frames give: 60 x 30 mm (an SVG of 240 x 120 points at 96 dpi) makes
+    // the logo 24 x 12 mm and the stamp 42 x 21 mm.
     void metafilyJakoLogoARazitko_data()
     {
         QTest::addColumn<QByteArray>("obsah");
         QTest::newRow("WMF") << Metafily::Wmf();
         QTest::newRow("EMF") << Metafily::Emf();
+        QTest::newRow("SVG") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='240' height='120'>"
+                                           "<rect width='240' height='120' fill='#0000ff'/></svg>");
     }
     void metafilyJakoLogoARazitko()
     {
@@ -523,9 +526,20 @@ private slots:
         frmTisk f;
         ScriptedPrompt sp;
         const QString text = Vytiskni(f, pdf, sp);
-        QVERIFY(Pdf::obrazky(pdf).isEmpty());
+        const QList<Pdf::Obraz> obrazy = Pdf::obrazy(pdf);
+        QCOMPARE(obrazy.size(), 2);
+        const QList<QSizeF> mista{{24, 12}, {42, 21}};
+        for (int i = 0; i < 2; ++i) {
+            const Pdf::Obraz &o = obrazy.at(i);
+            QVERIFY2(qAbs(o.mm.width() - mista.at(i).width()) < 0.3 && qAbs(o.mm.height() - mista.at(i).height()) < 0.3
+                         && qAbs(o.dpi.width() - 300) < 3 && qAbs(o.dpi.height() - 300) < 3,
+                     qPrintable(QStringLiteral("%1 x %2 mm, %3 x %4 dpi")
+                                    .arg(o.mm.width()).arg(o.mm.height()).arg(o.dpi.width()).arg(o.dpi.height())));
+        }
         QVERIFY(text.contains(QStringLiteral("Kelvor Tour s.r.o., Náměstí Míru 12")));
         QVERIFY(!text.contains(QStringLiteral("Potvrzení CK")));
+        if (obsah.startsWith("<svg"))
+            return;
 
         const int dpi = 150;
         Pdf::spust(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),

@@ -1,5 +1,5 @@
 #include <QtTest>
-#include "printing/ZaznamyMetafilu.h"
+#include "printing/dekoder/ZaznamyMetafilu.h"
 #include "Bajty.h"
 
 using Druh = ZaznamyMetafilu::Druh;

@@ -1,9 +1,9 @@
 // The metafile converters, libwmf (WMF) and libemf2svg (EMF), and the module that draws their
-// SVG with Qt SVG, loaded when the first metafile is drawn. Linked to the program, they and the
-// libraries they bring would be loaded and bound at every start for the few pictures that are
-// metafiles. Each function that Obrazky.cpp calls is defined here under its own name and passes
-// the call on to the library's.
-#include "KresbaSvg.h"
+// SVG with Qt SVG, loaded when the decoder first meets a metafile. Linked to the decoder, they
+// and the libraries they bring would be loaded and bound at each of its starts for the few
+// pictures that are metafiles. Each function that Dekodovani.cpp calls is defined here under its
+// own name and passes the call on to the library's.
+#include "printing/KresbaSvg.h"
 #include "helpers/Chyby.h"
 #include "helpers/PozdniKnihovna.h"
 // The libraries' C headers come last: libwmf defines macros that clash with names in Qt's headers.

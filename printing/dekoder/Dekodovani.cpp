@@ -1,0 +1,807 @@
+#include "Dekodovani.h"
+#include "ZaznamyMetafilu.h"
+#include "printing/KresbaSvg.h"
+#include "helpers/KelvorError.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
+#include <QLocale>
+#include <QPainter>
+#include <QStringDecoder>
+#include <QtEndian>
+#include <QtMath>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+// The libraries' C headers come last: libwmf defines macros (U16, U32) that clash with names
+// in Qt's headers.
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/ipa.h>
+#include <libwmf/svg.h>
+
+namespace {
+
+constexpr double MmNaPalec = 25.4;
+constexpr double Dpi = 96;   // the screen, and a bitmap that states no resolution
+
+using Druh = ZaznamyMetafilu::Druh;
+
+// What a metafile may cost. A larger file or one of more records is not converted, and a
+// drawing whose SVG grows larger (the measure of its drawing's time) is given up and not
+// drawn: so that a thumbnail takes a fraction of a second and no picture holds the window.
+constexpr qint64 NejvicBajtu = 4 << 20;
+constexpr qint64 NejvicZaznamu = 20000;
+constexpr qint64 NejvicSvg = 2 << 20;
+
+// The points of its lines and shapes that a metafile draws, as its records declare them: the
+// measure of what converting and drawing it costs, a line through the whole picture most.
+constexpr qint64 NejvicBoduKresby = 10000;
+
+// The points of a WMF's polygons and polylines.
+qint64 boduWmf(const QByteArray &b)
+{
+    qint64 bodu = 0;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Wmf)) {
+        if (z.typ == 0x0324 || z.typ == 0x0325)   // POLYGON, POLYLINE
+            bodu += z.u16(6);
+        else if (z.typ == 0x0538)                 // POLYPOLYGON: the count of each polygon
+            for (int i = 0; i < z.u16(6); ++i)
+                bodu += z.u16(8 + 2 * i);
+    }
+    return bodu;
+}
+
+// The points of an EMF's poly records, each of which states its count of points.
+qint64 boduEmf(const QByteArray &b)
+{
+    qint64 bodu = 0;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Emf)) {
+        switch (z.typ) {
+        case 2: case 3: case 4: case 5: case 6:           // POLYBEZIER ... POLYLINETO
+        case 85: case 86: case 87: case 88: case 89:      // their 16-bit forms
+        case 56: case 92:                                 // POLYDRAW, POLYDRAW16
+            bodu += z.u32(24);
+            break;
+        case 7: case 8: case 90: case 91:                 // POLYPOLYLINE, POLYPOLYGON and 16-bit
+            bodu += z.u32(28);
+            break;
+        default:
+            break;
+        }
+    }
+    return bodu;
+}
+
+// The records of a metafile, counted before a converter reads it; -1 for a damaged one: every
+// record must lie whole in the file, and the records must end with the closing one (an EMF's
+// header record, the first, of 88 bytes at least).
+qint64 zaznamu(const QByteArray &b)
+{
+    const Druh druh = jeWmf(b) ? Druh::Wmf : Druh::Emf;
+    if (druh == Druh::Emf && u32(b, 4) < 88)
+        return -1;
+    qint64 n = 0;
+    bool cely = false;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, druh)) {
+        ++n;
+        cely = z.zaverecny;
+    }
+    return cely ? n : -1;
+}
+
+// What a bitmap may cost, by the size it declares, read before anything is decoded: a bitmap
+// file is decoded by Qt's readers; a metafile's bitmaps go into its SVG as PNG pictures, which
+// costs far more a point, so a metafile's bitmaps together get less.
+constexpr qint64 NejvicBodu = 40'000'000;
+constexpr qint64 NejvicBoduMetafilu = 4'000'000;
+
+// A bitmap file may also not ask for more passes over its points than this: a progressive JPEG
+// decodes its whole picture once for each of its scans, which a normal photo has about ten of.
+constexpr qint64 NejvicPruchodu = 50;
+// What Qt's readers may allocate for one picture: the bound of a bitmap file at 4 bytes a point,
+// so that a file within the bound is decoded and none beyond it fails without its reason.
+constexpr qint64 NejvicBajtuBitmapy = NejvicBodu * 4;
+
+struct Rozmer
+{
+    qint64 sirka = 0;
+    qint64 vyska = 0;
+    qint64 pruchodu = 1;   // the passes over its points that decoding it takes
+    int bajtu = 4;         // what a point takes decoded
+    qint64 bodu() const { return sirka * vyska; }
+};
+
+Rozmer rozmerBitmapy(const QByteArray &b);
+
+// The size of a device-independent bitmap from its header at o of the bytes that hold it (a
+// file, a metafile's record; the core header of 12 bytes,
+// or the info header of 40 bytes and its later forms; a negative height is a top-down one). A
+// bitmap whose header says it holds a JPEG or PNG picture (BI_JPEG, BI_PNG) has the size that
+// picture's own header declares, whatever its header says: its bits lie at Bity (Delka bytes
+// long), or, packed, after the header and its colours.
+Rozmer rozmerDib(const QByteArray &b, qsizetype o, qsizetype Bity = -1, qsizetype Delka = 0)
+{
+    const qsizetype konec = b.size();
+    const quint32 hlavicka = u32(b, o);
+    if (hlavicka == 12 && o + 8 <= konec)
+        return {u16(b, o + 4), u16(b, o + 6)};
+    if (hlavicka < 40 || o + 12 > konec)
+        return {};
+    if (const quint32 komprese = u32(b, o + 16); o + 20 <= konec && (komprese == 4 || komprese == 5)) {
+        if (Bity < 0) {
+            Bity = o + hlavicka + 4 * qsizetype(o + 36 <= konec ? u32(b, o + 32) : 0);
+            Delka = konec - Bity;
+        }
+        return Bity >= 0 && Delka > 0 && Bity + Delka <= konec ? rozmerBitmapy(b.mid(Bity, Delka)) : Rozmer{};
+    }
+    return {qAbs(qint64(qint32(u32(b, o + 4)))), qAbs(qint64(qint32(u32(b, o + 8))))};
+}
+
+// The scans of a JPEG: its markers up to the end of the picture, the data of each scan skipped.
+qint64 skenuJpeg(const QByteArray &b)
+{
+    qint64 n = 0;
+    for (qsizetype o = 2; o < b.size();) {
+        const void *ff = std::memchr(b.constData() + o, 0xFF, size_t(b.size() - o));
+        if (!ff)
+            break;
+        o = static_cast<const char *>(ff) - b.constData();
+        if (o + 4 > b.size())
+            break;
+        const quint8 znacka = quint8(b.at(o + 1));
+        if (znacka == 0xFF) {   // a filler before a marker
+            ++o;
+            continue;
+        }
+        // A 0xFF byte of the data, a restart or another marker without a segment.
+        if (znacka == 0x00 || znacka == 0x01 || (znacka >= 0xD0 && znacka <= 0xD8)) {
+            o += 2;
+            continue;
+        }
+        if (znacka == 0xD9)   // the end of the picture
+            break;
+        if (znacka == 0xDA)
+            ++n;
+        o += 2 + qFromBigEndian<quint16>(b.constData() + o + 2);
+    }
+    return qMax<qint64>(n, 1);
+}
+
+// Qt's readers refuse to allocate more than their limit: it is the bound of a bitmap file.
+void mezCtecek()
+{
+    static const bool nastavena = [] {
+        QImageReader::setAllocationLimit(int((NejvicBajtuBitmapy + (1 << 20) - 1) >> 20));
+        return true;
+    }();
+    Q_UNUSED(nastavena);
+}
+
+// What decoding a bitmap (b: its bytes) costs, by what its header declares. Qt's reader tells
+// its kind, size and the form it is decoded into; but a BMP's size is read from its own header
+// (Qt takes a large one for unreadable), a GIF is decoded into a picture of its logical screen
+// however small its frame, and a JPEG's scans are counted. No points when it declares no size.
+Rozmer rozmerBitmapy(const QByteArray &b)
+{
+    mezCtecek();
+    QBuffer zarizeni;
+    zarizeni.setData(b);
+    zarizeni.open(QIODevice::ReadOnly);
+    QImageReader ctecka(&zarizeni);
+    const QByteArray druh = ctecka.format();
+    Rozmer r;
+    if (const QSize s = ctecka.size(); s.isValid())
+        r = {s.width(), s.height()};
+    if (druh == "bmp") {
+        const qsizetype bity = u32(b, 10);
+        r = rozmerDib(b, 14, bity, b.size() - bity);
+    } else if (druh == "gif") {
+        r.sirka = qMax<qint64>(r.sirka, u16(b, 6));
+        r.vyska = qMax<qint64>(r.vyska, u16(b, 8));
+    } else if (druh == "jpeg") {
+        r.pruchodu = skenuJpeg(b);
+    }
+    // After a header it could not read, the reader may tell a form that is none.
+    if (const QImage::Format f = ctecka.imageFormat(); f > QImage::Format_Invalid && f < QImage::NImageFormats)
+        r.bajtu = qMax(r.bajtu, QImage::toPixelFormat(f).bitsPerPixel() / 8);
+    return r;
+}
+// The size of an old device-dependent bitmap (Bitmap16) at o of a record: type, width, height.
+Rozmer rozmerBitmap16(const QByteArray &b, qsizetype o)
+{
+    if (o + 6 > b.size())
+        return {};
+    return {qAbs(qint64(qint16(u16(b, o + 2)))), qAbs(qint64(qint16(u16(b, o + 4))))};
+}
+
+// The bitmaps that the records of a WMF carry. Where a record of the blit family may come
+// without one, its size tells: with none it is the bare record.
+QList<Rozmer> bitmapyWmf(const QByteArray &b)
+{
+    QList<Rozmer> l;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Wmf)) {
+        const QByteArray &r = z.bajty;
+        const qsizetype p = 6;   // the parameters
+        const bool sBitmapou = z.velikost() != 2 * ((z.typ >> 8) + 3);
+        switch (z.typ) {
+        case 0x0F43: l.append(rozmerDib(r, p + 22)); break;                         // STRETCHDIB
+        case 0x0B41: if (sBitmapou) l.append(rozmerDib(r, p + 20)); break;          // DIBSTRETCHBLT
+        case 0x0940: if (sBitmapou) l.append(rozmerDib(r, p + 16)); break;          // DIBBITBLT
+        case 0x0D33: l.append(rozmerDib(r, p + 18)); break;                         // SETDIBTODEV
+        case 0x0142:                                                                // DIBCREATEPATTERNBRUSH
+            l.append(z.u16(p) == 3 ? rozmerBitmap16(r, p + 4) : rozmerDib(r, p + 4));
+            break;
+        case 0x0922: if (sBitmapou) l.append(rozmerBitmap16(r, p + 16)); break;     // BITBLT
+        case 0x0B23: if (sBitmapou) l.append(rozmerBitmap16(r, p + 20)); break;     // STRETCHBLT
+        case 0x01F9: l.append(rozmerBitmap16(r, p)); break;                         // CREATEPATTERNBRUSH
+        default: break;
+        }
+    }
+    return l;
+}
+
+// The bitmaps that the records of an EMF carry: each record that has one says where its
+// header lies and how long it is (a length of 0: none), and then where its bits lie and how
+// long they are.
+QList<Rozmer> bitmapyEmf(const QByteArray &b)
+{
+    struct Misto { quint32 typ; std::initializer_list<int> poleBmi; };   // offBmi fields, cbBmi after each
+    static const Misto mista[] = {
+        {76, {84}},        // BITBLT
+        {77, {84}},        // STRETCHBLT
+        {78, {84, 112}},   // MASKBLT: the source and the mask
+        {79, {96, 124}},   // PLGBLT: the source and the mask
+        {80, {48}},        // SETDIBITSTODEVICE
+        {81, {48}},        // STRETCHDIBITS
+        {93, {16}},        // CREATEMONOBRUSH
+        {94, {16}},        // CREATEDIBPATTERNBRUSHPT
+        {95, {12}},        // EXTCREATEPEN
+        {114, {84}},       // ALPHABLEND
+        {116, {84}},       // TRANSPARENTBLT
+    };
+    QList<Rozmer> l;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Emf)) {
+        for (const Misto &m : mista) {
+            if (m.typ != z.typ)
+                continue;
+            for (int pole : m.poleBmi) {
+                const qsizetype off = z.u32(pole);
+                const qsizetype cb = z.u32(pole + 4);
+                if (pole + 16 <= z.velikost() && cb >= 12 && off + cb <= z.velikost())
+                    l.append(rozmerDib(z.bajty, off, z.u32(pole + 8), z.u32(pole + 12)));
+            }
+        }
+    }
+    return l;
+}
+
+QString bodu(qint64 n)
+{
+    return QLocale(QLocale::Czech).toString(n);
+}
+
+// Why decoding a bitmap of Bodu points at most takes too many passes over them, or nothing.
+QString prilisPruchodu(const Rozmer &r, qint64 Bodu)
+{
+    if (r.bodu() * r.pruchodu <= Bodu * NejvicPruchodu)
+        return {};
+    return QStringLiteral("má %1 průchodů po %2 × %3 bodech, zobrazí se nejvýše %4 bodů ve všech průchodech.")
+        .arg(bodu(r.pruchodu), bodu(r.sirka), bodu(r.vyska), bodu(Bodu * NejvicPruchodu));
+}
+
+// Why the bitmaps a metafile declares are too large, or nothing.
+QString prilisBitmap(const QList<Rozmer> &Bitmapy)
+{
+    qint64 celkem = 0;
+    for (const Rozmer &r : Bitmapy) {
+        if (r.bodu() > NejvicBoduMetafilu)
+            return QStringLiteral("obsahuje bitmapu %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
+                .arg(bodu(r.sirka), bodu(r.vyska), bodu(NejvicBoduMetafilu));
+        if (const QString proc = prilisPruchodu(r, NejvicBoduMetafilu); !proc.isEmpty())
+            return proc;
+        celkem += r.bodu();
+    }
+    if (celkem > NejvicBoduMetafilu)
+        return QStringLiteral("jeho bitmapy mají dohromady %1 bodů, zobrazí se nejvýše %2.")
+            .arg(bodu(celkem), bodu(NejvicBoduMetafilu));
+    return {};
+}
+
+// Why a bitmap file is too large, by what its header declares, or nothing. A form decoded into
+// more than 4 bytes a point gets fewer points.
+QString prilisBodu(const QString &Soubor)
+{
+    QFile f(Soubor);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // Mapped, a large photo is not copied to count its scans.
+    const uchar *mapa = f.size() > 0 ? f.map(0, f.size()) : nullptr;
+    const QByteArray b = mapa ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapa), f.size()) : f.readAll();
+    const Rozmer r = rozmerBitmapy(b);
+    if (const qint64 nejvic = NejvicBajtuBitmapy / r.bajtu; r.bodu() > nejvic)
+        return QStringLiteral("má %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
+            .arg(bodu(r.sirka), bodu(r.vyska), bodu(nejvic));
+    return prilisPruchodu(r, NejvicBodu);
+}
+
+// The code page of a font's character set, as Windows has it; Windows-1250 where the set
+// names none (DEFAULT_CHARSET) or one without a code page of its own.
+const char *KodovaStranka(int ZnakovaSada)
+{
+    switch (ZnakovaSada) {
+    case 0:   // ANSI_CHARSET
+    case 2:   // SYMBOL_CHARSET: no better guess for a symbol font's codes
+        return "windows-1252";
+    case 77: return "macintosh";
+    case 128: return "Shift_JIS";
+    case 129: return "windows-949";
+    case 134: return "GBK";
+    case 136: return "Big5";
+    case 161: return "windows-1253";
+    case 162: return "windows-1254";
+    case 163: return "windows-1258";
+    case 177: return "windows-1255";
+    case 178: return "windows-1256";
+    case 186: return "windows-1257";
+    case 204: return "windows-1251";
+    case 222: return "windows-874";
+    case 255: return "IBM852";   // OEM_CHARSET, the Czech one
+    default: return "windows-1250";
+    }
+}
+
+QString DekodujText(const QByteArray &Text, int ZnakovaSada)
+{
+    QStringDecoder d(KodovaStranka(ZnakovaSada));
+    return d.isValid() ? d.decode(Text) : QString::fromLatin1(Text);
+}
+
+// A text for an SVG element: control characters (not allowed in XML) as blanks, markup escaped.
+QByteArray TextDoSvg(QString Text)
+{
+    for (QChar &c : Text)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    return Text.toHtmlEscaped().toUtf8();
+}
+
+// The SVG converter of EMF keeps only plain ASCII of an 8-bit text, and writes a text into
+// a CDATA section, which "]]>" would close. Each EMR_EXTTEXTOUTA becomes the EMR_EXTTEXTOUTW
+// of its characters, decoded by the character set of the font selected at that point, and a
+// "]]>" of a text gets a zero-width space before its ">".
+QByteArray EmfProSvg(const QByteArray &b)
+{
+    constexpr quint32 TextA = 83;
+    constexpr quint32 TextW = 84;
+    QHash<quint32, int> sady;   // font handle -> character set
+    int sada = 1;               // DEFAULT_CHARSET until a font is selected
+    QByteArray v;
+    qsizetype zapsano = 0;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Emf)) {
+        const quint32 typ = z.typ;
+        const qsizetype velikost = z.velikost();
+        if (typ == 82 && velikost >= 36)   // EMR_EXTCREATEFONTINDIRECTW: handle, LOGFONT
+            sady[z.u32(8)] = quint8(z.bajty.at(35));
+        else if (typ == 37 && sady.contains(z.u32(8)))   // EMR_SELECTOBJECT
+            sada = sady.value(z.u32(8));
+        else if (typ == 40)   // EMR_DELETEOBJECT
+            sady.remove(z.u32(8));
+        else if ((typ == TextA || typ == TextW) && velikost >= 60) {
+            // Bounds, mode, scales; the text: reference point, length, where its characters
+            // lie, options, the clipping rectangle (absent with ETO_NO_RECT), where the widths lie.
+            const QByteArray &r = z.bajty;
+            const qsizetype pevna = (u32(r, 52) & 0x100) ? 60 : 76;
+            const qint64 znaku = u32(r, 44);
+            const qint64 zacatek = u32(r, 48);
+            const qint64 sirky = u32(r, pevna - 4);
+            const qint64 bajtu = typ == TextA ? znaku : 2 * znaku;
+            const QByteArray znaky = r.mid(zacatek, bajtu);
+            QString text;
+            if (typ == TextA)
+                text = DekodujText(znaky, sada);
+            else
+                for (qsizetype i = 0; i + 1 < znaky.size(); i += 2)
+                    text.append(QChar(u16(znaky, i)));
+            const bool zmena = typ == TextA || text.contains(QLatin1String("]]>"));
+            if (zmena && pevna <= velikost && zacatek + bajtu <= velikost) {
+                QList<quint32> dx;
+                if (sirky > 0 && sirky + 4 * znaku <= velikost)
+                    for (qint64 i = 0; i < znaku; ++i)
+                        dx.append(u32(r, sirky + 4 * i));
+                // A code page of several bytes to a character: the widths spread evenly.
+                if (!dx.isEmpty() && dx.size() != text.size()) {
+                    quint32 soucet = 0;
+                    for (quint32 d : std::as_const(dx))
+                        soucet += d;
+                    dx = QList<quint32>(text.size(), text.isEmpty() ? 0 : soucet / quint32(text.size()));
+                }
+                for (qsizetype i = text.indexOf(QLatin1String("]]>")); i >= 0;
+                     i = text.indexOf(QLatin1String("]]>"), i + 3)) {
+                    text.insert(i + 2, QChar(0x200B));
+                    if (!dx.isEmpty())
+                        dx.insert(i + 2, 0);
+                }
+                QByteArray w = r.left(pevna);
+                const qsizetype delkaTextu = (2 * text.size() + 3) / 4 * 4;
+                QByteArray utf16(delkaTextu, '\0');
+                qToLittleEndian<quint16>(text.utf16(), text.size(), utf16.data());
+                w += utf16;
+                for (quint32 d : std::as_const(dx)) {
+                    const quint32 x = qToLittleEndian(d);
+                    w.append(reinterpret_cast<const char *>(&x), 4);
+                }
+                qToLittleEndian<quint32>(TextW, w.data());
+                qToLittleEndian<quint32>(quint32(w.size()), w.data() + 4);
+                qToLittleEndian<quint32>(quint32(text.size()), w.data() + 44);
+                qToLittleEndian<quint32>(quint32(pevna), w.data() + 48);
+                qToLittleEndian<quint32>(dx.isEmpty() ? 0 : quint32(pevna + delkaTextu), w.data() + pevna - 4);
+                v += b.mid(zapsano, z.zacatek - zapsano) + w;
+                zapsano = z.zacatek + velikost;
+            }
+        }
+    }
+    if (zapsano == 0)
+        return b;
+    v += b.mid(zapsano);
+    qToLittleEndian<quint32>(quint32(v.size()), v.data() + 48);   // the header's file size
+    return v;
+}
+
+// What libwmf writes, and its own writer of texts, which the hook below stands in front of.
+struct VystupWmf
+{
+    QByteArray svg;
+    void (*text)(wmfAPI *, wmfDrawText_t *) = nullptr;
+};
+int pridej(char *text, void *vystup)
+{
+    static_cast<VystupWmf *>(vystup)->svg.append(text);
+    return 0;
+}
+int znovu(void *vystup)
+{
+    static_cast<VystupWmf *>(vystup)->svg.clear();
+    return 0;
+}
+// libwmf asks after each record whether to go on: not once the SVG is too large.
+int dal(void *vystup, float)
+{
+    return static_cast<VystupWmf *>(vystup)->svg.size() > NejvicSvg;
+}
+// libwmf writes a text's bytes into the SVG as they stand; it gets their characters instead,
+// decoded by the character set of the font the text is drawn in.
+void textWmf(wmfAPI *api, wmfDrawText_t *t)
+{
+    auto *v = static_cast<VystupWmf *>(WMF_SVG_GetData(api)->out->context);
+    const wmfFont *pismo = t->dc ? t->dc->font : nullptr;
+    QByteArray text = TextDoSvg(DekodujText(QByteArray(t->str), pismo ? pismo->lfCharSet : 1));
+    // libwmf writes a text through a buffer of its own, and one that does not fit makes it grow
+    // the buffer and read its arguments again, which are spent by then (a crash). The buffer is
+    // made large enough first; without the room the text is left out.
+    const size_t mistoTextu = size_t(text.size()) + 1024;
+    if (api->string_buffer.length < mistoTextu) {
+        void *vetsi = wmf_realloc(api, api->string_buffer.buffer, mistoTextu);
+        if (!vetsi)
+            return;
+        api->string_buffer.buffer = static_cast<char *>(vetsi);
+        api->string_buffer.length = mistoTextu;
+    }
+    char *bajty = t->str;
+    t->str = text.data();
+    v->text(api, t);
+    t->str = bajty;
+}
+
+// The SVG of a WMF, its size in millimetres from the placeable header or from what it draws.
+QByteArray SvgZWmf(QByteArray b, QSizeF &Mm)
+{
+    wmfAPI_Options volby{};
+    volby.function = wmf_svg_function;
+    wmfAPI *api = nullptr;
+    if (wmf_api_create(&api, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG, &volby)
+        != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        return {};
+    }
+    VystupWmf vystup;
+    auto *funkce = static_cast<wmfFunctionReference *>(api->function_reference);
+    vystup.text = funkce->draw_text;
+    funkce->draw_text = textWmf;
+    wmfStream proud{&vystup, pridej, znovu};
+    wmf_status_function(api, &vystup, dal);
+    wmfD_Rect ramec{};
+    unsigned int sirka = 0;
+    unsigned int vyska = 0;
+    // The SVG's own units are hundredths of a millimetre.
+    if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(b.data()), long(b.size())) == wmf_E_None) {
+        if (wmf_scan(api, 0, &ramec) == wmf_E_None
+            && wmf_display_size(api, &sirka, &vyska, 100 * MmNaPalec, 100 * MmNaPalec) == wmf_E_None && sirka > 0
+            && vyska > 0) {
+            wmf_svg_t *zarizeni = WMF_SVG_GetData(api);
+            zarizeni->out = &proud;
+            zarizeni->bbox = ramec;
+            zarizeni->width = sirka;
+            zarizeni->height = vyska;
+            zarizeni->flags |= WMF_SVG_INLINE_IMAGES;
+            // One given up as too large keeps what it wrote, which tells the caller so.
+            if (wmf_play(api, 0, &ramec) != wmf_E_None && vystup.svg.size() <= NejvicSvg)
+                vystup.svg.clear();
+            Mm = QSizeF(sirka / 100.0, vyska / 100.0);
+        }
+        wmf_mem_close(api);
+    }
+    wmf_api_destroy(api);
+    return vystup.svg;
+}
+
+// The SVG of an EMF, its size in millimetres from the header's frame (hundredths of a
+// millimetre), when it states one.
+QByteArray SvgZEmf(QByteArray b, QSizeF &Mm)
+{
+    generatorOptions volby{};   // no name space: plain SVG elements
+    volby.svgDelimiter = true;
+    char *svg = nullptr;
+    size_t delka = 0;
+    b = EmfProSvg(b);
+    const bool ok = emf2svg(b.data(), size_t(b.size()), &svg, &delka, &volby) != 0 && svg;
+    const QByteArray v = ok ? QByteArray(svg, qsizetype(delka)) : QByteArray();
+    std::free(svg);
+    const double w = qint32(u32(b, 32)) - qint32(u32(b, 24));
+    const double h = qint32(u32(b, 36)) - qint32(u32(b, 28));
+    if (w > 0 && h > 0)
+        Mm = QSizeF(w / 100, h / 100);
+    return v;
+}
+
+// The bitmap's own size in millimetres: its points by the file's resolution, else 96 dpi. A
+// picture read smaller keeps the file's resolution (a JPEG's), so its points are the file's.
+QSizeF VelikostBitmapy(QSize Body, const QImage &Obrazek)
+{
+    // A file without a resolution reads with the default one.
+    const int vychozi = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    const auto mm = [vychozi](int px, int dpm) {
+        return dpm > 0 && dpm != vychozi ? px * 1000.0 / dpm : px * MmNaPalec / Dpi;
+    };
+    return {mm(Body.width(), Obrazek.dotsPerMeterX()), mm(Body.height(), Obrazek.dotsPerMeterY())};
+}
+
+// A print keeps a bitmap at this resolution of the size it is printed at, at most.
+constexpr double DpiTisku = 300;
+QSize BodyTisku(QSizeF Mm)
+{
+    return QSize(qFloor(Mm.width() / MmNaPalec * DpiTisku), qFloor(Mm.height() / MmNaPalec * DpiTisku)).expandedTo({1, 1});
+}
+
+
+const QString Poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
+
+OdpovedDekoderu Odmitnuti(StavObrazku Stav, const QString &Duvod = {})
+{
+    OdpovedDekoderu o;
+    o.stav = Stav;
+    o.duvod = Duvod;
+    return o;
+}
+
+// Whether Qt said while decoding that a picture needs more memory than it may take: its own
+// allocation limit, or an allocation that the process's limit refused.
+bool g_pametiMalo = false;
+void hlidejPamet(QtMsgType Typ, const QMessageLogContext &, const QString &Zprava)
+{
+    if (Zprava.contains(QLatin1String("allocation limit")) || Zprava.contains(QLatin1String("out of memory")))
+        g_pametiMalo = true;
+    else if (Typ != QtDebugMsg && Typ != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(Zprava));
+}
+
+// The checks before anything is decoded: the refusal of a file that is missing, cannot be read,
+// is damaged or declares more than a picture may cost; nothing for a file to decode, the
+// bytes of a metafile in Metafile.
+std::optional<OdpovedDekoderu> posud(const QString &Soubor, QByteArray &Metafile)
+{
+    if (Soubor.isEmpty() || !QFileInfo(Soubor).isFile())
+        return Odmitnuti(StavObrazku::Chybi);
+    QFile f(Soubor);
+    if (!f.open(QIODevice::ReadOnly))
+        return Odmitnuti(StavObrazku::Necitelny, QStringLiteral("Soubor nelze přečíst: ") + f.errorString());
+    const QByteArray zacatek = f.peek(ZacatekDruhu);
+    if (!jeWmf(zacatek) && !jeEmf(zacatek)) {
+        f.close();
+        if (const QString proc = prilisBodu(Soubor); !proc.isEmpty())
+            return PrilisVelky(proc);
+        if (!QImageReader(Soubor).canRead())
+            return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
+        return std::nullopt;
+    }
+    const QLocale cesky(QLocale::Czech);
+    if (f.size() > NejvicBajtu)
+        return PrilisVelky(QStringLiteral("soubor má %1 MB, zobrazí se nejvýše %2 MB.")
+                               .arg(cesky.toString(double(f.size()) / (1 << 20), 'f', 1))
+                               .arg(NejvicBajtu >> 20));
+    const QByteArray b = f.readAll();
+    const qint64 n = zaznamu(b);
+    if (n < 0)
+        return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
+    if (n > NejvicZaznamu)
+        return PrilisVelky(QStringLiteral("má %1 záznamů, zobrazí se nejvýše %2.")
+                               .arg(cesky.toString(n), cesky.toString(NejvicZaznamu)));
+    if (const qint64 bodu = jeWmf(b) ? boduWmf(b) : boduEmf(b); bodu > NejvicBoduKresby)
+        return PrilisVelky(QStringLiteral("jeho kresba má %1 bodů, zobrazí se nejvýše %2.")
+                               .arg(cesky.toString(bodu), cesky.toString(NejvicBoduKresby)));
+    if (const QString proc = prilisBitmap(jeWmf(b) ? bitmapyWmf(b) : bitmapyEmf(b)); !proc.isEmpty())
+        return PrilisVelky(proc);
+    Metafile = b;
+    return std::nullopt;
+}
+
+// The points of the print of a picture of an own size (millimetres) at its place.
+QSize BodyMista(Misto::Druh Druh, QSizeF Mm)
+{
+    return BodyTisku(Druh == Misto::Logo ? VelikostLoga(Mm) : MistoRazitka(Mm).size());
+}
+
+bool jeTisk(Misto::Druh Druh)
+{
+    return Druh == Misto::Logo || Druh == Misto::Razitko;
+}
+
+// The part of a picture of an own size shown around its centre in a place of Misto points.
+QRect Vyrez(QSize Vlastni, QSize Misto)
+{
+    const QSize v = Misto.isEmpty() ? Vlastni : Vlastni.boundedTo(Misto);
+    return QRect(QPoint((Vlastni.width() - v.width()) / 2, (Vlastni.height() - v.height()) / 2), v);
+}
+
+// A bitmap file decoded for its place: a thumbnail, a part or a smaller picture is read already
+// scaled where the reader can (a JPEG), so that a large photo reads fast.
+OdpovedDekoderu bitmapa(const PozadavekDekoderu &p)
+{
+    QImageReader ctecka(p.soubor);
+    const QSize body = ctecka.size();
+    const Misto &m = p.misto;
+    const bool jpeg = ctecka.format() == "jpeg";
+    switch (m.druh) {
+    case Misto::Nahled:
+        ctecka.setScaledSize(m.velikost);
+        break;
+    case Misto::Zobrazeni:
+        if (body.isValid())
+            ctecka.setClipRect(Vyrez(body, m.velikost));
+        break;
+    case Misto::Obrazovka:
+        if (body.isValid() && (body.width() > m.velikost.width() || body.height() > m.velikost.height()))
+            ctecka.setScaledSize(body.scaled(m.velikost, Qt::KeepAspectRatio).expandedTo({1, 1}));
+        break;
+    case Misto::Posudek:
+        break;
+    case Misto::Logo:
+    case Misto::Razitko:
+        // A JPEG is decoded at a fraction of its size, no smaller than the most its place may
+        // take (the place of a picture of this shape as large as can be); a drawing (SVG) at the
+        // print's points of its own size at 96 dpi; Qt decodes other kinds whole in any case.
+        if (body.isValid() && jpeg) {
+            const QSize nejvic = BodyMista(m.druh, QSizeF(body) * 1e6);
+            if (body.width() > nejvic.width() || body.height() > nejvic.height())
+                ctecka.setScaledSize(body.scaled(nejvic, Qt::KeepAspectRatioByExpanding));
+        } else if (body.isValid() && ctecka.format().startsWith("svg")) {
+            ctecka.setScaledSize(BodyMista(m.druh, QSizeF(body) * (MmNaPalec / Dpi)));
+        }
+        break;
+    }
+    OdpovedDekoderu o;
+    o.obraz = ctecka.read();
+    if (o.obraz.isNull())
+        return g_pametiMalo ? PrilisVelky(QStringLiteral("potřeboval by víc paměti, než obrázek smí zabrat."))
+                            : Odmitnuti(StavObrazku::Necitelny, Poskozeny);
+    o.vlastni = body.isValid() ? body : o.obraz.size();
+    o.mm = ctecka.format().startsWith("svg") ? QSizeF(o.vlastni) * (MmNaPalec / Dpi)
+                                             : VelikostBitmapy(o.vlastni, o.obraz);
+    if (m.druh == Misto::Zobrazeni && !body.isValid())
+        o.obraz = o.obraz.copy(Vyrez(o.obraz.size(), m.velikost));
+    if (jeTisk(m.druh)) {
+        const QSize tisk = BodyMista(m.druh, o.mm);
+        if (o.obraz.width() > tisk.width() || o.obraz.height() > tisk.height())
+            o.obraz = o.obraz.scaled(tisk, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    o.stav = StavObrazku::Nacten;
+    return o;
+}
+
+// A drawing of Vlastni points at its own size drawn into a picture of Velikost points (of which
+// Kde is the part shown); on white, for a print on nothing.
+QImage kresba(KresbaSvg *k, QSize Velikost, const QRectF &Kde, bool Tisk)
+{
+    QImage i(Velikost.expandedTo({1, 1}), Tisk ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    i.fill(Tisk ? Qt::transparent : Qt::white);
+    QPainter p(&i);
+    p.setRenderHint(QPainter::Antialiasing);
+    kelvor_svg_kresli(k, &p, &Kde);
+    return i;
+}
+
+// A metafile (its bytes b) turned into SVG and drawn for its place, once: a heavy drawing costs
+// its time here and never at a repaint of the program.
+OdpovedDekoderu metafile(const PozadavekDekoderu &p, const QByteArray &b)
+{
+    QSizeF mm;
+    const QByteArray svg = jeWmf(b) ? SvgZWmf(b, mm) : SvgZEmf(b, mm);
+    if (svg.size() > NejvicSvg)
+        return PrilisVelky(QStringLiteral("jeho kresba je příliš složitá."));
+    QRectF ramec;
+    KresbaSvg *k = svg.isEmpty() ? nullptr : kelvor_svg_nacti(svg.constData(), svg.size(), &ramec);
+    if (!k)
+        return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
+    const std::unique_ptr<KresbaSvg, void (*)(KresbaSvg *)> drzi(k, kelvor_svg_uvolni);
+    OdpovedDekoderu o;
+    o.mm = mm.isEmpty() ? ramec.size() * (MmNaPalec / Dpi) : mm;
+    o.vlastni = (o.mm * (Dpi / MmNaPalec)).toSize().expandedTo({1, 1});
+    const Misto &m = p.misto;
+    switch (m.druh) {
+    case Misto::Nahled:
+        o.obraz = kresba(k, m.velikost, QRectF(QPointF(), QSizeF(m.velikost)), false);
+        break;
+    case Misto::Zobrazeni: {
+        const QRect v = Vyrez(o.vlastni, m.velikost);
+        o.obraz = kresba(k, v.size(), QRectF(-v.topLeft(), QSizeF(o.vlastni)), false);
+        break;
+    }
+    case Misto::Obrazovka: {
+        const QSize v = o.vlastni.scaled(m.velikost, Qt::KeepAspectRatio);
+        o.obraz = kresba(k, v, QRectF(QPointF(), QSizeF(v)), false);
+        break;
+    }
+    case Misto::Posudek:
+        break;
+    case Misto::Logo:
+    case Misto::Razitko: {
+        const QSize v = BodyMista(m.druh, o.mm);
+        o.obraz = kresba(k, v, QRectF(QPointF(), QSizeF(v)), true);
+        break;
+    }
+    }
+    o.stav = StavObrazku::Nacten;
+    return o;
+}
+
+} // namespace
+
+OdpovedDekoderu PrilisVelky(const QString &Proc)
+{
+    return Odmitnuti(StavObrazku::PrilisVelky, QStringLiteral("Obrázek je příliš velký na zobrazení: ") + Proc);
+}
+
+OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek)
+{
+    g_pametiMalo = false;
+    const QtMessageHandler puvodni = qInstallMessageHandler(hlidejPamet);
+    OdpovedDekoderu o;
+    try {
+        QByteArray metafile;
+        if (const auto odmitnuti = posud(Pozadavek.soubor, metafile))
+            o = *odmitnuti;
+        else if (Pozadavek.misto.druh == Misto::Posudek)
+            o.stav = StavObrazku::Nacten;
+        else
+            o = metafile.isEmpty() ? bitmapa(Pozadavek) : ::metafile(Pozadavek, metafile);
+    } catch (const KelvorError &e) {
+        // A converter that cannot be loaded.
+        o = Odmitnuti(StavObrazku::Necitelny, e.Description);
+    }
+    qInstallMessageHandler(puvodni);
+    // No answer larger than a message may be (a logo of a shape far wider than high).
+    QSize s = o.obraz.size();
+    if (!Dekoder::platnaVelikost(s))
+        s = s.scaled(NejvicBoduStrany, NejvicBoduStrany, Qt::KeepAspectRatio);
+    if (const double bodu = double(s.width()) * s.height(); bodu * 4 > NejvicBajtuOdpovedi)
+        s = (QSizeF(s) * std::sqrt(NejvicBajtuOdpovedi / 4 / bodu)).toSize();
+    if (s != o.obraz.size())
+        o.obraz = o.obraz.scaled(s.expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return o;
+}
