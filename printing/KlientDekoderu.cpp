@@ -186,27 +186,31 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Cekani)
     if (const auto o = ZnamaOdpoved(Pozadavek.soubor))
         return *o;
     Procesy &s = procesy();
+    Prijem jak = Prijem::Prijato;
+    std::optional<OdpovedDekoderu> o;
     Proces p;
-    {
-        const QMutexLocker zamek(&s.zamek);
-        if (!s.volne.isEmpty())
-            p = s.volne.takeLast();
-    }
-    // A kept process says nothing between pictures: one that did has ended (after a picture
-    // that spent its memory).
-    if (pollfd f{p.spojeni, POLLIN, 0}; p.pid >= 0 && ::poll(&f, 1, 0) != 0) {
+    // A kept process may have ended since its last picture (one that spent its memory ends after
+    // answering): the picture goes to a new one then.
+    for (bool novy = false; !novy;) {
+        {
+            const QMutexLocker zamek(&s.zamek);
+            if (!s.volne.isEmpty())
+                p = s.volne.takeLast();
+        }
+        if (p.pid < 0) {
+            QString chyba;
+            p = spust(chyba);
+            if (p.pid < 0)
+                return odpoved(StavObrazku::Necitelny,
+                               QStringLiteral("Program kelvorck-obrazky, který čte obrázky, nelze spustit: ") + chyba);
+            novy = true;
+        }
+        o = zeptejSe(p, Dekoder::Zapis(Pozadavek), Cekani, jak);
+        if (o || jak != Prijem::Konec || novy)
+            break;
         ukonci(p, true);
         p = Proces();
     }
-    if (p.pid < 0) {
-        QString chyba;
-        p = spust(chyba);
-        if (p.pid < 0)
-            return odpoved(StavObrazku::Necitelny,
-                           QStringLiteral("Program kelvorck-obrazky, který čte obrázky, nelze spustit: ") + chyba);
-    }
-    Prijem jak = Prijem::Prijato;
-    std::optional<OdpovedDekoderu> o = zeptejSe(p, Dekoder::Zapis(Pozadavek), Cekani, jak);
     const QMutexLocker zamek(&s.zamek);
     if (o) {
         if (s.volne.size() < Drzenych)
@@ -226,7 +230,7 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Cekani)
         const bool mez = jak == Prijem::Cas || (jak == Prijem::Konec && signalMeze);
         o = odpoved(mez ? StavObrazku::PrilisVelky : StavObrazku::Necitelny, mez ? Slozita : Poskozeny);
     }
-    if (o->stav == StavObrazku::PrilisVelky || jak != Prijem::Prijato)
+    if (o->stav == StavObrazku::PrilisVelky || o->stav == StavObrazku::Necitelny)
         s.zname.insert(klic(QFileInfo(Pozadavek.soubor)), odpoved(o->stav, o->duvod));
     return *o;
 }

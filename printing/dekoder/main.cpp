@@ -8,6 +8,7 @@
 #include <QThread>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 #include <new>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -82,9 +83,11 @@ void zkouska(const QString &Soubor)
             for (;;)
                 i = i + 1;
         }
-        if (akce == QLatin1String("pamet"))
+        if (akce == QLatin1String("pamet")) {
+            static std::vector<char *> drzene;
             for (;;)
-                new char[1 << 20]{1};
+                drzene.push_back(new char[1 << 20]);
+        }
     }
 }
 
@@ -112,10 +115,10 @@ int main(int argc, char *argv[])
         if (!Dekoder::Precti(zprava, p))
             return 1;
         omezCas();
-        zkouska(p.soubor);
         OdpovedDekoderu o;
         bool dal = true;
         try {
+            zkouska(p.soubor);
             o = Dekoduj(p);
         } catch (const std::bad_alloc &) {
             // What an allocation left behind is not trusted: the answer, and the process ends.
