@@ -158,14 +158,24 @@ QString Sazba::Vejdi(CilTisku &pCil, const QString &text, double pVelikost, floa
     }
     if (pCil.TextWidth(hodnota) <= pSirka)
         return hodnota;
+    // An e-mail address keeps its part after "@" where that fits; the name before it gives way.
+    if (const qsizetype zavinac = hodnota.lastIndexOf(QLatin1Char('@')); zavinac > 0) {
+        const QString domena = hodnota.mid(zavinac);
+        const float zbyva = pSirka - float(pCil.TextWidth(domena));
+        QString jmeno = hodnota.left(zavinac);
+        if (zbyva >= float(pCil.TextWidth(jmeno.left(1) + QStringLiteral(".."))))
+            return ZkratText(jmeno, zbyva, pCil) + domena;
+    }
     QString kus = ZkratText(hodnota, pSirka, pCil).chopped(2);
+    // Cut after the last blank or comma that fits, unless that leaves more than half the place
+    // empty: then within the word.
     static const QRegularExpression oddel(QStringLiteral("[ ,][^ ,]*$"));
     const qsizetype konec = kus.indexOf(oddel);
-    if (konec > 0) {
-        kus.truncate(konec);
-        while (kus.endsWith(QLatin1Char(' ')) || kus.endsWith(QLatin1Char(',')))
-            kus.chop(1);
-    }
+    QString slova = konec > 0 ? kus.left(konec) : QString();
+    while (slova.endsWith(QLatin1Char(' ')) || slova.endsWith(QLatin1Char(',')))
+        slova.chop(1);
+    if (!slova.isEmpty() && pCil.TextWidth(slova + QStringLiteral("..")) > pSirka / 2)
+        kus = slova;
     return kus + QStringLiteral("..");
 }
 

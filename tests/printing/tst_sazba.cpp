@@ -259,6 +259,31 @@ private slots:
         QVERIFY(c.TextWidth(vysledek) <= pSirka);
     }
 
+    // Values of the contract's 32 mm columns at the smallest size: a cut at the last blank that
+    // would leave more than half the column empty cuts within the word instead, and an e-mail
+    // address keeps its domain whole, its name before "@" giving way.
+    void vejdiDoSloupce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("konec");   // what the value keeps at its end
+        QTest::newRow("town with a long last word") << QStringLiteral("Frýdlant nad Ostravicí-Wšechmírov")
+                                                    << QStringLiteral("..");
+        QTest::newRow("town with a long quarter") << QStringLiteral("Ústí nad Labem-Střekov-Brná nad Labem")
+                                                  << QStringLiteral("..");
+        QTest::newRow("e-mail with a long name") << QStringLiteral("jaroslava.novakova-dvorakova.cestovni@mzo.cz")
+                                                 << QStringLiteral("..@mzo.cz");
+    }
+    void vejdiDoSloupce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, konec);
+        const QString v = Sazba::Vejdi(c, text, 8, 32, 6);
+        QCOMPARE(c.FontSize(), 6.0);
+        QVERIFY2(v.endsWith(konec) && !v.endsWith(QStringLiteral("..") + konec), qPrintable(v));
+        QVERIFY2(c.TextWidth(v) <= 32 && c.TextWidth(v) > 16, qPrintable(v));
+        QVERIFY(text.startsWith(v.left(v.indexOf(QStringLiteral("..")))));
+    }
+
     void caraNaNahleduAJinde_data()
     {
         QTest::addColumn<QString>("jmeno");
