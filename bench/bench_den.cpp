@@ -2,7 +2,7 @@
 // station in, work on one database for a while, every kind of work mixed, through the program's
 // own data functions and locks; a feeder stages web orders as the outside transfer program does,
 // a station is killed now and then and started again. Each save checks the invariants of what it
-// touched inside its transaction; afterwards every invariant of the data is checked and the
+// touched in a snapshot read after its commit, timed apart; afterwards every invariant of the data is checked and the
 // figures printed. See bench/README.md.
 //
 //   bench_den [stations] [seconds] [kill]        on the engine of KELVOR_TEST_ENGINE
@@ -79,7 +79,7 @@ QDate zacatekZajezdu(int Zajezd)
 
 // --- the invariants --------------------------------------------------------------------------
 // Each is written once, as a query over the whole data or over the rows of one key: a station
-// checks what its action touched inside the action's transaction, the coordinator everything
+// checks what its action touched after the action's commit, the coordinator everything
 // after the run. Each gives a line for every row that breaks it.
 namespace Invarianty {
 
@@ -303,6 +303,7 @@ private:
     void proved(Druh d)
     {
         m_cekani = 0;
+        m_kontroly = 0;
         m_selhani.clear();
         QElapsedTimer t;
         t.start();
@@ -326,8 +327,9 @@ private:
         }
         const char *vysledek = v == Vysledek::Hotovo ? "hotovo" : v == Vysledek::Odmitnuto ? "odmitnuto" : "selhalo";
         text.replace('\n', " | ").replace('\t', ' ');
-        m_log.write(QString("%1\t%2\t%3\t%4\t%5\n").arg(int(d)).arg(vysledek).arg(t.nsecsElapsed() / 1000)
-                        .arg(m_cekani).arg(text).toUtf8());
+        // The action's time without its checks, then the checks' own.
+        m_log.write(QString("%1\t%2\t%3\t%4\t%5\t%6\n").arg(int(d)).arg(vysledek)
+                        .arg(t.nsecsElapsed() / 1000 - m_kontroly).arg(m_cekani).arg(m_kontroly).arg(text).toUtf8());
         m_log.flush();
     }
 
@@ -394,26 +396,68 @@ private:
         return q.value(0).toInt();
     }
 
-    // Runs a save (Uloz gives what it touched) in a transaction of its own and checks the
-    // invariants of what it touched before the commit.
+    // Runs a save (Uloz gives what it touched) in a transaction of its own, then checks the
+    // invariants of what it touched in a snapshot of the data read after the commit: the checks
+    // hold no lock that the other stations would wait for, and their time is counted apart.
     void ulozeni(const std::function<Dotcene(Database &)> &Uloz)
     {
         Database &d = db();
-        Transakce t(d);
-        const Dotcene c = Uloz(d);
+        Dotcene c;
+        {
+            Transakce t(d);
+            c = Uloz(d);
+            t.commit();
+        }
+        QElapsedTimer hodiny;
+        hodiny.start();
         QStringList poruseno;
-        for (int z : c.zajezdy)
-            poruseno += Invarianty::zajezdy(d, z);
-        for (int z : c.mista)
-            poruseno += Invarianty::mista(d, z);
-        for (int s : c.smlouvy)
-            poruseno += Invarianty::smlouvy(d, s);
-        for (int f : c.faktury)
-            poruseno += Invarianty::faktury(d, f);
+        {
+            Snimek snimek(d);
+            for (int z : c.zajezdy)
+                poruseno += Invarianty::zajezdy(d, z);
+            for (int z : c.mista)
+                poruseno += Invarianty::mista(d, z);
+            for (int s : c.smlouvy)
+                poruseno += Invarianty::smlouvy(d, s);
+            for (int f : c.faktury)
+                poruseno += Invarianty::faktury(d, f);
+        }
+        m_kontroly += hodiny.nsecsElapsed() / 1000;
         if (!poruseno.isEmpty())
             throw Poruseni{"invariant broken: " + poruseno.join("; ")};
-        t.commit();
     }
+
+    // A read-only transaction that sees the data as of its first read, to its end.
+    class Snimek
+    {
+    public:
+        explicit Snimek(Database &D) : m_d(D)
+        {
+            if (m_d.engine() == Database::PostgreSQL) {
+                m_t.emplace(m_d);
+                m_d.Execute("set transaction isolation level repeatable read, read only");
+            } else {
+                // A deferred transaction reads one snapshot and takes no write lock.
+                m_d.Execute("BEGIN");
+            }
+        }
+        ~Snimek()
+        {
+            try {
+                if (m_t)
+                    m_t->commit();
+                else
+                    m_d.Execute("COMMIT");
+            } catch (const KelvorError &) {
+            }
+        }
+        Snimek(const Snimek &) = delete;
+        Snimek &operator=(const Snimek &) = delete;
+
+    private:
+        Database &m_d;
+        std::optional<Transakce> m_t;
+    };
 
     // A customer picked for a traveller as the contract editor lets a clerk pick him: never one
     // already on the contract (the clerk picks another), none when the editor refuses him for
@@ -906,6 +950,8 @@ private:
     // The diskette of this station.
     const QString m_slozkaExportu = App::cesta("disketa_" + App::Stanice);
     qint64 m_cekani = 0;
+    // The time of the invariants' checks of the action, which its time leaves out.
+    qint64 m_kontroly = 0;
     QString m_selhani;
 };
 
@@ -995,7 +1041,7 @@ struct Zaznam
 {
     int druh;
     Vysledek vysledek;
-    qint64 us, cekani;
+    qint64 us, cekani, kontroly;
     QString text;
 };
 
@@ -1008,10 +1054,10 @@ QList<Zaznam> nactiZaznamy(const QString &Soubor)
     for (const QByteArray &radek : f.readAll().split('\n')) {
         const QStringList p = QString::fromUtf8(radek).split('\t');
         // A station killed while it wrote leaves half a line.
-        if (p.size() != 5)
+        if (p.size() != 6)
             continue;
         const Vysledek v = p[1] == "hotovo" ? Vysledek::Hotovo : p[1] == "odmitnuto" ? Vysledek::Odmitnuto : Vysledek::Selhalo;
-        out << Zaznam{p[0].toInt(), v, p[2].toLongLong(), p[3].toLongLong(), p[4]};
+        out << Zaznam{p[0].toInt(), v, p[2].toLongLong(), p[3].toLongLong(), p[4].toLongLong(), p[5]};
     }
     return out;
 }
@@ -1263,7 +1309,7 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
     struct Soucty
     {
         int hotovo = 0, odmitnuto = 0, selhalo = 0;
-        QList<qint64> us;
+        QList<qint64> us, kontroly;
     };
     std::map<int, Soucty> podleDruhu;
     qint64 nejdelsiCekani = 0;
@@ -1274,6 +1320,8 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
         Soucty &s = podleDruhu[z.druh];
         (z.vysledek == Vysledek::Hotovo ? s.hotovo : z.vysledek == Vysledek::Odmitnuto ? s.odmitnuto : s.selhalo)++;
         s.us << z.us;
+        if (z.kontroly > 0)
+            s.kontroly << z.kontroly;
         if (jeUlozeni(z.druh) && z.vysledek != Vysledek::Odmitnuto)
             ulozeni << z.us;
         nejdelsiCekani = std::max(nejdelsiCekani, z.cekani);
@@ -1285,11 +1333,14 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
             ++chyby[QString(NazevDruhu[z.druh]) + ": " + z.text];
         }
     }
-    std::printf("\n| kind | done | refused | failed | p50 ms | p99 ms | max ms |\n|---|---|---|---|---|---|---|\n");
+    // An action's time is its own without its checks; the checks, after its commit, apart.
+    std::printf("\n| kind | done | refused | failed | p50 ms | p99 ms | max ms | checks p50 ms | p99 ms | max ms |\n"
+                "|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto &[druh, s] : podleDruhu)
-        std::printf("| %s | %d | %d | %d | %.1f | %.1f | %.1f |\n", NazevDruhu[druh], s.hotovo, s.odmitnuto, s.selhalo,
-                    kvantil(s.us, 0.5), kvantil(s.us, 0.99), kvantil(s.us, 1.0));
-    std::printf("\nactions %lld in %.0f s: %.1f a second; saves p50 %.1f ms, p99 %.1f ms, max %.1f ms; "
+        std::printf("| %s | %d | %d | %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", NazevDruhu[druh], s.hotovo,
+                    s.odmitnuto, s.selhalo, kvantil(s.us, 0.5), kvantil(s.us, 0.99), kvantil(s.us, 1.0),
+                    kvantil(s.kontroly, 0.5), kvantil(s.kontroly, 0.99), kvantil(s.kontroly, 1.0));
+    std::printf("\nactions %lld in %.0f s: %.1f a second; saves without their checks p50 %.1f ms, p99 %.1f ms, max %.1f ms; "
                 "longest wait for a lock %.1f ms\n",
                 qlonglong(zaznamy.size()), sekund, zaznamy.size() / sekund, kvantil(ulozeni, 0.5), kvantil(ulozeni, 0.99),
                 kvantil(ulozeni, 1.0), nejdelsiCekani / 1000.0);

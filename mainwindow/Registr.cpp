@@ -134,13 +134,12 @@ int KlicRadku(const KelvorEdit &Grid)
 void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz, const UlozeneBunky &Ulozene)
 {
     QList<QStringList> radky = Radky;
-    Transakce t(d);
-    // The new rows' keys in one update before any row is written: the counters come before
-    // every other lock (core/data/Citace.h).
+    // The new rows' keys in one update before the transaction (core/data/Citace.h).
     const int novych = int(std::count_if(radky.cbegin(), radky.cend(), [](const QStringList &r) {
         return !r.isEmpty() && r.last() == StavRadku::Novy;
     }));
     int klic = novych > 0 ? DalsiCisla(d, {{"Inter", novych}}).first() : 0;
+    Transakce t(d);
     for (QStringList &r : radky) {
         const QString stav = r.value(r.size() - 1);
         if (stav == StavRadku::Beze || r.isEmpty())

@@ -243,9 +243,6 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
 
     Transakce t(d);
-    // The number before any lock, as every save takes its counters (Citace).
-    if (s.nova)
-        u.ident = DalsiCislo(d, "Smlouva");
     const int puvodniZajezd = s.nova ? 0 : d.Scalar("select InterZ from K_Smlouva where Inter=?", {s.inter}).toInt();
     // Both tours locked first, in the order of their keys, so two stations never wait for
     // each other; the checks below then see what the other station has committed.
@@ -269,8 +266,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         zakaznici << c.interZak;
     // The checks made when a customer was picked, again on the stored rows: not twice on this
     // contract, and not on another contract of the tour, where another station may have put him
-    // since. One read for all travellers, as every read here is made while the counters wait for
-    // this save.
+    // since. One read for all travellers.
     QSet<int> ulozeni, naJine;
     if (puvodniZajezd == s.interZ) {
         QSqlQuery q = d.OpenRecordset("select InterZak from K_SmlouvaCestujici where Inter=?", {s.inter});
@@ -350,6 +346,12 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     for (int z : zajezdy) {
         UvolniMistaOdjetych(d, z);
         PrepoctiZajezd(d, z);
+    }
+    // The number last, in the round trip of the writes before it, into the row written above
+    // (Citace).
+    if (s.nova) {
+        u.ident = DalsiCislo(d, "Smlouva");
+        d.Execute("update K_Smlouva set Ident=? where Inter=?", {u.ident, s.inter});
     }
     davka.odesli();
     t.commit();

@@ -2,6 +2,7 @@
 #include "helpers/Chyby.h"
 #include "Database.h"
 #include "Schema.h"
+#include <optional>
 
 void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty)
 {
@@ -22,7 +23,7 @@ void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty
 QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
 {
     const TabulkaDef *param = najdiTabulku("S_Param");
-    QStringList sady, sloupce, nazvy;
+    QStringList sady, sloupce, nazvy, nastavene;
     QVariantList pocty;
     for (const auto &[nazev, pocet] : Pocitadla) {
         const SloupecDef *s = param->sloupec(nazev);
@@ -31,11 +32,17 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
         const QString c = d.quoteId(s->nazev);
         sady << c + "=" + c + "+?";
         sloupce << c;
+        nastavene << c + " IS NOT NULL";
         nazvy << s->nazev;
         pocty << pocet;
     }
-    const QString zmena = "UPDATE S_Param SET " + sady.join(", ");
-    Transakce t(d);
+    // A counter that is not set moves none: the update finds no row then.
+    const QString zmena = "UPDATE S_Param SET " + sady.join(", ") + " WHERE " + nastavene.join(" AND ");
+    // On the server one update is a transaction by itself: with none open it is committed at
+    // once, without the round trips of a transaction around it.
+    std::optional<Transakce> t;
+    if (d.engine() == Database::SQLite)
+        t.emplace(d);
     // One round trip to the server. SQLite keeps the rows of RETURNING in a table of its own
     // that it makes and frees each time, and a fresh process returns that memory to the system
     // on every call: there the update and a read in the same write transaction do the same.
@@ -46,10 +53,11 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
         // takes many numbers (an import) leaves the row's versions in it, which the server clears
         // only later: the update goes straight to the version this connection saw last, and
         // reads the table only when that is no longer the row (another station moved it since).
+        // Outside a transaction the other stations move it between any two calls.
         const QString vraceno = " RETURNING " + sloupce.join(", ") + ", ctid";
         QString &kde = d.RadekParametru();
-        if (!kde.isEmpty()) {
-            q = d.OpenRecordset(zmena + " WHERE ctid = CAST(? AS tid)" + vraceno, pocty + QVariantList{kde});
+        if (!kde.isEmpty() && d.inTransaction()) {
+            q = d.OpenRecordset(zmena + " AND ctid = CAST(? AS tid)" + vraceno, pocty + QVariantList{kde});
             radek = q.next();
         }
         if (!radek) {
@@ -59,21 +67,28 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
         kde = radek ? q.value(Pocitadla.size()).toString() : QString();
     } else {
         d.Execute(zmena, pocty);
-        q = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM S_Param");
-        radek = q.next();
+        radek = d.RecordsAffected() > 0;
+        if (radek) {
+            q = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM S_Param");
+            q.next();
+        }
     }
-    if (!radek)
+    if (!radek) {
+        // Nothing moved: no row, or a counter not set.
+        QSqlQuery p = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM S_Param");
+        if (p.next())
+            for (int i = 0; i < Pocitadla.size(); ++i)
+                if (p.value(i).isNull())
+                    throw KelvorError(94, "Citace", QString("Počítadlo %1 v tabulce S_Param není nastaveno.").arg(nazvy[i]));
         throw KelvorError(Chyba::ZadnyRadek, "Citace", "Tabulka S_Param neobsahuje žádný řádek.");
-    QList<int> prvni;
-    for (int i = 0; i < Pocitadla.size(); ++i) {
-        const QVariant v = q.value(i);
-        if (v.isNull())
-            throw KelvorError(94, "Citace", QString("Počítadlo %1 v tabulce S_Param není nastaveno.").arg(nazvy[i]));
-        prvni << v.toInt() - Pocitadla[i].second;
     }
+    QList<int> prvni;
+    for (int i = 0; i < Pocitadla.size(); ++i)
+        prvni << q.value(i).toInt() - Pocitadla[i].second;
     // The update is complete only once its statement is finished.
     q.finish();
-    t.commit();
+    if (t)
+        t->commit();
     return prvni;
 }
 

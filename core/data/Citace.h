@@ -7,12 +7,17 @@
 class Database;
 
 // Counters of the one S_Param row. Each call is one locked update that returns the value
-// before the increment, inside a write transaction (the caller's, when one is open), so
-// two stations never get the same number.
-//
-// The row stays locked until the caller's transaction ends, so a save takes its counters
-// before any other lock (a tour's, a contract's, a customer's row, a table): a station that
-// held such a lock and then waited for the counters could wait for one that waits for it.
+// before the increment, so two stations never get the same number. With no transaction open
+// the update is a transaction of its own; inside one it is the caller's, and on the server the
+// row then stays locked until that transaction ends. Every counter is a column of that one row,
+// so a save holds it as briefly as it can and waits for no other lock while it holds it:
+// - record keys (NoveInter) are taken before the save's transaction. A save that fails later
+//   leaves its keys unused, which nobody reads.
+// - a document number (Smlouva, Faktura, SmlouvaVS) is drawn inside the save's transaction as
+//   the last lock it takes: after it the save writes only rows it has locked already and
+//   commits. A save that fails rolls its number back, so its series has no gap.
+// A transaction that holds the row thus waits for nobody, and no cycle of waits can pass
+// through it; a station that waits for the row holds it up for about one round trip.
 
 // Several counters moved in one update: Pocet numbers of each {column, Pocet} (Pocet > 0), the
 // first of them returned in the same order; the others follow it. Raises KelvorError for a name

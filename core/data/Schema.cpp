@@ -40,7 +40,32 @@ static QStringList rada(const QString &prefix, int n, const QString &typ)
     return out;
 }
 
-static QList<TabulkaDef> sestavSchema()
+// The indexes beyond the primary keys, declared apart from the tables (those of a table
+// together), so that the start checks the data's indexes without building the whole schema.
+namespace {
+struct IndexTabulky
+{
+    const char *tabulka, *nazev;
+    std::initializer_list<const char *> sloupce;
+};
+} // namespace
+static const IndexTabulky IndexyDat[] = {
+    {"F_ProvCK", "F_ProvCK_Zkr", {"Zkratka"}},
+    {"K_Katalog", "K_KatalogS", {"Stat", "Ident"}},
+    {"K_Smlouva", "K_SmlouvaZ", {"InterZ"}},
+    {"K_Ubytovani", "K_Ubytovani_IX", {"InterZak"}},
+    {"K_Ubytovani", "K_UbytovaniK", {"InterKat"}},
+};
+
+static IndexDef indexDef(const IndexTabulky &ix)
+{
+    IndexDef out{ix.nazev, {}};
+    for (const char *s : ix.sloupce)
+        out.sloupce << s;
+    return out;
+}
+
+static QList<TabulkaDef> sestavTabulky()
 {
     const QStringList doklad = {
         "Inter Integer NOT NULL", "Datum Date", "Doklad Short", "InterS Integer", "Kc Currency", "KcDan Currency",
@@ -75,7 +100,7 @@ static QList<TabulkaDef> sestavSchema()
             "Inter Integer NOT NULL", "ICO VarChar(14)", "DIC VarChar(15)", "Zkratka VarChar(10)", "Nazev VarChar(60)",
             "Jmeno VarChar(60)", "Ulice VarChar(40)", "Mesto VarChar(40)", "PSC Char(5)", "Telefon VarChar(20)",
             "Fax VarChar(20)", "EMail VarChar(40)", "WWW VarChar(40)"}),
-            "F_ProvCK_PK", {"Inter"}, {{"F_ProvCK_Zkr", {"Zkratka"}}}},
+            "F_ProvCK_PK", {"Inter"}, {}},
         {"F_Ubytovani", sloupce({
             "InterStat Integer", "Tridit Short", "Ubytovani VarChar(30)", "Jednotka VarChar(30)", "Luzka Byte",
             "Pristylky Byte"}), "F_Ubytovani_PK", {"InterStat", "Tridit"}, {}},
@@ -110,7 +135,7 @@ static QList<TabulkaDef> sestavSchema()
             "Dny Short", "Cena Currency", "Stav Char(1)", "PocetMist Short", "Obsazeno Short", "Rezervace Short",
             "Volne Short", "Nahradnici Short", "Dopravce VarChar(30)", "Pruvodce VarChar(30)", "Pozn VarChar(50)",
             "Typ Char(1)", "Pojisteni Bit", "PocetMistA Short", "VlDoprava Bit", "UbytOd Date", "UbytDo Date",
-            "Ridic VarChar(30)"}), "K_Katalog_PK", {"Inter"}, {{"K_KatalogS", {"Stat", "Ident"}}}},
+            "Ridic VarChar(30)"}), "K_Katalog_PK", {"Inter"}, {}},
         {"K_PopisKatalogu", sloupce({"Inter Integer NOT NULL", "Popis LongChar"}), "K_PopisKatalogu_PK", {"Inter"}, {}},
         {"K_Rezervace", sloupce({
             "InterZ Integer", "Poradi Short", "InterZak Integer", "Rezervace Short", "DatRezervace Date",
@@ -120,7 +145,7 @@ static QList<TabulkaDef> sestavSchema()
             "Cena Currency", "ZalohaKc Currency", "ZalohaDo Date", "ZalohaZ Date", "Platba Currency",
             "DoplatekKc Currency", "DoplatekDo Date", "DoplatekZ Date", "Pozn1 LongChar", "Pozn2 LongChar",
             "Pozn3 LongChar", "VlDoprava Bit", "CK Char(10)", "ProvizeCK Currency", "Internet Bit", "VS VarChar(15)"}),
-            "K_Smlouva_PK", {"Inter"}, {{"K_SmlouvaZ", {"InterZ"}}}},
+            "K_Smlouva_PK", {"Inter"}, {}},
         {"K_SmlouvaCeny", sloupce(smlouvaPolozka), "K_SmlouvaCeny_PK", {"Inter", "InterZak", "Poradi"}, {}},
         {"K_SmlouvaSlevy", sloupce(smlouvaPolozka), "K_SmlouvaSlevy_PK", {"Inter", "InterZak", "Poradi"}, {}},
         // Constraint and index names share one name space with the tables on both engines,
@@ -133,7 +158,7 @@ static QList<TabulkaDef> sestavSchema()
         {"K_Ubytovani", sloupce({
             "InterKat Integer NOT NULL", "Ubytovani VarChar(30)", "TriditJednotka Short", "Jednotka VarChar(30)",
             "Tridit Short", "InterZak Integer", "Od Date", "Do Date"}),
-            {}, {}, {{"K_Ubytovani_IX", {"InterZak"}}, {"K_UbytovaniK", {"InterKat"}}}},
+            {}, {}, {}},
         {"S_Autobus", sloupce(QStringList{"Inter Integer NOT NULL", "Typ VarChar(50)"} + rada("I", 65, "Short")),
             "S_Autobus_PK", {"Inter"}, {}},
         {"S_CisA", sloupce({"Ciselnik VarChar(25) NOT NULL", "Nazev VarChar(50)", "Typ Char(1)", "Aktual Bit"}),
@@ -191,6 +216,16 @@ static QList<TabulkaDef> sestavSchema()
             "Id_Oblast Integer"}), "W_Zajezd_PK", {"Id"}, {}},
         {"W_Prenos", sloupce({"Id Integer NOT NULL", "Typ Byte"}), {}, {}, {}},
     };
+}
+
+static QList<TabulkaDef> sestavSchema()
+{
+    QList<TabulkaDef> out = sestavTabulky();
+    for (const IndexTabulky &ix : IndexyDat)
+        for (TabulkaDef &t : out)
+            if (t.nazev == ix.tabulka)
+                t.indexy << indexDef(ix);
+    return out;
 }
 
 const QList<TabulkaDef> &schema()
@@ -260,9 +295,9 @@ static QString quoteList(const Database &d, const QStringList &names)
     return q.join(", ");
 }
 
-static QString prikazIndexu(const Database &d, const TabulkaDef &t, const IndexDef &ix)
+static QString prikazIndexu(const Database &d, const QString &Tabulka, const IndexDef &ix)
 {
-    return "CREATE INDEX " + d.quoteId(ix.nazev) + " ON " + d.quoteId(t.nazev) + " (" + quoteList(d, ix.sloupce) + ")";
+    return "CREATE INDEX " + d.quoteId(ix.nazev) + " ON " + d.quoteId(Tabulka) + " (" + quoteList(d, ix.sloupce) + ")";
 }
 
 static void prikazyTabulky(const Database &d, const TabulkaDef &t, QStringList &out)
@@ -280,7 +315,7 @@ static void prikazyTabulky(const Database &d, const TabulkaDef &t, QStringList &
         sql += " WITHOUT ROWID";
     out << sql;
     for (const IndexDef &ix : t.indexy)
-        out << prikazIndexu(d, t, ix);
+        out << prikazIndexu(d, t.nazev, ix);
 }
 
 QStringList PrikazyVytvoreni(const Database &d)
@@ -305,15 +340,18 @@ void VytvorTabulky(Database &d)
 
 void DoplnIndexy(Database &d)
 {
-    for (const TabulkaDef &t : schema()) {
-        if (t.indexy.isEmpty())
-            continue;
-        QSet<QString> ma;
-        for (const Database::Index &ix : d.Indexy(t.nazev))
-            ma << ix.name.toLower();
-        for (const IndexDef &ix : t.indexy)
-            if (!ma.contains(ix.nazev.toLower()))
-                d.Execute(prikazIndexu(d, t, ix));
+    QString tabulka;
+    QSet<QString> ma;
+    for (const IndexTabulky &ix : IndexyDat) {
+        // The declared indexes go by table: each table's indexes are read once.
+        if (tabulka != ix.tabulka) {
+            tabulka = ix.tabulka;
+            ma.clear();
+            for (const Database::Index &i : d.Indexy(tabulka))
+                ma << i.name.toLower();
+        }
+        if (!ma.contains(QString(ix.nazev).toLower()))
+            d.Execute(prikazIndexu(d, tabulka, indexDef(ix)));
     }
 }
 

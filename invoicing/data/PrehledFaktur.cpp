@@ -116,8 +116,9 @@ void SmazFakturu(Database &d, int Inter)
 
 int KopirujFakturu(Database &d, int Inter, const QDate &Dnes)
 {
-    Transakce t(d);
+    // The key before the transaction (Citace).
     const int k = NoveInter(d);
+    Transakce t(d);
     d.Execute("insert into F_VyfA (Inter,Rok,Faktura,Kc,KcDan,ICO,DIC,Nazev,Jmeno,Ulice,Mesto,PSC,DVystav,DDan,"
               "DSplat,Smlouva,KS,PredUcet,Ucet,KodB,Banka,FUhrady,ZpDopravy,Prijemce,MUrceni,Pozn,Sleva,"
               "Zaplaceno,Skupina,TypFa,Registrace,DruhFa,iban,bic) "

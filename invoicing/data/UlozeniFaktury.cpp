@@ -156,20 +156,21 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
 int VystavFakturu(Database &d, int Inter)
 {
     Transakce t(d);
-    const int n = DalsiCislo(d, "Faktura");
-    const QString cislo = QString::number(n);
     const int rok = Clock::today().year();
-    if (d.Scalar("select count(*) from F_VyfA where trim(Faktura) = ? and Rok = ?", {cislo, rok}).toInt() > 0)
-        throw KelvorError(Chyba::Duplicita, "VystavFakturu",
-                          "Faktura s číslem " + cislo + " již existuje. Změňte číselnou řadu v parametrech systému.");
-    // An invoice saved last year and issued now is of the year its number was checked in.
-    d.Execute("update F_VyfA set Faktura = ?, Rok = ? where Inter = ? and coalesce(trim(Faktura), '') = ''",
-              {cislo, rok, Inter});
+    // The invoice's row first, the number last (Citace). An invoice saved last year and issued
+    // now is of the year its number is checked in.
+    d.Execute("update F_VyfA set Rok = ? where Inter = ? and coalesce(trim(Faktura), '') = ''", {rok, Inter});
     if (d.RecordsAffected() != 1)
         throw KelvorError(Chyba::ZadnyRadek, "VystavFakturu",
                           d.Scalar("select count(*) from F_VyfA where Inter = ?", {Inter}).toInt() > 0
                               ? "Faktura již byla vystavena."
                               : "Faktura byla mezitím zrušena.");
+    const int n = DalsiCislo(d, "Faktura");
+    const QString cislo = QString::number(n);
+    if (d.Scalar("select count(*) from F_VyfA where trim(Faktura) = ? and Rok = ?", {cislo, rok}).toInt() > 0)
+        throw KelvorError(Chyba::Duplicita, "VystavFakturu",
+                          "Faktura s číslem " + cislo + " již existuje. Změňte číselnou řadu v parametrech systému.");
+    d.Execute("update F_VyfA set Faktura = ? where Inter = ?", {cislo, Inter});
     t.commit();
     return n;
 }

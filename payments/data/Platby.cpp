@@ -111,9 +111,9 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     const DruhDokladu druh = DruhPlatby(p.Typ);
     auto text = [](const QString &s, int delka) { return s.isNull() ? QString("") : s.left(delka); };
     UlozenaPlatba v;
-    Transakce t(d);
-    // The key before any lock, as every save takes its counters (Citace).
+    // The key before the transaction (Citace).
     v.Inter = NoveInter(d);
+    Transakce t(d);
     ZamkniCislovani(d, druh);
     ZamkniSmlouvu(d, u.InterS);
     UdajePlatby ted = u;

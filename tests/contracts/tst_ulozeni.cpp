@@ -638,9 +638,9 @@ private slots:
                  (QStringList{"11", "10"}));
     }
 
-    // A new contract's save holds the counters from its number to its end, so its round trips
-    // (on SQLite its reads) do not grow with its travellers: their check and their kinds are one
-    // read each, the writes go together (on the server 10 round trips here; 19 and 25 before).
+    // A new contract's save makes as many round trips (on SQLite reads) whatever its travellers:
+    // their check and their kinds are one read each, the writes go together, the number with
+    // the last of them.
     void kolaNezavisleNaCestujicich()
     {
         const auto kol = [](int Inter, const QList<int> &Zakaznici) {
@@ -677,6 +677,60 @@ private slots:
         QCOMPARE(cestujicich, 30);
         QCOMPARE(citace(db(), 101), QStringList{"30 -10"});
         QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 77);
+        // Each number once, none left out.
+        QCOMPARE(radky(db(), "select count(distinct Ident), min(Ident), max(Ident) from K_Smlouva where Inter >= 1000"),
+                 QStringList{"20 57 76"});
+    }
+
+    // A save that fails after it drew its number (here writing the number into its row) gives
+    // the number back: the next save takes it, and the series has no gap.
+    void chybaPoCisle()
+    {
+        Database &d = db();
+        if (d.engine() == Database::PostgreSQL) {
+            d.Execute("create function odmitni_ident() returns trigger language plpgsql as "
+                      "$$ begin raise exception 'Ident odmítnut'; end $$");
+            d.Execute("create trigger odmitni before update of Ident on K_Smlouva for each row "
+                      "execute function odmitni_ident()");
+        } else {
+            d.Execute("create trigger odmitni before update of Ident on K_Smlouva begin "
+                      "select raise(abort, 'Ident odmítnut'); end");
+        }
+        QVERIFY_THROWS_EXCEPTION(KelvorError, ZapisSmlouvu(d, nova(905, 101, {13})));
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 57);
+        QCOMPARE(hodnota("select count(*) from K_Smlouva where Inter=905").toInt(), 0);
+        d.Execute("drop trigger odmitni" + QString(d.engine() == Database::PostgreSQL ? " on K_Smlouva" : ""));
+        QCOMPARE(ZapisSmlouvu(d, nova(905, 101, {13})).ident, 57);
+        QCOMPARE(hodnota("select Ident from K_Smlouva where Inter=905").toInt(), 57);
+        QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 58);
+    }
+
+    // A new contract's save held at its tour's lock, before its number, holds up no other
+    // station's numbered save: a variable symbol, a contract of another tour, each of them
+    // committed while it waits. Released, it takes the next number.
+    void cisloNaKonci()
+    {
+        if (db().engine() != Database::PostgreSQL)
+            QSKIP("On SQLite one lock holds the whole data file");
+        db().Execute("update S_Param set SmlouvaVS=120");
+        auto druha = m_d->databaze.otevri(), jina = m_d->databaze.otevri();
+        std::optional<VlaknoStanice> ukladani;
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset("select Inter from K_Katalog where Inter=101 for update").next();
+        ukladani.emplace([&] {
+            auto d = m_d->databaze.otevri();
+            ZapisSmlouvu(*d, nova(906, 101, {13}));
+        });
+        QTRY_VERIFY(cekajiNaZamek(*jina) == 1);
+        QCOMPARE(PridelVS(*jina, 500).vs, "120");
+        QCOMPARE(ZapisSmlouvu(*jina, nova(907, 100, {13})).ident, 57);
+        QVERIFY(!ukladani->skonci(0));
+        drzi.reset();
+        QVERIFY(ukladani->skonci());
+        QCOMPARE(ukladani->chyba(), QString());
+        QCOMPARE(radky(db(), "select Inter, Ident from K_Smlouva where Inter in (906, 907) order by Inter"),
+                 (QStringList{"906 58", "907 57"}));
+        QCOMPARE(hodnota("select VS from K_Smlouva where Inter=500").toString(), "120");
     }
 
     // The variable symbol: the next of the series, once; a duplicate changes nothing.

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <numeric>
 #include <sqlite3.h>
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
@@ -1454,7 +1455,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KelvorError, NoveInter(*d));
     }
 
-    // Two stations on one data file taking keys at the same time never get the same key.
     // What the clerk reads first of a failed statement: what happened and what to do, in Czech;
     // the engine's text follows.
     void engineErrorsOpenInCzech_data()
@@ -1689,20 +1689,32 @@ private slots:
         QCOMPARE(t.d().Scalar("SELECT count(*) FROM radky").toInt(), 1);
     }
 
+    // Two stations taking keys and numbers at the same time never get the same one: the keys
+    // each in a transaction of its own, the numbers each at the end of a save's transaction, of
+    // which every third fails after it drew its number. The numbers saved have no gap.
     void twoStationsNeverShareAKey()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         const int start = t.d().Scalar("SELECT Inter FROM S_Param").toInt();
-        const int perStation = 1000;
-        QList<int> keys[2];
+        const int perStation = 1000, cisel = 150;
+        QList<int> keys[2], numbers[2];
         QString errors[2];
         QList<QThread *> stations;
         for (int s = 0; s < 2; ++s) {
             stations << QThread::create([&, s] {
                 try {
                     auto d = t.otevri();
-                    for (int i = 0; i < perStation; ++i)
+                    for (int i = 0; i < perStation; ++i) {
                         keys[s] << NoveInter(*d);
+                        if (i >= cisel)
+                            continue;
+                        Transakce ulozeni(*d);
+                        const int n = DalsiCislo(*d, "Faktura");
+                        if (i % 3 == 0)
+                            continue;
+                        ulozeni.commit();
+                        numbers[s] << n;
+                    }
                 } catch (const KelvorError &e) {
                     errors[s] = e.Description;
                 }
@@ -1724,6 +1736,12 @@ private slots:
         QCOMPARE(*std::min_element(all.begin(), all.end()), start);
         QCOMPARE(*std::max_element(all.begin(), all.end()), start + 2 * perStation - 1);
         QCOMPARE(t.d().Scalar("SELECT Inter FROM S_Param").toInt(), start + 2 * perStation);
+        QList<int> saved = numbers[0] + numbers[1];
+        std::sort(saved.begin(), saved.end());
+        QList<int> inARow(saved.size());
+        std::iota(inARow.begin(), inARow.end(), 1);
+        QCOMPARE(saved, inARow);
+        QCOMPARE(t.d().Scalar("SELECT Faktura FROM S_Param").toInt(), int(saved.size()) + 1);
     }
 };
 

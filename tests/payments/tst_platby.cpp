@@ -228,7 +228,7 @@ private slots:
     }
 
     // Two stations opened the dialog on the same figures; the second to save is checked against
-    // what the first has written: nothing of it is stored.
+    // what the first has written: nothing of it is stored but the key it took before.
     void dveStanice_data()
     {
         QTest::addColumn<QString>("typ");
@@ -258,7 +258,7 @@ private slots:
         }
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=502"), ulozeno);
         QCOMPARE(DataPlateb::hodnota("select (select count(*) from F_PrijDokl) + (select count(*) from F_VydDokl)").toInt(), 1);
-        QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
+        QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1002);
     }
 
     // A refund saved while another station cancels a receipt of the same contract waits for the
@@ -325,7 +325,8 @@ private slots:
         QCOMPARE(q.value(2).toString(), QString(50, 'x'));
     }
 
-    // A failing insert leaves the contract and the counters as they were.
+    // A failing insert leaves the contract and the receipts' numbers as they were; the key, taken
+    // before the save's transaction, stays unused.
     void selhani()
     {
         DataPlateb data;
@@ -334,7 +335,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KelvorError, UlozPlatbu(db(), u, {"P", dnes(), Currency::fromUnits(100), "", ""}));
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), QString("0"));
         QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"), QString("24751"));
-        QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1000);
+        QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 1);
         QCOMPARE(DalsiDoklad(db(), DruhDokladu::Prijmovy, 2025), 2);
     }

@@ -434,29 +434,26 @@ private slots:
         skupina.commit();
     }
 
-    // Each save takes its counters before any lock: a save that waits for them, held by another
-    // station, holds none of its other locks meanwhile (an order's or a new contract's tour, the
-    // numbering of receipts and the paid contract), so that station can take them next and go
-    // on (with them taken first, the two waited for each other).
-    void citacePredZamky_data()
+    // A numbered save takes the counters' row last: held at one of its own locks (an order's or a
+    // new contract's tour, the numbering of receipts), it holds no counter meanwhile, so another
+    // station takes its keys and numbers at once; released, the save goes on.
+    void citaceNaKonci_data()
     {
         QTest::addColumn<int>("ulozeni");
-        QTest::addColumn<QStringList>("zamky");
+        QTest::addColumn<QString>("zamek");
         QTest::addColumn<QString>("ulozeno");
-        const QString zajezd = "select Inter from K_Katalog where Inter=500 for update nowait";
-        QTest::newRow("web order") << int(Ulozeni::Objednavka) << QStringList{zajezd}
+        const QString zajezd = "select Inter from K_Katalog where Inter=500 for update";
+        QTest::newRow("web order") << int(Ulozeni::Objednavka) << zajezd
                                    << "select count(*) from W_Prenos where Id = 9001 and Typ = 1";
-        QTest::newRow("new contract") << int(Ulozeni::NovaSmlouva) << QStringList{zajezd}
+        QTest::newRow("new contract") << int(Ulozeni::NovaSmlouva) << zajezd
                                       << "select count(*) from K_Smlouva where Inter = 600";
-        QTest::newRow("payment") << int(Ulozeni::Platba)
-                                 << QStringList{"LOCK TABLE F_PrijDokl IN SHARE ROW EXCLUSIVE MODE NOWAIT",
-                                                "select Inter from K_Smlouva where Inter=400 for update nowait"}
+        QTest::newRow("payment") << int(Ulozeni::Platba) << "LOCK TABLE F_PrijDokl IN SHARE ROW EXCLUSIVE MODE"
                                  << "select count(*) from F_PrijDokl where InterS = 400 and Kc = 100";
     }
-    void citacePredZamky()
+    void citaceNaKonci()
     {
         QFETCH(int, ulozeni);
-        QFETCH(QStringList, zamky);
+        QFETCH(QString, zamek);
         QFETCH(QString, ulozeno);
         Database &d = pripravena();
         if (!TestDatabaze::postgres())
@@ -483,10 +480,16 @@ private slots:
         std::unique_ptr<Database> druha = t->otevri(), dohled = t->otevri();
         std::optional<VlaknoStanice> stanice;
         std::optional<Transakce> drzi(std::in_place, *druha);
-        druha->OpenRecordset("select Inter from S_Param for update").next();
+        druha->Execute(zamek);
         stanice.emplace([&] { uloz[ulozeni](*t->otevri()); });
         QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
-        QCOMPARE(zkusZamknout(*dohled, zamky), QString());
+        QCOMPARE(zkusZamknout(*dohled, {"select Inter from S_Param for update nowait"}), QString());
+        const int smlouva = hodnota("select Smlouva from S_Param").toInt();
+        {
+            Transakce jina(*dohled);
+            QCOMPARE(DalsiCislo(*dohled, "Smlouva"), smlouva);
+            jina.commit();
+        }
         drzi.reset();
         QVERIFY(stanice->skonci());
         QCOMPARE(stanice->chyba(), QString());

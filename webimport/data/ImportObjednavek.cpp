@@ -692,23 +692,13 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     CastTransakce t(d);
     std::optional<NactenaObjednavka> nactena = nacti(d, Suffix, Id, P, N);
     NactenaObjednavka o = nactena.value_or(NactenaObjednavka{});
-    // The keys of the new customers and then of the contract, and the contract's number, all
-    // in one update of the counters, before any lock, as every save takes them (Citace). A
-    // person without a decision counts as new: the checks refuse the order then.
-    const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(),
-                                           [](const WebOsoba &p) { return !p.r || p.zakaznik() == 0; });
-    std::optional<CastTransakce> citace(std::in_place, d);
-    const QList<int> cisla = nactena ? DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}}) : QList<int>();
     // The staged order is taken first: a program with an older snapshot that imported it
-    // meanwhile has left no row, and this one writes nothing for it but the counters back and
-    // the snapshot's row gone.
+    // meanwhile has left no row, and this one writes nothing for it but the snapshot's row gone.
     if (!vyjmi(d, Suffix, Id, o)) {
-        citace.reset();
         d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
         t.commit();
         return ObjednavkaVyrizena(Id) + " Objednávka nebude importována.";
     }
-    citace->commit();
     if (!nactena)
         throw KelvorError(3021, "ImportObjednavek", neniMeziNactenymi(Id));
     // The checks again under the tour's lock, and the tour's price list, in one read. A kept
@@ -758,12 +748,17 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     if (!zprava.isEmpty())
         return zprava;
 
-    int klic = cisla[0];
     // The cards first, each update finding its row; then the new customers, the contract and
     // the tour's counts go to the server together, with what the order reads meanwhile.
     for (const WebOsoba &p : o.osoby)
         if (p.zakaznik() != 0)
             PrepisZakaznika(d, p.zakaznik(), *prepisy(p, r.karty.value(p.zakaznik()).pozn));
+    // The keys of the new customers and then of the contract, and the contract's number, in one
+    // update of the counters, the last lock of the order (Citace): its tour and cards are held.
+    const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(),
+                                           [](const WebOsoba &p) { return !p.r || p.zakaznik() == 0; });
+    const QList<int> cisla = DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}});
+    int klic = cisla[0];
     DavkaPrikazu davka(d);
     WebovaSmlouva s;
     for (int k = 0; k < o.osoby.size(); ++k) {
