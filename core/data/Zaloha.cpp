@@ -105,6 +105,13 @@ void NastavZapisBloku(std::function<void(const QString &Cil)> PoBloku)
     g_poBloku = std::move(PoBloku);
 }
 
+static std::function<int(int)> g_zamekZbytku;
+
+void NastavZamekZbytku(std::function<int(int Fd)> Zamkni)
+{
+    g_zamekZbytku = std::move(Zamkni);
+}
+
 static void kopiruj(QFile &zdroj, QFile &cil)
 {
     QByteArray blok;
@@ -158,7 +165,7 @@ void UklidKopieZalohy(const QString &Cil)
         if (fd < 0)
             continue;
         // A backup still writes it, or the file system has no such locks (a share): it stays.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if ((g_zamekZbytku ? g_zamekZbytku(fd) : ::flock(fd, LOCK_EX | LOCK_NB)) == 0)
             QFile::remove(soubor);
         ::close(fd);
     }

@@ -38,6 +38,11 @@ void UklidKopieZalohy(const QString &Cil);
 // seam through which a test makes a target slow or failing.
 void NastavZapisBloku(std::function<void(const QString &Cil)> PoBloku);
 
+// Called in place of the lock that the clean-up takes on a leftover copy (flock, exclusive,
+// without waiting; -1 with errno when refused): the seam through which a test makes a file
+// system without such locks.
+void NastavZamekZbytku(std::function<int(int Fd)> Zamkni);
+
 // Writes the content of Zdroj over Cil (created when missing); Cil keeps its permissions.
 void PrepisSoubor(const QString &Zdroj, const QString &Cil);
 

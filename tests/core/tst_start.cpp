@@ -117,6 +117,7 @@ private slots:
     }
     void cleanup()
     {
+        nastavKrokOpravy({});
         OdhlasStanici();
         odeberDb();
         data.reset();
@@ -319,7 +320,6 @@ private slots:
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         PravidelnaUdrzba(instalace());
-        nastavKrokOpravy({});
         QVERIFY2(p.texts().last().startsWith("Oprava databáze neúšpěšná!"), qPrintable(p.texts().join(" | ")));
         QCOMPARE(db().Scalar("select udrzbadat from s_param").toDate(), vcera);
     }

@@ -145,6 +145,7 @@ private slots:
         QTest::newRow("missing") << QByteArray() << "nebyl nalezen";
         QTest::newRow("not a database") << QByteArray(4096, 'x') << "není platný datový soubor";
         QTest::newRow("no data file") << QByteArray("sqlite") << "není platný datový soubor";
+        QTest::newRow("no parameter row") << QByteArray("S_Param") << "není platný datový soubor.\nTabulka S_Param je prázdná.";
     }
     void souborKterySeNehodi()
     {
@@ -152,9 +153,12 @@ private slots:
         QFETCH(QString, hlaseni);
         TestDatabaze data(TestDatabaze::PrvniInstalace);
         const QString soubor = data.slozka().file("x.mdb");
-        if (obsah == "sqlite")
+        if (obsah == "sqlite") {
             Database::openSqlite(soubor)->Execute("CREATE TABLE Jina (x INTEGER)");
-        else if (!obsah.isEmpty()) {
+        } else if (obsah == "S_Param") {
+            ZalohujDoSouboru(data.d(), soubor);
+            Database::openSqlite(soubor)->Execute("DELETE FROM S_Param");
+        } else if (!obsah.isEmpty()) {
             QFile f(soubor);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(obsah);

@@ -91,6 +91,20 @@ inline void uloz(Registr &f)
     QTest::mouseClick(f.cmdSave, Qt::LeftButton);
 }
 
+// Saves a register by Alt+U pressed in the box w (an open cell editor among them), as the clerk
+// does; the saved notice closes at once. Waits until the changes are saved.
+inline void ulozZkratkou(Registr &f, QWidget *w)
+{
+    QTimer oznameni;
+    QObject::connect(&oznameni, &QTimer::timeout, [] {
+        if (QWidget *n = QApplication::activeModalWidget(); n && n->objectName() == "SaveBox")
+            n->close();
+    });
+    oznameni.start(10);
+    QTest::keyClick(w, Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY(!f.Zmeneno());
+}
+
 // Typing into a box as the user does: the old text selected and replaced.
 inline void napis(QLineEdit *t, const QString &text)
 {

@@ -211,6 +211,29 @@ private slots:
         QVERIFY(p.unexpected.isEmpty());
     }
 
+    // The last column, the bank code, keeps the tab stored in it when the row is saved for a
+    // name typed into its cell and saved by Alt+U while the editor is open.
+    void tabulatorVPoslednimSloupci()
+    {
+        db().Execute("insert into F_Organ (inter, nazev, sleva, kodb) values (901, 'Alfa', 5, ?)", {"1\t2"});
+        ScriptedPrompt p;
+        frmFirmy f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        QCOMPARE(g->TMatrix(1, KodB), QString("1 2"));
+        g->setRow(1);
+        g->setCol(Nazev);
+        g->findChild<QTableView *>("flg")->setFocus();
+        for (const char ch : {'G', 'a', 'm', 'a'})
+            QTest::keyClick(QApplication::focusWidget(), ch);
+        ulozZkratkou(f, QApplication::focusWidget());
+        QSqlQuery q = db().OpenRecordset("select nazev, kodb from F_Organ where inter=901");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("Gama"));
+        QCOMPARE(q.value(1).toString().trimmed(), QString("1\t2"));
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
     // Labels and envelopes of the companies go to the document engine with the grid's condition.
     void tisk()
     {

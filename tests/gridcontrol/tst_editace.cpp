@@ -136,6 +136,7 @@ private slots:
     void updateFlg();
     void vlozenyTabulator_data();
     void vlozenyTabulator();
+    void vlozenyZlomUprostred();
     void nahoruDolu();
     void skrytyRadek();
     void prohlizeni_data();
@@ -419,6 +420,22 @@ void TestEditace::vlozenyTabulator()
     const QStringList radek = {"1", cell, "10,00", "", "N", "p", "Ano", "U"};
     for (int c = 0; c < e.g->Cols(); ++c)
         QCOMPARE(e.g->TMatrix(1, c), radek[c]);
+}
+
+// A line break pasted into the middle of the text: the cursor stays after what was pasted,
+// where the clerk goes on typing.
+void TestEditace::vlozenyZlomUprostred()
+{
+    Editor e;
+    e.stoj(1, Jmeno);
+    e.hraj("<Enter>");
+    e.txtEdit()->setCursorPosition(2);
+    QApplication::clipboard()->setText("a\nb");
+    QTest::keyClick(e.txtEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.txtEdit()->text(), QString("Noa bvák"));
+    QCOMPARE(e.txtEdit()->cursorPosition(), 5);
+    e.hraj("x<Enter>");
+    QCOMPARE(e.g->TMatrix(1, Jmeno), QString("Noa bxvák"));
 }
 
 void TestEditace::nahoruDolu()

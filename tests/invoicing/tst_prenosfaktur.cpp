@@ -342,6 +342,9 @@ private slots:
             << "200512.efh, řádek 2, sloupec 1: text obsahuje znak U+FEFF.";
         QTest::newRow("U+FEFF in a text") << nahrad(efh, "Náměstí 5", "Náměstí\xef\xbb\xbf 5") << exf
             << "200512.efh, řádek 2, sloupec 115: text obsahuje znak U+FEFF.";
+        QTest::newRow("U+FEFF after a character outside the BMP")
+            << nahrad(efh, "Náměstí 5", "Náměstí \xf0\x9d\x84\x9e\xef\xbb\xbf" "5") << exf
+            << "200512.efh, řádek 2, sloupec 117: text obsahuje znak U+FEFF.";
         QTest::newRow("U+FEFF in a text's second line") << efh << nahrad(exf, "2 osoby", "2 os\xef\xbb\xbf" "oby")
             << "200512.exf, řádek 3, sloupec 5: text obsahuje znak U+FEFF.";
         QTest::newRow("U+FEFF after the mark of UTF-8") << efh << nahrad(exf, "radek,", "\xef\xbb\xbf" "radek,")

@@ -119,6 +119,7 @@ private slots:
     void cleanup()
     {
         NastavZapisBloku({});
+        NastavZamekZbytku({});
         if (dbOtevrena())
             OdhlasStanici();
         odeberDb().reset();
@@ -444,6 +445,25 @@ private slots:
         pise.close();
         startUklidi();
         QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::Files), QStringList{"VexData.mdb"});
+    }
+
+    // On a file system without such locks (a share answering ENOLCK) a leftover copy cannot be
+    // told from one still being written: it stays, and the backup is made beside it.
+    void zbytekBezZamku()
+    {
+        const MistniSlozka mistni;
+        QVERIFY(QDir().mkpath(soubor("zaloha")));
+        {
+            QFile zbytek(soubor("zaloha/VexData.mdb.4711-zabita.novy"));
+            QVERIFY(zbytek.open(QIODevice::WriteOnly) && zbytek.write("SQLite format 3") > 0);
+        }
+        NastavZamekZbytku([](int) {
+            errno = ENOLCK;
+            return -1;
+        });
+        zalohuj();
+        QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::Files),
+                 (QStringList{"VexData.mdb", "VexData.mdb.4711-zabita.novy"}));
     }
 
     // What a backup killed mid-copy left (a whole private copy of the data) goes at the next

@@ -279,6 +279,8 @@ private slots:
                                              << velky + "má 30 000 × 30 000 bodů, zobrazí se nejvýše 40 000 000 bodů.";
         QTest::newRow("GIF screen") << Gif(20000, 20000)
                                     << velky + "má 20 000 × 20 000 bodů, zobrazí se nejvýše 40 000 000 bodů.";
+        QTest::newRow("GIF screen wider than high") << Gif(30000, 2000)
+                                                    << velky + "má 30 000 × 2 000 bodů, zobrazí se nejvýše 40 000 000 bodů.";
         QTest::newRow("JPEG 3 000 scans")
             << Jpeg(6144, 3000)
             << velky + "má 3 000 průchodů po 6 144 × 6 144 bodech, zobrazí se nejvýše 2 000 000 000 bodů ve všech průchodech.";

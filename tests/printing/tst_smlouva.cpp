@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include "gridcontrol/NahledStran.h"
 #include "core/data/Nastaveni.h"
@@ -630,6 +631,8 @@ private slots:
             cteni << QFileInfo(soubor).fileName();
             naOkne += QThread::currentThread() == qApp->thread();
         });
+        // Its function refers to this test's variables: it goes with them, however the test ends.
+        const auto konecSledovani = qScopeGuard([] { SledujCteni({}); });
         const auto prectene = [&] {
             const QMutexLocker z(&zamek);
             QStringList l = cteni;
