@@ -1,12 +1,14 @@
 // Loads 100 000 rows of 20 columns into a KelvorEdit as a list does (rows written in UTF-8 as
 // they are read, AddDataUtf8), sorts them by a text, a number and a date column in both
-// directions, loads them again with painting left on, and scrolls to the end. It prints the time of each step and the peak memory, checks the order
+// directions, each against a plain sort of the same rows (keys read once, std::sort), loads them
+// again with painting left on, and scrolls to the end. It prints the time of each step and the peak memory, checks the order
 // after every sort and ends with exit code 1 when an order is wrong.
 #include <QApplication>
 #include <QCollator>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTableView>
 #include <cstdio>
 #include <functional>
@@ -49,11 +51,14 @@ struct Stopky
     }
 };
 
-void report(const char *step, const Stopky &t)
+// Prints the step's times; returns its processor time.
+double report(const char *step, const Stopky &t)
 {
+    const double cpu = cpuS() - t.cpu;
     std::printf("%-34s %7.3f s  (processor %7.3f s)   peak memory %7.1f MB\n", step, t.hodiny.nsecsElapsed() / 1e9,
-                cpuS() - t.cpu, peakMb());
+                cpu, peakMb());
     std::fflush(stdout);
+    return cpu;
 }
 
 // An amount as a user's list shows it: a minus, blanks between thousands, a decimal comma;
@@ -136,6 +141,38 @@ bool zkontroluj(const KelvorEdit &g, const QList<QByteArray> &data, int col, boo
         previous = text;
     }
     return true;
+}
+
+// The plain reference of a sort: the rows in the grid's order before it (the same texts in memory),
+// each cell's key read once and sorted beside its row by std::sort, equal keys in their order.
+// Its processor time.
+template <typename Funkce>
+double referencni(const QList<QByteArray> &Radky, int col, bool ascending, Funkce klic)
+{
+    const double cpu = cpuS();
+    using Klic = decltype(klic(QStringView()));
+    std::vector<std::pair<Klic, int>> p;
+    p.reserve(size_t(Radky.size()));
+    QStringDecoder dekoder(QStringDecoder::Utf8);
+    QString text;
+    for (qsizetype i = 0; i < Radky.size(); ++i) {
+        const QByteArray &r = Radky[i];
+        qsizetype od = 0;
+        for (int c = 0; c < col; ++c)
+            od = r.indexOf('\t', od) + 1;
+        const qsizetype po = r.indexOf('\t', od);
+        const QByteArrayView bunka = QByteArrayView(r).sliced(od, (po < 0 ? r.size() : po) - od);
+        text.resize(dekoder.requiredSpace(bunka.size()));
+        const QChar *konec = dekoder.appendToBuffer(text.data(), bunka);
+        p.emplace_back(klic(QStringView(text.constData(), konec - text.constData())), int(i));
+    }
+    if (ascending)
+        std::sort(p.begin(), p.end());
+    else
+        std::sort(p.begin(), p.end(), [](const auto &a, const auto &b) {
+            return b.first < a.first || (!(a.first < b.first) && a.second < b.second);
+        });
+    return cpuS() - cpu;
 }
 
 template <typename T>
@@ -233,21 +270,37 @@ int main(int argc, char **argv)
         int col;
         const char *first, *repeat;
         std::function<int(const QString &, const QString &)> compare;
+        std::function<double(const QList<QByteArray> &, bool)> reference;
     };
     const Trideni trideni[] = {
-        {Jmeno, "sort by a text column", "  repeated (descending)", text},
-        {Castka, "sort by a number column", "  repeated (descending)", cislo},
-        {Datum, "sort by a date column", "  repeated (descending)", den},
+        {Jmeno, "sort by a text column", "  repeated (descending)", text,
+         [&](const QList<QByteArray> &r, bool a) {
+             return referencni(r, Jmeno, a, [&](QStringView t) { return collator.sortKey(t.toString()); });
+         }},
+        {Castka, "sort by a number column", "  repeated (descending)", cislo,
+         [](const QList<QByteArray> &r, bool a) { return referencni(r, Castka, a, KlicCisla); }},
+        {Datum, "sort by a date column", "  repeated (descending)", den,
+         [](const QList<QByteArray> &r, bool a) { return referencni(r, Datum, a, KlicData); }},
     };
     for (const Trideni &s : trideni) {
         for (bool ascending : {true, false}) {
+            // The rows in the grid's order, for the reference after the sort.
+            QList<QByteArray> poradi;
+            poradi.reserve(rows);
+            for (int r = 1; r < g->Rows(); ++r)
+                poradi << data.at(g->TMatrix(r, Klic).toInt() - 1);
             t.restart();
             g->SortFlg(s.col);
             app.processEvents();
             const char *step = ascending ? s.first : s.repeat;
-            report(step, t);
+            const double cpu = report(step, t);
             if (!zkontroluj(*g, data, s.col, ascending, s.compare, step))
                 return 1;
+            // After the check, as the sort came after the reading of the order: both after a pass
+            // over every row.
+            const double ref = s.reference(poradi, ascending);
+            std::printf("%-34s %7.3f s of the processor; the grid %.2f× it\n", "    reference (keys once, std::sort)",
+                        ref, ref > 0 ? cpu / ref : 0.0);
         }
     }
 

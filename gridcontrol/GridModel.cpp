@@ -36,17 +36,24 @@ public:
         if (m_text.size() < n)
             m_text.resize(n);
         QChar *znaky = m_text.data();
-        // Numbers and dates are ASCII: widened here, a cell costs the decoder's call more than
-        // its characters.
-        qsizetype i = 0;
-        while (i < text.size() && uchar(text[i]) < 0x80) {
-            znaky[i] = QChar(uchar(text[i]));
-            ++i;
+        // Numbers and dates are ASCII, now and then with a character of two bytes (a no-break
+        // space between thousands, "Kč"): widened here, a cell costs the decoder's call more than
+        // its characters. A longer or broken sequence leaves the rest to the decoder.
+        qsizetype i = 0, j = 0;
+        while (i < text.size()) {
+            const uchar c = uchar(text[i]);
+            if (c < 0x80) {
+                znaky[j++] = QChar(c);
+                ++i;
+            } else if (c >= 0xC2 && c <= 0xDF && i + 1 < text.size() && (uchar(text[i + 1]) & 0xC0) == 0x80) {
+                znaky[j++] = QChar(char16_t((c & 0x1F) << 6 | (uchar(text[i + 1]) & 0x3F)));
+                i += 2;
+            } else {
+                const QChar *konec = m_dekoder.appendToBuffer(znaky + j, text.sliced(i));
+                return QStringView(znaky, konec - znaky);
+            }
         }
-        if (i == text.size())
-            return QStringView(znaky, i);
-        const QChar *konec = m_dekoder.appendToBuffer(znaky, text);
-        return QStringView(znaky, konec - znaky);
+        return QStringView(znaky, j);
     }
 
 private:
@@ -55,27 +62,8 @@ private:
 };
 
 // A sort reads the cells of rows that, once sorted by another column, lie scattered in memory:
-// the cell a few rows on is asked for while this one is read.
+// the row a few rows on is asked for while this one is read.
 constexpr int PredemRadku = 16;
-
-void predNactiBunku(const std::vector<QByteArrayView> &Bunky, int i)
-{
-    if (size_t(i + PredemRadku) < Bunky.size())
-        __builtin_prefetch(Bunky[size_t(i + PredemRadku)].data());
-}
-
-// Each cell's sort key.
-template <typename Klic>
-auto klice(const std::vector<QByteArrayView> &Bunky, Klic (*Funkce)(QStringView))
-{
-    std::vector<Klic> k(Bunky.size());
-    Prevod prevod;
-    for (size_t i = 0; i < Bunky.size(); ++i) {
-        predNactiBunku(Bunky, int(i));
-        k[i] = Funkce(prevod(Bunky[i]));
-    }
-    return k;
-}
 
 // The widget's alignment values: 0-2 left, 3-5 centre, 6-8 right (top, centre, bottom);
 // 9 is general: numbers right, texts left.
@@ -271,6 +259,23 @@ QByteArrayView GridModel::bunka(int row, int col) const
     return pole(text(row), col);
 }
 
+template <typename F>
+void GridModel::zaBunkami(int first, int n, int col, F f) const
+{
+    for (int i = 0; i < n; ++i) {
+        if (i + PredemRadku < n)
+            __builtin_prefetch(m_rows[size_t(first + i + PredemRadku)].text.constData());
+        const Radek &r = m_rows[size_t(first + i)];
+        if (r.zdroj >= 0) {
+            if (const std::optional<QByteArrayView> b = m_zdroj->bunka(r.zdroj, col)) {
+                f(i, *b, false);
+                continue;
+            }
+        }
+        f(i, pole(text(first + i), col), true);
+    }
+}
+
 std::vector<QByteArrayView> GridModel::sloupec(int first, int n, int col, QByteArray &Kopie) const
 {
     std::vector<QByteArrayView> bunky(static_cast<size_t>(n));
@@ -280,23 +285,27 @@ std::vector<QByteArrayView> GridModel::sloupec(int first, int n, int col, QByteA
         qsizetype od, delka;
     };
     std::vector<Kopirovana> kopirovane;
-    for (int i = 0; i < n; ++i) {
-        if (i + PredemRadku < n)
-            __builtin_prefetch(m_rows[size_t(first + i + PredemRadku)].text.constData());
-        const Radek &r = m_rows[size_t(first + i)];
-        if (r.zdroj >= 0) {
-            if (const std::optional<QByteArrayView> b = m_zdroj->bunka(r.zdroj, col)) {
-                kopirovane.push_back({i, Kopie.size(), b->size()});
-                Kopie += *b;
-                continue;
-            }
+    zaBunkami(first, n, col, [&](int i, QByteArrayView b, bool vRadku) {
+        if (vRadku) {
+            bunky[size_t(i)] = b;
+        } else {
+            kopirovane.push_back({i, Kopie.size(), b.size()});
+            Kopie += b;
         }
-        bunky[size_t(i)] = pole(text(first + i), col);
-    }
+    });
     // Kopie no longer grows: its cells are seen where they lie now.
     for (const Kopirovana &k : kopirovane)
         bunky[size_t(k.i)] = QByteArrayView(Kopie).sliced(k.od, k.delka);
     return bunky;
+}
+
+template <typename Klic>
+std::vector<Klic> GridModel::klice(int first, int n, int col, Klic (*Funkce)(QStringView)) const
+{
+    std::vector<Klic> k(static_cast<size_t>(n));
+    Prevod prevod;
+    zaBunkami(first, n, col, [&](int i, QByteArrayView b, bool) { k[size_t(i)] = Funkce(prevod(b)); });
+    return k;
 }
 
 QString GridModel::cell(int row, int col) const
@@ -473,11 +482,11 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         for (int i = 0; i < n; ++i)
             order[size_t(i)] = p[size_t(i)].second;
     };
-    // The column's cells, the rows not written yet left so.
-    QByteArray kopie;
-    const std::vector<QByteArrayView> bunky = sloupec(first, n, col, kopie);
     switch (kind) {
     case Razeni::Text: {
+        // The column's cells, the rows not written yet left so.
+        QByteArray kopie;
+        const std::vector<QByteArrayView> bunky = sloupec(first, n, col, kopie);
         // Lists repeat their texts (places, names, states): each distinct text gets its
         // collation key and its rank among the others once, and the rows compare ranks.
         QHash<QByteArrayView, int> cislo;
@@ -485,7 +494,8 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         std::vector<QByteArrayView> texty;
         std::vector<int> textRadku(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            predNactiBunku(bunky, i);
+            if (size_t(i + PredemRadku) < bunky.size())
+                __builtin_prefetch(bunky[size_t(i + PredemRadku)].data());
             const QByteArrayView t = bunky[size_t(i)];
             auto it = cislo.constFind(t);
             if (it == cislo.constEnd()) {
@@ -516,12 +526,13 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         seradit(keys);
         break;
     }
+    // A number's or a date's key is read as its row is: each row's text is visited once.
     case Razeni::Cislo:
-        seradit(klice(bunky, KlicCisla));
+        seradit(klice(first, n, col, KlicCisla));
         break;
     case Razeni::Datum:
         // An empty cell or a text that is no date comes before every date.
-        seradit(klice(bunky, KlicData));
+        seradit(klice(first, n, col, KlicData));
         break;
     }
 

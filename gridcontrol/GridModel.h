@@ -108,9 +108,15 @@ private:
     // Cell col of a row; of a row not written yet, that cell alone from the source, the row
     // left unwritten. Valid until the next read.
     QByteArrayView bunka(int row, int col) const;
-    // Cell col of the n rows from first on, as bunka() reads each: the cells of rows not written
-    // yet are copied into Kopie.
+    // Calls f(i, cell, vRadku) for cell col of each of the n rows from first on, as bunka() reads
+    // it: vRadku when the cell lies in its row's text, else it is valid only during the call.
+    template <typename F>
+    void zaBunkami(int first, int n, int col, F f) const;
+    // Cell col of the n rows from first on: the cells of rows not written yet are copied into Kopie.
     std::vector<QByteArrayView> sloupec(int first, int n, int col, QByteArray &Kopie) const;
+    // The sort key of cell col of the n rows from first on, read by Funkce.
+    template <typename Klic>
+    std::vector<Klic> klice(int first, int n, int col, Klic (*Funkce)(QStringView)) const;
     void uvolniOd(int row);
 
     // A row of a source is written when first read, also through a const reader.
