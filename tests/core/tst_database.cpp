@@ -577,14 +577,18 @@ private slots:
         const QString vse = "SELECT * FROM menena WHERE n = ?";
         QCOMPARE(d.OpenRecordset(vse, {1}).record().count(), 1);
         // Inside a save, where a statement found stale fails the whole save instead of running again.
-        Transakce ulozeni(d);
-        d.Execute(zmena + " menena ADD COLUMN t VARCHAR(10)");
-        d.Execute("UPDATE menena SET t = ? WHERE n = ?", {"nový", 1});
-        QSqlQuery q = d.OpenRecordset(vse, {1});
-        QVERIFY(q.next());
-        QCOMPARE(q.record().count(), 2);
-        QCOMPARE(q.value(1).toString(), QString("nový"));
-        ulozeni.commit();
+        try {
+            Transakce ulozeni(d);
+            d.Execute(zmena + " menena ADD COLUMN t VARCHAR(10)");
+            d.Execute("UPDATE menena SET t = ? WHERE n = ?", {"nový", 1});
+            QSqlQuery q = d.OpenRecordset(vse, {1});
+            QVERIFY(q.next());
+            QCOMPARE(q.record().count(), 2);
+            QCOMPARE(q.value(1).toString(), QString("nový"));
+            ulozeni.commit();
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));
+        }
     }
 
     // A working set of texts run twice: each is prepared once, as the engine counts it (the

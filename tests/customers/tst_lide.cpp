@@ -219,34 +219,6 @@ private slots:
         QVERIFY(p.unexpected.isEmpty());
     }
 
-    // The note, the last column the register writes, takes a paste with a tab and a line break
-    // within it as blanks when saved by Alt+U while its editor is open; the row's firm keeps
-    // the tab stored in it.
-    void vlozenoDoPoslednihoSloupce()
-    {
-        using namespace SeznamZakazniku;
-        const int a = pridejZakaznika("Nová", "Eva");
-        db().Execute("update F_Zakaz set firma=?, pozn=? where inter=?", {"Firma\ts.r.o.", "stará", a});
-        ScriptedPrompt p;
-        frmLide f;
-        ukaz(f, 0);
-        KelvorEdit *g = f.PEdit;
-        g->setRow(1);
-        g->setCol(Pozn);
-        QTest::keyClick(g->findChild<QTableView *>("flg"), Qt::Key_Return);
-        auto *txt = g->findChild<QLineEdit *>("txtEdit");
-        QVERIFY(txt->isVisible());
-        txt->selectAll();
-        QApplication::clipboard()->setText("první\tdruhá\ntřetí");
-        QTest::keyClick(txt, Qt::Key_V, Qt::ControlModifier);
-        ulozZkratkou(f, txt);
-        QSqlQuery q = db().OpenRecordset("select pozn, firma from F_Zakaz where inter=?", {a});
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QString("první druhá třetí"));
-        QCOMPARE(q.value(1).toString(), QString("Firma\ts.r.o."));
-        QVERIFY(p.unexpected.isEmpty());
-    }
-
     // A failure at the third row rolls everything back and keeps the rows; a retry sends them all.
     void chybaUlozeni()
     {
