@@ -34,7 +34,7 @@ using Druh = ZaznamyMetafilu::Druh;
 
 // What a metafile may cost. A larger file or one of more records is not converted, and a
 // drawing whose SVG grows larger (the measure of its drawing's time) is given up and not
-// drawn: so that a thumbnail takes a fraction of a second and no picture holds the window.
+// drawn: so that a thumbnail takes a fraction of a second.
 constexpr qint64 NejvicBajtu = 4 << 20;
 constexpr qint64 NejvicZaznamu = 20000;
 constexpr qint64 NejvicSvg = 2 << 20;
