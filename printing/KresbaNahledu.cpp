@@ -8,12 +8,13 @@
 
 namespace {
 
-// The pictures' own thread; what is left of it goes before the program ends.
+// The pictures' own threads, each asking a decoder process of its own (KlientDekoderu keeps as
+// many); what is left of them goes before the program ends.
 QThreadPool &Vlakno()
 {
     static QThreadPool *vlakno = [] {
         auto *p = new QThreadPool(qApp);
-        p->setMaxThreadCount(1);
+        p->setMaxThreadCount(2);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, p, [p] {
             p->clear();
             p->waitForDone();

@@ -11,9 +11,9 @@ class QLabel;
 // window: the frame shows Cekani and then the picture, when ready; a picture asked for before
 // and not begun yet is never drawn. Nakresli draws a thumbnail at the frame's size; Nacti reads
 // the picture for a viewer's place, which gets it by Nacteno and shows it as it needs. The
-// pictures are drawn one after another on a thread of their own, in the order asked, but the
-// one the clerk asked for (a viewer's, a preview: Prednostne) goes before every thumbnail
-// waiting, so it waits for one conversion at most.
+// pictures are decoded two at a time on threads of their own, in the order asked, but the one
+// the clerk asked for (a viewer's, a preview: Prednostne) goes before every thumbnail waiting,
+// so it waits for one picture at most.
 class KresbaNahledu : public QObject
 {
     Q_OBJECT

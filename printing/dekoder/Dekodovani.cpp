@@ -34,7 +34,7 @@ using Druh = ZaznamyMetafilu::Druh;
 
 // What a metafile may cost. A larger file or one of more records is not converted, and a
 // drawing whose SVG grows larger (the measure of its drawing's time) is given up and not
-// drawn: so that a thumbnail takes a fraction of a second and no picture holds the window.
+// drawn: so that a thumbnail takes a fraction of a second.
 constexpr qint64 NejvicBajtu = 4 << 20;
 constexpr qint64 NejvicZaznamu = 20000;
 constexpr qint64 NejvicSvg = 2 << 20;
@@ -604,7 +604,7 @@ void hlidejPamet(QtMsgType Typ, const QMessageLogContext &, const QString &Zprav
 // The checks before anything is decoded: the refusal of a file that is missing, cannot be read,
 // is damaged or declares more than a picture may cost; nothing for a file to decode, the
 // bytes of a metafile in Metafile.
-std::optional<OdpovedDekoderu> posud(const QString &Soubor, QByteArray &Metafile)
+std::optional<OdpovedDekoderu> posud(const QString &Soubor, bool Jen, QByteArray &Metafile)
 {
     if (Soubor.isEmpty() || !QFileInfo(Soubor).isFile())
         return Odmitnuti(StavObrazku::Chybi);
@@ -616,7 +616,8 @@ std::optional<OdpovedDekoderu> posud(const QString &Soubor, QByteArray &Metafile
         f.close();
         if (const QString proc = prilisBodu(Soubor); !proc.isEmpty())
             return PrilisVelky(proc);
-        if (!QImageReader(Soubor).canRead())
+        // Decoding tells it too: asked for the checks alone, the reader is asked here.
+        if (Jen && !QImageReader(Soubor).canRead())
             return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
         return std::nullopt;
     }
@@ -784,7 +785,7 @@ OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek)
     OdpovedDekoderu o;
     try {
         QByteArray metafile;
-        if (const auto odmitnuti = posud(Pozadavek.soubor, metafile))
+        if (const auto odmitnuti = posud(Pozadavek.soubor, Pozadavek.misto.druh == Misto::Posudek, metafile))
             o = *odmitnuti;
         else if (Pozadavek.misto.druh == Misto::Posudek)
             o.stav = StavObrazku::Nacten;
