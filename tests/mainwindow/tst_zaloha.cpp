@@ -617,6 +617,21 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
     }
 
+    // A backup folder that cannot be made is told with the system's cause.
+    void slozkuNelzeVytvorit()
+    {
+        QFile soubor(this->soubor("soubor"));
+        QVERIFY(soubor.open(QIODevice::WriteOnly));
+        soubor.close();
+        QSettings(this->soubor("KelvorCK.ini"), QSettings::IniFormat).setValue("Archivace/Disketa", "soubor/A");
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disketa);
+        QCOMPARE(p.texts().value(1), "Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\nZkontrolujte zda je na "
+                                     "disketě dostatek místa.\nAdresář " + this->soubor("soubor/A")
+                                     + " nelze vytvořit: Not a directory");
+    }
+
     // A backup that the program could not work with is refused before anything is replaced,
     // checked where it lies and named, as the start checks data: the data file stays as it was
     // to the byte, a server's every table; the station stays signed in.
