@@ -299,9 +299,9 @@ void frmRezervace::PEdit_UpdateFlg(const QString &Text)
     try {
         const auto vybrano = [this](int Inter) { frmNajdiZak_Selected(Inter); };
         if (db().Scalar("select count(*) from F_Zakaz where " + PodminkaZacatku(Text, QString())).toInt() == 0)
-            Adresar::NovyZakaznik({Text}, nullptr, vybrano);
+            Adresar::NovyZakaznik({Text, false, std::nullopt}, nullptr, vybrano);
         else
-            Adresar::VyberZakaznika({Text}, nullptr, vybrano);
+            Adresar::VyberZakaznika({Text, false, std::nullopt}, nullptr, vybrano);
     } catch (const KelvorError &e) {
         chyba(e);
     }

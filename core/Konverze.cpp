@@ -129,17 +129,51 @@ static void PrejmenujTabulky(Database &d, const QStringList &tabulky)
     }
 }
 
+QString TextVynechanych(const QStringList &Vynechane, const QString &Misto)
+{
+    return "Záznamy bez vyplněných povinných údajů nebyly převedeny. Počet vynechaných záznamů podle tabulek:\n"
+           + Vynechane.join("\n") + "\nPůvodní data včetně vynechaných záznamů zůstala " + Misto + ".";
+}
+
+QStringList PrevedData(Database &d, const QString &VerzeDat)
+{
+    QStringList vynechane;
+    // Schema changes roll back with the rows.
+    Transakce transakce(d);
+    const QStringList tabulky = SeznamTabulek();
+    krok("prejmenovani");
+    PrejmenujTabulky(d, tabulky);
+    krok("vytvoreni");
+    VytvorTabulky(d);
+    for (const QString &t : tabulky) {
+        krok("kopie " + t);
+        if (const int n = KopirujData(d, t))
+            vynechane << QString("%1: %2").arg(t).arg(n);
+    }
+    krok("opravy");
+    OpravyDat(d, VerzeDat);
+    krok("verze");
+    NastavParametry(d, {{"Verze", App::VerzeProgramu}});
+    // The data hold their parameters in one row; without it no key could be numbered.
+    if (d.RecordsAffected() != 1)
+        throw KelvorError(Chyba::Neplatne, "Konverze", QString("Tabulka S_Param má mít jeden řádek, má jich %1.")
+                                                .arg(d.RecordsAffected()));
+    transakce.commit();
+    return vynechane;
+}
+
 bool KonverzeDat()
 {
+    // Nothing is copied or changed before the data are this program's alone; a refusal is not
+    // shown behind the wait window of a conversion that does not run.
+    DataProSebe sam("Převod dat", "Převod dat");
+    if (!sam.ok() || !ZadnaJinaStanice("Převod dat", "Převod dat"))
+        return false;
     Hlaska okno;
     okno.setText("Probíhá převod dat z verze " + App::VerzeDat + " do " + App::VerzeProgramu + "...");
     okno.show();
     QCoreApplication::processEvents();
 
-    // Nothing is copied or changed before the data are this program's alone.
-    DataProSebe sam("Převod dat", "Převod dat");
-    if (!sam.ok() || !ZadnaJinaStanice("Převod dat", "Převod dat"))
-        return false;
     // A database server rolls a failed conversion back by itself; the copy keeps the rows
     // that a conversion leaves out.
     const bool soubor = db().engine() == Database::SQLite;
@@ -152,28 +186,8 @@ bool KonverzeDat()
 
     QStringList vynechane;
     try {
-        Database &d = db();
-        // Schema changes roll back with the rows; the safety copy is the second line.
-        Transakce transakce(d);
-        const QStringList tabulky = SeznamTabulek();
-        krok("prejmenovani");
-        PrejmenujTabulky(d, tabulky);
-        krok("vytvoreni");
-        VytvorTabulky(d);
-        for (const QString &t : tabulky) {
-            krok("kopie " + t);
-            if (const int n = KopirujData(t))
-                vynechane << QString("%1: %2").arg(t).arg(n);
-        }
-        krok("opravy");
-        OpravyDat(App::VerzeDat);
-        krok("verze");
-        NastavParametry(d, {{"Verze", App::VerzeProgramu}});
-        // The data hold their parameters in one row; without it no key could be numbered.
-        if (d.RecordsAffected() != 1)
-            throw KelvorError(Chyba::Neplatne, "Konverze", QString("Tabulka S_Param má mít jeden řádek, má jich %1.")
-                                                    .arg(d.RecordsAffected()));
-        transakce.commit();
+        // The safety copy is the second line behind the transaction.
+        vynechane = PrevedData(db(), App::VerzeDat);
     } catch (const KelvorError &e) {
         Pipni(400, 150);
         Prompt::MsgBox("Během převodu dat pro novou verzi programu došlo k chybě:\n" + e.Description,
@@ -191,9 +205,6 @@ bool KonverzeDat()
         SmazZalohu();
     okno.close();
     if (!vynechane.isEmpty())
-        Prompt::MsgBox("Záznamy bez vyplněných povinných údajů nebyly převedeny. Počet vynechaných záznamů podle tabulek:\n"
-                           + vynechane.join("\n") + "\nPůvodní data včetně vynechaných záznamů zůstala "
-                           + MistoZalohy() + ".",
-                       Prompt::OkOnly, Prompt::Information, "Převod dat");
+        Prompt::MsgBox(TextVynechanych(vynechane, MistoZalohy()), Prompt::OkOnly, Prompt::Information, "Převod dat");
     return true;
 }

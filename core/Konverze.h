@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+class Database;
 
 // Converts the open database to the schema and version of this program: every table of the
 // schema renamed to <name>_old, the schema created anew, the rows copied over, the fix-ups of
@@ -8,6 +11,15 @@
 // copy first. True when converted; false when it failed or was refused (the user has been
 // told why, and the data are as they were wherever that could be done).
 bool KonverzeDat();
+
+// The conversion itself, on the database d of the data version VerzeDat, in one transaction that
+// a failure (KelvorError) rolls back; the start converts the session's data with it, a restore
+// the copy of a backup. The tables whose rows it left out, as "table: count".
+QStringList PrevedData(Database &d, const QString &VerzeDat);
+
+// The message after a conversion that left rows out; Misto says where the data as they were
+// remain ("v souboru …").
+QString TextVynechanych(const QStringList &Vynechane, const QString &Misto);
 
 // The safety copy of the conversion, readable by its owner only: of a data file the file
 // "VexData.kon" beside it, of a database on a server its tables copied into the schema

@@ -120,7 +120,7 @@ static void udrzbaAPrepocet(Hlaska &okno)
     ukaz(okno, "Probíhá přepočet údajů zákazníků...");
     krok("prepocet");
     prepocetRoku(db());
-    PrepocetDruhuZakazniku();
+    PrepocetDruhuZakazniku(db());
 }
 
 // Opens the data for the repair and holds them for it alone; false, with the database closed

@@ -138,9 +138,8 @@ static void cestovniKancelare(Database &d)
     }
 }
 
-void OpravyDat(const QString &VerzeDat)
+void OpravyDat(Database &d, const QString &VerzeDat)
 {
-    Database &d = db();
     zvedniCitac(d);
 
     DoplnCiselnik(d, "mesta");
@@ -152,7 +151,7 @@ void OpravyDat(const QString &VerzeDat)
     if (PodVerzi(VerzeDat, 2))
         smlouvyZRezervaci(d);
     if (PodVerzi(VerzeDat, 8)) {
-        PrepocetDruhuZakazniku();
+        PrepocetDruhuZakazniku(d);
         cestovniKancelare(d);
     }
     if (PodVerzi(VerzeDat, 9)) {
@@ -168,9 +167,8 @@ void OpravyDat(const QString &VerzeDat)
         DoplnCiselnik(d, "nastmista");
 }
 
-void PrepocetDruhuZakazniku()
+void PrepocetDruhuZakazniku(Database &d)
 {
-    Database &d = db();
     // The tours on which each customer travels; later kinds override earlier ones.
     const QString cesty = "SELECT f_zakaz.inter FROM f_zakaz, k_smlouvacestujici, k_smlouva, k_katalog "
                           "WHERE f_zakaz.inter=k_smlouvacestujici.interzak AND k_smlouvacestujici.inter=k_smlouva.inter "

@@ -197,7 +197,7 @@ void OverData()
             return;
     } catch (const KelvorError &e) {
         // The repair that the database's message offers cannot run on data the start refuses.
-        popis = e.Description.startsWith(Chyba::SouborDat) ? e.Description.mid(qstrlen(Chyba::SouborDat)).trimmed()
+        popis = e.Description.startsWith(Chyba::SouborDat) ? e.Description.mid(QString(Chyba::SouborDat).size()).trimmed()
                                                            : e.Description;
     }
     const bool soubor = db().engine() == Database::SQLite;
@@ -223,23 +223,34 @@ bool NovejsiVerze(const QString &VerzeDat, const QString &VerzeProgramu)
     return major > programu || (major == programu && VerzeMinor(VerzeDat) > VerzeMinor(VerzeProgramu));
 }
 
-void NactiVerze()
+QString VerzeDatabaze(Database &d)
 {
     QString verze;
     try {
-        verze = db().Scalar("select verze from s_param").toString().trimmed();
+        verze = d.Scalar("select verze from s_param").toString().trimmed();
     } catch (const KelvorError &) {
     }
-    App::VerzeDat = verze.isEmpty() ? QStringLiteral("0.0.0") : verze;
-    App::VerzeProgramu = QStringLiteral(KELVOR_VERSION);
-    if (VerzeMajor(App::VerzeDat) < 0 || VerzeMinor(App::VerzeDat) < 0)
-        konec("Verze dat " + App::VerzeDat + " zapsaná v datovém souboru není platná. Program bude ukončen.",
-              Prompt::Critical, TitulOtevreni);
+    return verze.isEmpty() ? QStringLiteral("0.0.0") : verze;
+}
+
+QString NepouzitelnaVerze(const QString &VerzeDat)
+{
+    const QString &programu = App::VerzeProgramu;
+    if (VerzeMajor(VerzeDat) < 0 || VerzeMinor(VerzeDat) < 0)
+        return "Verze dat " + VerzeDat + " zapsaná v datovém souboru není platná.";
     // Converting them would rebuild this program's older schema and lose what it lacks.
-    if (NovejsiVerze(App::VerzeDat, App::VerzeProgramu))
-        konec("Data jsou ve verzi " + App::VerzeDat + ", novější než verze programu " + App::VerzeProgramu +
-              ". Tato verze programu s nimi pracovat nemůže, použijte novější verzi programu.\n"
-              "Program bude ukončen.", Prompt::Critical, TitulOtevreni);
+    if (NovejsiVerze(VerzeDat, programu))
+        return "Data jsou ve verzi " + VerzeDat + ", novější než verze programu " + programu +
+               ". Tato verze programu s nimi pracovat nemůže, použijte novější verzi programu.";
+    return {};
+}
+
+void NactiVerze()
+{
+    App::VerzeDat = VerzeDatabaze(db());
+    App::VerzeProgramu = QStringLiteral(KELVOR_VERSION);
+    if (const QString proc = NepouzitelnaVerze(App::VerzeDat); !proc.isEmpty())
+        konec(proc + "\nProgram bude ukončen.", Prompt::Critical, TitulOtevreni);
 }
 
 void PravidelnaUdrzba(const Instalace &Inst)
@@ -371,9 +382,11 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     const Instalace inst = NactiInstalaci(&chyba);
     if (!chyba.isEmpty())
         konec(chyba + "\nAplikace bude ukončena.", Prompt::Critical, TitulSpusteni);
-    // What backups cut off left in the backup folders of these data.
+    // What backups cut off left in the backup folders of these data, and beside the server's
+    // data that a restore kept.
     for (const QString &slozka : {QString("zaloha"), inst.Disketa})
         UklidKopieZalohy(QDir(App::cesta(slozka)).filePath("VexData.mdb"));
+    UklidKopieZalohy(App::cesta("VexData.zdb"));
     App::SitovaInstalace = inst.Sitova;
     VarovaniHesla(inst);
 

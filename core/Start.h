@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 
+class Database;
 class QLockFile;
 class QWidget;
 struct Instalace;
@@ -67,6 +68,12 @@ void OtevriDatabazi(const Instalace &Inst);
 // The open data are a data file or a database of this program: S_Param with its one row.
 // Anything else ends the program with the data untouched.
 void OverData();
+// The data version that S_Param.Verze of d holds, "0.0.0" when it cannot be read or is empty.
+QString VerzeDatabaze(Database &d);
+// Why this program cannot work with data of version VerzeDat, as the start says it: a version
+// text without two dots, or data of a later version; empty when it can (after a conversion where
+// the major or minor number differs).
+QString NepouzitelnaVerze(const QString &VerzeDat);
 // App::VerzeDat from S_Param.Verze ("0.0.0" when it cannot be read), App::VerzeProgramu;
 // a version text without two dots, or data newer than the program, end the program.
 void NactiVerze();

@@ -7,6 +7,8 @@
 #include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/data/Zaloha.h"
+#include "core/Konverze.h"
+#include "core/Start.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QSqlQuery>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 
 namespace ZalohaDat {
@@ -151,18 +154,49 @@ QString prihlasZnovu()
     throw KelvorError(e.Number, e.Source, zpet + e.Description);
 }
 
-// The data file: the backup, copied into the program folder as VexData.zal, takes the data
-// file's place, which is set aside as VexData.zdb and comes back on failure.
-void obnovSoubor(const QString &zaloha)
+// The backup, copied to Kopie, made into data that this program can work with, as the start
+// would find them: a sound data file of this program, of a version that it can use, converted
+// on the copy as the start converts data of an older version, with every table of the schema.
+// The refusal, naming the backup; empty when the copy may take the data's place. Vynechane: the
+// tables whose rows the conversion left out.
+QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &vynechane)
+{
+    const QString nazev = QDir::toNativeSeparators(zaloha);
+    // Opening a missing file would create an empty one.
+    if (!QFileInfo(zaloha).isFile())
+        chyba(QString("Soubor %1 nebyl nalezen.").arg(nazev));
+    KopirujSoukrome(zaloha, kopie);
+    std::unique_ptr<Database> d;
+    try {
+        d = OtevriDatovySoubor(kopie, "Záloha " + nazev + " je poškozená nebo to není záloha dat programu Kelvor CK.");
+    } catch (const KelvorError &e) {
+        return e.Description;
+    }
+    const QString verze = Start::VerzeDatabaze(*d);
+    if (const QString proc = Start::NepouzitelnaVerze(verze); !proc.isEmpty())
+        return "Záloha " + nazev + ": " + proc;
+    if (Start::JinaVerze(verze, App::VerzeProgramu)) {
+        try {
+            vynechane = PrevedData(*d, verze);
+        } catch (const KelvorError &e) {
+            return "Zálohu " + nazev + " ve verzi " + verze + " nelze převést pro verzi programu " + App::VerzeProgramu
+                   + ":\n" + e.Description;
+        }
+    }
+    if (const QStringList chybi = ChybejiciTabulky(*d); !chybi.isEmpty())
+        return "Záloha " + nazev + " není záloha dat programu Kelvor CK, chybí v ní tabulky: " + chybi.join(", ") + ".";
+    return {};
+}
+
+// The data file: the checked copy of the backup, VexData.zal, takes the data file's place, which
+// is set aside as VexData.zdb and comes back on failure.
+void obnovSoubor(const QString &zal, const QString &zdb)
 {
     const QString mdb = App::cesta("VexData.mdb");
-    const QString zal = App::cesta("VexData.zal");
-    const QString zdb = App::cesta("VexData.zdb");
     bool odlozena = false;
     bool nahrazena = false;
     try {
         odeberDb().reset();
-        KopirujSoukrome(zaloha, zal);
         QFile::remove(zdb);
         NahradSoubor(mdb, zdb);
         odlozena = true;
@@ -190,13 +224,15 @@ void obnovSoubor(const QString &zaloha)
     }
 }
 
-// A database server: the backup's tables take the place of the server's, and the station signs
-// in on them, in one transaction; on failure the server keeps its data.
-void obnovServer(const QString &zaloha)
+// A database server: its data are first kept in a backup of their own, zdb, made and checked as
+// a backup to disk is; then the copy's tables take the place of the server's, and the station
+// signs in on them, in one transaction; on failure the server keeps its data.
+void obnovServer(const QString &kopie, const QString &zdb)
 {
     try {
+        ZalohujData(db(), zdb, std::numeric_limits<qint64>::max());
         Transakce t(db());
-        ObnovZeSouboru(zaloha, db());
+        ObnovZeSouboru(kopie, db());
         PrihlasStanici();
         t.commit();
     } catch (const KelvorError &e) {
@@ -228,8 +264,8 @@ void Zaloha(Misto m)
     }
     Presypaci hodiny;
     try {
-        if (!QDir().mkpath(slozka))
-            chyba(QString("Adresář %1 nelze vytvořit.").arg(QDir::toNativeSeparators(slozka)));
+        if (const QString proc = VytvorSlozku(slozka); !proc.isEmpty())
+            chyba(QString("Adresář %1 nelze vytvořit: %2").arg(QDir::toNativeSeparators(slozka), proc));
         // What a diskette must take is the copy.
         const qint64 nejvic = m == Disketa ? KapacitaDiskety : std::numeric_limits<qint64>::max();
         if (!ZalohujData(db(), QDir(slozka).filePath("VexData.mdb"), nejvic)) {
@@ -287,12 +323,26 @@ void Obnova(Misto m)
 
     Presypaci hodiny;
     const QString zaloha = QDir(slozka).filePath("VexData.mdb");
+    // The data as they were before: the data file set aside, or a server's data backed up.
+    const QString zdb = App::cesta("VexData.zdb");
+    const bool soubor = db().engine() == Database::SQLite;
+    QString neplatna;
+    QStringList vynechane;
     try {
-        OdhlasStanici();
-        if (db().engine() == Database::SQLite)
-            obnovSoubor(zaloha);
-        else
-            obnovServer(zaloha);
+        // The backup is checked, and converted where the start would convert it, on a private
+        // copy before anything is replaced.
+        std::optional<MistniKopie> mistni;
+        if (!soubor)
+            mistni.emplace();
+        const QString kopie = soubor ? App::cesta("VexData.zal") : mistni->soubor("VexData.mdb");
+        neplatna = pripravZalohu(zaloha, kopie, vynechane);
+        if (neplatna.isEmpty()) {
+            OdhlasStanici();
+            if (soubor)
+                obnovSoubor(kopie, zdb);
+            else
+                obnovServer(kopie, zdb);
+        }
     } catch (const KelvorError &e) {
         hodiny.konec();
         Prompt::MsgBox("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
@@ -300,13 +350,27 @@ void Obnova(Misto m)
                        Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
         return;
     }
+    if (!neplatna.isEmpty()) {
+        hodiny.konec();
+        Prompt::MsgBox("Obnovu dat nelze provést, data zůstala beze změny.\n" + neplatna, Prompt::OkOnly,
+                       Prompt::Exclamation, t.obnovaTitul);
+        return;
+    }
     // The session's settings as the restored data have them.
+    QString relace;
     try {
         App::NactiRelaci();
-    } catch (const KelvorError &) {
+    } catch (const KelvorError &e) {
+        relace = e.Description;
     }
     hodiny.konec();
-    Prompt::MsgBox(t.obnovaHotovo, Prompt::OkOnly, Prompt::Information, t.obnovaTitul);
+    QString hotovo = t.obnovaHotovo + "\nData před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + ".";
+    if (!vynechane.isEmpty())
+        hotovo += "\n" + TextVynechanych(vynechane, "v záloze " + QDir::toNativeSeparators(zaloha));
+    Prompt::MsgBox(hotovo, Prompt::OkOnly, Prompt::Information, t.obnovaTitul);
+    if (!relace.isEmpty())
+        Prompt::MsgBox("Nastavení aplikace z obnovených dat se nepodařilo načíst. Spusťte aplikaci znovu.\n" + relace,
+                       Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
 }
 
 } // namespace ZalohaDat

@@ -17,9 +17,13 @@ QString Slozka(Misto m);
 void Zaloha(Misto m);
 
 // Asks, then puts the place's copy in place of the data: refused while another live station
-// is signed in; closes the open windows first. A data file is replaced by the copy (on any
-// failure the previous one is back); a server takes the copy's tables in one transaction (on
-// any failure it keeps its data). The station signs in again on the data open afterwards.
+// is signed in; closes the open windows first. The copy is checked first on a private copy of
+// it, as the start checks data: a damaged or foreign file, data of a later version or without a
+// table of the schema are refused with nothing changed; data of an earlier version are converted
+// there. A data file is replaced by the copy and kept as VexData.zdb (on any failure the previous
+// one is back); a server's data are backed up into VexData.zdb of the program folder, then it
+// takes the copy's tables in one transaction (on any failure it keeps its data). The station
+// signs in again on the data open afterwards.
 void Obnova(Misto m);
 
 // The largest backup that a diskette takes.

@@ -169,7 +169,7 @@ void frmInternetZakaz::PridejRadek(const QStringList &Texty)
     flg->insertRow(r);
     for (int c = 0; c < Zakaz::PocetSloupcu; ++c) {
         auto *i = new QTableWidgetItem(Texty.value(c));
-        if (r > RadekOsoby && r < RadekPrepisu || r > RadekPrepisu && r < RadekNoveho)
+        if ((r > RadekOsoby && r < RadekPrepisu) || (r > RadekPrepisu && r < RadekNoveho))
             i->setFlags(Qt::NoItemFlags);
         flg->setItem(r, c, i);
     }

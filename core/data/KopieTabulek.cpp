@@ -43,9 +43,8 @@ static QString textZCisla(const Database &d, const QString &sloupec)
     return "CASE WHEN " + r + " = 0 THEN '' ELSE CAST(" + r + " AS VARCHAR(30)) END";
 }
 
-int KopirujData(const QString &Nazev)
+int KopirujData(Database &d, const QString &Nazev)
 {
-    Database &d = db();
     const QString jmeno = Nazev.trimmed();
     const QString stara = jmeno + "_old";
     if (!d.ExistujeTabulka(stara))

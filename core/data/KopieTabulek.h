@@ -12,14 +12,14 @@ class Database;
 // and CHAR are text, whole and decimal numbers are numbers, the rest (TEXT, dates) other.
 TridaTypu TridaTypuStroje(const QString &Typ);
 
-// Copies the rows of <Nazev>_old into Nazev of the open database by column name, converting
+// Copies the rows of <Nazev>_old into Nazev of the database d by column name, converting
 // text to numbers (the leading number) and numbers to text (a whole number, 0 as ''),
 // fills NULLs of text and numeric columns with '' and 0 and drops the old table. Rows with
 // NULL in a column that the new table requires (NOT NULL or part of the primary key) are
 // left out; returns how many. A table
 // without an old copy is new in this version: it stays empty and 0 is returned. Any failure
 // (a duplicate key, a value the engine refuses) raises KelvorError.
-int KopirujData(const QString &Nazev);
+int KopirujData(Database &d, const QString &Nazev);
 
 // Creates the table Nazev of the database Zdroj in the database Cil and copies its rows; the
 // two may be of different engines. A table of the schema keeps the schema's spelling and its

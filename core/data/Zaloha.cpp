@@ -2,16 +2,19 @@
 #include "Database.h"
 #include "helpers/Chyby.h"
 #include "KopieTabulek.h"
+#include "Schema.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,15 @@
     throw KelvorError(int(f.error()), "Zaloha", text + "\n" + f.errorString());
 }
 
+QString VytvorSlozku(const QString &Slozka)
+{
+    std::error_code chyba;
+    std::filesystem::create_directories(QFile::encodeName(Slozka).constData(), chyba);
+    if (!chyba && !QFileInfo(Slozka).isDir())
+        chyba = std::make_error_code(std::errc::not_a_directory);
+    return chyba ? QString::fromLocal8Bit(chyba.message()) : QString();
+}
+
 // ---- The local copies of backups ------------------------------------------------------
 // Each backup makes its copy in a folder of its own within the private folder, and holds a
 // shared lock on the file ".zamek" there while it runs; the removal of leftovers takes that
@@ -28,15 +40,19 @@
 
 QString SlozkaMistnichKopii()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("KelvorCK7-zaloha");
+    // Not the runtime folder: a memory file system, often smaller than the data.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath("KelvorCK7-zaloha");
 }
 
 // Opens the lock file of the private folder, making the folder (owner only) when it is missing.
 static int zamekKopii()
 {
     const QString slozka = SlozkaMistnichKopii();
-    if (!QDir().mkpath(slozka) || !QFile::setPermissions(slozka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        throw KelvorError(Chyba::Soubor, "Zaloha", QString("Složku %1 pro kopii dat nelze vytvořit.").arg(slozka));
+    QString proc = VytvorSlozku(slozka);
+    if (proc.isEmpty() && ::chmod(QFile::encodeName(slozka).constData(), 0700) != 0)
+        proc = QString::fromLocal8Bit(std::strerror(errno));
+    if (!proc.isEmpty())
+        throw KelvorError(Chyba::Soubor, "Zaloha", QString("Složku %1 pro kopii dat nelze vytvořit: %2").arg(slozka, proc));
     const int fd = ::open(QFile::encodeName(QDir(slozka).filePath(".zamek")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         throw KelvorError(Chyba::Soubor, "Zaloha",
@@ -91,6 +107,11 @@ MistniKopie::~MistniKopie()
 {
     QDir(m_slozka).removeRecursively();
     ::close(m_zamek);
+}
+
+QString MistniKopie::slozka() const
+{
+    return m_slozka;
 }
 
 QString MistniKopie::soubor(const QString &Nazev) const
@@ -189,9 +210,11 @@ static void novaKopie(const QString &Cil, QFile &Kopie)
     }
 }
 
-std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor)
+std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QString &Neplatny)
 {
-    const QString neplatny = QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(Soubor));
+    const QString neplatny = Neplatny.isEmpty()
+        ? QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(Soubor))
+        : Neplatny;
     try {
         auto d = Database::openSqlite(Soubor);
         const QString kontrola = d->Scalar("PRAGMA quick_check").toString();
@@ -201,8 +224,23 @@ std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor)
             throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny + "\nTabulka S_Param je prázdná.");
         return d;
     } catch (const KelvorError &e) {
-        throw KelvorError(e.Number, "Zaloha", e.Description.startsWith(neplatny) ? e.Description : neplatny + "\n" + e.Description);
+        if (e.Description.startsWith(neplatny))
+            throw;
+        // The engine's advice is for the data in use (a repair); this file is another one.
+        QString popis = e.Description;
+        if (popis.startsWith(Chyba::SouborDat))
+            popis = popis.mid(QString(Chyba::SouborDat).size()).trimmed();
+        throw KelvorError(e.Number, "Zaloha", neplatny + "\n" + popis);
     }
+}
+
+QStringList ChybejiciTabulky(Database &d)
+{
+    QStringList chybi;
+    for (const QString &t : SeznamTabulek())
+        if (!d.ExistujeTabulka(t))
+            chybi << t;
+    return chybi;
 }
 
 void UlozKopii(const QString &Zdroj, const QString &Cil)
@@ -214,7 +252,8 @@ void UlozKopii(const QString &Zdroj, const QString &Cil)
     try {
         kopiruj(zdroj, novy);
         // What reached the target is checked, not what was sent.
-        OtevriDatovySoubor(novy.fileName());
+        OtevriDatovySoubor(novy.fileName(), QString("Kopie dat zapsaná pro soubor %1 není platný datový soubor; "
+                                                     "soubor %1 zůstal beze změny.").arg(QDir::toNativeSeparators(Cil)));
         NahradSoubor(novy.fileName(), Cil, PravaSouboru::Soukrome);
     } catch (...) {
         QFile::remove(novy.fileName());
@@ -305,13 +344,28 @@ bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic)
 {
     const MistniKopie mistni;
     const QString kopie = mistni.soubor("VexData.mdb");
-    if (d.engine() == Database::SQLite) {
-        // The data file itself, page by page, inside one read transaction.
-        VytvorSoukromy(kopie);
-        d.Execute("VACUUM INTO ?", {kopie});
-    } else
-        // A server's tables go into a data file of the single workstation's kind.
-        ZalohujDoSouboru(d, kopie);
+    try {
+        if (d.engine() == Database::SQLite) {
+            // The data file itself, page by page, inside one read transaction.
+            VytvorSoukromy(kopie);
+            d.Execute("VACUUM INTO ?", {kopie});
+        } else
+            // A server's tables go into a data file of the single workstation's kind.
+            ZalohujDoSouboru(d, kopie);
+    } catch (const KelvorError &e) {
+        // The engine says the data's disk is full; it is the copy's place that is.
+        if (!e.Description.startsWith(Chyba::PlnyDisk))
+            throw;
+        // The room the clerk can make use of, without what the failed copy took.
+        QFile::remove(kopie);
+        const QStorageInfo misto(mistni.slozka());
+        throw KelvorError(e.Number, "Zaloha",
+                          QString("Ve složce %1, kde záloha připravuje kopii dat, není místo (volných %2 MB). "
+                                  "Uvolněte místo na tomto disku a zálohu opakujte.\n%3")
+                              .arg(QDir::toNativeSeparators(SlozkaMistnichKopii()))
+                              .arg(QLocale().toString(double(misto.bytesAvailable()) / (1 << 20), 'f', 1))
+                              .arg(e.Description.mid(QString(Chyba::PlnyDisk).size()).trimmed()));
+    }
     if (QFileInfo(kopie).size() > Nejvic)
         return false;
     UlozKopii(kopie, Cil);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -19,16 +20,25 @@ void VytvorSoukromy(const QString &Soubor);
 
 // Puts a copy of Zdroj in the place of Cil: the copy is written into a new file beside Cil, of
 // a name no other copy takes, private from its first byte and locked while it is written; it
-// replaces Cil in one step once it is on the disk and found a whole data file of this program.
+// replaces Cil in one step once it is on the disk and found a whole data file of this program
+// (a copy that is not says so, naming Cil).
 // A copy that fails leaves Cil as it was and nothing beside it; the error of a copy that is not
 // whole says what its check found. Several copies into one Cil may run at once: the last to
 // finish stays, each of them whole.
 void UlozKopii(const QString &Zdroj, const QString &Cil);
 
 // Opens Soubor as a data file of this program: whole (PRAGMA quick_check) and with its row of
-// S_Param. Raises KelvorError "Soubor … není platný datový soubor." followed by what the check
-// found.
-std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor);
+// S_Param. Raises KelvorError whose first line is Neplatny (by default "Soubor … není platný
+// datový soubor.", naming Soubor), followed by what the check found; the file is not the data in
+// use, so no repair is advised.
+std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QString &Neplatny = {});
+
+// The tables of the program's schema that the database d lacks.
+QStringList ChybejiciTabulky(Database &d);
+
+// Creates the folder Slozka with the folders above it; the system's description of what failed
+// ("Read-only file system"), empty when the folder is there.
+QString VytvorSlozku(const QString &Slozka);
 
 // Removes the copies that backups cut off (a killed program) left beside Cil: those whose lock
 // is free. Silent: a file still being written, or on a file system without such locks, stays.
@@ -53,8 +63,9 @@ void PrepisSoubor(const QString &Zdroj, const QString &Cil);
 enum class PravaSouboru { PravaCile, Soukrome };
 void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P = PravaSouboru::PravaCile);
 
-// A private folder (its owner's only) in the user's runtime folder, on the local disk, where a
-// backup makes its copy of the data on the way to its target; it goes with the object. What a
+// A private folder (0700, its owner's only) in the user's cache folder, on a disk with room for
+// the data (the runtime folder is a memory file system of limited size), where a backup makes
+// its copy of the data on the way to its target (a file created 0600); it goes with the object. What a
 // backup cut off (a killed program) left there goes at the next backup and at the next start,
 // once no backup of the user is under way. Raises KelvorError when the folder cannot be made.
 class MistniKopie
@@ -64,6 +75,7 @@ public:
     ~MistniKopie();
     MistniKopie(const MistniKopie &) = delete;
     MistniKopie &operator=(const MistniKopie &) = delete;
+    QString slozka() const;
     QString soubor(const QString &Nazev) const;
 
 private:
@@ -91,7 +103,7 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor);
 // first (MistniKopie): the data are held only for that, not for the write into a slow target (a
 // USB stick, a share), during which the other stations' saves would wait until they failed.
 // Whatever a failed copy wrote goes with that folder, and what a killed one left, at the next
-// backup or start.
+// backup or start. When that folder's disk is full, the error names the folder and its free room.
 bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic);
 
 // Puts the tables of the data file Soubor in the place of the tables of Cil (scratch tables of

@@ -258,7 +258,7 @@ private slots:
         if (!radek.isEmpty())
             db().Execute(radek);
 
-        OpravyDat("3.12.0");
+        OpravyDat(db(), "3.12.0");
         QCOMPARE(hodnota("SELECT Inter FROM S_Param").toInt(), potom);
     }
 
@@ -277,7 +277,7 @@ private slots:
                  "('cestovky', 2, 'HAN', '', '', 'Hana,,Praha,Brno'), ('cestovky', 3, 'HBB', '', '', '')"})
             db().Execute(sql);
 
-        OpravyDat("3.7.0");
+        OpravyDat(db(), "3.7.0");
         QCOMPARE(radky("SELECT Inter, ICO, DIC, Zkratka, Nazev, Ulice, Mesto, PSC, Jmeno, Telefon, Fax, EMail, WWW "
                        "FROM F_ProvCK ORDER BY Inter"),
                  QString("100:::HAN:Hana:::::::: 101:::HBB::::::::: "
@@ -287,7 +287,7 @@ private slots:
         // More parts than columns fail the fix-ups rather than lose a part.
         db().Execute("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES "
                      "('cestovky', 4, 'X', '', '', 'a,b,c,d,e,f,g,h,i,j')");
-        QVERIFY_THROWS_EXCEPTION(KelvorError, OpravyDat("3.7.0"));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, OpravyDat(db(), "3.7.0"));
     }
 
     // A newer file runs only the blocks of its version; the counter is lifted above every

@@ -59,7 +59,7 @@ private slots:
     void novaTabulkaZustavaPrazdna()
     {
         pripravit({});
-        QCOMPARE(KopirujData("W_Zajezd"), 0);
+        QCOMPARE(KopirujData(db(), "W_Zajezd"), 0);
         QCOMPARE(db().Scalar("SELECT count(*) FROM W_Zajezd").toInt(), 0);
     }
 
@@ -73,7 +73,7 @@ private slots:
             "INSERT INTO K_Katalog_old VALUES (1, 'Alpy', '12,5 Kč', '40 míst', 420, '2024-05-01', 'p', 'x')",
             "INSERT INTO K_Katalog_old VALUES (2, NULL, 'bez ceny', NULL, 0, NULL, NULL, 'y')",
             "INSERT INTO K_Katalog_old VALUES (3, 'Řím', ' 1999.5', '12.7', 7.6, '2024-06-01', '', 'z')"});
-        QCOMPARE(KopirujData("K_Katalog"), 0);
+        QCOMPARE(KopirujData(db(), "K_Katalog"), 0);
 
         const QList<QVariantList> r = radky("SELECT Inter, Nazev, Cena, PocetMist, Stat, Od, Pozn, Dopravce, Dny, UbytOd, Pojisteni "
                                             "FROM K_Katalog ORDER BY Inter");
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(!db().ExistujeTabulka("K_Katalog_old"));
 
         // A second call finds no old table and leaves the rows alone.
-        QCOMPARE(KopirujData("K_Katalog"), 0);
+        QCOMPARE(KopirujData(db(), "K_Katalog"), 0);
         QCOMPARE(db().Scalar("SELECT count(*) FROM K_Katalog").toInt(), 3);
     }
 
@@ -97,11 +97,11 @@ private slots:
             "INSERT INTO S_CisB_old VALUES ('mesta', 1, 'Brno'), (NULL, 2, 'Praha'), ('mesta', NULL, 'Ostrava'), ('mesta', 3, NULL)",
             "CREATE TABLE K_Smlouva_old (Inter INTEGER, Ident INTEGER)",
             "INSERT INTO K_Smlouva_old VALUES (5, 1), (NULL, 2)"});
-        QCOMPARE(KopirujData("S_CisB"), 2);
+        QCOMPARE(KopirujData(db(), "S_CisB"), 2);
         QCOMPARE(radky("SELECT Ciselnik, Tridit, Hodnota FROM S_CisB ORDER BY Tridit"),
                  (QList<QVariantList>{{"mesta", 1, "Brno"}, {"mesta", 3, ""}}));
         // A key column that is not declared NOT NULL: the row would get an invented key.
-        QCOMPARE(KopirujData("K_Smlouva"), 1);
+        QCOMPARE(KopirujData(db(), "K_Smlouva"), 1);
         QCOMPARE(radky("SELECT Inter, Ident FROM K_Smlouva"), (QList<QVariantList>{{5, 1}}));
     }
 
@@ -109,7 +109,7 @@ private slots:
     {
         pripravit({"CREATE TABLE F_Zakaz_old (Inter INTEGER, Prijmeni VARCHAR(25))",
                       "INSERT INTO F_Zakaz_old VALUES (1, 'Novák'), (1, 'Svoboda')"});
-        QVERIFY_THROWS_EXCEPTION(KelvorError, KopirujData("F_Zakaz"));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, KopirujData(db(), "F_Zakaz"));
     }
 
     // Companies of versions without a key take keys from the old counter in row order, each
@@ -121,10 +121,10 @@ private slots:
             "INSERT INTO S_Param_old VALUES (500, 7)",
             "CREATE TABLE F_Organ_old (ICO VARCHAR(14), Nazev VARCHAR(60))",
             "INSERT INTO F_Organ_old VALUES ('12345678', 'A'), ('abc', 'B'), ('12345678', 'C'), (NULL, 'D')"});
-        QCOMPARE(KopirujData("F_Organ"), 0);
+        QCOMPARE(KopirujData(db(), "F_Organ"), 0);
         QCOMPARE(radky("SELECT Inter, ICO, Nazev FROM F_Organ ORDER BY Inter"),
                  (QList<QVariantList>{{500, "12345678", "A"}, {501, "abc", "B"}, {502, "12345678", "C"}, {503, "", "D"}}));
-        QCOMPARE(KopirujData("S_Param"), 0);
+        QCOMPARE(KopirujData(db(), "S_Param"), 0);
         QCOMPARE(db().Scalar("SELECT Inter FROM S_Param").toInt(), 504);
     }
 };

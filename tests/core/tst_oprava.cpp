@@ -341,7 +341,7 @@ private slots:
         for (int s : smlouvy)
             db().Execute("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak) VALUES (?, 1, 1)", {s});
 
-        PrepocetDruhuZakazniku();
+        PrepocetDruhuZakazniku(db());
         QCOMPARE(db().Scalar("SELECT Druh FROM F_Zakaz").toString(), druh);
     }
 };

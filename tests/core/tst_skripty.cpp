@@ -52,6 +52,40 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(p.readAllStandardOutput().trimmed(), spusten.toUtf8());
     }
+
+    // The guide's daily dump of the server, as cron runs it, with the server unreachable: no
+    // dump of the day, not even an empty one, the older dumps kept, the failure said on the
+    // output that cron passes on.
+    void denniZalohaServeruBezServeru()
+    {
+        if (!QFileInfo::exists("/usr/bin/pg_dump"))
+            QSKIP("pg_dump is not installed");
+        const QString prirucka = QFINDTESTDATA("../../docs/SPRAVA.md");
+        QVERIFY(!prirucka.isEmpty());
+        QFile f(prirucka);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString radek;
+        for (const QString &r : QString::fromUtf8(f.readAll()).split('\n'))
+            if (r.startsWith("    30 22 * * * root "))
+                radek = r.mid(qstrlen("    30 22 * * * root "));
+        QVERIFY(!radek.isEmpty());
+        QTemporaryDir zalohy;
+        // cron reads "\%" as "%"; the folder is the test's, the port one where nothing listens.
+        radek.replace("\\%", "%").replace("/var/backups/kelvorck", zalohy.path()).replace("-h 127.0.0.1", "-h 127.0.0.1 -p 1");
+        const QString stara = zalohy.filePath("kelvorck-2020-01-01.dump");
+        QFile s(stara);
+        QVERIFY(s.open(QIODevice::WriteOnly) && s.write("PGDMP") == 5);
+        // Old enough for the clean-up that only a dump that succeeded runs.
+        QVERIFY(s.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
+        s.close();
+        QProcess p;
+        p.start("env", {"-i", "SHELL=/bin/sh", "PATH=/usr/bin:/bin", "sh", "-c", radek});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.exitCode() != 0);
+        const QString vystup = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
+        QVERIFY2(vystup.contains("Zaloha databaze kelvorck se nepovedla"), qPrintable(vystup));
+        QCOMPARE(QDir(zalohy.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kelvorck-2020-01-01.dump"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSkripty)

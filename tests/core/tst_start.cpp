@@ -366,7 +366,7 @@ private slots:
         QTest::newRow("null") << QVariant(Null()) << "0.0.0" << "";
         QTest::newRow("empty") << QVariant("") << "0.0.0" << "";
         QTest::newRow("one dot") << QVariant("3.14") << "3.14"
-            << "Verze dat 3.14 zapsaná v datovém souboru není platná. Program bude ukončen.";
+            << "Verze dat 3.14 zapsaná v datovém souboru není platná.\nProgram bude ukončen.";
         QTest::newRow("newer") << QVariant("7.1.0") << "7.1.0"
             << "Data jsou ve verzi 7.1.0, novější než verze programu 7.0.0. Tato verze programu s nimi pracovat "
                "nemůže, použijte novější verzi programu.\nProgram bude ukončen.";

@@ -20,6 +20,7 @@
 #include "mainwindow/Prava.h"
 #include "mainwindow/frmMain.h"
 #include <QAction>
+#include <QProcess>
 #include <QScopeGuard>
 #include <sys/file.h>
 
@@ -62,12 +63,13 @@ static QString rozdil(const QMap<QString, QStringList> &ma, const QMap<QString, 
     } while (false)
 
 // Changes in several tables, so that a restore has something to undo.
-// The user's runtime folder of a test, where backups make their private copies of the data.
+// The user's cache folder of a test, where backups make their private copies of the data.
 class MistniSlozka
 {
 public:
-    MistniSlozka() : m_puvodni(qgetenv("XDG_RUNTIME_DIR")) { qputenv("XDG_RUNTIME_DIR", m_slozka.path().toUtf8()); }
-    ~MistniSlozka() { qputenv("XDG_RUNTIME_DIR", m_puvodni); }
+    MistniSlozka() : m_puvodni(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", m_slozka.path().toUtf8()); }
+    ~MistniSlozka() { qputenv("XDG_CACHE_HOME", m_puvodni); }
+    QString cesta() const { return m_slozka.path(); }
     QStringList obsah() const
     {
         return QDir(SlozkaMistnichKopii()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -82,6 +84,25 @@ static QByteArray obsahSouboru(const QString &soubor)
 {
     QFile f(soubor);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A data file of version 3.1 as a backup: few tables, fewer and other columns, a customer
+// without a key (which the conversion leaves out); with Duplicita two customers of one key,
+// which no conversion can take.
+static void souborVerze31(const QString &soubor, bool Duplicita)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(soubor).path()));
+    auto d = Database::openSqlite(soubor);
+    for (const QString &sql : QStringList{
+             "CREATE TABLE S_Param (Inter INTEGER, Smlouva INTEGER, Faktura INTEGER, Verze VARCHAR(10))",
+             "INSERT INTO S_Param VALUES (50, 0, 1, '3.1.0')",
+             "CREATE TABLE F_Zakaz (Inter INTEGER, Prijmeni VARCHAR(25), Jmeno VARCHAR(25), Poznamka VARCHAR(50))",
+             "INSERT INTO F_Zakaz VALUES (10, 'Novák', 'Jan', 'x'), (NULL, 'Bez klíče', '', 'z'), (11, 'Svoboda', NULL, 'y')",
+             "CREATE TABLE K_Katalog (Inter INTEGER, Nazev VARCHAR(65), Od DATE, Cena NUMERIC(19,4), Typ VARCHAR(1))",
+             "INSERT INTO K_Katalog VALUES (20, 'Alpy', '2024-07-01', 10000, 'Z')"})
+        d->Execute(sql);
+    if (Duplicita)
+        d->Execute("INSERT INTO F_Zakaz VALUES (10, 'Dvořák', 'Petr', '')");
 }
 
 static void zmenData()
@@ -114,6 +135,7 @@ private slots:
         m_t->nastavJakoDb();
         App::Stanice = "PC1";
         App::Login = "admin";
+        App::VerzeProgramu = db().Scalar("select verze from s_param").toString();
         PrihlasStanici();
     }
     void cleanup()
@@ -167,10 +189,16 @@ private slots:
             ScriptedPrompt p;
             p.answer(Prompt::Yes).answer(Prompt::Ok);
             Obnova(m);
-            QCOMPARE(p.texts().value(1), obnoveno);
+            QCOMPARE(p.texts().value(1), this->obnoveno(obnoveno));
             QVERIFY(p.unexpected.isEmpty());
         }
         POROVNEJ(obsah(), predZalohou);
+        // The data it replaced, a server's too, are kept as a whole data file, its owner's only.
+        auto pred = OtevriDatovySoubor(soubor("VexData.zdb"));
+        QCOMPARE(pred->Scalar("select count(*) from s_funkce").toInt(), 0);
+        QCOMPARE(pred->Scalar("select count(*) from s_cisb where hodnota='Nové'").toInt(), 1);
+        if (TestDatabaze::postgres())
+            QCOMPARE(QFile::permissions(soubor("VexData.zdb")) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
         QCOMPARE(App::CislovatFa, db().Scalar("select cislovatfa from s_param").toInt() != 0);
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1' and aplkod=''").toInt(), 1);
         QVERIFY(db().ExistujeTabulka("tmp_PC1"));
@@ -213,7 +241,7 @@ private slots:
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Obnova(Disk);
-        QCOMPARE(p.texts().value(1), QString("Obnova dat z disku proběhla úspěšně."));
+        QCOMPARE(p.texts().value(1), obnoveno());
         QCOMPARE(QFile::permissions(soubor("VexData.mdb")) & vse, sdilena);
     }
 
@@ -389,8 +417,9 @@ private slots:
         Zaloha(Disk);
         const QString text = p.texts().value(1);
         QVERIFY2(text.startsWith("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n"
-                                 "Zkontrolujte zda je na disku dostatek místa.\nSoubor " + soubor("zaloha/VexData.mdb."))
-                     && text.contains(" není platný datový soubor.\n"),
+                                 "Zkontrolujte zda je na disku dostatek místa.\nKopie dat zapsaná pro soubor "
+                                 + soubor("zaloha/VexData.mdb") + " není platný datový soubor; soubor "
+                                 + soubor("zaloha/VexData.mdb") + " zůstal beze změny.\n"),
                  qPrintable(text));
         QCOMPARE(p.shown.value(1).title, QString("Kelvor CK"));
         QVERIFY(obsahSouboru(soubor("zaloha/VexData.mdb")) == stara);
@@ -566,7 +595,7 @@ private slots:
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Obnova(Disk);
-        QCOMPARE(p.texts().value(1), QString("Obnova dat z disku proběhla úspěšně."));
+        QCOMPARE(p.texts().value(1), obnoveno());
     }
 
     // A restore that fails leaves the data as they were, open, and the station signed in; the
@@ -576,11 +605,9 @@ private slots:
         QTest::addColumn<QString>("zaloha");
         QTest::addColumn<QString>("popis");    // a part of the error on a data file
         QTest::addColumn<QString>("popisPg");  // on a database server
-        QTest::newRow("not a data file") << "text" << "není platný datový soubor" << "není platný datový soubor";
-        QTest::newRow("no file") << "zadna" << "nelze otevřít" << "nebyl nalezen";
+        QTest::newRow("no file") << "zadna" << "nebyl nalezen" << "nebyl nalezen";
         // Fails after the backup's tables are in place: the station cannot sign in on them.
-        QTest::newRow("no station table") << "bezStanic" << "s_kont" << "s_kont";
-        QTest::newRow("half written") << "polovina" << "není platný datový soubor" << "není platný datový soubor";
+        QTest::newRow("station table unusable") << "bezStanic" << "s_kont" << "s_kont";
     }
     void chybaObnovy()
     {
@@ -589,18 +616,11 @@ private slots:
         QFETCH(QString, popisPg);
         if (zaloha == "bezStanic") {
             zalohuj();
-            Database::openSqlite(soubor("zaloha/VexData.mdb"))->Execute("drop table S_Kont");
-        } else if (zaloha == "polovina") {
-            zalohuj();
-            QFile f(soubor("zaloha/VexData.mdb"));
-            QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            z->Execute("drop table S_Kont");
+            z->Execute("create table S_Kont (Stanice INTEGER)");
         } else {
             QDir().mkpath(soubor("zaloha"));
-        }
-        if (zaloha == "text") {
-            QFile f(soubor("zaloha/VexData.mdb"));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("tohle není databáze, jen text").repeated(1000));
         }
         zmenData();
         const auto pred = obsah();
@@ -615,6 +635,132 @@ private slots:
         QCOMPARE(p.shown.value(1).title, QString("Kelvor CK"));
         POROVNEJ(obsah(), pred);
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
+    }
+
+    // A backup folder that cannot be made is told with the system's cause.
+    void slozkuNelzeVytvorit()
+    {
+        QFile soubor(this->soubor("soubor"));
+        QVERIFY(soubor.open(QIODevice::WriteOnly));
+        soubor.close();
+        QSettings(this->soubor("KelvorCK.ini"), QSettings::IniFormat).setValue("Archivace/Disketa", "soubor/A");
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disketa);
+        QCOMPARE(p.texts().value(1), "Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\nZkontrolujte zda je na "
+                                     "disketě dostatek místa.\nAdresář " + this->soubor("soubor/A")
+                                     + " nelze vytvořit: Not a directory");
+    }
+
+    // A backup that the program could not work with is refused before anything is replaced,
+    // checked where it lies and named, as the start checks data: the data file stays as it was
+    // to the byte, a server's every table; the station stays signed in.
+    void obnovaOdmitne_data()
+    {
+        QTest::addColumn<QString>("zaloha");
+        QTest::addColumn<QString>("duvod");
+        QTest::newRow("newer version") << "novejsi" << "Záloha %1: Data jsou ve verzi 8.0.0, novější než verze programu %2.";
+        QTest::newRow("foreign file") << "cizi" << "Záloha %1 není záloha dat programu Kelvor CK, chybí v ní tabulky: ";
+        QTest::newRow("old layout, no conversion") << "neprevoditelna" << "Zálohu %1 ve verzi 3.1.0 nelze převést pro verzi programu %2:\n";
+        QTest::newRow("half written") << "polovina" << "Záloha %1 je poškozená nebo to není záloha dat programu Kelvor CK.\n";
+        QTest::newRow("text") << "text" << "Záloha %1 je poškozená nebo to není záloha dat programu Kelvor CK.\n";
+    }
+    void obnovaOdmitne()
+    {
+        QFETCH(QString, zaloha);
+        QFETCH(QString, duvod);
+        const QString cil = soubor("zaloha/VexData.mdb");
+        if (zaloha == "novejsi" || zaloha == "polovina")
+            zalohuj();
+        if (zaloha == "novejsi")
+            Database::openSqlite(cil)->Execute("update s_param set verze='8.0.0'");
+        if (zaloha == "polovina") {
+            QFile f(cil);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
+        }
+        if (zaloha == "cizi") {
+            QVERIFY(QDir().mkpath(soubor("zaloha")));
+            auto d = Database::openSqlite(cil);
+            d->Execute("create table S_Param (Inter INTEGER, Verze VARCHAR(10))");
+            d->Execute("insert into S_Param values (1, ?)", {App::VerzeProgramu});
+            d->Execute("create table S_Kont (Stanice VARCHAR(30), Login VARCHAR(20), DPrihlas DATE, AplKod VARCHAR(10), Aplikace VARCHAR(30))");
+        }
+        if (zaloha == "neprevoditelna")
+            souborVerze31(cil, true);
+        if (zaloha == "text") {
+            QVERIFY(QDir().mkpath(soubor("zaloha")));
+            QFile f(cil);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("tohle není databáze, jen text").repeated(1000));
+        }
+        zmenData();
+        const auto pred = obsah();
+        const QByteArray soubor = obsahSouboru(this->soubor("VexData.mdb"));
+        const QByteArray puvodniZaloha = obsahSouboru(cil);
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QVERIFY(p.unexpected.isEmpty());
+        const QString text = p.texts().value(1);
+        const QString zacatek = "Obnovu dat nelze provést, data zůstala beze změny.\n" + duvod.arg(cil, App::VerzeProgramu);
+        QVERIFY2(text.startsWith(zacatek), qPrintable(text + "\nexpected:\n" + zacatek));
+        // The advice for damaged data in use is not for a backup.
+        QVERIFY2(!text.contains("oprav"), qPrintable(text));
+        QCOMPARE(p.shown.value(1).title, QString("Obnova dat z disku"));
+        QCOMPARE(p.shown.value(1).icon, Prompt::Exclamation);
+        POROVNEJ(obsah(), pred);
+        QCOMPARE(obsahSouboru(cil), puvodniZaloha);
+        if (!TestDatabaze::postgres())
+            QVERIFY(obsahSouboru(this->soubor("VexData.mdb")) == soubor);
+        QVERIFY(!QFile::exists(this->soubor("VexData.zdb")));
+        QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
+    }
+
+    // A backup of an older version is converted on its copy as the start converts data, then
+    // restored; the rows the conversion leaves out are counted and remain in the backup.
+    void obnovaStareVerze()
+    {
+        souborVerze31(soubor("zaloha/VexData.mdb"), false);
+        const QByteArray puvodni = obsahSouboru(soubor("zaloha/VexData.mdb"));
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QVERIFY(p.unexpected.isEmpty());
+        QCOMPARE(p.texts().value(1), obnoveno() + "\nZáznamy bez vyplněných povinných údajů nebyly převedeny. Počet "
+                                     "vynechaných záznamů podle tabulek:\nF_Zakaz: 1\nPůvodní data včetně vynechaných "
+                                     "záznamů zůstala v záloze " + soubor("zaloha/VexData.mdb") + ".");
+        QCOMPARE(db().Scalar("select verze from s_param").toString(), App::VerzeProgramu);
+        QCOMPARE(ChybejiciTabulky(db()), QStringList());
+        QCOMPARE(db().Scalar("select prijmeni from f_zakaz where inter=10").toString(), QString("Novák"));
+        QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
+        QVERIFY(obsahSouboru(soubor("zaloha/VexData.mdb")) == puvodni);
+    }
+
+    // A private copy's place without room for the copy is named with its free room, not the
+    // data's disk; nothing is left there and the previous backup stays. A small file system of
+    // the test's own, which needs root to be mounted.
+    void plneMistoKopie()
+    {
+        zalohuj();
+        const QByteArray stara = obsahSouboru(soubor("zaloha/VexData.mdb"));
+        const MistniSlozka mistni;
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mistni.cesta()}) != 0)
+            QSKIP("a small file system for the test cannot be mounted here (needs root)");
+        const auto odpoj = qScopeGuard([&] { QProcess::execute("umount", {mistni.cesta()}); });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Zaloha(Disk);
+        const QString text = p.texts().value(1);
+        const QString misto = "\nVe složce " + mistni.cesta() + "/KelvorCK7-zaloha, kde záloha připravuje kopii dat, "
+                              "není místo (volných ";
+        QVERIFY2(text.startsWith("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n"
+                                 "Zkontrolujte zda je na disku dostatek místa." + misto),
+                 qPrintable(text));
+        QVERIFY2(text.contains(" MB). Uvolněte místo na tomto disku a zálohu opakujte.\ndatabase or disk is full"),
+                 qPrintable(text));
+        QVERIFY2(!text.contains("disku s daty"), qPrintable(text));
+        QCOMPARE(mistni.obsah(), QStringList{".zamek"});
+        QVERIFY(obsahSouboru(soubor("zaloha/VexData.mdb")) == stara);
     }
 
     // Open windows are closed before the restore; one that stays open stops it.
@@ -643,7 +789,7 @@ private slots:
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Obnova(Disk);
-        QCOMPARE(p.texts().value(1), QString("Obnova dat z disku proběhla úspěšně."));
+        QCOMPARE(p.texts().value(1), obnoveno());
         QVERIFY(!okno || !okno->isVisible());
         QVERIFY(hlavni.isVisible());
     }
@@ -685,6 +831,12 @@ private slots:
     }
 
 private:
+    // The restore-done message: its sentence, and where the data it replaced are kept.
+    QString obnoveno(const QString &veta = "Obnova dat z disku proběhla úspěšně.") const
+    {
+        return veta + "\nData před obnovou jsou uložena v souboru " + soubor("VexData.zdb") + ".";
+    }
+
     void zalohuj()
     {
         ScriptedPrompt p;

@@ -17,6 +17,8 @@ TestFolder::TestFolder()
     qputenv("XDG_CONFIG_HOME", cfg.toUtf8());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, cfg);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, cfg);
+    // And the private copies of backups.
+    qputenv("XDG_CACHE_HOME", m_dir.filePath(".cache").toUtf8());
 }
 
 TestFolder::~TestFolder()
