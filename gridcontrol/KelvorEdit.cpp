@@ -163,10 +163,13 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     tip.setColor(QPalette::Window, barva(0xECD7A4));
     tip.setColor(QPalette::WindowText, Qt::black);
     fraToolTip->setPalette(tip);
+    // The captions and values are stored texts, shown as they are, never read as markup.
     lblToolTip1 = new QLabel(fraToolTip);
     lblToolTip1->setObjectName("lblToolTip1");
+    lblToolTip1->setTextFormat(Qt::PlainText);
     lblToolTip2 = new QLabel(fraToolTip);
     lblToolTip2->setObjectName("lblToolTip2");
+    lblToolTip2->setTextFormat(Qt::PlainText);
     fraToolTip->hide();
     tmrToolTip = new QTimer(this);
     tmrToolTip->setObjectName("tmrToolTip");
@@ -555,8 +558,11 @@ void KelvorEdit::promitni()
     m_setting = true;
     QItemSelectionModel *sm = flg->selectionModel();
     const QModelIndex current = m_model->index(m_row, m_col);
+    // In view also when it stayed current while the rows were filled again.
     if (sm->currentIndex() != current)
         sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    else
+        flg->scrollTo(current);
     const QItemSelection s(m_model->index(std::min(m_row, m_rowSel), std::min(m_col, m_colSel)),
                            m_model->index(std::max(m_row, m_rowSel), std::max(m_col, m_colSel)));
     sm->select(s, QItemSelectionModel::ClearAndSelect

@@ -167,6 +167,23 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // Customers of one surname come in the order of their keys on both engines, whatever their
+    // first names and the order they were written in.
+    void stejnaPrijmeni()
+    {
+        const std::pair<int, const char *> zakaznici[] = {{50, "Adam"}, {7, "Zdeněk"}, {30, ""}, {12, "Čeněk"}};
+        for (const auto &[inter, jmeno] : zakaznici)
+            pridejZakaznika("Novák", jmeno, "V", inter);
+        pridejZakaznika("Adámek", "Jan", "V", 60);
+        ScriptedPrompt p;
+        frmLide f;
+        ukaz(f, 0);
+        QList<int> klice;
+        for (int r = 1; r < f.PEdit->Rows(); ++r)
+            klice << f.PEdit->TMatrix(r, 0).toInt();
+        QCOMPARE(klice, QList<int>({60, 7, 12, 30, 50}));
+    }
+
     // A line break pasted into a cell is a blank; saved by the access key, the row's other cells
     // are written as they were read: a tab the clerk never touched stays, every text the same.
     void tabulatorNedotceny()
