@@ -558,11 +558,8 @@ void KelvorEdit::promitni()
     m_setting = true;
     QItemSelectionModel *sm = flg->selectionModel();
     const QModelIndex current = m_model->index(m_row, m_col);
-    // In view also when it stayed current while the rows were filled again.
     if (sm->currentIndex() != current)
         sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    else
-        flg->scrollTo(current);
     const QItemSelection s(m_model->index(std::min(m_row, m_rowSel), std::min(m_col, m_colSel)),
                            m_model->index(std::max(m_row, m_rowSel), std::max(m_col, m_colSel)));
     sm->select(s, QItemSelectionModel::ClearAndSelect

@@ -167,6 +167,30 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // Alt+N reads the register again: the clerk's row stays current, in view and highlighted.
+    void nacistRadekVidet()
+    {
+        mnoho(600);
+        ScriptedPrompt p;
+        frmLide f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        auto *flg = g->findChild<QTableView *>("flg");
+        g->setRow(500);
+        g->setCol(SeznamZakazniku::Prijmeni);
+        const QString prijmeni = g->TMatrix(500, SeznamZakazniku::Prijmeni);
+        db().Execute("update F_Zakaz set jmeno='Načten' where inter=?", {g->TMatrix(500, 0).toInt()});
+        flg->setFocus();
+        flg->scrollToTop();
+        QTest::keyClick(flg, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(g->TMatrix(g->Row(), SeznamZakazniku::Jmeno), QString("Načten"));
+        QCOMPARE(g->TMatrix(g->Row(), SeznamZakazniku::Prijmeni), prijmeni);
+        const QModelIndex i = flg->model()->index(g->Row(), SeznamZakazniku::Prijmeni);
+        QVERIFY(flg->viewport()->rect().contains(flg->visualRect(i)));
+        QVERIFY(flg->selectionModel()->isSelected(i));
+        QVERIFY(p.shown.isEmpty());
+    }
+
     // Customers of one surname come in the order of their keys on both engines, whatever their
     // first names and the order they were written in.
     void stejnaPrijmeni()

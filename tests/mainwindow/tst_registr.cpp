@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QLabel>
-#include <QTableView>
 #include <QTimer>
 #include "core/data/Database.h"
 #include "helpers/Kody.h"
@@ -369,41 +368,6 @@ private slots:
         NaplnMrizku(g, QList<QStringList>{{"3", "Gama"}, {"4", "Delta"}, {"2", "Beta"}});
         QCOMPARE(g.TMatrix(g.Row(), Nazev), QString("Beta"));
         QCOMPARE(g.Rows() - 1, 3);
-    }
-
-    // After a refill the clerk's row is current, scrolled into view and highlighted, wherever
-    // the view stood and whether the row moved or not.
-    void naplneniRadekVidet()
-    {
-        KelvorEdit g;
-        g.setFreezeRows(1);
-        g.setFreezeCols(1);
-        g.setRows(1);
-        DefinujSloupce(g, Sloupce);
-        g.resize(400, 300);
-        g.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&g));
-        QList<QStringList> radky;
-        for (int i = 1; i <= 3000; ++i)
-            radky << QStringList{QString::number(i), QString("Položka %1").arg(i, 4, 10, QChar('0'))};
-        NaplnMrizku(g, radky);
-        g.setRow(2500);
-        g.setCol(Nazev);
-        auto *flg = g.findChild<QTableView *>("flg");
-        const auto videt = [&] {
-            const QModelIndex i = flg->model()->index(g.Row(), Nazev);
-            return flg->viewport()->rect().contains(flg->visualRect(i)) && flg->selectionModel()->isSelected(i);
-        };
-        QVERIFY(videt());
-        for (const bool posunuty : {false, true}) {
-            flg->scrollToTop();
-            QVERIFY(!videt());
-            if (posunuty)
-                radky.move(2499, 10);
-            NaplnMrizku(g, radky);
-            QCOMPARE(g.TMatrix(g.Row(), Nazev), QString("Položka 2500"));
-            QVERIFY(videt());
-        }
     }
 
     // A save of the rows takes the new rows' keys first, in one update, before any row is
