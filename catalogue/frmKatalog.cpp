@@ -132,7 +132,8 @@ VyberKatalogu PrikazKatalogu(Rezim Funkce, bool Kompletni, bool Vsechny, const Q
         c << "(" + Podminka + ")";
     const bool podleStatu = !Podminka.isEmpty() || !JeStatu(Funkce);
     return {QString(Vyber) + (zakaznika ? "k_katalog, k_smlouva, k_smlouvacestujici" : "k_katalog") + " where " +
-                c.join(" and ") + (podleStatu ? SeradPodle({"k_katalog.stat", "k_katalog.od"}) : SeradPodle({"k_katalog.od"})),
+                c.join(" and ") + (podleStatu ? SeradPodle({"k_katalog.stat", "k_katalog.od", "k_katalog.inter"})
+                                                     : SeradPodle({"k_katalog.od", "k_katalog.inter"})),
             h};
 }
 

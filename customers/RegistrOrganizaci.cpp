@@ -63,7 +63,8 @@ QString RegistrOrganizaci::poradi(const QStringList &Pole) const
     QStringList p;
     for (const QString &f : Pole)
         p << db().cesky(f);
-    return SeradPodle(p);
+    // The key last, so that both engines list equal names alike.
+    return SeradPodle(p << "Inter");
 }
 
 void RegistrOrganizaci::UvolniZamek()

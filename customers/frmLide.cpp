@@ -98,7 +98,7 @@ bool frmLide::Form_Load()
     else if (m_funkce == Rezim::ProvizniAktualizace)
         m_zamek = ZamekFunkce::Prevzaty("AZp", "Aktualizace provizních zákazníků");
     Database &d = db();
-    const QString poradi = SeradPodle({d.cesky("prijmeni")});
+    const QString poradi = SeradPodle({d.cesky("prijmeni"), "inter"});
     m_sql = Vyber + FiltrDruhu(provizni()) + poradi;
     // A long register starts with this and last year's travellers, when there are any.
     if (d.Scalar("select count(*) from F_Zakaz where " + FiltrDruhu(provizni())).toInt() > 1000) {
@@ -148,7 +148,7 @@ void frmLide::NactiData()
 
 void frmLide::Vybrano(QString &cWhere)
 {
-    const QString poradi = SeradPodle({db().cesky("prijmeni")});
+    const QString poradi = SeradPodle({db().cesky("prijmeni"), "inter"});
     auto podminka = [this](const QString &w) {
         return FiltrDruhu(provizni()) + (w.isEmpty() ? QString() : " AND (" + w + ")");
     };

@@ -182,7 +182,7 @@ void frmNajdiZakaznika::cmdVyber_Click()
         return;
     m_sql = QString("select ") + Pole + " from F_Zakaz where " + PodminkaDruh +
             (Podminka.isEmpty() ? QString() : " AND (" + Podminka + ")") +
-            SeradPodle({db().cesky("prijmeni"), db().cesky("jmeno")});
+            SeradPodle({db().cesky("prijmeni"), db().cesky("jmeno"), "inter"});
     PEdit->setSortCol(true, Prijmeni);
     proved([this] { NactiData(); });
     PEdit->SetFocus();
@@ -203,7 +203,7 @@ void frmNajdiZakaznika::Vybrano(QString &cWhere)
         cWhere, [&](const QString &w) { return db().Scalar("select count(*) from F_Zakaz where " + podminka(w)).toInt() != 0; },
         [&](const QString &w) {
             m_sql = QString("select ") + Pole + " from F_Zakaz where " + podminka(w) +
-                    SeradPodle({db().cesky("prijmeni"), db().cesky("jmeno")});
+                    SeradPodle({db().cesky("prijmeni"), db().cesky("jmeno"), "inter"});
             NactiData();
         });
 }

@@ -84,14 +84,21 @@ protected:
 private:
     using QObject::QObject;
 
-    // A tab or line break typed or pasted into a one-line box is one blank, as the lists show it.
+    // A tab or line break typed or pasted into a one-line box is one blank, as the lists show it;
+    // a line break that ends what was pasted (a copied cell or line brings one) is dropped, so
+    // that it leaves no blank behind the text.
     void jedenRadek(const QString &Text)
     {
         auto *t = static_cast<QLineEdit *>(sender());
-        const QString radek = JednoradkovyText(Text);
-        if (radek == Text)
+        if (JednoradkovyText(Text) == Text)
             return;
-        const int kurzor = int(JednoradkovyText(Text.left(t->cursorPosition())).size());
+        QString pred = Text.left(t->cursorPosition());
+        if (pred.endsWith(QLatin1String("\r\n")))
+            pred.chop(2);
+        else if (!pred.isEmpty() && JeZalomeni(pred.back()))
+            pred.chop(1);
+        const QString radek = JednoradkovyText(pred + Text.mid(t->cursorPosition()));
+        const int kurzor = int(JednoradkovyText(pred).size());
         t->setText(radek);
         t->setModified(true);
         t->setCursorPosition(kurzor);

@@ -25,7 +25,8 @@ VEXEDIT_EXPORT bool OpoustiKTlacitku(const QFocusEvent *e, QWidget *Editor);
 // would: the button takes the focus (the box's own leaving runs) before it acts. The forms'
 // windows call it as they are made; once is enough for the program. From then on every one-line
 // box (a QLineEdit, a grid's cell editor among them) turns a tab or line break typed or pasted
-// into it into one blank (JednoradkovyText); multi-line boxes keep theirs.
+// into it into one blank (JednoradkovyText), and drops one that ends a paste; multi-line boxes
+// keep theirs.
 VEXEDIT_EXPORT void ZkratkyJakoKlik();
 
 // An access key (Alt with a letter): it never types into a cell nor opens its editor.

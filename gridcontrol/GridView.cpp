@@ -307,6 +307,8 @@ void GridView::scrollTo(const QModelIndex &index, ScrollHint hint)
 {
     if (!index.isValid())
         return;
+    // Rows just added have no room on the scroll bars until the view is laid out.
+    executeDelayedItemsLayout();
     if (index.column() < m_fixedCols) {
         // A fixed cell is always in view across; only its row may need scrolling.
         const int h = horizontalScrollBar()->value();

@@ -163,10 +163,13 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     tip.setColor(QPalette::Window, barva(0xECD7A4));
     tip.setColor(QPalette::WindowText, Qt::black);
     fraToolTip->setPalette(tip);
+    // The captions and values are stored texts, shown as they are, never read as markup.
     lblToolTip1 = new QLabel(fraToolTip);
     lblToolTip1->setObjectName("lblToolTip1");
+    lblToolTip1->setTextFormat(Qt::PlainText);
     lblToolTip2 = new QLabel(fraToolTip);
     lblToolTip2->setObjectName("lblToolTip2");
+    lblToolTip2->setTextFormat(Qt::PlainText);
     fraToolTip->hide();
     tmrToolTip = new QTimer(this);
     tmrToolTip->setObjectName("tmrToolTip");

@@ -148,16 +148,32 @@ QString RadekMrizky(const QStringList &Bunky)
 
 QString BunkaKUlozeni(const QString &Precteno, const QString &Bunka)
 {
-    return BunkaMrizky(Precteno) == Bunka ? Precteno : Bunka;
+    return JednoradkovyText(Precteno) == JednoradkovyText(Bunka) ? Precteno : Bunka;
+}
+
+bool JeZalomeni(QChar Znak)
+{
+    switch (Znak.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString JednoradkovyText(QString Text)
 {
-    const auto zlom = [](QChar ch) { return ch == u'\n' || ch == u'\r' || ch == u'\t'; };
-    if (std::none_of(Text.cbegin(), Text.cend(), zlom))
+    const auto mezera = [](QChar ch) { return ch == u'\t' || JeZalomeni(ch); };
+    if (std::none_of(Text.cbegin(), Text.cend(), mezera))
         return Text;
     Text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    std::replace_if(Text.begin(), Text.end(), zlom, QChar(u' '));
+    std::replace_if(Text.begin(), Text.end(), mezera, QChar(u' '));
     return Text;
 }
 

@@ -35,14 +35,17 @@ KELVOR_HELPERS_EXPORT QString BunkaMrizky(QString Text);
 KELVOR_HELPERS_EXPORT QString RadekMrizky(const QStringList &Bunky);
 
 // The text of a cell that the grid holds as BunkaMrizky made it of Precteno, the text read from
-// the table: Precteno while the cell still shows it, so that a tab the clerk never touched is
-// written back as it was read; else the cell's text.
+// the table: Precteno while the cell still reads as it on one line (JednoradkovyText), so that a
+// tab or line break the clerk never changed is written back as it was read, also after an editor
+// was opened over it and left; else the cell's text.
 KELVOR_HELPERS_EXPORT QString BunkaKUlozeni(const QString &Precteno, const QString &Bunka);
 
 // A text as a one-line place shows it: a list's cell on screen and in print, the row tooltip,
-// the fixed-width lists, a one-line box. Each line break (LF, CR LF or a lone CR) and each tab is
-// one blank, so the whole text reads on its line.
+// the fixed-width lists, a one-line box. Each line break (JeZalomeni; CR LF is one) and each tab
+// is one blank, so the whole text reads on its line.
 KELVOR_HELPERS_EXPORT QString JednoradkovyText(QString Text);
+// A character that ends a line: LF, VT, FF, CR, NEL, the line and the paragraph separator.
+KELVOR_HELPERS_EXPORT bool JeZalomeni(QChar Znak);
 
 // A value read from either engine as the text of a cell: a null is empty (the server's driver
 // gives a null whole number as 0).

@@ -18,6 +18,8 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(r.title);
+        // A message may quote a stored text: it is shown as it is, never read as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(r.text);
         switch (r.icon) {
         case Critical: box.setIcon(QMessageBox::Critical); break;

@@ -10,6 +10,7 @@
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Clock.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Prompt.h"
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/DataFaktury.h"
@@ -69,6 +70,8 @@ QLabel *popisek(QWidget *parent, const char *jmeno, const QString &text = "0,00"
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(jmeno);
+    // The registration is a stored text: shown as it is, never read as markup.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -423,6 +426,12 @@ QString frmFaktura::Druh() const
     return txtDruhFa->currentText().left(1);
 }
 
+// The stored form of payment while its box still shows it, else what the box holds.
+QString frmFaktura::FormaUhrady() const
+{
+    return BunkaKUlozeni(m_fUhrady, txtFUhrady->currentText());
+}
+
 bool frmFaktura::Zive(int Radek) const
 {
     return !flg->isRowHidden(Radek);
@@ -488,7 +497,8 @@ bool frmFaktura::Form_Load()
         zobraz(txtPrijemce, h->Prijemce);
         zobraz(txtZpDopr, h->ZpDopravy);
         zobraz(txtMUrceni, h->MUrceni);
-        txtFUhrady->setCurrentText(h->FUhrady);
+        m_fUhrady = h->FUhrady;
+        txtFUhrady->setCurrentText(JednoradkovyText(m_fUhrady));
         txtDVystaveni->setText(TextData(h->DVystav));
         txtDUZP->setText(TextData(h->DDan));
         txtDSplatnosti->setText(TextData(h->DSplat));
@@ -800,7 +810,7 @@ void frmFaktura::UlozFakturu()
     h.Ucet = txtU->text();
     h.KodB = txtKU->text();
     h.Banka = txtUstav->text();
-    h.FUhrady = txtFUhrady->currentText();
+    h.FUhrady = FormaUhrady();
     h.ZpDopravy = txtZpDopr->text();
     h.Prijemce = txtPrijemce->text();
     h.MUrceni = txtMUrceni->text();
@@ -913,7 +923,7 @@ void frmFaktura::cmdTisk_Click()
     const QString typ = Typ().isEmpty() ? m_typUlozeny : Typ();
     try {
         TiskniFakturu({m_inter, typ, QVariant(Druh()), txtNazevOdb->text(), txtJmenoOdb->text(), App::PlatceDPH,
-                       App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(lblKc->text()), txtFUhrady->currentText()},
+                       App::SazbaSnizena, App::SazbaZakladni, TextNaCastku(lblKc->text()), FormaUhrady()},
                       windowTitle());
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());

@@ -96,6 +96,7 @@ private:
     void txtDruhFa_Click();
     QString Typ() const;
     QString Druh() const;
+    QString FormaUhrady() const;
     bool Zive(int Radek) const;
     QList<QStringList> ZiveRadky() const;
 
@@ -107,6 +108,7 @@ private:
     bool m_ulozeno = false;
     QString m_puvodniTyp;     // the type shown before the last choice
     QString m_typUlozeny;     // the stored type: "K" of an older invoice, which the list does not show
+    QString m_fUhrady;        // the stored form of payment, which its box shows on one line
     QString m_hledaneIco;     // the registration number loaded or looked up last
     QString m_zaloha;         // the advance as its field showed it when entered: kept when what is typed is refused
     ZamekFunkce m_zamek;

@@ -1,4 +1,5 @@
 #include "ProstaMrizka.h"
+#include "helpers/CteniBunek.h"
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QTableWidget>
@@ -56,6 +57,14 @@ void SlucShodne(QTableWidget *t, int Sloupec, const QList<int> &Klic)
     }
 }
 
+QString JednoradkovaBunka::displayText(const QVariant &Hodnota, const QLocale &Jazyk) const
+{
+    // Before the base, which would make each LF a line separator of its own.
+    if (Hodnota.userType() == QMetaType::QString)
+        return JednoradkovyText(Hodnota.toString());
+    return QStyledItemDelegate::displayText(Hodnota, Jazyk);
+}
+
 QTableWidget *ProstaMrizka(const char *jmeno, const QStringList &hlavicka, QWidget *parent)
 {
     auto *t = new QTableWidget(0, int(hlavicka.size()), parent);
@@ -66,6 +75,7 @@ QTableWidget *ProstaMrizka(const char *jmeno, const QStringList &hlavicka, QWidg
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->horizontalHeader()->setSectionsClickable(true);
+    t->setItemDelegate(new JednoradkovaBunka(t));
     return t;
 }
 

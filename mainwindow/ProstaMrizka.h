@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStyledItemDelegate>
 
 class QTableWidget;
 class QWidget;
@@ -16,6 +17,15 @@ void PridejRadek(QTableWidget *t, const QStringList &bunky);
 // Merges the cells of column Sloupec over each run of adjacent rows that agree in the
 // columns Klic (the spans are made anew).
 void SlucShodne(QTableWidget *t, int Sloupec, const QList<int> &Klic);
+// The cells of a plain grid show their text on one line (JednoradkovyText), as the lists do; the
+// item keeps the text as stored.
+class JednoradkovaBunka : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &Hodnota, const QLocale &Jazyk) const override;
+};
+
 // A new grid with its column headings: one selected cell, no row headings, no editing of its own.
 QTableWidget *ProstaMrizka(const char *jmeno, const QStringList &hlavicka, QWidget *parent);
 

@@ -4,6 +4,7 @@
 #include "helpers/KelvorError.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Oznameni.h"
+#include "mainwindow/ProstaMrizka.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,10 +49,10 @@ QIcon fajfka()
 }
 
 // The tick stands in the middle of its cell.
-class NaStred : public QStyledItemDelegate
+class NaStred : public JednoradkovaBunka
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using JednoradkovaBunka::JednoradkovaBunka;
 
     void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
     {

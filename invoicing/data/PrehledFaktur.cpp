@@ -88,7 +88,7 @@ std::shared_ptr<ZdrojVysledku> NactiPrehled(Database &d, const Rozsah &r, const 
         bunky.push_back({Sloupce[c].Druh == DruhSloupce::Castka ? BunkaSeznamu::Castka : BunkaSeznamu::Text, i});
     }
     QVariantList hodnoty;
-    const QString poradi = r.Podminka.isEmpty() ? SeradPodle({"dvystav desc"}) : SeradPodle({d.cesky("nazev")});
+    const QString poradi = r.Podminka.isEmpty() ? SeradPodle({"dvystav desc", "inter"}) : SeradPodle({d.cesky("nazev"), "inter"});
     QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
                                   hodnoty);
     return std::make_shared<ZdrojVysledku>(std::move(q), std::move(bunky), Dosavadni);

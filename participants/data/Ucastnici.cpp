@@ -6,6 +6,7 @@
 #include "helpers/Currency.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
+#include <QTextBoundaryFinder>
 
 using namespace Ucastnici;
 
@@ -43,7 +44,7 @@ QList<CestujiciSeznamu> NactiCestujiciSeznamu(Database &d, int Zajezd)
 {
     QSqlQuery q = d.OpenRecordset("select Z.Prijmeni, Z.Jmeno, Z.DatNarozeni, Z.RCislo from K_Smlouva S "
                                   "join K_SmlouvaCestujici C on C.Inter=S.Inter join F_Zakaz Z on Z.Inter=C.InterZak "
-                                  "where S.InterZ=?" + SeradPodle({d.cesky("Z.Prijmeni"), d.cesky("Z.Jmeno")}),
+                                  "where S.InterZ=?" + SeradPodle({d.cesky("Z.Prijmeni"), d.cesky("Z.Jmeno"), "Z.Inter"}),
                                   {Zajezd});
     QList<CestujiciSeznamu> out;
     while (q.next())
@@ -60,19 +61,23 @@ QString NazevCestovniKancelare(Database &d)
 namespace {
 
 // A value in a column of Sirka characters: on one line, trimmed, cut to the width and filled with
-// blanks. Characters are counted as the clerk sees them, one to a code point: a character outside
-// the Basic Multilingual Plane (two UTF-16 units) takes one place and is never cut in two.
+// blanks. Characters are counted as code points, so a character outside the Basic Multilingual
+// Plane (two UTF-16 units) takes one place; the cut falls at the end of a character as the clerk
+// sees it, so a letter keeps its combining marks and is never cut in two.
 QString sloupec(const QString &Text, int Sirka)
 {
     const QString t = JednoradkovyText(Text).trimmed();
-    QString out;
+    QTextBoundaryFinder hranice(QTextBoundaryFinder::Grapheme, t);
+    qsizetype konec = 0;
     int znaku = 0;
-    for (qsizetype i = 0; i < t.size() && znaku < Sirka; ++i, ++znaku) {
-        out += t[i];
-        if (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate())
-            out += t[++i];
+    for (qsizetype dalsi = hranice.toNextBoundary(); dalsi > 0; dalsi = hranice.toNextBoundary()) {
+        const int kolik = int(QStringView(t).sliced(konec, dalsi - konec).toUcs4().size());
+        if (znaku + kolik > Sirka)
+            break;
+        znaku += kolik;
+        konec = dalsi;
     }
-    return out + QString(Sirka - znaku, u' ');
+    return t.left(konec) + QString(Sirka - znaku, u' ');
 }
 
 } // namespace

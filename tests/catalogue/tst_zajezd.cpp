@@ -293,12 +293,12 @@ private slots:
             auto druha = m_t->otevri();
             druha->Execute("update k_katalog set obsazeno=7, volne=pocetmist-7-rezervace where inter=500");
         }
-        // A name pasted with a tab and line breaks is one line.
+        // A name pasted with a tab and line breaks is one line, without the break that ends it.
         f.txtNazev->setFocus();
         f.txtNazev->selectAll();
         QApplication::clipboard()->setText("Makarska's\r\nriviéra\tléto\n");
         QTest::keyClick(f.txtNazev, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(f.txtNazev->text(), QString("Makarska's riviéra léto "));
+        QCOMPARE(f.txtNazev->text(), QString("Makarska's riviéra léto"));
         vypln(f.txtPocetMist, "52", f.txtPocetMistA);
         QCOMPARE(f.txtVolne->text(), QString("43"));
         vypln(f.txtUbytOd, "", f.txtKod);
@@ -306,7 +306,7 @@ private slots:
             polozka(f, u)->setCheckState(Qt::Checked);
         klikni(f.cmdUlozit);
         QVERIFY(p.shown.isEmpty());
-        QCOMPARE(katalog("nazev").toString(), QString("Makarska's riviéra léto "));
+        QCOMPARE(katalog("nazev").toString(), QString("Makarska's riviéra léto"));
         QCOMPARE(katalog("pocetmist").toInt(), 52);
         QCOMPARE(katalog("volne").toInt(), 52 - 7 - 4);
         QCOMPARE(katalog("obsazeno").toInt(), 7);

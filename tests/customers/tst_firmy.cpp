@@ -2,8 +2,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 #include "DruhaStanice.h"
 #include "TestDatabaze.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -231,6 +233,58 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QString("Gama"));
         QCOMPARE(q.value(1).toString().trimmed(), QString("1\t2"));
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
+    // The name's editor opened with Space and left with Enter, nothing typed, over a line break or
+    // tab of any kind: the row is marked changed, yet Alt+U writes the stored text back byte for
+    // byte; a name the clerk changed is stored on one line.
+    void editorBezZmeny_data()
+    {
+        QTest::addColumn<QString>("zlom");
+        QTest::newRow("LF") << "\n";
+        QTest::newRow("CR LF") << "\r\n";
+        QTest::newRow("lone CR") << "\r";
+        QTest::newRow("tab") << "\t";
+        QTest::newRow("line separator") << QString(QChar(0x2028));
+    }
+    void editorBezZmeny()
+    {
+        QFETCH(QString, zlom);
+        const QString nedotceny = "LF" + zlom + "řádek", zmeneny = "Druhá" + zlom + "firma";
+        firma(901, nedotceny);
+        firma(902, zmeneny);
+        ScriptedPrompt p;
+        frmFirmy f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        auto *flg = g->findChild<QTableView *>("flg");
+        for (const int r : {1, 2}) {
+            g->setRow(r);
+            g->setCol(Nazev);
+            flg->setFocus();
+            QTest::keyClick(flg, Qt::Key_Space);
+            auto *txt = g->findChild<QLineEdit *>("txtEdit");
+            QVERIFY(txt->isVisible());
+            if (g->TMatrix(r, Inter) == "902") {
+                txt->end(false);
+                QTest::keyClick(txt, Qt::Key_X);
+            }
+            QTest::keyClick(txt, Qt::Key_Return);
+            QCOMPARE(g->TMatrix(r, Stav), QString("U"));
+        }
+        QVERIFY(f.Zmeneno());
+        QTimer::singleShot(0, [] {
+            if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == "SaveBox")
+                w->close();
+        });
+        QTest::keyClick(flg, Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(!f.Zmeneno());
+        const auto nazev = [](int Inter) {
+            return db().Scalar("select nazev from F_Organ where inter=?", {Inter}).toString();
+        };
+        QCOMPARE(nazev(901), nedotceny);
+        QCOMPARE(nazev(902), "Druhá firmax");
         QVERIFY(p.unexpected.isEmpty());
     }
 

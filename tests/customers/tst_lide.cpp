@@ -167,6 +167,47 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // Alt+N reads the register again: the clerk's row stays current, in view and highlighted.
+    void nacistRadekVidet()
+    {
+        mnoho(600);
+        ScriptedPrompt p;
+        frmLide f;
+        ukaz(f, 0);
+        KelvorEdit *g = f.PEdit;
+        auto *flg = g->findChild<QTableView *>("flg");
+        g->setRow(500);
+        g->setCol(SeznamZakazniku::Prijmeni);
+        const QString prijmeni = g->TMatrix(500, SeznamZakazniku::Prijmeni);
+        db().Execute("update F_Zakaz set jmeno='Načten' where inter=?", {g->TMatrix(500, 0).toInt()});
+        flg->setFocus();
+        flg->scrollToTop();
+        QTest::keyClick(flg, Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(g->TMatrix(g->Row(), SeznamZakazniku::Jmeno), QString("Načten"));
+        QCOMPARE(g->TMatrix(g->Row(), SeznamZakazniku::Prijmeni), prijmeni);
+        const QModelIndex i = flg->model()->index(g->Row(), SeznamZakazniku::Prijmeni);
+        QVERIFY(flg->viewport()->rect().contains(flg->visualRect(i)));
+        QVERIFY(flg->selectionModel()->isSelected(i));
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // Customers of one surname come in the order of their keys on both engines, whatever their
+    // first names and the order they were written in.
+    void stejnaPrijmeni()
+    {
+        const std::pair<int, const char *> zakaznici[] = {{50, "Adam"}, {7, "Zdeněk"}, {30, ""}, {12, "Čeněk"}};
+        for (const auto &[inter, jmeno] : zakaznici)
+            pridejZakaznika("Novák", jmeno, "V", inter);
+        pridejZakaznika("Adámek", "Jan", "V", 60);
+        ScriptedPrompt p;
+        frmLide f;
+        ukaz(f, 0);
+        QList<int> klice;
+        for (int r = 1; r < f.PEdit->Rows(); ++r)
+            klice << f.PEdit->TMatrix(r, 0).toInt();
+        QCOMPARE(klice, QList<int>({60, 7, 12, 30, 50}));
+    }
+
     // A line break pasted into a cell is a blank; saved by the access key, the row's other cells
     // are written as they were read: a tab the clerk never touched stays, every text the same.
     void tabulatorNedotceny()

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +147,35 @@ private slots:
         QTest::keyClick(prov.txtJmeno, Qt::Key_Escape);
         QVERIFY(!prov.isVisible());
         QCOMPARE(p.texts().size(), 2);
+    }
+
+    // A surname pasted with the line break a copied cell or line brings finds what the surname
+    // finds; a blank the clerk typed at the end stays in the box.
+    void vlozenyZlom()
+    {
+        zakaznik(1, "Hrad", "Jan");
+        zakaznik(2, "HRAD", "Petr");
+        zakaznik(3, "Hradec", "Eva");
+        ScriptedPrompt p;
+        frmNajdiZakaznika f;
+        ukaz(f, 0);
+        napis(f.txtPrijmeni, "hrad");
+        enter(f.txtPrijmeni);
+        const QList<int> hrad = klice(f.PEdit);
+        QCOMPARE(hrad, QList<int>({1, 2}));
+        for (const char *zlom : {"\n", "\r\n", "\r", "\xe2\x80\xa8"}) {
+            f.txtPrijmeni->setFocus();
+            f.txtPrijmeni->selectAll();
+            QApplication::clipboard()->setText(QString("hrad") + QString::fromUtf8(zlom));
+            QTest::keyClick(f.txtPrijmeni, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(f.txtPrijmeni->text(), QString("hrad"));
+            enter(f.txtPrijmeni);
+            QCOMPARE(klice(f.PEdit), hrad);
+        }
+        f.txtPrijmeni->selectAll();
+        QTest::keyClicks(f.txtPrijmeni, "hrad ");
+        QCOMPARE(f.txtPrijmeni->text(), QString("hrad "));
+        QVERIFY(p.unexpected.isEmpty());
     }
 
     // The grid's selection narrows the last search; cancelled, it lists that search again.

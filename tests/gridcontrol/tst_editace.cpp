@@ -13,6 +13,8 @@
 #include "TestDatabaze.h"
 #include "helpers/Chyby.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Sloupec { Klic, Jmeno, Cena, Datum, Ok, Pevny, Kod, Stav };
@@ -382,7 +384,7 @@ void TestEditace::updateFlg()
 }
 
 // A tab or line break pasted into the cell editor is a blank at once: the row's other cells stay
-// in their columns, the host hears the blank too.
+// in their columns, the host hears the blank too; a line break that ends the paste is dropped.
 void TestEditace::vlozenyTabulator_data()
 {
     QTest::addColumn<bool>("updateFlg");
@@ -393,7 +395,11 @@ void TestEditace::vlozenyTabulator_data()
     QTest::newRow("LF") << true << "a\nb" << "Nováka b";
     QTest::newRow("CR LF") << true << "a\r\nb" << "Nováka b";
     QTest::newRow("lone CR") << true << "a\rb" << "Nováka b";
-    QTest::newRow("to the host") << false << "\tx\r\n" << "Novák x ";
+    QTest::newRow("line and paragraph separator") << true << u"a\u2028b\u2029c"_s << "Nováka b c";
+    QTest::newRow("NEL, VT and FF") << true << u"\u0085\vx\fy"_s << "Novák  x y";
+    QTest::newRow("break at the end") << true << "a\nb\r\n" << "Nováka b";
+    QTest::newRow("separator at the end") << true << u"a\u2028"_s << "Nováka";
+    QTest::newRow("to the host") << false << "\tx\r\n" << "Novák x";
 }
 
 void TestEditace::vlozenyTabulator()

@@ -344,6 +344,16 @@ void TestSloupce::tooltip()
     QCOMPARE(popisky->text(), "Název\nCena\nDatum");
     QCOMPARE(hodnoty->text().split('\n'), (QStringList{"Hrad na skále A B", "9", s.g->TMatrix(2, Datum)}));
     QCOMPARE(hodnoty->height(), popisky->height());
+
+    // A value that looks like markup, as web orders and transfer files bring it, shows as
+    // stored; a line separator is a blank too.
+    s.g->setTMatrix(2, Nazev, QString("<b>x</b> &amp;") + QChar(0x2028) + "y");
+    QTest::mouseMove(flg->viewport(), cell + QPoint(3, 0));
+    QMetaObject::invokeMethod(tmr, "timeout");
+    QCOMPARE(hodnoty->text().split('\n').first(), "<b>x</b> &amp; y");
+    QCOMPARE(hodnoty->textFormat(), Qt::PlainText);
+    QVERIFY(hodnoty->width() >= hodnoty->fontMetrics().horizontalAdvance("<b>x</b> &amp; y"));
+    QCOMPARE(hodnoty->height(), popisky->height());
 }
 
 QTEST_MAIN(TestSloupce)

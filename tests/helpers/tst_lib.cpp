@@ -1,14 +1,45 @@
 #include <QtTest>
 #include <QDate>
 #include "helpers/Chyby.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Lib.h"
 #include "helpers/PozdniKnihovna.h"
 #include <dlfcn.h>
+
+using namespace Qt::StringLiterals;
 
 class TestLib : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every line break and tab is one blank on one line; the stored text is saved back while the
+    // cell still reads as it on one line, whatever an editor made of its breaks, and only a
+    // changed text is saved as the cell holds it.
+    void jedenRadek_data()
+    {
+        QTest::addColumn<QString>("ulozeny");
+        QTest::addColumn<QString>("radek");
+        QTest::newRow("LF") << "LF\nřádek" << "LF řádek";
+        QTest::newRow("CR LF") << "a\r\nb" << "a b";
+        QTest::newRow("lone CR") << "a\rb\r" << "a b ";
+        QTest::newRow("tab") << "\ta\t\tb" << " a  b";
+        QTest::newRow("line separator") << u"a\u2028b"_s << "a b";
+        QTest::newRow("paragraph separator") << u"a\u2029b"_s << "a b";
+        QTest::newRow("NEL") << u"a\u0085b"_s << "a b";
+        QTest::newRow("VT and FF") << "a\vb\fc" << "a b c";
+        QTest::newRow("CR before LF only") << "a\n\rb" << "a  b";
+        QTest::newRow("none") << "Čeněk" << "Čeněk";
+    }
+    void jedenRadek()
+    {
+        QFETCH(QString, ulozeny);
+        QFETCH(QString, radek);
+        QCOMPARE(JednoradkovyText(ulozeny), radek);
+        QCOMPARE(BunkaKUlozeni(ulozeny, radek), ulozeny);
+        QCOMPARE(BunkaKUlozeni(ulozeny, BunkaMrizky(ulozeny)), ulozeny);
+        QCOMPARE(BunkaKUlozeni(ulozeny, radek + "x"), radek + "x");
+    }
+
     void excelSloupec_data()
     {
         QTest::addColumn<int>("sloupec");

@@ -244,16 +244,26 @@ private slots:
     {
         Prostredi p;
         vlozFakturu(5, "S", QVariant(), QVariant(), {{"Tab\tuvnitř", 2, 1000, 5}, {"řádek\nzalomený\r\t", 1, 100, 22}});
+        db().Execute("update F_VyfA set FUhrady=? where Inter=5", {QString("Hotově\u2028předem\t")});
         auto f = otevri(Rezim::Uprava, 5);
         QCOMPARE(f->flg->rowCount(), 2);
         QCOMPARE(bunka(*f, 0, Pozn), QString("Tab\tuvnitř"));
         QCOMPARE(bunka(*f, 1, Pozn), QString("řádek\nzalomený\r\t"));
+        // Each on one line on screen, as the lists show it.
+        const auto ukazano = [&](int r, int c) {
+            const QModelIndex i = f->flg->model()->index(r, c);
+            return static_cast<QStyledItemDelegate *>(f->flg->itemDelegateForIndex(i))->displayText(i.data(), QLocale());
+        };
+        QCOMPARE(ukazano(0, Pozn), QString("Tab uvnitř"));
+        QCOMPARE(ukazano(1, Pozn), QString("řádek zalomený  "));
+        QCOMPARE(f->txtFUhrady->currentText(), QString("Hotově předem "));
         QCOMPARE(bunka(*f, 0, MJ), QString("ks"));
         QCOMPARE(bunka(*f, 1, MJ), QString("ks"));
         QCOMPARE(bunka(*f, 0, Kc), QString("1000,00"));
         QCOMPARE(bunka(*f, 1, Kc), QString("100,00"));
 
-        // A tab or line break pasted into a line's text or into the note is one blank.
+        // A tab or line break pasted into a line's text or into the note is one blank; one that ends the
+        // paste is dropped.
         f->flg->setCurrentCell(0, Pozn);
         hraj(*f, "<Enter>");
         QVERIFY(f->Editor->Otevreny());
@@ -261,12 +271,18 @@ private slots:
         QApplication::clipboard()->setText("Tab\tnový\r\nřádek\r");
         QTest::keyClick(f->txtedit, Qt::Key_V, Qt::ControlModifier);
         hraj(*f, "<Enter>");
-        QCOMPARE(bunka(*f, 0, Pozn), QString("Tab nový řádek "));
+        QCOMPARE(bunka(*f, 0, Pozn), QString("Tab nový řádek"));
         f->txtPozn->setFocus();
         f->txtPozn->selectAll();
         QApplication::clipboard()->setText("Poznámka\tk\nfaktuře");
         QTest::keyClick(f->txtPozn, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f->txtPozn->text(), QString("Poznámka k faktuře"));
+        // The form of payment the clerk left as it showed is saved as stored.
+        ScriptedPrompt prompt;
+        prompt.allowUnscripted();
+        f->cmdUlozit->click();
+        QCOMPARE(db().Scalar("select Pozn from F_VyfA where Inter=5").toString(), QString("Poznámka k faktuře"));
+        QCOMPARE(db().Scalar("select FUhrady from F_VyfA where Inter=5").toString(), QString("Hotově\u2028předem\t"));
     }
 
     void smazanaFaktura()

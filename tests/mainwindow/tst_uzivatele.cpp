@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include "core/data/Database.h"
 #include "mainwindow/EditorMrizky.h"
@@ -230,6 +231,19 @@ private slots:
         QCOMPARE(f.PEdit->Rows(), 2);
         QCOMPARE(f.PEdit->TMatrix(1, 0), QString("PC1"));
         QVERIFY(p.shown.isEmpty());
+    }
+
+    // A name with line breaks and a tab shows on one line, the cell keeping it as stored.
+    void jmenoNaJednomRadku()
+    {
+        const QString jmeno = QString("Jan\r\nNovák\tml.") + QChar(0x2028) + "st.";
+        db().Execute("update s_users set jmeno=? where login='novak'", {jmeno});
+        ScriptedPrompt p;
+        frmUzivatele f;
+        QCOMPARE(bunka(f.flg, 1, 2), jmeno);
+        const QModelIndex i = f.flg->model()->index(1, 2);
+        auto *d = static_cast<QStyledItemDelegate *>(f.flg->itemDelegateForIndex(i));
+        QCOMPARE(d->displayText(i.data(), QLocale()), QString("Jan Novák ml. st."));
     }
 
     // A new user is stored with a salted hash; changed again it is updated, not added twice.

@@ -6,6 +6,7 @@
 #include "participants/data/Ucastnici.h"
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
 using namespace Ucastnici;
 
 // The cells of the query's current record as the list shows them.
@@ -109,9 +110,10 @@ private slots:
                  hlava.mid(hlava.indexOf("\r\n")));
     }
 
-    // Every traveller is one line of 80 characters, counted as the clerk sees them (a character
-    // outside the Basic Multilingual Plane is one): a line break or tab within a value is a
-    // blank, and a value is cut to its column between characters, never within one.
+    // Every traveller is one line of 80 code points (a character outside the Basic Multilingual
+    // Plane is one): a line break of any kind or a tab within a value is a blank, and a value is
+    // cut to its column between characters as the clerk sees them, a letter with its combining
+    // marks, never within one.
     void seznamJedenRadek_data()
     {
         QTest::addColumn<QString>("prijmeni");
@@ -122,6 +124,11 @@ private slots:
         QTest::newRow("CR LF") << "Nová\r\nková" << "Eva\r\n" << "Nová ková" << "Eva";
         QTest::newRow("lone CR") << "Nová\rková" << "\rEva" << "Nová ková" << "Eva";
         QTest::newRow("tab") << "Nováková" << "Eva\tMarie" << "Nováková" << "Eva Marie";
+        QTest::newRow("line and paragraph separator") << u"Nová\u2028ková"_s << u"Eva\u2029\u0085Marie\v"_s
+                                                     << "Nová ková" << "Eva  Marie";
+        QTest::newRow("combining mark kept") << u"Nove\u030C"_s << "Eva" << u"Nove\u030C"_s << "Eva";
+        QTest::newRow("combining mark at the cut") << "Novák" << QString(18, 'q') + u"re\u030C"_s << "Novák"
+                                                   << QString(18, 'q') + "r";
         QTest::newRow("outside the BMP") << "𝔑𝔬𝔳𝔞𝔨" << "😀" << "𝔑𝔬𝔳𝔞𝔨" << "😀";
         QTest::newRow("cut between characters") << "Novák" << QString(19, 'a') + "😀b" << "Novák"
                                                 << QString(19, 'a') + "😀";
