@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include "core/data/Database.h"
@@ -135,6 +136,20 @@ int main(int argc, char *argv[])
         vypis("read and written", rok, vse);
         return 0;
     }
+    // A new window on all years, as the clerk opens it: read at its opening, then activated.
+    std::unique_ptr<frmPrehFa> nove;
+    const auto otevriNove = [&] {
+        nove = std::make_unique<frmPrehFa>();
+        nove->chkAllFa->setChecked(true);
+        nove->show();
+        nove->activateWindow();
+    };
+    // "nove [turns]": only that opening against the model, in more turns than the three below.
+    if (argc > 1 && QByteArray(argv[1]) == "nove")
+        return porovnejSModelem(d, "all years opened afresh", [&] { nove.reset(); }, otevriNove,
+                                argc > 2 ? std::max(1, atoi(argv[2])) : 9)
+                   ? 0
+                   : 1;
     QElapsedTimer c;
     c.start();
     const int radku = PrehledFaktur::NactiPrehled(d, {true, 2026, {}})->pocet();
@@ -156,14 +171,6 @@ int main(int argc, char *argv[])
             [&] { f.chkAllFa->click(); }))
         return 1;
     std::printf("all years, %d invoices\n", f.Rows() - 1);
-    // A new window on all years, as the clerk opens it: read at its opening, then activated.
-    std::unique_ptr<frmPrehFa> nove;
-    const auto otevriNove = [&] {
-        nove = std::make_unique<frmPrehFa>();
-        nove->chkAllFa->setChecked(true);
-        nove->show();
-        nove->activateWindow();
-    };
     if (!porovnejSModelem(d, "all years opened afresh", [&] { nove.reset(); }, otevriNove))
         return 1;
     {

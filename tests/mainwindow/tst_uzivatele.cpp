@@ -29,7 +29,9 @@ static const char *const Neulozeno = "Provedené změny nebudou zapsány. Pokra�
 class TestUzivatele : public QObject
 {
     Q_OBJECT
-    std::unique_ptr<DataStanice> m_d;
+    // One database for the program, its users, rights and stations set anew for each test: on the
+    // server a fresh database costs a connection of its own, the larger part of a test's time.
+    std::unique_ptr<TestDatabaze> m_databaze;
     QString m_hashAdmin, m_hashNovak;   // made once: a hash takes its time by design
 
     static QString bunka(QTableWidget *t, int r, int c) { return t->item(r, c) ? t->item(r, c)->text() : QString(); }
@@ -84,11 +86,21 @@ private slots:
     {
         m_hashAdmin = HashHesla("tajne");
         m_hashNovak = HashHesla("heslo1");
+        m_databaze = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        m_databaze->nastavJakoDb();
     }
+    void cleanupTestCase()
+    {
+        m_databaze.reset();
+    }
+    // Station PC1 signed in as "admin", alone, as DataStanice signs it in.
     void init()
     {
-        m_d = std::make_unique<DataStanice>("admin");
+        App::Stanice = "PC1";
+        App::Login = "admin";
         App::TmpSuffix = "admin";
+        db().Execute("delete from s_kont");
+        PrihlasStanici();
         db().Execute("delete from s_users");
         db().Execute("delete from s_prist");
         db().Execute("insert into s_users (login, jmeno, prijmeni, pristup) values (?, 'Adam Admin', '', ?), (?, 'Jan Novák', '', ?)",
@@ -97,7 +109,8 @@ private slots:
     }
     void cleanup()
     {
-        m_d.reset();
+        OdhlasStanici();
+        Formulare::ZrusVse();
     }
 
     // The save of users and rights, without the form: what it writes, what it refuses, and
@@ -506,7 +519,7 @@ private slots:
     {
         db().Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
                      "('PC3','petr','2024-05-01','',''), ('PC4','admin','2024-05-01','','')");
-        DruhaStanice pc2(m_d->databaze, "PC2", "jana");
+        DruhaStanice pc2(*m_databaze, "PC2", "jana");
         QVERIFY(pc2.ok());
         ScriptedPrompt p;
         p.answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::Ok).answer(Prompt::No).answer(Prompt::Yes);
