@@ -9,7 +9,7 @@
 // where it crashed, too large where a limit stopped it. A file stopped so, or refused by the
 // decoder, is not decoded again while its path, size and time stay the same. Called on any thread; it
 // waits for the answer, at most CekaniMs.
-constexpr int CekaniMs = 12000;
+constexpr int CekaniMs = 20000;
 OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Cekani = CekaniMs);
 // The answer already known for a file that is not drawn, if any.
 std::optional<OdpovedDekoderu> ZnamaOdpoved(const QString &Soubor);

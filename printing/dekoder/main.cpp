@@ -16,7 +16,7 @@
 namespace {
 
 constexpr rlim_t AdresniProstor = rlim_t(1) << 30;
-constexpr rlim_t VterinProcesoru = 6;
+constexpr rlim_t VterinProcesoru = 10;
 
 void omez(int Co, rlim_t Mekky, rlim_t Tvrdy)
 {
