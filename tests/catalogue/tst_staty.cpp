@@ -139,7 +139,7 @@ private slots:
     }
 
     // A duplicate code rolls everything back, the rows as they were; the retry sends them
-    // all again.
+    // all again (under a new key: the failed save's, taken before its transaction, stays unused).
     void duplicita()
     {
         frmStaty f;
@@ -165,7 +165,7 @@ private slots:
         zmen(f.PEdit, hr, Stat, "HRV");
         QTest::mouseClick(f.cmdOK, Qt::LeftButton);
         QVERIFY(!f.isVisible());
-        QCOMPARE(staty(), (QStringList{"100 CZ Česko", "200 HRV Chorvatsko", "1000 SK Slovensko"}));
+        QCOMPARE(staty(), (QStringList{"100 CZ Česko", "200 HRV Chorvatsko", "1001 SK Slovensko"}));
         QCOMPARE(pocet("select count(*) from k_katalog where stat='HRV'"), 1);
     }
 
