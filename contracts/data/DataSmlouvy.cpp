@@ -362,6 +362,11 @@ void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
 {
     const Currency cena = s.cenaCestujiciho * double(s.cestujici.size());
     Transakce t(d);
+    // A customer travels once on a contract, as the contract's own save holds.
+    for (qsizetype i = 1; i < s.cestujici.size(); ++i)
+        if (s.cestujici.indexOf(s.cestujici[i]) < i)
+            throw KelvorError(Chyba::Neplatne, "ImportObjednavek",
+                              QString("Zákazník je již naveden (cestující na řádku %1).").arg(i + 1));
     // The contract, its items and its travellers go to the server in one round trip.
     DavkaPrikazu davka(d);
     // A web order: no deposit, nothing paid, the whole price as the balance.

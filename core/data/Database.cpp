@@ -168,8 +168,9 @@ void Database::BeginTrans()
         return;
     }
     m_spojeni->zahodPredem();
-    ++m_transakce;
     m_spojeni->zacniTransakci();
+    if (m_spojeni->zmenenoJinde())
+        ++m_transakce;
     m_depth = 1;
 }
 
@@ -279,6 +280,11 @@ bool Database::CekaJinaStanice() const
     return m_spojeni->cekaJinaStanice();
 }
 
+bool Database::zamykaRadky() const
+{
+    return m_spojeni->zamykaRadky();
+}
+
 QString Database::quoteId(const QString &name) const
 {
     static const QRegularExpression id("^[A-Za-z_][A-Za-z0-9_]*$");
@@ -289,6 +295,7 @@ QString Database::quoteId(const QString &name) const
 
 QString Database::cesky(const QString &expr) const { return m_spojeni->cesky(expr); }
 QString Database::vSeznamu(const QString &expr) const { return m_spojeni->vSeznamu(expr); }
+QString Database::vSeznamuKlicu(const QString &expr) const { return m_spojeni->vSeznamuKlicu(expr); }
 QString Database::rok(const QString &expr) const { return m_spojeni->rok(expr); }
 QString Database::rokMesic(const QString &expr) const { return m_spojeni->rokMesic(expr); }
 QString Database::textDatumu(const QString &expr) const { return m_spojeni->textDatumu(expr); }

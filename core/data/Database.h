@@ -85,8 +85,8 @@ public:
     void CommitTrans();
     void Rollback();
     bool inTransaction() const { return m_depth > 0; }
-    // Moves each time an outermost transaction begins: what a caller learnt under a lock of the
-    // open transaction holds as long as this number stays the same.
+    // What a caller learnt under a transaction's locks holds, but for this connection's own writes, while
+    // this number stays: it moves as one begins, on SQLite only after another station's commit or a rollback.
     int cisloTransakce() const { return m_transakce; }
     // Where this connection last saw the one row of S_Param on the server (DalsiCisla).
     QString &RadekParametru() { return m_radekParametru; }
@@ -125,6 +125,9 @@ public:
     // QVariantList): the text stays the same however many values the list holds, so its
     // statement is prepared once. An empty list matches nothing.
     QString vSeznamu(const QString &expr) const;
+    // The same for a list of whole-number keys that may be long (the customers of a whole
+    // click): the statement joins the list as a table instead of comparing each row with it.
+    QString vSeznamuKlicu(const QString &expr) const;
     // The year (a whole number) and the year and month ("yyyy-mm") of a date expression.
     QString rok(const QString &expr) const;
     QString rokMesic(const QString &expr) const;
@@ -153,6 +156,9 @@ public:
     // Locks a table against every other writer that locks it so until the transaction ends
     // (plain readers still read); nothing on SQLite, for the reason above.
     void ZamkniTabulku(const QString &Tabulka);
+    // Whether the engine locks single rows (the server), so that a transaction holding one row
+    // lets other stations write the rest; on SQLite a write transaction holds the whole file.
+    bool zamykaRadky() const;
 
     void close();
 

@@ -238,6 +238,13 @@ QString PgSpojeni::vSeznamu(const QString &expr) const
     return expr + " = ANY(?)";
 }
 
+QString PgSpojeni::vSeznamuKlicu(const QString &expr) const
+{
+    // A kept statement's "= ANY" of a value compares each row with every item; the keys as a
+    // table of their own are joined, hashed when many.
+    return expr + " IN (SELECT unnest(CAST(? AS INTEGER[])))";
+}
+
 QString PgSpojeni::rok(const QString &expr) const
 {
     return "CAST(EXTRACT(YEAR FROM " + expr + ") AS INTEGER)";

@@ -20,6 +20,8 @@ public:
     int zmenenoCekajicim() override;
 
     void zacniTransakci() override { m_db.Execute("BEGIN"); }
+    // The row locks ended with the transaction before.
+    bool zmenenoJinde() override { return true; }
     void zacniCast(const QString &Bod) override;
     void potvrdCast(const QString &Bod) override;
     void zrusCast(const QString &Bod) override;
@@ -29,10 +31,12 @@ public:
     void zahodPredem() override;
     qsizetype radkuNaPrikaz() const override { return 50; }
     bool cekaJinaStanice() const override { return false; }
+    bool zamykaRadky() const override { return true; }
 
     QString uvozeny(const QString &Nazev) const override { return '"' + Nazev.toLower() + '"'; }
     QString cesky(const QString &expr) const override;
     QString vSeznamu(const QString &expr) const override;
+    QString vSeznamuKlicu(const QString &expr) const override;
     QString rok(const QString &expr) const override;
     QString rokMesic(const QString &expr) const override;
     QString textDatumu(const QString &expr) const override;

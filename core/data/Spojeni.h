@@ -27,6 +27,9 @@ public:
 
     // The outermost transaction begins.
     virtual void zacniTransakci() = 0;
+    // As it has begun: whether what was learnt under the locks of the transactions before may no
+    // longer hold (Database::cisloTransakce).
+    virtual bool zmenenoJinde() = 0;
     // A part of the open transaction (the savepoint Bod) begins, is kept, or is undone.
     virtual void zacniCast(const QString &Bod) = 0;
     virtual void potvrdCast(const QString &Bod) = 0;
@@ -40,11 +43,14 @@ public:
     // How many rows VlozRadky inserts a statement.
     virtual qsizetype radkuNaPrikaz() const = 0;
     virtual bool cekaJinaStanice() const = 0;
+    // A lock taken on a row holds other writers off that row alone (see Database::zamykaRadky).
+    virtual bool zamykaRadky() const = 0;
 
     // The engine's words of SQL (see Database).
     virtual QString uvozeny(const QString &Nazev) const = 0; // a name that quoteId has checked
     virtual QString cesky(const QString &expr) const = 0;
     virtual QString vSeznamu(const QString &expr) const = 0;
+    virtual QString vSeznamuKlicu(const QString &expr) const = 0;
     virtual QString rok(const QString &expr) const = 0;
     virtual QString rokMesic(const QString &expr) const = 0;
     virtual QString textDatumu(const QString &expr) const = 0;

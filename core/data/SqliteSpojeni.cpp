@@ -361,7 +361,11 @@ void SqliteSpojeni::priprav()
     sqlite3_busy_handler(h, cekejNaZamek, this);
     // A write that waited had the lock by its commit or rollback: its mark goes with them.
     sqlite3_commit_hook(h, [](void *s) { static_cast<SqliteSpojeni *>(s)->oznacCekani(false); return 0; }, this);
-    sqlite3_rollback_hook(h, [](void *s) { static_cast<SqliteSpojeni *>(s)->oznacCekani(false); }, this);
+    sqlite3_rollback_hook(h, [](void *s) {
+        auto *spojeni = static_cast<SqliteSpojeni *>(s);
+        spojeni->oznacCekani(false);
+        spojeni->m_zrusena = true;
+    }, this);
 }
 
 void SqliteSpojeni::zavri()
@@ -369,6 +373,8 @@ void SqliteSpojeni::zavri()
     m_pripravene.vyprazdni();
     sqlite3_finalize(m_verzeSchematu);
     m_verzeSchematu = nullptr;
+    sqlite3_finalize(m_verzeDat);
+    m_verzeDat = nullptr;
     if (m_fronta >= 0) {
         ::close(m_fronta);
         m_fronta = -1;
@@ -701,6 +707,22 @@ int SqliteSpojeni::verzeSchematu()
     const int verze = sqlite3_step(m_verzeSchematu) == SQLITE_ROW ? sqlite3_column_int(m_verzeSchematu, 0) : -2;
     sqlite3_reset(m_verzeSchematu);
     return verze;
+}
+
+bool SqliteSpojeni::zmenenoJinde()
+{
+    // PRAGMA data_version moves with every commit of another connection, never with this one's.
+    sqlite3 *h = spojeniSqlite(m_db.connection());
+    qint64 verze = -1;
+    if (m_verzeDat || sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &m_verzeDat, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(m_verzeDat) == SQLITE_ROW)
+            verze = sqlite3_column_int64(m_verzeDat, 0);
+        sqlite3_reset(m_verzeDat);
+    }
+    const bool zmeneno = verze < 0 || verze != m_videnaVerzeDat || m_zrusena;
+    m_videnaVerzeDat = verze;
+    m_zrusena = false;
+    return zmeneno;
 }
 
 int SqliteSpojeni::proved(const QString &sql, const QVariantList &params)

@@ -23,6 +23,9 @@ public:
 
     // A write transaction from the start, so that two stations never interleave a read and an update.
     void zacniTransakci() override { ZacniZapis(); }
+    // Holding the whole data file, the transactions before held everything: only another
+    // connection's commit since, or a rollback here, changed what they saw.
+    bool zmenenoJinde() override;
     void zacniCast(const QString &Bod) override;
     void potvrdCast(const QString &Bod) override;
     void zrusCast(const QString &Bod) override;
@@ -34,10 +37,14 @@ public:
     // No round trips to save: a row a statement, the one kept prepared.
     qsizetype radkuNaPrikaz() const override { return 1; }
     bool cekaJinaStanice() const override;
+    // The write transaction holds the whole data file.
+    bool zamykaRadky() const override { return false; }
 
     QString uvozeny(const QString &Nazev) const override { return '"' + Nazev + '"'; }
     QString cesky(const QString &expr) const override;
     QString vSeznamu(const QString &expr) const override;
+    // json_each is a table already, which the statement joins.
+    QString vSeznamuKlicu(const QString &expr) const override { return vSeznamu(expr); }
     QString rok(const QString &expr) const override;
     QString rokMesic(const QString &expr) const override;
     QString textDatumu(const QString &expr) const override;
@@ -84,4 +91,7 @@ private:
     bool m_zacinaZapis = false;              // BEGIN IMMEDIATE is under way
     bool m_jedenZapis = false;               // a write outside a transaction runs in one of its own
     sqlite3_stmt *m_verzeSchematu = nullptr; // PRAGMA schema_version, kept prepared
+    sqlite3_stmt *m_verzeDat = nullptr;      // PRAGMA data_version, kept prepared
+    qint64 m_videnaVerzeDat = -1;            // what it said as the last transaction began
+    bool m_zrusena = false;                  // a transaction was rolled back since
 };

@@ -667,6 +667,84 @@ private slots:
             QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%ANY($2)%'").toInt(), 1);
     }
 
+    // A list of keys joined as a table: the rows of lists of any length, none for an empty list;
+    // one statement for them all.
+    void listOfKeysJoined_data()
+    {
+        QTest::addColumn<QVariantList>("klice");
+        QTest::addColumn<QStringList>("nalezene");
+        QTest::newRow("none") << QVariantList{} << QStringList{};
+        QTest::newRow("some missing") << QVariantList{4, 1, 9} << QStringList{"1", "4"};
+        QVariantList dlouhy;
+        for (int k = 5000; k > 0; k -= 2)
+            dlouhy << k;
+        QTest::newRow("long") << dlouhy << QStringList{"2", "4"};
+    }
+    void listOfKeysJoined()
+    {
+        QFETCH(QVariantList, klice);
+        QFETCH(QStringList, nalezene);
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE klice (n INTEGER, t VARCHAR(10))");
+        d.VlozRadky("klice", {"n", "t"}, {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}});
+        PrekladyAbs preklady(d);
+        const QString sql = "SELECT n FROM klice WHERE abs(n) > ? AND " + d.vSeznamuKlicu("n") + " ORDER BY n";
+        d.OpenRecordset(sql, {0, QVariantList{3}});
+        QCOMPARE(sloupec(d.OpenRecordset(sql, {0, klice})), nalezene);
+        if (d.engine() == Database::SQLite)
+            QCOMPARE(preklady.pocet, 1);
+        else
+            QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%unnest%'").toInt(), 1);
+    }
+
+    // What a transaction learnt holds while its number stays: on the server, whose locks end with
+    // the transaction, it moves with each; on SQLite, whose transaction holds the whole file, only
+    // after another station's commit or a rollback here.
+    void transactionNumberMovesWhenOthersMayHaveWritten()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (Inter INTEGER PRIMARY KEY, t VARCHAR(20))");
+        const bool server = d.engine() == Database::PostgreSQL;
+        const auto transakce = [&d](bool Potvrdit) {
+            Transakce tr(d);
+            d.Execute("INSERT INTO radky (Inter, t) VALUES ((SELECT COALESCE(MAX(Inter), 0) + 1 FROM radky), 'zde')");
+            const int cislo = d.cisloTransakce();
+            if (Potvrdit)
+                tr.commit();
+            return cislo;
+        };
+        const int prvni = transakce(true);
+        QCOMPARE(transakce(true), server ? prvni + 1 : prvni);
+        t.otevri()->Execute("INSERT INTO radky (Inter, t) VALUES (100, 'jinde')");
+        const int poJine = transakce(false);
+        QVERIFY(poJine > prvni);
+        QVERIFY(transakce(true) > poJine);
+    }
+
+    // Whether the engine locks single rows, as another station finds it: with a row of a table
+    // locked, it writes another row of that table, or waits for the whole transaction.
+    void rowLockLeavesOtherRows()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (Inter INTEGER PRIMARY KEY, t VARCHAR(20))");
+        d.VlozRadky("radky", {"Inter", "t"}, {{1, "jedna"}, {2, "dvě"}});
+        std::unique_ptr<Database> jina = t.otevri();
+        Transakce tr(d);
+        d.ZamkniRadek("radky", 1);
+        Database::NastavCekaniNaZamek(300);
+        bool zapsano = true;
+        try {
+            jina->Execute("UPDATE radky SET t = 'jinde' WHERE Inter = 2");
+        } catch (const KelvorError &) {
+            zapsano = false;
+        }
+        Database::NastavCekaniNaZamek(10000);
+        QCOMPARE(zapsano, d.zamykaRadky());
+    }
+
     // While a forward-only query of the driver has not read all its rows, the list is never cut
     // short. On SQLite a statement still goes its own way, kept prepared (compiled once), and the
     // query reads on; on the server, which runs one statement at a time on a connection, the

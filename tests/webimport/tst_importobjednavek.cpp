@@ -188,6 +188,63 @@ private slots:
         QVERIFY(zpravy[6].startsWith("Uvedení zákazníci jsou již v zájezdu ITA - 0712 navedeni."));
     }
 
+    // Two persons of an order matched to one customer of the register: the check and the import
+    // refuse the order, which stays staged with nothing written; persons to be created as new
+    // customers are never one customer, however many (9001's three).
+    void zakaznikDvemaOsobam()
+    {
+        Database &d = pripravena();
+        Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        p.Uloz(Rozhodnuti{22, "301", {}});
+        const QString zprava = "V objednávce zájezdu ITA - 0712 je zákazník Černý Tomáš přiřazen více osobám. Zájezd "
+                               "nebude importován.";
+        NacteneObjednavky nactene(d, Suffix);
+        QCOMPARE(KontrolaObjednavek(d, Suffix, {9001, 9002}, p, &nactene), QStringList({QString(), zprava}));
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p), zprava);
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p, &nactene), zprava);
+        QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 1);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 2);
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCeny").toInt(), 0);
+        QCOMPARE(radky("select Obsazeno, Volne from K_Katalog where Inter = 500"), QStringList{"2|38"});
+        QCOMPARE(hodnota("select count(*) from W_Prenos").toInt(), 0);
+        QCOMPARE(hodnota("select count(*) from W_Objednavka where Id = 9002").toInt(), 1);
+        QCOMPARE(hodnota("select count(*) from " + Tabulka(Snimek::Objednavky, Suffix) + " where Id = 9002").toInt(), 1);
+        QCOMPARE(radky("select Inter, Smlouva from S_Param"), QStringList{"1000|250"});
+        QCOMPARE(hodnota("select Telefon2 from F_Zakaz where Inter = 301").toString(), QString("600111222"));
+    }
+
+    // The note with the identity card number is held to 50 characters as the column counts
+    // them: a character beyond the basic plane is one.
+    void poznamkaSOPVeZnacich_data()
+    {
+        QTest::addColumn<int>("znaku");
+        QTest::addColumn<bool>("prijata");
+        QTest::newRow("49") << 49 << true;
+        QTest::newRow("51") << 51 << false;
+    }
+    void poznamkaSOPVeZnacich()
+    {
+        QFETCH(int, znaku);
+        QFETCH(bool, prijata);
+        Database &d = pripravena("update W_Osoba set Cislo_Obcanskeho_Prukazu = '207889900' where Id = 21");
+        const QString zaznam = "; Číslo OP: 207889900";
+        const QString pozn = "Klient " + QString::fromUcs4(U"\U0001F600\U0001F3D6\U0001F30D") + " "
+                             + QString(znaku - int(zaznam.size()) - 11, u'x');
+        QCOMPARE(int(pozn.toUcs4().size() + zaznam.size()), znaku);
+        d.Execute("update F_Zakaz set Pozn = ? where Inter = 301", {pozn});
+        Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        Rozhodnuti r = *p.Najdi(21);
+        r.Prepsat[Zakaz::OP] = true;
+        p.Uloz(r);
+        const QString zprava = prijata ? QString()
+                                       : "V objednávce zájezdu ITA - 0712 má osoba Černý Tomáš chybné údaje: poznámka s "
+                                         "číslem OP by byla delší než 50 znaků. Zájezd nebude importován.";
+        QCOMPARE(KontrolaObjednavky(d, Suffix, 9002, p), zprava);
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p), zprava);
+        QCOMPARE(hodnota("select Pozn from F_Zakaz where Inter = 301").toString(), prijata ? pozn + zaznam : pozn);
+        QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), prijata ? 2 : 1);
+    }
+
     // A chosen customer's passport, ticked, is held to the card's column as a new customer's
     // is: eleven characters refuse the order, ten go onto the card.
     void pasVybranehoZakaznika_data()
@@ -360,8 +417,8 @@ private slots:
     }
 
     // Orders imported in groups, each group one transaction as a click commits them, with the
-    // tours' counters wrong before each group: the first order of a tour in a group counts its
-    // travellers, each later one adds its own, and the next group counts again.
+    // tours' counters made wrong by another station before each group: the first order of a tour
+    // in a group counts its travellers, each later one adds its own, and the next group counts again.
     // With the window's check before, on the server the first order of a group reads both tours.
     void pocitaniVeSkupinach_data()
     {
@@ -385,7 +442,7 @@ private slots:
         if (okno)
             KontrolaObjednavek(d, Suffix, {9001, 9002, 9003, 9004}, p, &nactene);
         for (const QList<int> &skupina : skupiny) {
-            d.Execute("update K_Katalog set Obsazeno = 99, Volne = -99");
+            t->otevri()->Execute("update K_Katalog set Obsazeno = 99, Volne = -99");
             Transakce t(d);
             for (int id : skupina)
                 QCOMPARE(ImportujObjednavku(d, Suffix, id, p, &nactene).isEmpty(), id <= 9003);
@@ -613,6 +670,30 @@ private slots:
                                   hodnota("select DoplatekKc/2 from K_Smlouva where Inter=900")})
             QCOMPARE(castka(c), Currency::fromUnits(1500));
         QCOMPARE(radky("select Nastup, Internet, Pozn1 from K_Smlouva where Inter=900"), QStringList{"|1|NULL"});
+    }
+
+    // A customer twice among the travellers: the web contract's save refuses it on its own,
+    // writing nothing.
+    void webovaSmlouvaZakaznikDvakrat()
+    {
+        Database &d = t->d();
+        WebovaSmlouva s;
+        s.inter = 900;
+        s.ident = 77;
+        s.interZ = 700;
+        s.vedouci = 10;
+        s.datum = QDate(2026, 3, 1);
+        s.cenaCestujiciho = Currency::fromUnits(1500);
+        s.cestujici = {10, 11, 10};
+        s.polozky = {801};
+        try {
+            ZapisWebovouSmlouvu(d, s);
+            QFAIL("the contract was saved");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, QString("Zákazník je již naveden (cestující na řádku 3)."));
+        }
+        for (const char *tabulka : {"K_Smlouva", "K_SmlouvaCestujici", "K_SmlouvaCeny"})
+            QCOMPARE(hodnota(QString("select count(*) from ") + tabulka).toInt(), 0);
     }
 
     void poznamka_data()

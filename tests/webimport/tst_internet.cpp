@@ -724,6 +724,39 @@ private slots:
         QCOMPARE(db().Scalar("select Smlouva from S_Param").toInt(), 251);
     }
 
+    // The two persons of an order matched to one customer: the check says so among its warnings,
+    // the order is not imported and keeps its decisions; matched again, it is imported.
+    void ulozeniZakaznikaDvemaOsobam()
+    {
+        frmInternet *f = oznaceneImportu();
+        f->Prirazeni.Uloz(Rozhodnuti{22, "301", {}});
+        for (int r = 1; r < f->PEditObj->Rows(); ++r)
+            if (r != 2)
+                f->PEditObj->setTMatrix(r, Objednavka::Znacka, Zaskrtnuti::Ne);
+        prompt->answer(Prompt::Ok);
+        prompt->answer(Prompt::Yes);
+        f->cmdUlozit->click();
+        QCOMPARE(prompt->texts(), QStringList({"V objednávce zájezdu ITA - 0712 je zákazník Černý Tomáš přiřazen více "
+                                               "osobám. Zájezd nebude importován.",
+                                               "Uložit záznamy i přes uvedená varování?"}));
+        QCOMPARE(prompt->shown[0].icon, Prompt::Exclamation);
+        QCOMPARE(potvrzeni(), QStringList{});
+        QCOMPARE(sloupec(f->PEditObj, Objednavka::Id).value(1), QString("9002"));
+        QCOMPARE(f->Prirazeni.Najdi(22)->Zakaznik, QString("301"));
+        QCOMPARE(db().Scalar("select count(*) from K_SmlouvaCestujici where InterZak = 301").toInt(), 0);
+        QCOMPARE(db().Scalar("select Obsazeno from K_Katalog where Inter = 500").toInt(), 2);
+        QCOMPARE(db().Scalar("select Smlouva from S_Param").toInt(), 250);
+
+        prompt->clear();
+        f->Prirazeni.Uloz(Rozhodnuti{22, "302", {}});
+        zaskrtni(f, 2);
+        prompt->answer(Prompt::Yes);
+        f->cmdUlozit->click();
+        QCOMPARE(prompt->texts(), QStringList{"Uložit označené záznamy?"});
+        QCOMPARE(potvrzeni(), QStringList{"9002:1"});
+        QCOMPARE(db().Scalar("select Obsazeno from K_Katalog where Inter = 500").toInt(), 4);
+    }
+
     // No order marked: the plain question, and Yes writes nothing. A failure rolls its order
     // back, is said and stops the pass: the order before it stays imported, the one after is
     // not run.

@@ -166,13 +166,14 @@ struct NacteneObjednavky::Data
     // The customers chosen for the orders' persons, by "state/ident" of the order's tour: made
     // when first asked for, as the decisions stay for the click.
     std::optional<QHash<QString, QSet<int>>> zakaznici;
-    // The tours that a kept part of the open transaction locked: the lock holds to its end.
+    // The tours that a kept part of a transaction locked: what it read holds while
+    // Database::cisloTransakce stays (on SQLite across the groups of a click no one else wrote between).
     struct Zamceny
     {
         int transakce = -1;     // cisloTransakce
         QSet<int> cestujici;    // the customers asked about who travel on the tour
         int pocet = 0;          // the tour's travellers
-        bool secteno = false;   // the tour's counts were set from pocet in this transaction
+        bool secteno = false;   // the tour's counts were set from pocet since
     };
     QHash<int, Zamceny> zamcene;
 };
@@ -360,35 +361,29 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
     }
     QStringList casti;
     QVariantList hodnoty;
-    const QVariantList k(klice.cbegin(), klice.cend());
     // Typed nulls: the server takes each column's type from the first part.
     if (!klice.isEmpty()) {
         casti << "SELECT 0, Inter, CAST(NULL AS INTEGER), Prijmeni, Jmeno, Pozn, CAST(NULL AS NUMERIC), "
                  "CAST(NULL AS INTEGER) FROM F_Zakaz WHERE " + d.vSeznamu("Inter");
-        hodnoty << QVariant(k);
+        hodnoty << QVariant(QVariantList(klice.cbegin(), klice.cend()));
     }
-    const QString cestujici = "SELECT 1, c.InterZak, s.InterZ, CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
-                              "CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), CAST(NULL AS INTEGER) FROM K_Smlouva s "
-                              "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE ";
+    // The tours asked about: Zajezdy, else the orders' own.
+    const QList<int> naZajezdech = Zajezdy ? *Zajezdy : QList<int>(zajezdy.cbegin(), zajezdy.cend());
+    const QVariant z(QVariantList(naZajezdech.cbegin(), naZajezdech.cend()));
     if (Zajezdy && !Zajezdy->isEmpty()) {
-        // The travellers asked for, and each tour's count (a tour without travellers has no row).
-        const QSet<int> hledani = klice + Dalsi;
-        const QVariant z(QVariantList(Zajezdy->cbegin(), Zajezdy->cend()));
+        // Each tour's count (a tour without travellers has no row).
         casti << "SELECT 3, CAST(NULL AS INTEGER), s.InterZ, CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
                  "CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), CAST(COUNT(*) AS INTEGER) FROM K_Smlouva s "
                  "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE " + d.vSeznamu("s.InterZ") + " GROUP BY s.InterZ";
         hodnoty << z;
-        if (!hledani.isEmpty()) {
-            // The list may hold the customers of a whole click: on the server "= ANY" of a kept
-            // statement's value compares each traveller with every item, a join hashes them.
-            casti << cestujici + d.vSeznamu("s.InterZ") + " AND "
-                         + (d.engine() == Database::PostgreSQL ? "c.InterZak IN (SELECT unnest(CAST(? AS INTEGER[])))"
-                                                                : d.vSeznamu("c.InterZak"));
-            hodnoty << z << QVariant(QVariantList(hledani.cbegin(), hledani.cend()));
-        }
-    } else if (!Zajezdy && !klice.isEmpty()) {
-        casti << cestujici + d.vSeznamu("s.InterZ") + " AND " + d.vSeznamu("c.InterZak");
-        hodnoty << QVariant(QVariantList(zajezdy.cbegin(), zajezdy.cend())) << QVariant(k);
+    }
+    // Which of the customers asked about travel on those tours: they may be those of a whole click.
+    const QSet<int> hledani = Zajezdy ? klice + Dalsi : klice;
+    if (!naZajezdech.isEmpty() && !hledani.isEmpty()) {
+        casti << "SELECT 1, c.InterZak, s.InterZ, CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
+                 "CAST(NULL AS NUMERIC), CAST(NULL AS INTEGER) FROM K_Smlouva s JOIN K_SmlouvaCestujici c "
+                 "ON c.Inter = s.Inter WHERE " + d.vSeznamu("s.InterZ") + " AND " + d.vSeznamuKlicu("c.InterZak");
+        hodnoty << z << QVariant(QVariantList(hledani.cbegin(), hledani.cend()));
     }
     if (Cenik) {
         casti << "SELECT 2, Ident, Poradi, Popis, NULL, NULL, Cena1, Zaklad FROM K_Cena WHERE InterKat = ?";
@@ -463,13 +458,26 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
         if (R.naZajezdu.contains({o.zajezd, p.zakaznik()}) && !naZajezdu.contains(p.zakaznik()))
             naZajezdu << p.zakaznik();
     std::sort(naZajezdu.begin(), naZajezdu.end());
+    const auto jmeno = [&R](int Zakaznik) {
+        const auto z = R.karty.constFind(Zakaznik);
+        return z != R.karty.cend() ? z->prijmeni + " " + z->jmeno : "Nenaveden (" + QString::number(Zakaznik) + ")";
+    };
     QString radky;
-    for (int k : naZajezdu) {
-        const auto z = R.karty.constFind(k);
-        radky += "\r\n" + (z != R.karty.cend() ? z->prijmeni + " " + z->jmeno : "Nenaveden (" + QString::number(k) + ")");
-    }
+    for (int k : naZajezdu)
+        radky += "\r\n" + jmeno(k);
     if (!radky.isEmpty())
         return "Uvedení zákazníci jsou již v zájezdu " + zajezd + " navedeni. Zájezd nebude importován.\r\n" + radky;
+
+    // One customer is one traveller of a contract; new customers (0) are each their own.
+    QSet<int> vybrani;
+    for (const WebOsoba &p : o.osoby) {
+        if (p.zakaznik() == 0)
+            continue;
+        if (vybrani.contains(p.zakaznik()))
+            return "V objednávce zájezdu " + zajezd + " je zákazník " + jmeno(p.zakaznik())
+                   + " přiřazen více osobám. Zájezd nebude importován.";
+        vybrani << p.zakaznik();
+    }
 
     for (const WebOsoba &p : o.osoby) {
         QString duvod;
@@ -545,7 +553,7 @@ std::optional<QString> PoznamkaSOP(const QString &Pozn, const QString &Cislo)
     } else {
         out = Pozn.trimmed().isEmpty() ? zaznam : Pozn + "; " + zaznam;
     }
-    if (out.size() > 50)
+    if (delsi(out, 50))
         return std::nullopt;
     return out;
 }
@@ -666,13 +674,14 @@ QSet<int> zakazniciZajezdu(NacteneObjednavky &N, const Prirazeni &P, const QStri
 }
 
 // The tours of the window's check (N) that the open transaction has not locked yet, by
-// "state/ident", O's tour among them: on the server the first order of a transaction locks and
-// reads them all at once, so that each later order of the transaction finds its tour locked and
-// read. On SQLite, where a transaction may hold one order when another station waits, only O's.
+// "state/ident", O's tour among them: where the engine locks single rows, the first order of a
+// transaction locks and reads them all at once, so that each later order of the transaction finds
+// its tour locked and read. Where a transaction holds the whole data file, and may hold one order
+// when another station waits, only O's.
 QHash<int, QString> zajezdySkupiny(Database &d, NacteneObjednavky *N, const NactenaObjednavka &O, int Transakce)
 {
     QHash<int, QString> out{{O.zajezd, O.s + '/' + O.i}};
-    if (!N || d.engine() != Database::PostgreSQL)
+    if (!N || !d.zamykaRadky())
         return out;
     for (auto z = N->data().zajezdy.cbegin(); z != N->data().zajezdy.cend(); ++z)
         if (z->first != 0 && N->data().zamcene.value(z->first).transakce != Transakce)
