@@ -103,11 +103,14 @@ endfunction()
 # A test runs offscreen, with its own settings and temporary folders. A test that uses the
 # database fixture (includes TestDatabaze.h) is registered twice: <test> on SQLite and
 # <test>_pg on PostgreSQL (KELVOR_TEST_ENGINE=postgres); the second is skipped when no test
-# server is set up (scripts/pgtest sets one up, scripts/test runs under it).
+# server is set up (scripts/pgtest sets one up, scripts/test runs under it). Fonts are
+# looked up through tests/support/fonts.conf, so the generic sans-serif face is the
+# program's own whatever the machine has.
 function(kelvor_tests)
   cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf")
   foreach(src ${tests})
     get_filename_component(tn ${src} NAME_WE)
     set(target ${area}_${tn})
@@ -115,7 +118,7 @@ function(kelvor_tests)
     target_link_libraries(${target} PRIVATE testsupport ${K_LIBS} Qt6::Test)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      ENVIRONMENT "${env}"
       TIMEOUT 300)
     # Whether a test uses the fixture is read from its source, so an edit re-reads it.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
@@ -123,7 +126,7 @@ function(kelvor_tests)
     if(fixture)
       add_test(NAME ${target}_pg COMMAND ${target})
       set_tests_properties(${target}_pg PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;KELVOR_TEST_ENGINE=postgres"
+        ENVIRONMENT "${env};KELVOR_TEST_ENGINE=postgres"
         SKIP_RETURN_CODE 77
         TIMEOUT 300)
     endif()

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -424,6 +425,13 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
 Aplikace::Aplikace(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // The forms are laid out in MS Sans Serif's widths. Liberation Sans, which the package
+    // depends on, keeps Arial's widths that fit them; the system's own sans-serif face may be
+    // any font at all, wider ones cut the captions of fixed-size buttons.
+    QFont pismo = font();
+    pismo.setFamilies({QStringLiteral("Liberation Sans")});
+    pismo.setStyleHint(QFont::SansSerif);
+    setFont(pismo);
 }
 
 // The window's size and place within the work area of its screen.

@@ -15,7 +15,7 @@ private slots:
     void dlouhyNazevOdZacatku()
     {
         DataSmluv data;
-        const QString nazev = QStringLiteral("Řím a Florencie s výlety do Assisi, Sieny a San Gimignana, polopenze");
+        const QString nazev = QStringLiteral("ŘÍM A FLORENCIE S VÝLETY DO ASSISI, SIENY A SAN GIMIGNANA, POLOPENZE");
         db().Execute("update K_Katalog set Nazev = ? where Inter = 100", {nazev.left(65)});
         for (const int funkce : {1, 2}) {
             ScriptedPrompt p;
