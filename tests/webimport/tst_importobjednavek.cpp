@@ -473,6 +473,28 @@ private slots:
         QCOMPARE(radky("select Obsazeno from K_Katalog order by Inter"), QStringList({"5", "2"}));
     }
 
+    // On the server the first order of a transaction also locks the cards of the check's later
+    // orders, before it takes the counters: a later order locks nothing once the transaction
+    // holds them, so no station holding such a card and waiting for the counters waits in a cycle.
+    void kartyKontrolyZamcenePrvniObjednavkou()
+    {
+        Database &d = pripravena();
+        if (d.engine() != Database::PostgreSQL)
+            QSKIP("On SQLite the open transaction keeps every other station out");
+        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        NacteneObjednavky nactene(d, Suffix);
+        KontrolaObjednavek(d, Suffix, {9001, 9002}, p, &nactene);
+        std::unique_ptr<Database> w = t->otevri();
+        const QString zamek = "select Inter from F_Zakaz where Inter in (301, 302) for update nowait";
+        Transakce skupina(d);
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p, &nactene), QString());
+        QVERIFY_THROWS_EXCEPTION(KelvorError, w->OpenRecordset(zamek));
+        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p, &nactene), QString());
+        skupina.commit();
+        QVERIFY(w->OpenRecordset(zamek).next());
+        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 7);
+    }
+
     // On the server an order refused under the tour's lock lets the lock go with its part: the
     // next order of the tour in the same transaction reads the tour's travellers again and sees
     // the contract another station saved meanwhile.

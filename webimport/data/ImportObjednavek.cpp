@@ -738,6 +738,15 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
         if (N)
             for (const QString &z : skupina)
                 dalsi += zakazniciZajezdu(*N, P, z);
+        // So are the cards of those tours' orders: no later order of the transaction locks a row
+        // after this one has taken the counters, which a station holding such a card while it
+        // waits for the counters would otherwise wait for in a cycle.
+        if (d.zamykaRadky() && !dalsi.isEmpty()) {
+            QList<int> karty(dalsi.cbegin(), dalsi.cend());
+            std::sort(karty.begin(), karty.end());
+            d.Execute("SELECT Inter FROM F_Zakaz WHERE " + d.vSeznamuKlicu("Inter") + " ORDER BY Inter FOR UPDATE",
+                      {QVariant(QVariantList(karty.cbegin(), karty.cend()))});
+        }
     }
     Precteno r = precti(d, {&o}, o.zajezd, zajezdy, dalsi);
     zamky.odesli();
