@@ -95,6 +95,8 @@ protected:
         if (m_nacteni != Nacteni::Ne)
             return;
         if (!m_priAktivaci) {
+            // A window shown anew while it reads (its frame maximised by Form_Load) reads once.
+            m_nacteni = Nacteni::Cte;
             m_nacteni = OknoPomoc::Nacti(*this, [this] { return Form_Load(); }) ? Nacteni::Ano : Nacteni::Chyba;
             if (m_nacteni == Nacteni::Chyba) {
                 OknoPomoc::ZavriNenactene(*this);
@@ -148,10 +150,12 @@ private:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (m_nacteni == Nacteni::Ne && OknoPomoc::Nacti(*this, [this] { return Form_Load(); })) {
-                        m_nacteni = Nacteni::Ano;
+                    if (m_nacteni != Nacteni::Ne)
+                        return;
+                    m_nacteni = Nacteni::Cte;
+                    m_nacteni = OknoPomoc::Nacti(*this, [this] { return Form_Load(); }) ? Nacteni::Ano : Nacteni::Ne;
+                    if (m_nacteni == Nacteni::Ano)
                         aktivuj();
-                    }
                 },
                 Qt::QueuedConnection);
             return;
@@ -163,7 +167,7 @@ private:
             Form_Navrat();
     }
 
-    enum class Nacteni { Ne, Ano, Chyba };
+    enum class Nacteni { Ne, Cte, Ano, Chyba };
     Nacteni m_nacteni = Nacteni::Ne;
     bool m_vRamu = false;
     bool m_priAktivaci = false;  // NactiPriAktivaci

@@ -185,7 +185,14 @@ private slots:
             return okno.mdi->currentSubWindow() ? okno.mdi->currentSubWindow()->widget() : nullptr;
         };
 
+        // Maximised as it opens, the book reads its documents once.
+        QList<PrikazSql> prikazy;
+        db().Zaznam = &prikazy;
         pd->trigger();
+        db().Zaznam = nullptr;
+        QCOMPARE(std::count_if(prikazy.cbegin(), prikazy.cend(),
+                               [](const PrikazSql &s) { return s.Sql.contains("from F_PrijDokl) F_PrijDokl"); }),
+                 1);
         auto *prij = dynamic_cast<frmPrijDokl *>(aktivni());
         QVERIFY(prij);
         QVERIFY(prij->parentWidget()->isMaximized());
