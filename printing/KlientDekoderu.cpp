@@ -104,8 +104,7 @@ bool ukonci(const Proces &p, bool Zabit)
 
 bool posli(int Spojeni, const QByteArray &Zprava, const QDeadlineTimer &Do)
 {
-    const quint32 delka = qToLittleEndian(quint32(Zprava.size()));
-    const QByteArray b = QByteArray(reinterpret_cast<const char *>(&delka), 4) + Zprava;
+    const QByteArray b = SDelkou(Zprava);
     for (qsizetype o = 0; o < b.size();) {
         pollfd f{Spojeni, POLLOUT, 0};
         if (::poll(&f, 1, int(Do.remainingTime())) <= 0)

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QtEndian>
 
 // What the program and its picture decoder share. Every picture file is decoded by the program
 // kelvorck-obrazky beside the program, in a process of its own under limits of memory and
@@ -50,6 +51,13 @@ struct OdpovedDekoderu
     QSize vlastni;   // its own size on the screen (96 dpi)
     QImage obraz;    // drawn for its place
 };
+
+// A message as it goes through the pipe: its length (4 bytes, little-endian), then its bytes.
+inline QByteArray SDelkou(const QByteArray &Zprava)
+{
+    const quint32 delka = qToLittleEndian(quint32(Zprava.size()));
+    return QByteArray(reinterpret_cast<const char *>(&delka), 4) + Zprava;
+}
 
 // The bounds of a message, beyond which it is nonsense.
 constexpr int NejvicBoduStrany = 20000;

@@ -49,8 +49,7 @@ bool cti(void *Kam, size_t Bajtu)
 
 bool pis(const QByteArray &Zprava)
 {
-    const quint32 delka = qToLittleEndian(quint32(Zprava.size()));
-    const QByteArray b = QByteArray(reinterpret_cast<const char *>(&delka), 4) + Zprava;
+    const QByteArray b = SDelkou(Zprava);
     for (qsizetype o = 0; o < b.size();) {
         const ssize_t n = ::write(STDOUT_FILENO, b.constData() + o, size_t(b.size() - o));
         if (n < 0 && errno == EINTR)
