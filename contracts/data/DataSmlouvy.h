@@ -193,7 +193,8 @@ struct WebovaSmlouva
 
 // Writes the contract row, its price rows (numbered 1, 2, 3 … item by item, traveller by
 // traveller) and its travellers (0..n-1), inside the caller's transaction. The tour's counters
-// are the caller's.
+// are the caller's. A customer listed twice is refused ("Zákazník je již naveden …") and nothing
+// is written.
 void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s);
 
 // A contract of the web booking not yet marked processed.
