@@ -63,7 +63,9 @@ static QString identifikator(const QString &t)
     return '"' + QString(t).replace('"', "\"\"") + '"';
 }
 
-// Scratch tables go; text columns of the other tables get '' for NULL.
+// Scratch tables go; text columns of the other tables get '' for NULL. A table's columns are
+// filled in one statement, so that on the server each row leaves one old version behind at
+// most and not one for every column of it that is missing.
 static void udrzbaTabulek(Database &d)
 {
     for (const QString &t : d.Tabulky()) {
@@ -71,27 +73,35 @@ static void udrzbaTabulek(Database &d)
             d.Execute("DROP TABLE " + identifikator(t));
             continue;
         }
+        QStringList nastav, chybi;
         for (const Database::Sloupec &s : d.Sloupce(t)) {
             if (TridaTypuStroje(s.type) != TridaTypu::Text)
                 continue;
             const QString c = identifikator(s.name);
-            d.Execute("UPDATE " + identifikator(t) + " SET " + c + "='' WHERE " + c + " IS NULL");
+            nastav << c + "=COALESCE(" + c + ",'')";
+            chybi << c + " IS NULL";
         }
+        if (!nastav.isEmpty())
+            d.Execute("UPDATE " + identifikator(t) + " SET " + nastav.join(',') + " WHERE " + chybi.join(" OR "));
     }
 }
 
 // Rok0 to Rok9: the customer travelled on a tour that starts in the year of that last digit.
+// One statement writes the customers whose flags change, and only them.
 static void prepocetRoku(Database &d)
 {
+    QStringList nastav, zmena;
     for (int c = 0; c <= 9; ++c) {
         const QString rok = QString("rok%1").arg(c);
         const int r = RokZCislice(c);
-        d.Execute("UPDATE f_zakaz SET " + rok + "=0");
-        d.Execute("UPDATE f_zakaz SET " + rok + "=1 WHERE inter IN (SELECT k_smlouvacestujici.interzak "
-                  "FROM k_smlouvacestujici, k_smlouva, k_katalog WHERE k_smlouvacestujici.inter=k_smlouva.inter "
-                  "AND k_smlouva.interz=k_katalog.inter AND k_katalog.od >= " + CSQL(QDate(r, 1, 1))
-                  + " AND k_katalog.od < " + CSQL(QDate(r + 1, 1, 1)) + ")");
+        const QString hodnota = "(CASE WHEN inter IN (SELECT k_smlouvacestujici.interzak "
+                                "FROM k_smlouvacestujici, k_smlouva, k_katalog WHERE k_smlouvacestujici.inter=k_smlouva.inter "
+                                "AND k_smlouva.interz=k_katalog.inter AND k_katalog.od >= " + CSQL(QDate(r, 1, 1))
+                                + " AND k_katalog.od < " + CSQL(QDate(r + 1, 1, 1)) + ") THEN 1 ELSE 0 END)";
+        nastav << rok + "=" + hodnota;
+        zmena << "COALESCE(" + rok + ",-1)<>" + hodnota;
     }
+    d.Execute("UPDATE f_zakaz SET " + nastav.join(',') + " WHERE " + zmena.join(" OR "));
 }
 
 static void ukaz(Hlaska &okno, const QString &text)

@@ -169,13 +169,15 @@ void OpravyDat(Database &d, const QString &VerzeDat)
 
 void PrepocetDruhuZakazniku(Database &d)
 {
-    // The tours on which each customer travels; later kinds override earlier ones.
-    const QString cesty = "SELECT f_zakaz.inter FROM f_zakaz, k_smlouvacestujici, k_smlouva, k_katalog "
-                          "WHERE f_zakaz.inter=k_smlouvacestujici.interzak AND k_smlouvacestujici.inter=k_smlouva.inter "
-                          "AND k_smlouva.interz=k_katalog.inter AND ";
-    d.Execute("UPDATE f_zakaz SET druh='V'");
-    d.Execute("UPDATE f_zakaz SET druh='C' WHERE inter IN (" + cesty + "k_katalog.typ='P')");
-    d.Execute("UPDATE f_zakaz SET druh='P' WHERE inter IN (" + cesty + "k_katalog.typ<>'P' AND k_smlouva.ck<>'')");
-    d.Execute("UPDATE f_zakaz SET druh='O' WHERE inter IN (" + cesty
-              + "k_katalog.typ<>'P' AND k_smlouva.ck='' AND f_zakaz.druh='P')");
+    // The tours on which each customer travels; later kinds override earlier ones: a customer
+    // who travels through an agency and also direct on an own tour is 'O', through an agency
+    // only 'P', on a commission tour 'C', else 'V'. One statement writes the customers whose
+    // kind changes, and only them.
+    const QString cesty = "SELECT k_smlouvacestujici.interzak FROM k_smlouvacestujici, k_smlouva, k_katalog "
+                          "WHERE k_smlouvacestujici.inter=k_smlouva.inter AND k_smlouva.interz=k_katalog.inter AND ";
+    const QString presCK = "inter IN (" + cesty + "k_katalog.typ<>'P' AND k_smlouva.ck<>'')";
+    const QString druh = "(CASE WHEN " + presCK + " AND inter IN (" + cesty + "k_katalog.typ<>'P' AND k_smlouva.ck='') "
+                         "THEN 'O' WHEN " + presCK + " THEN 'P' WHEN inter IN (" + cesty + "k_katalog.typ='P') THEN 'C' "
+                         "ELSE 'V' END)";
+    d.Execute("UPDATE f_zakaz SET druh=" + druh + " WHERE COALESCE(druh,'')<>" + druh);
 }

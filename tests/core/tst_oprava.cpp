@@ -180,6 +180,41 @@ private slots:
         QCOMPARE(QFile::permissions(data->slozka().file("VexData.zal")) & vse, soukroma);
     }
 
+    // The server keeps the old version of every row written, so each step of the maintenance
+    // writes a row once at most: invoices missing all their texts leave one old and one new
+    // version of a row, customers missing texts whose flags and kind change one for each of the
+    // three steps, and a second repair writes nothing.
+    void opravaZapiseRadekNejvyseJednou()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("a data file changes its rows in place");
+        FixedClock hodiny(QDateTime(QDate(2024, 6, 15), QTime(10, 5, 9)));
+        pripravData();
+        spust(data->d(), {"INSERT INTO F_VyfA (Inter) SELECT i FROM generate_series(1, 2000) i",
+                          "INSERT INTO F_Zakaz (Inter, Prijmeni) SELECT i, 'Novák' FROM generate_series(1000, 2999) i",
+                          "INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak) SELECT 10, i, i FROM generate_series(1000, 2999) i",
+                          "VACUUM F_VyfA", "VACUUM F_Zakaz"});
+        const auto velikost = [this](const char *t) {
+            return data->d().Scalar(QString("SELECT pg_relation_size('%1')").arg(t)).toDouble();
+        };
+        const double faktury = velikost("f_vyfa"), zakaznici = velikost("f_zakaz");
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok).answer(Prompt::Ok);
+        QVERIFY(OpravaDatabaze(true));
+        QCOMPARE(data->d().Scalar("SELECT count(*) FROM F_VyfA WHERE Nazev='' AND Iban=''").toInt(), 2000);
+        QCOMPARE(data->d().Scalar("SELECT count(*) FROM F_Zakaz WHERE Rok4=1 AND Druh='V' AND Jmeno=''").toInt(), 2000);
+        // The new versions are the filled-in rows, a little longer.
+        for (const auto &[tabulka, predtim, kroky] : {std::tuple{"f_vyfa", faktury, 1}, std::tuple{"f_zakaz", zakaznici, 3}}) {
+            const double po = velikost(tabulka);
+            data->d().Execute(QString("VACUUM FULL %1").arg(tabulka));
+            QVERIFY2(po <= predtim + 1.1 * kroky * velikost(tabulka), tabulka);
+        }
+
+        const QVariant verze = data->d().Scalar("SELECT xmin::text FROM F_Zakaz WHERE Inter=1000");
+        QVERIFY(OpravaDatabaze(true));
+        QCOMPARE(data->d().Scalar("SELECT xmin::text FROM F_Zakaz WHERE Inter=1000"), verze);
+    }
+
     // A program waiting at its maintenance question has the data open: the repair of another
     // program leaves them alone, and the waiting one then signs in as usual.
     void programNaOtazceUdrzby()
