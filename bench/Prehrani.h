@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <optional>
 #include "core/data/Database.h"
@@ -23,6 +24,15 @@ inline double cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The part of it spent in the kernel, in ms: on PostgreSQL mostly the socket's receive of the
+// rows, which a list and its model of the same statement pay alike.
+inline double systemMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3;
 }
 
 inline double medianMs(QList<double> v)
@@ -182,50 +192,60 @@ inline bool otevriModel(Database &d, const PrikazSql &Prikaz, QSqlQueryModel &m,
 
 // A list against the plain alternative: a QSqlQueryModel of the same statement with every row
 // fetched, shown in a QTableView, which asks only for the cells it shows. Priprav makes a fresh
-// list (not timed), Otevri opens it, and then the model reads the statement of the most rows
-// among those the list read, Behu times in turns, each followed by the painting of what is
-// shown. Prints both times of each turn and the min / median / max of the ratios; false when
-// the list sent no statement of rows or a statement fails.
+// list (not timed), Otevri opens it; the model reads the statement of the most rows among those
+// the list read in the first turn. Behu turns, the list first in the odd ones and the model
+// first in the even ones, so that neither always finds the server's and the heap's state the
+// other left; each opening is followed by the painting of what is shown. Prints both times of
+// each turn, the processor times with their kernel part, and the min / median / max of the
+// ratios; false when the list sent no statement of rows or a statement fails.
 inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function<void()> &Priprav,
                              const std::function<void()> &Otevri, int Behu = 3)
 {
     std::optional<PrikazSql> nejvetsi;
-    QList<double> pomer, pomerCpu;
-    QElapsedTimer c;
-    for (int beh = 0; beh < Behu; ++beh) {
-        Priprav();
-        QApplication::processEvents();
-        QList<PrikazSql> prikazy;
-        if (!nejvetsi)
-            d.Zaznam = &prikazy;
-        double cpu = cpuMs();
+    QList<double> pomer, pomerCpu, pomerUziv;
+    struct Cas { double hodiny = 0, cpu = 0, system = 0; };
+    const auto zmer = [](const std::function<bool()> &f, Cas &out) {
+        QElapsedTimer c;
+        const double cpu = cpuMs(), sys = systemMs();
         c.start();
-        Otevri();
-        QApplication::processEvents();
-        const double seznam = c.nsecsElapsed() / 1e6, cpuSeznam = cpuMs() - cpu;
-        d.Zaznam = nullptr;
-        // The statement of the most rows, counted apart from the timing.
-        if (!nejvetsi && !(nejvetsi = prikazNejvicRadku(d, prikazy)))
-            return false;
-        cpu = cpuMs();
-        c.restart();
+        const bool ok = f();
+        out = {c.nsecsElapsed() / 1e6, cpuMs() - cpu, systemMs() - sys};
+        return ok;
+    };
+    for (int beh = 0; beh < Behu; ++beh) {
+        Cas seznam, model;
+        const auto otevriSeznam = [&] {
+            Priprav();
+            QApplication::processEvents();
+            QList<PrikazSql> prikazy;
+            if (!nejvetsi)
+                d.Zaznam = &prikazy;
+            zmer([&] { Otevri(); QApplication::processEvents(); return true; }, seznam);
+            d.Zaznam = nullptr;
+            // The statement of the most rows, counted apart from the timing.
+            return nejvetsi || (nejvetsi = prikazNejvicRadku(d, prikazy));
+        };
         QSqlQueryModel m;
         QTableView v;
-        if (!otevriModel(d, *nejvetsi, m, v))
+        const auto otevriSvuj = [&] { return zmer([&] { return otevriModel(d, *nejvetsi, m, v); }, model); };
+        if (!(beh % 2 == 0 || !nejvetsi ? otevriSeznam() && otevriSvuj() : otevriSvuj() && otevriSeznam()))
             return false;
-        const double model = c.nsecsElapsed() / 1e6, cpuModel = cpuMs() - cpu;
-        pomer << (model > 0 ? seznam / model : 0.0);
-        pomerCpu << (cpuModel > 0 ? cpuSeznam / cpuModel : 0.0);
-        std::printf("%s: %.0f ms; a QSqlQueryModel of its %d rows fetched whole in a QTableView %.0f ms; "
-                    "ratio %.2f; processor %.0f ms against %.0f ms, ratio %.2f\n",
-                    Nazev, seznam, m.rowCount(), model, pomer.last(), cpuSeznam, cpuModel, pomerCpu.last());
+        pomer << (model.hodiny > 0 ? seznam.hodiny / model.hodiny : 0.0);
+        pomerCpu << (model.cpu > 0 ? seznam.cpu / model.cpu : 0.0);
+        const double uziv = model.cpu - model.system;
+        pomerUziv << (uziv > 0 ? (seznam.cpu - seznam.system) / uziv : 0.0);
+        std::printf("%s%s: %.0f ms; a QSqlQueryModel of its %d rows fetched whole in a QTableView %.0f ms; "
+                    "ratio %.2f; processor %.0f ms (kernel %.0f) against %.0f ms (kernel %.0f), ratio %.2f\n",
+                    Nazev, beh % 2 ? " (the model first)" : "", seznam.hodiny, m.rowCount(), model.hodiny, pomer.last(),
+                    seznam.cpu, seznam.system, model.cpu, model.system, pomerCpu.last());
     }
-    std::sort(pomer.begin(), pomer.end());
-    std::sort(pomerCpu.begin(), pomerCpu.end());
-    std::printf("%s against the model, min / median / max of %d turns: clock %.2f / %.2f / %.2f; "
-                "processor %.2f / %.2f / %.2f\n",
-                Nazev, Behu, pomer.first(), medianMs(pomer), pomer.last(), pomerCpu.first(), medianMs(pomerCpu),
-                pomerCpu.last());
+    const auto rozpeti = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return QString::asprintf("%.2f / %.2f / %.2f", v.first(), medianMs(v), v.last());
+    };
+    std::printf("%s against the model, min / median / max of %d turns: clock %s; processor %s; "
+                "processor outside the kernel %s\n",
+                Nazev, Behu, qPrintable(rozpeti(pomer)), qPrintable(rozpeti(pomerCpu)), qPrintable(rozpeti(pomerUziv)));
     std::fflush(stdout);
     return true;
 }
