@@ -5,6 +5,7 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
 #include "mainwindow/Oznameni.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Registr.h"
 #include "printing/KresbaNahledu.h"
@@ -66,7 +67,7 @@ PasObrazku::PasObrazku(KelvorEdit *PEdit, Druh Druh, QWidget *Host)
         img << l;
         m_kresba << new KresbaNahledu(l);
         connect(m_kresba.last(), &KresbaNahledu::Hotovo, l, [l](const QString &Duvod) {
-            l->setToolTip(Duvod.isEmpty() ? QString() : l->property("Tag").toString() + "\n" + Duvod);
+            l->setToolTip(Duvod.isEmpty() ? QString() : TipTextu(l->property("Tag").toString() + "\n" + Duvod));
         });
     }
     img[0]->setCursor(lupa());

@@ -201,6 +201,7 @@ void frmPrihlaska::RamecZajezdu()
     txtVolne = box(fraZajezd, "txtVolne", true, Qt::AlignHCenter);
     lblCK = new QLabel(fraZajezd);
     lblCK->setObjectName("lblCK");
+    lblCK->setTextFormat(Qt::PlainText);
     // The frame only displays; the combos and boxes that the user sets lie beside it.
     for (QLineEdit *t : fraZajezd->findChildren<QLineEdit *>())
         t->setEnabled(false);
@@ -904,8 +905,9 @@ void frmPrihlaska::cmbCK_Click()
 {
     try {
         QSqlQuery q = db().OpenRecordset("select Nazev, Mesto from F_ProvCK where Zkratka=?", {cmbCK->currentText()});
-        cmbCK->setToolTip(q.next() ? q.value(0).toString() + ", " + q.value(1).toString() : QString());
-        lblCK->setText(cmbCK->toolTip());
+        const QString ck = q.next() ? q.value(0).toString() + ", " + q.value(1).toString() : QString();
+        cmbCK->setToolTip(TipTextu(ck));
+        lblCK->setText(ck);
         m_zmeneno = true;
     } catch (const KelvorError &e) {
         chyba(e);

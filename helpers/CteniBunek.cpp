@@ -177,6 +177,13 @@ QString JednoradkovyText(QString Text)
     return Text;
 }
 
+QString TipTextu(const QString &Text)
+{
+    if (!Text.contains(u'<') && !Text.contains(u'&'))
+        return Text;
+    return "<p style=\"white-space:pre-wrap\">" + Text.toHtmlEscaped().replace(u'\n', QLatin1String("<br>")) + "</p>";
+}
+
 QString TextHodnoty(const QVariant &Hodnota)
 {
     return Hodnota.isNull() ? QString() : Hodnota.toString();

@@ -44,6 +44,10 @@ KELVOR_HELPERS_EXPORT QString BunkaKUlozeni(const QString &Precteno, const QStri
 // the fixed-width lists, a one-line box. Each line break (JeZalomeni; CR LF is one) and each tab
 // is one blank, so the whole text reads on its line.
 KELVOR_HELPERS_EXPORT QString JednoradkovyText(QString Text);
+// A stored text as a widget's tooltip shows it as stored. Qt shows a tooltip that looks like
+// markup (a tag, or "&lt;", on its first line) as rich text, so a text with '<' or '&' goes as
+// rich text of its own, escaped, its blanks and line breaks kept; any other as it is.
+KELVOR_HELPERS_EXPORT QString TipTextu(const QString &Text);
 // A character that ends a line: LF, VT, FF, CR, NEL, the line and the paragraph separator.
 KELVOR_HELPERS_EXPORT bool JeZalomeni(QChar Znak);
 

@@ -5,6 +5,7 @@
 #include "core/Rutiny.h"
 #include "gridcontrol/NahledStran.h"
 #include "gridcontrol/Tlacitko.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
 #include "mainwindow/Oznameni.h"
@@ -191,7 +192,7 @@ bool frmUbytovani::nactiCestujici(QString Ubytovani)
                 mezera->setSizeHint(QSize(0, 2));
             }
             auto *it = new QListWidgetItem(c.Popisek(), lstCestujici);
-            it->setToolTip(c.CeleJmeno());
+            it->setToolTip(TipTextu(c.CeleJmeno()));
             it->setData(Qt::UserRole, QString::number(c.InterZak));
             it->setBackground(zluta ? Zluta : Bila);
             it->setSizeHint(QSize(0, tw(290)));

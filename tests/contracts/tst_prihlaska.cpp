@@ -1,6 +1,7 @@
 #include <QtTest>
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
+#include "helpers/CteniBunek.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -323,6 +324,13 @@ private slots:
         vyberKombo(g->cmbCK, "BETA");
         QCOMPARE(g->lblCK->text(), "Beta cesty, Brno");
         QCOMPARE(g->cmbCK->toolTip(), "Beta cesty, Brno");
+        // A name that looks like markup reads as stored.
+        db().Execute("update F_ProvCK set Nazev='<b>Beta</b> & syn' where Zkratka='BETA'");
+        vyberKombo(g->cmbCK, "ALFA");
+        vyberKombo(g->cmbCK, "BETA");
+        QCOMPARE(g->lblCK->text(), "<b>Beta</b> & syn, Brno");
+        QCOMPARE(g->lblCK->textFormat(), Qt::PlainText);
+        QCOMPARE(g->cmbCK->toolTip(), TipTextu("<b>Beta</b> & syn, Brno"));
         p.answer(Prompt::Yes);
         g->reject();
         QCOMPARE(p.texts(), QStringList{Zmeny});

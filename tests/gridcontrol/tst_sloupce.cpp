@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include "MenuMrizky.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 
@@ -88,6 +89,8 @@ private slots:
     void exportObnoveniTisk();
     void menuZaznamu();
     void tooltip();
+    void tipTextu_data();
+    void tipTextu();
 
 private:
     QUrl m_url;
@@ -354,6 +357,34 @@ void TestSloupce::tooltip()
     QCOMPARE(hodnoty->textFormat(), Qt::PlainText);
     QVERIFY(hodnoty->width() >= hodnoty->fontMetrics().horizontalAdvance("<b>x</b> &amp; y"));
     QCOMPARE(hodnoty->height(), popisky->height());
+}
+
+// A stored text as a widget's tooltip reads as stored: Qt takes a tooltip that looks like
+// markup for rich text, and shows it as a text document would.
+void TestSloupce::tipTextu_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "Novák Jan";
+    QTest::newRow("tag") << "<b>Nový</b> zájezd";
+    QTest::newRow("entity") << "a &lt; b";
+    QTest::newRow("ampersand") << "Alfa & Beta, Praha";
+    QTest::newRow("two lines") << "<i>Řím</i>.jpg\nSoubor nelze přečíst: Permission denied";
+    QTest::newRow("blanks") << "<x>  dvě  mezery ";
+}
+
+void TestSloupce::tipTextu()
+{
+    QFETCH(QString, text);
+    const QString tip = TipTextu(text);
+    QString zobrazeny = tip;
+    if (Qt::mightBeRichText(tip)) {
+        QTextDocument d;
+        d.setHtml(tip);
+        zobrazeny = d.toPlainText().replace(QChar::LineSeparator, u'\n');
+    }
+    QCOMPARE(zobrazeny, text);
+    if (!text.contains(u'<') && !text.contains(u'&'))
+        QCOMPARE(tip, text);
 }
 
 QTEST_MAIN(TestSloupce)
