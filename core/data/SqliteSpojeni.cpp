@@ -181,8 +181,10 @@ static void registerCzech(sqlite3 *h)
 static qint64 g_cekaniNaZamek = 10000;
 // How long a connection lets those that wait go first: they get the lock within a
 // transaction of the one holding it, so this bounds only a wait that goes round in a circle
-// (a read still open on the yielding connection keeps a commit out).
-constexpr qint64 MaxUstoupeni = 2000;
+// (a read still open on the yielding connection keeps a commit out). Such a circle still forms
+// once in many thousand saves on a busy machine: it costs that save this second and the one
+// transaction it then waits for.
+constexpr qint64 MaxUstoupeni = 1000;
 
 void Database::NastavCekaniNaZamek(qint64 Ms)
 {
