@@ -195,7 +195,9 @@ inline bool otevriModel(Database &d, const PrikazSql &Prikaz, QSqlQueryModel &m,
 // list (not timed), Otevri opens it; the model reads the statement of the most rows among those
 // the list read in the first turn. Behu turns, the list first in the odd ones and the model
 // first in the even ones, so that neither always finds the server's and the heap's state the
-// other left; each opening is followed by the painting of what is shown. Prints both times of
+// other left; each opening is followed by the painting of what is shown. Before each, a small
+// window of no content takes the activation and the other side's window repaints itself as
+// inactive, untimed: the side opened second would otherwise pay for that repaint. Prints both times of
 // each turn, the processor times with their kernel part, and the min / median / max of the
 // ratios; false when the list sent no statement of rows or a statement fails.
 inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function<void()> &Priprav,
@@ -212,11 +214,20 @@ inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function
         out = {c.nsecsElapsed() / 1e6, cpuMs() - cpu, systemMs() - sys};
         return ok;
     };
+    QWidget klid;
+    klid.resize(10, 10);
+    const auto uklid = [&] {
+        klid.show();
+        klid.activateWindow();
+        // The activation is delivered in the first pass and the repaint it asks for in the next.
+        for (int i = 0; i < 2; ++i)
+            QApplication::processEvents();
+    };
     for (int beh = 0; beh < Behu; ++beh) {
         Cas seznam, model;
         const auto otevriSeznam = [&] {
             Priprav();
-            QApplication::processEvents();
+            uklid();
             QList<PrikazSql> prikazy;
             if (!nejvetsi)
                 d.Zaznam = &prikazy;
@@ -227,7 +238,10 @@ inline bool porovnejSModelem(Database &d, const char *Nazev, const std::function
         };
         QSqlQueryModel m;
         QTableView v;
-        const auto otevriSvuj = [&] { return zmer([&] { return otevriModel(d, *nejvetsi, m, v); }, model); };
+        const auto otevriSvuj = [&] {
+            uklid();
+            return zmer([&] { return otevriModel(d, *nejvetsi, m, v); }, model);
+        };
         if (!(beh % 2 == 0 || !nejvetsi ? otevriSeznam() && otevriSvuj() : otevriSvuj() && otevriSeznam()))
             return false;
         pomer << (model.hodiny > 0 ? seznam.hodiny / model.hodiny : 0.0);
