@@ -18,6 +18,7 @@
 #include "SystemTest.h"
 #include "core/data/Zaloha.h"
 #include "frmLogin.h"
+#include "gridcontrol/NahledStran.h"
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -361,13 +362,6 @@ void SlozkaObrazku()
         QFile::copy(program.filePath(obrazek), QDir(img).filePath(obrazek));
 }
 
-// The hourglass from the picture folder until the main window.
-struct PresypaciHodiny
-{
-    PresypaciHodiny() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PresypaciHodiny() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
 {
     App::Login.clear();
@@ -410,7 +404,8 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
         Prihlaseni();
     DoplnLogin();
 
-    PresypaciHodiny hodiny;
+    // The hourglass from the picture folder until the main window.
+    VexEdit::Presypaci hodiny;
     SlozkaObrazku();
     try {
         PrihlasStanici();

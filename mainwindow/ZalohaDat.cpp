@@ -9,6 +9,7 @@
 #include "core/data/Zaloha.h"
 #include "core/Konverze.h"
 #include "core/Start.h"
+#include "gridcontrol/NahledStran.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,22 +24,6 @@
 namespace ZalohaDat {
 
 namespace {
-
-// The hourglass while the files are copied.
-class Presypaci
-{
-public:
-    Presypaci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Presypaci() { konec(); }
-    void konec()
-    {
-        if (m_aktivni)
-            QApplication::restoreOverrideCursor();
-        m_aktivni = false;
-    }
-private:
-    bool m_aktivni = true;
-};
 
 [[noreturn]] void chyba(const QString &text)
 {
@@ -262,25 +247,26 @@ void Zaloha(Misto m)
         Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
         return;
     }
-    Presypaci hodiny;
+    // The hourglass while the files are copied, put away before any message.
+    std::optional<VexEdit::Presypaci> hodiny(std::in_place);
     try {
         if (const QString proc = VytvorSlozku(slozka); !proc.isEmpty())
             chyba(QString("Adresář %1 nelze vytvořit: %2").arg(QDir::toNativeSeparators(slozka), proc));
         // What a diskette must take is the copy.
         const qint64 nejvic = m == Disketa ? KapacitaDiskety : std::numeric_limits<qint64>::max();
         if (!ZalohujData(db(), QDir(slozka).filePath("VexData.mdb"), nejvic)) {
-            hodiny.konec();
+            hodiny.reset();
             Prompt::MsgBox("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
                            "Použijte zálohu na pevný disk.", Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
             return;
         }
     } catch (const KelvorError &e) {
-        hodiny.konec();
+        hodiny.reset();
         Prompt::MsgBox("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n" + t.zalohaChyba + "\n" +
                        e.Description, Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
         return;
     }
-    hodiny.konec();
+    hodiny.reset();
     Prompt::MsgBox(t.zalohaHotovo, Prompt::OkOnly, Prompt::Information, t.zalohaTitul);
 }
 
@@ -321,7 +307,8 @@ void Obnova(Misto m)
         return;
     }
 
-    Presypaci hodiny;
+    // The hourglass while the files are copied, put away before any message.
+    std::optional<VexEdit::Presypaci> hodiny(std::in_place);
     const QString zaloha = QDir(slozka).filePath("VexData.mdb");
     // The data as they were before: the data file set aside, or a server's data backed up.
     const QString zdb = App::cesta("VexData.zdb");
@@ -344,14 +331,14 @@ void Obnova(Misto m)
                 obnovServer(kopie, zdb);
         }
     } catch (const KelvorError &e) {
-        hodiny.konec();
+        hodiny.reset();
         Prompt::MsgBox("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
                        "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + e.Description,
                        Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
         return;
     }
     if (!neplatna.isEmpty()) {
-        hodiny.konec();
+        hodiny.reset();
         Prompt::MsgBox("Obnovu dat nelze provést, data zůstala beze změny.\n" + neplatna, Prompt::OkOnly,
                        Prompt::Exclamation, t.obnovaTitul);
         return;
@@ -363,7 +350,7 @@ void Obnova(Misto m)
     } catch (const KelvorError &e) {
         relace = e.Description;
     }
-    hodiny.konec();
+    hodiny.reset();
     QString hotovo = t.obnovaHotovo + "\nData před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + ".";
     if (!vynechane.isEmpty())
         hotovo += "\n" + TextVynechanych(vynechane, "v záloze " + QDir::toNativeSeparators(zaloha));
