@@ -119,6 +119,18 @@ protected:
     void closeEvent(QCloseEvent *e) override { e->ignore(); }
 };
 
+// Scripted answers that note, at each message, whether the hourglass still stands over it.
+class PromptSHodinami : public ScriptedPrompt
+{
+public:
+    QList<bool> hodiny;
+    int message(const Prompt::Request &r) override
+    {
+        hodiny << (QApplication::overrideCursor() != nullptr);
+        return ScriptedPrompt::message(r);
+    }
+};
+
 class TestZaloha : public QObject
 {
     Q_OBJECT
@@ -172,11 +184,14 @@ private slots:
         QCOMPARE(Slozka(m), soubor(slozka));
         const auto predZalohou = obsah();
         {
-            ScriptedPrompt p;
+            PromptSHodinami p;
             p.answer(Prompt::Yes).answer(Prompt::Ok);
             Zaloha(m);
             QCOMPARE(p.texts().value(1), hotovo.contains("%1") ? hotovo.arg(soubor(slozka)) : hotovo);
             QCOMPARE(p.shown.value(1).icon, Prompt::Information);
+            // The hourglass shows while the files are copied only, never over a message.
+            QCOMPARE(p.hodiny, QList<bool>({false, false}));
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
         }
         QVERIFY(QFile::exists(soubor(slozka + "/VexData.mdb")));
         QVERIFY(!QFile::exists(soubor(slozka + "/VexData.mdb.novy")));
@@ -186,11 +201,13 @@ private slots:
         const auto poZmene = obsah();
         QVERIFY(poZmene != predZalohou);
         {
-            ScriptedPrompt p;
+            PromptSHodinami p;
             p.answer(Prompt::Yes).answer(Prompt::Ok);
             Obnova(m);
             QCOMPARE(p.texts().value(1), this->obnoveno(obnoveno));
             QVERIFY(p.unexpected.isEmpty());
+            QCOMPARE(p.hodiny, QList<bool>({false, false}));
+            QCOMPARE(QApplication::overrideCursor(), nullptr);
         }
         POROVNEJ(obsah(), predZalohou);
         // The data it replaced, a server's too, are kept as a whole data file, its owner's only.
@@ -294,11 +311,13 @@ private slots:
     {
         db().Execute("create table velka (t TEXT)");
         db().Execute("insert into velka (t) values (?)", {QString(KapacitaDiskety, 'x')});
-        ScriptedPrompt p;
+        PromptSHodinami p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
         QCOMPARE(p.texts().value(1), QString("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
                                              "Použijte zálohu na pevný disk."));
+        QCOMPARE(p.hodiny, QList<bool>({false, false}));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(p.shown.value(1).title, QString("Záloha dat na disketu"));
         QVERIFY(QDir(soubor("A")).isEmpty());
         // Smaller again, it fits: what counts is the copy, which leaves out the free space of
