@@ -91,6 +91,28 @@ QString titleOr(const QString &t)
     return t.isEmpty() ? QString::fromUtf8(AppTitle) : t;
 }
 
+// The user is never asked under the hourglass: while the work that set it waits for an answer,
+// the pointer is the arrow, and the hourglass comes back with the work.
+class Sipka
+{
+public:
+    Sipka() : m_nadHodinami(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_nadHodinami)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~Sipka()
+    {
+        if (m_nadHodinami)
+            QApplication::restoreOverrideCursor();
+    }
+    Sipka(const Sipka &) = delete;
+    Sipka &operator=(const Sipka &) = delete;
+
+private:
+    bool m_nadHodinami;
+};
+
 } // namespace
 
 void setProvider(Provider *p) { g_provider = p; }
@@ -105,6 +127,7 @@ int MsgBox(const QString &text, int buttons, int icon, const QString &title, int
     r.icon = Icon(icon);
     r.buttons = Buttons(buttons);
     r.defaultButton = defaultButton;
+    const Sipka sipka;
     return provider()->message(r);
 }
 
@@ -116,6 +139,7 @@ QString InputBox(const QString &text, const QString &title, const QString &defau
     r.title = titleOr(title);
     r.defaultText = defaultText;
     bool accepted = false;
+    const Sipka sipka;
     const QString s = provider()->input(r, &accepted);
     if (ok)
         *ok = accepted;
@@ -129,6 +153,7 @@ static QString askFile(Kind kind, const QString &title, const QString &folder, c
     r.title = titleOr(title);
     r.defaultText = folder;
     r.filter = filter;
+    const Sipka sipka;
     return provider()->file(r);
 }
 
@@ -156,6 +181,7 @@ bool ChoosePrinter(QPrinter *printer, const QString &title, int MinPage, int Max
     r.maxPage = MaxPage;
     r.fromPage = printer->fromPage();
     r.toPage = printer->toPage();
+    const Sipka sipka;
     return provider()->printer(r, printer);
 }
 

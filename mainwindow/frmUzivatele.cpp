@@ -8,6 +8,7 @@
 #include "core/data/Heslo.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/NahledStran.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
 #include "helpers/CteniBunek.h"
@@ -17,7 +18,6 @@
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
 #include "Registr.h"
-#include <QApplication>
 #include <QCollator>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -277,7 +277,8 @@ void frmUzivatele::NactiStanice()
 // The users as stored; passwords are never read into the grid.
 void frmUzivatele::NactiUzivatele()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A statement that fails leaves no hourglass behind.
+    VexEdit::Presypaci hodiny;
     m_vraci = true;
     flg->setRowCount(0);
     QSqlQuery q = db().OpenRecordset("select login, jmeno from S_Users" + SeradPodle({db().cesky("jmeno")}));
@@ -293,7 +294,6 @@ void frmUzivatele::NactiUzivatele()
         flg->setCurrentCell(0, Login);
     m_vraci = false;
     NactiPristupy(flg->rowCount() > 0 ? 0 : -1);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmUzivatele::NastavMrizky()
@@ -316,7 +316,7 @@ void frmUzivatele::NactiPristupy(int Radek)
 {
     m_radekPristupu = Radek;
     const QString login = Radek >= 0 ? TextBunky(flg, Radek, Login) : QString();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    VexEdit::Presypaci hodiny;
     Database &d = db();
     const QString tmp = TabulkaPristupu();
     d.Execute("Update " + tmp + " set pristup='ANO', zmena=''");
@@ -338,7 +338,6 @@ void frmUzivatele::NactiPristupy(int Radek)
         flgF->setCurrentCell(0, Funkce);
     m_zmenaPristupu = false;
     fraPristupy->setTitle("Přístupy uživatele     " + login.trimmed().toUpper());
-    QApplication::restoreOverrideCursor();
 }
 
 // Another users row became current: its rights are shown, after a question when the rights

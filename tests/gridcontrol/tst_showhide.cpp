@@ -469,6 +469,9 @@ void TestShowHide::unreadableLayoutIsSaid()
     QVERIFY2(prompts.shown[0].text.startsWith(Chyba::DatabazeOdmitla), qPrintable(prompts.shown[0].text));
     QCOMPARE(prompts.shown[0].title, Titulek);
     QCOMPARE(prompts.shown[0].icon, Prompt::Critical);
+    // The message stands over the reading's hourglass, under the arrow; none is left after it.
+    QCOMPARE(prompts.pointers, QList<Qt::CursorShape>{Qt::ArrowCursor});
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(TestShowHide)

@@ -468,6 +468,21 @@ private slots:
         QCOMPARE(prava("admin"), QStringList());
     }
 
+    // A statement that fails while the users are read again is said over the arrow, and leaves
+    // no hourglass behind.
+    void chybaPriNacteni()
+    {
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmUzivatele f;
+        f.show();
+        db().Execute("drop table tmp_useradmin_PC1");
+        QTest::mouseClick(f.cmdRef, Qt::LeftButton);
+        QCOMPARE(p.shown.size(), 1);
+        QCOMPARE(p.pointers, QList<Qt::CursorShape>{Qt::ArrowCursor});
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
     // Closing asks only for unsaved users; No keeps the window and its scratch table.
     void zavreni()
     {

@@ -1,4 +1,6 @@
 #include "ScriptedPrompt.h"
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
 
 enum { MsgStep, TextStep, PrintStep };
@@ -50,6 +52,8 @@ QStringList ScriptedPrompt::texts() const
 bool ScriptedPrompt::take(int kind, const Prompt::Request &r, Step *out)
 {
     shown.append(r);
+    const QCursor *c = QGuiApplication::overrideCursor();
+    pointers.append(c ? c->shape() : Qt::ArrowCursor);
     if (m_script.isEmpty() || m_script.head().kind != kind) {
         unexpected.append(r);
         return false;

@@ -26,12 +26,14 @@ public:
     ScriptedPrompt &printer(std::function<bool(QPrinter *)> f);
 
     QList<Prompt::Request> shown;
+    // The pointer over each prompt shown: the override cursor's, else the arrow.
+    QList<Qt::CursorShape> pointers;
     QList<Prompt::Request> unexpected;
     int pending() const { return int(m_script.size()); }
     // The texts of the prompts shown, in order.
     QStringList texts() const;
     // Starts the record and the script afresh; unscripted prompts so far still count.
-    void clear() { shown.clear(); m_script.clear(); }
+    void clear() { shown.clear(); pointers.clear(); m_script.clear(); }
 
     int message(const Prompt::Request &r) override;
     QString input(const Prompt::Request &r, bool *ok) override;
