@@ -11,9 +11,12 @@
 #include <QSqlResult>
 #include <libpq-fe.h>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <poll.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -329,6 +332,67 @@ struct Hodnoty
     std::vector<int> delky, formaty;
 };
 
+// Waits until libpq holds the next result whole, so that PQgetResult takes it without waiting;
+// false when the connection failed on the way (PQerrorMessage says why). A wait for the socket
+// ends as soon as anything has come, and the server sends a long list a few kilobytes at a
+// time: waited for so, 100 000 rows would wake the program thousands of times, each at a cost
+// in the kernel. So a result still coming after a few waits is read as far as it has come
+// before the next wait, and its rows are let gather a moment first. An encrypted connection may
+// hold rows already read from the socket, which waiting for the socket would not see: there
+// libpq waits itself.
+bool pockejNaVysledek(PGconn *spojeni)
+{
+    if (PQsslInUse(spojeni) || PQgssEncInUse(spojeni))
+        return true;
+    constexpr int DlouhyVysledek = 8;        // waits after which the result is a long one
+    constexpr timespec Nasbirat{0, 500'000}; // 0.5 ms
+    for (int cekani = 0; PQisBusy(spojeni);) {
+        pollfd p{PQsocket(spojeni), POLLIN, 0};
+        if (cekani == 0 || poll(&p, 1, 0) == 0) {
+            if (cekani >= DlouhyVysledek)
+                nanosleep(&Nasbirat, nullptr);
+            // Should the wait itself fail, libpq waits.
+            if (poll(&p, 1, -1) < 0 && errno != EINTR)
+                return true;
+            ++cekani;
+        }
+        if (!PQconsumeInput(spojeni))
+            return false;
+    }
+    return true;
+}
+
+// The next result; nullptr when there is none or the connection failed.
+PGresult *dalsiVysledek(PGconn *spojeni)
+{
+    return pockejNaVysledek(spojeni) ? PQgetResult(spojeni) : nullptr;
+}
+
+// The result of what Odeslano sent, as PQexec gives it: the last of its statements' results;
+// nullptr when it was not sent or the connection failed.
+PGresult *vysledek(PGconn *spojeni, bool Odeslano)
+{
+    PGresult *posledni = nullptr;
+    while (Odeslano) {
+        PGresult *r = dalsiVysledek(spojeni);
+        if (!r) {
+            // The result of a statement before the one the connection failed in is not this one's.
+            if (PQstatus(spojeni) == CONNECTION_BAD) {
+                PQclear(posledni);
+                posledni = nullptr;
+            }
+            break;
+        }
+        PQclear(posledni);
+        posledni = r;
+        const ExecStatusType s = PQresultStatus(r);
+        // A copy waits for its data, and a lost connection gives no more.
+        if (s == PGRES_COPY_IN || s == PGRES_COPY_OUT || s == PGRES_COPY_BOTH || PQstatus(spojeni) == CONNECTION_BAD)
+            break;
+    }
+    return posledni;
+}
+
 // A statement that changes a table may change what a kept statement returns.
 bool meniTabulky(const QString &sql)
 {
@@ -465,7 +529,7 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
     };
     // The status of the next command's result; nothing when the connection failed.
     const auto precti = [&](qsizetype i, bool Posledni) -> std::optional<ExecStatusType> {
-        PGresult *r = PQgetResult(spojeni);
+        PGresult *r = dalsiVysledek(spojeni);
         if (!r)
             return std::nullopt;
         const ExecStatusType s = PQresultStatus(r);
@@ -475,7 +539,7 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
         } else {
             PQclear(r);
         }
-        while (PGresult *zbytek = PQgetResult(spojeni))
+        while (PGresult *zbytek = dalsiVysledek(spojeni))
             PQclear(zbytek);
         return s;
     };
@@ -496,7 +560,7 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
             if (k.novy)
                 pripravene->Nazvy.odeber(k.klic);
     if (spojeno)
-        while (PGresult *r = PQgetResult(spojeni)) {
+        while (PGresult *r = dalsiVysledek(spojeni)) {
             const bool konec = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
             PQclear(r);
             if (konec)
@@ -579,7 +643,7 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         for (const auto &k : Predem)
             texty << k.first;
         texty << sql;
-        r = PQexec(spojeni, texty.join(QStringLiteral("; ")).toUtf8().constData());
+        r = vysledek(spojeni, PQsendQuery(spojeni, texty.join(QStringLiteral("; ")).toUtf8().constData()));
         if (pripravene && PQresultStatus(r) == PGRES_COMMAND_OK && meniTabulky(sql))
             zapomenPripravene(spojeni, *pripravene);
     } else {
@@ -590,10 +654,11 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         const auto proved = [&]() -> QByteArray {
             const QByteArray nazev = pripravene ? pripravenyPrikaz(spojeni, *pripravene, klic, text, typy, &r) : QByteArray();
             if (!nazev.isEmpty())
-                r = PQexecPrepared(spojeni, nazev.constData(), int(p.size()), hodnoty.data(), delky.data(), formaty.data(), 0);
+                r = vysledek(spojeni, PQsendQueryPrepared(spojeni, nazev.constData(), int(p.size()), hodnoty.data(),
+                                                          delky.data(), formaty.data(), 0));
             else if (!r)
-                r = PQexecParams(spojeni, text.constData(), int(p.size()), typy.data(), hodnoty.data(), delky.data(),
-                                 formaty.data(), 0);
+                r = vysledek(spojeni, PQsendQueryParams(spojeni, text.constData(), int(p.size()), typy.data(),
+                                                        hodnoty.data(), delky.data(), formaty.data(), 0));
             return nazev;
         };
         const QByteArray nazev = proved();

@@ -16,16 +16,8 @@ extern "C" {
 void PQclear(PGresult *r) { PREDEJ(Pq, PQclear, r) }
 char *PQcmdTuples(PGresult *r) { PREDEJ(Pq, PQcmdTuples, r) }
 char *PQerrorMessage(const PGconn *c) { PREDEJ(Pq, PQerrorMessage, c) }
+int PQconsumeInput(PGconn *c) { PREDEJ(Pq, PQconsumeInput, c) }
 PGresult *PQexec(PGconn *c, const char *q) { PREDEJ(Pq, PQexec, c, q) }
-PGresult *PQexecParams(PGconn *c, const char *q, int n, const Oid *t, const char *const *v, const int *l,
-                       const int *fm, int rf)
-{
-    PREDEJ(Pq, PQexecParams, c, q, n, t, v, l, fm, rf)
-}
-PGresult *PQexecPrepared(PGconn *c, const char *s, int n, const char *const *v, const int *l, const int *fm, int rf)
-{
-    PREDEJ(Pq, PQexecPrepared, c, s, n, v, l, fm, rf)
-}
 int PQenterPipelineMode(PGconn *c) { PREDEJ(Pq, PQenterPipelineMode, c) }
 int PQexitPipelineMode(PGconn *c) { PREDEJ(Pq, PQexitPipelineMode, c) }
 char *PQfname(const PGresult *r, int i) { PREDEJ(Pq, PQfname, r, i) }
@@ -35,6 +27,8 @@ int PQgetisnull(const PGresult *r, int t, int i) { PREDEJ(Pq, PQgetisnull, r, t,
 int PQgetlength(const PGresult *r, int t, int i) { PREDEJ(Pq, PQgetlength, r, t, i) }
 PGresult *PQgetResult(PGconn *c) { PREDEJ(Pq, PQgetResult, c) }
 char *PQgetvalue(const PGresult *r, int t, int i) { PREDEJ(Pq, PQgetvalue, r, t, i) }
+int PQgssEncInUse(PGconn *c) { PREDEJ(Pq, PQgssEncInUse, c) }
+int PQisBusy(PGconn *c) { PREDEJ(Pq, PQisBusy, c) }
 int PQnfields(const PGresult *r) { PREDEJ(Pq, PQnfields, r) }
 int PQntuples(const PGresult *r) { PREDEJ(Pq, PQntuples, r) }
 int PQpipelineSync(PGconn *c) { PREDEJ(Pq, PQpipelineSync, c) }
@@ -42,6 +36,7 @@ PGresult *PQprepare(PGconn *c, const char *s, const char *q, int n, const Oid *t
 char *PQresultErrorField(const PGresult *r, int k) { PREDEJ(Pq, PQresultErrorField, r, k) }
 char *PQresultErrorMessage(const PGresult *r) { PREDEJ(Pq, PQresultErrorMessage, r) }
 ExecStatusType PQresultStatus(const PGresult *r) { PREDEJ(Pq, PQresultStatus, r) }
+int PQsendQuery(PGconn *c, const char *q) { PREDEJ(Pq, PQsendQuery, c, q) }
 int PQsendPrepare(PGconn *c, const char *s, const char *q, int n, const Oid *t) { PREDEJ(Pq, PQsendPrepare, c, s, q, n, t) }
 int PQsendQueryParams(PGconn *c, const char *q, int n, const Oid *t, const char *const *v, const int *l, const int *fm,
                       int rf)
@@ -52,6 +47,8 @@ int PQsendQueryPrepared(PGconn *c, const char *s, int n, const char *const *v, c
 {
     PREDEJ(Pq, PQsendQueryPrepared, c, s, n, v, l, fm, rf)
 }
+int PQsslInUse(PGconn *c) { PREDEJ(Pq, PQsslInUse, c) }
+int PQsocket(const PGconn *c) { PREDEJ(Pq, PQsocket, c) }
 ConnStatusType PQstatus(const PGconn *c) { PREDEJ(Pq, PQstatus, c) }
 PGTransactionStatusType PQtransactionStatus(const PGconn *c) { PREDEJ(Pq, PQtransactionStatus, c) }
 unsigned char *PQunescapeBytea(const unsigned char *s, size_t *n) { PREDEJ(Pq, PQunescapeBytea, s, n) }

@@ -3,8 +3,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
+#include <libpq-fe.h>
 #include <numeric>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
@@ -1248,6 +1250,90 @@ private slots:
         QCOMPARE(precteno, TestDatabaze::postgres() ? 0 : 2899);
         QCOMPARE(popis.section('\n', 0, 0), QString(Chyba::DatabazeOdmitla));
         QCOMPARE(d.Scalar("SELECT ? + 1", {1}).toInt(), 2);
+    }
+
+    // A long result, which the server sends in thousands of pieces, comes whole by each way a
+    // statement goes to it; one whose connection ends halfway ends in that failure.
+    void longResultComesWhole_data()
+    {
+        QTest::addColumn<int>("cesta");
+        QTest::addColumn<bool>("konciVPulce");
+        QTest::newRow("without values") << 0 << false;
+        QTest::newRow("with values") << 1 << false;
+        QTest::newRow("behind a batch") << 2 << false;
+        QTest::newRow("connection ends halfway") << 1 << true;
+        QTest::newRow("connection ends halfway, after a statement") << 3 << true;
+    }
+    void longResultComesWhole()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite hands each row as it steps to it");
+        QFETCH(int, cesta);
+        QFETCH(bool, konciVPulce);
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE znacka (n INTEGER)");
+        // About 25 MB. The session ends itself at row 50 000, as when the server goes down.
+        // Way 3 sends another statement in front, in the same text: its result is not this one's.
+        const bool sHodnotou = cesta == 1 || cesta == 2;
+        const QString sql = QString("%1SELECT n, repeat('ž', 120) || n, %2 FROM generate_series(1, %3) n ORDER BY n")
+                                .arg(cesta == 3 ? "SELECT 1; " : "",
+                                     konciVPulce ? "CASE WHEN n = 50000 THEN pg_terminate_backend(pg_backend_pid()) END"
+                                                 : "NULL",
+                                     sHodnotou ? "?" : "100000");
+        const QVariantList hodnoty = sHodnotou ? QVariantList{100000} : QVariantList{};
+        std::optional<Transakce> transakce;
+        std::optional<DavkaPrikazu> davka;
+        if (cesta == 2) {
+            transakce.emplace(d);
+            davka.emplace(d);
+            d.Execute("INSERT INTO znacka (n) VALUES (?)", {7});
+        }
+        try {
+            QSqlQuery q = d.OpenRecordset(sql, hodnoty);
+            QVERIFY(!konciVPulce);
+            int n = 0;
+            while (q.next()) {
+                ++n;
+                if (q.value(0).toInt() != n || q.value(1).toString() != QString(120, u'ž') + QString::number(n))
+                    QFAIL(qPrintable(QString("row %1 came as %2").arg(n).arg(q.value(0).toInt())));
+            }
+            QCOMPARE(n, 100000);
+        } catch (const KelvorError &e) {
+            QVERIFY2(konciVPulce, qPrintable(e.Description));
+            QCOMPARE(e.Description.section('\n', 0, 0), QString(Chyba::SpojeniPreruseno));
+            return;
+        }
+        if (davka) {
+            davka->odesli();
+            transakce->commit();
+        }
+        QCOMPARE(d.Scalar("SELECT count(*) FROM znacka").toInt(), cesta == 2 ? 1 : 0);
+    }
+
+    // A connection cut while the second statement of a text runs, with no word from the server:
+    // the first statement's result is no success.
+    void cutConnectionIsNoSuccess()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        TestDatabaze t;
+        Database &d = t.d();
+        const int socket = PQsocket(*static_cast<PGconn *const *>(d.connection().driver()->handle().data()));
+        std::unique_ptr<QThread> strih(QThread::create([socket] {
+            QThread::msleep(300);
+            ::shutdown(socket, SHUT_RDWR);
+        }));
+        strih->start();
+        try {
+            // The rows before the pause carry the first statement's end out to the program.
+            d.OpenRecordset("SELECT 1; SELECT n, repeat('x', 1000), CASE WHEN n = 100 THEN pg_sleep(5) END "
+                            "FROM generate_series(1, 100) n");
+            QFAIL("the cut connection read as a success");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description.section('\n', 0, 0), QString(Chyba::SpojeniPreruseno));
+        }
+        strih->wait();
     }
 
     // Dates and times come back as they were written, whatever the time zone.
