@@ -345,7 +345,7 @@ bool pockejNaVysledek(PGconn *spojeni)
     if (PQsslInUse(spojeni) || PQgssEncInUse(spojeni))
         return true;
     constexpr int DlouhyVysledek = 8;        // waits after which the result is a long one
-    constexpr timespec Nasbirat{0, 500'000}; // 0.5 ms
+    constexpr timespec Nasbirat{0, 1'000'000}; // 1 ms
     for (int cekani = 0; PQisBusy(spojeni);) {
         pollfd p{PQsocket(spojeni), POLLIN, 0};
         if (cekani == 0 || poll(&p, 1, 0) == 0) {
