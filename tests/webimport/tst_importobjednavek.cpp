@@ -220,6 +220,7 @@ private slots:
         QTest::addColumn<int>("znaku");
         QTest::addColumn<bool>("prijata");
         QTest::newRow("49") << 49 << true;
+        QTest::newRow("50") << 50 << true;
         QTest::newRow("51") << 51 << false;
     }
     void poznamkaSOPVeZnacich()
@@ -476,8 +477,17 @@ private slots:
     // On the server the first order of a transaction also locks the cards of the check's later
     // orders, before it takes the counters: a later order locks nothing once the transaction
     // holds them, so no station holding such a card and waiting for the counters waits in a cycle.
+    // The lock is one for writing, which even a shared lock waits for: under a shared one another
+    // station could share the card too, and the two would wait for each other when each writes it.
+    void kartyKontrolyZamcenePrvniObjednavkou_data()
+    {
+        QTest::addColumn<QString>("druhy");
+        QTest::newRow("for update") << "for update";
+        QTest::newRow("for share") << "for share";
+    }
     void kartyKontrolyZamcenePrvniObjednavkou()
     {
+        QFETCH(QString, druhy);
         Database &d = pripravena();
         if (d.engine() != Database::PostgreSQL)
             QSKIP("On SQLite the open transaction keeps every other station out");
@@ -485,7 +495,7 @@ private slots:
         NacteneObjednavky nactene(d, Suffix);
         KontrolaObjednavek(d, Suffix, {9001, 9002}, p, &nactene);
         std::unique_ptr<Database> w = t->otevri();
-        const QString zamek = "select Inter from F_Zakaz where Inter in (301, 302) for update nowait";
+        const QString zamek = "select Inter from F_Zakaz where Inter in (301, 302) " + druhy + " nowait";
         Transakce skupina(d);
         QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p, &nactene), QString());
         QVERIFY_THROWS_EXCEPTION(KelvorError, w->OpenRecordset(zamek));
