@@ -725,6 +725,50 @@ private slots:
         QVERIFY(transakce(true) > poJine);
     }
 
+    // On SQLite another station's commit made while this one waits for the write lock moves the
+    // number of the transaction that gets the lock after it: what an earlier transaction learnt may
+    // have changed. (The server's number moves with each transaction anyway.)
+    void transactionNumberMovesAfterACommitWaitedFor()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("the server's number moves with each transaction");
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER)");
+        int pred = 0;
+        {
+            Transakce tr(d);
+            d.Execute("INSERT INTO radky VALUES (1)");
+            pred = d.cisloTransakce();
+            tr.commit();
+        }
+        QAtomicInt drzi = 0;
+        QString chyba;
+        std::unique_ptr<QThread> jina(QThread::create([&] {
+            try {
+                const auto j = t.otevri();
+                Transakce tr(*j);
+                j->Execute("INSERT INTO radky VALUES (2)");
+                drzi = 1;
+                // Committed only once this station waits for the lock.
+                if (!QTest::qWaitFor([&] { return j->CekaJinaStanice(); }, 10000))
+                    chyba = "nobody came to wait";
+                tr.commit();
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+        }));
+        jina->start();
+        QTRY_VERIFY(drzi.loadRelaxed());
+        Transakce tr(d);
+        const int po = d.cisloTransakce();
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 2);
+        tr.commit();
+        jina->wait();
+        QCOMPARE(chyba, QString());
+        QVERIFY2(po > pred, "the transaction number stayed after another station's commit");
+    }
+
     // Whether the engine locks single rows, as another station finds it: with a row of a table
     // locked, it writes another row of that table, or waits for the whole transaction.
     void rowLockLeavesOtherRows()
