@@ -10,6 +10,7 @@
 #include "contracts/data/DataSmlouvy.h"
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
+#include "core/data/Zaloha.h"
 #include "helpers/Chyby.h"
 
 class TestBalicek : public QObject
@@ -210,6 +211,60 @@ private slots:
         QVERIFY(!QFileInfo::exists(program));
         QVERIFY(!QFileInfo::exists(m_strom + "/usr/bin/kelvorck"));
         QCOMPARE(obsah(m_data), prevedena);
+    }
+
+    // The guide's removal of a user's own files, run in a home that holds them all: the data,
+    // the settings, the menu entry and the private place of the backups' copies, with its lock
+    // and a copy that a killed backup left there. Nothing else of the home goes.
+    void odebraniDatUzivatele()
+    {
+        QFile f(QStringLiteral(KELVOR_SRC_DIR) + "/docs/SPRAVA.md");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList rm = QString::fromUtf8(f.readAll()).split('\n').filter(QRegularExpression("^    rm -rf ~/"));
+        QCOMPARE(rm.size(), 1);
+
+        const QString domov = m_prace.filePath("odebrani");
+        const QString kopie = domov + "/.cache/KelvorCK7-zaloha";
+        const QStringList nase{domov + "/.local/share/KelvorCK/VexData.mdb", domov + "/.config/KelvorCK3.conf",
+                               domov + "/.local/share/applications/kelvorck.desktop",
+                               kopie + "/kopie-zbytek/VexData.mdb"};
+        const QStringList cizi{domov + "/.cache/fontconfig/x", domov + "/.config/jiny.conf",
+                               domov + "/.local/share/applications/jiny.desktop"};
+        for (const QString &s : nase + cizi) {
+            QVERIFY(QDir().mkpath(QFileInfo(s).path()));
+            QFile z(s);
+            QVERIFY(z.open(QIODevice::WriteOnly));
+        }
+        // The place and its lock as a backup makes them.
+        const bool mezipamet = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+        const QByteArray byla = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(domov + "/.cache"));
+        QString chyba;
+        try {
+            MistniKopie k;
+        } catch (const KelvorError &e) {
+            chyba = e.Description;
+        }
+        if (mezipamet)
+            qputenv("XDG_CACHE_HOME", byla);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+        QVERIFY2(chyba.isEmpty(), qPrintable(chyba));
+        QVERIFY(QFileInfo::exists(kopie + "/.zamek"));
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_CACHE_HOME");
+        env.insert("HOME", domov);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("sh", {"-c", rm.first().trimmed()});
+        QVERIFY(p.waitForFinished());
+        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+        for (const QString &s : {domov + "/.local/share/KelvorCK", nase[1], nase[2], kopie})
+            QVERIFY2(!QFileInfo::exists(s), qPrintable(s));
+        for (const QString &s : cizi)
+            QVERIFY2(QFileInfo::exists(s), qPrintable(s));
     }
 };
 

@@ -17,6 +17,96 @@ class TestSkripty : public QObject
         QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
     }
 
+    // The command of the guide's line for /etc/cron.d/kelvorck (after the five times and the
+    // user), with the folder, server, role and database of the test put in.
+    static QString radekCronu(const QString &Slozka, const QString &Server, int Port)
+    {
+        QFile f(QFINDTESTDATA("../../docs/SPRAVA.md"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QRegularExpression cron("^    (?:\\S+ +){5}root +(.+)$");
+        QStringList radky;
+        for (const QString &r : QString::fromUtf8(f.readAll()).split('\n'))
+            if (const QRegularExpressionMatch m = cron.match(r); m.hasMatch())
+                radky << m.captured(1);
+        if (radky.size() != 1)
+            return {};
+        QString radek = radky.first();
+        const QString databaze = qEnvironmentVariable("KELVOR_PG_DATABASE", "kelvortest");
+        const std::pair<QString, QString> nahrady[] = {
+            {"/var/backups/kelvorck", Slozka},
+            {"-h 127.0.0.1 ", QString("-h %1 -p %2 ").arg(Server).arg(Port)},
+            {"-U kelvor ", "-U " + qEnvironmentVariable("KELVOR_PG_USER", "kelvortest") + " "},
+            {"\"$d.tmp\" kelvorck ", "\"$d.tmp\" " + databaze + " "},
+        };
+        for (const auto &[co, cim] : nahrady) {
+            if (!radek.contains(co))
+                return {};
+            radek.replace(co, cim);
+        }
+        return radek;
+    }
+
+    // cron's reading of a command: "\%" is "%", the first other "%" ends the command and what
+    // follows (a new line for each further "%") is its standard input.
+    static std::pair<QString, QString> jakCteCron(const QString &Radek)
+    {
+        QString prikaz, vstup;
+        QString *cil = &prikaz;
+        for (qsizetype i = 0; i < Radek.size(); ++i) {
+            if (Radek[i] == '\\' && Radek.mid(i + 1, 1) == "%")
+                *cil += Radek[++i];
+            else if (Radek[i] == '%' && cil == &prikaz)
+                cil = &vstup;
+            else
+                *cil += Radek[i] == '%' ? QChar('\n') : Radek[i];
+        }
+        return {prikaz, vstup};
+    }
+
+    struct Beh
+    {
+        int kod = -1;
+        QString vystup;
+    };
+
+    // The line as cron runs it: under sh, with only what cron sets (PATH, SHELL and the home,
+    // where pg_dump finds .pgpass).
+    static Beh spustJakoCron(const QString &Radek, const QString &Domov)
+    {
+        const auto [prikaz, vstup] = jakCteCron(Radek);
+        QProcess p;
+        p.start("env", {"-i", "HOME=" + Domov, "SHELL=/bin/sh", "PATH=/usr/bin:/bin", "/bin/sh", "-c", prikaz});
+        p.write(vstup.toUtf8());
+        p.closeWriteChannel();
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
+            return {};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput())};
+    }
+
+    // The day as the line's "date" reads it.
+    static QString dnes()
+    {
+        QProcess p;
+        p.start("env", {"-i", "date", "+%F"});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    static void zalohaStara(const QString &Soubor, int Dni, const QByteArray &Obsah = "PGDMP")
+    {
+        QFile s(Soubor);
+        QVERIFY(s.open(QIODevice::WriteOnly) && s.write(Obsah) == Obsah.size() && s.flush());
+        QVERIFY(s.setFileTime(QDateTime::currentDateTime().addDays(-Dni), QFileDevice::FileModificationTime));
+    }
+
+    static QStringList soubory(const QString &Slozka)
+    {
+        QStringList s = QDir(Slozka).entryList(QDir::Files | QDir::Hidden);
+        s.sort();
+        return s;
+    }
+
 private slots:
     // scripts/run starts the program it has just built: in KELVOR_BUILD when that names
     // another build folder, else in build/.
@@ -53,38 +143,98 @@ private slots:
         QCOMPARE(p.readAllStandardOutput().trimmed(), spusten.toUtf8());
     }
 
-    // The guide's daily dump of the server, as cron runs it, with the server unreachable: no
-    // dump of the day, not even an empty one, the older dumps kept, the failure said on the
-    // output that cron passes on.
-    void denniZalohaServeruBezServeru()
+    // With the server running: the day's dump made; the rotation removes daily dumps after two
+    // weeks, those of a month's first day after 400 days, and a part of a dump that a killed
+    // run left after a day, while a dump that may still run keeps its part.
+    void denniZalohaServeru()
     {
         if (!QFileInfo::exists("/usr/bin/pg_dump"))
             QSKIP("pg_dump is not installed");
-        const QString prirucka = QFINDTESTDATA("../../docs/SPRAVA.md");
-        QVERIFY(!prirucka.isEmpty());
-        QFile f(prirucka);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QString radek;
-        for (const QString &r : QString::fromUtf8(f.readAll()).split('\n'))
-            if (r.startsWith("    30 22 * * * root "))
-                radek = r.mid(qstrlen("    30 22 * * * root "));
+        if (qEnvironmentVariableIntValue("KELVOR_PG_PORT") == 0)
+            QSKIP("no PostgreSQL test server (scripts/pgtest sets one up)");
+        QTemporaryDir domov, zalohy;
+        {
+            // As the guide's .pgpass: host, port, any database, role, password.
+            QFile pgpass(domov.filePath(".pgpass"));
+            QVERIFY(pgpass.open(QIODevice::WriteOnly));
+            pgpass.write(QString("%1:%2:*:%3:%4\n")
+                             .arg(qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"),
+                                  qEnvironmentVariable("KELVOR_PG_PORT"),
+                                  qEnvironmentVariable("KELVOR_PG_USER", "kelvortest"),
+                                  qEnvironmentVariable("KELVOR_PG_PASSWORD").replace("\\", "\\\\").replace(":", "\\:"))
+                             .toUtf8());
+            QVERIFY(pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        const QString radek = radekCronu(zalohy.path(), qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"),
+                                         qEnvironmentVariableIntValue("KELVOR_PG_PORT"));
         QVERIFY(!radek.isEmpty());
-        QTemporaryDir zalohy;
-        // cron reads "\%" as "%"; the folder is the test's, the port one where nothing listens.
-        radek.replace("\\%", "%").replace("/var/backups/kelvorck", zalohy.path()).replace("-h 127.0.0.1", "-h 127.0.0.1 -p 1");
-        const QString stara = zalohy.filePath("kelvorck-2020-01-01.dump");
-        QFile s(stara);
-        QVERIFY(s.open(QIODevice::WriteOnly) && s.write("PGDMP") == 5);
-        // Old enough for the clean-up that only a dump that succeeded runs.
-        QVERIFY(s.setFileTime(QDateTime::currentDateTime().addDays(-30), QFileDevice::FileModificationTime));
-        s.close();
-        QProcess p;
-        p.start("env", {"-i", "SHELL=/bin/sh", "PATH=/usr/bin:/bin", "sh", "-c", radek});
-        QVERIFY(p.waitForFinished(60000));
-        QVERIFY(p.exitCode() != 0);
-        const QString vystup = QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput());
-        QVERIFY2(vystup.contains("Zaloha databaze kelvorck se nepovedla"), qPrintable(vystup));
-        QCOMPARE(QDir(zalohy.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kelvorck-2020-01-01.dump"});
+        const struct
+        {
+            const char *soubor;
+            int dni;
+            bool zustane;
+        } pred[] = {
+            {"kelvorck-2020-03-02.dump", 10, true},
+            {"kelvorck-2020-02-20.dump", 20, false},
+            {"kelvorck-2020-02-01.dump", 30, true},
+            {"kelvorck-2019-01-01.dump", 500, false},
+            {"kelvorck-2020-03-10.dump.tmp", 2, false},
+            {"kelvorck-2020-03-11.dump.tmp", 0, true},
+        };
+        QStringList zustanou{"kelvorck-" + dnes() + ".dump"};
+        for (const auto &s : pred) {
+            zalohaStara(zalohy.filePath(s.soubor), s.dni);
+            if (s.zustane)
+                zustanou << s.soubor;
+        }
+        zustanou.sort();
+        const Beh b = spustJakoCron(radek, domov.path());
+        QVERIFY2(b.kod == 0, qPrintable(b.vystup));
+        QCOMPARE(soubory(zalohy.path()), zustanou);
+        QFile dump(zalohy.filePath("kelvorck-" + dnes() + ".dump"));
+        QVERIFY(dump.open(QIODevice::ReadOnly));
+        QCOMPARE(dump.read(5), QByteArray("PGDMP"));
+        QCOMPARE(dump.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    // With the server unreachable: no dump of the day is left, not even an empty one; the older
+    // dumps are not rotated; the failure is said on the output that cron passes on, naming what
+    // stays of the day: the day's earlier dump, untouched, or none.
+    void denniZalohaServeruBezServeru_data()
+    {
+        QTest::addColumn<bool>("drivejsi");
+        QTest::newRow("the first of the day") << false;
+        QTest::newRow("after an earlier dump of the day") << true;
+    }
+    void denniZalohaServeruBezServeru()
+    {
+        QFETCH(bool, drivejsi);
+        if (!QFileInfo::exists("/usr/bin/pg_dump"))
+            QSKIP("pg_dump is not installed");
+        QTemporaryDir domov, zalohy;
+        // A port where nothing listens.
+        const QString radek = radekCronu(zalohy.path(), "127.0.0.1", 1);
+        QVERIFY(!radek.isEmpty());
+        QStringList zustanou{"kelvorck-2020-01-01.dump", "kelvorck-2020-01-02.dump"};
+        // Old enough for the rotation that only a dump that succeeded runs.
+        zalohaStara(zalohy.filePath("kelvorck-2020-01-01.dump"), 500);
+        zalohaStara(zalohy.filePath("kelvorck-2020-01-02.dump"), 30);
+        const QString dnesni = zalohy.filePath("kelvorck-" + dnes() + ".dump");
+        if (drivejsi) {
+            zalohaStara(dnesni, 0, "PGDMP dnes");
+            zustanou << QFileInfo(dnesni).fileName();
+        }
+        const Beh b = spustJakoCron(radek, domov.path());
+        QVERIFY2(b.kod > 0, qPrintable(b.vystup));
+        QCOMPARE(soubory(zalohy.path()), zustanou);
+        const QString veta = drivejsi ? "Zaloha databaze kelvorck se nepovedla, drivejsi zaloha tohoto dne " + dnesni + " zustava."
+                                      : "Zaloha databaze kelvorck se nepovedla, soubor " + dnesni + " nevznikl.";
+        QVERIFY2(b.vystup.contains(veta), qPrintable(b.vystup));
+        if (drivejsi) {
+            QFile f(dnesni);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("PGDMP dnes"));
+        }
     }
 };
 
