@@ -103,11 +103,13 @@ endfunction()
 # A test runs offscreen, with its own settings and temporary folders. A test that uses the
 # database fixture (includes TestDatabaze.h) is registered twice: <test> on SQLite and
 # <test>_pg on PostgreSQL (KELVOR_TEST_ENGINE=postgres); the second is skipped when no test
-# server is set up (scripts/pgtest sets one up, scripts/test runs under it). Fonts are
-# looked up through tests/support/fonts.conf, so the generic sans-serif face is the
-# program's own whatever the machine has.
+# server is set up (scripts/pgtest sets one up, scripts/test runs under it). A test named in
+# TLS (as tst_database) runs once more on the server as <test>_pgtls, its connections
+# encrypted (PGSSLMODE=require: the server of scripts/pgtest offers TLS, its other tests do not
+# ask for it). Fonts are looked up through tests/support/fonts.conf, so the generic
+# sans-serif face is the program's own whatever the machine has.
 function(kelvor_tests)
-  cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(K "" "" "LIBS;TLS" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf")
@@ -129,6 +131,13 @@ function(kelvor_tests)
         ENVIRONMENT "${env};KELVOR_TEST_ENGINE=postgres"
         SKIP_RETURN_CODE 77
         TIMEOUT 300)
+      if(tn IN_LIST K_TLS)
+        add_test(NAME ${target}_pgtls COMMAND ${target})
+        set_tests_properties(${target}_pgtls PROPERTIES
+          ENVIRONMENT "${env};KELVOR_TEST_ENGINE=postgres;PGSSLMODE=require"
+          SKIP_RETURN_CODE 77
+          TIMEOUT 300)
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -4,9 +4,17 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <libpq-fe.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <numeric>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
@@ -48,6 +56,213 @@ private:
         return SQLITE_OK;
     }
     sqlite3 *m_spojeni;
+};
+
+// Stands between a client and the test server as a server that writes larger TLS records than
+// the test server does: it holds each of the server's answers (up to its ReadyForQuery, or a
+// login's request) and sends it whole over TLS in records of 16 KB, the last one full, which the
+// client reads in two parts. The server is reached unencrypted. A client that waits for the
+// socket while TLS holds the rest of an answer waits for ever: the relay says so (zaseklo) and
+// ends the connection once an answer went unanswered for 20 s.
+class TlsPrevadec
+{
+public:
+    TlsPrevadec(const QString &Host, int Port)
+        : m_host(Host.toLatin1()), m_port(Port)
+    {
+        m_ctx = SSL_CTX_new(TLS_server_method());
+        EVP_PKEY *klic = EVP_EC_gen("P-256");
+        X509 *cert = X509_new();
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
+        X509_set_pubkey(cert, klic);
+        X509_NAME *jmeno = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(jmeno, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, jmeno);
+        X509V3_CTX v3;
+        X509V3_set_ctx_nodb(&v3);
+        X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
+        for (const auto &[nid, hodnota] : {std::pair{NID_basic_constraints, "critical,CA:TRUE"},
+                                          std::pair{NID_subject_alt_name, "IP:127.0.0.1"}}) {
+            X509_EXTENSION *e = X509V3_EXT_conf_nid(nullptr, &v3, nid, hodnota);
+            X509_add_ext(cert, e, -1);
+            X509_EXTENSION_free(e);
+        }
+        X509_sign(cert, klic, EVP_sha256());
+        SSL_CTX_use_certificate(m_ctx, cert);
+        SSL_CTX_use_PrivateKey(m_ctx, klic);
+        BIO *pem = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(pem, cert);
+        char *data = nullptr;
+        const long delkaPem = BIO_get_mem_data(pem, &data);
+        m_certifikat = QByteArray(data, delkaPem);
+        BIO_free(pem);
+        X509_free(cert);
+        EVP_PKEY_free(klic);
+
+        m_naslouchani = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t delka = sizeof a;
+        if (::bind(m_naslouchani, reinterpret_cast<sockaddr *>(&a), delka) == 0 && ::listen(m_naslouchani, 1) == 0
+            && ::getsockname(m_naslouchani, reinterpret_cast<sockaddr *>(&a), &delka) == 0)
+            m_naslouchaNa = ntohs(a.sin_port);
+        if (::pipe2(m_konec, O_CLOEXEC) == 0)
+            m_vlakno = std::thread([this] { prevadej(); });
+    }
+    ~TlsPrevadec()
+    {
+        skonci();
+        ::close(m_konec[0]);
+        ::close(m_konec[1]);
+        ::close(m_naslouchani);
+        SSL_CTX_free(m_ctx);
+    }
+    int port() const { return m_naslouchaNa; }
+    QByteArray certifikat() const { return m_certifikat; }
+    // Ends the relay; then it tells whether a client left an answer unread that TLS held for it,
+    // and what else went wrong.
+    void skonci()
+    {
+        if (m_vlakno.joinable()) {
+            const char c = 0;
+            (void)!::write(m_konec[1], &c, 1);
+            m_vlakno.join();
+        }
+    }
+    bool zaseklo() const { return m_zaseklo; }
+    QString chyba() const { return m_chyba; }
+
+private:
+    static constexpr int Zaznam = 16384;
+    static constexpr int Mez = 20000; // ms an answer may go unanswered
+
+    // Waits for one of the descriptors, or for the end; false at the end or after the bound.
+    bool cekej(pollfd *f, int n, int Doba)
+    {
+        pollfd vse[3];
+        std::copy(f, f + n, vse);
+        vse[n] = {m_konec[0], POLLIN, 0};
+        int r;
+        do
+            r = ::poll(vse, nfds_t(n + 1), Doba);
+        while (r < 0 && errno == EINTR);
+        std::copy(vse, vse + n, f);
+        return r > 0 && !vse[n].revents;
+    }
+
+    void prevadej()
+    {
+        pollfd prijem{m_naslouchani, POLLIN, 0};
+        if (!cekej(&prijem, 1, -1))
+            return;
+        const int klient = ::accept4(m_naslouchani, nullptr, nullptr, SOCK_CLOEXEC);
+        const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(m_port));
+        ::inet_pton(AF_INET, m_host.constData(), &a.sin_addr);
+        SSL *ssl = nullptr;
+        // The client asks for TLS first (8 bytes), and is told yes.
+        char zadost[8];
+        if (klient < 0 || ::recv(klient, zadost, 8, MSG_WAITALL) != 8 || ::send(klient, "S", 1, MSG_NOSIGNAL) != 1)
+            m_chyba = "the client did not ask for TLS";
+        else if (::connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
+            m_chyba = "the server cannot be reached";
+        else {
+            ssl = SSL_new(m_ctx);
+            SSL_set_fd(ssl, klient);
+            if (SSL_accept(ssl) != 1)
+                m_chyba = "TLS handshake failed";
+            else
+                prevadejSpojeni(ssl, klient, server);
+        }
+        SSL_free(ssl);
+        ::close(server);
+        if (klient >= 0)
+            ::close(klient);
+    }
+
+    void prevadejSpojeni(SSL *ssl, int klient, int server)
+    {
+        QByteArray odpoved;      // the server's answer so far
+        qsizetype celych = 0;    // of it whole messages
+        QElapsedTimer odeslano;  // since an answer went to the client unanswered
+        char buf[65536];
+        for (;;) {
+            pollfd f[2] = {{klient, POLLIN, 0}, {server, POLLIN, 0}};
+            int doba = -1;
+            if (SSL_pending(ssl) > 0)
+                doba = 0;
+            else if (odeslano.isValid())
+                doba = int(std::max<qint64>(0, Mez - odeslano.elapsed()));
+            const bool neco = cekej(f, 2, doba);
+            if (!neco && doba != 0) {
+                if (odeslano.isValid() && odeslano.elapsed() >= Mez)
+                    m_zaseklo = true;
+                return;
+            }
+            if (SSL_pending(ssl) > 0 || f[0].revents) {
+                const int n = SSL_read(ssl, buf, sizeof buf);
+                if (n <= 0 || ::send(server, buf, size_t(n), MSG_NOSIGNAL) != n)
+                    return;
+                odeslano.invalidate();
+            }
+            if (f[1].revents) {
+                const ssize_t n = ::recv(server, buf, sizeof buf, 0);
+                if (n <= 0) {
+                    posli(ssl, odpoved);
+                    return;
+                }
+                odpoved.append(buf, n);
+                // Whole messages: a type byte and a length that counts itself.
+                char typ = 0;
+                while (odpoved.size() - celych >= 5) {
+                    quint32 delka;
+                    memcpy(&delka, odpoved.constData() + celych + 1, 4);
+                    delka = ntohl(delka);
+                    if (odpoved.size() - celych < 1 + qsizetype(delka))
+                        break;
+                    typ = odpoved.at(celych);
+                    celych += 1 + delka;
+                }
+                if (celych == odpoved.size() && (typ == 'Z' || typ == 'R')) {
+                    if (!posli(ssl, odpoved))
+                        return;
+                    odpoved.clear();
+                    celych = 0;
+                    if (typ == 'Z')
+                        odeslano.start();
+                }
+            }
+        }
+    }
+
+    // Sends an answer in records of 16 KB, the short one first.
+    static bool posli(SSL *ssl, const QByteArray &Odpoved)
+    {
+        qsizetype od = 0;
+        for (qsizetype kus = Odpoved.size() % Zaznam ? Odpoved.size() % Zaznam : Zaznam; od < Odpoved.size(); kus = Zaznam) {
+            if (SSL_write(ssl, Odpoved.constData() + od, int(kus)) != int(kus))
+                return false;
+            od += kus;
+        }
+        return true;
+    }
+
+    QByteArray m_host;
+    int m_port;
+    SSL_CTX *m_ctx = nullptr;
+    QByteArray m_certifikat;
+    int m_naslouchani = -1;
+    int m_naslouchaNa = 0;
+    int m_konec[2] = {-1, -1};
+    bool m_zaseklo = false;
+    QString m_chyba;
+    std::thread m_vlakno;
 };
 
 class TestDatabase : public QObject
@@ -1378,6 +1593,105 @@ private slots:
             QCOMPARE(e.Description.section('\n', 0, 0), QString(Chyba::SpojeniPreruseno));
         }
         strih->wait();
+    }
+
+    // A connection is encrypted when the run asks for it (the server of the test run offers TLS),
+    // and not when the run refuses it: so a run over TLS really runs the statements over it.
+    void connectionEncryptedAsTheRunAsks()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        const QByteArray rezim = qgetenv("PGSSLMODE");
+        const bool sifrovat = rezim == "require" || rezim.startsWith("verify-");
+        if (!sifrovat && rezim != "disable")
+            QSKIP("the run leaves encryption to the server");
+        TestDatabaze t;
+        const std::unique_ptr<Database> jina = t.otevri();
+        for (Database *d : {&t.d(), jina.get()}) {
+            QCOMPARE(d->Scalar("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()").toBool(), sifrovat);
+            QCOMPARE(bool(PQsslInUse(*static_cast<PGconn *const *>(d->connection().driver()->handle().data()))), sifrovat);
+        }
+    }
+
+    // Over TLS an answer is waited for through libpq, which also sees what TLS read from the socket
+    // already: a server that sends its answers in larger records than this one (as newer ones do)
+    // leaves the end of one there, and a wait for the socket would never see it. By each way a
+    // statement goes to the server, a few lengths, so that an answer's end falls apart from its
+    // record's.
+    void answerHeldByTlsComes_data()
+    {
+        QTest::addColumn<int>("cesta");
+        QTest::newRow("two statements without values") << 0;
+        QTest::newRow("with values") << 1;
+        QTest::newRow("behind a batch") << 2;
+    }
+    void answerHeldByTlsComes()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        QFETCH(int, cesta);
+        TestDatabaze t;
+        t.d().Execute("CREATE TABLE znacka (n INTEGER)");
+        TlsPrevadec prevadec(qEnvironmentVariable("KELVOR_PG_HOST"), qEnvironmentVariableIntValue("KELVOR_PG_PORT"));
+        QTemporaryDir slozka;
+        QFile certifikat(slozka.filePath("relay.crt"));
+        QVERIFY(certifikat.open(QIODevice::WriteOnly) && certifikat.write(prevadec.certifikat()) > 0);
+        certifikat.close();
+        std::unique_ptr<Database> d;
+        {
+            // This connection alone asks for TLS and checks the relay's certificate.
+            const auto nastav = [](const char *Promenna, const std::optional<QByteArray> &Hodnota) {
+                if (Hodnota)
+                    qputenv(Promenna, *Hodnota);
+                else
+                    qunsetenv(Promenna);
+            };
+            const auto hodnota = [](const char *Promenna) {
+                return qEnvironmentVariableIsSet(Promenna) ? std::optional(qgetenv(Promenna)) : std::nullopt;
+            };
+            const auto rezim = hodnota("PGSSLMODE"), koren = hodnota("PGSSLROOTCERT");
+            const auto vrat = qScopeGuard([&] {
+                nastav("PGSSLMODE", rezim);
+                nastav("PGSSLROOTCERT", koren);
+            });
+            nastav("PGSSLMODE", "require");
+            nastav("PGSSLROOTCERT", QFile::encodeName(certifikat.fileName()));
+            d = Database::openPostgres("127.0.0.1", prevadec.port(), t.d().connection().databaseName(),
+                                       qEnvironmentVariable("KELVOR_PG_USER"), qEnvironmentVariable("KELVOR_PG_PASSWORD"));
+        }
+        QVERIFY(PQsslInUse(*static_cast<PGconn *const *>(d->connection().driver()->handle().data())));
+        QString chyba;
+        try {
+            for (int radku : {1500, 1501, 1503}) {
+                std::optional<Transakce> transakce;
+                std::optional<DavkaPrikazu> davka;
+                if (cesta == 2) {
+                    transakce.emplace(*d);
+                    davka.emplace(*d);
+                    d->Execute("INSERT INTO znacka (n) VALUES (?)", {radku});
+                }
+                const QString radky = QString("n, repeat('x', 1000 + n % 7) FROM generate_series(1, %1) n")
+                                          .arg(cesta == 0 ? QString::number(radku) : "?");
+                QSqlQuery q = d->OpenRecordset(cesta == 0 ? "SELECT 1; SELECT " + radky : "SELECT " + radky,
+                                               cesta == 0 ? QVariantList{} : QVariantList{radku});
+                int n = 0;
+                while (q.next())
+                    QCOMPARE(q.value(0).toInt(), ++n);
+                QCOMPARE(n, radku);
+                if (davka) {
+                    davka->odesli();
+                    transakce->commit();
+                }
+            }
+        } catch (const KelvorError &e) {
+            chyba = e.Description;
+        }
+        d.reset();
+        prevadec.skonci();
+        QVERIFY2(!prevadec.zaseklo(), "the end of an answer stayed unread in TLS");
+        QCOMPARE(prevadec.chyba(), QString());
+        QCOMPARE(chyba, QString());
+        QCOMPARE(t.d().Scalar("SELECT count(*) FROM znacka").toInt(), cesta == 2 ? 3 : 0);
     }
 
     // Dates and times come back as they were written, whatever the time zone.
