@@ -93,6 +93,7 @@ class TestSkripty : public QObject
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
 
+    // A file of the backups' folder, last written Dni days ago.
     static void zalohaStara(const QString &Soubor, int Dni, const QByteArray &Obsah = "PGDMP")
     {
         QFile s(Soubor);
