@@ -5,6 +5,7 @@
 #include "core/data/Cesty.h"
 #include "core/data/Database.h"
 #include "core/data/Instalace.h"
+#include "core/data/KontrolaDat.h"
 #include "Konverze.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
@@ -191,26 +192,59 @@ void OtevriDatabazi(const Instalace &Inst)
     }
 }
 
+NalezDat ZkontrolujData(Database &d)
+{
+    NalezDat n = KontrolaParametru(d);
+    if (!n.ok())
+        return n;
+    if (const QString proc = NepouzitelnaVerze(n.verze); !proc.isEmpty()) {
+        n.druh = NalezDat::Verze;
+        n.popis = proc;
+    } else if (JinaVerze(n.verze, App::VerzeProgramu)) {
+        // The conversion makes the tables and columns of this version.
+        n.prevod = true;
+    } else {
+        const QString verze = n.verze;
+        n = KontrolaTabulek(d);
+        n.verze = verze;
+    }
+    return n;
+}
+
 void OverData()
 {
-    QString popis;
-    try {
-        if (db().ExistujeTabulka("S_Param") && db().Scalar("select count(*) from s_param").toInt() == 1)
-            return;
-    } catch (const KelvorError &e) {
-        // The repair that the database's message offers cannot run on data the start refuses.
-        popis = e.Description.startsWith(Chyba::SouborDat) ? e.Description.mid(QString(Chyba::SouborDat).size()).trimmed()
-                                                           : e.Description;
-    }
+    const NalezDat n = ZkontrolujData(db());
+    if (n.ok())
+        return;
     const bool soubor = db().engine() == Database::SQLite;
     odeberDb();
-    konec((soubor ? "Datový soubor VexData.mdb je poškozený nebo to není datový soubor programu Kelvor CK."
-                  : "Databáze na serveru je poškozená nebo to není databáze programu Kelvor CK.")
+    if (n.druh == NalezDat::Verze)
+        konec(n.popis + "\nProgram bude ukončen.", Prompt::Critical, TitulOtevreni);
+    // A restore of an older version of the program that was cut off kept the data before it there.
+    const QString zdb = App::cesta("VexData.zdb");
+    const QString predObnovou = soubor && QFileInfo::exists(zdb)
+        ? "\nData před poslední obnovou ze zálohy jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + "."
+        : QString();
+    konec(VetaNalezu(n, soubor ? CoKontrola::DatovySoubor : CoKontrola::DatabazeServeru)
               + QString(" Data zůstala beze změny.\n"
-                        "Obnovte data z poslední zálohy, jak popisuje příručka správce v kapitolách 8.1 a 6.\n"
-                        "Aplikace bude ukončena.")
-              + (popis.isEmpty() ? QString() : "\n\n" + popis),
+                        "Obnovte data z poslední zálohy, jak popisuje příručka správce v kapitolách 8.1 a 6.")
+              + predObnovou + "\nAplikace bude ukončena.\n\n" + n.popis,
           Prompt::Critical, TitulOtevreni);
+}
+
+void DokonceniObnovy()
+{
+    PrerusenaObnova o;
+    try {
+        o = DokonciObnovu();
+    } catch (const KelvorError &e) {
+        konec("Přerušenou obnovu dat ze zálohy nelze dokončit ani vrátit. Aplikace bude ukončena.\n\n" + e.Description,
+              Prompt::Critical, TitulSpusteni);
+    }
+    if (o.Konec)
+        konec(o.Text + "\nAplikace bude ukončena.", Prompt::Critical, TitulSpusteni);
+    if (!o.Text.isEmpty())
+        Prompt::MsgBox(o.Text, Prompt::OkOnly, Prompt::Information, "Obnova dat");
 }
 
 bool JinaVerze(const QString &VerzeDat, const QString &VerzeProgramu)
@@ -223,16 +257,6 @@ bool NovejsiVerze(const QString &VerzeDat, const QString &VerzeProgramu)
     const int major = VerzeMajor(VerzeDat);
     const int programu = VerzeMajor(VerzeProgramu);
     return major > programu || (major == programu && VerzeMinor(VerzeDat) > VerzeMinor(VerzeProgramu));
-}
-
-QString VerzeDatabaze(Database &d)
-{
-    QString verze;
-    try {
-        verze = d.Scalar("select verze from s_param").toString().trimmed();
-    } catch (const KelvorError &) {
-    }
-    return verze.isEmpty() ? QStringLiteral("0.0.0") : verze;
 }
 
 QString NepouzitelnaVerze(const QString &VerzeDat)
@@ -382,22 +406,28 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     for (const QString &slozka : {QString("zaloha"), inst.Disketa})
         UklidKopieZalohy(QDir(App::cesta(slozka)).filePath("VexData.mdb"));
     UklidKopieZalohy(App::cesta("VexData.zdb"));
+    UklidKopieZalohy(App::cesta("VexData.zdb.nova"));
     App::SitovaInstalace = inst.Sitova;
     VarovaniHesla(inst);
 
     // A server keeps its data itself; its first start creates them there.
     if (!inst.jePostgreSQL()) {
+        DokonceniObnovy();
         PripravDatovySoubor();
         ZrusJenProCteni();
     }
     KontrolaKomponent(restart, KomponentyVPoradku());
     OtevriDatabazi(inst);
     // Data that are not ours, or are newer, are refused before anything is written to them.
-    OverData();
     NactiVerze();
+    OverData();
     SluzebniKlavesy(CtrlStisknut, inst);
     PravidelnaUdrzba(inst);
+    const bool prevod = JinaVerze(App::VerzeDat, App::VerzeProgramu);
     Konverze(!inst.Sitova || pevnyDisk);
+    // Converted data are checked as data of this version are.
+    if (prevod)
+        OverData();
     DoplnIndexyDat();
     UrciStanici(inst.Sitova);
     if (inst.Sitova)

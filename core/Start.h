@@ -4,6 +4,7 @@
 #include <functional>
 
 class Database;
+struct NalezDat;
 class QLockFile;
 class QWidget;
 struct Instalace;
@@ -51,6 +52,10 @@ QString SouborJedneKopie();
 bool JePevnyDisk(const QByteArray &TypSouboroveSoustavy);
 // Whether the program folder lies on a local fixed disk; false when that cannot be told.
 bool ProgramNaPevnemDisku();
+// What a restore of the data file that was cut off left is finished or undone (DokonciObnovu),
+// and the user told which; where the data file is missing and the data are elsewhere, the
+// program ends saying where, rather than make a new data file.
+void DokonceniObnovy();
 // VexData.mdb of the program folder, copied from VexData.upg on a fresh installation (the
 // data folder's own, else the one beside the program).
 void PripravDatovySoubor();
@@ -65,11 +70,15 @@ void VarovaniHesla(const Instalace &Inst);
 // Opens the data of the installation as db(): the data file, or the database on the server
 // (created there at the first start), and holds them (DrzData).
 void OtevriDatabazi(const Instalace &Inst);
-// The open data are a data file or a database of this program: S_Param with its one row.
-// Anything else ends the program with the data untouched.
+// The check of data that the start and a restore make alike (KontrolaDat.h): S_Param with its
+// one row, the version readable and not later than the program's, and, for data of the
+// program's version, every table and column of the schema. Data of an older version are
+// found prevod: the caller converts them and checks them again.
+NalezDat ZkontrolujData(Database &d);
+// The open data pass ZkontrolujData, or they are of an older version (checked again after the
+// conversion). Anything else ends the program with the data untouched, saying what was found;
+// a version that this program cannot work with, as NactiVerze says it.
 void OverData();
-// The data version that S_Param.Verze of d holds, "0.0.0" when it cannot be read or is empty.
-QString VerzeDatabaze(Database &d);
 // Why this program cannot work with data of version VerzeDat, as the start says it: a version
 // text without two dots, or data of a later version; empty when it can (after a conversion where
 // the major or minor number differs).

@@ -2,6 +2,7 @@
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "core/data/Instalace.h"
+#include "core/data/KontrolaDat.h"
 #include "helpers/Prompt.h"
 #include "Relace.h"
 #include "core/data/Session.h"
@@ -28,13 +29,6 @@ namespace {
 [[noreturn]] void chyba(const QString &text)
 {
     throw KelvorError(Chyba::Neplatne, "ZalohaDat", text);
-}
-
-void odstran(const QString &soubor)
-{
-    QFile f(soubor);
-    if (f.exists() && !f.remove())
-        chyba(QString("Soubor %1 nelze odstranit: %2").arg(QDir::toNativeSeparators(soubor), f.errorString()));
 }
 
 // Whether two paths name one file or folder, whichever way they reach it (a link, "..").
@@ -139,90 +133,82 @@ QString prihlasZnovu()
     throw KelvorError(e.Number, e.Source, zpet + e.Description);
 }
 
-// The backup, copied to Kopie, made into data that this program can work with, as the start
-// would find them: a sound data file of this program, of a version that it can use, converted
-// on the copy as the start converts data of an older version, with every table of the schema.
-// The refusal, naming the backup; empty when the copy may take the data's place. Vynechane: the
-// tables whose rows the conversion left out.
+// The copy Kopie of the backup Zaloha made into data that this program can work with, as the
+// start finds them: the start's check, and data of an older version converted there as the
+// start converts them, then checked again. The refusal, naming the backup, with what the check
+// found; empty when the copy may take the data's place. Vynechane: the tables whose rows the
+// conversion left out.
 QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &vynechane)
 {
     const QString nazev = QDir::toNativeSeparators(zaloha);
-    // Opening a missing file would create an empty one.
-    if (!QFileInfo(zaloha).isFile())
-        chyba(QString("Soubor %1 nebyl nalezen.").arg(nazev));
-    KopirujSoukrome(zaloha, kopie);
     std::unique_ptr<Database> d;
-    try {
-        d = OtevriDatovySoubor(kopie, "Záloha " + nazev + " je poškozená nebo to není záloha dat programu Kelvor CK.");
-    } catch (const KelvorError &e) {
-        return e.Description;
-    }
-    const QString verze = Start::VerzeDatabaze(*d);
-    if (const QString proc = Start::NepouzitelnaVerze(verze); !proc.isEmpty())
-        return "Záloha " + nazev + ": " + proc;
-    if (Start::JinaVerze(verze, App::VerzeProgramu)) {
+    NalezDat n = KontrolaSouboru(kopie, d);
+    if (n.ok())
+        n = Start::ZkontrolujData(*d);
+    if (n.ok() && n.prevod) {
         try {
-            vynechane = PrevedData(*d, verze);
+            vynechane = PrevedData(*d, n.verze);
         } catch (const KelvorError &e) {
-            return "Zálohu " + nazev + " ve verzi " + verze + " nelze převést pro verzi programu " + App::VerzeProgramu
-                   + ":\n" + e.Description;
+            return "Zálohu " + nazev + " ve verzi " + n.verze + " nelze převést pro verzi programu " + App::VerzeProgramu
+                   + ":\n" + BezRady(e.Description);
         }
+        n = Start::ZkontrolujData(*d);
     }
-    if (const QStringList chybi = ChybejiciTabulky(*d); !chybi.isEmpty())
-        return "Záloha " + nazev + " není záloha dat programu Kelvor CK, chybí v ní tabulky: " + chybi.join(", ") + ".";
+    if (n.druh == NalezDat::Verze)
+        return "Záloha " + nazev + ": " + n.popis;
+    if (!n.ok())
+        return VetaNalezu(n, CoKontrola::Zaloha, zaloha) + "\n" + n.popis;
     return {};
 }
 
-// The data file: the checked copy of the backup, VexData.zal, takes the data file's place, which
-// is set aside as VexData.zdb and comes back on failure.
-void obnovSoubor(const QString &zal, const QString &zdb)
+// The data file: the checked copy of the backup takes the data file's place in one step
+// (NahradData), the data file kept as VexData.zdb; if the restored data cannot be opened, the
+// data set aside come back.
+void obnovSoubor(const QString &zaloha)
 {
     const QString mdb = App::cesta("VexData.mdb");
-    bool odlozena = false;
     bool nahrazena = false;
     try {
         odeberDb().reset();
-        QFile::remove(zdb);
-        NahradSoubor(mdb, zdb);
-        odlozena = true;
-        KopirujSoukrome(zal, mdb);
+        NahradData(zaloha);
         nahrazena = true;
-        // Stations of other users open the data file as they opened the one it replaces.
-        if (!QFile::setPermissions(mdb, QFile::permissions(zdb)))
-            chyba(QString("Souboru %1 nelze nastavit oprávnění.").arg(QDir::toNativeSeparators(mdb)));
         otevri(mdb);
         PrihlasStanici();
     } catch (const KelvorError &e) {
         QString zpet;
         odeberDb().reset();
-        if (odlozena) {
+        if (nahrazena) {
             try {
-                if (nahrazena)
-                    odstran(mdb);
-                NahradSoubor(zdb, mdb);
+                VratData();
             } catch (const KelvorError &e2) {
                 zpet = "Předchozí data se nepodařilo vrátit, jsou uložena v souboru " +
-                       QDir::toNativeSeparators(zdb) + ".\n" + e2.Description + "\n";
+                       QDir::toNativeSeparators(App::cesta("VexData.zdb")) + ".\n" + e2.Description + "\n";
             }
         }
         selhala(e, zpet + prihlasZnovu());
     }
 }
 
-// A database server: its data are first kept in a backup of their own, zdb, made and checked as
-// a backup to disk is; then the copy's tables take the place of the server's, and the station
-// signs in on them, in one transaction; on failure the server keeps its data.
+// A database server: its data are first kept in a backup of their own, made and checked as a
+// backup to disk is, under a new name; then the copy's tables take the place of the server's,
+// and the station signs in on them, in one transaction; on failure the server keeps its data.
+// The backup takes the name zdb only then: a failed restore leaves the earlier one.
 void obnovServer(const QString &kopie, const QString &zdb)
 {
+    const QString nova = zdb + ".nova";
     try {
-        ZalohujData(db(), zdb, std::numeric_limits<qint64>::max());
+        ZalohujData(db(), nova, std::numeric_limits<qint64>::max());
         Transakce t(db());
         ObnovZeSouboru(kopie, db());
         PrihlasStanici();
+        KrokObnovy("potvrzeni");
         t.commit();
     } catch (const KelvorError &e) {
+        QFile::remove(nova);
         selhala(e, prihlasZnovu());
     }
+    KrokObnovy("prejmenovani VexData.zdb");
+    NahradSoubor(nova, zdb, PravaSouboru::Soukrome);
 }
 
 } // namespace
@@ -316,24 +302,40 @@ void Obnova(Misto m)
     QString neplatna;
     QStringList vynechane;
     try {
-        // The backup is checked, and converted where the start would convert it, on a private
-        // copy before anything is replaced.
+        // Opening a missing file would create an empty one.
+        if (!QFileInfo(zaloha).isFile())
+            chyba(QString("Soubor %1 nebyl nalezen.").arg(QDir::toNativeSeparators(zaloha)));
+        // The backup is checked, and converted where the start would convert it, on a copy
+        // before anything is replaced: beside the data file, whose place it takes by a rename;
+        // for a server in the private folder.
         std::optional<MistniKopie> mistni;
         if (!soubor)
             mistni.emplace();
-        const QString kopie = soubor ? App::cesta("VexData.zal") : mistni->soubor("VexData.mdb");
+        const QString kopie = soubor ? SouborObnovy() : mistni->soubor("VexData.mdb");
+        if (soubor)
+            KopirujKObnove(zaloha);
+        else
+            KopirujSoukrome(zaloha, kopie);
         neplatna = pripravZalohu(zaloha, kopie, vynechane);
         if (neplatna.isEmpty()) {
             OdhlasStanici();
             if (soubor)
-                obnovSoubor(kopie, zdb);
+                obnovSoubor(zaloha);
             else
                 obnovServer(kopie, zdb);
+        } else if (soubor) {
+            ZahodObnovu();
         }
     } catch (const KelvorError &e) {
+        QString zpet;
+        if (soubor) {
+            ZahodObnovu();
+            if (!dbOtevrena())
+                zpet = prihlasZnovu();
+        }
         hodiny.reset();
         Prompt::MsgBox("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
-                       "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + e.Description,
+                       "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + zpet + e.Description,
                        Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
         return;
     }

@@ -1,14 +1,15 @@
 #include "Zaloha.h"
 #include "Database.h"
 #include "helpers/Chyby.h"
+#include "KontrolaDat.h"
 #include "KopieTabulek.h"
 #include "Schema.h"
+#include "Session.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fcntl.h>
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <pwd.h>
 #include <unistd.h>
 
 [[noreturn]] static void chyba(const QString &text, const QFile &f)
@@ -44,19 +47,64 @@ QString SlozkaMistnichKopii()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath("KelvorCK7-zaloha");
 }
 
-// Opens the lock file of the private folder, making the folder (owner only) when it is missing.
-static int zamekKopii()
+[[noreturn]] static void nelzePouzit(const QString &Proc)
+{
+    throw KelvorError(Chyba::Soubor, "Zaloha", QString("Složku %1 pro kopii dat nelze použít: %2")
+                                                   .arg(QDir::toNativeSeparators(SlozkaMistnichKopii()), Proc));
+}
+
+// Opens the private folder without following a link, making it (owner only) when Vytvorit and
+// it is missing. The cache folder may be shared: a link planted there, or a folder of another
+// user, is refused with what it is, and nothing is written there. The folder is then reached
+// through the descriptor alone (/proc/self/fd), so that nobody can put another in its place.
+static int otevriMistniSlozku(bool Vytvorit)
 {
     const QString slozka = SlozkaMistnichKopii();
-    QString proc = VytvorSlozku(slozka);
-    if (proc.isEmpty() && ::chmod(QFile::encodeName(slozka).constData(), 0700) != 0)
-        proc = QString::fromLocal8Bit(std::strerror(errno));
-    if (!proc.isEmpty())
-        throw KelvorError(Chyba::Soubor, "Zaloha", QString("Složku %1 pro kopii dat nelze vytvořit: %2").arg(slozka, proc));
-    const int fd = ::open(QFile::encodeName(QDir(slozka).filePath(".zamek")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray cesta = QFile::encodeName(slozka);
+    if (Vytvorit) {
+        QString proc = VytvorSlozku(QFileInfo(slozka).path());
+        if (proc.isEmpty() && ::mkdir(cesta.constData(), 0700) != 0 && errno != EEXIST)
+            proc = QString::fromLocal8Bit(std::strerror(errno));
+        if (!proc.isEmpty())
+            throw KelvorError(Chyba::Soubor, "Zaloha", QString("Složku %1 pro kopii dat nelze vytvořit: %2")
+                                                           .arg(QDir::toNativeSeparators(slozka), proc));
+    }
+    const int fd = ::open(cesta.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        struct stat s;
+        if (::lstat(cesta.constData(), &s) == 0 && S_ISLNK(s.st_mode))
+            nelzePouzit("je to odkaz na jiné místo, ne složka. Odstraňte jej; záloha si pak složku vytvoří.");
+        if (e == ENOTDIR)
+            nelzePouzit("není to složka.");
+        nelzePouzit(QString::fromLocal8Bit(std::strerror(e)));
+    }
+    struct stat s;
+    if (::fstat(fd, &s) != 0 || s.st_uid != ::geteuid()) {
+        ::close(fd);
+        const struct passwd *vlastnik = ::getpwuid(s.st_uid);
+        nelzePouzit(QString("patří jinému uživateli (%1). Složku smí používat jen uživatel, který zálohu provádí.")
+                        .arg(vlastnik ? QString::fromLocal8Bit(vlastnik->pw_name) : QString::number(s.st_uid)));
+    }
+    if ((s.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0) {
+        const int e = errno;
+        ::close(fd);
+        nelzePouzit(QString::fromLocal8Bit(std::strerror(e)));
+    }
+    return fd;
+}
+
+static QString cestaSlozky(int Fd)
+{
+    return QString("/proc/self/fd/%1").arg(Fd);
+}
+
+// Opens the lock file of the private folder Slozka.
+static int zamekKopii(int Slozka)
+{
+    const int fd = ::openat(Slozka, ".zamek", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw KelvorError(Chyba::Soubor, "Zaloha",
-                          QString("Složku %1 pro kopii dat nelze použít: %2").arg(slozka, QString::fromLocal8Bit(std::strerror(errno))));
+        nelzePouzit(QString::fromLocal8Bit(std::strerror(errno)));
     return fd;
 }
 
@@ -69,34 +117,49 @@ static bool zamkni(int Fd, short Druh)
 }
 
 // With the exclusive lock held: every folder a backup left goes.
-static void odstranZbytky()
+static void odstranZbytky(int Slozka)
 {
-    QDir slozka(SlozkaMistnichKopii());
+    QDir slozka(cestaSlozky(Slozka));
     for (const QString &zbytek : slozka.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
         QDir(slozka.filePath(zbytek)).removeRecursively();
 }
 
 void UklidMistniKopie()
 {
-    // Nothing to remove without the folder, and a start never ends for a leftover.
-    const int fd = ::open(QFile::encodeName(QDir(SlozkaMistnichKopii()).filePath(".zamek")).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
+    // Nothing to remove without the folder, and a start never ends for a leftover; a folder
+    // that is not the user's own is left alone.
+    int slozka = -1;
+    try {
+        slozka = otevriMistniSlozku(false);
+    } catch (const KelvorError &) {
         return;
-    if (zamkni(fd, F_WRLCK))
-        odstranZbytky();
-    ::close(fd);
+    }
+    const int fd = ::openat(slozka, ".zamek", O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        if (zamkni(fd, F_WRLCK))
+            odstranZbytky(slozka);
+        ::close(fd);
+    }
+    ::close(slozka);
 }
 
 MistniKopie::MistniKopie()
 {
-    m_zamek = zamekKopii();
+    m_slozkaFd = otevriMistniSlozku(true);
+    try {
+        m_zamek = zamekKopii(m_slozkaFd);
+    } catch (...) {
+        ::close(m_slozkaFd);
+        throw;
+    }
     if (zamkni(m_zamek, F_WRLCK))
-        odstranZbytky();
+        odstranZbytky(m_slozkaFd);
     // Shared from here on: another backup may run beside this one, and none removes its copy.
     zamkni(m_zamek, F_RDLCK);
-    QTemporaryDir vlastni(QDir(SlozkaMistnichKopii()).filePath("kopie-XXXXXX"));
+    QTemporaryDir vlastni(QDir(cestaSlozky(m_slozkaFd)).filePath("kopie-XXXXXX"));
     if (!vlastni.isValid()) {
         ::close(m_zamek);
+        ::close(m_slozkaFd);
         throw KelvorError(Chyba::Soubor, "Zaloha", "Dočasnou složku pro zálohu nelze vytvořit: " + vlastni.errorString());
     }
     vlastni.setAutoRemove(false);
@@ -107,6 +170,7 @@ MistniKopie::~MistniKopie()
 {
     QDir(m_slozka).removeRecursively();
     ::close(m_zamek);
+    ::close(m_slozkaFd);
 }
 
 QString MistniKopie::slozka() const
@@ -133,7 +197,8 @@ void NastavZamekZbytku(std::function<int(int Fd)> Zamkni)
     g_zamekZbytku = std::move(Zamkni);
 }
 
-static void kopiruj(QFile &zdroj, QFile &cil)
+// The blocks of Zdroj written into Cil; on the disk only after naDisk.
+static void prenes(QFile &zdroj, QFile &cil)
 {
     QByteArray blok;
     while (!(blok = zdroj.read(1 << 20)).isEmpty()) {
@@ -146,9 +211,19 @@ static void kopiruj(QFile &zdroj, QFile &cil)
     }
     if (zdroj.error() != QFile::NoError)
         chyba(QString("Soubor %1 nelze přečíst.").arg(zdroj.fileName()), zdroj);
-    // Only a copy that reached the disk is a safety copy.
+}
+
+static void naDisk(QFile &cil)
+{
     if (!cil.flush() || ::fsync(cil.handle()) != 0)
         chyba(QString("Soubor %1 nelze zapsat.").arg(cil.fileName()), cil);
+}
+
+static void kopiruj(QFile &zdroj, QFile &cil)
+{
+    prenes(zdroj, cil);
+    // Only a copy that reached the disk is a safety copy.
+    naDisk(cil);
 }
 
 static void otevriZdroj(QFile &zdroj)
@@ -215,32 +290,15 @@ std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QStrin
     const QString neplatny = Neplatny.isEmpty()
         ? QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(Soubor))
         : Neplatny;
-    try {
-        auto d = Database::openSqlite(Soubor);
-        const QString kontrola = d->Scalar("PRAGMA quick_check").toString();
-        if (kontrola != "ok")
-            throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny + "\n" + kontrola);
-        if (d->Scalar("SELECT COUNT(*) FROM S_Param").toInt() == 0)
-            throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny + "\nTabulka S_Param je prázdná.");
-        return d;
-    } catch (const KelvorError &e) {
-        if (e.Description.startsWith(neplatny))
-            throw;
-        // The engine's advice is for the data in use (a repair); this file is another one.
-        QString popis = e.Description;
-        if (popis.startsWith(Chyba::SouborDat))
-            popis = popis.mid(QString(Chyba::SouborDat).size()).trimmed();
-        throw KelvorError(e.Number, "Zaloha", neplatny + "\n" + popis);
-    }
-}
-
-QStringList ChybejiciTabulky(Database &d)
-{
-    QStringList chybi;
-    for (const QString &t : SeznamTabulek())
-        if (!d.ExistujeTabulka(t))
-            chybi << t;
-    return chybi;
+    std::unique_ptr<Database> d;
+    NalezDat n = KontrolaSouboru(Soubor, d);
+    if (n.ok())
+        n = KontrolaParametru(*d);
+    if (n.ok())
+        n = KontrolaTabulek(*d);
+    if (!n.ok())
+        throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny + "\n" + n.popis);
+    return d;
 }
 
 void UlozKopii(const QString &Zdroj, const QString &Cil)
@@ -277,23 +335,33 @@ void PrepisSoubor(const QString &Zdroj, const QString &Cil)
     kopiruj(zdroj, cil);
 }
 
+// The names in the folder of Soubor are on the disk. A folder that cannot be synced (some
+// shares) holds them all the same.
+static void syncSlozky(const QString &Soubor)
+{
+    const int slozka = ::open(QFile::encodeName(QFileInfo(Soubor).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (slozka >= 0) {
+        ::fsync(slozka);
+        ::close(slozka);
+    }
+}
+
+static void prejmenuj(const QString &Z, const QString &Na)
+{
+    if (std::rename(QFile::encodeName(Z).constData(), QFile::encodeName(Na).constData()) != 0) {
+        const int e = errno;
+        throw KelvorError(e, "Zaloha", QString("Soubor %1 nelze nahradit souborem %2.\n%3")
+                                           .arg(Na, Z, QString::fromLocal8Bit(std::strerror(e))));
+    }
+}
+
 void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P)
 {
     // Whoever could open the old file can open the new one: other users' stations on a shared data file.
     if (P == PravaSouboru::PravaCile && QFileInfo::exists(Cil) && !QFile::setPermissions(Novy, QFile::permissions(Cil)))
         throw KelvorError(Chyba::Soubor, "Zaloha", QString("Souboru %1 nelze nastavit oprávnění souboru %2.").arg(Novy, Cil));
-    if (std::rename(QFile::encodeName(Novy).constData(), QFile::encodeName(Cil).constData()) != 0) {
-        const int e = errno;
-        throw KelvorError(e, "Zaloha", QString("Soubor %1 nelze nahradit souborem %2.\n%3")
-                                           .arg(Cil, Novy, QString::fromLocal8Bit(std::strerror(e))));
-    }
-    // The new name is on the disk with its folder; a folder that cannot be synced (some shares)
-    // holds it all the same.
-    const int slozka = ::open(QFile::encodeName(QFileInfo(Cil).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (slozka >= 0) {
-        ::fsync(slozka);
-        ::close(slozka);
-    }
+    prejmenuj(Novy, Cil);
+    syncSlozky(Cil);
 }
 
 QString NazevAutZalohy(const QDateTime &Cas)
@@ -358,12 +426,13 @@ bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic)
             throw;
         // The room the clerk can make use of, without what the failed copy took.
         QFile::remove(kopie);
-        const QStorageInfo misto(mistni.slozka());
+        struct statvfs misto {};
+        ::statvfs(QFile::encodeName(mistni.slozka()).constData(), &misto);
         throw KelvorError(e.Number, "Zaloha",
                           QString("Ve složce %1, kde záloha připravuje kopii dat, není místo (volných %2 MB). "
                                   "Uvolněte místo na tomto disku a zálohu opakujte.\n%3")
                               .arg(QDir::toNativeSeparators(SlozkaMistnichKopii()))
-                              .arg(QLocale().toString(double(misto.bytesAvailable()) / (1 << 20), 'f', 1))
+                              .arg(QLocale().toString(double(misto.f_bavail) * misto.f_frsize / (1 << 20), 'f', 1))
                               .arg(e.Description.mid(QString(Chyba::PlnyDisk).size()).trimmed()));
     }
     if (QFileInfo(kopie).size() > Nejvic)
@@ -385,4 +454,193 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil)
     for (const QString &tabulka : tabulkyDat(*zdroj))
         KopirujTabulku(*zdroj, Cil, tabulka);
     t.commit();
+}
+
+// ---- The restore of a data file --------------------------------------------------------
+
+static std::function<void(const QString &)> g_krokObnovy;
+
+void NastavKrokObnovy(std::function<void(const QString &Krok)> Krok)
+{
+    g_krokObnovy = std::move(Krok);
+}
+
+void KrokObnovy(const QString &Krok)
+{
+    if (g_krokObnovy)
+        g_krokObnovy(Krok);
+}
+
+QString SouborObnovy()
+{
+    return App::cesta("VexData.obn");
+}
+
+static QString znackaObnovy()
+{
+    return App::cesta("VexData.obnova");
+}
+
+// VexData.zal while it is written.
+static QString novaZal()
+{
+    return App::cesta("VexData.zal.novy");
+}
+
+// A new file Cil, its owner's only, with the content of Zdroj; on the disk only after naDisk.
+static void kopieObnovy(const QString &Zdroj, QFile &Cil)
+{
+    QFile zdroj(Zdroj);
+    otevriZdroj(zdroj);
+    if (Cil.exists() && !Cil.remove())
+        chyba(QString("Soubor %1 nelze nahradit.").arg(Cil.fileName()), Cil);
+    if (!Cil.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        chyba(QString("Soubor %1 nelze vytvořit.").arg(Cil.fileName()), Cil);
+    KrokObnovy("kopie " + QFileInfo(Cil.fileName()).fileName());
+    prenes(zdroj, Cil);
+}
+
+// A copy and what SQLite keeps beside it while it writes into it.
+static void odstranSJournalem(const QString &Soubor)
+{
+    QFile::remove(Soubor);
+    QFile::remove(Soubor + "-journal");
+}
+
+void ZahodObnovu()
+{
+    odstranSJournalem(SouborObnovy());
+    QFile::remove(novaZal());
+}
+
+void KopirujKObnove(const QString &Zaloha)
+{
+    ZahodObnovu();
+    QFile obn(SouborObnovy());
+    try {
+        kopieObnovy(Zaloha, obn);
+    } catch (...) {
+        obn.close();
+        ZahodObnovu();
+        throw;
+    }
+}
+
+void NahradData(const QString &Zaloha)
+{
+    const QString mdb = App::cesta("VexData.mdb"), zdb = App::cesta("VexData.zdb"), obn = SouborObnovy();
+    // A journal beside a data file is played into whatever file bears its name next.
+    for (const QString &journal : {mdb + "-journal", obn + "-journal"})
+        if (QFileInfo::exists(journal))
+            throw KelvorError(Chyba::Soubor, "Zaloha", QString("Vedle datového souboru zůstal soubor %1 rozepsaných "
+                                                               "změn; data nelze nahradit.")
+                                                           .arg(QDir::toNativeSeparators(journal)));
+    try {
+        // The backup as it came, whole or not at all.
+        {
+            QFile zal(novaZal());
+            kopieObnovy(Zaloha, zal);
+            KrokObnovy("fsync VexData.zal");
+            naDisk(zal);
+        }
+        KrokObnovy("prejmenovani VexData.zal");
+        prejmenuj(novaZal(), App::cesta("VexData.zal"));
+        // Stations of other users open the data file as they opened the one it replaces.
+        if (!QFile::setPermissions(obn, QFile::permissions(mdb)))
+            throw KelvorError(Chyba::Soubor, "Zaloha", QString("Souboru %1 nelze nastavit oprávnění.").arg(obn));
+        KrokObnovy("fsync VexData.obn");
+        {
+            QFile f(obn);
+            if (!f.open(QIODevice::ReadWrite))
+                chyba(QString("Soubor %1 nelze otevřít.").arg(obn), f);
+            naDisk(f);
+        }
+        KrokObnovy("znacka");
+        {
+            QFile znacka(znackaObnovy());
+            if (!znacka.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
+                chyba(QString("Soubor %1 nelze vytvořit.").arg(znackaObnovy()), znacka);
+            naDisk(znacka);
+        }
+        KrokObnovy("fsync slozky se znackou");
+        syncSlozky(mdb);
+    } catch (...) {
+        QFile::remove(znackaObnovy());
+        ZahodObnovu();
+        throw;
+    }
+    // From here on the start finishes what a killed restore began: whichever of the two renames
+    // it stopped before, a whole data file is VexData.mdb or VexData.obn.
+    try {
+        KrokObnovy("prejmenovani VexData.mdb");
+        prejmenuj(mdb, zdb);
+    } catch (...) {
+        QFile::remove(znackaObnovy());
+        ZahodObnovu();
+        throw;
+    }
+    try {
+        KrokObnovy("prejmenovani VexData.obn");
+        prejmenuj(obn, mdb);
+    } catch (...) {
+        // The data set aside come back.
+        if (std::rename(QFile::encodeName(zdb).constData(), QFile::encodeName(mdb).constData()) == 0) {
+            QFile::remove(znackaObnovy());
+            ZahodObnovu();
+        }
+        syncSlozky(mdb);
+        throw;
+    }
+    KrokObnovy("fsync slozky po nahrazeni");
+    syncSlozky(mdb);
+    KrokObnovy("odstraneni znacky");
+    QFile::remove(znackaObnovy());
+    syncSlozky(mdb);
+}
+
+void VratData()
+{
+    NahradSoubor(App::cesta("VexData.zdb"), App::cesta("VexData.mdb"), PravaSouboru::Soukrome);
+}
+
+PrerusenaObnova DokonciObnovu()
+{
+    const QString mdb = App::cesta("VexData.mdb"), zdb = App::cesta("VexData.zdb"), obn = SouborObnovy();
+    const bool znacka = QFileInfo::exists(znackaObnovy());
+    const bool maMdb = QFileInfo::exists(mdb), maObn = QFileInfo::exists(obn);
+    const QString predObnovou = "Data před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + ".";
+    const QString nezmenena = "Obnova dat ze zálohy byla přerušena dříve, než nahradila data. Data zůstala beze "
+                              "změny, jaká byla před obnovou; chcete-li je obnovit ze zálohy, proveďte obnovu znovu.";
+    PrerusenaObnova out;
+    if (maMdb && (maObn || QFileInfo::exists(novaZal()))) {
+        // Cut off before the data file was set aside: the copy goes.
+        ZahodObnovu();
+        QFile::remove(znackaObnovy());
+        syncSlozky(mdb);
+        out.Text = nezmenena;
+    } else if (znacka && maObn) {
+        // Cut off between the two renames: the checked copy takes the data file's place.
+        prejmenuj(obn, mdb);
+        syncSlozky(mdb);
+        QFile::remove(znackaObnovy());
+        syncSlozky(mdb);
+        out.Text = "Obnova dat ze zálohy byla přerušena při nahrazování dat a program ji dokončil: pracujete s daty "
+                   "obnovenými ze zálohy. " + predObnovou;
+    } else if (znacka && maMdb) {
+        // Cut off after the renames: only the marker was left to go.
+        QFile::remove(znackaObnovy());
+        syncSlozky(mdb);
+        out.Text = "Obnova dat ze zálohy byla přerušena po nahrazení dat: pracujete s daty obnovenými ze zálohy. "
+                   + predObnovou;
+    } else if (!maMdb && (znacka || QFileInfo::exists(zdb))) {
+        // The data are elsewhere: a new data file would hide them.
+        out.Konec = true;
+        out.Text = "Datový soubor VexData.mdb chybí a obnova dat ze zálohy byla zřejmě přerušena"
+                   + QString(QFileInfo::exists(zdb) ? ": data před obnovou jsou v souboru " + QDir::toNativeSeparators(zdb)
+                                                          + ".\nPřejmenujte tento soubor na VexData.mdb, nebo obnovte "
+                                                            "data ze zálohy podle příručky správce (kapitola 8.1),"
+                                                    : ".\nObnovte data ze zálohy podle příručky správce (kapitola 8.1),")
+                   + " a spusťte aplikaci znovu. Nový prázdný datový soubor aplikace nevytvoří, aby data nepřekryl.";
+    }
+    return out;
 }

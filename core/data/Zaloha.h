@@ -27,14 +27,12 @@ void VytvorSoukromy(const QString &Soubor);
 // finish stays, each of them whole.
 void UlozKopii(const QString &Zdroj, const QString &Cil);
 
-// Opens Soubor as a data file of this program: whole (PRAGMA quick_check) and with its row of
-// S_Param. Raises KelvorError whose first line is Neplatny (by default "Soubor … není platný
-// datový soubor.", naming Soubor), followed by what the check found; the file is not the data in
-// use, so no repair is advised.
+// Opens Soubor as a data file of this program, as the check of data finds it (KontrolaDat.h:
+// the file, its parameters and every table and column; the version is the caller's). Raises
+// KelvorError whose first line is Neplatny (by default "Soubor … není platný datový soubor.",
+// naming Soubor), followed by what the check found; the file is not the data in use, so no
+// repair is advised.
 std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QString &Neplatny = {});
-
-// The tables of the program's schema that the database d lacks.
-QStringList ChybejiciTabulky(Database &d);
 
 // Creates the folder Slozka with the folders above it; the system's description of what failed
 // ("Read-only file system"), empty when the folder is there.
@@ -67,7 +65,9 @@ void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P = Prav
 // the data (the runtime folder is a memory file system of limited size), where a backup makes
 // its copy of the data on the way to its target (a file created 0600); it goes with the object. What a
 // backup cut off (a killed program) left there goes at the next backup and at the next start,
-// once no backup of the user is under way. Raises KelvorError when the folder cannot be made.
+// once no backup of the user is under way. The folder is made and checked without following a
+// link: a link in its place, or a folder of another user, is refused (KelvorError naming the
+// folder and why) and nothing is written there; as when the folder cannot be made.
 class MistniKopie
 {
 public:
@@ -80,6 +80,7 @@ public:
 
 private:
     QString m_slozka;
+    int m_slozkaFd = -1;
     int m_zamek = -1;
 };
 
@@ -110,3 +111,42 @@ bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic);
 // either aside), in one transaction: on any failure Cil keeps its data. A file that is not a
 // data file of this program is refused. The caller makes sure that no other station works on Cil.
 void ObnovZeSouboru(const QString &Soubor, Database &Cil);
+
+// ---- The restore of a data file ---------------------------------------------------------
+// A restore puts a copy of a backup in the place of the data file VexData.mdb in one step that
+// a program killed at any instant leaves as the old data or the new, whole, never as none:
+// 1. KopirujKObnove: the backup is copied beside the data file, as VexData.obn (same folder,
+//    so that a rename puts it in place); the caller converts and checks that copy (the start's
+//    check) and lets it go;
+// 2. NahradData: the backup copied to VexData.zal (whole, under a new name first); VexData.obn
+//    on the disk with the data file's permissions; the marker VexData.obnova on the disk; then
+//    only renames: VexData.mdb to VexData.zdb, VexData.obn to VexData.mdb; the marker removed.
+//    Each step is on the disk before the next. An error leaves the data file as it was.
+// At the next start DokonciObnovu reads what a killed restore left and finishes or undoes it.
+// The caller holds the data alone (DataProSebe) with its own connection closed.
+QString SouborObnovy();
+void KopirujKObnove(const QString &Zaloha);
+void NahradData(const QString &Zaloha);
+// Removes the copy of a restore that did not replace the data.
+void ZahodObnovu();
+// After NahradData: the data set aside (VexData.zdb) take the data file's place again, when the
+// restored data cannot be opened.
+void VratData();
+
+// What a killed restore left, found and set right by the start before it opens the data:
+// Text tells the user what happened (empty when no restore was cut off); Konec, that the data
+// file is missing while a restore's leftovers show that the data are elsewhere: the start must
+// not make a new data file, and ends.
+struct PrerusenaObnova
+{
+    QString Text;
+    bool Konec = false;
+};
+PrerusenaObnova DokonciObnovu();
+
+// Tests: called with the name of each step of a restore before it runs ("kopie VexData.obn",
+// "fsync VexData.obn", "znacka", "prejmenovani VexData.mdb", ...); a hook that throws makes the
+// step fail, one that waits holds the restore there. KrokObnovy calls it for the steps of a
+// restore made elsewhere (a server's).
+void NastavKrokObnovy(std::function<void(const QString &Krok)> Krok);
+void KrokObnovy(const QString &Krok);

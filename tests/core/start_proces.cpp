@@ -2,12 +2,19 @@
 // data: the start-up of the program folder of KELVORCK_DIR up to the sign-in. Every message
 // box is printed as "DOTAZ <text>" and answered by the number on the next line of stdin. It
 // prints PRIHLASENO once signed in (KONEC when the start ended), then waits for stdin to
-// close and signs out.
+// close and signs out. Started with "obnova" it restores the data from the hard-disk backup
+// once signed in, printing "KROK <step>" before each step of the restore (and after the first
+// block written into each file) and going on only when a line comes on stdin, so that a test
+// kills it there; "OBNOVENO" when the restore has ended.
 #include "core/data/Database.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
+#include "core/data/Zaloha.h"
+#include "mainwindow/ZalohaDat.h"
+#include <QFileInfo>
+#include <QSet>
 #include <QApplication>
 #include <QLockFile>
 #include <cstdio>
@@ -40,6 +47,24 @@ int main(int argc, char *argv[])
     try {
         Start::Spust({}, jednaKopie);
         vypis("PRIHLASENO");
+        if (app.arguments().contains("obnova")) {
+            const auto krok = [](const QString &k) {
+                vypis("KROK " + k);
+                std::string dal;
+                std::getline(std::cin, dal);
+            };
+            NastavKrokObnovy(krok);
+            QSet<QString> zapsane;
+            NastavZapisBloku([&](const QString &cil) {
+                const QString nazev = QFileInfo(cil).fileName();
+                if (!zapsane.contains(nazev)) {
+                    zapsane.insert(nazev);
+                    krok("blok " + nazev);
+                }
+            });
+            ZalohaDat::Obnova(ZalohaDat::Disk);
+            vypis("OBNOVENO");
+        }
         std::string radek;
         while (std::getline(std::cin, radek)) {
         }

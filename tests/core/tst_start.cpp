@@ -416,11 +416,12 @@ private slots:
     {
         QTest::addColumn<QString>("druh");
         QTest::addColumn<QString>("hlaseni");
-        const QString cizi = "nebo to není";
-        QTest::newRow("0 bytes") << "prazdny" << cizi;
-        QTest::newRow("foreign SQLite file") << "cizi" << cizi;
-        QTest::newRow("S_Param without a row") << "bezRadku" << cizi;
-        QTest::newRow("random bytes") << "nahodny" << cizi;
+        QTest::newRow("0 bytes") << "prazdny" << "není datový soubor programu Kelvor CK. Data zůstala beze změny.\n"
+                                                 "Obnovte data z poslední zálohy, jak popisuje příručka správce v "
+                                                 "kapitolách 8.1 a 6.\nAplikace bude ukončena.\n\nSoubor je prázdný.";
+        QTest::newRow("foreign SQLite file") << "cizi" << "Chybí tabulka S_Param s parametry programu.";
+        QTest::newRow("S_Param without a row") << "bezRadku" << "je poškozen";
+        QTest::newRow("random bytes") << "nahodny" << "\n\nSoubor není databáze.";
         QTest::newRow("newer, Ctrl key") << "novejsi" << "Data jsou ve verzi 8.0.0";
     }
     void refusedDataStayUntouched()
@@ -744,8 +745,13 @@ private slots:
             pripravData(pripad == "storno", TestDatabaze::PrvniInstalace, false);
             p.answer(Prompt::No); // the maintenance of data that have never had one
         }
-        if (pripad == "bezStanic")
+        if (pripad == "bezStanic") {
+            // Every column the program reads, and one more that the sign-in does not fill.
             data->d().Execute("drop table s_kont");
+            data->d().Execute("create table s_kont (stanice varchar(30), login varchar(20), dprihlas "
+                              + data->d().nazevTypu(TypPole::Date) + ", aplkod varchar(10), aplikace varchar(30), "
+                                                                     "navic integer not null)");
+        }
         if (pripad == "storno") {
             UlozNastaveni("Stanice", "PC2");
             QTimer::singleShot(0, [] {

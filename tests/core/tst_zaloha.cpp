@@ -4,6 +4,35 @@
 #include "core/data/Schema.h"
 #include "TestDatabaze.h"
 #include "core/data/Zaloha.h"
+#include <QProcess>
+#include <QScopeGuard>
+#include <limits>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+// The user's cache folder of a test, where backups make their private copies of the data.
+class Mezipamet
+{
+public:
+    Mezipamet() : m_puvodni(qgetenv("XDG_CACHE_HOME")) { qputenv("XDG_CACHE_HOME", m_slozka.path().toUtf8()); }
+    ~Mezipamet() { qputenv("XDG_CACHE_HOME", m_puvodni); }
+    QString cesta() const { return m_slozka.path(); }
+
+private:
+    QTemporaryDir m_slozka;
+    QByteArray m_puvodni;
+};
+
+// A folder's entries, its owner and its mode, as a text to compare.
+static QString stavSlozky(const QString &slozka)
+{
+    struct stat s {};
+    ::stat(QFile::encodeName(slozka).constData(), &s);
+    QStringList obsah = QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    obsah.sort();
+    return QString("%1 %2 %3").arg(s.st_uid).arg(s.st_mode & 07777, 0, 8).arg(obsah.join(','));
+}
 
 // A database copied into a data file and back, on the engine of the run.
 class TestZaloha : public QObject
@@ -145,7 +174,7 @@ private slots:
         QTest::newRow("missing") << QByteArray() << "nebyl nalezen";
         QTest::newRow("not a database") << QByteArray(4096, 'x') << "není platný datový soubor";
         QTest::newRow("no data file") << QByteArray("sqlite") << "není platný datový soubor";
-        QTest::newRow("no parameter row") << QByteArray("S_Param") << "není platný datový soubor.\nTabulka S_Param je prázdná.";
+        QTest::newRow("no parameter row") << QByteArray("S_Param") << "není platný datový soubor.\nTabulka S_Param má mít jeden řádek, má jich 0.";
     }
     void souborKterySeNehodi()
     {
@@ -190,6 +219,91 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("stara"));
         QVERIFY(!QFile::exists(soubor + ".novy"));
+    }
+    // The private place of a backup's copy is the user's own folder: a link planted in its
+    // place, or a folder of another user, is refused with the folder named and why, and nothing
+    // is written there nor removed from there; a folder of the user's own that others may enter
+    // is closed to them.
+    void mistoKopie_data()
+    {
+        QTest::addColumn<QString>("misto");
+        QTest::addColumn<QString>("proc");   // empty: the backup is made
+        QTest::newRow("link") << "odkaz" << "je to odkaz na jiné místo, ne složka.";
+        QTest::newRow("another user's folder") << "cizi" << "patří jinému uživateli (";
+        QTest::newRow("own folder open to others") << "otevrena" << "";
+    }
+    void mistoKopie()
+    {
+        QFETCH(QString, misto);
+        QFETCH(QString, proc);
+        if (misto == "cizi" && ::geteuid() != 0)
+            QSKIP("a folder of another user can be made only by root");
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const Mezipamet mezipamet;
+        QTemporaryDir jinde;
+        const QString slozka = QDir(mezipamet.cesta()).filePath("KelvorCK7-zaloha");
+        QCOMPARE(SlozkaMistnichKopii(), slozka);
+        // What its owner keeps there, looking like a copy that a backup left.
+        QString cizi = jinde.path();
+        if (misto == "odkaz") {
+            QVERIFY(QFile::link(jinde.path(), slozka));
+        } else {
+            QVERIFY(QDir().mkdir(slozka));
+            QVERIFY(::chmod(QFile::encodeName(slozka).constData(), 0755) == 0);
+            cizi = slozka;
+        }
+        QVERIFY(QDir().mkpath(cizi + "/kopie-abc123"));
+        if (misto == "cizi")
+            for (const QString &f : {slozka, slozka + "/kopie-abc123"})
+                QVERIFY(::chown(QFile::encodeName(f).constData(), 65534, 65534) == 0);
+        const QString pred = stavSlozky(cizi);
+        const QString cil = data.slozka().file("zaloha.mdb");
+
+        if (proc.isEmpty()) {
+            QVERIFY(ZalohujData(data.d(), cil, std::numeric_limits<qint64>::max()));
+            QCOMPARE(QFile::permissions(slozka) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return;
+        }
+        try {
+            ZalohujData(data.d(), cil, std::numeric_limits<qint64>::max());
+            QFAIL("backed up");
+        } catch (const KelvorError &e) {
+            const QString zacatek = "Složku " + slozka + " pro kopii dat nelze použít: " + proc;
+            QVERIFY2(e.Description.startsWith(zacatek), qPrintable(e.Description));
+        }
+        // Nor does the start's clean-up touch it.
+        UklidMistniKopie();
+        QVERIFY(!QFileInfo::exists(cil));
+        QCOMPARE(stavSlozky(cizi), pred);
+    }
+
+    // A place of the copies without room for the copy is named with the room it has once the
+    // failed copy is gone. A small file system of the test's own, which needs root to be mounted.
+    void plneMistoKopie()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const Mezipamet mezipamet;
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", mezipamet.cesta()}) != 0)
+            QSKIP("a small file system for the test cannot be mounted here (needs root)");
+        const auto odpoj = qScopeGuard([&] { QProcess::execute("umount", {mezipamet.cesta()}); });
+        Database &d = data.d();
+        d.Execute("create table prilohy (obsah " + d.nazevTypu(TypPole::LongChar) + ")");
+        for (int i = 0; i < 8; ++i)
+            d.Execute("insert into prilohy values (?)", {QString(1 << 20, QChar('a' + i))});
+        try {
+            ZalohujData(d, data.slozka().file("zaloha.mdb"), std::numeric_limits<qint64>::max());
+            QFAIL("backed up");
+        } catch (const KelvorError &e) {
+            static const QRegularExpression volnych("není místo \\(volných (\\d+)[,.](\\d) MB\\)");
+            const QRegularExpressionMatch m = volnych.match(e.Description);
+            QVERIFY2(m.hasMatch(), qPrintable(e.Description));
+            struct statvfs v {};
+            QCOMPARE(::statvfs(QFile::encodeName(mezipamet.cesta()).constData(), &v), 0);
+            const double ma = m.captured(1).toInt() + m.captured(2).toInt() / 10.0;
+            const double je = double(v.f_bavail) * v.f_frsize / (1 << 20);
+            QVERIFY2(qAbs(ma - je) < 0.15 && je > 3, qPrintable(QString("told %1 MB, free %2 MB").arg(ma).arg(je)));
+        }
     }
 };
 

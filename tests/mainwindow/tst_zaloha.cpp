@@ -14,7 +14,10 @@
 #include "mainwindow/Relace.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
+#include "core/Start.h"
+#include "core/data/Schema.h"
 #include "core/data/Zaloha.h"
+#include "core/data/KontrolaDat.h"
 #include "TestDatabaze.h"
 #include "mainwindow/ZalohaDat.h"
 #include "mainwindow/Prava.h"
@@ -620,9 +623,11 @@ private slots:
         QFETCH(QString, popisPg);
         if (zaloha == "bezStanic") {
             zalohuj();
+            // Every column the program reads, and one more that the sign-in does not fill.
             auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
             z->Execute("drop table S_Kont");
-            z->Execute("create table S_Kont (Stanice INTEGER)");
+            z->Execute("create table S_Kont (Stanice VARCHAR(30), Login VARCHAR(20), DPrihlas TEXT, AplKod VARCHAR(10), "
+                       "Aplikace VARCHAR(30), Navic INTEGER NOT NULL)");
         } else {
             QDir().mkpath(soubor("zaloha"));
         }
@@ -658,44 +663,81 @@ private slots:
 
     // A backup that the program could not work with is refused before anything is replaced,
     // checked where it lies and named, as the start checks data: the data file stays as it was
-    // to the byte, a server's every table; the station stays signed in.
+    // to the byte, a server's every table; the station stays signed in. The start finds the same
+    // in the same file as its data file (on a server, in its data damaged the same way), in the
+    // same words.
     void obnovaOdmitne_data()
     {
         QTest::addColumn<QString>("zaloha");
-        QTest::addColumn<QString>("duvod");
-        QTest::newRow("newer version") << "novejsi" << "Záloha %1: Data jsou ve verzi 8.0.0, novější než verze programu %2.";
-        QTest::newRow("foreign file") << "cizi" << "Záloha %1 není záloha dat programu Kelvor CK, chybí v ní tabulky: ";
-        QTest::newRow("old layout, no conversion") << "neprevoditelna" << "Zálohu %1 ve verzi 3.1.0 nelze převést pro verzi programu %2:\n";
-        QTest::newRow("half written") << "polovina" << "Záloha %1 je poškozená nebo to není záloha dat programu Kelvor CK.\n";
-        QTest::newRow("text") << "text" << "Záloha %1 je poškozená nebo to není záloha dat programu Kelvor CK.\n";
+        QTest::addColumn<QString>("duvod");   // the sentence of the restore; %1 the backup, %2 the program's version
+        QTest::addColumn<QString>("nalez");   // what the check found, in the restore's and the start's words
+        const QString poskozena = "Záloha %1 je poškozená nebo to není záloha dat programu Kelvor CK.";
+        const QString cizi = "Záloha %1 není záloha dat programu Kelvor CK.";
+        QTest::newRow("two parameter rows") << "dvaParametry" << poskozena << "Tabulka S_Param má mít jeden řádek, má jich 2.";
+        QTest::newRow("no parameter row") << "zadnyParametr" << poskozena << "Tabulka S_Param má mít jeden řádek, má jich 0.";
+        QTest::newRow("customer column dropped") << "bezEmailu" << poskozena << "V tabulce F_Zakaz chybí sloupec Email.";
+        QTest::newRow("parameter column dropped") << "bezCislovani" << poskozena << "V tabulce S_Param chybí sloupec CislovatFa.";
+        QTest::newRow("key of another type") << "textovyKlic" << poskozena
+                                             << "Sloupec Inter tabulky F_Zakaz je typu %3, program v něm čte celá čísla.";
+        QTest::newRow("table missing") << "bezCen" << poskozena << "Chybí tabulka K_Cena.";
+        QTest::newRow("newer version") << "novejsi" << "Záloha %1: Data jsou ve verzi 8.0.0, novější než verze programu %2."
+                                       << "";
+        QTest::newRow("foreign database") << "ciziDatabaze" << cizi << "Chybí tabulka S_Param s parametry programu.";
+        QTest::newRow("foreign file") << "text" << cizi << "Soubor není databáze.";
+        QTest::newRow("empty file") << "prazdny" << cizi << "Soubor je prázdný.";
+        QTest::newRow("half written") << "polovina" << poskozena << "";
+        QTest::newRow("old layout, no conversion") << "neprevoditelna"
+                                                   << "Zálohu %1 ve verzi 3.1.0 nelze převést pro verzi programu %2:" << "";
     }
     void obnovaOdmitne()
     {
         QFETCH(QString, zaloha);
         QFETCH(QString, duvod);
+        QFETCH(QString, nalez);
         const QString cil = soubor("zaloha/VexData.mdb");
-        if (zaloha == "novejsi" || zaloha == "polovina")
+        QVERIFY(QDir().mkpath(soubor("zaloha")));
+        // The damage of a row, made in a backup or in the server's data.
+        const auto poskod = [&](Database &d) {
+            if (zaloha == "dvaParametry")
+                d.Execute("insert into s_param select * from s_param");
+            if (zaloha == "zadnyParametr")
+                d.Execute("delete from s_param");
+            if (zaloha == "bezEmailu")
+                d.Execute("alter table f_zakaz drop column email");
+            if (zaloha == "bezCislovani")
+                d.Execute("alter table s_param drop column cislovatfa");
+            if (zaloha == "textovyKlic") {
+                d.Execute("drop table f_zakaz");
+                QStringList sloupce;
+                for (const SloupecDef &s : najdiTabulku("F_Zakaz")->sloupce)
+                    sloupce << s.nazev + ' ' + (s.nazev == "Inter" ? d.nazevTypu(TypPole::VarChar, 10) : d.nazevTypu(s.typ, s.delka));
+                d.Execute("create table f_zakaz (" + sloupce.join(", ") + ")");
+                d.Execute("insert into f_zakaz (inter, prijmeni) values ('x1000', 'Novák')");
+            }
+            if (zaloha == "bezCen")
+                d.Execute("drop table k_cena");
+            if (zaloha == "novejsi")
+                d.Execute("update s_param set verze='8.0.0'");
+        };
+        const bool naFaktu = !QStringList{"ciziDatabaze", "text", "prazdny", "polovina", "neprevoditelna"}.contains(zaloha);
+        if (naFaktu) {
             zalohuj();
-        if (zaloha == "novejsi")
-            Database::openSqlite(cil)->Execute("update s_param set verze='8.0.0'");
+            poskod(*Database::openSqlite(cil));
+        }
         if (zaloha == "polovina") {
+            zalohuj();
             QFile f(cil);
             QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
         }
-        if (zaloha == "cizi") {
-            QVERIFY(QDir().mkpath(soubor("zaloha")));
-            auto d = Database::openSqlite(cil);
-            d->Execute("create table S_Param (Inter INTEGER, Verze VARCHAR(10))");
-            d->Execute("insert into S_Param values (1, ?)", {App::VerzeProgramu});
-            d->Execute("create table S_Kont (Stanice VARCHAR(30), Login VARCHAR(20), DPrihlas DATE, AplKod VARCHAR(10), Aplikace VARCHAR(30))");
-        }
+        if (zaloha == "ciziDatabaze")
+            Database::openSqlite(cil)->Execute("create table Jina (x INTEGER)");
         if (zaloha == "neprevoditelna")
             souborVerze31(cil, true);
-        if (zaloha == "text") {
-            QVERIFY(QDir().mkpath(soubor("zaloha")));
+        if (zaloha == "text" || zaloha == "prazdny") {
             QFile f(cil);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray("tohle není databáze, jen text").repeated(1000));
+            if (zaloha == "text")
+                f.write(QByteArray("tohle není databáze, jen text").repeated(1000));
         }
         zmenData();
         const auto pred = obsah();
@@ -706,10 +748,12 @@ private slots:
         Obnova(Disk);
         QVERIFY(p.unexpected.isEmpty());
         const QString text = p.texts().value(1);
-        const QString zacatek = "Obnovu dat nelze provést, data zůstala beze změny.\n" + duvod.arg(cil, App::VerzeProgramu);
+        const QString typKlice = TestDatabaze::postgres() ? "VARCHAR(10)" : "VARCHAR(10)";
+        const QString zacatek = "Obnovu dat nelze provést, data zůstala beze změny.\n" + duvod.arg(cil, App::VerzeProgramu)
+                                + (nalez.isEmpty() ? QString() : "\n" + QString(nalez).replace("%3", typKlice));
         QVERIFY2(text.startsWith(zacatek), qPrintable(text + "\nexpected:\n" + zacatek));
-        // The advice for damaged data in use is not for a backup.
-        QVERIFY2(!text.contains("oprav"), qPrintable(text));
+        // The advice for damaged data in use is not for a backup, nor is a retry.
+        QVERIFY2(!text.contains("oprav") && !text.contains("Opakujte") && !text.contains("Zkontrolujte"), qPrintable(text));
         QCOMPARE(p.shown.value(1).title, QString("Obnova dat z disku"));
         QCOMPARE(p.shown.value(1).icon, Prompt::Exclamation);
         POROVNEJ(obsah(), pred);
@@ -717,7 +761,38 @@ private slots:
         if (!TestDatabaze::postgres())
             QVERIFY(obsahSouboru(this->soubor("VexData.mdb")) == soubor);
         QVERIFY(!QFile::exists(this->soubor("VexData.zdb")));
+        QVERIFY(!QFile::exists(this->soubor("VexData.obn")));
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
+        if (nalez.isEmpty() && zaloha != "novejsi")
+            return;
+
+        // The start on the same data.
+        if (TestDatabaze::postgres()) {
+            if (!naFaktu)
+                return; // a server's data are no file
+            poskod(db());
+        } else {
+            OdhlasStanici();
+            odeberDb().reset();
+            nastavDb(Database::openSqlite(cil));
+        }
+        p.clear();
+        p.answer(Prompt::Ok);
+        QVERIFY_THROWS_EXCEPTION(Start::KonecProgramu, Start::OverData());
+        const QString start = p.texts().value(0);
+        if (zaloha == "novejsi") {
+            QCOMPARE(start, "Data jsou ve verzi 8.0.0, novější než verze programu " + App::VerzeProgramu
+                                + ". Tato verze programu s nimi pracovat nemůže, použijte novější verzi programu.\n"
+                                  "Program bude ukončen.");
+            return;
+        }
+        const QString veta = TestDatabaze::postgres()
+            ? "Databáze na serveru je poškozená nebo to není databáze programu Kelvor CK."
+            : zaloha == "ciziDatabaze" || zaloha == "text" || zaloha == "prazdny"
+                ? "Datový soubor VexData.mdb není datový soubor programu Kelvor CK."
+                : "Datový soubor VexData.mdb je poškozený nebo to není datový soubor programu Kelvor CK.";
+        QVERIFY2(start.startsWith(veta + " Data zůstala beze změny."), qPrintable(start));
+        QVERIFY2(start.endsWith("\n\n" + QString(nalez).replace("%3", typKlice)), qPrintable(start));
     }
 
     // A backup of an older version is converted on its copy as the start converts data, then
@@ -734,7 +809,7 @@ private slots:
                                      "vynechaných záznamů podle tabulek:\nF_Zakaz: 1\nPůvodní data včetně vynechaných "
                                      "záznamů zůstala v záloze " + soubor("zaloha/VexData.mdb") + ".");
         QCOMPARE(db().Scalar("select verze from s_param").toString(), App::VerzeProgramu);
-        QCOMPARE(ChybejiciTabulky(db()), QStringList());
+        QVERIFY(KontrolaTabulek(db()).ok());
         QCOMPARE(db().Scalar("select prijmeni from f_zakaz where inter=10").toString(), QString("Novák"));
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
         QVERIFY(obsahSouboru(soubor("zaloha/VexData.mdb")) == puvodni);

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class Database;
+
+// Whether data are data that this program can work with. One check, in pieces that the start,
+// a restore and a backup put together the same way (the start's and the restore's, with the
+// version in the middle, is Start::ZkontrolujData):
+// - KontrolaSouboru: a data file is a database and whole (PRAGMA quick_check);
+// - KontrolaParametru: the data file is not empty; S_Param with exactly one row, and the data
+//   version it holds;
+// - KontrolaTabulek: every table and every column of the schema (Schema.h), each of a type
+//   that the program reads as it declares it.
+// A piece reads only; an error of the engine while it reads is a finding, not an exception.
+struct NalezDat
+{
+    enum Druh {
+        VPoradku,
+        Cizi,      // not the program's data at all: not a database, empty, no S_Param
+        Poskozena, // the program's data with something missing or damaged
+        Verze      // of a version that this program cannot work with
+    };
+    Druh druh = VPoradku;
+    QString popis;  // what was found, in sentences naming tables and columns
+    QString verze;  // the data version (KontrolaParametru), "0.0.0" when unreadable or empty
+    bool prevod = false; // of an older version: converted before the tables are checked
+
+    bool ok() const { return druh == VPoradku; }
+};
+
+// Opens the data file Soubor into D for the checks that follow; refuses a file that is
+// missing (opening would create it), not a database, or not whole.
+NalezDat KontrolaSouboru(const QString &Soubor, std::unique_ptr<Database> &D);
+NalezDat KontrolaParametru(Database &d);
+NalezDat KontrolaTabulek(Database &d);
+
+// The engine's description of a failure without its first line when that is advice for the
+// data in use (a repair, a retry): for data that a check or a conversion found unusable.
+QString BezRady(const QString &Popis);
+
+// The data version that S_Param.Verze of d holds, "0.0.0" when it cannot be read or is empty.
+QString VerzeDatabaze(Database &d);
+
+// The sentence that names refused data by what they are: the data file, the server's database,
+// or the backup Nazev ("Záloha … není záloha dat programu Kelvor CK."). Not for Verze, whose
+// finding is its own sentence.
+enum class CoKontrola { DatovySoubor, DatabazeServeru, Zaloha };
+QString VetaNalezu(const NalezDat &N, CoKontrola Co, const QString &Nazev = {});
