@@ -278,13 +278,15 @@ public:
         QDir().mkpath(m_slozkaExportu);
     }
 
-    void krok()
+    // One action; false when it found the connection to the server lost, after which every
+    // further action would fail as well.
+    bool krok()
     {
         int los = int(m_rnd.bounded(soucetVah()));
         int druh = 0;
         while (los >= vaha(druh))
             los -= vaha(druh++);
-        proved(Druh(druh));
+        return proved(Druh(druh));
     }
 
 private:
@@ -299,8 +301,9 @@ private:
     int los(int Mez) { return int(m_rnd.bounded(Mez)); }
     bool nahoda(double P) { return m_rnd.generateDouble() < P; }
 
-    // Runs one action and writes its line: kind, outcome, time and lock wait in microseconds, text.
-    void proved(Druh d)
+    // Runs one action and writes its line: kind, outcome, time and lock wait in microseconds,
+    // text; false when the connection to the server was lost.
+    bool proved(Druh d)
     {
         m_cekani = 0;
         m_kontroly = 0;
@@ -331,6 +334,7 @@ private:
         m_log.write(QString("%1\t%2\t%3\t%4\t%5\t%6\n").arg(int(d)).arg(vysledek)
                         .arg(t.nsecsElapsed() / 1000 - m_kontroly).arg(m_cekani).arg(m_kontroly).arg(text).toUtf8());
         m_log.flush();
+        return !(v == Vysledek::Selhalo && text.contains(QString::fromUtf8(Chyba::SpojeniPreruseno)));
     }
 
     // A lock of this station for one action, taken as the windows take it (Vezmi: zaber() or a
@@ -957,12 +961,16 @@ private:
 
 // A station process: opens the data as the installation of KELVORCK_DIR says, signs in as
 // Jmeno and works until Konec (ms since the epoch), then signs out.
+// A station's exit code when its connection to the server was lost.
+constexpr int SpojeniZtraceno = 5;
+
 int stanice(const QString &Jmeno, int Cislo, qint64 Konec, const QString &Log)
 {
     App::AppDir = qEnvironmentVariable("KELVORCK_DIR");
     App::Stanice = Jmeno;
     App::Login = Jmeno.left(20);
     App::TmpSuffix = Jmeno;
+    int vysledek = 0;
     try {
         const Instalace inst = NactiInstalaci();
         nastavDb(inst.jePostgreSQL() ? PripojServer(inst) : Database::openSqlite(App::cesta("VexData.mdb")));
@@ -977,7 +985,12 @@ int stanice(const QString &Jmeno, int Cislo, qint64 Konec, const QString &Log)
         }
         Stanice s(Cislo, Log);
         while (QDateTime::currentMSecsSinceEpoch() < Konec)
-            s.krok();
+            if (!s.krok()) {
+                // The action that found it failed; the coordinator starts the station again.
+                std::fprintf(stderr, "%s: the connection to the server was lost\n", qPrintable(Jmeno));
+                vysledek = SpojeniZtraceno;
+                break;
+            }
     } catch (const KelvorError &e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(Jmeno), qPrintable(e.Description));
         return 4;
@@ -985,7 +998,7 @@ int stanice(const QString &Jmeno, int Cislo, qint64 Konec, const QString &Log)
     OdhlasStanici();
     PustData();
     nastavDb(nullptr);
-    return 0;
+    return vysledek;
 }
 
 // --- the coordinator ---------------------------------------------------------------------------
@@ -1244,7 +1257,7 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
 
     const qint64 start = QDateTime::currentMSecsSinceEpoch(), konec = start + Sekund * 1000LL;
     QList<QProcess *> procesy(Stanic);
-    int zabito = 0, podano = 0, chybPodavace = 0, umrti = 0;
+    int zabito = 0, podano = 0, chybPodavace = 0, umrti = 0, ztraceno = 0;
     const auto jmeno = [](int i) { return QString("st%1").arg(i, 2, 10, QChar('0')); };
     const auto log = [&](int i) { return t.slozka().file(jmeno(i) + ".log"); };
     const auto spust = [&](int i) {
@@ -1264,6 +1277,8 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
     qint64 dalsiZabiti = Zabijet ? 3000 + rnd.bounded(7000) : -1, dalsiObjednavka = 0;
     while (QDateTime::currentMSecsSinceEpoch() < konec) {
         QThread::msleep(50);
+        // A station's end is learnt from the event loop.
+        QCoreApplication::processEvents();
         const qint64 ted = hodiny.elapsed();
         if (ted >= dalsiObjednavka) {
             try {
@@ -1275,10 +1290,14 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
             }
             dalsiObjednavka = ted + 200 + rnd.bounded(400);
         }
-        // A station that ended before its time died unasked: it is counted and started again.
+        // A station that ended before its time died unasked, or lost its connection (its action
+        // that found it failed): it is counted and started again.
         for (int i = 0; i < Stanic; ++i)
             if (procesy[i]->state() == QProcess::NotRunning && QDateTime::currentMSecsSinceEpoch() < konec - 2000) {
-                ++umrti;
+                if (procesy[i]->exitStatus() == QProcess::NormalExit && procesy[i]->exitCode() == SpojeniZtraceno)
+                    ++ztraceno;
+                else
+                    ++umrti;
                 std::printf("  station %s ended before its time (exit %d)\n", qPrintable(jmeno(i)), procesy[i]->exitCode());
                 delete procesy[i];
                 spust(i);
@@ -1294,7 +1313,10 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
         }
     }
     for (QProcess *p : procesy) {
-        if (!p->waitForFinished(120000) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0) {
+        const bool skoncila = p->waitForFinished(120000) && p->exitStatus() == QProcess::NormalExit;
+        if (skoncila && p->exitCode() == SpojeniZtraceno) {
+            ++ztraceno;
+        } else if (!skoncila || p->exitCode() != 0) {
             ++umrti;
             std::printf("  a station did not end normally (exit %d)\n", p->exitCode());
         }
@@ -1344,8 +1366,8 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
                 "longest wait for a lock %.1f ms\n",
                 qlonglong(zaznamy.size()), sekund, zaznamy.size() / sekund, kvantil(ulozeni, 0.5), kvantil(ulozeni, 0.99),
                 kvantil(ulozeni, 1.0), nejdelsiCekani / 1000.0);
-    std::printf("stations killed %d, died unasked %d; web orders staged %d, feeder failures %d; load %s\n", zabito,
-                umrti, podano, chybPodavace, qPrintable(uptime()));
+    std::printf("stations killed %d, died unasked %d; lost their connection %d; web orders staged %d, feeder failures %d; "
+                "load %s\n", zabito, umrti, ztraceno, podano, chybPodavace, qPrintable(uptime()));
     for (auto i = odmitnuti.cbegin(); i != odmitnuti.cend(); ++i)
         std::printf("  refused %dx %s\n", i.value(), qPrintable(i.key()));
     for (auto i = chyby.cbegin(); i != chyby.cend(); ++i)

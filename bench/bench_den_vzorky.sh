@@ -6,7 +6,10 @@
 #
 #   scripts/pgtest bench/bench_den_vzorky.sh /tmp/vzorky 0.1 env KELVOR_TEST_ENGINE=postgres build/bin/bench_den 16 60
 #
-# writes /tmp/vzorky.samples (tab-separated) beside the benchmark's own output.
+# writes /tmp/vzorky.samples (tab-separated) beside the benchmark's own output, and the machine's
+# 1-minute load average every 10 s to /tmp/vzorky.load, whose median and maximum it prints at
+# the end; then, of the sessions seen waiting for a lock, the share that waited in a statement
+# on S_Kont and the share that waited for a function lock's own advisory lock.
 set -uo pipefail
 if [ $# -lt 3 ]; then
   echo "usage: bench_den_vzorky.sh OUTPUT-PREFIX INTERVAL COMMAND [ARG...]" >&2
@@ -30,7 +33,17 @@ sql="select extract(epoch from clock_timestamp())::numeric(14,2), w.state,
   done
 ) >"$out.samples" 2>/dev/null &
 vzorky=$!
+(
+  while true; do
+    cut -d' ' -f1 /proc/loadavg
+    sleep 10
+  done
+) >"$out.load" &
+zatez=$!
 "$@"
 rc=$?
-kill "$vzorky"
+kill "$vzorky" "$zatez"
+sort -g "$out.load" | awk '{ v[NR] = $1 } END { if (NR) printf "load (1 min, every 10 s): median %s, max %s, %d samples\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR], NR }'
+awk -F'\t' '$3 == "Lock" { n++; if (tolower($5) ~ /s_kont/) k++; if ($4 == "advisory" && $5 ~ /pg_advisory_xact_lock/) a++ }
+  END { if (n) printf "sessions seen waiting for a lock: %d; in a statement on S_Kont %.1f %%, for a function lock'"'"'s advisory lock %.1f %%\n", n, 100 * k / n, 100 * a / n }' "$out.samples"
 exit $rc

@@ -339,7 +339,9 @@ struct Hodnoty
 // in the kernel. So a result still coming after a few waits is read as far as it has come
 // before the next wait, and its rows are let gather a moment first. An encrypted connection may
 // hold rows already read from the socket, which waiting for the socket would not see: there
-// libpq waits itself.
+// libpq waits itself. Either wait ends when the connection is lost, also when the server
+// vanished without a word: the system gives the socket up after the bounds set when the
+// connection opened (Database::openPostgres) and wakes the wait with the socket's error.
 bool pockejNaVysledek(PGconn *spojeni)
 {
     if (PQsslInUse(spojeni) || PQgssEncInUse(spojeni))

@@ -24,7 +24,19 @@ std::unique_ptr<Database> Database::openPostgres(const QString &server, int port
     c.setPassword(password);
     // CSQL doubles apostrophes only: a backslash must stay an ordinary character, whatever
     // the server's own setting (the driver reads the setting once it is connected).
-    c.setConnectOptions("connect_timeout=10;options=-cstandard_conforming_strings=on");
+    // A server or a station that vanishes sends nothing, not even a reset, so each side bounds
+    // its own wait (the values and why: docs/ARCHITECTURE.md, "Connections that vanish"). This
+    // side: after 20 s without a word the system asks the server's system every 5 s and gives
+    // the connection up once 45 s passed unanswered, also while something it sent goes
+    // unacknowledged; a server working on a long statement answers through its system, so
+    // the statement is never cut. The server's side, for its session: the same after 30 s,
+    // every 10 s, given up after 70 s, and during a statement it checks every 10 s that the
+    // station is still there; its session ends, and its locks with it.
+    c.setConnectOptions("connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=5;"
+                        "keepalives_count=5;tcp_user_timeout=45000;"
+                        "options='-cstandard_conforming_strings=on -ctcp_keepalives_idle=30 "
+                        "-ctcp_keepalives_interval=10 -ctcp_keepalives_count=4 -ctcp_user_timeout=70000 "
+                        "-cclient_connection_check_interval=10000'");
     // NUMERIC (money) comes as its exact text, not as a double.
     c.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!c.open())
@@ -77,6 +89,11 @@ void PgSpojeni::uvolniZamek(const QString &klic)
     const QString funkce = *z ? "pg_advisory_unlock_shared" : "pg_advisory_unlock";
     m_zamky.erase(z);
     m_db.Execute("SELECT " + funkce + "(CAST(? AS BIGINT))", {cisloZamku(klic)});
+}
+
+void ZamkniKlicTransakce(Database &d, const QString &Klic)
+{
+    d.Execute("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))", {cisloZamku(Klic)});
 }
 
 QSqlQuery PgSpojeni::provedNaServeru(const QString &sql, const QVariantList &hodnoty)

@@ -76,3 +76,8 @@ private:
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     PgPripravene m_pripravene;    // statements prepared once on the server
 };
+
+// A lock of the open transaction on the server keyed by Klic, which the server frees when the
+// transaction ends; taken when another transaction holds it, once that one has ended. It goes
+// in front of the next statement when a batch is open (DavkaPrikazu).
+void ZamkniKlicTransakce(Database &d, const QString &Klic);

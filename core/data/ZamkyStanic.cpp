@@ -1,5 +1,6 @@
 #include "ZamkyStanic.h"
 #include "Database.h"
+#include "PgSpojeni.h"
 #include "Session.h"
 #include "helpers/Chyby.h"
 #include "helpers/Clock.h"
@@ -435,38 +436,40 @@ bool ZaberFunkci(const QString &AplKod, const QString &Aplikace, QString &Odmitn
     const QString kod = doSloupce(AplKod, 10);
     const QString text = doSloupce(Aplikace, 30);
     Database &d = db();
+    // Two stations never both find one lock free: SQLite's write transaction keeps every other
+    // station out by itself; on the server the transaction holds a lock of this lock's own,
+    // which only another station taking the same lock waits for, and only until this commit.
+    // S_Kont itself is not locked, so the other locks, the give-backs and the overview go on.
+    Transakce t(d);
+    QSqlQuery q;
     {
-        // One write transaction: two stations never both find the lock free.
-        Transakce t(d);
-        d.ZamkniTabulku("s_kont");
-        QSqlQuery q = d.OpenRecordset("select stanice, login from s_kont where aplkod=" + CSQL(kod) +
-                                      " and aplikace=" + CSQL(text));
-        const bool obsazeno = q.next();
-        const QVariant drzitel = obsazeno ? q.value(0) : QVariant();
-        const QVariant login = obsazeno ? q.value(1) : QVariant();
-        q.finish();
-        // Nothing written ends the transaction as well, so that a caller's own stays sound.
-        if (obsazeno && drzitel.toString() == App::Stanice) {
-            t.commit();
-            return true;
-        }
-        bool mrtvy = true;
-        if (obsazeno) {
-            mrtvy = MrtvaStanice(drzitel.toString());
-        }
-        if (mrtvy) {
-            if (obsazeno)
-                d.Execute("delete from s_kont where stanice=" + CSQL(drzitel));
-            zapisZamek(d, kod, text);
-            t.commit();
-            if (Vzat)
-                *Vzat = true;
-            return true;
-        }
+        DavkaPrikazu davka(d);
+        if (d.engine() == Database::PostgreSQL)
+            ZamkniKlicTransakce(d, "#funkce\n" + kod + '\n' + text);
+        q = d.OpenRecordset("select stanice, login from s_kont where aplkod=? and aplikace=?", {kod, text});
+        davka.odesli();
+    }
+    const bool obsazeno = q.next();
+    const QString drzitel = obsazeno ? q.value(0).toString() : QString();
+    const QVariant login = obsazeno ? q.value(1) : QVariant();
+    q.finish();
+    // Nothing written ends the transaction as well, so that a caller's own stays sound.
+    if (obsazeno && drzitel == App::Stanice) {
+        t.commit();
+        return true;
+    }
+    // A holder that no longer runs loses every row while its sign of life is held here, so
+    // that a station of its name starting meanwhile keeps its own.
+    if (obsazeno && !OdhlasMrtvouStanici(drzitel)) {
         Odmitnuti = "S touto funkcí již pracuje uživatel " + CSQL(login) + " na stanici " + CSQL(drzitel);
         t.commit();
+        return false;
     }
-    return false;
+    zapisZamek(d, kod, text);
+    t.commit();
+    if (Vzat)
+        *Vzat = true;
+    return true;
 }
 
 void OdemkniFunkci(const QString &AplKod, const QString &Aplikace)

@@ -7,10 +7,13 @@
 //   odemkni <code> <text>   prints OK
 //   klice <n> [<file>]      prints CEKAM and waits until the file exists when one is named, then
 //                           prints KLICE and n new record keys, separated by blanks
+//   cti <sql>               prints CTU as it starts, then RADKU and the count of the rows read
 //   odhlas                  signs out, prints OK and ends
+// A command that fails prints CHYBA and the first line of what the clerk would be told.
 // Every prompt shown is printed first as "DOTAZ <text>" and answered as cancelled.
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
@@ -68,28 +71,39 @@ int main(int argc, char *argv[])
         const QString prikaz = radek.section(' ', 0, 0);
         const QString kod = radek.section(' ', 1, 1);
         const QString text = radek.section(' ', 2);
-        if (prikaz == "zamkni") {
-            vypis("ZAMYKAM");
-            vypis(ZamkniFunkci(kod, text) ? "ANO" : "NE");
-        } else if (prikaz == "odemkni") {
-            OdemkniFunkci(kod, text);
-            vypis("OK");
-        } else if (prikaz == "klice") {
-            // Both stations of a test start at the same signal, so that their requests overlap.
-            const QString signal = radek.section(' ', 2, 2);
-            if (!signal.isEmpty()) {
-                vypis("CEKAM");
-                while (!QFile::exists(signal))
-                    QThread::usleep(100);
+        try {
+            if (prikaz == "zamkni") {
+                vypis("ZAMYKAM");
+                vypis(ZamkniFunkci(kod, text) ? "ANO" : "NE");
+            } else if (prikaz == "odemkni") {
+                OdemkniFunkci(kod, text);
+                vypis("OK");
+            } else if (prikaz == "klice") {
+                // Both stations of a test start at the same signal, so that their requests overlap.
+                const QString signal = radek.section(' ', 2, 2);
+                if (!signal.isEmpty()) {
+                    vypis("CEKAM");
+                    while (!QFile::exists(signal))
+                        QThread::usleep(100);
+                }
+                QStringList klice{"KLICE"};
+                for (int i = kod.toInt(); i > 0; --i)
+                    klice << QString::number(NoveInter());
+                vypis(klice.join(' '));
+            } else if (prikaz == "cti") {
+                vypis("CTU");
+                QSqlQuery q = db().OpenRecordset(radek.section(' ', 1));
+                int radku = 0;
+                while (q.next())
+                    ++radku;
+                vypis("RADKU " + QString::number(radku));
+            } else if (prikaz == "odhlas") {
+                OdhlasStanici();
+                vypis("OK");
+                break;
             }
-            QStringList klice{"KLICE"};
-            for (int i = kod.toInt(); i > 0; --i)
-                klice << QString::number(NoveInter());
-            vypis(klice.join(' '));
-        } else if (prikaz == "odhlas") {
-            OdhlasStanici();
-            vypis("OK");
-            break;
+        } catch (const KelvorError &e) {
+            vypis("CHYBA " + e.Description.section('\n', 0, 0));
         }
     }
     odeberDb();

@@ -279,6 +279,27 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // A take waits for no station that writes its own rows of S_Kont meanwhile (a sign-in, a
+    // give-back, another lock): here one whose transaction stays open. Had the take locked the
+    // whole table, it would wait until that transaction ends, and fail after the bound set here.
+    void takeWaitsForNoOtherStationsRows()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite's writers take turns on the whole data file");
+        ScriptedPrompt p;
+        prihlas("PC1");
+        QVERIFY(ZamkniFunkci("AS", "Aktualizace států"));
+        const std::unique_ptr<Database> jina = data->otevri();
+        Transakce t(*jina);
+        jina->Execute("insert into s_kont (stanice,login,dprihlas,aplkod,aplikace) values "
+                      "('PC9','jana','2025-03-14','NS','Nastavení systému')");
+        db().Execute("set lock_timeout = '5s'");
+        QVERIFY(ZamkniFunkci("AZ", "Aktualizace zákazníků"));
+        OdemkniFunkci("AS", "Aktualizace států");
+        QCOMPARE(radky("PC1"), QStringList{"AZ/Aktualizace zákazníků"});
+        QVERIFY(p.shown.isEmpty());
+    }
+
     // The scoped lock gives back what it took on every way out of its scope, an exception
     // included; a lock handed on stays until the one who took it over goes, and one the station
     // held already stays with its taker.
