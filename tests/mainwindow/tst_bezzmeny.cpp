@@ -21,6 +21,7 @@
 #include "customers/SloupceZakazniku.h"
 #include "customers/frmZakaznik.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/MezPsani.h"
 #include "helpers/Clock.h"
 #include "invoicing/frmFaktura.h"
 #include "mainwindow/Formulare.h"
@@ -374,6 +375,40 @@ private slots:
         Formulare::ZrusVse();
         m_hodiny.reset();
         m_t.reset();
+    }
+
+    // A typing limit stops only what is typed or pasted: a stored text stays whole and may be
+    // shortened, and an emoji is one character.
+    void mezPsani_data()
+    {
+        QTest::addColumn<QString>("ulozeno");
+        QTest::addColumn<QStringList>("psani");   // each typed or pasted at the end; "<" is Backspace
+        QTest::addColumn<QString>("vysledek");
+        const QString e = QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("longer stored text stays whole") << "abcdefgh" << QStringList() << "abcdefgh";
+        QTest::newRow("nothing typed past it") << "abcdefgh" << QStringList{"x", "y"} << "abcdefgh";
+        QTest::newRow("shortened, not lengthened again") << "abcdefgh" << QStringList{"<", "xy"} << "abcdefg";
+        QTest::newRow("emoji fills the last place") << "abcd" << QStringList{e, "y"} << "abcd" + e;
+        QTest::newRow("emoji stored at the limit") << "abcd" + e << QStringList{"y", e} << "abcd" + e;
+        QTest::newRow("a paste is cut at the limit") << "ab" << QStringList{"cdefg"} << "abcde";
+    }
+    void mezPsani()
+    {
+        QFETCH(QString, ulozeno);
+        QFETCH(QStringList, psani);
+        QFETCH(QString, vysledek);
+        QLineEdit t;
+        MezPsani(&t, 5);
+        t.setText(ulozeno);
+        QCOMPARE(t.text(), ulozeno);
+        for (const QString &krok : psani) {
+            t.end(false);
+            if (krok == "<")
+                t.backspace();
+            else
+                t.insert(krok);
+        }
+        QCOMPARE(t.text(), vysledek);
     }
 
     void ulozeni_data()
