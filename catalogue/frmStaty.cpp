@@ -41,7 +41,7 @@ const char *const UzivanyStat = "Stát je uveden u zájezdů. Nelze smazat.";
 // The cells of a record of Vyber, without the row state.
 QStringList bunky(const QSqlQuery &q)
 {
-    return {q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()};
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
 }
 
 QString radek(const QSqlQuery &q)

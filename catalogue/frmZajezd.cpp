@@ -1,4 +1,5 @@
 #include "frmZajezd.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/Tlacitko.h"
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
@@ -104,7 +105,7 @@ void frmZajezd::vytvorOvladace()
                    const QString &tip = QString()) {
         auto *t = new QLineEdit(rodic);
         t->setObjectName(jmeno);
-        t->setMaxLength(delka);
+        MezPsani(t, delka);
         t->setAlignment(zarovnani | Qt::AlignVCenter);
         t->setToolTip(tip);
         return t;
@@ -292,11 +293,14 @@ bool frmZajezd::Form_Load()
             const Zajezd z = NactiZajezdKatalogu(db(), m_inter);
             {
                 const QSignalBlocker b(cmbStat);
-                cmbStat->setCurrentIndex(cmbStat->findText(z.Stat));
+                cmbStat->setCurrentIndex(cmbStat->findText(BezMezer(z.Stat)));
             }
+            // A state outside the list shows no item and is kept as stored while none is chosen.
+            m_stat = z.Stat;
+            m_indexStatu = cmbStat->currentIndex();
             nastavStat();
-            txtKod->setText(z.Ident);
-            txtNazev->setText(z.Nazev);
+            m_puvodni.Ukaz(txtKod, z.Ident);
+            m_puvodni.Ukaz(txtNazev, z.Nazev);
             PoleZajezdu p;
             p.Od = TextData(z.Od);
             p.Do = TextData(z.Do);
@@ -320,11 +324,11 @@ bool frmZajezd::Form_Load()
             nastavPole(p);
             chkPojisteni->setChecked(z.Pojisteni);
             chkVlDoprava->setChecked(z.VlDoprava);
-            txtDopravce->setText(z.Dopravce);
-            txtRidic->setText(z.Ridic);
-            txtPruvodce->setText(z.Pruvodce);
-            txtPoznamka->setText(z.Pozn);
-            txtStav->setText(z.Stav);
+            m_puvodni.Ukaz(txtDopravce, z.Dopravce);
+            m_puvodni.Ukaz(txtRidic, z.Ridic);
+            m_puvodni.Ukaz(txtPruvodce, z.Pruvodce);
+            m_puvodni.Ukaz(txtPoznamka, z.Pozn);
+            m_puvodni.Ukaz(txtStav, z.Stav);
         }
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
@@ -506,9 +510,10 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     Zajezd z;
     z.Inter = m_inter;
     z.Typ = m_typ;
-    z.Stat = cmbStat->currentText();
-    z.Ident = txtKod->text();
-    z.Nazev = txtNazev->text();
+    // A field not changed is written back as it was read.
+    z.Stat = m_funkce != Rezim::Novy && cmbStat->currentIndex() == m_indexStatu ? m_stat : cmbStat->currentText();
+    z.Ident = m_puvodni.Text(txtKod);
+    z.Nazev = m_puvodni.Text(txtNazev);
     CteniFormulare c;
     z.Od = c.Datum(txtOd, "Termín zájezdu od");
     z.Do = c.Datum(txtDo, "Termín zájezdu do");
@@ -522,13 +527,13 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
         return false;
     z.Obsazeno = CtiPocet(txtObsazeno->text());
     z.Rezervace = CtiPocet(txtRezervace->text());
-    z.Stav = txtStav->text();
+    z.Stav = m_puvodni.Text(txtStav);
     z.Pojisteni = chkPojisteni->isChecked();
     z.VlDoprava = chkVlDoprava->isChecked();
-    z.Dopravce = txtDopravce->text();
-    z.Ridic = txtRidic->text();
-    z.Pruvodce = txtPruvodce->text();
-    z.Pozn = txtPoznamka->text();
+    z.Dopravce = m_puvodni.Text(txtDopravce);
+    z.Ridic = m_puvodni.Text(txtRidic);
+    z.Pruvodce = m_puvodni.Text(txtPruvodce);
+    z.Pozn = m_puvodni.Text(txtPoznamka);
     const QString chyba = KontrolaZajezdu(z);
     if (!chyba.isEmpty()) {
         Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
@@ -549,6 +554,9 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     }
     QApplication::restoreOverrideCursor();
     m_inter = z.Inter;
+    m_puvodni.Ulozeno();
+    m_stat = z.Stat;
+    m_indexStatu = cmbStat->currentIndex();
     if (!BezOznameni)
         SaveBox::Zobraz();
     m_zmena = false;

@@ -3,6 +3,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
 #include "catalogue/data/PravidlaZajezdu.h"
+#include "gridcontrol/PuvodniTexty.h"
 
 class KontrolaPoli;
 class QCheckBox;
@@ -76,6 +77,9 @@ private:
     };
     QList<Vazba> m_vazby;
     KontrolaPoli *m_kontrola = nullptr;
+    PuvodniTexty m_puvodni;        // the tour's texts as read
+    QString m_stat;                // the state as read
+    int m_indexStatu = -2;         // the item the state showed as read
     Rezim m_funkce = Rezim::Novy;
     QString m_typ;
     int m_inter = 0;

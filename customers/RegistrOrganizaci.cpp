@@ -1,4 +1,6 @@
 #include "RegistrOrganizaci.h"
+#include "gridcontrol/MezPsani.h"
+#include "helpers/CteniBunek.h"
 #include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Prompt.h"
@@ -70,4 +72,9 @@ QString RegistrOrganizaci::poradi(const QStringList &Pole) const
 void RegistrOrganizaci::UvolniZamek()
 {
     m_zamek.vrat();
+}
+
+QString KodKUlozeni(const QString &Ulozeny, const QString &Bunka)
+{
+    return JednoradkovyText(BezMezer(Ulozeny)) == Bunka ? Ulozeny : Bunka;
 }

@@ -3,10 +3,12 @@
 #include "core/Hlasky.h"
 #include "KartaZakaznika.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/MezPsani.h"
 #include "helpers/Prompt.h"
 #include "helpers/CteniBunek.h"
 #include "core/Rutiny.h"
 #include "gridcontrol/Sloupce.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/Tlacitko.h"
 #include <QMenu>
 #include <QFrame>
@@ -38,21 +40,23 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
-// The cells of a record, without the row state.
+// The cells of a record as stored, without the row state.
 QStringList bunky(const QSqlQuery &q)
 {
     QStringList r;
     for (const char *pole : {"Inter", "ICO", "DIC", "Nazev", "Jmeno", "Ulice", "Mesto", "PSC", "Telefon", "Fax", "EMail",
                              "Sleva", "PredUcet", "Ucet", "KodB"})
         r << TextHodnoty(q.value(pole));
-    for (const int c : {Psc, PredUcet, KodB})
-        r[c] = r[c].trimmed();
     return r;
 }
 
+// The fixed-width codes are shown without the blanks that pad them.
 QString radek(const QSqlQuery &q)
 {
-    return RadekMrizky(bunky(q) << StavRadku::Beze);
+    QStringList r = bunky(q);
+    for (const int c : {Psc, PredUcet, KodB})
+        r[c] = BezMezer(r[c]);
+    return RadekMrizky(r << StavRadku::Beze);
 }
 
 QStringList ulozene(Database &d, int Klic)
@@ -70,12 +74,24 @@ QString pridat()
     return RadekMrizky(r);
 }
 
-PrikazSql prikaz(Database &, const QStringList &r, QLatin1StringView Stav)
+// An empty discount is none (NULL), as a row stored without one reads.
+QVariant sleva(const QString &Bunka)
+{
+    const QString t = Bunka.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(t.toInt());
+}
+
+PrikazSql prikaz(Database &d, const QStringList &Radek, QLatin1StringView Stav)
 {
     if (Stav == StavRadku::Smazany)
-        return {"delete from F_Organ where inter=?", {r[Inter].toInt()}};
+        return {"delete from F_Organ where inter=?", {Radek[Inter].toInt()}};
+    QStringList r = Radek;
+    if (Stav == StavRadku::Zmeneny)
+        if (const QStringList u = ulozene(d, r[Inter].toInt()); !u.isEmpty())
+            for (const int c : {Psc, PredUcet, KodB})
+                r[c] = KodKUlozeni(u[c], r[c]);
     const QVariantList hodnoty = {r[Ico], r[Dic], r[Nazev], r[Jmeno], r[Ulice], r[Mesto], r[Psc], r[Telefon], r[Fax],
-                                  r[Email], r[Sleva].trimmed().toInt(), r[PredUcet], r[Ucet], r[KodB], r[Inter].toInt()};
+                                  r[Email], sleva(r[Sleva]), r[PredUcet], r[Ucet], r[KodB], r[Inter].toInt()};
     if (Stav == StavRadku::Zmeneny)
         return {"Update F_Organ set ico=?, dic=?, nazev=?, jmeno=?, ulice=?, mesto=?, psc=?, telefon=?, fax=?, email=?, "
                 "sleva=?, preducet=?, ucet=?, kodb=? where inter=?",

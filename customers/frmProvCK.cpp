@@ -3,6 +3,7 @@
 #include "core/Hlasky.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/MezPsani.h"
 #include "helpers/Prompt.h"
 #include "helpers/CteniBunek.h"
 #include "gridcontrol/Sloupce.h"
@@ -32,20 +33,22 @@ const SloupecMrizky Sloupce[] = {
 };
 static_assert(std::size(Sloupce) == PocetSloupcu);
 
-// The cells of a record, without the row state.
+// The cells of a record as stored, without the row state.
 QStringList bunky(const QSqlQuery &q)
 {
     QStringList r;
     for (const char *pole : {"Inter", "ICO", "DIC", "Zkratka", "Nazev", "Jmeno", "Ulice", "Mesto", "PSC", "Telefon", "Fax",
                              "EMail", "WWW"})
         r << q.value(pole).toString();
-    r[Psc] = r[Psc].trimmed();
     return r;
 }
 
+// The postcode is shown without the blanks that pad it.
 QString radek(const QSqlQuery &q)
 {
-    return RadekMrizky(bunky(q) << StavRadku::Beze);
+    QStringList r = bunky(q);
+    r[Psc] = BezMezer(r[Psc]);
+    return RadekMrizky(r << StavRadku::Beze);
 }
 
 QStringList ulozene(Database &d, int Klic)
@@ -67,10 +70,14 @@ QString klicCK(const QString &Zkratka)
     return Zkratka.trimmed().toLower();
 }
 
-PrikazSql prikaz(Database &, const QStringList &r, QLatin1StringView Stav)
+PrikazSql prikaz(Database &d, const QStringList &Radek, QLatin1StringView Stav)
 {
     if (Stav == StavRadku::Smazany)
-        return {"delete from F_ProvCK where inter=?", {r[Inter].toInt()}};
+        return {"delete from F_ProvCK where inter=?", {Radek[Inter].toInt()}};
+    QStringList r = Radek;
+    if (Stav == StavRadku::Zmeneny)
+        if (const QStringList u = ulozene(d, r[Inter].toInt()); !u.isEmpty())
+            r[Psc] = KodKUlozeni(u[Psc], r[Psc]);
     const QVariantList hodnoty = {r[Ico], r[Dic], r[Zkratka], r[Nazev], r[Jmeno], r[Ulice], r[Mesto], r[Psc], r[Telefon],
                                   r[Fax], r[Email], r[Www], r[Inter].toInt()};
     if (Stav == StavRadku::Zmeneny)

@@ -4,6 +4,7 @@
 #include "core/data/Nastaveni.h"
 #include "helpers/Prompt.h"
 #include "core/Rutiny.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/Tlacitko.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,7 @@ frmZakaznik::frmZakaznik(QWidget *parent)
     auto box = [this](const char *jmeno, int delka) {
         auto *t = new QLineEdit(this);
         t->setObjectName(jmeno);
-        t->setMaxLength(delka);
+        MezPsani(t, delka);
         t->installEventFilter(this);
         connect(t, &QLineEdit::textChanged, this, [this] {
             if (m_nacteno)
@@ -110,8 +111,22 @@ frmZakaznik::frmZakaznik(QWidget *parent)
 
 QList<QLineEdit *> frmZakaznik::boxy() const
 {
-    return {txtTitul, txtJmeno, txtPrijmeni, txtRCislo, txtDatNarozeni, txtMistoNarozeni, txtPas,
-            txtUlice, txtMesto, txtPsc, txtTelefon, txtTelefon2, txtEmail, txtPoznamka};
+    QList<QLineEdit *> b;
+    for (const auto &[box, pole] : pole())
+        b << box;
+    return b;
+}
+
+// The boxes in tab order with the fields they show.
+QList<std::pair<QLineEdit *, QString Zakaznik::*>> frmZakaznik::pole() const
+{
+    return {{txtTitul, &Zakaznik::Titul},       {txtJmeno, &Zakaznik::Jmeno},
+            {txtPrijmeni, &Zakaznik::Prijmeni}, {txtRCislo, &Zakaznik::RCislo},
+            {txtDatNarozeni, &Zakaznik::DatNarozeni}, {txtMistoNarozeni, &Zakaznik::MistoNarozeni},
+            {txtPas, &Zakaznik::Pas},           {txtUlice, &Zakaznik::Ulice},
+            {txtMesto, &Zakaznik::Mesto},       {txtPsc, &Zakaznik::Psc},
+            {txtTelefon, &Zakaznik::Telefon},   {txtTelefon2, &Zakaznik::Telefon2},
+            {txtEmail, &Zakaznik::Email},       {txtPoznamka, &Zakaznik::Pozn}};
 }
 
 void frmZakaznik::setFunkce(int Funkce)
@@ -171,41 +186,22 @@ void frmZakaznik::NactiKartu()
     m_zmeneno = false;
 }
 
+// Every box shows its field whole; the birth number and place are shown without the blanks
+// around them.
 void frmZakaznik::ukaz(const Zakaznik &z)
 {
-    txtTitul->setText(z.Titul);
-    txtJmeno->setText(z.Jmeno);
-    txtPrijmeni->setText(z.Prijmeni);
-    txtRCislo->setText(z.RCislo);
-    txtDatNarozeni->setText(z.DatNarozeni);
-    txtMistoNarozeni->setText(z.MistoNarozeni);
-    txtPas->setText(z.Pas);
-    txtUlice->setText(z.Ulice);
-    txtMesto->setText(z.Mesto);
-    txtPsc->setText(z.Psc);
-    txtTelefon->setText(z.Telefon);
-    txtTelefon2->setText(z.Telefon2);
-    txtEmail->setText(z.Email);
-    txtPoznamka->setText(z.Pozn);
+    for (const auto &[box, p] : pole()) {
+        const QString &text = z.*p;
+        m_puvodni.Ukaz(box, text, box == txtRCislo || box == txtMistoNarozeni ? BezMezer(text) : text);
+    }
 }
 
+// What the boxes hold; an unchanged field as it was read.
 Zakaznik frmZakaznik::udaje() const
 {
     Zakaznik z;
-    z.Titul = txtTitul->text();
-    z.Jmeno = txtJmeno->text();
-    z.Prijmeni = txtPrijmeni->text();
-    z.RCislo = txtRCislo->text();
-    z.DatNarozeni = txtDatNarozeni->text();
-    z.MistoNarozeni = txtMistoNarozeni->text();
-    z.Pas = txtPas->text();
-    z.Ulice = txtUlice->text();
-    z.Mesto = txtMesto->text();
-    z.Psc = txtPsc->text();
-    z.Telefon = txtTelefon->text();
-    z.Telefon2 = txtTelefon2->text();
-    z.Email = txtEmail->text();
-    z.Pozn = txtPoznamka->text();
+    for (const auto &[box, p] : pole())
+        z.*p = m_puvodni.Text(box);
     return z;
 }
 
@@ -224,6 +220,7 @@ void frmZakaznik::cmdOK_Click()
         ChybaUkladani(e.Description, windowTitle());
         return;
     }
+    m_puvodni.Ulozeno();
     // A new card saved once updates its row from now on.
     if (m_funkce == Rezim::Novy)
         m_funkce = Rezim::Uprava;

@@ -3,6 +3,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
 #include "customers/data/Zakaznici.h"
+#include "gridcontrol/PuvodniTexty.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -57,6 +58,7 @@ private:
     void txtRCislo_LostFocus();
     void txtMesto_Change();
     QList<QLineEdit *> boxy() const;
+    QList<std::pair<QLineEdit *, QString Zakaznik::*>> pole() const;
 
     Rezim m_funkce = Rezim::Novy;
     int m_inter = 0;
@@ -68,4 +70,5 @@ private:
     bool m_doplnuji = false;    // the town completion writes into the boxes
     bool m_mazani = false;      // the last key in the town box deleted text
     QList<Mesto> m_mesta;
+    PuvodniTexty m_puvodni;     // the person as read
 };

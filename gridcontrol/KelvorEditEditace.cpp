@@ -11,6 +11,7 @@
 #include "helpers/Hodnoty.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
+#include "MezPsani.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -110,8 +111,7 @@ void KelvorEdit::EditujBunku(QWidget *editor, int KeyAscii)
     m_editCol = m_col;
     m_editBack = m_model->back(m_row, m_col);
     m_model->setBack(m_row, m_col, Qt::white);
-    const ColDef &d = m_colDefs[size_t(m_col)];
-    txtEdit->setMaxLength(d.MaxLen > 0 ? d.MaxLen : 32767);
+    MezPsani(txtEdit, m_colDefs[size_t(m_col)].MaxLen);
 
     zobraz();
     const QModelIndex index = m_model->index(m_row, m_col);
@@ -241,7 +241,7 @@ QString KelvorEdit::novyText(const ColDef &d, int col, const QString &typed) con
 {
     if (d.Cisel) {
         const int delka = col < int(m_ciselnikDefs.size()) ? m_ciselnikDefs[size_t(col)].MaxLen : 0;
-        const QString code = cmbEdit->currentIndex() < 0 ? QString() : typed.left(std::max(delka, 0));
+        const QString code = typed.left(std::max(delka, 0));
         return d.DataType == TypSloupce::Cislo ? UpravCislo(code, d.Format) : code;
     }
     if (d.DataType == TypSloupce::Cislo)
@@ -271,8 +271,11 @@ bool KelvorEdit::UlozBunku()
         return false;
     }
     const QString old = m_model->cell(row, col);
-    // A tab or line break typed or pasted is a blank, as one in a loaded text shows.
-    const QString typed = JednoradkovyText(d.Cisel ? cmbEdit->currentText() : txtEdit->text());
+    // A tab or line break typed or pasted is a blank, as one in a loaded text shows. A list
+    // with nothing picked (a stored value outside it) keeps the cell's value.
+    const QString typed = d.Cisel && cmbEdit->currentIndex() < 0
+                              ? old
+                              : JednoradkovyText(d.Cisel ? cmbEdit->currentText() : txtEdit->text());
     bool cancel = false;
     emit BeforeChange(old, typed, cancel);
     if (cancel) {
@@ -282,7 +285,8 @@ bool KelvorEdit::UlozBunku()
         skryjEditory();
         emit UpdateFlg(typed);
     } else {
-        const QString text = novyText(d, col, typed);
+        // A value left as it was keeps its text: a number or date is not written anew.
+        const QString text = typed == old ? old : novyText(d, col, typed);
         m_model->setCell(row, col, text);
         skryjEditory();
         oznacZmenu(row);

@@ -7,6 +7,7 @@
 #include "customers/data/Firmy.h"
 #include "core/Rutiny.h"
 #include "core/Stanice.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Clock.h"
@@ -62,7 +63,7 @@ QLineEdit *pole(QWidget *parent, const char *jmeno, int delka)
 {
     auto *t = new QLineEdit(parent);
     t->setObjectName(jmeno);
-    t->setMaxLength(delka);
+    MezPsani(t, delka);
     return t;
 }
 
@@ -73,13 +74,6 @@ QLabel *popisek(QWidget *parent, const char *jmeno, const QString &text = "0,00"
     // The registration is a stored text: shown as it is, never read as markup.
     l->setTextFormat(Qt::PlainText);
     return l;
-}
-
-// A loaded value shows whole even where typing is limited to less.
-void zobraz(QLineEdit *t, const QString &text)
-{
-    t->setMaxLength(qMax(t->maxLength(), int(text.size())));
-    t->setText(text);
 }
 
 QString hodnota(const QVariantMap &m, const char *sloupec)
@@ -247,7 +241,7 @@ void frmFaktura::RamecUhrady()
     txtFUhrady->setObjectName("txtFUhrady");
     txtFUhrady->setEditable(true);
     txtFUhrady->setInsertPolicy(QComboBox::NoInsert);
-    txtFUhrady->lineEdit()->setMaxLength(25);
+    MezPsani(txtFUhrady->lineEdit(), 25);
     txtDVystaveni = pole(fraPla, "txtDVystaveni", 10);
     txtDUZP = pole(fraPla, "txtDUZP", 10);
     txtDSplatnosti = pole(fraPla, "txtDSplatnosti", 10);
@@ -468,41 +462,46 @@ bool frmFaktura::Form_Load()
             Prompt::MsgBox("Faktura již v databázi není.", Prompt::OkOnly, Prompt::Exclamation, "Faktura");
             return false;
         }
-        txtPU->setText(h->PredUcet.trimmed());
-        txtU->setText(h->Ucet.trimmed());
-        txtKU->setText(h->KodB.trimmed());
-        txtUstav->setText(h->Banka.trimmed());
-        txtIban->setText(h->Iban.trimmed());
-        txtBic->setText(h->Bic.trimmed());
-        zobraz(txtFa, h->Faktura->trimmed());
+        // Every field shows its value whole; a trimmed one without the blanks at its ends.
+        m_puvodni.Ukaz(txtPU, h->PredUcet, BezMezer(h->PredUcet));
+        m_puvodni.Ukaz(txtU, h->Ucet, BezMezer(h->Ucet));
+        m_puvodni.Ukaz(txtKU, h->KodB, BezMezer(h->KodB));
+        m_puvodni.Ukaz(txtUstav, h->Banka, BezMezer(h->Banka));
+        m_puvodni.Ukaz(txtIban, h->Iban, BezMezer(h->Iban));
+        m_puvodni.Ukaz(txtBic, h->Bic, BezMezer(h->Bic));
+        m_puvodni.Ukaz(txtFa, *h->Faktura, BezMezer(*h->Faktura));
         lblKc->setText(h->Kc.toDisplay());
         lblKcDan->setText(h->KcDan.toDisplay());
-        zobraz(txtPozn, h->Pozn);
-        zobraz(txtIcoOdb, h->Ico.trimmed());
-        zobraz(txtDicOdb, h->Dic);
-        zobraz(txtNazevOdb, h->Nazev);
-        zobraz(txtJmenoOdb, h->Jmeno);
-        zobraz(txtUliceOdb, h->Ulice);
-        zobraz(txtMestoOdb, h->Mesto);
-        zobraz(txtPscOdb, h->Psc.trimmed());
+        m_puvodni.Ukaz(txtPozn, h->Pozn);
+        m_puvodni.Ukaz(txtIcoOdb, h->Ico, BezMezer(h->Ico));
+        m_puvodni.Ukaz(txtDicOdb, h->Dic);
+        m_puvodni.Ukaz(txtNazevOdb, h->Nazev);
+        m_puvodni.Ukaz(txtJmenoOdb, h->Jmeno);
+        m_puvodni.Ukaz(txtUliceOdb, h->Ulice);
+        m_puvodni.Ukaz(txtMestoOdb, h->Mesto);
+        m_puvodni.Ukaz(txtPscOdb, h->Psc, BezMezer(h->Psc));
         m_slevaOdb = h->Sleva;
         txtSleva->setText(QString::number(m_slevaOdb));
-        zobraz(txtSkupina, h->Skupina.trimmed());
-        lblRegistrace->setText(h->Registrace.trimmed());
+        m_puvodni.Ukaz(txtSkupina, h->Skupina, BezMezer(h->Skupina));
+        lblRegistrace->setText(BezMezer(h->Registrace));
+        // A type or kind outside its list shows no item and is kept as stored while none is chosen.
         txtTypFa->setCurrentIndex(polozka(txtTypFa, h->TypFa.isNull() ? "S" : h->TypFa.left(1)));
-        m_typUlozeny = h->TypFa.trimmed();
+        m_typUlozeny = h->TypFa;
+        m_indexTypu = txtTypFa->currentIndex();
         txtDruhFa->setCurrentIndex(polozka(txtDruhFa, h->DruhFa.isNull() ? "F" : h->DruhFa.left(1)));
-        zobraz(txtKSmlouva, h->Smlouva);
-        zobraz(txtKSymbol, h->Ks.trimmed());
-        zobraz(txtPrijemce, h->Prijemce);
-        zobraz(txtZpDopr, h->ZpDopravy);
-        zobraz(txtMUrceni, h->MUrceni);
+        m_druhUlozeny = h->DruhFa;
+        m_indexDruhu = txtDruhFa->currentIndex();
+        m_puvodni.Ukaz(txtKSmlouva, h->Smlouva);
+        m_puvodni.Ukaz(txtKSymbol, h->Ks, BezMezer(h->Ks));
+        m_puvodni.Ukaz(txtPrijemce, h->Prijemce);
+        m_puvodni.Ukaz(txtZpDopr, h->ZpDopravy);
+        m_puvodni.Ukaz(txtMUrceni, h->MUrceni);
         m_fUhrady = h->FUhrady;
         txtFUhrady->setCurrentText(JednoradkovyText(m_fUhrady));
         txtDVystaveni->setText(TextData(h->DVystav));
         txtDUZP->setText(TextData(h->DDan));
         txtDSplatnosti->setText(TextData(h->DSplat));
-        zobraz(txtZaloha, h->Zaloha);
+        m_puvodni.Ukaz(txtZaloha, h->Zaloha);
         txtZalKc->setText(h->ZalohaKc.toDisplay());
         NactiRadky(NactiRadkyFaktury(d, m_inter));
     }
@@ -795,34 +794,36 @@ void frmFaktura::UlozFakturu()
     h.Kc = TextNaCastku(lblKc->text());
     h.KcDan = TextNaCastku(lblKcDan->text());
     h.Inter = m_inter;
+    // A field not changed is written back as it was read.
+    const auto text = [this](const QLineEdit *t) { return m_puvodni.Text(t); };
     if (!App::CislovatFa)
-        h.Faktura = txtFa->text();
-    h.Ico = txtIcoOdb->text();
-    h.Dic = txtDicOdb->text();
-    h.Nazev = txtNazevOdb->text();
-    h.Jmeno = txtJmenoOdb->text();
-    h.Ulice = txtUliceOdb->text();
-    h.Mesto = txtMestoOdb->text();
-    h.Psc = txtPscOdb->text();
-    h.Smlouva = txtKSmlouva->text();
-    h.Ks = txtKSymbol->text();
-    h.PredUcet = txtPU->text();
-    h.Ucet = txtU->text();
-    h.KodB = txtKU->text();
-    h.Banka = txtUstav->text();
+        h.Faktura = text(txtFa);
+    h.Ico = text(txtIcoOdb);
+    h.Dic = text(txtDicOdb);
+    h.Nazev = text(txtNazevOdb);
+    h.Jmeno = text(txtJmenoOdb);
+    h.Ulice = text(txtUliceOdb);
+    h.Mesto = text(txtMestoOdb);
+    h.Psc = text(txtPscOdb);
+    h.Smlouva = text(txtKSmlouva);
+    h.Ks = text(txtKSymbol);
+    h.PredUcet = text(txtPU);
+    h.Ucet = text(txtU);
+    h.KodB = text(txtKU);
+    h.Banka = text(txtUstav);
     h.FUhrady = FormaUhrady();
-    h.ZpDopravy = txtZpDopr->text();
-    h.Prijemce = txtPrijemce->text();
-    h.MUrceni = txtMUrceni->text();
-    h.Pozn = txtPozn->text();
+    h.ZpDopravy = text(txtZpDopr);
+    h.Prijemce = text(txtPrijemce);
+    h.MUrceni = text(txtMUrceni);
+    h.Pozn = text(txtPozn);
     h.Sleva = m_slevaOdb;
-    h.Zaloha = txtZaloha->text();
-    h.Skupina = txtSkupina->text();
-    h.TypFa = Typ();
+    h.Zaloha = text(txtZaloha);
+    h.Skupina = text(txtSkupina);
+    h.TypFa = m_funkce != Rezim::Nova && txtTypFa->currentIndex() == m_indexTypu ? m_typUlozeny : Typ();
     h.Registrace = lblRegistrace->text();
-    h.DruhFa = Druh();
-    h.Iban = txtIban->text();
-    h.Bic = txtBic->text();
+    h.DruhFa = m_funkce != Rezim::Nova && txtDruhFa->currentIndex() == m_indexDruhu ? m_druhUlozeny : Druh();
+    h.Iban = text(txtIban);
+    h.Bic = text(txtBic);
     QString cislo;
     try {
         // A new invoice is locked as the overview locks one for update, so that no other station
@@ -836,8 +837,13 @@ void frmFaktura::UlozFakturu()
                        windowTitle());
         return;
     }
-    if (txtFa->text() != cislo.trimmed())
-        zobraz(txtFa, cislo.trimmed());
+    m_puvodni.Ulozeno();
+    if (m_puvodni.Text(txtFa) != cislo)
+        m_puvodni.Ukaz(txtFa, cislo, BezMezer(cislo));
+    m_typUlozeny = h.TypFa.isEmpty() ? m_typUlozeny : h.TypFa;
+    m_indexTypu = txtTypFa->currentIndex();
+    m_druhUlozeny = h.DruhFa;
+    m_indexDruhu = txtDruhFa->currentIndex();
     // Only a committed save makes a new invoice a stored one.
     m_funkce = Rezim::Uprava;
     m_zmeneno = false;
@@ -951,14 +957,14 @@ void frmFaktura::cmdIco_Click()
     if (v.Selected()) {
         using namespace VyberFirmy;
         const QStringList r = v.Radek();
-        zobraz(txtIcoOdb, r[ICO]);
+        txtIcoOdb->setText(r[ICO]);
         m_hledaneIco = txtIcoOdb->text();
-        zobraz(txtNazevOdb, r[Nazev]);
-        zobraz(txtJmenoOdb, r[Jmeno]);
-        zobraz(txtDicOdb, r[DIC]);
-        zobraz(txtUliceOdb, r[Ulice]);
-        zobraz(txtMestoOdb, r[Mesto]);
-        zobraz(txtPscOdb, r[PSC]);
+        txtNazevOdb->setText(r[Nazev]);
+        txtJmenoOdb->setText(r[Jmeno]);
+        txtDicOdb->setText(r[DIC]);
+        txtUliceOdb->setText(r[Ulice]);
+        txtMestoOdb->setText(r[Mesto]);
+        txtPscOdb->setText(r[PSC]);
         txtSleva->setText(QString::number(CisloPole(r[Sleva]).value_or(0)));
         txtSleva_LostFocus();
     }
@@ -1018,14 +1024,14 @@ void frmFaktura::txtIcoOdb_LostFocus()
             cmdAddICO->show();
         return;
     }
-    zobraz(txtIcoOdb, hodnota(*o, "ico"));
+    txtIcoOdb->setText(hodnota(*o, "ico"));
     m_hledaneIco = txtIcoOdb->text();
-    zobraz(txtDicOdb, hodnota(*o, "dic"));
-    zobraz(txtNazevOdb, hodnota(*o, "nazev"));
-    zobraz(txtJmenoOdb, hodnota(*o, "jmeno"));
-    zobraz(txtUliceOdb, hodnota(*o, "ulice"));
-    zobraz(txtMestoOdb, hodnota(*o, "mesto"));
-    zobraz(txtPscOdb, hodnota(*o, "psc"));
+    txtDicOdb->setText(hodnota(*o, "dic"));
+    txtNazevOdb->setText(hodnota(*o, "nazev"));
+    txtJmenoOdb->setText(hodnota(*o, "jmeno"));
+    txtUliceOdb->setText(hodnota(*o, "ulice"));
+    txtMestoOdb->setText(hodnota(*o, "mesto"));
+    txtPscOdb->setText(hodnota(*o, "psc"));
     m_slevaOdb = o->value("sleva").toInt();
     txtSleva->setText(QString::number(m_slevaOdb));
     txtKSmlouva->setFocus();

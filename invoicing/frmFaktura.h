@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 #include "mainwindow/Clenove.h"
+#include "gridcontrol/PuvodniTexty.h"
 #include "mainwindow/OknoFormulare.h"
 #include "core/data/ZamkyStanic.h"
 #include "mainwindow/Fakturace.h"
@@ -106,6 +107,9 @@ private:
     int m_posledniRadek = 0;
     bool m_zmeneno = false;
     bool m_ulozeno = false;
+    PuvodniTexty m_puvodni;   // the fields as read
+    int m_indexTypu = -2, m_indexDruhu = -2;   // the items the type and kind showed as read
+    QString m_druhUlozeny;    // the kind as read
     QString m_puvodniTyp;     // the type shown before the last choice
     QString m_typUlozeny;     // the stored type: "K" of an older invoice, which the list does not show
     QString m_fUhrady;        // the stored form of payment, which its box shows on one line

@@ -283,10 +283,10 @@ void frmUzivatele::NactiUzivatele()
     flg->setRowCount(0);
     QSqlQuery q = db().OpenRecordset("select login, jmeno from S_Users" + SeradPodle({db().cesky("jmeno")}));
     while (q.next()) {
-        const QString login = q.value(0).toString().trimmed();
+        const QString login = q.value(0).toString();
         QStringList u(Uzivatele::PocetSloupcu);
         u[Login] = u[Klic] = login;
-        u[Jmeno] = q.value(1).toString().trimmed();
+        u[Jmeno] = q.value(1).toString();
         u[Stav] = StavRadku::Beze;
         PridejRadek(flg, u);
     }
@@ -328,7 +328,7 @@ void frmUzivatele::NactiPristupy(int Radek)
         QStringList p(Pristupy::PocetSloupcu);
         p[Funkce] = q.value(0).toString().trimmed();
         p[Pristup] = q.value(1).toString().trimmed();
-        p[KodFunkce] = q.value(2).toString().trimmed();
+        p[KodFunkce] = q.value(2).toString();
         p[Zmena] = StavRadku::Beze;
         PridejRadek(flgF, p);
     }

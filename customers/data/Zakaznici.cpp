@@ -21,9 +21,9 @@ std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter)
     z.Titul = t("Titul");
     z.Jmeno = t("Jmeno");
     z.Prijmeni = t("Prijmeni");
-    z.RCislo = t("RCislo").trimmed();
+    z.RCislo = t("RCislo");
     z.DatNarozeni = DatumZDat(q.value("DatNarozeni"));
-    z.MistoNarozeni = t("MistoNarozeni").trimmed();
+    z.MistoNarozeni = t("MistoNarozeni");
     z.Pas = t("Pas");
     z.Ulice = t("Ulice");
     z.Mesto = t("Mesto");

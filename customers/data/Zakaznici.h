@@ -16,7 +16,8 @@ struct Zakaznik
     QString Firma;   // the work telephone; the card does not edit it
 };
 
-// The person of a key; nothing when there is no such row.
+// The person of a key, every text as stored (a NULL as a null text); nothing when there is
+// no such row.
 std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter);
 
 // Writes a person in one transaction. Inter 0 inserts a new own customer (kind "V", no

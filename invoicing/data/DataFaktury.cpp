@@ -1,6 +1,7 @@
 #include "DataFaktury.h"
 #include "CastkyFaktury.h"
 #include "core/data/Database.h"
+#include "helpers/CteniBunek.h"
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -30,8 +31,9 @@ QList<QStringList> NactiRadkyFaktury(Database &d, int pInter)
     QList<QStringList> radky;
     while (q.next()) {
         QStringList r(PocetSloupcu);
+        // A NULL is an empty cell on both engines (the server's typed NULL would read as 0).
         for (int c : {Ident, Provedeni, Pozn, MJ, Inter, Radek})
-            r[c] = q.value(c).toString();
+            r[c] = TextHodnoty(q.value(c));
         for (int c : {Mnozstvi, KcMJ, KcSleva, KcDan, Kc})
             r[c] = castka(q.value(c));
         r[ProcDane] = q.value(ProcDane).isNull() ? QString() : TextSazby(q.value(ProcDane).toDouble());

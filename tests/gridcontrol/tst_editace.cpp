@@ -605,10 +605,10 @@ void TestEditace::ciselnikZDatabaze()
     QCOMPARE(e.g->TMatrix(1, Cena), "30,00");
     QCOMPARE(e.log.mid(0, 3), QStringList({"BeforeEdit(10,00)", "BeforeChange(10,00>30 - třicet)",
                                             "Change(10,00>30,00)"}));
-    // Nothing picked: 0 in the column's format.
+    // Nothing picked (a stored value outside the list): the cell keeps its value.
     e.stoj(2, Cena);
     e.hraj("<Enter><Enter>");
-    QCOMPARE(e.g->TMatrix(2, Cena), "0,00");
+    QCOMPARE(e.g->TMatrix(2, Cena), "5,00");
 
     // A list that cannot be read is said under the form's caption; no empty list opens and
     // the cell stays as it was.

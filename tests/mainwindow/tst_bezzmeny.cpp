@@ -1,0 +1,448 @@
+// Every form that saves, opened over stored texts of every awkward kind and saved by its save
+// key without a change, writes back exactly what it read; one change writes that field alone.
+#include <QtTest>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <functional>
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+#include "catalogue/frmStaty.h"
+#include "catalogue/frmZajezd.h"
+#include "core/Stanice.h"
+#include "core/data/Database.h"
+#include "core/data/Session.h"
+#include "customers/frmFirmy.h"
+#include "customers/frmLide.h"
+#include "customers/frmProvCK.h"
+#include "customers/SloupceZakazniku.h"
+#include "customers/frmZakaznik.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/MezPsani.h"
+#include "helpers/Clock.h"
+#include "invoicing/frmFaktura.h"
+#include "mainwindow/Formulare.h"
+#include "mainwindow/Relace.h"
+#include "mainwindow/frmUzivatele.h"
+
+namespace {
+
+// Line breaks and spaces of every kind around a word.
+const QString Zalomeni = QString::fromUtf16(u"\t\r\n\v\f\u0085\u2028\u2029 x \u2029\u2028\u0085\f\v\n\r\t");
+const QString Znacky = "<b>x</b> & y";
+const QString Sloucene = QString::fromUtf16(u"Zo\u0308e\u0301 Ne\u030c");
+// A text of n characters ending in an emoji (one character, two UTF-16 units).
+QString sEmoji(int n)
+{
+    return QString(n - 1, u'x') + QString::fromUtf16(u"\U0001F600");
+}
+const QVariant Nic = QVariant(QMetaType::fromType<QString>());
+
+// Every row of every table, each cell as its type and text, the rows in key order. The
+// locks of the stations, the station tables and the grid layouts belong to the session.
+using Vypis = QMap<QString, QMap<QString, QStringList>>;   // table → key → cells
+QString bunka(const QVariant &v)
+{
+    if (v.isNull())
+        return "NULL";
+    if (v.typeId() == QMetaType::QByteArray)
+        return "bytes:" + v.toByteArray().toHex();
+    if (v.typeId() == QMetaType::QDateTime)
+        return "time:" + v.toDateTime().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::Double)
+        return "real:" + QString::number(v.toDouble(), 'g', 17);
+    return QString(v.metaType().name()) + ":" + v.toString();
+}
+
+Vypis vypis()
+{
+    Database &d = db();
+    Vypis out;
+    for (const QString &t : d.Tabulky()) {
+        const QString m = t.toLower();
+        if (m.startsWith("tmp") || m == "s_kont" || m == "s_grid" || m.startsWith("stanice"))
+            continue;
+        QSqlQuery q = d.OpenRecordset("select * from " + t);
+        const QStringList klic = d.PrimarniKlic(t).columns;
+        QMap<QString, QStringList> radky;
+        while (q.next()) {
+            const QSqlRecord r = q.record();
+            QStringList bunky, k;
+            for (int c = 0; c < r.count(); ++c) {
+                // The reservations number their rows anew on every save.
+                if (m == "k_rezervace" && r.fieldName(c).compare("poradi", Qt::CaseInsensitive) == 0)
+                    continue;
+                bunky << r.fieldName(c).toLower() + "=" + bunka(r.value(c));
+                if (klic.contains(r.fieldName(c), Qt::CaseInsensitive))
+                    k << bunka(r.value(c));
+            }
+            QString key = klic.isEmpty() ? bunky.join('|') : k.join('|');
+            while (radky.contains(key))
+                key += "+";
+            radky.insert(key, bunky);
+        }
+        out.insert(m, radky);
+    }
+    return out;
+}
+
+// The cells that differ, as "table key column: before → after".
+QStringList rozdil(const Vypis &a, const Vypis &b)
+{
+    QStringList out;
+    for (auto t = a.cbegin(); t != a.cend(); ++t) {
+        const QMap<QString, QStringList> bt = b.value(t.key());
+        for (auto r = t->cbegin(); r != t->cend(); ++r) {
+            if (!bt.contains(r.key())) {
+                out << t.key() + " " + r.key() + ": row gone";
+                continue;
+            }
+            const QStringList br = bt.value(r.key());
+            for (qsizetype c = 0; c < r->size(); ++c)
+                if (r->at(c) != br.value(c))
+                    out << t.key() + " " + r.key() + " " + r->at(c) + " → " + br.value(c);
+        }
+        for (auto r = bt.cbegin(); r != bt.cend(); ++r)
+            if (!t->contains(r.key()))
+                out << t.key() + " " + r.key() + ": row added";
+    }
+    return out;
+}
+
+void vloz(const QString &Tabulka, const QVariantMap &Radek)
+{
+    QStringList sloupce;
+    QVariantList hodnoty;
+    for (auto i = Radek.cbegin(); i != Radek.cend(); ++i) {
+        sloupce << i.key();
+        hodnoty << i.value();
+    }
+    db().Execute("insert into " + Tabulka + " (" + sloupce.join(", ") + ") values (" +
+                     QStringList(sloupce.size(), "?").join(", ") + ")",
+                 hodnoty);
+}
+
+// The stored rows: each text column of the forms holds one of the hard cases.
+void naplnData()
+{
+    const QVariantMap roky{{"rok0", 0}, {"rok1", 0}, {"rok2", 0}, {"rok3", 0}, {"rok4", 0}, {"rok5", 0},
+                           {"rok6", 0}, {"rok7", 0}, {"rok8", 0}, {"rok9", 0}, {"vedouci", 0}};
+    QVariantMap z = roky;
+    z.insert({{"inter", 5001}, {"druh", "V"}, {"titul", "Ing. Mgr."}, {"jmeno", Nic}, {"prijmeni", sEmoji(25)},
+              {"rcislo", " 8055151234 "}, {"datnarozeni", QDate(1980, 5, 15)}, {"mistonarozeni", Zalomeni},
+              {"pas", Sloucene.left(10)}, {"ulice", Znacky}, {"mesto", "  Praha  "}, {"psc", "110"},
+              {"telefon", ""}, {"telefon2", Nic}, {"email", QString::fromUtf16(u"a@b.cz\u2028")},
+              {"pozn", "Poznámka delší, než kolik karta dovolí napsat: 47"}, {"firma", Zalomeni}});
+    vloz("F_Zakaz", z);
+    z = roky;
+    z.insert({{"inter", 5002}, {"druh", "V"}, {"prijmeni", "  Nullová\t"}, {"jmeno", Zalomeni}, {"titul", Nic},
+              {"pozn", Znacky}, {"email", sEmoji(35)}});
+    vloz("F_Zakaz", z);
+
+    vloz("K_Staty", {{"inter", 6001}, {"stat", "ZZ"}, {"popis", " " + Znacky + " "}});
+    vloz("K_Staty", {{"inter", 6002}, {"stat", "ZY"}, {"popis", Nic}});
+    vloz("K_Staty", {{"inter", 6003}, {"stat", "ZX"}, {"popis", Zalomeni}});
+
+    // A tour of a state outside the list of states.
+    vloz("K_Katalog", {{"inter", 9001}, {"stat", "QQ"}, {"ident", " T1\t"}, {"nazev", Znacky}, {"od", QDate(2026, 7, 1)},
+                       {"\"do\"", QDate(2026, 7, 8)}, {"dny", 8}, {"cena", 12345}, {"stav", "A"}, {"pocetmist", 40},
+                       {"obsazeno", 0}, {"rezervace", 0}, {"volne", 40}, {"nahradnici", 0}, {"dopravce", Zalomeni},
+                       {"pruvodce", sEmoji(30)}, {"pozn", Sloucene}, {"typ", "V"}, {"pojisteni", 0},
+                       {"pocetmista", 40}, {"vldoprava", 0}, {"ubytod", QDate(2026, 7, 1)},
+                       {"ubytdo", QDate(2026, 7, 8)}, {"ridic", Nic}});
+    vloz("F_Organ", {{"inter", 7001}, {"ico", "\t123 "}, {"dic", Nic}, {"nazev", Znacky}, {"jmeno", sEmoji(60)},
+                     {"ulice", Zalomeni}, {"mesto", Sloucene}, {"psc", " 11 "}, {"telefon", ""}, {"sleva", Nic},
+                     {"preducet", " 12 "}, {"ucet", Nic}, {"kodb", "08"}});
+    vloz("F_ProvCK", {{"inter", 7101}, {"zkratka", " CK "}, {"nazev", Zalomeni}, {"jmeno", Nic}, {"ico", Znacky},
+                      {"psc", "\t1 "}, {"email", sEmoji(40)}, {"www", Sloucene}});
+
+    vloz("S_Users", {{"login", "pepa "}, {"jmeno", " Pepa\t"}, {"prijmeni", "pepa "}, {"pristup", "x"}});
+    vloz("S_Users", {{"login", " eva"}, {"jmeno", Zalomeni}, {"prijmeni", Nic}, {"pristup", "x"}});
+
+    vloz("F_VyfA", {{"inter", 8001}, {"rok", 2026}, {"faktura", " 12 "}, {"kc", 121}, {"kcdan", 21},
+                    {"ico", "\t123\r"}, {"dic", Nic}, {"nazev", Znacky}, {"jmeno", sEmoji(60)}, {"ulice", Zalomeni},
+                    {"mesto", Sloucene}, {"psc", QString::fromUtf16(u"\u2028110")}, {"dvystav", QDate(2026, 3, 1)},
+                    {"ddan", QDate(2026, 3, 1)}, {"dsplat", QDate(2026, 3, 15)}, {"smlouva", " 7 "},
+                    {"ks", QString::fromUtf16(u"\u0085KS\u2029")}, {"preducet", "\v12\f"}, {"ucet", " 123\n"},
+                    {"kodb", "\t08\r"}, {"banka", Nic}, {"fuhrady", "hotově\n"}, {"zpdopravy", ""},
+                    {"prijemce", Zalomeni}, {"murceni", Nic}, {"pozn", QString(50, u'p')}, {"sleva", 0},
+                    {"zaplaceno", 0}, {"zaloha", Nic}, {"zalohakc", 0}, {"skupina", "\tA\u2029 "},
+                    {"typfa", "S"}, {"registrace", Znacky}, {"druhfa", "X"}, {"iban", sEmoji(40)}, {"bic", Nic}});
+    vloz("F_VyfB", {{"inter", 8001}, {"radek", 1}, {"ident", Nic}, {"pozn", Zalomeni}, {"mnozstvi", 1},
+                    {"mj", "ks"}, {"kcmj", 100}, {"kcsleva", 100}, {"procdane", 21}, {"kcdan", 21}, {"kc", 100},
+                    {"provedeni", Nic}});
+}
+
+// Opens an editor over every editable cell of a register and commits it with Enter, as a
+// clerk walking the grid does.
+void projdiBunky(KelvorEdit *g)
+{
+    auto *txt = g->findChild<QLineEdit *>("txtEdit");
+    auto *cmb = g->findChild<QComboBox *>("cmbEdit");
+    for (int r = 1; r < g->Rows(); ++r)
+        for (int c = 0; c < g->Cols() - 1; ++c) {
+            if (g->ColWidth(c) == 0)
+                continue;
+            g->setRow(r);
+            g->setCol(c);
+            int k = 13;
+            g->flg_KeyPress(k);
+            QWidget *e = txt->isVisible() ? static_cast<QWidget *>(txt) : cmb->isVisible() ? cmb : nullptr;
+            if (e)
+                QTest::keyClick(e, Qt::Key_Return);
+        }
+}
+
+// The row of a register's grid whose column holds the text.
+int radek(KelvorEdit *g, int Sloupec, const QString &Text)
+{
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TMatrix(r, Sloupec) == Text)
+            return r;
+    return -1;
+}
+
+// Types a new text into a register's cell through its editor.
+void prepis(KelvorEdit *g, int Radek, int Sloupec, const QString &Text)
+{
+    g->setRow(Radek);
+    g->setCol(Sloupec);
+    int k = 13;
+    g->flg_KeyPress(k);
+    auto *txt = g->findChild<QLineEdit *>("txtEdit");
+    QVERIFY(txt->isVisible());
+    txt->selectAll();
+    QTest::keyClicks(txt, Text);
+    QTest::keyClick(txt, Qt::Key_Return);
+}
+
+// The form's save command, as its access key gives it.
+void uloz(QWidget *w, const char *Tlacitko)
+{
+    auto *b = w->findChild<QPushButton *>(Tlacitko);
+    QVERIFY(b && b->isVisible() && b->isEnabled());
+    b->click();
+}
+
+template <class Formular>
+std::unique_ptr<Formular> otevri(int Funkce = -1)
+{
+    auto f = std::make_unique<Formular>();
+    if constexpr (requires { f->setFunkce(0); })
+        if (Funkce >= 0)
+            f->setFunkce(Funkce);
+    f->show();
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f.get()))
+        qWarning("the form did not become active");
+    return f;
+}
+
+// A form: what it does without a change and with one, and the one cell that change makes.
+struct Formular
+{
+    std::function<void(bool Zmenit)> Prace;
+    QString Zmena;           // the changed cell as it reads after the change
+    bool PrazdnyText = false;   // the form stores an empty box as '', a NULL among them
+};
+
+QMap<QString, Formular> formulare()
+{
+    QMap<QString, Formular> f;
+    f["customer card"] = {[](bool Zmenit) {
+                              frmZakaznik k;
+                              k.setFunkce(int(frmZakaznik::Rezim::Uprava));
+                              k.Aktualizace(5001);
+                              k.show();
+                              QVERIFY(QTest::qWaitForWindowActive(&k));
+                              if (Zmenit) {
+                                  k.txtTelefon->setFocus();
+                                  QTest::keyClicks(k.txtTelefon, "777");
+                              }
+                              uloz(&k, "cmdOK");
+                              QVERIFY(k.isHidden());
+                          },
+                          "telefon=QString:777"};
+    f["customers register"] = {[](bool Zmenit) {
+                                   auto w = otevri<frmLide>(int(frmLide::Rezim::Aktualizace));
+                                   projdiBunky(w->PEdit);
+                                   if (Zmenit)
+                                       prepis(w->PEdit, radek(w->PEdit, SeznamZakazniku::Prijmeni, "  Nullová "),
+                                              SeznamZakazniku::Telefon, "777");
+                                   uloz(w.get(), "cmdSave");
+                               },
+                               "telefon=QString:777"};
+    f["states register"] = {[](bool Zmenit) {
+                                auto w = otevri<frmStaty>(int(frmStaty::Rezim::Aktualizace));
+                                projdiBunky(w->PEdit);
+                                if (Zmenit)
+                                    prepis(w->PEdit, radek(w->PEdit, Staty::Stat, "ZY"), Staty::Popis, "Novy");
+                                uloz(w.get(), "cmdSave");
+                            },
+                            "popis=QString:Novy"};
+    f["companies register"] = {[](bool Zmenit) {
+                                   auto w = otevri<frmFirmy>(int(frmFirmy::Rezim::Aktualizace));
+                                   projdiBunky(w->PEdit);
+                                   if (Zmenit)
+                                       prepis(w->PEdit, radek(w->PEdit, 0, "7001"), 9, "777");
+                                   uloz(w.get(), "cmdSave");
+                               },
+                               "fax=QString:777"};
+    f["agencies register"] = {[](bool Zmenit) {
+                                  auto w = otevri<frmProvCK>(int(frmProvCK::Rezim::Aktualizace));
+                                  projdiBunky(w->PEdit);
+                                  if (Zmenit)
+                                      prepis(w->PEdit, radek(w->PEdit, 0, "7101"), 10, "777");
+                                  uloz(w.get(), "cmdSave");
+                              },
+                              "fax=QString:777"};
+    f["users"] = {[](bool Zmenit) {
+                      auto w = otevri<frmUzivatele>();
+                      if (Zmenit) {
+                          QTableWidget *g = w->flg;
+                          int r = 0;
+                          while (r < g->rowCount() && g->item(r, Uzivatele::Login)->text() != "pepa ")
+                              ++r;
+                          QVERIFY(r < g->rowCount());
+                          g->setCurrentCell(r, Uzivatele::Jmeno);
+                          QTest::keyClick(g, 'J');
+                          QTest::keyClicks(w->txtedit, "osef");
+                          QTest::keyClick(w->txtedit, Qt::Key_Return);
+                      }
+                      uloz(w.get(), "cmdSave");
+                  },
+                  "jmeno=QString:Josef"};
+    f["tour"] = {[](bool Zmenit) {
+                     frmZajezd z;
+                     z.setFunkce(int(frmZajezd::Rezim::Uprava));
+                     z.Aktualizace(9001);
+                     z.show();
+                     QVERIFY(QTest::qWaitForWindowActive(&z));
+                     if (Zmenit) {
+                         z.txtRidic->setFocus();
+                         QTest::keyClicks(z.txtRidic, "Novak");
+                     }
+                     uloz(&z, "cmdOK");
+                     QVERIFY(z.isHidden());
+                 },
+                 "ridic=QString:Novak", true};
+    f["invoice editor"] = {[](bool Zmenit) {
+                               auto w = std::make_unique<frmFaktura>();
+                               w->setRezim(frmFaktura::Rezim::Uprava);
+                               w->Aktualizace(8001);
+                               w->show();
+                               w->activateWindow();
+                               QVERIFY(QTest::qWaitForWindowActive(w.get()));
+                               if (Zmenit) {
+                                   w->txtZpDopr->setFocus();
+                                   QTest::keyClicks(w->txtZpDopr, "Posta");
+                               }
+                               uloz(w.get(), "cmdUlozit");
+                           },
+                           "zpdopravy=QString:Posta", true};
+    return f;
+}
+
+} // namespace
+
+class TestBezZmeny : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestDatabaze> m_t;
+    std::unique_ptr<FixedClock> m_hodiny;
+
+private slots:
+    void init()
+    {
+        m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
+        m_t->nastavJakoDb();
+        m_hodiny = std::make_unique<FixedClock>(QDate(2026, 3, 15));
+        App::Stanice = "PC1";
+        App::Login = "jan";
+        App::CislovatFa = false;
+        App::PlatceDPH = true;
+        App::SazbaSnizena = 12;
+        App::SazbaZakladni = 21;
+        PrihlasStanici();
+        naplnData();
+    }
+    void cleanup()
+    {
+        OdhlasStanici();
+        Formulare::ZrusVse();
+        m_hodiny.reset();
+        m_t.reset();
+    }
+
+    // A typing limit stops only what is typed or pasted: a stored text stays whole and may be
+    // shortened, and an emoji is one character.
+    void mezPsani_data()
+    {
+        QTest::addColumn<QString>("ulozeno");
+        QTest::addColumn<QStringList>("psani");   // each typed or pasted at the end; "<" is Backspace
+        QTest::addColumn<QString>("vysledek");
+        const QString e = QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("longer stored text stays whole") << "abcdefgh" << QStringList() << "abcdefgh";
+        QTest::newRow("nothing typed past it") << "abcdefgh" << QStringList{"x", "y"} << "abcdefgh";
+        QTest::newRow("shortened, not lengthened again") << "abcdefgh" << QStringList{"<", "xy"} << "abcdefg";
+        QTest::newRow("emoji fills the last place") << "abcd" << QStringList{e, "y"} << "abcd" + e;
+        QTest::newRow("emoji stored at the limit") << "abcd" + e << QStringList{"y", e} << "abcd" + e;
+        QTest::newRow("a paste is cut at the limit") << "ab" << QStringList{"cdefg"} << "abcde";
+    }
+    void mezPsani()
+    {
+        QFETCH(QString, ulozeno);
+        QFETCH(QStringList, psani);
+        QFETCH(QString, vysledek);
+        QLineEdit t;
+        MezPsani(&t, 5);
+        t.setText(ulozeno);
+        QCOMPARE(t.text(), ulozeno);
+        for (const QString &krok : psani) {
+            t.end(false);
+            if (krok == "<")
+                t.backspace();
+            else
+                t.insert(krok);
+        }
+        QCOMPARE(t.text(), vysledek);
+    }
+
+    void ulozeni_data()
+    {
+        QTest::addColumn<QString>("formular");
+        QTest::addColumn<bool>("zmenit");
+        for (const QString &n : formulare().keys()) {
+            QTest::newRow(qPrintable(n + ", unchanged")) << n << false;
+            QTest::newRow(qPrintable(n + ", one change")) << n << true;
+        }
+    }
+    void ulozeni()
+    {
+        QFETCH(QString, formular);
+        QFETCH(bool, zmenit);
+        const Formular f = formulare().value(formular);
+        const Vypis pred = vypis();
+        {
+            ScriptedPrompt p;
+            p.allowUnscripted();
+            f.Prace(zmenit);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QStringList r = rozdil(pred, vypis());
+        if (f.PrazdnyText)
+            r.removeIf([](const QString &c) { return QRegularExpression("=NULL → \\w+=QString:$").match(c).hasMatch(); });
+        if (!zmenit) {
+            QVERIFY2(r.isEmpty(), qPrintable(r.join('\n')));
+        } else {
+            QVERIFY2(r.size() == 1 && r.first().endsWith(f.Zmena), qPrintable(r.join('\n')));
+        }
+    }
+};
+
+QTEST_MAIN(TestBezZmeny)
+#include "tst_bezzmeny.moc"
