@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/ProstyText.h"
 #include "helpers/Hodnoty.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
@@ -54,8 +55,7 @@ frmCenikDefinice::frmCenikDefinice(QWidget *parent)
     setObjectName("frmCenikDefinice");
     setModal(true);
 
-    lblKod = new QLabel(this);
-    lblKod->setObjectName("lblKod");
+    lblKod = ProstyPopisek(this, "lblKod");
     QFont f = lblKod->font();
     f.setBold(true);
     lblKod->setFont(f);
@@ -160,7 +160,7 @@ bool frmCenikDefinice::Form_Load()
         if (texty.isEmpty())
             texty << QString();
         for (const QString &t : texty) {
-            QAction *a = mnuCis->addAction(t);
+            QAction *a = mnuCis->addAction(TextNabidky(t));
             a->setObjectName("mnuText");
             connect(a, &QAction::triggered, this, [this, t] { mnuText_Click(t); });
             mnuText << a;
@@ -221,7 +221,7 @@ void frmCenikDefinice::nactiDalsiZajezdy()
 {
     lstDalsiZajezdy->clear();
     for (const DalsiZajezd &z : DalsiZajezdy(db(), m_slevy, m_inter, m_statZajezdu)) {
-        auto *i = new QListWidgetItem(z.Text, lstDalsiZajezdy);
+        auto *i = new QListWidgetItem(JednoradkovyText(z.Text), lstDalsiZajezdy);
         i->setData(Qt::UserRole, z.Inter);
     }
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/Oznameni.h"
 #include "core/Rutiny.h"
 #include "core/data/Session.h"
+#include "helpers/CteniBunek.h"
 #include "printing/KresbaNahledu.h"
 #include "frmFiles.h"
 #include <QApplication>
@@ -74,7 +75,7 @@ void frmNahledy::nactiStranu(int Prvni)
             img << l;
             m_kresba << new KresbaNahledu(l);
         }
-        img[i]->setToolTip(m_soubory[f]);
+        img[i]->setToolTip(TipTextu(m_soubory[f]));
         img[i]->show();
         m_posledni = f;
         m_kresba[i]->Nakresli(SouborObrazku(m_soubory[f]));

@@ -504,7 +504,7 @@ bool frmPrihlaska::Form_Load()
             while (q.next())
                 cmbStat->addItem(q.value(0).toString().trimmed());
             cmbStat->setCurrentIndex(-1);
-            q = d.OpenRecordset("select Zkratka from F_ProvCK order by Zkratka");
+            q = d.OpenRecordset("select Zkratka from F_ProvCK order by Zkratka, Inter");
             while (q.next())
                 cmbCK->addItem(q.value(0).toString().trimmed());
             cmbCK->setCurrentIndex(-1);
@@ -687,7 +687,7 @@ void frmPrihlaska::NastavSloupce()
 {
     PEdit->setToolTip(QList<int>{CNastMisto, CPas, CTelefon, CUlice, CMesto});
     DefinujSloupce(*PEdit, SloupceCestujicich, {.PevneSloupce = 2});
-    PEdit->Ciselnik(CNastMisto, "Select hodnota from s_cisb where ciselnik='nastmista' order by hodnota", 50);
+    PEdit->Ciselnik(CNastMisto, "Select hodnota from s_cisb where ciselnik='nastmista' order by hodnota, tridit", 50);
 
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
         KelvorEdit *g = mrizka(druh);

@@ -1,4 +1,5 @@
 #include "Hlaska.h"
+#include "gridcontrol/ProstyText.h"
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,8 +13,8 @@ Hlaska::Hlaska(QWidget *parent)
     pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(pal);
 
-    lbl = new QLabel("Moment prosím...", this);
-    lbl->setObjectName("lbl");
+    // A message may name the version of the data, as stored.
+    lbl = ProstyPopisek(this, "lbl", "Moment prosím...");
     lbl->setAlignment(Qt::AlignCenter);
     lbl->setWordWrap(true);
     QFont f = lbl->font();

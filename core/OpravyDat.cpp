@@ -109,7 +109,7 @@ static void cestovniKancelare(Database &d)
     d.Execute("DELETE FROM F_ProvCK");
     // Keys in the Czech order of the codes.
     for (const QVariantList &c : nactiRadky(d, "SELECT hodnota, popis FROM s_cisb WHERE ciselnik='cestovky' ORDER BY "
-                                                   + d.cesky("hodnota"), 2)) {
+                                                   + d.cesky("hodnota") + ", tridit", 2)) {
         const QString zkratka = c[0].toString().trimmed();
         // The parts up to the first empty one. An empty text has none: the tokenizer would go
         // on with the text of the agency before.

@@ -95,7 +95,7 @@ void frmZak::NaplnSeznam()
     Database &d = db();
     QSqlQuery q = d.OpenRecordset("select inter, prijmeni, jmeno, rcislo, datnarozeni from F_Zakaz where " +
                                   PodminkaZacatku(m_prijmeni, m_rcislo) +
-                                  SeradPodle({d.cesky("prijmeni"), d.cesky("jmeno")}));
+                                  SeradPodle({d.cesky("prijmeni"), d.cesky("jmeno"), "inter"}));
     NaplnMrizku(*PEdit, q, [](const QSqlQuery &r) {
         return RadekMrizky({r.value(Inter).toString(), r.value(Prijmeni).toString(), r.value(Jmeno).toString(),
                             r.value(RCislo).toString(), DatumZDat(r.value(DatNarozeni))});

@@ -6,6 +6,7 @@
 #include "EditaceBunek.h"
 #include "GridModel.h"
 #include "GridView.h"
+#include "ProstyText.h"
 #include "helpers/KelvorError.h"
 #include <QAction>
 #include <QApplication>
@@ -97,12 +98,10 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     QPalette tmave = palette();
     tmave.setColor(QPalette::WindowText, QColor(0, 0, 128));
     const QFont popis = PismoOvladace(9.75, false);
-    lblRecord = new QLabel(this);
-    lblSeek = new QLabel(this);
-    lbl = new QLabel(this);
-    lblRecord->setObjectName("lblRecord");
-    lblSeek->setObjectName("lblSeek");
-    lbl->setObjectName("lbl");
+    // The selection's caption and the search show what the user typed.
+    lblRecord = ProstyPopisek(this, "lblRecord");
+    lblSeek = ProstyPopisek(this, "lblSeek");
+    lbl = ProstyPopisek(this, "lbl");
     for (QLabel *l : {lblRecord, lblSeek, lbl}) {
         l->setFont(popis);
         l->setPalette(tmave);
@@ -163,13 +162,9 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     tip.setColor(QPalette::Window, barva(0xECD7A4));
     tip.setColor(QPalette::WindowText, Qt::black);
     fraToolTip->setPalette(tip);
-    // The captions and values are stored texts, shown as they are, never read as markup.
-    lblToolTip1 = new QLabel(fraToolTip);
-    lblToolTip1->setObjectName("lblToolTip1");
-    lblToolTip1->setTextFormat(Qt::PlainText);
-    lblToolTip2 = new QLabel(fraToolTip);
-    lblToolTip2->setObjectName("lblToolTip2");
-    lblToolTip2->setTextFormat(Qt::PlainText);
+    // The captions and values are stored texts.
+    lblToolTip1 = ProstyPopisek(fraToolTip, "lblToolTip1");
+    lblToolTip2 = ProstyPopisek(fraToolTip, "lblToolTip2");
     fraToolTip->hide();
     tmrToolTip = new QTimer(this);
     tmrToolTip->setObjectName("tmrToolTip");

@@ -1,6 +1,7 @@
 // KelvorEdit: the mouse over the table, the column menu with the selection by condition,
 // the sum, hiding, print and export, the host's record menu and the row tooltip.
 #include "KelvorEdit.h"
+#include "ProstyText.h"
 #include "helpers/Clock.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
@@ -163,7 +164,7 @@ void KelvorEdit::mys(QMouseEvent *e, int row, int col, QPoint pos, bool &konec)
 
 void KelvorEdit::menuSloupce(QPoint globalPos)
 {
-    mnuPolozka->setText(m_model->cell(0, m_menuCol));
+    mnuPolozka->setText(TextNabidky(m_model->cell(0, m_menuCol)));
     mnuZmenVyber->setEnabled(!m_popisVyberu.isEmpty());
     mnuSuma->setEnabled(ColDataType(m_menuCol) == TypSloupce::Cislo);
     Popup_Fce->exec(globalPos);

@@ -1,4 +1,5 @@
 #include "frmDalsiVyber.h"
+#include "ProstyText.h"
 #include "frmVyber.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,8 +19,7 @@ frmDalsiVyber::frmDalsiVyber(const QString &Polozka, const QString &PopisVyberu,
 
     auto *fraOld = new QGroupBox("Současná podmínka výběru", this);
     fraOld->setObjectName("Frame1");
-    lblOld = new QLabel("(" + PopisVyberu + ")", fraOld);
-    lblOld->setObjectName("lblOld");
+    lblOld = ProstyPopisek(fraOld, "lblOld", "(" + PopisVyberu + ")");
     lblOld->setWordWrap(true);
     auto *stara = new QVBoxLayout(fraOld);
     stara->addWidget(lblOld);

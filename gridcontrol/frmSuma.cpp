@@ -1,5 +1,6 @@
 #include "frmSuma.h"
 #include "GridView.h"
+#include "ProstyText.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -16,8 +17,7 @@ frmSuma::frmSuma(const QString &Polozka, const QString &Suma, QWidget *parent) :
     p.setColor(QPalette::Window, QColor(0, 192, 192));
     setPalette(p);
 
-    auto *lbl = new QLabel(Polozka, this);
-    lbl->setObjectName("lbl");
+    QLabel *lbl = ProstyPopisek(this, "lbl", Polozka);
     lbl->setFont(PismoOvladace(9.75, false));
     auto *txt = new QLineEdit(Suma, this);
     txt->setObjectName("txt");

@@ -1,4 +1,5 @@
 #include "frmVyber.h"
+#include "ProstyText.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,8 +18,7 @@ QStringList OperatoryVyberu()
 OvladaniVyberu vytvorOvladaniVyberu(QDialog *dialog, QWidget *fra, const QString &Polozka)
 {
     OvladaniVyberu o;
-    o.lbl = new QLabel(Polozka, fra);
-    o.lbl->setObjectName("lbl");
+    o.lbl = ProstyPopisek(fra, "lbl", Polozka);
     o.lbl->setWordWrap(true);
     o.cmb = new QComboBox(fra);
     o.cmb->setObjectName("cmb");

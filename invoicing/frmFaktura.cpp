@@ -8,6 +8,7 @@
 #include "core/Rutiny.h"
 #include "core/Stanice.h"
 #include "gridcontrol/MezPsani.h"
+#include "gridcontrol/ProstyText.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Clock.h"
@@ -67,13 +68,10 @@ QLineEdit *pole(QWidget *parent, const char *jmeno, int delka)
     return t;
 }
 
+// The registration and the agency's address are stored texts.
 QLabel *popisek(QWidget *parent, const char *jmeno, const QString &text = "0,00")
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(jmeno);
-    // The registration is a stored text: shown as it is, never read as markup.
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return ProstyPopisek(parent, jmeno, text);
 }
 
 QString hodnota(const QVariantMap &m, const char *sloupec)

@@ -9,6 +9,7 @@
 #include "gridcontrol/GridModel.h"
 #include "gridcontrol/GridView.h"
 #include "gridcontrol/NahledStran.h"
+#include "gridcontrol/ProstyText.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
@@ -103,8 +104,7 @@ frmPrehFa::frmPrehFa(QWidget *parent) : OknoFormulare<QWidget>(parent)
     flg->setRowHeightPx(tw(300));
     flg->installEventFilter(this);
 
-    lblVyber = new QLabel(this);
-    lblVyber->setObjectName("lblVyber");
+    lblVyber = ProstyPopisek(this, "lblVyber");
     chkAllFa = new QCheckBox("Zobrazit faktury minulých období", this);
     chkAllFa->setObjectName("chkAllFa");
 

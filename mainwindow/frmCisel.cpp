@@ -7,6 +7,7 @@
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
 #include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include "core/data/Session.h"
 #include "gridcontrol/Sloupce.h"
 #include "core/Stanice.h"
@@ -187,7 +188,7 @@ QString frmCisel::NactiCiselniky()
         Com->clear();
         m_ciselniky.clear();
         try {
-            QSqlQuery q = db().OpenRecordset("select * from S_CisA Order by " + db().cesky("nazev"));
+            QSqlQuery q = db().OpenRecordset("select * from S_CisA" + SeradPodle({db().cesky("nazev"), "ciselnik"}));
             while (q.next()) {
                 m_ciselniky.append({q.value("Ciselnik").toString(), q.value("Nazev").toString()});
                 Com->addItem(m_ciselniky.last().nazev, int(m_ciselniky.size() - 1));

@@ -22,6 +22,7 @@
 #include "frmVyber.h"
 #include "ZkratkyOken.h"
 #include "core/data/Citace.h"
+#include "gridcontrol/ProstyText.h"
 #include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
@@ -600,7 +601,7 @@ void frmMain::seznamOken()
     m_seznamOken << mnuWindow->addSeparator();
     for (int i = 0; i < okna.size(); ++i) {
         QMdiSubWindow *sub = okna.at(i);
-        QAction *a = mnuWindow->addAction(QString("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+        QAction *a = mnuWindow->addAction(QString("&%1 %2").arg(i + 1).arg(TextNabidky(sub->windowTitle())));
         a->setCheckable(true);
         a->setChecked(sub == mdi->currentSubWindow());
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
@@ -625,7 +626,7 @@ void frmMain::PopupFce(QWidget *Seznam, const QString &Popis)
     App::AktivniSeznam = Seznam;
     App::VyberPopis = Popis;
     App::VyberHodnota.clear();
-    mnuPolozka->setText(Popis);
+    mnuPolozka->setText(TextNabidky(Popis));
     Nabidky::Ukaz(Popup_Fce);
 }
 
@@ -660,8 +661,8 @@ void frmMain::vytvorStav()
     QStatusBar *sta = statusBar();
     sta->setObjectName("sta");
     for (int i = 0; i < 7; ++i) {
-        m_stav[i] = new QLabel(this);
-        m_stav[i]->setObjectName(QString("sta%1").arg(i + 1));
+        // The first shows what the user types to find a row.
+        m_stav[i] = ProstyPopisek(this, QString("sta%1").arg(i + 1));
         m_stav[i]->setFrameShape(QFrame::Panel);
         m_stav[i]->setFrameShadow(QFrame::Sunken);
         m_stav[i]->setContentsMargins(4, 0, 4, 0);

@@ -8,6 +8,7 @@
 #include "core/data/Heslo.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/ProstyText.h"
 #include "gridcontrol/NahledStran.h"
 #include "helpers/Lib.h"
 #include "helpers/Prompt.h"
@@ -281,7 +282,7 @@ void frmUzivatele::NactiUzivatele()
     VexEdit::Presypaci hodiny;
     m_vraci = true;
     flg->setRowCount(0);
-    QSqlQuery q = db().OpenRecordset("select login, jmeno from S_Users" + SeradPodle({db().cesky("jmeno")}));
+    QSqlQuery q = db().OpenRecordset("select login, jmeno from S_Users" + SeradPodle({db().cesky("jmeno"), "login"}));
     while (q.next()) {
         const QString login = q.value(0).toString();
         QStringList u(Uzivatele::PocetSloupcu);
@@ -323,7 +324,7 @@ void frmUzivatele::NactiPristupy(int Radek)
     d.Execute("update " + tmp + " set pristup='NE' where kodfunkce in (select kodfunkce from s_prist where lower(login)=lower(?))",
               {login});
     flgF->setRowCount(0);
-    QSqlQuery q = d.OpenRecordset("Select popis, pristup, kodfunkce from " + tmp + SeradPodle({d.cesky("popis")}));
+    QSqlQuery q = d.OpenRecordset("Select popis, pristup, kodfunkce from " + tmp + SeradPodle({d.cesky("popis"), "kodfunkce"}));
     while (q.next()) {
         QStringList p(Pristupy::PocetSloupcu);
         p[Funkce] = q.value(0).toString().trimmed();
@@ -337,7 +338,7 @@ void frmUzivatele::NactiPristupy(int Radek)
     if (flgF->rowCount() > 0)
         flgF->setCurrentCell(0, Funkce);
     m_zmenaPristupu = false;
-    fraPristupy->setTitle("Přístupy uživatele     " + login.trimmed().toUpper());
+    fraPristupy->setTitle(TextNabidky("Přístupy uživatele     " + login.trimmed().toUpper()));
 }
 
 // Another users row became current: its rights are shown, after a question when the rights

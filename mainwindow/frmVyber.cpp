@@ -1,5 +1,6 @@
 #include "frmVyber.h"
 #include "Relace.h"
+#include "gridcontrol/ProstyText.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,8 +17,7 @@ frmVyber::frmVyber(QWidget *parent)
     setWindowTitle(QString());
 
     auto *fra = new QGroupBox("Výběr záznamů dle podmínky", this);
-    lbl = new QLabel(App::VyberPopis, fra);
-    lbl->setObjectName("lbl");
+    lbl = ProstyPopisek(fra, "lbl", App::VyberPopis);
     cmb = new QComboBox(fra);
     cmb->setObjectName("cmb");
     cmb->addItems({"=", ">", "<", ">=", "<=", "<>", "*"});

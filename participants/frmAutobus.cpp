@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "core/Rutiny.h"
+#include "gridcontrol/ProstyText.h"
 #include "gridcontrol/Sesit.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/Prompt.h"
@@ -39,11 +40,9 @@ frmAutobus::frmAutobus(QWidget *parent)
     cmdSave = o.cmdSave;
     cmdOK = o.cmdOK;
     cmdEnd = o.cmdEnd;
-    lblZajezd = new QLabel(this);
-    lblZajezd->setObjectName("lblZajezd");
+    lblZajezd = ProstyPopisek(this, "lblZajezd");
     lblZajezd->setGeometry(tw(4260), tw(120), tw(5900), tw(330));
-    lblDopravce = new QLabel(this);
-    lblDopravce->setObjectName("lblDopravce");
+    lblDopravce = ProstyPopisek(this, "lblDopravce");
     lblDopravce->setGeometry(tw(2160), tw(600), tw(8000), tw(330));
 
     cmdAut = Tlacitko(this, "cmdAut", "&Foto", "Fotografie autobusu");
@@ -114,8 +113,9 @@ bool frmAutobus::Form_Load()
     m_strazce = false;
 
     const PosadkaZajezdu posadka = NactiPosadku(d, m_interKat);
-    if (!posadka.Ridic.isEmpty())
-        plan->cmdRidic->setText(posadka.Ridic);
+    m_ridic = posadka.Ridic;
+    if (!m_ridic.isEmpty())
+        plan->cmdRidic->setText(TextNabidky(m_ridic));
 
     NactiCestujici(d);
     if (const std::optional<ObsazeniAutobusu> o = NactiObsazeniAutobusu(d, m_interKat)) {
@@ -154,7 +154,7 @@ void frmAutobus::NactiCestujici(Database &d)
         if (smlouva != -1 && c.Smlouva != smlouva)
             mnuC->addSeparator();
         smlouva = c.Smlouva;
-        mnuC->addAction(c.Jmeno)->setData(c.InterZak);
+        mnuC->addAction(TextNabidky(c.Jmeno))->setData(c.InterZak);
         m_jmena.insert(c.InterZak, c.Jmeno);
     }
 }
@@ -220,7 +220,7 @@ void frmAutobus::cmd_Click(int n)
 void frmAutobus::Uvolni(int n)
 {
     if (QAction *a = m_sedi[n] ? Cestujici(m_sedi[n]) : nullptr) {
-        a->setText(m_jmena.value(m_sedi[n]));
+        a->setText(TextNabidky(m_jmena.value(m_sedi[n])));
         a->setEnabled(true);
     }
     m_sedi[n] = 0;
@@ -231,13 +231,13 @@ void frmAutobus::Uvolni(int n)
 void frmAutobus::Posad(int n, QAction *a)
 {
     Uvolni(n);
-    const QString jmeno = m_jmena.value(a->data().toInt());
+    const QString jmeno = m_jmena.value(a->data().toInt()), text = TextNabidky(jmeno);
     // A short name stands on the second line, below the seat number.
-    plan->cmd[n]->setText(plan->cmd[n]->fontMetrics().horizontalAdvance(jmeno) > tw(1800) ? jmeno : "\n" + jmeno);
+    plan->cmd[n]->setText(plan->cmd[n]->fontMetrics().horizontalAdvance(jmeno) > tw(1800) ? text : "\n" + text);
     plan->cmd[n]->setStyleSheet(BarvaObsazeneho);
     m_sedi[n] = a->data().toInt();
     a->setEnabled(false);
-    a->setText("(" + QString::number(n) + ")  " + jmeno);
+    a->setText("(" + QString::number(n) + ")  " + text);
     com->setEnabled(false);
     m_zmeneno = true;
 }
@@ -310,11 +310,10 @@ void frmAutobus::cmdXls_Click()
     l.Dopravce = lblDopravce->text();
     l.Zajezd = m_hlavicka.stat + " - " + m_hlavicka.kod;
     l.Misto = m_hlavicka.nazev;
-    if (plan->cmdRidic->text() != "ŘIDIČ")
-        l.Ridic = plan->cmdRidic->text();
+    l.Ridic = m_ridic;
     l.Mista.resize(PoziceAutobusu + 1);
     for (int n = 1; n <= PoziceAutobusu; ++n)
-        l.Mista[n] = {plan->JeMisto(n), plan->txtCislo[n]->text(), plan->cmd[n]->text()};
+        l.Mista[n] = {plan->JeMisto(n), plan->txtCislo[n]->text(), m_sedi[n] ? m_jmena.value(m_sedi[n]) : QString()};
     VexEdit::OtevriNovySesit("Obsazení autobusu", [&l](const QString &Soubor) {
         return VexEdit::VysledekExportu{false, ZapisListAutobusu(l, Soubor)};
     });

@@ -78,4 +78,5 @@ private:
     int m_misto = 0;           // the seat whose menu is shown
     QList<int> m_sedi;         // the customer on each position
     QHash<int, QString> m_jmena;   // the travellers' names by customer key
+    QString m_ridic;               // the tour's driver, "" without one
 };

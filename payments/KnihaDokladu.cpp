@@ -129,7 +129,7 @@ QString KnihaDokladu::Prikaz(const QString &Podminka, bool Razeni) const
     if (!Podminka.isEmpty())
         s += " and (" + Podminka + ")";
     if (Razeni)
-        s += SeradPodle({"Rok desc", "Doklad desc"});
+        s += SeradPodle({"Rok desc", "Doklad desc", "Inter desc"});
     return s;
 }
 

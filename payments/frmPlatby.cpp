@@ -201,7 +201,7 @@ QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
 {
     const bool zajezd = m_funkce == Platby::Rezim::Zajezdu;
     auto cast = [&](const char *typ, const char *tabulka) {
-        QString s = "select F_PrijDokl.Typ, F_PrijDokl.Inter, F_PrijDokl.InterS, F_PrijDokl.Doklad as Doklad, F_PrijDokl.VS, "
+        QString s = "select F_PrijDokl.Typ, F_PrijDokl.Inter as Inter, F_PrijDokl.InterS, F_PrijDokl.Doklad as Doklad, F_PrijDokl.VS, "
                     "F_PrijDokl.Datum as Datum, F_PrijDokl.Nazev, F_PrijDokl.Jmeno, F_PrijDokl.Kc, F_PrijDokl.Pozn";
         if (zajezd)
             s += ", K_Smlouva.Ident as Smlouva, K_Smlouva.Datum as ZeDne, K_Smlouva.Cena, K_Smlouva.ZalohaKc, "
@@ -217,7 +217,7 @@ QString frmPlatby::Prikaz(const QString &Podminka, bool Razeni) const
     };
     QString s = cast("P", "F_PrijDokl") + " union all " + cast("V", "F_VydDokl");
     if (Razeni)
-        s += zajezd ? SeradPodle({"Smlouva", "Datum", "Doklad"}) : SeradPodle({"Datum", "Doklad"});
+        s += zajezd ? SeradPodle({"Smlouva", "Datum", "Doklad", "Inter"}) : SeradPodle({"Datum", "Doklad", "Inter"});
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include "core/data/Database.h"
 #include "helpers/KelvorError.h"
 #include "gridcontrol/NahledStran.h"
+#include "gridcontrol/ProstyText.h"
 #include "helpers/Prompt.h"
 #include "Sestava.h"
 #include "helpers/Tiskarna.h"
@@ -136,7 +137,7 @@ void frmPrint::SetSort(const QList<QPair<QString, QString>> &Volby, int Prvni)
     qDeleteAll(opt);
     opt.clear();
     for (const auto &v : Volby) {
-        auto *o = new QRadioButton(v.first, fraSort);
+        auto *o = new QRadioButton(TextNabidky(v.first), fraSort);
         o->setObjectName(QStringLiteral("opt"));
         o->setProperty("pole", v.second);
         fraSort->layout()->addWidget(o);

@@ -42,7 +42,7 @@ QList<DalsiZajezd> DalsiZajezdy(Database &d, bool Slevy, int Inter, const QStrin
     QList<DalsiZajezd> z;
     QSqlQuery q = d.OpenRecordset("select inter, ident, nazev from k_katalog where inter<>? and od>=? and stat=?"
                                   " and inter not in (select distinct interkat from " + tabulka(Slevy) +
-                                  " where interkat is not null)" + SeradPodle({"od", "ident"}),
+                                  " where interkat is not null)" + SeradPodle({"od", "ident", "inter"}),
                                   {Inter, DatumDoDb(Clock::today()), TextDoDb(Stat)});
     while (q.next())
         z.append({q.value(0).toInt(), q.value(1).toString().trimmed() + "  " + q.value(2).toString().trimmed()});

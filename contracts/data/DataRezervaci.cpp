@@ -221,7 +221,8 @@ QList<QStringList> NactiProsleRezervace(Database &d, const QDate &Dnes, int Zaje
                   "K_Katalog.Ident, K_Katalog.Nazev, K_Katalog.Od, K_Katalog.\"do\"" + zdroj.Sql;
     if (!Podminka.isEmpty())
         sql += " and (" + Podminka + ")";
-    sql += SeradPodle({"K_Rezervace.DatRezervace", d.cesky("F_Zakaz.Prijmeni"), d.cesky("F_Zakaz.Jmeno")});
+    sql += SeradPodle({"K_Rezervace.DatRezervace", d.cesky("F_Zakaz.Prijmeni"), d.cesky("F_Zakaz.Jmeno"), "K_Rezervace.InterZ",
+                      "K_Rezervace.Poradi"});
     QSqlQuery q = d.OpenRecordset(sql, zdroj.Hodnoty);
     QList<QStringList> radky;
     while (q.next()) {

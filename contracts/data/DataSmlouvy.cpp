@@ -46,7 +46,7 @@ QList<ZajezdSmlouvy> ZajezdyStatu(Database &d, const QString &Stat, const QDate 
         sql += " and Od>=?";
         hodnoty << Od;
     }
-    QSqlQuery q = d.OpenRecordset(sql + " order by Ident", hodnoty);
+    QSqlQuery q = d.OpenRecordset(sql + SeradPodle({"Ident", "Inter"}), hodnoty);
     QList<ZajezdSmlouvy> out;
     while (q.next())
         out << zajezd(q);
@@ -472,7 +472,7 @@ DotazSmluv DotazPrehleduSmluv(Database &d, int Zajezd, bool Internet, const QStr
     }
     if (!kde.isEmpty())
         q.sql += "where " + kde.join(" and ") + " ";
-    q.sql += SeradPodle({"K_Smlouva.Ident"});
+    q.sql += SeradPodle({"K_Smlouva.Ident", "K_Smlouva.Inter"});
     return q;
 }
 

@@ -19,7 +19,7 @@ QString bunka(const QSqlQuery &q, int i, bool Pevna)
 QList<QStringList> SeznamFirem(Database &d)
 {
     QSqlQuery q = d.OpenRecordset("select ICO, Nazev, Jmeno, DIC, Ulice, Mesto, PSC, Sleva, PredUcet, Ucet, KodB "
-                                  "from F_Organ" + SeradPodle({d.cesky("Nazev")}));
+                                  "from F_Organ" + SeradPodle({d.cesky("Nazev"), "Inter"}));
     QList<QStringList> radky;
     while (q.next()) {
         QStringList r(VyberFirmy::PocetSloupcu);

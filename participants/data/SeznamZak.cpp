@@ -40,7 +40,8 @@ QString PodminkaSeznamuZak(bool Provizni, const QString &Podminka)
 QSqlQuery OtevriSeznamZak(Database &d, bool Provizni, const QString &Podminka)
 {
     return d.OpenRecordset(QString(Pole) + Spojeni + PodminkaSeznamuZak(Provizni, Podminka) +
-                           SeradPodle({d.cesky("f_zakaz.prijmeni"), d.cesky("f_zakaz.jmeno"), "k_katalog.ident"}));
+                           SeradPodle({d.cesky("f_zakaz.prijmeni"), d.cesky("f_zakaz.jmeno"), "k_katalog.ident",
+                                       "k_smlouvacestujici.inter", "k_smlouvacestujici.poradi"}));
 }
 
 bool NajdeSeznamZak(Database &d, bool Provizni, const QString &Podminka)

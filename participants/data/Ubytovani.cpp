@@ -139,7 +139,7 @@ LuzkaZajezdu NactiLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &U
         "select U.Tridit, K.Stat, K.Ident from K_Ubytovani U join K_Katalog K on U.InterKat=K.Inter "
         "where K.Stat=? and U.InterZak>0 and U.InterKat<>? and U.Ubytovani=? and ("
         "(U.Od>? and U.Od<?) or (U.\"do\">? and U.\"do\"<?) or (U.Od=? and U.\"do\">?) or (U.\"do\"=? and U.Od<?) "
-        "or (U.Od<? and U.\"do\">?)) order by U.TriditJednotka, U.Tridit",
+        "or (U.Od<? and U.\"do\">?)) order by U.TriditJednotka, U.Tridit, U.InterKat",
         {Pobyt.Stat, Pobyt.Inter, Ubytovani, Pobyt.Od, Pobyt.Do, Pobyt.Od, Pobyt.Do, Pobyt.Od, Pobyt.Od, Pobyt.Do,
          Pobyt.Do, Pobyt.Od, Pobyt.Do});
     while (c.next()) {

@@ -1,5 +1,6 @@
 #include "Adresy.h"
 #include "core/data/Database.h"
+#include "helpers/SqlText.h"
 
 namespace {
 
@@ -12,8 +13,9 @@ QString Podminka(const QString &Where)
 
 QSqlQuery VyberAdresatu(Database &d, Adresati Vyber, int Inter, const QString &Where)
 {
-    const QString osoby = QStringLiteral(" ORDER BY ") + d.cesky(QStringLiteral("F_Zakaz.Prijmeni")) + QStringLiteral(", ")
-                          + d.cesky(QStringLiteral("F_Zakaz.Jmeno"));
+    // Equal names follow their key, so that each engine lists them alike.
+    const QString osoby = SeradPodle({d.cesky(QStringLiteral("F_Zakaz.Prijmeni")), d.cesky(QStringLiteral("F_Zakaz.Jmeno")),
+                                      QStringLiteral("F_Zakaz.Inter")});
     switch (Vyber) {
     case Adresati::Cestujici:
         return d.OpenRecordset(QStringLiteral(
@@ -26,8 +28,8 @@ QSqlQuery VyberAdresatu(Database &d, Adresati Vyber, int Inter, const QString &W
     case Adresati::Zakaznici:
         return d.OpenRecordset(QStringLiteral("SELECT * FROM F_Zakaz") + Podminka(Where) + osoby);
     case Adresati::Firmy:
-        return d.OpenRecordset(QStringLiteral("SELECT * FROM F_Organ") + Podminka(Where) + QStringLiteral(" ORDER BY ")
-                               + d.cesky(QStringLiteral("Nazev")));
+        return d.OpenRecordset(QStringLiteral("SELECT * FROM F_Organ") + Podminka(Where)
+                               + SeradPodle({d.cesky(QStringLiteral("Nazev")), QStringLiteral("Inter")}));
     case Adresati::PodleRC: {
         // A traveller without a birth number brings only himself.
         const QString cestujici = QStringLiteral(
@@ -37,8 +39,8 @@ QSqlQuery VyberAdresatu(Database &d, Adresati Vyber, int Inter, const QString &W
         return d.OpenRecordset(
             QStringLiteral("SELECT z.* FROM F_Zakaz z WHERE z.Inter IN (SELECT F_Zakaz.Inter ") + cestujici
             + QStringLiteral(") OR (TRIM(z.RCislo) <> '' AND z.RCislo IN (SELECT F_Zakaz.RCislo ") + cestujici
-            + QStringLiteral(")) ORDER BY ") + d.cesky(QStringLiteral("z.Prijmeni")) + QStringLiteral(", ")
-            + d.cesky(QStringLiteral("z.Jmeno")));
+            + QStringLiteral("))")
+            + SeradPodle({d.cesky(QStringLiteral("z.Prijmeni")), d.cesky(QStringLiteral("z.Jmeno")), QStringLiteral("z.Inter")}));
     }
     case Adresati::Faktura:
         break;

@@ -265,6 +265,31 @@ private slots:
         QCOMPARE(polozky(Zajezd500)[1], QString("2:702:Příplatek 1/1:1250,5:0"));
     }
 
+    // Stored texts show as stored: the tour in the heading as plain text, a predefined text in
+    // the menu without an access key and added as stored, a further tour on one line as the
+    // grid shows it.
+    void ulozeneTexty()
+    {
+        const QString t = "<b>x</b> & y";
+        db().Execute("update k_katalog set nazev=? where inter=?", {t, Zajezd500});
+        db().Execute("update k_katalog set nazev=? where inter=511", {QString("Květen\r\nčerven\vzáří\tříjen")});
+        db().Execute("insert into s_cisb (ciselnik, tridit, hodnota) values ('textycen', 1, ?)", {t});
+        ScriptedPrompt p;
+        frmCenikDefinice f;
+        f.setFunkce(0);
+        f.setInter(Zajezd500);
+        ukaz(f);
+        QCOMPARE(f.lblKod->text(), "HR01  " + t);
+        QCOMPARE(f.lblKod->textFormat(), Qt::PlainText);
+        QCOMPARE(f.mnuText[0]->text(), "<b>x</b> && y");
+        QVERIFY(QKeySequence::mnemonic(f.mnuText[0]->text()).isEmpty());
+        QCOMPARE(dalsi(f), (QStringList{"HR10  Dnes", "HR11  Květen červen září říjen"}));
+        f.mnuText[0]->trigger();
+        QCOMPARE(f.PEdit->TMatrix(4, CenikPopis), t);
+        p.answer(Prompt::Yes);
+        f.reject();
+    }
+
     // An amount that is no amount is refused as typed, naming the column; the cell and the
     // stored price stay. A save then writes the list unchanged.
     void spatnaCena()

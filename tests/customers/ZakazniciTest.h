@@ -72,6 +72,15 @@ inline int pridej(KelvorEdit *g, int c, const QString &text)
     return r;
 }
 
+// A column of a grid's rows, top down.
+inline QStringList sloupecMrizky(KelvorEdit *g, int c)
+{
+    QStringList s;
+    for (int r = 1; r < g->Rows(); ++r)
+        s << g->TMatrix(r, c);
+    return s;
+}
+
 // The user leaves a window and comes back to it.
 inline void znovu(QWidget &w)
 {

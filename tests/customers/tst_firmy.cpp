@@ -142,6 +142,22 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from F_Organ").toInt(), 1);
     }
 
+    // Companies of one name are listed by their key, alike on both engines, also under a selection.
+    void stejnyNazev()
+    {
+        for (int i : {904, 902, 903, 901})   // against the order of the keys
+            firma(i, "Hotel");
+        firma(905, "Alfa");
+        ScriptedPrompt p;
+        frmFirmy f;
+        ukaz(f, 1);
+        const QStringList klice{"905", "901", "902", "903", "904"};
+        QCOMPARE(sloupecMrizky(f.PEdit, Inter), klice);
+        QString w = "F_Organ.Sleva = 5";
+        emit f.PEdit->Vybrano(w);
+        QCOMPARE(sloupecMrizky(f.PEdit, Inter), klice);
+    }
+
     // A discount not stored is an empty cell on both engines.
     void slevaNeulozena()
     {

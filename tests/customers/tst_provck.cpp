@@ -57,6 +57,23 @@ private slots:
     void init() { m_d = std::make_unique<DataZakazniku>(); }
     void cleanup() { m_d.reset(); }
 
+    // Agencies of one code and name are listed by their key, alike on both engines, also under
+    // a selection, which the database sorts by name and the grid by code.
+    void stejnyNazev()
+    {
+        for (int i : {904, 902, 903, 901})   // against the order of the keys
+            agentura(i, i < 903 ? "AB" : "CD", "Hotel");
+        agentura(905, "EF", "Alfa");
+        ScriptedPrompt p;
+        frmProvCK f;
+        ukaz(f, 1);
+        const QStringList klice{"901", "902", "903", "904", "905"};
+        QCOMPARE(sloupecMrizky(f.PEdit, Inter), klice);
+        QString w = "F_ProvCK.Inter > 0";
+        emit f.PEdit->Vybrano(w);
+        QCOMPARE(sloupecMrizky(f.PEdit, Inter), klice);
+    }
+
     // Rows added, a row added and deleted again, a short PSČ stored and shown trimmed.
     void ulozeni()
     {

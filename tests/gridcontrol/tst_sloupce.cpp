@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrl>
 #include "MenuMrizky.h"
+#include "gridcontrol/ProstyText.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
@@ -91,6 +92,8 @@ private slots:
     void tooltip();
     void tipTextu_data();
     void tipTextu();
+    void prostyText_data();
+    void prostyText();
 
 private:
     QUrl m_url;
@@ -385,6 +388,35 @@ void TestSloupce::tipTextu()
     QCOMPARE(zobrazeny, text);
     if (!text.contains(u'<') && !text.contains(u'&'))
         QCOMPARE(tip, text);
+}
+
+void TestSloupce::prostyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("jednoradkovy");
+    QTest::newRow("markup and ampersand") << "<b>x</b> & y" << "<b>x</b> & y";
+    QTest::newRow("doubled ampersand") << "Alfa && Beta" << "Alfa && Beta";
+    QTest::newRow("ampersand last") << "Novák &" << "Novák &";
+    QTest::newRow("entity") << "a &lt; b" << "a &lt; b";
+    // A tab in a menu item would begin the column of its shortcut.
+    QTest::newRow("breaks and tab") << QString("a\tb\r\nc") + QChar(0x2028) + "d" << "a b c d";
+}
+
+// A stored text as a menu item reads as stored, on one line, and makes no access key; a label
+// shows it as plain text.
+void TestSloupce::prostyText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, jednoradkovy);
+    QMenu m;
+    QAction *a = m.addAction(TextNabidky(text));
+    QVERIFY(QKeySequence::mnemonic(a->text()).isEmpty());
+    QCOMPARE(a->iconText(), jednoradkovy);   // the caption without its access key marks
+    QWidget w;
+    QLabel *l = ProstyPopisek(&w, "lblNazev", text);
+    QCOMPARE(l->objectName(), "lblNazev");
+    QCOMPARE(l->textFormat(), Qt::PlainText);
+    QCOMPARE(l->text(), text);
 }
 
 QTEST_MAIN(TestSloupce)

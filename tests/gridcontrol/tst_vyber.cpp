@@ -118,8 +118,10 @@ struct Hostitel
             QVERIFY(w);
             QCOMPARE(w->objectName(), spojka.isEmpty() ? "frmVyber" : "frmDalsiVyber");
             QCOMPARE(w->findChild<QLabel *>("lbl")->text(), g->TMatrix(0, col));
+            QCOMPARE(w->findChild<QLabel *>("lbl")->textFormat(), Qt::PlainText);
             if (!spojka.isEmpty()) {
                 QCOMPARE(w->findChild<QLabel *>("lblOld")->text(), "(" + g->PopisVyberu() + ")");
+                QCOMPARE(w->findChild<QLabel *>("lblOld")->textFormat(), Qt::PlainText);
                 auto *cmbZmena = w->findChild<QComboBox *>("cmbZmena");
                 QCOMPARE(cmbZmena->currentText(), "A zároveň");
                 cmbZmena->setCurrentText(spojka);
@@ -147,6 +149,7 @@ private slots:
     void chybnaHodnota_data();
     void chybnaHodnota();
     void vyberAUprava();
+    void vyberJakoText();
     void nicNevyhovuje();
     void zruseni();
     void bezHodnoty();
@@ -356,6 +359,24 @@ void TestVyber::vyberAUprava()
     QCOMPARE(h.radky(), QList<int>({1, 6, 7, 8, 9, 10}));
     QCOMPARE(h.g->PopisVyberu(), "Od<1.7.2009");
     QCOMPARE(h.g->WhereRep(), "{F_Zakaz.od}<date(2009,07,01)");
+    QVERIFY(prompt.shown.isEmpty());
+}
+
+// A typed value that looks like markup reads as typed in the caption of the selection and in
+// the dialog that extends it.
+void TestVyber::vyberJakoText()
+{
+    ScriptedPrompt prompt;
+    TestDatabaze db;
+    naplnTabulku(db.d());
+    db.d().Execute("INSERT INTO F_Zakaz (id, prijmeni, jmeno) VALUES (12, '<b>x</b> & y', 'Eva')");
+    Hostitel h(db.d());
+    QVERIFY(h.vyber(1, "=", "<b>x</b> & y"));
+    QCOMPARE(h.radky(), QList<int>({12}));
+    QCOMPARE(h.popisek(), "Výběr pro:  Příjmení=<b>x</b> & y");
+    QCOMPARE(h.g->findChild<QLabel *>("lbl")->textFormat(), Qt::PlainText);
+    QVERIFY(h.vyber(2, "=", "Eva", "A zároveň"));   // the dialog shows the condition in force as typed
+    QCOMPARE(h.popisek(), "Výběr pro:  (Příjmení=<b>x</b> & y) a Jméno=Eva");
     QVERIFY(prompt.shown.isEmpty());
 }
 

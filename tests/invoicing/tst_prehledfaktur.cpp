@@ -115,6 +115,18 @@ private slots:
         }
     }
 
+    // Invoices of one date, and under a selection those of one name, are listed by their key,
+    // alike on both engines.
+    void stejneKlice()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        for (int i : {4, 2, 3, 1})   // against the order of the keys
+            vloz(t.d(), {i, 2026, QString::number(i), 10, 0, "Hotel", QDate(2026, 5, 1), QDate(2026, 5, 15)});
+        vloz(t.d(), {5, 2026, "5", 10, 0, "Alfa", QDate(2026, 4, 1), QDate(2026, 4, 15)});
+        QCOMPARE(klice(texty(t.d(), {true, 2026, {}})), (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(klice(texty(t.d(), {true, 2026, "Kc = 10"})), (QList<int>{5, 1, 2, 3, 4}));
+    }
+
     // One year newest first, all years, the cells as the overview shows them.
     void seznam()
     {

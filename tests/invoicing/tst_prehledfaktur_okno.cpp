@@ -265,6 +265,25 @@ private slots:
         QCOMPARE(f->flg->columnWidth(PrehledFaktur::Inter), 0);
     }
 
+    // A typed value that looks like markup reads as typed in the selection's caption.
+    void filtrJakoText()
+    {
+        Prostredi p;
+        const QString t = "<b>x</b> & y";
+        vloz(1, 2026, "9", 100, 0, t, QDate(2026, 2, 1), QDate(2026, 2, 15));
+        vloz(2, 2026, "10", 100, 0, "Čedok", QDate(2026, 3, 1), QDate(2026, 3, 15));
+        ScriptedPrompt prompt;
+        auto f = otevriPrehled();
+        App::VyberPopis = f->Model->cell(0, Nazev);
+        App::VyberOperator = "=";
+        App::VyberHodnota = t;
+        f->Vyber(Nazev);
+        QCOMPARE(sloupec(*f, PrehledFaktur::Inter), QStringList{"1"});
+        QCOMPARE(f->lblVyber->text(), "Výběr pro:  Název firmy = " + t);
+        QCOMPARE(f->lblVyber->textFormat(), Qt::PlainText);
+        QVERIFY(prompt.shown.isEmpty());
+    }
+
     // The column filter through the overview: label, condition, no match, errors, replace, cancel.
     void filtr()
     {

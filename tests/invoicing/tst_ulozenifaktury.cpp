@@ -424,6 +424,20 @@ private slots:
         QCOMPARE(UctyMajitele(d), QList<QStringList>());
     }
 
+    // Companies of one name are picked from in the order of their keys, alike on both engines.
+    void seznamStejnychNazvu()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        for (int i : {4, 2, 3, 1})   // against the order of the keys
+            d.Execute("insert into F_Organ (Inter, ICO, Nazev) values (?, ?, 'Hotel')", {i, QString::number(i)});
+        d.Execute("insert into F_Organ (Inter, ICO, Nazev) values (5, '5', 'Alfa')");
+        QStringList ica;
+        for (const QStringList &r : SeznamFirem(d))
+            ica << r[VyberFirmy::ICO];
+        QCOMPARE(ica, (QStringList{"5", "1", "2", "3", "4"}));
+    }
+
     // The quick-add writes the company with its second name line under a new key, and the
     // look-up of another invoice finds it; a refused insert spends no key.
     void pridaniFirmy()

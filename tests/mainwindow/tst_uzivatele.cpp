@@ -581,6 +581,23 @@ private slots:
         QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     NOVAK"));
     }
 
+    // Users of one name are listed by their login, alike on both engines; a login is shown in
+    // the rights' frame as stored, its '&' no access key.
+    void stejnaJmena()
+    {
+        for (const char *login : {"eva", "d&b", "cyril", "bara"})   // against the order of the logins
+            db().Execute("insert into s_users (login, jmeno, prijmeni, pristup) values (?, 'Novák', '', 'x')", {login});
+        ScriptedPrompt p;
+        frmUzivatele f;
+        QStringList loginy;
+        for (int r = 0; r < f.flg->rowCount(); ++r)
+            loginy << bunka(f.flg, r, 0);
+        QCOMPARE(loginy, (QStringList{"admin", "novak", "bara", "cyril", "d&b", "eva"}));
+        f.flg->setCurrentCell(4, 2);
+        QCOMPARE(f.fraPristupy->title(), QString("Přístupy uživatele     D&&B"));
+        QVERIFY(QKeySequence::mnemonic(f.fraPristupy->title()).isEmpty());
+    }
+
     // A sort with unsaved rights asks; No keeps the user whose rights they are, wherever the
     // sort put him, and the save writes them for him. A deleted user's rights are not written.
     void trideniSNeulozenymiPravy()

@@ -101,10 +101,10 @@ class TestAutobus : public QObject
     QList<QUrl> m_otevreno;
 
     // The window shown and activated: it loads right after its activation.
-    void otevri(frmAutobus::Rezim Funkce = frmAutobus::Rezim::Aktualizace)
+    void otevri(frmAutobus::Rezim Funkce = frmAutobus::Rezim::Aktualizace, const QString &Nazev = "Řím a Florencie")
     {
         f = std::make_unique<frmAutobus>();
-        f->Nastav(Funkce, 100, HlavickaZajezdu{"IT", "IT-01", "Řím a Florencie"});
+        f->Nastav(Funkce, 100, HlavickaZajezdu{"IT", "IT-01", Nazev});
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         QCoreApplication::processEvents();
@@ -208,6 +208,38 @@ private slots:
         QCOMPARE(f->com->currentIndex(), -1);
         QVERIFY(!f->plan->JeMisto(1));
         QVERIFY(!f->Zmeneno());
+    }
+
+    // Stored texts that look like markup or hold '&' show as stored: the tour and the carrier
+    // as plain text, the traveller in the menu and on the seat and the driver without an access
+    // key; the spreadsheet takes them as stored.
+    void ulozeneTexty()
+    {
+        setra();
+        const QString t = "<b>x</b> & y", tNabidky = "<b>x</b> && y";
+        db().Execute("update K_Katalog set Ridic=?, Dopravce=? where Inter=100", {t, t});
+        db().Execute("update F_Zakaz set Prijmeni='<b>x</b>', Jmeno='& y' where Inter=10");
+        otevri(frmAutobus::Rezim::Aktualizace, t);
+        QCOMPARE(f->lblZajezd->text(), "IT - IT-01      " + t);
+        QCOMPARE(f->lblDopravce->text(), t);
+        for (QLabel *l : {f->lblZajezd, f->lblDopravce})
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+        QCOMPARE(f->plan->cmdRidic->text(), tNabidky);
+        QCOMPARE(f->Cestujici(10)->text(), tNabidky);
+        f->com->setCurrentIndex(0);
+        f->tmr_Timer();
+        posad(7, 10);
+        QCOMPARE(f->plan->cmd[7]->text(), "\n" + tNabidky);
+        QCOMPARE(f->Cestujici(10)->text(), "(7)  " + tNabidky);
+        for (const QString &text : {f->plan->cmdRidic->text(), f->plan->cmd[7]->text(), f->Cestujici(10)->text()})
+            QVERIFY2(QKeySequence::mnemonic(text).isEmpty(), qPrintable(text));
+        QTest::mouseClick(f->cmdXls, Qt::LeftButton);
+        QCOMPARE(m_otevreno.size(), 1);
+        const QString xlsx = m_otevreno.first().toLocalFile();
+        QCOMPARE(text(xlsx, "C4"), t.toHtmlEscaped());
+        QCOMPARE(text(xlsx, "C6"), t.toHtmlEscaped());
+        QCOMPARE(text(xlsx, "A8"), ("ŘIDIČ\n" + t).toHtmlEscaped());
+        QCOMPARE(text(xlsx, "C15"), ("5\n" + t).toHtmlEscaped());
     }
 
     // Placing, replacing and removing: the menu's prefix is the position (7), the seat keeps

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include "printing/data/Adresy.h"
 #include "printing/data/ArchStitku.h"
@@ -276,6 +277,37 @@ private slots:
         QVERIFY(y("Žirafa") > y("Alena"));
         QVERIFY(qAbs(y("Žirafa") - y("Auto")) < 0.2);   // the name on the second line either way
         QVERIFY(Pdf::najdi(slova, QStringLiteral("Auto"))->x < Pdf::najdi(slova, QStringLiteral("Žirafa"))->x);   // by name
+    }
+
+    // Equal names are listed by their key in every list of addressees, alike on both engines.
+    void stejnaJmena_data()
+    {
+        QTest::addColumn<int>("vyber");
+        QTest::newRow("travellers") << int(Adresati::Cestujici);
+        QTest::newRow("holders") << int(Adresati::Drzitele);
+        QTest::newRow("customers") << int(Adresati::Zakaznici);
+        QTest::newRow("by birth number") << int(Adresati::PodleRC);
+        QTest::newRow("companies") << int(Adresati::Firmy);
+    }
+    void stejnaJmena()
+    {
+        QFETCH(int, vyber);
+        Database &d = m_t->d();
+        d.Execute(QStringLiteral("INSERT INTO K_Katalog (Inter, Typ) VALUES (100, 'Z')"));
+        for (int i : {4, 2, 3, 5, 1}) {   // against the order of the keys
+            const QString jmeno = i == 5 ? QStringLiteral("Adam") : QStringLiteral("Novák");
+            d.Execute(QStringLiteral("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno, RCislo) VALUES (?, ?, 'Jan', ?)"),
+                      {i, jmeno, QStringLiteral("70010112%1").arg(i, 2, 10, QLatin1Char('0'))});
+            d.Execute(QStringLiteral("INSERT INTO F_Organ (Inter, Nazev) VALUES (?, ?)"), {i, jmeno});
+            d.Execute(QStringLiteral("INSERT INTO K_Smlouva (Inter, InterZ, InterZak) VALUES (?, 100, ?)"), {200 + i, i});
+            d.Execute(QStringLiteral("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak) VALUES (?, 1, ?)"),
+                      {200 + i, i});
+        }
+        QSqlQuery q = VyberAdresatu(d, Adresati(vyber), 100, QString());
+        QList<int> klice;
+        while (q.next())
+            klice << q.value(QStringLiteral("Inter")).toInt();
+        QCOMPARE(klice, (QList<int>{5, 1, 2, 3, 4}));
     }
 
     void bezDat()

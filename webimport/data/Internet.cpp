@@ -104,7 +104,7 @@ QList<QStringList> NactiOsoby(Database &d, const QString &Suffix, std::optional<
         return out;
     QSqlQuery q = d.OpenRecordset("SELECT * FROM " + snimek(d, Snimek::Osoby, Suffix)
                                       + " WHERE id = ? OR id_owner = ?"
-                                      + SeradPodle({d.cesky("prijmeni"), d.cesky("jmeno")}),
+                                      + SeradPodle({d.cesky("prijmeni"), d.cesky("jmeno"), "id"}),
                                   {*Objednavatel, *Objednavatel});
     static const char *const Pole[PocetSloupcu] = {
         "id", "id_owner", nullptr, "jmeno", "prijmeni", "rodne_cislo", nullptr, "telefon_domu", "telefon_zamestnani",
