@@ -114,7 +114,7 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, bool PametDosla)
             i = i + 1;
     }
     if (a == QLatin1String("pocitej")) {
-        const double do_ = procesor() + 0.8;
+        const double do_ = procesor() + 1.5;
         volatile quint64 i = 0;
         while (procesor() < do_)
             i = i + 1;

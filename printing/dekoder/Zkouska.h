@@ -12,7 +12,7 @@ namespace Zkouska {
 // The processor time of each picture, or Vychozi.
 rlim_t VterinProcesoru(rlim_t Vychozi);
 // What the decoder does with the file before decoding it: crashes (pad), sleeps (spanek),
-// computes without end (smycka) or for 0.8 s of processor time and then decodes (pocitej),
+// computes without end (smycka) or for 1.5 s of processor time and then decodes (pocitej),
 // allocates without end (pamet), answers a nonsense length and sleeps (delka), answers a picture
 // a point larger than asked (vetsi) or of 4000 x 4000 points (obri), closes its socket and sleeps
 // (zavri), tries what the decoder may not (piskoviste: a socket, writing the file's name with
