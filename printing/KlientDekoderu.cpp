@@ -1,18 +1,20 @@
 #include "KlientDekoderu.h"
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDeadlineTimer>
-#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QtEndian>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,9 +24,15 @@ namespace {
 
 // The processes kept waiting for the next picture.
 constexpr int Drzenych = 2;
+// The processor time (ms) a decoder must use within the wait to count as working.
+constexpr qint64 Pohyb = 10;
+// How long a decoder that closed its socket may take to end by itself before it is killed (ms).
+constexpr int KonecSam = 100;
 
-const QString Poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
-const QString Slozita = QStringLiteral("Obrázek je příliš velký na zobrazení: jeho kresba je příliš složitá.");
+const QString Program = QStringLiteral("Program kelvorck-obrazky, který čte obrázky, ");
+const QString Procesor =
+    QStringLiteral("Obrázek je příliš velký na zobrazení: potřeboval by víc času procesoru, než obrázek smí zabrat.");
+const QString Ted = QStringLiteral("Obrázek teď nelze načíst: program kelvorck-obrazky, který čte obrázky, přestal pracovat.");
 
 struct Proces
 {
@@ -36,7 +44,10 @@ struct Procesy
 {
     QMutex zamek;
     QList<Proces> volne;
+    QList<pid_t> prace;   // started and not yet kept or reaped: the quit kills them
+    quint64 kolo = 0;     // moves on at each quit: a process of an earlier round is not kept
     QHash<QString, OdpovedDekoderu> zname;   // by klic()
+    NastaveniDekoderu nastaveni;
 };
 Procesy &procesy()
 {
@@ -44,10 +55,15 @@ Procesy &procesy()
     return p;
 }
 
-QString klic(const QFileInfo &Soubor)
+// A file by its identity and the time of its contents: the same bytes while these stay.
+QString klic(const QString &Soubor)
 {
-    return Soubor.absoluteFilePath() + QLatin1Char('\n') + QString::number(Soubor.size()) + QLatin1Char('\n')
-           + QString::number(Soubor.lastModified().toMSecsSinceEpoch());
+    struct stat s{};
+    if (Soubor.isEmpty() || ::stat(QFile::encodeName(Soubor).constData(), &s) != 0)
+        return {};
+    return QString::asprintf("%llu:%llu:%lld:%lld.%09ld", static_cast<unsigned long long>(s.st_dev),
+                             static_cast<unsigned long long>(s.st_ino), static_cast<long long>(s.st_size),
+                             static_cast<long long>(s.st_mtim.tv_sec), s.st_mtim.tv_nsec);
 }
 
 OdpovedDekoderu odpoved(StavObrazku Stav, const QString &Duvod)
@@ -58,178 +74,376 @@ OdpovedDekoderu odpoved(StavObrazku Stav, const QString &Duvod)
     return o;
 }
 
-// The decoder beside the program (or beside the test, in the build).
-QString cestaDekoderu()
+// The processor time a process has used (ms), or -1 when the system does not tell.
+qint64 casProcesoru(pid_t Pid)
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/kelvorck-obrazky");
+    QFile f(QStringLiteral("/proc/%1/stat").arg(Pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray b = f.readAll();
+    const QList<QByteArray> pole = b.mid(b.lastIndexOf(')') + 2).split(' ');
+    if (pole.size() < 13)
+        return -1;
+    static const long tiku = sysconf(_SC_CLK_TCK);
+    return (pole[11].toLongLong() + pole[12].toLongLong()) * 1000 / tiku;
 }
 
-Proces spust(QString &Chyba)
+enum class Prijem { Prijato, Konec, Cas, Stoji, Nesmysl };
+
+// A decoder watched while the program waits for it: it may compute as long as its own limits
+// let it (or for Procesoru ms when given), but it may not stand still for Cekani ms.
+class Hlidac
+{
+public:
+    Hlidac(pid_t Pid, int Cekani, qint64 Procesoru)
+        : m_pid(Pid), m_cekani(Cekani), m_procesoru(Procesoru), m_zacatek(casProcesoru(Pid)), m_znacka(m_zacatek)
+    {
+        m_od.start();
+    }
+    // Waits until the socket is ready for Udalost: false, with why, when the decoder is given up.
+    bool cekej(int Spojeni, short Udalost, Prijem &Proc)
+    {
+        for (;;) {
+            const qint64 cas = casProcesoru(m_pid);
+            if (m_procesoru >= 0 && cas - m_zacatek > m_procesoru) {
+                Proc = Prijem::Cas;
+                return false;
+            }
+            if (cas - m_znacka >= Pohyb) {
+                m_znacka = cas;
+                m_od.restart();
+            } else if (m_od.elapsed() >= m_cekani) {
+                Proc = Prijem::Stoji;
+                return false;
+            }
+            pollfd f{Spojeni, Udalost, 0};
+            const int r = ::poll(&f, 1, 50);
+            if (r > 0)
+                return true;
+            if (r < 0 && errno != EINTR) {
+                Proc = Prijem::Konec;
+                return false;
+            }
+        }
+    }
+
+private:
+    pid_t m_pid;
+    int m_cekani;
+    qint64 m_procesoru;
+    qint64 m_zacatek;
+    qint64 m_znacka;   // the processor time when the decoder last moved
+    QElapsedTimer m_od;
+};
+
+bool posli(int Spojeni, const QByteArray &Zprava, Hlidac &h, Prijem &Jak)
+{
+    const QByteArray b = SDelkou(Zprava);
+    for (qsizetype o = 0; o < b.size();) {
+        if (!h.cekej(Spojeni, POLLOUT, Jak))
+            return false;
+        const ssize_t n = ::send(Spojeni, b.constData() + o, size_t(b.size() - o), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0) {
+            Jak = Prijem::Konec;
+            return false;
+        }
+        o += n;
+    }
+    return true;
+}
+
+bool prijmi(int Spojeni, char *Kam, qint64 Bajtu, Hlidac &h, Prijem &Jak)
+{
+    while (Bajtu > 0) {
+        if (!h.cekej(Spojeni, POLLIN, Jak))
+            return false;
+        const ssize_t n = ::recv(Spojeni, Kam, size_t(Bajtu), MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n <= 0) {
+            Jak = Prijem::Konec;
+            return false;
+        }
+        Kam += n;
+        Bajtu -= n;
+    }
+    return true;
+}
+
+// A message of at most Nejvic bytes; a longer one is nonsense, and nothing is allocated for it.
+bool prijmiZpravu(int Spojeni, qint64 Nejvic, Hlidac &h, QByteArray &Zprava, Prijem &Jak)
+{
+    quint32 delka = 0;
+    if (!prijmi(Spojeni, reinterpret_cast<char *>(&delka), 4, h, Jak))
+        return false;
+    delka = qFromLittleEndian(delka);
+    if (delka > Nejvic) {
+        Jak = Prijem::Nesmysl;
+        return false;
+    }
+    Zprava = QByteArray(qsizetype(delka), Qt::Uninitialized);
+    return prijmi(Spojeni, Zprava.data(), Zprava.size(), h, Jak);
+}
+
+// Ends the process and tells how it ended (waitpid's status), and whether it had to be killed:
+// one whose socket closed (Sam) gets KonecSam to end by itself. Never waits for a process alive.
+int ukonci(const Proces &p, bool Sam, bool &Zabit)
+{
+    ::close(p.spojeni);
+    int stav = 0;
+    const int pidfd = Sam ? int(::syscall(SYS_pidfd_open, p.pid, 0)) : -1;
+    if (pidfd >= 0) {
+        pollfd f{pidfd, POLLIN, 0};
+        QElapsedTimer od;
+        od.start();
+        while (::poll(&f, 1, int(qMax<qint64>(0, KonecSam - od.elapsed()))) < 0 && errno == EINTR) {
+        }
+        ::close(pidfd);
+    }
+    pid_t r = 0;
+    while ((r = ::waitpid(p.pid, &stav, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    Zabit = r == 0;
+    if (Zabit) {
+        ::kill(p.pid, SIGKILL);
+        while (::waitpid(p.pid, &stav, 0) < 0 && errno == EINTR) {
+        }
+    }
+    return stav;
+}
+
+// Whether a kept process still lives; one that has ended is reaped.
+bool zije(const Proces &p)
+{
+    int stav = 0;
+    if (::waitpid(p.pid, &stav, WNOHANG) == 0)
+        return true;
+    ::close(p.spojeni);
+    return false;
+}
+
+// The environment the decoder needs: its language, fonts, Qt's settings, the user's folders.
+QList<QByteArray> prostredi()
+{
+    static const char *const predpony[] = {"HOME=", "LANG=", "LANGUAGE=", "LC_", "TZ=", "FONTCONFIG_", "XDG_", "QT_",
+                                           "KELVORCK_"};
+    QList<QByteArray> l;
+    for (char **e = environ; *e; ++e)
+        for (const char *p : predpony)
+            if (std::strncmp(*e, p, std::strlen(p)) == 0) {
+                l.append(*e);
+                break;
+            }
+    return l;
+}
+
+// Why the decoder cannot run, in the clerk's words, with the system's reason after them.
+QString nelzeSpustit(int Chyba)
+{
+    const QString system = QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(Chyba)) + QStringLiteral(").");
+    switch (Chyba) {
+    case ENOENT:
+        return Program + QStringLiteral("ve složce programu chybí") + system;
+    case EACCES:
+    case EPERM:
+        return Program + QStringLiteral("nelze spustit: nemá právo ke spuštění") + system;
+    default:
+        return Program + QStringLiteral("nelze spustit") + system;
+    }
+}
+
+QString skoncilPredStartem(int Stav)
+{
+    if (WIFEXITED(Stav) && WEXITSTATUS(Stav) == 127)
+        return Program + QStringLiteral("nelze spustit: chybí mu knihovna (návratový kód 127).");
+    if (WIFEXITED(Stav))
+        return Program + QStringLiteral("nelze spustit: skončil dřív, než se připravil (návratový kód %1).")
+                             .arg(WEXITSTATUS(Stav));
+    return Program + QStringLiteral("nelze spustit: skončil dřív, než se připravil (signál %1).").arg(WTERMSIG(Stav));
+}
+
+// A new decoder, ready for its first request (its start not counted against any request), or
+// why there is none.
+Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
 {
     int par[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) {
-        Chyba = QString::fromLocal8Bit(std::strerror(errno));
+        Chyba = nelzeSpustit(errno);
         return {};
     }
     posix_spawn_file_actions_t akce;
     posix_spawn_file_actions_init(&akce);
     posix_spawn_file_actions_adddup2(&akce, par[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&akce, par[1], STDOUT_FILENO);
-    const QByteArray cesta = cestaDekoderu().toLocal8Bit();
-    char *argv[] = {const_cast<char *>(cesta.constData()), nullptr};
-    pid_t pid = -1;
-    const int chyba = posix_spawn(&pid, cesta.constData(), &akce, nullptr, argv, environ);
+    posix_spawn_file_actions_addopen(&akce, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const QByteArray cesta =
+        QFile::encodeName(n.program.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/kelvorck-obrazky")
+                                              : n.program);
+    const QByteArray rodic = QByteArray::number(::getpid());
+    char *argv[] = {const_cast<char *>(cesta.constData()), const_cast<char *>(rodic.constData()), nullptr};
+    QList<QByteArray> env = prostredi();
+    QList<char *> envp;
+    for (QByteArray &e : env)
+        envp.append(e.data());
+    envp.append(nullptr);
+    Proces p;
+    const int chyba = posix_spawn(&p.pid, cesta.constData(), &akce, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&akce);
     ::close(par[1]);
     if (chyba != 0) {
         ::close(par[0]);
-        Chyba = QString::fromLocal8Bit(std::strerror(chyba));
+        Chyba = nelzeSpustit(chyba);
         return {};
     }
-    return {pid, par[0]};
-}
-
-// Ends the process and tells how it ended: by a signal of a limit (the processor time's, or
-// the end the program gave it), or otherwise.
-bool ukonci(const Proces &p, bool Zabit)
-{
-    if (Zabit)
+    p.spojeni = par[0];
+    Procesy &s = procesy();
+    bool pozde = false;
+    {
+        const QMutexLocker zamek(&s.zamek);
+        s.prace.append(p.pid);
+        pozde = s.kolo != Kolo;
+    }
+    if (pozde)
         ::kill(p.pid, SIGKILL);
-    ::close(p.spojeni);
-    int stav = 0;
-    while (::waitpid(p.pid, &stav, 0) < 0 && errno == EINTR) {
+    Hlidac h(p.pid, n.cekaniMs, -1);
+    QByteArray pozdrav;
+    Prijem jak = Prijem::Prijato;
+    const bool pripraven = prijmiZpravu(p.spojeni, Pripraven.size(), h, pozdrav, jak) && pozdrav == Pripraven;
+    if (pripraven)
+        return p;
+    {
+        const QMutexLocker zamek(&s.zamek);
+        s.prace.removeOne(p.pid);
+        pozde = s.kolo != Kolo;
     }
-    return WIFSIGNALED(stav) && (WTERMSIG(stav) == SIGXCPU || WTERMSIG(stav) == SIGKILL);
-}
-
-bool posli(int Spojeni, const QByteArray &Zprava, const QDeadlineTimer &Do)
-{
-    const QByteArray b = SDelkou(Zprava);
-    for (qsizetype o = 0; o < b.size();) {
-        pollfd f{Spojeni, POLLOUT, 0};
-        if (::poll(&f, 1, int(Do.remainingTime())) <= 0)
-            return false;
-        const ssize_t n = ::send(Spojeni, b.constData() + o, size_t(b.size() - o), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        o += n;
-    }
-    return true;
-}
-
-enum class Prijem { Prijato, Konec, Cas, Nesmysl };
-
-Prijem prijmi(int Spojeni, char *Kam, qint64 Bajtu, const QDeadlineTimer &Do)
-{
-    while (Bajtu > 0) {
-        pollfd f{Spojeni, POLLIN, 0};
-        const int r = ::poll(&f, 1, int(Do.remainingTime()));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r == 0)
-            return Prijem::Cas;
-        const ssize_t n = ::recv(Spojeni, Kam, size_t(Bajtu), 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Prijem::Konec;
-        Kam += n;
-        Bajtu -= n;
-    }
-    return Prijem::Prijato;
-}
-
-// The answer of one process: nothing when it did not answer a sound one, with Prijem saying why.
-std::optional<OdpovedDekoderu> zeptejSe(const Proces &p, const QByteArray &Pozadavek, int Cekani, Prijem &Jak)
-{
-    const QDeadlineTimer konec(Cekani);
-    if (!posli(p.spojeni, Pozadavek, konec)) {
-        Jak = konec.hasExpired() ? Prijem::Cas : Prijem::Konec;
-        return std::nullopt;
-    }
-    quint32 delka = 0;
-    if ((Jak = prijmi(p.spojeni, reinterpret_cast<char *>(&delka), 4, konec)) != Prijem::Prijato)
-        return std::nullopt;
-    delka = qFromLittleEndian(delka);
-    if (delka > NejvicBajtuOdpovedi + (1 << 20)) {
-        Jak = Prijem::Nesmysl;
-        return std::nullopt;
-    }
-    QByteArray b(qsizetype(delka), Qt::Uninitialized);
-    if ((Jak = prijmi(p.spojeni, b.data(), b.size(), konec)) != Prijem::Prijato)
-        return std::nullopt;
-    OdpovedDekoderu o;
-    if (!Dekoder::Precti(b, o)) {
-        Jak = Prijem::Nesmysl;
-        return std::nullopt;
-    }
-    return o;
+    bool zabit = false;
+    const int stav = ukonci(p, jak == Prijem::Konec, zabit);
+    Chyba = pozde || jak == Prijem::Stoji || zabit || !WIFEXITED(stav) ? Ted : skoncilPredStartem(stav);
+    return {};
 }
 
 } // namespace
 
 std::optional<OdpovedDekoderu> ZnamaOdpoved(const QString &Soubor)
 {
+    const QString k = klic(Soubor);
     Procesy &s = procesy();
     const QMutexLocker zamek(&s.zamek);
-    const auto i = s.zname.constFind(klic(QFileInfo(Soubor)));
-    if (i == s.zname.constEnd())
+    const auto i = s.zname.constFind(k);
+    if (k.isEmpty() || i == s.zname.constEnd())
         return std::nullopt;
     return *i;
 }
 
-OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Cekani)
+OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru)
 {
     if (const auto o = ZnamaOdpoved(Pozadavek.soubor))
         return *o;
+    const QString k = klic(Pozadavek.soubor);
     Procesy &s = procesy();
-    Prijem jak = Prijem::Prijato;
-    std::optional<OdpovedDekoderu> o;
+    quint64 kolo = 0;
+    NastaveniDekoderu n;
     Proces p;
-    // A kept process may have ended since its last picture (one that spent its memory ends after
-    // answering): the picture goes to a new one then.
-    for (bool novy = false; !novy;) {
-        {
-            const QMutexLocker zamek(&s.zamek);
-            if (!s.volne.isEmpty())
-                p = s.volne.takeLast();
+    {
+        const QMutexLocker zamek(&s.zamek);
+        kolo = s.kolo;
+        n = s.nastaveni;
+        // A kept process may have ended since its last picture (its thread ended).
+        while (p.pid < 0 && !s.volne.isEmpty()) {
+            const Proces d = s.volne.takeLast();
+            if (zije(d)) {
+                p = d;
+                s.prace.append(p.pid);
+            }
         }
-        if (p.pid < 0) {
-            QString chyba;
-            p = spust(chyba);
-            if (p.pid < 0)
-                return odpoved(StavObrazku::Necitelny,
-                               QStringLiteral("Program kelvorck-obrazky, který čte obrázky, nelze spustit: ") + chyba);
-            novy = true;
-        }
-        o = zeptejSe(p, Dekoder::Zapis(Pozadavek), Cekani, jak);
-        if (o || jak != Prijem::Konec || novy)
-            break;
-        ukonci(p, true);
-        p = Proces();
     }
-    const QMutexLocker zamek(&s.zamek);
-    if (o) {
-        if (s.volne.size() < Drzenych)
+    if (p.pid < 0) {
+        QString chyba;
+        p = spust(n, kolo, chyba);
+        if (p.pid < 0)
+            return odpoved(StavObrazku::Necitelny, chyba);
+    }
+
+    Hlidac h(p.pid, n.cekaniMs, Procesoru);
+    Prijem jak = Prijem::Prijato;
+    QByteArray b;
+    OdpovedDekoderu o;
+    if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), h, jak)
+        && prijmiZpravu(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, b, jak)
+        && !(Dekoder::Precti(b, o) && Dekoder::Sedi(Pozadavek.misto, o)))
+        jak = Prijem::Nesmysl;
+
+    bool drzet = false;
+    bool pozde = false;
+    {
+        const QMutexLocker zamek(&s.zamek);
+        s.prace.removeOne(p.pid);
+        pozde = s.kolo != kolo;
+        drzet = jak == Prijem::Prijato && !o.posledni && !pozde && s.volne.size() < Drzenych;
+        if (drzet)
             s.volne.append(p);
-        else
-            ukonci(p, true);
-    } else if (jak == Prijem::Cas && Pozadavek.misto.druh == Misto::Posudek) {
-        // The checks alone stopped by the window's short wait tell nothing: decoding will.
-        ukonci(p, true);
-        OdpovedDekoderu nevi;
-        nevi.stav = StavObrazku::Nacten;
-        return nevi;
-    } else {
-        // Stopped by the clock, or by the system at its processor time or memory: a limit.
-        // Otherwise it crashed or answered nonsense.
-        const bool signalMeze = ukonci(p, jak != Prijem::Konec);
-        const bool mez = jak == Prijem::Cas || (jak == Prijem::Konec && signalMeze);
-        o = odpoved(mez ? StavObrazku::PrilisVelky : StavObrazku::Necitelny, mez ? Slozita : Poskozeny);
     }
-    if (o->stav == StavObrazku::PrilisVelky || o->stav == StavObrazku::Necitelny)
-        s.zname.insert(klic(QFileInfo(Pozadavek.soubor)), odpoved(o->stav, o->duvod));
-    return *o;
+    if (!drzet) {
+        bool zabit = false;
+        const int stav = ukonci(p, jak == Prijem::Konec, zabit);
+        switch (jak) {
+        case Prijem::Prijato:
+            break;
+        case Prijem::Cas:
+            // The checks alone stopped at their time tell nothing: decoding will.
+            return odpoved(StavObrazku::Nacten, {});
+        case Prijem::Stoji:
+            return odpoved(StavObrazku::Necitelny, Ted);
+        case Prijem::Nesmysl:
+            o = odpoved(StavObrazku::Necitelny, TextPoskozeny);
+            break;
+        case Prijem::Konec:
+            // Ended by the system at its processor time, or crashed (a process alive with its
+            // socket closed is a broken one); killed by the system otherwise (its memory, the
+            // program's end), which no file decides.
+            if (pozde || (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit))
+                return odpoved(StavObrazku::Necitelny, Ted);
+            o = WIFSIGNALED(stav) && WTERMSIG(stav) == SIGXCPU ? odpoved(StavObrazku::PrilisVelky, Procesor)
+                                                               : odpoved(StavObrazku::Necitelny, TextPoskozeny);
+            break;
+        }
+    }
+    // Only what the file's bytes decide is remembered: not a file that may not be read now, nor
+    // a converter that cannot be loaded.
+    if (!k.isEmpty() && !pozde
+        && (o.stav == StavObrazku::PrilisVelky || (o.stav == StavObrazku::Necitelny && o.duvod == TextPoskozeny))) {
+        const QMutexLocker zamek(&s.zamek);
+        s.zname.insert(k, odpoved(o.stav, o.duvod));
+    }
+    return o;
+}
+
+void UkonciDekodery()
+{
+    Procesy &s = procesy();
+    QList<Proces> volne;
+    {
+        const QMutexLocker zamek(&s.zamek);
+        ++s.kolo;
+        for (const pid_t pid : std::as_const(s.prace))
+            ::kill(pid, SIGKILL);
+        volne.swap(s.volne);
+        for (const Proces &p : std::as_const(volne))
+            ::kill(p.pid, SIGKILL);
+    }
+    // Killed, each ends at once; those decoding are reaped by the thread that asked.
+    for (const Proces &p : std::as_const(volne)) {
+        ::close(p.spojeni);
+        while (::waitpid(p.pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+void NastavDekoder(const NastaveniDekoderu &Nastaveni)
+{
+    Procesy &s = procesy();
+    const QMutexLocker zamek(&s.zamek);
+    s.nastaveni = Nastaveni;
 }

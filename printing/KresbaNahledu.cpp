@@ -1,4 +1,5 @@
 #include "KresbaNahledu.h"
+#include "KlientDekoderu.h"
 #include <QColor>
 #include <QCoreApplication>
 #include <QLabel>
@@ -9,14 +10,18 @@
 namespace {
 
 // The pictures' own threads, each asking a decoder process of its own (KlientDekoderu keeps as
-// many); what is left of them goes before the program ends.
+// many); they live as long as the program, and with them the decoders they started. The
+// program's quit drops the pictures not begun and ends the decoders at once, so that no
+// picture holds it.
 QThreadPool &Vlakno()
 {
     static QThreadPool *vlakno = [] {
         auto *p = new QThreadPool(qApp);
         p->setMaxThreadCount(2);
+        p->setExpiryTimeout(-1);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, p, [p] {
             p->clear();
+            UkonciDekodery();
             p->waitForDone();
         });
         return p;

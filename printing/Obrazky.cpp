@@ -58,7 +58,7 @@ std::optional<Obrazek> Obrazek::Odmitnuty(const QString &Soubor)
 {
     if (const auto o = znamy(Soubor))
         return Obrazek(*o);
-    OdpovedDekoderu o = DekodujObrazek({Soubor, {Misto::Posudek, {}}}, CekaniNaPosudekMs);
+    OdpovedDekoderu o = DekodujObrazek({Soubor, {Misto::Posudek, {}}}, PosudekProcesoruMs);
     if (o.stav == Stav::Nacten)
         return std::nullopt;
     return Obrazek(o);

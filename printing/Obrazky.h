@@ -25,10 +25,11 @@ public:
     explicit Obrazek(const QString &Soubor, const Misto &Kde = {});
     // The picture of a file refused before anything is decoded, which is quick to tell: missing,
     // not to be read, stopped at a limit or by a crash before, or refused by the decoder's checks
-    // (damaged, or declaring more than a picture may cost), which the window waits for at most
-    // CekaniNaPosudekMs; nothing otherwise.
+    // (damaged, or declaring more than a picture may cost), which may take at most
+    // PosudekProcesoruMs of the decoder's processor time (its start not counted); nothing
+    // otherwise.
     static std::optional<Obrazek> Odmitnuty(const QString &Soubor);
-    static constexpr int CekaniNaPosudekMs = 1000;
+    static constexpr int PosudekProcesoruMs = 1000;
 
     bool isNull() const { return m.obraz.isNull(); }
     Stav stav() const { return m.stav; }

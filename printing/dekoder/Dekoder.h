@@ -6,14 +6,16 @@
 #include <QSizeF>
 #include <QString>
 #include <QtEndian>
+#include <cmath>
 
 // What the program and its picture decoder share. Every picture file is decoded by the program
 // kelvorck-obrazky beside the program, in a process of its own under limits of memory and
-// processor time (KlientDekoderu): a file that crashes a decoder or costs more than any picture
-// may cost ends that process, never the program. The program asks for a file and the place it
-// is drawn in; the decoder answers the picture drawn for that place, or why it could not.
-// Each message goes through the decoder's standard input and output as its length (4 bytes)
-// and then its bytes.
+// processor time, shut off from the network, from writing files and from starting programs
+// (KlientDekoderu): a file that crashes a decoder or costs more than any picture may cost ends
+// that process, never the program. The program asks for a file and the place it is drawn in;
+// the decoder answers the picture drawn for that place, or why it could not. Each message goes
+// through the decoder's standard input and output (one socket) as its length (4 bytes) and then
+// its bytes; a decoder ready for its first request says so first (Pripraven).
 
 enum class StavObrazku : quint8 {
     Nacten,        // drawn
@@ -50,6 +52,7 @@ struct OdpovedDekoderu
     QSizeF mm;       // the picture's own size in millimetres
     QSize vlastni;   // its own size on the screen (96 dpi)
     QImage obraz;    // drawn for its place
+    bool posledni = false;   // the decoder ends after this answer
 };
 
 // A message as it goes through the pipe: its length (4 bytes, little-endian), then its bytes.
@@ -59,9 +62,15 @@ inline QByteArray SDelkou(const QByteArray &Zprava)
     return QByteArray(reinterpret_cast<const char *>(&delka), 4) + Zprava;
 }
 
+// What a decoder says when it is ready for its first request.
+inline const QByteArray Pripraven = QByteArrayLiteral("kelvorck-obrazky");
+
 // The bounds of a message, beyond which it is nonsense.
 constexpr int NejvicBoduStrany = 20000;
 constexpr qint64 NejvicBajtuOdpovedi = 256 << 20;
+
+// The reason of a file the decoder found damaged by its bytes.
+inline const QString TextPoskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
 
 // The logo: at most 12 mm high, else at most 85 mm wide, else its own size.
 inline QSizeF VelikostLoga(QSizeF Vlastni)
@@ -94,7 +103,65 @@ inline QRectF MistoRazitka(QSizeF Vlastni)
     return {146 + (43 - w) / 2, 256 + (23 - h) / 2, w, h};
 }
 
+// A print keeps a picture at 300 dpi of the size it is printed at.
+constexpr double MmNaPalec = 25.4;
+constexpr double DpiTisku = 300;
+inline QSize BodyTisku(QSizeF Mm)
+{
+    return QSize(int(std::floor(Mm.width() / MmNaPalec * DpiTisku)), int(std::floor(Mm.height() / MmNaPalec * DpiTisku)))
+        .expandedTo({1, 1});
+}
+
+// The points of the print of a picture of an own size (millimetres) at its place, the logo's or
+// the stamp's.
+inline QSize BodyMista(Misto::Druh Druh, QSizeF Mm)
+{
+    return BodyTisku(Druh == Misto::Logo ? VelikostLoga(Mm) : MistoRazitka(Mm).size());
+}
+
 namespace Dekoder {
+
+// The most points of a side of a picture answered for a place, whatever its own size: the
+// frame's, the screen's (a side of a message without one), the print's of the largest logo or
+// stamp (a logo is 12 mm high at most, or 85 mm wide; its width is a message's bound).
+inline QSize NejvetsiObraz(const Misto &m)
+{
+    const QSize strana(NejvicBoduStrany, NejvicBoduStrany);
+    switch (m.druh) {
+    case Misto::Nahled:
+        return m.velikost;
+    case Misto::Zobrazeni:
+    case Misto::Obrazovka:
+        return m.velikost.isEmpty() ? strana : m.velikost;
+    case Misto::Logo:
+        return {NejvicBoduStrany, BodyTisku({85, 12}).height()};
+    case Misto::Razitko:
+        return BodyTisku({43, 23});
+    case Misto::Posudek:
+        break;
+    }
+    return {0, 0};
+}
+
+// The most bytes of an answer for a place: its picture's points and what goes before them.
+inline qint64 NejvicBajtu(const Misto &m)
+{
+    const QSize s = NejvetsiObraz(m);
+    return qMin<qint64>(qint64(s.width()) * s.height() * 4, NejvicBajtuOdpovedi) + (64 << 10);
+}
+
+// Whether an answer's picture fits the place it was asked for: a print's at 300 dpi of the size
+// the answer names.
+inline bool Sedi(const Misto &m, const OdpovedDekoderu &o)
+{
+    QSize nejvic = NejvetsiObraz(m);
+    if (m.druh == Misto::Logo || m.druh == Misto::Razitko) {
+        if (!(o.mm.width() > 0 && o.mm.height() > 0 && o.mm.width() < 1e7 && o.mm.height() < 1e7))
+            return o.obraz.isNull();
+        nejvic = nejvic.boundedTo(BodyMista(m.druh, o.mm) + QSize(1, 1));
+    }
+    return o.obraz.width() <= nejvic.width() && o.obraz.height() <= nejvic.height();
+}
 
 // A size of a message: none (QSize()), or of at most NejvicBoduStrany points a side.
 inline bool platnaVelikost(QSize s)
@@ -127,7 +194,7 @@ inline QByteArray Zapis(const OdpovedDekoderu &o)
     QDataStream s(&b, QIODevice::WriteOnly);
     const bool alfa = o.obraz.hasAlphaChannel();
     const QImage i = o.obraz.convertToFormat(alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    s << quint8(o.stav) << o.duvod << o.mm << o.vlastni << i.size() << alfa;
+    s << quint8(o.stav) << o.duvod << o.mm << o.vlastni << o.posledni << i.size() << alfa;
     for (int y = 0; y < i.height(); ++y)
         s.writeRawData(reinterpret_cast<const char *>(i.constScanLine(y)), i.width() * 4);
     return b;
@@ -139,7 +206,7 @@ inline bool Precti(const QByteArray &b, OdpovedDekoderu &o)
     quint8 stav = 0;
     QSize velikost;
     bool alfa = false;
-    s >> stav >> o.duvod >> o.mm >> o.vlastni >> velikost >> alfa;
+    s >> stav >> o.duvod >> o.mm >> o.vlastni >> o.posledni >> velikost >> alfa;
     o.stav = StavObrazku(stav);
     const qint64 bajtu = qint64(velikost.width()) * velikost.height() * 4;
     if (s.status() != QDataStream::Ok || stav > quint8(StavObrazku::PrilisVelky) || !platnaVelikost(velikost)

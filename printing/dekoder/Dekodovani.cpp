@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr double MmNaPalec = 25.4;
 constexpr double Dpi = 96;   // the screen, and a bitmap that states no resolution
 
 using Druh = ZaznamyMetafilu::Druh;
@@ -572,15 +571,7 @@ QSizeF VelikostBitmapy(QSize Body, const QImage &Obrazek)
     return {mm(Body.width(), Obrazek.dotsPerMeterX()), mm(Body.height(), Obrazek.dotsPerMeterY())};
 }
 
-// A print keeps a bitmap at this resolution of the size it is printed at, at most.
-constexpr double DpiTisku = 300;
-QSize BodyTisku(QSizeF Mm)
-{
-    return QSize(qFloor(Mm.width() / MmNaPalec * DpiTisku), qFloor(Mm.height() / MmNaPalec * DpiTisku)).expandedTo({1, 1});
-}
-
-
-const QString Poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
+const QString &Poskozeny = TextPoskozeny;
 
 OdpovedDekoderu Odmitnuti(StavObrazku Stav, const QString &Duvod = {})
 {
@@ -640,12 +631,6 @@ std::optional<OdpovedDekoderu> posud(const QString &Soubor, bool Jen, QByteArray
         return PrilisVelky(proc);
     Metafile = b;
     return std::nullopt;
-}
-
-// The points of the print of a picture of an own size (millimetres) at its place.
-QSize BodyMista(Misto::Druh Druh, QSizeF Mm)
-{
-    return BodyTisku(Druh == Misto::Logo ? VelikostLoga(Mm) : MistoRazitka(Mm).size());
 }
 
 bool jeTisk(Misto::Druh Druh)

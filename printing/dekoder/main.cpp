@@ -1,14 +1,19 @@
 // kelvorck-obrazky: the program's picture decoder (Dekoder.h). It decodes one request after
-// another from its standard input until the program closes it, under limits that the system
-// keeps: its address space, and the processor time of each picture; the program adds a limit
-// of the clock and ends it when a picture takes longer.
+// another from its socket (standard input and output) until the program closes it, confined
+// (Piskoviste.h) and under limits that the system keeps: its address space, and the processor
+// time of each picture. The program waits for a picture as long as the decoder computes, and
+// ends one that is stuck.
 #include "Dekodovani.h"
+#include "Piskoviste.h"
+#ifdef ZKOUSKA_DEKODERU
+#include "Zkouska.h"
+#endif
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QtEndian>
-#include <QThread>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <vector>
 #include <new>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,7 +21,10 @@
 namespace {
 
 constexpr rlim_t AdresniProstor = rlim_t(1) << 30;
-constexpr rlim_t VterinProcesoru = 10;
+// The processor time of each picture, and of the process's whole life: the system ends it there
+// (SIGXCPU, at the hard limit SIGKILL); a process whose time is spent answers and ends.
+constexpr rlim_t VterinNaObrazek = 10;
+constexpr rlim_t VterinNaProces = 300;
 
 void omez(int Co, rlim_t Mekky, rlim_t Tvrdy)
 {
@@ -24,12 +32,13 @@ void omez(int Co, rlim_t Mekky, rlim_t Tvrdy)
     setrlimit(Co, &r);
 }
 
-// Each picture gets its own processor time: the limit moves on from what the process has used.
-void omezCas()
+// The processor time used so far, whole seconds rounded up.
+rlim_t vyuzito()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    omez(RLIMIT_CPU, rlim_t(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + VterinProcesoru, RLIM_INFINITY);
+    const double s = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return rlim_t(std::ceil(s));
 }
 
 bool cti(void *Kam, size_t Bajtu)
@@ -61,46 +70,29 @@ bool pis(const QByteArray &Zprava)
     return true;
 }
 
-// The tests' way to make a decoder fail as a broken one would: KELVORCK_ZKOUSKA_DEKODERU
-// holds "akce:soubor" pairs separated by commas, and the decoder asked for that file (its
-// name) crashes (pad), sleeps (spanek), computes without end (smycka) or allocates without
-// end (pamet).
-void zkouska(const QString &Soubor)
-{
-    const QString zkouska = qEnvironmentVariable("KELVORCK_ZKOUSKA_DEKODERU");
-    const QString jmeno = Soubor.section(QLatin1Char('/'), -1);
-    for (const QString &par : zkouska.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        if (par.section(QLatin1Char(':'), 1) != jmeno)
-            continue;
-        const QString akce = par.section(QLatin1Char(':'), 0, 0);
-        if (akce == QLatin1String("pad"))
-            std::abort();
-        if (akce == QLatin1String("spanek"))
-            QThread::sleep(3600);
-        if (akce == QLatin1String("smycka")) {
-            volatile quint64 i = 0;
-            for (;;)
-                i = i + 1;
-        }
-        if (akce == QLatin1String("pamet")) {
-            static std::vector<char *> drzene;
-            for (;;)
-                drzene.push_back(new char[1 << 20]);
-        }
-    }
-}
-
 } // namespace
 
+// Started by the program with its own process id, which must still be the parent.
 int main(int argc, char *argv[])
 {
+    if (argc < 2 || !OddelOdProgramu(pid_t(std::atoll(argv[1]))))
+        return 1;
     // The limits come before anything is read; a crash writes no core file.
+#ifdef ZKOUSKA_DEKODERU
+    const rlim_t naObrazek = Zkouska::VterinProcesoru(VterinNaObrazek);
+#else
+    const rlim_t naObrazek = VterinNaObrazek;
+#endif
     omez(RLIMIT_AS, AdresniProstor, AdresniProstor);
     omez(RLIMIT_CORE, 0, 0);
-    omezCas();
-    // Fonts and painting, without a screen.
+    omez(RLIMIT_CPU, naObrazek, VterinNaProces);
+    // Fonts and painting, without a screen; the image readers loaded before the filter.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QImageReader::supportedImageFormats();
+    if (!ZamkniVolani() || !pis(Pripraven))
+        return 1;
+    bool pametDosla = false;
     for (;;) {
         quint32 delka = 0;
         if (!cti(&delka, 4))
@@ -113,18 +105,23 @@ int main(int argc, char *argv[])
         PozadavekDekoderu p;
         if (!Dekoder::Precti(zprava, p))
             return 1;
-        omezCas();
+        // Each picture gets its own processor time: the limit moves on from what is used.
+        omez(RLIMIT_CPU, qMin(vyuzito() + naObrazek, VterinNaProces), VterinNaProces);
         OdpovedDekoderu o;
-        bool dal = true;
         try {
-            zkouska(p.soubor);
+#ifdef ZKOUSKA_DEKODERU
+            const auto z = Zkouska::Pred(p, pametDosla);
+            o = z ? *z : Dekoduj(p);
+#else
             o = Dekoduj(p);
+#endif
         } catch (const std::bad_alloc &) {
             // What an allocation left behind is not trusted: the answer, and the process ends.
             o = PrilisVelky(QStringLiteral("potřeboval by víc paměti, než obrázek smí zabrat."));
-            dal = false;
+            pametDosla = true;
         }
-        if (!pis(Dekoder::Zapis(o)) || !dal)
+        o.posledni = pametDosla || vyuzito() + naObrazek > VterinNaProces;
+        if (!pis(Dekoder::Zapis(o)) || o.posledni)
             return 0;
     }
 }

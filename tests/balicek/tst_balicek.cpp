@@ -126,6 +126,30 @@ private slots:
         prikaz("lintian", {"--fail-on", "error,warning", m_a});
     }
 
+    // The picture decoder, which reads files from anywhere, is built hardened: lintian's
+    // pedantic checks of hardening say nothing of it.
+    void dekoderZpevneny()
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("lintian", {"-I", "--pedantic", "--tags",
+                            "hardening-no-fortify-functions,hardening-no-bindnow,hardening-no-relro", m_a});
+        QVERIFY(p.waitForFinished(300000));
+        const QString vystup = QString::fromUtf8(p.readAll());
+        QVERIFY2(!vystup.contains("kelvorck-obrazky"), qPrintable(vystup));
+    }
+
+    // The shipped decoder holds no test hook: not even its name.
+    void dekoderBezZkousky()
+    {
+        const QString rozbaleno = m_prace.filePath("rozbaleno");
+        prikaz("dpkg-deb", {"-x", m_a, rozbaleno});
+        QFile dekoder(rozbaleno + "/usr/lib/kelvorck/kelvorck-obrazky");
+        QVERIFY(dekoder.open(QIODevice::ReadOnly));
+        QVERIFY(!dekoder.readAll().contains("KELVORCK_ZKOUSKA_DEKODERU"));
+        QFile::setPermissions(rozbaleno + "/usr/lib/kelvorck", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
     void road()
     {
         // The first package; the first start makes the data file in the user's own folder and

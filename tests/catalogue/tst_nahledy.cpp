@@ -55,7 +55,6 @@ private slots:
         const auto obraz = [&f](int i) { return f.img[i]->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
         for (int i = 0; i < 20; ++i)
             QCOMPARE(obraz(i), cekani);
-        QTRY_VERIFY(!f.img[19]->pixmap().isNull() && obraz(19) != cekani);
         dokresli();
         for (int i = 0; i < 20; ++i)
             QVERIFY(obraz(i) != cekani);
@@ -254,16 +253,16 @@ private slots:
         f.show();
         QVERIFY(f.Nacti("a.wmf"));
         QCOMPARE(obraz(f), KresbaNahledu::Cekani(f.img->size()));
-        QTRY_COMPARE(f.img->size(), QSize(227, 113));
+        dokresli();
+        QCOMPARE(f.img->size(), QSize(227, 113));
         QCOMPARE(Metafily::Barvy(obraz(f), obraz(f).rect()), Metafily::Ocekavane);
 
         frmImg g;
         g.show();
         QVERIFY(g.Nacti("barvy.wmf"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            obraz(g) == Zastupce("barvy.wmf", "Obrázek je příliš velký na zobrazení: jeho kresba je příliš složitá.",
-                                 g.img->size()),
-            30000);
+        dokresli();
+        QCOMPARE(obraz(g), Zastupce("barvy.wmf", "Obrázek je příliš velký na zobrazení: jeho kresba je příliš složitá.",
+                                    g.img->size()));
 
         // A file cut short, found only by reading it: the placeholder says what the thumbnail says.
         QImage i(40, 30, QImage::Format_RGB32);
@@ -276,7 +275,8 @@ private slots:
         frmImg h;
         h.show();
         QVERIFY(h.Nacti("useknuty.png"));
-        QTRY_COMPARE(obraz(h), Zastupce("useknuty.png", "Soubor je poškozený nebo neznámého druhu.", h.img->size()));
+        dokresli();
+        QCOMPARE(obraz(h), Zastupce("useknuty.png", "Soubor je poškozený nebo neznámého druhu.", h.img->size()));
     }
 
     // A preview asked for in the file list goes before the picker's thumbnails still waiting,

@@ -392,8 +392,10 @@ private slots:
         for (int r : {0, 1, 2})
             QCOMPARE(obraz(r), cekani);
         QCOMPARE(k.pas->img[2]->toolTip(), QString());
-        QTRY_COMPARE(Metafily::Barvy(obraz(1), obraz(1).rect()), Metafily::Ocekavane);
-        QTRY_VERIFY(k.pas->img[2]->toolTip().startsWith("velky.wmf\nObrázek je příliš velký na zobrazení:"));
+        dokresli();
+        const QStringList barvy = Metafily::Barvy(obraz(1), obraz(1).rect());
+        QVERIFY2(barvy == Metafily::Ocekavane, qPrintable(barvy.join(' ') + " | " + k.pas->img[1]->toolTip()));
+        QVERIFY(k.pas->img[2]->toolTip().startsWith("velky.wmf\nObrázek je příliš velký na zobrazení:"));
         QVERIFY(obraz(2) != cekani);
 
         k.pas->Nacti();

@@ -56,11 +56,13 @@ private slots:
         const auto obraz = [&v] { return v.img->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
         QVERIFY(v.Nacti("bus.wmf", 100));
         QCOMPARE(obraz(), KresbaNahledu::Cekani(v.img->size()));
-        QTRY_COMPARE(Metafily::Barvy(obraz(), obraz().rect()), Metafily::Ocekavane);
+        KresbaNahledu::Dokresli();
+        QCOMPARE(Metafily::Barvy(obraz(), obraz().rect()), Metafily::Ocekavane);
 
         const QString duvod = "Obrázek je příliš velký na zobrazení: jeho kresba je příliš složitá.";
         QVERIFY(v.Nacti("barvy.wmf", 100));
-        QTRY_VERIFY_WITH_TIMEOUT(obraz() == Zastupce("barvy.wmf", duvod, v.img->size()), 30000);
+        KresbaNahledu::Dokresli();
+        QCOMPARE(obraz(), Zastupce("barvy.wmf", duvod, v.img->size()));
         QVERIFY(sp.shown.isEmpty());
         sp.answer(Prompt::Ok);
         QVERIFY(!v.Nacti("barvy.wmf", 100));

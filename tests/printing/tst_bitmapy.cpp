@@ -335,17 +335,60 @@ private slots:
         QCOMPARE(Obrazek(jpg).stav(), Obrazek::Stav::Nacten);
     }
 
-    // A file found too large is known by its path, size and time: the same bytes are not read
-    // again (here, other bytes of the same size and time still give the reason found before);
-    // a file changed since is read anew.
+    // A bitmap for its place: the bus photo's screen takes a picture larger on either side,
+    // scaled to keep its shape; the viewer's part of a larger picture lies around its centre.
+    // Each point of the picture tells where it lies (red: x, green: y).
+    void mista_data()
+    {
+        QTest::addColumn<QSize>("vlastni");
+        QTest::addColumn<Misto>("misto");
+        QTest::addColumn<QRect>("cast");   // what of the picture is answered, at the answer's size
+        QTest::addColumn<QSize>("velikost");
+        QTest::newRow("screen, wider") << QSize(1000, 50) << Misto{Misto::Obrazovka, {800, 600}} << QRect(0, 0, 1000, 50)
+                                       << QSize(800, 40);
+        QTest::newRow("screen, higher") << QSize(50, 1000) << Misto{Misto::Obrazovka, {800, 600}}
+                                        << QRect(0, 0, 50, 1000) << QSize(30, 600);
+        QTest::newRow("screen, smaller") << QSize(200, 100) << Misto{Misto::Obrazovka, {800, 600}}
+                                         << QRect(0, 0, 200, 100) << QSize(200, 100);
+        QTest::newRow("viewer, wider than high") << QSize(250, 100) << Misto{Misto::Zobrazeni, {100, 50}}
+                                                 << QRect(75, 25, 100, 50) << QSize(100, 50);
+        QTest::newRow("viewer, higher than wide") << QSize(100, 250) << Misto{Misto::Zobrazeni, {50, 100}}
+                                                  << QRect(25, 75, 50, 100) << QSize(50, 100);
+    }
+    void mista()
+    {
+        QFETCH(QSize, vlastni);
+        QFETCH(Misto, misto);
+        QFETCH(QRect, cast);
+        QFETCH(QSize, velikost);
+        QImage i(vlastni, QImage::Format_RGB32);
+        for (int y = 0; y < i.height(); ++y)
+            for (int x = 0; x < i.width(); ++x)
+                i.setPixel(x, y, qRgb(x % 256, y % 256, 0));
+        const QString soubor = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".png"));
+        QVERIFY(i.save(soubor));
+        const Obrazek o(soubor, misto);
+        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+        QCOMPARE(o.Obraz().size(), velikost);
+        QCOMPARE(o.Velikost(), vlastni);
+        // The corner of the part, where it is answered at its own points.
+        if (cast.size() == velikost)
+            QCOMPARE(o.Obraz().pixel(0, 0), i.pixel(cast.topLeft()));
+    }
+
+    // A file found too large is known by its identity, size and the time of its contents: the
+    // same bytes are not read again (here, other bytes of the same size and time still give the
+    // reason found before); a file changed since is read anew.
     void znamyPrilisVelky()
     {
         const QByteArray bomba = Wmf(0x0F43, 22, Dib(16000, 16000));
         const QString soubor = zapis(QStringLiteral("znamy.wmf"), bomba);
-        QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::PrilisVelky);
-        const QDateTime cas = QFileInfo(soubor).lastModified();
-        QVERIFY(Metafily::Zapis(soubor, QByteArray(bomba.size(), 'x')));
+        const QDateTime cas = QDateTime::currentDateTime().addSecs(-60);   // milliseconds, as it is set again
         QFile f(soubor);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(cas, QFileDevice::FileModificationTime));
+        f.close();
+        QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::PrilisVelky);
+        QVERIFY(Metafily::Zapis(soubor, QByteArray(bomba.size(), 'x')));
         QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(cas, QFileDevice::FileModificationTime));
         f.close();
         QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::PrilisVelky);

@@ -2,21 +2,50 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QLabel>
+#include "printing/KlientDekoderu.h"
+#include "printing/KresbaNahledu.h"
 #include "printing/Obrazky.h"
 #include "Bajty.h"
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Files that stopped or crashed the decoders inside the program, and decoders that crash, sleep
-// or spend without end (the decoder's test hook): each is decoded in the decoder's process,
-// which dies or is stopped at its limit instead of the program, and the picture is named by why.
+// Files that stopped or crashed the decoders inside the program, and decoders that fail as a
+// broken or taken-over one would (the test build's hook): each is decoded in the decoder's
+// process, which dies or is stopped at its limit instead of the program, and the picture is
+// named by why. After each test no process of the test is left but the decoders kept.
 namespace {
 
 const QString Poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
 const QString Velky = QStringLiteral("Obrázek je příliš velký na zobrazení: ");
-const QString Slozita = Velky + QStringLiteral("jeho kresba je příliš složitá.");
+const QString Procesor = Velky + QStringLiteral("potřeboval by víc času procesoru, než obrázek smí zabrat.");
 const QString Pamet = Velky + QStringLiteral("potřeboval by víc paměti, než obrázek smí zabrat.");
+const QString Ted = QStringLiteral("Obrázek teď nelze načíst: program kelvorck-obrazky, který čte obrázky, přestal pracovat.");
+const QString Program = QStringLiteral("Program kelvorck-obrazky, který čte obrázky, ");
+
+// What the test build's decoder does with which file, and its processor time for each picture.
+const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:spanek2.png,smycka:smycka.png,"
+                            "smycka:klidne.png,smycka:rusne.png,smycka:posudek.png,"
+                            "pamet:pamet.png,zavri:zavri.png,delka:delka.png,vetsi:vetsi.png,obri:obri.png,"
+                            "pocitej:pocitej1.png,pocitej:pocitej2.png,piskoviste:piskoviste.png,procesor:2";
+
+// The processes the test started (its threads' children), zombies included.
+QList<pid_t> deti()
+{
+    QList<pid_t> l;
+    for (const QString &vlakno : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(QStringLiteral("/proc/self/task/%1/children").arg(vlakno));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &pid : f.readAll().split(' '))
+                if (!pid.trimmed().isEmpty())
+                    l.append(pid_t(pid.trimmed().toInt()));
+    }
+    std::sort(l.begin(), l.end());
+    return l;
+}
 
 QByteArray Png(int Sirka = 16, int Vyska = 16)
 {
@@ -104,10 +133,40 @@ class TestDekoder : public QObject
     Q_OBJECT
     QTemporaryDir m_dir;
 
+    QString zapis(const QString &nazev, const QByteArray &obsah)
+    {
+        const QString soubor = m_dir.filePath(nazev);
+        QFile f(soubor);
+        return f.open(QIODevice::WriteOnly) && f.write(obsah) == obsah.size() ? soubor : QString();
+    }
+
+    // What the decoders give for the file, in one process, one after another.
+    QList<Obrazek> jednimProcesem(const QStringList &soubory)
+    {
+        QList<Obrazek> l;
+        QList<pid_t> proces;
+        for (const QString &s : soubory) {
+            l.append(Obrazek(s));
+            if (proces.isEmpty())
+                proces = deti();
+            else
+                [&] { QCOMPARE(deti(), proces); }();
+        }
+        return l;
+    }
+
 private slots:
     void initTestCase()
     {
-        qputenv("KELVORCK_ZKOUSKA_DEKODERU", "pad:pad.png,spanek:spanek.png,smycka:smycka.png,pamet:pamet.png");
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
+        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 1000});
+    }
+
+    // No decoder is left behind but those kept for the next picture, and none after the quit.
+    void cleanup()
+    {
+        UkonciDekodery();
+        QCOMPARE(deti(), QList<pid_t>());
     }
 
     // Each file, asked for as a thumbnail, for the viewer and as the contract's logo: never a
@@ -129,9 +188,13 @@ private slots:
         QTest::newRow("folder named like a picture") << "slozka.jpg" << QByteArray() << int(Obrazek::Stav::Chybi)
                                                      << QString();
         QTest::newRow("decoder crashes") << "pad.png" << Png() << necitelny << Poskozeny;
-        QTest::newRow("decoder sleeps") << "spanek.png" << Png() << velky << Slozita;
-        QTest::newRow("decoder computes without end") << "smycka.png" << Png() << velky << Slozita;
+        QTest::newRow("decoder sleeps") << "spanek.png" << Png() << necitelny << Ted;
+        QTest::newRow("decoder computes without end") << "smycka.png" << Png() << velky << Procesor;
         QTest::newRow("decoder allocates without end") << "pamet.png" << Png() << velky << Pamet;
+        QTest::newRow("decoder closes its socket and sleeps") << "zavri.png" << Png() << necitelny << Poskozeny;
+        QTest::newRow("decoder answers a nonsense length") << "delka.png" << Png() << necitelny << Poskozeny;
+        QTest::newRow("decoder answers a point more than asked") << "vetsi.png" << Png() << necitelny << Poskozeny;
+        QTest::newRow("decoder answers 4000 x 4000") << "obri.png" << Png() << necitelny << Poskozeny;
     }
     void soubory()
     {
@@ -140,12 +203,10 @@ private slots:
         QFETCH(int, stav);
         QFETCH(QString, duvod);
         const QString soubor = m_dir.filePath(nazev);
-        if (obsah.isEmpty()) {
+        if (obsah.isEmpty())
             QVERIFY(QDir().mkpath(soubor));
-        } else {
-            QFile f(soubor);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(obsah) == obsah.size());
-        }
+        else
+            QVERIFY(!zapis(nazev, obsah).isEmpty());
         const QList<Misto> mista{{Misto::Nahled, {145, 109}}, {Misto::Zobrazeni, {1600, 1000}}, {Misto::Logo, {}}};
         for (const Misto &m : mista) {
             const Obrazek o(soubor, m);
@@ -166,13 +227,132 @@ private slots:
         if (odmitnuty)
             QCOMPARE(odmitnuty->Duvod(), proc);
 
-        const QString dobry = m_dir.filePath(QStringLiteral("dobry.png"));
-        QFile f(dobry);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(Png(40, 30)) > 0);
-        f.close();
-        const Obrazek o(dobry);
+        const Obrazek o(zapis(QStringLiteral("dobry.png"), Png(40, 30)));
         QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
         QCOMPARE(o.Obraz().size(), QSize(40, 30));
+    }
+
+    // What a file's bytes decide is remembered, what a stuck decoder says is not: the same file
+    // is asked for again then.
+    void coSiPamatuje()
+    {
+        const QString soubor = zapis(QStringLiteral("spanek2.png"), Png());
+        QCOMPARE(Obrazek(soubor).Duvod(), Ted);
+        QCOMPARE(ZnamaOdpoved(soubor), std::nullopt);
+        const QString pad = zapis(QStringLiteral("pad2.png"), Png());
+        QCOMPARE(Obrazek(pad).Duvod(), Poskozeny);
+        QVERIFY(ZnamaOdpoved(pad));
+    }
+
+    // A decoder's flag of a picture that needed too much memory does not stay for the next: the
+    // damaged JPEG after the icon, in the same process, is damaged, not too large.
+    void pametKazdyObrazek()
+    {
+        const QList<Obrazek> l = jednimProcesem({zapis(QStringLiteral("ikona2.ico"), IcoSVelkymPng()),
+                                                 zapis(QStringLiteral("useknuty2.jpg"), Jpeg().left(20))});
+        QCOMPARE(l[0].Duvod(), Pamet);
+        QCOMPARE(l[1].Duvod(), Poskozeny);
+    }
+
+    // Each picture gets its own processor time: two that take most of it, in one process, are
+    // both drawn.
+    void procesorKazdyObrazek()
+    {
+        const QList<Obrazek> l = jednimProcesem({zapis(QStringLiteral("pocitej1.png"), Png()),
+                                                 zapis(QStringLiteral("pocitej2.png"), Png())});
+        QCOMPARE(l[0].stav(), Obrazek::Stav::Nacten);
+        QCOMPARE(l[1].stav(), Obrazek::Stav::Nacten);
+    }
+
+    // A decoder that computes without end is stopped at its processor time (SIGXCPU), whatever
+    // else the processor it runs on does: the same reason on a core of its own and on one shared
+    // with two busy loops.
+    void mezProcesoru_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<int>("smycek");
+        QTest::newRow("quiet core") << "klidne.png" << 0;
+        QTest::newRow("busy core") << "rusne.png" << 2;
+    }
+    void mezProcesoru()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(int, smycek);
+        cpu_set_t puvodni;
+        QVERIFY(sched_getaffinity(0, sizeof puvodni, &puvodni) == 0);
+        cpu_set_t jedno;
+        CPU_ZERO(&jedno);
+        CPU_SET(sched_getcpu(), &jedno);
+        QVERIFY(sched_setaffinity(0, sizeof jedno, &jedno) == 0);
+        QList<pid_t> smycky;
+        for (int i = 0; i < smycek; ++i)
+            if (const pid_t pid = fork(); pid == 0) {
+                volatile quint64 j = 0;
+                for (;;)
+                    j = j + 1;
+            } else {
+                smycky.append(pid);
+            }
+        const Obrazek o(zapis(nazev, Png()));
+        for (const pid_t pid : smycky) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        QVERIFY(sched_setaffinity(0, sizeof puvodni, &puvodni) == 0);
+        QCOMPARE(o.stav(), Obrazek::Stav::PrilisVelky);
+        QCOMPARE(o.Duvod(), Procesor);
+    }
+
+    // The viewer's checks that take more than their processor time tell nothing, and their
+    // decoder is ended.
+    void posudekVCase()
+    {
+        QCOMPARE(Obrazek::Odmitnuty(zapis(QStringLiteral("posudek.png"), Png())), std::nullopt);
+    }
+
+    // The decoder runs shut off: it holds no descriptor of the program but its socket, and a
+    // socket, writing a file, starting a program or a process are each refused.
+    void piskoviste()
+    {
+        const QString soubor = zapis(QStringLiteral("piskoviste.png"), Png());
+        const int zdedeny = ::open(QFile::encodeName(soubor).constData(), O_RDONLY);   // not closed at exec
+        QVERIFY(zdedeny >= 0);
+        const Obrazek o(soubor);
+        ::close(zdedeny);
+        QCOMPARE(o.Duvod(), QStringLiteral("socket: ne, zapis: ne, program: ne, proces: ne, zdedeny: ne"));
+        QVERIFY(!QFile::exists(soubor + QStringLiteral(".zapis")));
+    }
+
+    // A decoder that cannot run is named as the program that reads pictures, and why; the picture
+    // is decoded once the decoder runs.
+    void nelzeSpustit_data()
+    {
+        QTest::addColumn<QByteArray>("program");   // a shell script; none when empty
+        QTest::addColumn<QString>("duvod");
+        QTest::newRow("missing") << QByteArray() << Program + "ve složce programu chybí (No such file or directory).";
+        QTest::newRow("a library missing") << QByteArray("#!/bin/sh\nexit 127\n")
+                                           << Program + "nelze spustit: chybí mu knihovna (návratový kód 127).";
+        QTest::newRow("not to be run") << QByteArray("nic") << Program + "nelze spustit: nemá právo ke spuštění "
+                                                                         "(Permission denied).";
+    }
+    void nelzeSpustit()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QString, duvod);
+        const QString cesta = m_dir.filePath(QStringLiteral("dekoder"));
+        QFile::remove(cesta);
+        if (!program.isEmpty()) {
+            QVERIFY(!zapis(QStringLiteral("dekoder"), program).isEmpty());
+            if (program.startsWith("#!"))
+                QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QString soubor = zapis(QStringLiteral("spusteni.png"), Png());
+        NastavDekoder({cesta, 1000});
+        const Obrazek o(soubor);
+        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 1000});
+        QCOMPARE(o.stav(), Obrazek::Stav::Necitelny);
+        QCOMPARE(o.Duvod(), duvod);
+        QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::Nacten);
     }
 
     // A file that may not be read is named so, with the system's cause, not as damaged: seen
@@ -205,6 +385,28 @@ private slots:
         v.truncate(qMax<ssize_t>(n, 0));
         QCOMPARE(QString::fromUtf8(v), QString::number(int(Obrazek::Stav::Necitelny))
                                            + QStringLiteral("\nSoubor nelze přečíst: Permission denied"));
+    }
+
+    // The program's quit while a picture decodes for long ends its decoder at once and waits
+    // for no picture.
+    void konecProgramu()
+    {
+        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 60000});
+        QLabel ram;
+        ram.resize(145, 109);
+        KresbaNahledu k(&ram);
+        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
+        QTRY_COMPARE(deti().size(), 1);
+        QElapsedTimer od;
+        QTimer::singleShot(0, qApp, [&od] {
+            od.start();
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+        const qint64 ms = od.elapsed();
+        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 1000});
+        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        KresbaNahledu::Dokresli();
     }
 };
 
