@@ -17,13 +17,14 @@ QString Slozka(Misto m);
 void Zaloha(Misto m);
 
 // Asks, then puts the place's copy in place of the data: refused while another live station
-// is signed in; closes the open windows first. The copy is checked first on a private copy of
-// it, as the start checks data: a damaged or foreign file, data of a later version or without a
-// table of the schema are refused with nothing changed; data of an earlier version are converted
-// there. A data file is replaced by the copy and kept as VexData.zdb (on any failure the previous
-// one is back); a server's data are backed up into VexData.zdb of the program folder, then it
-// takes the copy's tables in one transaction (on any failure it keeps its data). The station
-// signs in again on the data open afterwards.
+// is signed in; closes the open windows first. The copy is checked first on a copy of it, as
+// the start checks data (KontrolaDat.h), and converted there when it is of an older version:
+// what the start would refuse is refused with the same finding and nothing changed. A data
+// file is replaced by the copy in one step that a killed program leaves as the old data or the
+// new (NahradData, Zaloha.h), the old kept as VexData.zdb; a server's data are backed up into
+// VexData.zdb.nova of the program folder, then it takes the copy's tables in one transaction
+// (on any failure it keeps its data), and the backup becomes VexData.zdb only then. The
+// station signs in again on the data open afterwards.
 void Obnova(Misto m);
 
 // The largest backup that a diskette takes.
