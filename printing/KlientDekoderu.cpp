@@ -345,47 +345,52 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
     Procesy &s = procesy();
     quint64 kolo = 0;
     NastaveniDekoderu n;
-    Proces p;
-    {
-        const QMutexLocker zamek(&s.zamek);
-        kolo = s.kolo;
-        n = s.nastaveni;
-        // A kept process may have ended since its last picture (its thread ended).
-        while (p.pid < 0 && !s.volne.isEmpty()) {
-            const Proces d = s.volne.takeLast();
-            if (zije(d)) {
-                p = d;
-                s.prace.append(p.pid);
+    OdpovedDekoderu o;
+    bool pozde = false;
+    // A kept process may end meanwhile (killed with the thread that started it when that thread
+    // ends): the picture then goes to a new one.
+    for (bool novy = false; !novy;) {
+        Proces p;
+        {
+            const QMutexLocker zamek(&s.zamek);
+            kolo = s.kolo;
+            n = s.nastaveni;
+            while (p.pid < 0 && !s.volne.isEmpty()) {
+                const Proces d = s.volne.takeLast();
+                if (zije(d)) {
+                    p = d;
+                    s.prace.append(p.pid);
+                }
             }
         }
-    }
-    if (p.pid < 0) {
-        QString chyba;
-        p = spust(n, kolo, chyba);
-        if (p.pid < 0)
-            return odpoved(StavObrazku::Necitelny, chyba);
-    }
+        if (p.pid < 0) {
+            QString chyba;
+            p = spust(n, kolo, chyba);
+            if (p.pid < 0)
+                return odpoved(StavObrazku::Necitelny, chyba);
+            novy = true;
+        }
 
-    Hlidac h(p.pid, n.cekaniMs, Procesoru);
-    Prijem jak = Prijem::Prijato;
-    QByteArray b;
-    OdpovedDekoderu o;
-    if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), h, jak)
-        && prijmiZpravu(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, b, jak)
-        && !(Dekoder::Precti(b, o) && Dekoder::Sedi(Pozadavek.misto, o)))
-        jak = Prijem::Nesmysl;
+        Hlidac h(p.pid, n.cekaniMs, Procesoru);
+        Prijem jak = Prijem::Prijato;
+        QByteArray b;
+        o = OdpovedDekoderu();
+        if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), h, jak)
+            && prijmiZpravu(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, b, jak)
+            && !(Dekoder::Precti(b, o) && Dekoder::Sedi(Pozadavek.misto, o)))
+            jak = Prijem::Nesmysl;
 
-    bool drzet = false;
-    bool pozde = false;
-    {
-        const QMutexLocker zamek(&s.zamek);
-        s.prace.removeOne(p.pid);
-        pozde = s.kolo != kolo;
-        drzet = jak == Prijem::Prijato && !o.posledni && !pozde && s.volne.size() < Drzenych;
+        bool drzet = false;
+        {
+            const QMutexLocker zamek(&s.zamek);
+            s.prace.removeOne(p.pid);
+            pozde = s.kolo != kolo;
+            drzet = jak == Prijem::Prijato && !o.posledni && !pozde && s.volne.size() < Drzenych;
+            if (drzet)
+                s.volne.append(p);
+        }
         if (drzet)
-            s.volne.append(p);
-    }
-    if (!drzet) {
+            break;
         bool zabit = false;
         const int stav = ukonci(p, jak == Prijem::Konec, zabit);
         switch (jak) {
@@ -401,14 +406,17 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             break;
         case Prijem::Konec:
             // Ended by the system at its processor time, or crashed (a process alive with its
-            // socket closed is a broken one); killed by the system otherwise (its memory, the
-            // program's end), which no file decides.
+            // socket closed is a broken one); killed by the system otherwise (its memory, its
+            // thread's or the program's end), which no file decides.
+            if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit && !pozde && !novy)
+                continue;
             if (pozde || (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit))
                 return odpoved(StavObrazku::Necitelny, Ted);
             o = WIFSIGNALED(stav) && WTERMSIG(stav) == SIGXCPU ? odpoved(StavObrazku::PrilisVelky, Procesor)
                                                                : odpoved(StavObrazku::Necitelny, TextPoskozeny);
             break;
         }
+        break;
     }
     // Only what the file's bytes decide is remembered: not a file that may not be read now, nor
     // a converter that cannot be loaded.
