@@ -1,4 +1,5 @@
 #include "frmPrihlaska.h"
+#include "gridcontrol/MezPsani.h"
 #include "core/data/CteniPoli.h"
 #include "mainwindow/KontrolaPoli.h"
 #include "core/data/Castky.h"
@@ -139,7 +140,7 @@ QLineEdit *box(QWidget *parent, const char *jmeno, bool zamceny = false, Qt::Ali
 QLineEdit *castkovy(QWidget *parent, const char *jmeno, bool zamceny = false)
 {
     QLineEdit *t = box(parent, jmeno, zamceny, Qt::AlignRight);
-    t->setMaxLength(10);
+    MezPsani(t, 10);
     return t;
 }
 
@@ -215,7 +216,7 @@ void frmPrihlaska::RamecZajezdu()
     // The tours come with a state.
     cmbKod->setEnabled(false);
     txtVS = box(this, "txtVS", true);
-    txtVS->setMaxLength(15);
+    MezPsani(txtVS, 15);
     txtVS->setToolTip("Varibilní symbol");
     cmdVS = Tlacitko(this, "cmdVS", "Očíslovat");
     cmbCK = new QComboBox(this);
@@ -623,7 +624,7 @@ void frmPrihlaska::NactiSmlouvu()
     auto penize = [&](const char *sloupec) { return CastkaNaText(Currency::fromVariant(q.value(sloupec))); };
     txtSmlouva->setText(q.value("Ident").toString());
     txtDatum->setText(DatumZDat(q.value("Datum")));
-    txtVS->setText(q.value("VS").toString());
+    m_puvodni.Ukaz(txtVS, q.value("VS").toString());
     txtPoznamka->setPlainText(q.value("Pozn1").toString());
     txtZaloha->setText(penize("ZalohaKc"));
     txtSplatnost->setText(DatumZDat(q.value("ZalohaDo")));
@@ -1298,7 +1299,7 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.doplatekKc = TextNaCastku(txtDoplatek->text());
     s.pozn1 = txtPoznamka->toPlainText();
     s.ck = cmbCK->currentText();
-    s.vs = txtVS->text();
+    s.vs = m_puvodni.Text(txtVS);
     s.vlDoprava = chkVlDoprava->isChecked();
     for (int r = 1; r < PEdit->Rows(); ++r) {
         if (PEdit->DeletedRow(r))

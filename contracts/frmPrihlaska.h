@@ -7,6 +7,7 @@
 #include "helpers/Currency.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "core/data/ZamkyStanic.h"
+#include "gridcontrol/PuvodniTexty.h"
 #include "helpers/KelvorError.h"
 
 class KelvorEdit;
@@ -181,6 +182,7 @@ private:
     int m_interZajezdu = 0;
     bool m_novaSmlouva = false;
     bool m_zmeneno = false;
+    PuvodniTexty m_puvodni;   // the fields as read
     bool m_nacteno = false;
     ZamekFunkce m_zamek;              // the contract's, while this form edits it
     bool m_cenyVymazany = false;      // the next tour choice gives every traveller its base items

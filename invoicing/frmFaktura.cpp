@@ -447,6 +447,7 @@ bool frmFaktura::Form_Load()
         txtDruhFa->setCurrentIndex(polozka(txtDruhFa, "F"));
         txtKSymbol->setText(PrvniHodnotaCiselniku(d, "ks"));
         txtFUhrady->setCurrentText(PrvniHodnotaCiselniku(d, "formauhrady"));
+        m_fUhrady = txtFUhrady->currentText();
         txtPU->setText(hodnota(majitel, "preducet1").trimmed());
         txtU->setText(hodnota(majitel, "ucet1"));
         txtKU->setText(hodnota(majitel, "kodb1").trimmed());
@@ -667,7 +668,9 @@ void frmFaktura::ZapisBunku(int Radek, int Sloupec, const QString &Text)
     case ProcDane:
         break;
     default:
-        NastavBunku(flg, Radek, Sloupec, Text);
+        // A text committed as the cell shows it keeps the cell's own (a NULL stays NULL).
+        if (Text != TextBunky(flg, Radek, Sloupec))
+            NastavBunku(flg, Radek, Sloupec, Text);
         return;
     }
     const QString stary = TextBunky(flg, Radek, Sloupec);
@@ -709,7 +712,7 @@ void frmFaktura::cmdAdd_Click()
     QString sazba = "0";
     if (App::PlatceDPH && Druh() != "Z")
         sazba = TextSazby(typ == "S" ? App::SazbaSnizena : App::SazbaZakladni);
-    QStringList r(PocetSloupcu);
+    QStringList r(PocetSloupcu, QString(""));   // a new line's texts are empty, not NULL
     r[Mnozstvi] = typ == "S" ? "1,00" : "0,00";
     r[KcMJ] = r[KcSleva] = r[KcDan] = r[Kc] = "0,00";
     r[ProcDane] = sazba;

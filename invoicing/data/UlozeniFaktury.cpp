@@ -32,8 +32,9 @@ QVariantList hodnotyRadku(const QStringList &r)
             throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCisla("Provedení", 0, 255));
         provedeni = *p;
     }
-    return {r[Inter].toInt(), r[Radek].toInt(), TextDoDb(r[Ident]), provedeni, TextDoDb(r[Pozn]),
-            cislo(Mnozstvi, "Množství").toDouble(), TextDoDb(r[MJ]), CastkaDoDb(cislo(KcMJ, "Cena")),
+    // A null cell is one read as NULL and left as it was.
+    return {r[Inter].toInt(), r[Radek].toInt(), r[Ident], provedeni, r[Pozn], cislo(Mnozstvi, "Množství").toDouble(),
+            r[MJ], CastkaDoDb(cislo(KcMJ, "Cena")),
             CastkaDoDb(cislo(KcSleva, "Cena po slevě")), SazbaBunky(r[ProcDane]), CastkaDoDb(cislo(KcDan, "Daň")),
             CastkaDoDb(cislo(Kc, "Částka"))};
 }
@@ -108,16 +109,14 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
     for (const QStringList &r : Radky)
         radky << hodnotyRadku(r);
 
-    // The columns both statements write, in one order.
+    // The columns both statements write, in one order. A null text is a field read as NULL
+    // and left as it was: it stays NULL; an empty field is stored empty.
     QVariantList spolecne = {
-        TextDoDb(h.Faktura.value_or(QString())), CastkaDoDb(h.Kc), CastkaDoDb(h.KcDan), TextDoDb(h.Ico),
-        TextDoDb(h.Dic), TextDoDb(h.Nazev), TextDoDb(h.Jmeno), TextDoDb(h.Ulice), TextDoDb(h.Mesto), TextDoDb(h.Psc),
-        DatumDoDb(h.DVystav), DatumDoDb(h.DDan), DatumDoDb(h.DSplat), TextDoDb(h.Smlouva), TextDoDb(h.Ks),
-        TextDoDb(h.PredUcet), TextDoDb(h.Ucet), TextDoDb(h.KodB), TextDoDb(h.Banka), TextDoDb(h.FUhrady),
-        TextDoDb(h.ZpDopravy), TextDoDb(h.Prijemce), TextDoDb(h.MUrceni), TextDoDb(h.Pozn), h.Sleva, TextDoDb(h.Zaloha),
-        CastkaDoDb(h.ZalohaKc), TextDoDb(h.Skupina),
-        h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa, TextDoDb(h.DruhFa), TextDoDb(h.Iban),
-        TextDoDb(h.Bic)};
+        h.Faktura.value_or(QString("")), CastkaDoDb(h.Kc), CastkaDoDb(h.KcDan), h.Ico, h.Dic, h.Nazev, h.Jmeno,
+        h.Ulice, h.Mesto, h.Psc, DatumDoDb(h.DVystav), DatumDoDb(h.DDan), DatumDoDb(h.DSplat), h.Smlouva, h.Ks,
+        h.PredUcet, h.Ucet, h.KodB, h.Banka, h.FUhrady, h.ZpDopravy, h.Prijemce, h.MUrceni, h.Pozn, h.Sleva, h.Zaloha,
+        CastkaDoDb(h.ZalohaKc), h.Skupina, h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
+        h.DruhFa, h.Iban, h.Bic};
     QStringList sloupce = QString("Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, DSplat, "
                                   "Smlouva, KS, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, "
                                   "Pozn, Sleva, Zaloha, ZalohaKc, Skupina, TypFa, DruhFa, iban, bic")

@@ -48,7 +48,8 @@ std::optional<HlavickaFaktury> NactiHlavickuFaktury(Database &d, int Inter);
 QString KontrolaRadkuFaktury(const QList<QStringList> &Radky);
 
 // Saves the invoice: Nova inserts the header, otherwise it is updated; the lines Radky (the
-// live ones, RadekFaktury cells) replace the stored ones. Returns the number as stored
+// live ones, RadekFaktury cells) replace the stored ones. A null text (of a field or cell read
+// as NULL and not changed) is stored as NULL, an empty one empty. Returns the number as stored
 // (empty: not issued). Raises KelvorError with nothing written when a line is refused
 // (KontrolaRadkuFaktury), a cell holds no value, the invoice to update is no longer stored,
 // or the database refuses a statement.

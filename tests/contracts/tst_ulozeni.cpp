@@ -309,6 +309,20 @@ private slots:
         QCOMPARE(f->PEdit->TMatrix(3, frmPrihlaska::CStav), "X");
     }
 
+    // A stored variable symbol at its limit with an emoji (one character, two UTF-16 units)
+    // opens whole and a save writes it back as it was.
+    void symbolCely()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        const QString vs = QString(14, u'7') + QString::fromUtf16(u"\U0001F600");
+        db().Execute("update K_Smlouva set VS=? where Inter=500", {vs});
+        auto f = otevri(1, 500);
+        QCOMPARE(f->txtVS->text(), vs);
+        f->cmdUlozit->click();
+        QCOMPARE(hodnota("select VS from K_Smlouva where Inter=500").toString(), vs);
+    }
+
     // Every column of the contract row, after the insert and after an update that changes
     // each of them.
     void celyRadek()

@@ -1,6 +1,7 @@
 // Every form that saves, opened over stored texts of every awkward kind and saved by its save
 // key without a change, writes back exactly what it read; one change writes that field alone.
 #include <QtTest>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,12 +220,21 @@ void prepis(KelvorEdit *g, int Radek, int Sloupec, const QString &Text)
     QTest::keyClick(txt, Qt::Key_Return);
 }
 
-// The form's save command, as its access key gives it.
+// The form's save command by its access key (Alt and the underlined letter of the button),
+// pressed where the focus is, as the clerk presses it.
 void uloz(QWidget *w, const char *Tlacitko)
 {
     auto *b = w->findChild<QPushButton *>(Tlacitko);
     QVERIFY(b && b->isVisible() && b->isEnabled());
-    b->click();
+    const qsizetype i = b->text().indexOf('&');
+    QVERIFY(i >= 0 && i + 1 < b->text().size());
+    w->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->window()));
+    QWidget *fokus = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QSignalSpy stisk(b, &QPushButton::clicked);
+    QTest::keyClick(fokus, b->text().at(i + 1).toLower().toLatin1(), Qt::AltModifier);
+    // The button acts on the key as on a short press.
+    QTRY_COMPARE(stisk.count(), 1);
 }
 
 template <class Formular>
@@ -342,7 +352,7 @@ QMap<QString, Formular> formulare()
                                }
                                uloz(w.get(), "cmdUlozit");
                            },
-                           "zpdopravy=QString:Posta", true};
+                           "zpdopravy=QString:Posta"};
     return f;
 }
 
