@@ -1313,7 +1313,9 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
         }
     }
     for (QProcess *p : procesy) {
-        const bool skoncila = p->waitForFinished(120000) && p->exitStatus() == QProcess::NormalExit;
+        // One that ended during the loop's last events is not running any more: nothing to wait for.
+        const bool skoncila = (p->state() == QProcess::NotRunning || p->waitForFinished(120000))
+                              && p->exitStatus() == QProcess::NormalExit;
         if (skoncila && p->exitCode() == SpojeniZtraceno) {
             ++ztraceno;
         } else if (!skoncila || p->exitCode() != 0) {
