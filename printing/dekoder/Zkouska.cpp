@@ -1,5 +1,7 @@
 #include "Zkouska.h"
+#include <QDataStream>
 #include <QFile>
+#include <QtEndian>
 #include <QThread>
 #include <cerrno>
 #include <csignal>
@@ -76,6 +78,25 @@ QString piskoviste(const QString &Soubor)
     return l.join(QLatin1String(", "));
 }
 
+// The answer of a picture of 4000 x 4000 red points, as Dekoder::Zapis makes it, written row by row
+// from one row: its 64 MB are neither drawn nor held, so that the picture's processor time, which
+// a busy machine's page faults would eat, goes to none of it and the answer always comes.
+void obri()
+{
+    const QSize velikost(4000, 4000);
+    QImage radek(velikost.width(), 1, QImage::Format_RGB32);
+    radek.fill(Qt::red);
+    QByteArray hlava;
+    QDataStream s(&hlava, QIODevice::WriteOnly);
+    s << quint8(StavObrazku::Nacten) << QString() << QSizeF(velikost) * (MmNaPalec / 96) << velikost << false
+      << velikost << false;
+    const QByteArray body(reinterpret_cast<const char *>(radek.constScanLine(0)), velikost.width() * 4);
+    const quint32 delka = qToLittleEndian(quint32(hlava.size() + body.size() * velikost.height()));
+    pis(QByteArray(reinterpret_cast<const char *>(&delka), 4) + hlava);
+    for (int y = 0; y < velikost.height(); ++y)
+        pis(body);
+}
+
 OdpovedDekoderu obraz(QSize Velikost)
 {
     OdpovedDekoderu o;
@@ -130,8 +151,10 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, bool PametDosla)
     }
     if (a == QLatin1String("vetsi"))
         return obraz(Dekoder::NejvetsiObraz(p.misto) + QSize(1, 1));
-    if (a == QLatin1String("obri"))
-        return obraz({4000, 4000});
+    if (a == QLatin1String("obri")) {
+        obri();
+        QThread::sleep(3600);
+    }
     if (a == QLatin1String("zavri")) {
         ::close(STDIN_FILENO);
         ::close(STDOUT_FILENO);

@@ -14,7 +14,7 @@ rlim_t VterinProcesoru(rlim_t Vychozi);
 // What the decoder does with the file before decoding it: crashes (pad), sleeps (spanek),
 // computes without end (smycka) or for 1.5 s of processor time and then decodes (pocitej),
 // allocates without end (pamet), answers a nonsense length and sleeps (delka), answers a picture
-// a point larger than asked (vetsi) or of 4000 x 4000 points (obri), closes its socket and sleeps
+// a point larger than asked (vetsi) or of 4000 x 4000 points and sleeps (obri), closes its socket and sleeps
 // (zavri), tries what the decoder may not (piskoviste: a socket, writing the file's name with
 // ".zapis", starting a program and a process) and answers what it could, as the reason of a
 // damaged file ("socket: ano", "... ne", and the descriptors open beside the standard ones).
