@@ -82,8 +82,9 @@ void JednaKopie(QLockFile &Zamek, bool Restart, int CekaniMs)
     // A lock is stale only when its program no longer runs, never by its age.
     Zamek.setStaleLockTime(0);
     // The program that restarted this one ends right after starting it; the restarted one
-    // then holds the lock, so that a later start is refused as before.
-    if (!Zamek.tryLock(Restart ? CekaniMs : 0) && !Restart && Zamek.error() == QLockFile::LockFailedError) {
+    // then holds the lock, so that a later start is refused as before. A copy that still holds
+    // it after the wait runs.
+    if (!Zamek.tryLock(CekaniMs) && !Restart && Zamek.error() == QLockFile::LockFailedError) {
         Pipni(400, 150);
         konec("Program již je spuštěn.", Prompt::Exclamation, "Kelvor CK");
     }
@@ -391,7 +392,7 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     App::Login.clear();
     App::TmpSuffix.clear();
     const bool restart = JeRestart(Argumenty);
-    JednaKopie(Zamek, restart);
+    JednaKopie(Zamek, restart, restart ? CekaniNaRestartMs : CekaniNaKonecMs);
     // A copy of the data that a backup cut off left on the local disk.
     UklidMistniKopie();
     App::AppDir = App::urciAppDir();
@@ -528,10 +529,13 @@ int Main(int argc, char *argv[])
     } catch (const std::exception &e) {
         kod = chybaSpusteni(QString::fromLocal8Bit(e.what()));
     }
-    // The main window signs out when it closes; this covers a window that did not.
+    // The main window signs out when it closes; this covers a window that did not. The one-copy
+    // lock goes last of what matters, before Qt's own teardown: a start that waited for it finds
+    // the station signed out and the data closed.
     OdhlasStanici();
     odeberDb();
     PustData();
+    jednaKopie.unlock();
     return kod;
 }
 

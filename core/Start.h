@@ -42,10 +42,16 @@ struct KonecProgramu
 
 // The command line (without the program) is the restart after a registration: just "R" or "r".
 bool JeRestart(const QStringList &Argumenty);
-// One copy per user of the workstation: Zamek is a lock file of the user's runtime folder.
-// A restart is never refused: it takes the lock once the program that started it has ended,
+// One copy per user of the workstation: Zamek is a lock file of the user's runtime folder. A
+// copy that is ending holds it for a moment after its window closed, until it has signed out
+// and closed its data: a start waits for that at most CekaniMs, and is refused after it. A
+// restart is never refused: it takes the lock once the program that started it has ended,
 // waiting for that at most CekaniMs.
-void JednaKopie(QLockFile &Zamek, bool Restart, int CekaniMs = 10000);
+void JednaKopie(QLockFile &Zamek, bool Restart, int CekaniMs);
+// How long a start waits for the copy that holds the lock to end: one whose window was just
+// closed, or the one that restarted it.
+constexpr int CekaniNaKonecMs = 5000;
+constexpr int CekaniNaRestartMs = 10000;
 // The lock file that JednaKopie takes.
 QString SouborJedneKopie();
 // Whether a file system of that kind is a local fixed disk (network shares are not).

@@ -146,14 +146,14 @@ private slots:
     {
         QVERIFY(SouborJedneKopie().startsWith(runtime->path()));
         QLockFile prvni(SouborJedneKopie());
-        JednaKopie(prvni, false);
+        JednaKopie(prvni, false, 0);
         QVERIFY(prvni.isLocked());
 
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
         const int pipnuti = Prompt::beepCount();
         QLockFile druhy(SouborJedneKopie());
-        QVERIFY_THROWS_EXCEPTION(KonecProgramu, JednaKopie(druhy, false));
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, JednaKopie(druhy, false, 0));
         QCOMPARE(Prompt::beepCount(), pipnuti + 1);
         QCOMPARE(p.shown.size(), 1);
         QCOMPARE(p.shown[0].text, QString("Program již je spuštěn."));
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(p.shown.size(), 1);
         prvni.unlock();
         QLockFile treti(SouborJedneKopie());
-        JednaKopie(treti, false);
+        JednaKopie(treti, false, 0);
         QVERIFY(treti.isLocked());
     }
 
@@ -173,11 +173,11 @@ private slots:
     {
         ScriptedPrompt p;
         QLockFile restart(SouborJedneKopie());
-        JednaKopie(restart, true);
+        JednaKopie(restart, true, 0);
         QVERIFY(restart.isLocked());
         QLockFile dalsi(SouborJedneKopie());
         p.answer(Prompt::Ok);
-        QVERIFY_THROWS_EXCEPTION(KonecProgramu, JednaKopie(dalsi, false));
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, JednaKopie(dalsi, false, 0));
         QCOMPARE(p.texts(), QStringList{"Program již je spuštěn."});
     }
 
