@@ -30,6 +30,7 @@
 #include "invoicing/frmFaktura.h"
 #include "mainwindow/Formulare.h"
 #include "mainwindow/Relace.h"
+#include "mainwindow/frmCisel.h"
 #include "mainwindow/frmMajitel.h"
 #include "mainwindow/frmUzivatele.h"
 #include "participants/PlanAutobusu.h"
@@ -207,6 +208,12 @@ void naplnData()
                  "banka1=?, registrace=?, iban1=?, mena=?",
                  {" 123 ", Nic, Znacky, Zalomeni, sEmoji(40), "\t11 ", "", Sloucene, "  Banka  ", sEmoji(70),
                   QString::fromUtf16(u"\u2028CZ12"), "XYZ"});
+    // A code list shown first, its items of every hard case.
+    vloz("S_CisA", {{"ciselnik", "zkouska"}, {"nazev", " Aaa"}, {"typ", "T"}, {"aktual", 1}});
+    vloz("S_CisB", {{"ciselnik", "zkouska"}, {"tridit", 1}, {"hodnota", "a\tb"}, {"ext1", Nic}, {"ext2", ""},
+                    {"popis", Zalomeni}});
+    vloz("S_CisB", {{"ciselnik", "zkouska"}, {"tridit", 2}, {"hodnota", Znacky}, {"ext1", sEmoji(20)}, {"ext2", Nic},
+                    {"popis", sEmoji(50)}});
 }
 
 // Opens an editor over every editable cell of a register and commits it with Enter, as a
@@ -451,6 +458,18 @@ QMap<QString, Formular> formulare()
                            QVERIFY(w.isHidden());
                        },
                        "fax=QString:777"};
+    f["code lists"] = {[](bool Zmenit) {
+                           frmCisel w;
+                           w.show();
+                           QVERIFY(QTest::qWaitForWindowActive(&w));
+                           QCOMPARE(w.Com->currentText(), " Aaa");
+                           projdiBunky(w.PEdit);
+                           if (Zmenit)
+                               prepis(w.PEdit, radek(w.PEdit, Polozka::Tridit, "1"), Polozka::Ext2, "777");
+                           uloz(&w, "cmdOK");
+                           QVERIFY(w.isHidden());
+                       },
+                       "ext2=QString:777"};
     return f;
 }
 
