@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/ProstyText.h"
 #include "helpers/Hodnoty.h"
 #include "helpers/Kody.h"
@@ -29,6 +30,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+
+// A tour as the heading and the list of further tours show it: its code and name without their
+// outer blanks, on one line.
+static QString kodANazev(const QString &Ident, const QString &Nazev)
+{
+    return JednoradkovyText(BezMezer(Ident) + "  " + BezMezer(Nazev));
+}
 
 // The grid's columns, with the data fields of the table shown.
 static std::array<SloupecMrizky, PocetSloupcuCeniku> sloupce(bool Slevy)
@@ -167,7 +175,7 @@ bool frmCenikDefinice::Form_Load()
         }
         try {
             const Zajezd z = NactiZajezdKatalogu(db(), m_inter);
-            lblKod->setText(z.Ident.trimmed() + "  " + z.Nazev.trimmed());
+            lblKod->setText(kodANazev(z.Ident, z.Nazev));
             m_statZajezdu = z.Stat;
         } catch (const KelvorError &e) {
             if (e.Number != Chyba::ZadnyRadek)
@@ -221,7 +229,7 @@ void frmCenikDefinice::nactiDalsiZajezdy()
 {
     lstDalsiZajezdy->clear();
     for (const DalsiZajezd &z : DalsiZajezdy(db(), m_slevy, m_inter, m_statZajezdu)) {
-        auto *i = new QListWidgetItem(JednoradkovyText(z.Text), lstDalsiZajezdy);
+        auto *i = new QListWidgetItem(kodANazev(z.Ident, z.Nazev), lstDalsiZajezdy);
         i->setData(Qt::UserRole, z.Inter);
     }
 }
@@ -291,6 +299,7 @@ bool frmCenikDefinice::UlozCenik(bool BezOznameni)
     }
     QApplication::restoreOverrideCursor();
     for (int r = 0; r < radky.size(); ++r) {
+        PEdit->setTMatrix(r + 1, CenikPoradi, radky[r][CenikPoradi]);
         PEdit->setTMatrix(r + 1, CenikIdent, radky[r][CenikIdent]);
         PEdit->setTMatrix(r + 1, CenikStav, radky[r][CenikStav]);
     }

@@ -2,6 +2,7 @@
 #include "helpers/Clock.h"
 #include "core/data/CteniPoli.h"
 #include "core/data/Database.h"
+#include "gridcontrol/MezPsani.h"
 #include "mainwindow/KontrolaPoli.h"
 #include "mainwindow/PohybPoli.h"
 #include "catalogue/data/PravidlaZajezdu.h"
@@ -55,7 +56,7 @@ void frmZajezdGen::vytvorOvladace()
     auto text = [](QWidget *rodic, const char *jmeno, int delka, Qt::Alignment zarovnani = Qt::AlignLeft) {
         auto *t = new QLineEdit(rodic);
         t->setObjectName(jmeno);
-        t->setMaxLength(delka);
+        MezPsani(t, delka);
         t->setAlignment(zarovnani | Qt::AlignVCenter);
         return t;
     };

@@ -72,8 +72,16 @@ void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
                 }
                 const int nove = poradi(r[Poradi], r[Hodnota]);
                 if (stav == StavRadku::Zmeneny) {
+                    const int stare = poradi(r[Tridit], r[Hodnota]);
+                    // A field that still shows the stored text is written as stored (a tab, a NULL).
+                    QStringList pole{r[Hodnota], r[Ext1], r[Ext2], r[Popis]};
+                    QSqlQuery u = d.OpenRecordset("select hodnota, ext1, ext2, popis from S_CisB where ciselnik=? and tridit=?",
+                                                  {r[Kod], stare});
+                    if (u.next())
+                        for (int i = 0; i < pole.size(); ++i)
+                            pole[i] = BunkaKUlozeni(TextHodnoty(u.value(i)), pole[i]);
                     d.Execute("update S_CisB set tridit=?, hodnota=?, ext1=?, ext2=?, popis=? where ciselnik=? and tridit=?",
-                              {nove, r[Hodnota], r[Ext1], r[Ext2], r[Popis], r[Kod], poradi(r[Tridit], r[Hodnota])});
+                              {nove, pole[0], pole[1], pole[2], pole[3], r[Kod], stare});
                     if (d.RecordsAffected() == 0)
                         throw KelvorError(Chyba::Neplatne, "frmCisel", "Položka již v číselníku není.");
                 } else {

@@ -2,6 +2,8 @@
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "KontrolaPoli.h"
+#include "gridcontrol/MezPsani.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Lib.h"
 #include "PohybPoli.h"
 #include "helpers/Prompt.h"
@@ -85,7 +87,7 @@ frmMajitel::frmMajitel(QWidget *parent)
     for (const Pole &p : g_pole) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QString("txt_%1").arg(p.index));
-        t->setMaxLength(p.delkaPole);
+        MezPsani(t, p.delkaPole);
         t->setToolTip(QString::fromUtf8(p.tip));
         txt[p.index] = t;
         connect(t, &QLineEdit::textChanged, this, [this] { m_zmeneno = true; });
@@ -206,15 +208,20 @@ void frmMajitel::Nacti()
 
     q = d.OpenRecordset("select * from F_Majitel");
     if (q.next()) {
-        for (const Pole &p : g_pole)
-            txt[p.index]->setText(q.value(p.sloupec).toString().trimmed());
+        // Shown without their outer blanks, saved as read while not changed (a NULL too).
+        for (const Pole &p : g_pole) {
+            const QString v = TextHodnoty(q.value(p.sloupec));
+            m_puvodni.Ukaz(txt[p.index], v, BezMezer(v));
+        }
         const bool dph = q.value("Dph").toInt() != 0;
         chkDph->setChecked(dph);
         if (!dph) {
             chkDph_Click();
             txt[1]->setEnabled(false);
         }
-        cmbMena->setCurrentIndex(cmbMena->findText(q.value("Mena").toString().trimmed()));
+        m_mena = TextHodnoty(q.value("Mena"));
+        cmbMena->setCurrentIndex(cmbMena->findText(BezMezer(m_mena)));
+        m_indexMeny = cmbMena->currentIndex();
     }
     m_zmeneno = false;
 }
@@ -249,16 +256,19 @@ bool frmMajitel::Uloz()
 {
     // A value longer than its column would be cut or refused by the database.
     for (const Pole &p : g_pole) {
-        if (txt[p.index]->text().size() > p.delkaSloupce) {
+        if (PocetZnaku(m_puvodni.Text(txt[p.index])) > p.delkaSloupce) {
             Prompt::MsgBox(QString("Pole „%1“ smí obsahovat nejvýše %2.").arg(QString::fromUtf8(p.popis), PocetZnaku(p.delkaSloupce)),
                            Prompt::OkOnly, Prompt::Exclamation, Titulek);
             txt[p.index]->setFocus();
             return false;
         }
     }
-    auto t = [this](int i) { return CSQL(txt[i]->text()); };
+    // A text read as NULL and not changed stays NULL.
+    const auto hodnota = [](const QString &v) { return CSQL(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : v); };
+    auto t = [&](int i) { return hodnota(m_puvodni.Text(txt[i])); };
     const QString dph = CSQL(chkDph->isChecked());
-    const QString mena = CSQL(cmbMena->currentIndex() < 0 ? QString() : cmbMena->currentText());
+    const QString mena = hodnota(cmbMena->currentIndex() == m_indexMeny ? m_mena
+                                 : cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText());
     try {
         Database &d = db();
         d.Execute("Update f_majitel set ico=" + t(0) + ", dic=" + t(1) + ", nazev=" + t(2) + ", ulice=" + t(3) +
@@ -281,6 +291,11 @@ bool frmMajitel::Uloz()
         return false;
     }
     App::PlatceDPH = chkDph->isChecked();
+    m_puvodni.Ulozeno();
+    if (cmbMena->currentIndex() != m_indexMeny) {
+        m_mena = cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText();
+        m_indexMeny = cmbMena->currentIndex();
+    }
     m_zmeneno = false;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Dialog.h"
+#include "gridcontrol/PuvodniTexty.h"
 #include <QVector>
 
 class KontrolaPoli;
@@ -36,5 +37,8 @@ private:
     bool KontrolaUctu(QWidget *Pole);
 
     KontrolaPoli *m_kontrola;
+    PuvodniTexty m_puvodni;   // the boxes' columns as read
+    QString m_mena{""};       // the currency as read, kept while no other is chosen
+    int m_indexMeny = -1;
     bool m_zmeneno = false;
 };

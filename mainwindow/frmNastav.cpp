@@ -9,6 +9,7 @@
 #include "Relace.h"
 #include "SaveBox.h"
 #include "core/Stanice.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/Tlacitko.h"
 #include "core/data/Citace.h"
 #include <QApplication>
@@ -340,7 +341,7 @@ bool frmNastav::Uloz()
     const int rezMax = c.Cislo(txtRezMax, "Nejvýše však", 0, 255);
     if (!c.Precteno(Titulek))
         return false;
-    if (txtRazitko->text().size() > 100) {
+    if (PocetZnaku(txtRazitko->text()) > 100) {
         Prompt::MsgBox("Cesta k obrázku razítka a podpisu smí mít nejvýše 100 znaků.", Prompt::OkOnly,
                        Prompt::Exclamation, Titulek);
         txtRazitko->setFocus();

@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "core/Rutiny.h"
 #include "core/Stanice.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/NahledStran.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/Clock.h"
@@ -150,7 +151,7 @@ frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
         while (prvni > 0 && text(prvni - 1, Ubytovani) == a)
             --prvni;
         for (int k = prvni; k < flg->rowCount() && text(k, Ubytovani) == a; ++k) {
-            if (k != r && text(k, Jednotka).trimmed().toLower() == Text.trimmed().toLower()) {
+            if (k != r && BezMezer(text(k, Jednotka)).toLower() == BezMezer(Text).toLower()) {
                 Prompt::MsgBox("Název jednotky již existuje. Zadejte jiný.", Prompt::OkOnly, Prompt::Exclamation,
                                windowTitle());
                 return false;
@@ -159,6 +160,9 @@ frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
         return true;
     };
     Editor->Zapis = [this](int r, int c, const QString &Text) {
+        // A text committed as the cell shows it keeps the cell's own (a NULL stays NULL).
+        if (Text == text(r, c))
+            return;
         NastavBunku(flg, r, c, c == Luzka || c == Pristylky ? QString::number(CeleCislo(Text)) : Text);
         flg->item(r, c)->setTextAlignment(Qt::AlignCenter);
         // A renamed row leaves its accommodation's run.

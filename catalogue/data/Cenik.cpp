@@ -2,12 +2,14 @@
 #include "core/data/CteniPoli.h"
 #include "core/data/Citace.h"
 #include "helpers/Clock.h"
+#include "helpers/CteniBunek.h"
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
 #include "helpers/Chyby.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
+#include <QHash>
 #include <QSqlQuery>
 
 static QString tabulka(bool Slevy)
@@ -45,7 +47,7 @@ QList<DalsiZajezd> DalsiZajezdy(Database &d, bool Slevy, int Inter, const QStrin
                                   " where interkat is not null)" + SeradPodle({"od", "ident", "inter"}),
                                   {Inter, DatumDoDb(Clock::today()), TextDoDb(Stat)});
     while (q.next())
-        z.append({q.value(0).toInt(), q.value(1).toString().trimmed() + "  " + q.value(2).toString().trimmed()});
+        z.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
     return z;
 }
 
@@ -68,10 +70,23 @@ static Currency castka(const QStringList &r)
     return *c;
 }
 
-static void vloz(Database &d, bool Slevy, int Inter, int Poradi, int Ident, const QStringList &r)
+// An item as stored: its text and its flag Zaklad.
+struct UlozenaPolozka
 {
+    QString Popis;
+    QVariant Zaklad;
+};
+
+// Ulozena: the item as stored when the row is a stored item; what the clerk did not change of it
+// is written back as it was read (a tab or line break of the text, a NULL).
+static void vloz(Database &d, bool Slevy, int Inter, int Poradi, int Ident, const QStringList &r,
+                 const UlozenaPolozka *Ulozena = nullptr)
+{
+    const bool zaklad = r[CenikZaklad] == Zaskrtnuti::Ano;
+    const QVariant popis = Ulozena ? QVariant(BunkaKUlozeni(Ulozena->Popis, r[CenikPopis])) : TextDoDb(r[CenikPopis]);
+    const QVariant priznak = Ulozena && (Ulozena->Zaklad.toInt() != 0) == zaklad ? Ulozena->Zaklad : QVariant(zaklad ? 1 : 0);
     d.Execute("Insert into " + tabulka(Slevy) + " (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, ?, ?, ?, ?, ?)",
-              {Inter, Poradi, Ident, TextDoDb(r[CenikPopis]), castka(r).toSqlText(), r[CenikZaklad] == Zaskrtnuti::Ano ? 1 : 0});
+              {Inter, Poradi, Ident, popis, castka(r).toSqlText(), priznak});
 }
 
 void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi)
@@ -94,19 +109,29 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
         }
     novych += zustava * int(Dalsi.size());
     int klic = novych > 0 ? DalsiCisla(d, {{"Inter", novych}}).first() : 0;
+    QHash<int, UlozenaPolozka> ulozene;
+    QSqlQuery q = d.OpenRecordset("select Ident, Popis, Zaklad from " + tabulka(Slevy) + " where InterKat=?", {Inter});
+    while (q.next())
+        ulozene.insert(q.value(0).toInt(), {TextHodnoty(q.value(1)), q.value(2)});
     d.Execute("Delete from " + tabulka(Slevy) + " Where InterKat=?", {Inter});
+    // A stored item keeps its place; a new one takes its row's, after the place before it.
+    int misto = 0;
     for (int i = 0; i < radky.size(); ++i) {
         QStringList &r = radky[i];
         if (r[CenikStav] == StavRadku::Smazany)
             continue;
-        if (r[CenikIdent].isEmpty())
+        const bool novy = r[CenikIdent].isEmpty();
+        misto = std::max(novy ? i + 1 : r[CenikPoradi].toInt(), misto + 1);
+        r[CenikPoradi] = QString::number(misto);
+        if (novy)
             r[CenikIdent] = QString::number(klic++);
-        vloz(d, Slevy, Inter, i + 1, r[CenikIdent].toInt(), r);
+        const auto u = ulozene.constFind(r[CenikIdent].toInt());
+        vloz(d, Slevy, Inter, misto, r[CenikIdent].toInt(), r, novy || u == ulozene.cend() ? nullptr : &*u);
     }
     for (int cil : Dalsi)
-        for (int i = 0; i < radky.size(); ++i)
-            if (radky[i][CenikStav] != StavRadku::Smazany)
-                vloz(d, Slevy, cil, i + 1, klic++, radky[i]);
+        for (const QStringList &r : std::as_const(radky))
+            if (r[CenikStav] != StavRadku::Smazany)
+                vloz(d, Slevy, cil, r[CenikPoradi].toInt(), klic++, r);
     t.commit();
     for (QStringList &r : radky)
         if (r[CenikStav] != StavRadku::Smazany)

@@ -11,15 +11,15 @@ class Database;
 // items they tick by the item's key Ident, so every item keeps its key for good.
 
 // The columns of a row of the list, as the price-list form's grid holds them: the place
-// read, the key (empty until the first save), the text, the amount, "A" or "N" for Zaklad
+// read (of a new row, its running number), the key (empty until the first save), the text, the amount, "A" or "N" for Zaklad
 // and the row state (StavRadku).
 enum SloupecCeniku { CenikPoradi, CenikIdent, CenikPopis, CenikCena, CenikZaklad, CenikStav, PocetSloupcuCeniku };
 
-// A tour that a saved list can be copied to: its key and "code  name".
+// A tour that a saved list can be copied to: its key, code and name as stored.
 struct DalsiZajezd
 {
     int Inter = 0;
-    QString Text;
+    QString Ident, Nazev;
 };
 
 // The items of a tour in their order.
@@ -32,11 +32,14 @@ QList<DalsiZajezd> DalsiZajezdy(Database &d, bool Slevy, int Inter, const QStrin
 QStringList PredefinovaneTexty(Database &d);
 
 // Rewrites the tour's list from the rows in one transaction: each row not deleted is stored
-// at its place in the rows (1, 2, ...; a deleted row leaves its place empty) under the key
-// it has, a row without a key under a new one; the rows are also written, each under a new
-// key, to every tour of Dalsi. A deleted row that a contract holds refuses the save. On
-// success the rows hold their keys and every row not deleted is "X"; on failure everything
-// is rolled back, KelvorError raised and the rows are as they were.
+// under the key it has, a row without a key under a new one; a stored item keeps its place
+// (so a deleted row leaves its place empty) and a new one takes its place in the rows (1, 2,
+// ...), or the next after the place before it. What the clerk did not change of a stored item
+// is written back as it was read: its text with its tabs and line breaks, a NULL. The rows are
+// also written, each under a new key, to every tour of Dalsi. A deleted row that a contract
+// holds refuses the save. On success the rows hold their keys and places and every row not
+// deleted is "X"; on failure everything is rolled back, KelvorError raised and the rows are as
+// they were.
 void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi);
 
 // The key of the tour's price item of this text and amount (the first by its place, a base

@@ -9,12 +9,12 @@
 
 namespace {
 
-// "I1, I2, ... I65", or with a prefix before each name.
-QString SloupceMist(const QString &Za = QString())
+// "I1, I2, ... I65".
+QString SloupceMist()
 {
     QStringList s;
     for (int n = 1; n <= PoziceAutobusu; ++n)
-        s << QString("I%1%2").arg(n).arg(Za);
+        s << QString("I%1").arg(n);
     return s.join(", ");
 }
 
@@ -36,7 +36,7 @@ QVariantList Hodnoty(const QList<int> &Pozice)
 
 void KontrolaTypu(const QString &Typ)
 {
-    if (Typ.size() > 50)
+    if (Typ.toUcs4().size() > 50)
         throw KelvorError(Chyba::Neplatne, "S_Autobus", "Název definice autobusu může mít nejvýše 50 znaků.");
 }
 
@@ -142,7 +142,19 @@ int UlozAutobus(Database &d, int Inter, const QString &Typ, const QList<int> &Ci
         d.Execute("insert into S_Autobus (Inter, Typ, " + SloupceMist() + ") values (?, ?" + QString(", ?").repeated(PoziceAutobusu) + ")",
                   QVariantList{klic, Typ} + Hodnoty(Cisla));
     } else {
-        d.Execute("update S_Autobus set " + SloupceMist("=?") + " where Inter=?", Hodnoty(Cisla) << Inter);
+        // A position that stays without a seat keeps what it holds (0, a negative number or NULL).
+        QStringList sloupce;
+        QVariantList hodnoty;
+        for (int n = 1; n <= PoziceAutobusu; ++n) {
+            const QString i = QString("I%1").arg(n);
+            if (Cisla.value(n) > 0) {
+                sloupce << i + "=?";
+                hodnoty << Cisla.value(n);
+            } else {
+                sloupce << i + "=case when " + i + ">0 then 0 else " + i + " end";
+            }
+        }
+        d.Execute("update S_Autobus set " + sloupce.join(", ") + " where Inter=?", hodnoty << Inter);
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "S_Autobus", TextAutobusNeexistuje);
     }

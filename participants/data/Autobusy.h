@@ -45,8 +45,8 @@ std::optional<QList<int>> NactiRozlozeni(Database &d, int Inter);
 std::optional<QString> TypAutobusu(Database &d, int Inter);
 
 // Saves the plan of layout Inter (0: a new one named Typ) in one transaction and returns its
-// key. Equal seat numbers, numbers past MaxCisloMista and a name longer than 50 characters
-// are refused; a layout
+// key; a stored layout's position that stays without a seat keeps what it holds. Equal seat
+// numbers, numbers past MaxCisloMista and a name longer than 50 characters are refused; a layout
 // deleted meanwhile raises TextAutobusNeexistuje. KelvorError, with nothing written, on failure.
 int UlozAutobus(Database &d, int Inter, const QString &Typ, const QList<int> &Cisla);
 void PrejmenujAutobus(Database &d, int Inter, const QString &Typ);

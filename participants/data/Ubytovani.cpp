@@ -17,8 +17,9 @@ QList<QStringList> NactiDefinici(Database &d, int InterStat)
     QList<QStringList> out;
     while (q.next()) {
         QStringList r(DefiniceUbytovani::PocetSloupcu);
+        // A NULL is a null text, so that the save writes it back as NULL.
         for (int c = DefiniceUbytovani::Ubytovani; c <= DefiniceUbytovani::Pristylky; ++c)
-            r[c] = q.value(c).toString();
+            r[c] = TextHodnoty(q.value(c));
         out << r;
     }
     return out;
@@ -68,7 +69,7 @@ QString KontrolaDefinice(const QList<QStringList> &Radky)
             if (n < 0 || n > MaxLuzek)
                 return radek + "počet lůžek musí být 0 až " + QString::number(MaxLuzek) + ".";
         }
-        if (r.value(Ubytovani).size() > MaxTextUbytovani || r.value(Jednotka).size() > MaxTextUbytovani)
+        if (r.value(Ubytovani).toUcs4().size() > MaxTextUbytovani || r.value(Jednotka).toUcs4().size() > MaxTextUbytovani)
             return radek + "text je delší než " + QString::number(MaxTextUbytovani) + " znaků.";
     }
     return {};
@@ -80,14 +81,18 @@ void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky)
     const QString chyba = KontrolaDefinice(Radky);
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "UlozDefinici", chyba + " Údaje nebyly uloženy.");
+    // A null cell is one read as NULL and left as it was: it stays NULL.
+    const auto pocet = [](const QString &Text) {
+        return Text.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(CeleCislo(Text));
+    };
     Transakce t(d);
     d.Execute("delete from F_Ubytovani where InterStat=?", {InterStat});
     for (int i = 0; i < Radky.size(); ++i) {
         const QStringList &r = Radky[i];
         d.Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
                   "values (?, ?, ?, ?, ?, ?)",
-                  {InterStat, i + 1, r.value(Ubytovani), r.value(Jednotka), CeleCislo(r.value(Luzka)),
-                   CeleCislo(r.value(Pristylky))});
+                  {InterStat, i + 1, r.value(Ubytovani), r.value(Jednotka), pocet(r.value(Luzka)),
+                   pocet(r.value(Pristylky))});
     }
     t.commit();
     for (QStringList &r : Radky)

@@ -43,7 +43,8 @@ QList<QStringList> GenerujUbytovani(const QString &Nazev, const QString &Oznacen
 QString KontrolaDefinice(const QList<QStringList> &Radky);
 
 // Replaces the templates of state InterStat by the rows, numbered in their order, in one
-// transaction; the marks of the rows are cleared. Raises KelvorError with the stored rows and
+// transaction; the marks of the rows are cleared. A null cell (one read as NULL and left as it
+// was) is stored as NULL. Raises KelvorError with the stored rows and
 // Radky as they were when a row fails the check or the database refuses.
 void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky);
 

@@ -210,11 +210,27 @@ private slots:
     {
         QStringList ceny, slevy;
         for (const DalsiZajezd &z : DalsiZajezdy(db(), false, Zajezd500, "HR"))
-            ceny << QString::number(z.Inter) + " " + z.Text;
+            ceny << QString::number(z.Inter) + " " + z.Ident + "  " + z.Nazev;
         for (const DalsiZajezd &z : DalsiZajezdy(db(), true, Zajezd500, "HR"))
             slevy << QString::number(z.Inter);
-        QCOMPARE(ceny, (QStringList{"510 HR10  Dnes", "511 HR11  Květen"}));
+        QCOMPARE(ceny, (QStringList{"510 HR10   Dnes", "511 HR11  Květen"}));
         QCOMPARE(slevy, (QStringList{"510", "511", "514"}));
+    }
+
+    // The heading and each further tour on one line, as the grid shows a text: only blanks
+    // trimmed, a line break or tab a blank, markup as it stands.
+    void zajezdyNaRadek()
+    {
+        db().Execute("update k_katalog set ident=?, nazev=? where inter=?", {" HR01\t", "<b>Mak</b>\narska & ", Zajezd500});
+        db().Execute("update k_katalog set nazev=? where inter=511", {"Kvě\r\nten\v\t"});
+        ScriptedPrompt p;
+        frmCenikDefinice f;
+        f.setFunkce(0);
+        f.setInter(Zajezd500);
+        ukaz(f);
+        QCOMPARE(f.lblKod->text(), QString("HR01   <b>Mak</b> arska &"));
+        QCOMPARE(f.lblKod->textFormat(), Qt::PlainText);
+        QCOMPARE(dalsi(f), (QStringList{"HR10  Dnes", "HR11  Kvě ten  "}));
     }
 
     // Opening: the tour, the items as stored, the further tours, and no stored layout.

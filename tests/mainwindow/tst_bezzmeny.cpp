@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -11,6 +12,8 @@
 #include <functional>
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
+#include "catalogue/data/Cenik.h"
+#include "catalogue/frmCenikDefinice.h"
 #include "catalogue/frmStaty.h"
 #include "catalogue/frmZajezd.h"
 #include "core/Stanice.h"
@@ -27,7 +30,13 @@
 #include "invoicing/frmFaktura.h"
 #include "mainwindow/Formulare.h"
 #include "mainwindow/Relace.h"
+#include "mainwindow/frmCisel.h"
+#include "mainwindow/frmMajitel.h"
 #include "mainwindow/frmUzivatele.h"
+#include "participants/PlanAutobusu.h"
+#include "participants/data/Ubytovani.h"
+#include "participants/frmAutobusDef.h"
+#include "participants/frmUbytovaniDefinice.h"
 
 namespace {
 
@@ -80,7 +89,8 @@ Vypis vypis()
                 if (klic.contains(r.fieldName(c), Qt::CaseInsensitive))
                     k << bunka(r.value(c));
             }
-            QString key = klic.isEmpty() ? bunky.join('|') : k.join('|');
+            // The agency's own data is one row without a key.
+            QString key = m == "f_majitel" ? QString() : klic.isEmpty() ? bunky.join('|') : k.join('|');
             while (radky.contains(key))
                 key += "+";
             radky.insert(key, bunky);
@@ -175,6 +185,35 @@ void naplnData()
     vloz("F_VyfB", {{"inter", 8001}, {"radek", 1}, {"ident", Nic}, {"pozn", Zalomeni}, {"mnozstvi", 1},
                     {"mj", "ks"}, {"kcmj", 100}, {"kcsleva", 100}, {"procdane", 21}, {"kcdan", 21}, {"kc", 100},
                     {"provedeni", Nic}});
+
+    // The accommodation templates of the first state (ZX), a bus layout and the price list of
+    // the tour; a further tour of its state without a price list.
+    const QList<QVariantList> sablony{{Znacky, " A1 ", 2, Nic},      {Znacky, sEmoji(30), 3, 0},
+                                      {Zalomeni, Nic, Nic, 1},       {Nic, Sloucene, 1, 0},
+                                      {"  Hotel  ", "\tP\r\n", 0, 2}};
+    for (int i = 0; i < sablony.size(); ++i)
+        vloz("F_Ubytovani", {{"interstat", 6003}, {"tridit", i + 1}, {"ubytovani", sablony[i][0]},
+                             {"jednotka", sablony[i][1]}, {"luzka", sablony[i][2]}, {"pristylky", sablony[i][3]}});
+    vloz("F_Ubytovani", {{"interstat", 6002}, {"tridit", 1}, {"ubytovani", Nic}, {"jednotka", Nic}});
+    vloz("S_Autobus", {{"inter", 9201}, {"typ", sEmoji(50)}, {"i1", 1}, {"i2", 2}, {"i4", -1}, {"i5", 0}, {"i6", 7}});
+    const QList<QVariantList> ceny{{1, 9101, Znacky, 1250.5, 1}, {3, 9102, Zalomeni, 100, 0},
+                                   {4, 9103, Nic, 0, Nic},       {5, 9104, sEmoji(50), -20, 0},
+                                   {7, 9105, " \tx\v ", 12, 1}};
+    for (const QVariantList &c : ceny)
+        vloz("K_Cena", {{"interkat", 9001}, {"poradi", c[0]}, {"ident", c[1]}, {"popis", c[2]}, {"cena1", c[3]},
+                        {"zaklad", c[4]}});
+    vloz("K_Katalog", {{"inter", 9002}, {"stat", "QQ"}, {"ident", "\tT2 "}, {"nazev", Zalomeni}, {"od", QDate(2026, 8, 1)}});
+    // The agency's own data, its currency outside the list of currencies.
+    db().Execute("update F_Majitel set ico=?, dic=?, nazev=?, ulice=?, mesto=?, psc=?, telefon=?, tiskpoznamka=?, "
+                 "banka1=?, registrace=?, iban1=?, mena=?",
+                 {" 123 ", Nic, Znacky, Zalomeni, sEmoji(40), "\t11 ", "", Sloucene, "  Banka  ", sEmoji(70),
+                  QString::fromUtf16(u"\u2028CZ12"), "XYZ"});
+    // A code list shown first, its items of every hard case.
+    vloz("S_CisA", {{"ciselnik", "zkouska"}, {"nazev", " Aaa"}, {"typ", "T"}, {"aktual", 1}});
+    vloz("S_CisB", {{"ciselnik", "zkouska"}, {"tridit", 1}, {"hodnota", "a\tb"}, {"ext1", Nic}, {"ext2", ""},
+                    {"popis", Zalomeni}});
+    vloz("S_CisB", {{"ciselnik", "zkouska"}, {"tridit", 2}, {"hodnota", Znacky}, {"ext1", sEmoji(20)}, {"ext2", Nic},
+                    {"popis", sEmoji(50)}});
 }
 
 // Opens an editor over every editable cell of a register and commits it with Enter, as a
@@ -353,6 +392,84 @@ QMap<QString, Formular> formulare()
                                uloz(w.get(), "cmdUlozit");
                            },
                            "zpdopravy=QString:Posta"};
+    // Rooming and seating definitions, the price list.
+    f["rooming definition"] = {[](bool Zmenit) {
+                                   frmUbytovaniDefinice w;
+                                   w.setFunkce(int(frmUbytovaniDefinice::Rezim::Aktualizace));
+                                   w.show();
+                                   QVERIFY(QTest::qWaitForWindowActive(&w));
+                                   QCOMPARE(w.cmbStat->currentText(), "ZX");
+                                   // Each cell opened and committed with Enter, as the clerk walks them.
+                                   for (int r = 0; r < w.flg->rowCount(); ++r)
+                                       for (int c : {DefiniceUbytovani::Ubytovani, DefiniceUbytovani::Jednotka,
+                                                     DefiniceUbytovani::Luzka}) {
+                                           w.flg->setCurrentCell(r, c);
+                                           w.flg->setFocus();
+                                           QTest::keyClick(w.flg, Qt::Key_Space);
+                                           QVERIFY(w.txtedit->isVisible());
+                                           QTest::keyClick(w.txtedit, Qt::Key_Return);
+                                       }
+                                   if (Zmenit) {
+                                       w.flg->setCurrentCell(3, DefiniceUbytovani::Jednotka);
+                                       QTest::keyClick(w.flg, 'B');
+                                       QTest::keyClicks(w.txtedit, "2");
+                                       QTest::keyClick(w.txtedit, Qt::Key_Return);
+                                   }
+                                   uloz(&w, "cmdOK");
+                                   QVERIFY(w.isHidden());
+                               },
+                               "jednotka=QString:B2"};
+    f["bus layout"] = {[](bool Zmenit) {
+                           frmAutobusDef w;
+                           w.show();
+                           QVERIFY(QTest::qWaitForWindowActive(&w));
+                           w.com->setCurrentIndex(w.com->findData(9201));
+                           QVERIFY(w.tmr->isActive());
+                           w.tmr_Timer();
+                           QVERIFY(w.plan->JeMisto(6) && !w.plan->JeMisto(3));
+                           if (Zmenit)
+                               QTest::mouseClick(w.plan->pic[3], Qt::LeftButton);
+                           uloz(&w, "cmdOK");
+                           QVERIFY(w.isHidden());
+                       },
+                       ":3"};
+    f["price list"] = {[](bool Zmenit) {
+                           frmCenikDefinice w;
+                           w.setFunkce(int(frmCenikDefinice::Rezim::Ceny));
+                           w.setInter(9001);
+                           w.show();
+                           QVERIFY(QTest::qWaitForWindowActive(&w));
+                           projdiBunky(w.PEdit);
+                           if (Zmenit)
+                               prepis(w.PEdit, radek(w.PEdit, CenikIdent, "9105"), CenikPopis, "Novy");
+                           uloz(&w, "cmdOK");
+                           QVERIFY(w.isHidden());
+                       },
+                       "popis=QString:Novy"};
+    f["owner data"] = {[](bool Zmenit) {
+                           frmMajitel w;
+                           w.show();
+                           QVERIFY(QTest::qWaitForWindowActive(&w));
+                           if (Zmenit) {
+                               w.txt[29]->setFocus();
+                               QTest::keyClicks(w.txt[29], "777");
+                           }
+                           uloz(&w, "cmdOK");
+                           QVERIFY(w.isHidden());
+                       },
+                       "fax=QString:777"};
+    f["code lists"] = {[](bool Zmenit) {
+                           frmCisel w;
+                           w.show();
+                           QVERIFY(QTest::qWaitForWindowActive(&w));
+                           QCOMPARE(w.Com->currentText(), " Aaa");
+                           projdiBunky(w.PEdit);
+                           if (Zmenit)
+                               prepis(w.PEdit, radek(w.PEdit, Polozka::Tridit, "1"), Polozka::Ext2, "777");
+                           uloz(&w, "cmdOK");
+                           QVERIFY(w.isHidden());
+                       },
+                       "ext2=QString:777"};
     return f;
 }
 

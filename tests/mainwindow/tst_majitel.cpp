@@ -101,13 +101,14 @@ private slots:
         }
         QCOMPARE(db().Scalar("select count(*) from f_majitel").toInt(), 1);
         QCOMPARE(majitel("ulice").toString(), QString("Dlouhá 5"));
-        QCOMPARE(majitel("nazev").toString(), QString("Cestovka Kelvor"));
+        // The name not changed keeps its blanks, shown without them.
+        QCOMPARE(majitel("nazev").toString(), QString("  Cestovka Kelvor  "));
         QCOMPARE(majitel("mena").toString(), QString("EUR"));
         QVERIFY(p.unexpected.isEmpty());
     }
 
-    // A currency that the code list does not hold is saved back empty; without any list the
-    // only currency is "Kč".
+    // A currency that the code list does not hold is shown as none and saved back as stored;
+    // without any list the only currency is "Kč".
     void mena()
     {
         db().Execute("update f_majitel set mena='XYZ'");
@@ -118,7 +119,7 @@ private slots:
             ukaz(f);
             klikni(f.cmdOK);
         }
-        QCOMPARE(majitel("mena").toString(), QString());
+        QCOMPARE(majitel("mena").toString(), QString("XYZ"));
         db().Execute("delete from s_cisb where ciselnik='měna'");
         frmMajitel f;
         QCOMPARE(f.cmbMena->count(), 1);
