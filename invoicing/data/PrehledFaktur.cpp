@@ -119,6 +119,10 @@ int KopirujFakturu(Database &d, int Inter, const QDate &Dnes)
     // The key before the transaction (Citace).
     const int k = NoveInter(d);
     Transakce t(d);
+    // The header and the lines are read by two statements: the invoice is locked first, so that
+    // a deletion or a save at another station cannot come between them and leave a copied
+    // header without its lines.
+    d.ZamkniRadek("F_VyfA", Inter);
     d.Execute("insert into F_VyfA (Inter,Rok,Faktura,Kc,KcDan,ICO,DIC,Nazev,Jmeno,Ulice,Mesto,PSC,DVystav,DDan,"
               "DSplat,Smlouva,KS,PredUcet,Ucet,KodB,Banka,FUhrady,ZpDopravy,Prijemce,MUrceni,Pozn,Sleva,"
               "Zaplaceno,Skupina,TypFa,Registrace,DruhFa,iban,bic) "

@@ -9,6 +9,8 @@
 #include "helpers/KelvorError.h"
 #include "OdmitnutiZapisu.h"
 #include "TestDatabaze.h"
+#include "../contracts/VlaknoStanice.h"
+#include <thread>
 
 using namespace PrehledFaktur;
 
@@ -384,6 +386,42 @@ private slots:
         OdmitnutiZapisu odmitnuti(t.d(), "F_VyfB", "insert");
         QVERIFY_THROWS_EXCEPTION(KelvorError, KopirujFakturu(t.d(), 1, QDate(2026, 3, 15)));
         QCOMPARE(obsah(t.d()), pred);
+    }
+
+    // A copy asked for while another station deletes the invoice waits for the deletion and
+    // then finds the invoice gone: never a copied header without its lines.
+    void kopieBehemSmazani()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        naplnFaktury(t.d());
+        t.d().Execute("insert into F_VyfB (Inter, Radek, Pozn, Kc) values (3, 1, 'a', 1000.5)");
+        Transakce smazani(t.d());
+        t.d().Execute("delete from F_VyfB where inter=3");
+        t.d().Execute("delete from F_VyfA where inter=3");
+        QString chyba;
+        std::thread druhaStanice([&] {
+            std::unique_ptr<Database> druha = t.otevri();
+            try {
+                KopirujFakturu(*druha, 3, QDate(2026, 3, 15));
+            } catch (const KelvorError &e) {
+                chyba = e.Description;
+            }
+        });
+        // The server shows the copy waiting for the deletion's lock; SQLite keeps it out of its
+        // write transaction until the deletion ends.
+        bool ceka = true;
+        if (t.d().engine() == Database::PostgreSQL) {
+            std::unique_ptr<Database> dohled = t.otevri();
+            const QDeadlineTimer mez(30000);
+            while (!(ceka = cekajiNaZamek(*dohled) > 0) && !mez.hasExpired())
+                QTest::qWait(20);
+        }
+        smazani.commit();
+        druhaStanice.join();
+        QVERIFY(ceka);
+        QCOMPARE(chyba, QString("Faktura již v přehledu není."));
+        QCOMPARE(t.d().Scalar("select count(*) from F_VyfA where inter > 5").toInt(), 0);
+        QCOMPARE(t.d().Scalar("select count(*) from F_VyfB").toInt(), 0);
     }
 
 private:
