@@ -628,6 +628,7 @@ void frmPrihlaska::NactiSmlouvu()
     txtPoznamka->setPlainText(q.value("Pozn1").toString());
     m_poznamka = {q.value("Pozn1").toString(), txtPoznamka->toPlainText()};
     txtZaloha->setText(penize("ZalohaKc"));
+    m_zaloha = {Currency::fromVariant(q.value("ZalohaKc")), txtZaloha->text()};
     txtSplatnost->setText(DatumZDat(q.value("ZalohaDo")));
     txtZaplaceno->setText(DatumZDat(q.value("ZalohaZ")));
     txtPlatba->setText(penize("Platba"));
@@ -641,6 +642,7 @@ void frmPrihlaska::NactiSmlouvu()
     }
     m_ck = {q.value("CK").toString(), cmbCK->currentText()};
     txtProvize->setText(penize("ProvizeCK"));
+    m_provize = {Currency::fromVariant(q.value("ProvizeCK")), txtProvize->text()};
     txtProvizePlatba->setText(txtProvize->text());
     chkVlDoprava->setChecked(q.value("VlDoprava").toInt() != 0);
     m_interZajezdu = q.value("InterZ").toInt();
@@ -1313,6 +1315,8 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.doplatekZ = c.Datum(txtZaplacenoD, "Datum zaplacení doplatku");
     if (!c.Precteno(windowTitle()))
         return false;
+    s.zalohaKc = m_zaloha.Castka(txtZaloha->text(), s.zalohaKc);
+    s.provizeCK = m_provize.Castka(txtProvize->text(), s.provizeCK);
     s.platba = TextNaCastku(txtPlatba->text());
     s.doplatekKc = TextNaCastku(txtDoplatek->text());
     s.pozn1 = m_poznamka.Text(txtPoznamka->toPlainText());
@@ -1345,6 +1349,8 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     m_puvodni.Ulozeno();
     m_poznamka = {s.pozn1, txtPoznamka->toPlainText()};
     m_ck = {s.ck, cmbCK->currentText()};
+    m_zaloha = {s.zalohaKc, txtZaloha->text()};
+    m_provize = {s.provizeCK, txtProvize->text()};
     if (s.nova)
         txtSmlouva->setText(QString::number(u.ident));
     for (const CestujiciSmlouvy &c : s.cestujici)

@@ -193,6 +193,15 @@ private:
         QString Text(const QString &Ted) const { return Ted == zobrazeno ? ulozeno : Ted.isNull() ? QString("") : Ted; }
     };
     PuvodniPole m_poznamka{QString(""), QString("")}, m_ck{QString(""), QString("")};   // a new contract's: empty
+    // An amount box, which shows two decimals of the four an amount holds.
+    struct PuvodniCastka
+    {
+        Currency ulozeno;
+        QString zobrazeno;
+        // As stored while the box shows what it was loaded with, else as read from the box.
+        Currency Castka(const QString &Ted, Currency Precteno) const { return Ted == zobrazeno ? ulozeno : Precteno; }
+    };
+    PuvodniCastka m_zaloha, m_provize;
     int m_zivych = 0;                 // the travellers' rows not deleted, as the grid last reported
     bool m_nacteno = false;
     ZamekFunkce m_zamek;              // the contract's, while this form edits it

@@ -203,8 +203,8 @@ void naplnData()
         vloz("F_Zakaz", z);
     }
     vloz("K_Smlouva", {{"inter", 9501}, {"ident", 12}, {"interz", 9101}, {"interzak", 5101}, {"nastup", ""},
-                       {"datum", QDate(2026, 3, 1)}, {"cena", 1800}, {"zalohakc", 500}, {"zalohado", QDate(2026, 3, 20)},
-                       {"zalohaz", Nic}, {"platba", 0}, {"doplatekkc", 1300}, {"doplatekdo", QDate(2026, 6, 1)},
+                       {"datum", QDate(2026, 3, 1)}, {"cena", 1800}, {"zalohakc", 500.125}, {"zalohado", QDate(2026, 3, 20)},
+                       {"zalohaz", Nic}, {"platba", 0}, {"doplatekkc", 1299.875}, {"doplatekdo", QDate(2026, 6, 1)},
                        {"doplatekz", Nic}, {"pozn1", Nic}, {"pozn2", ""}, {"pozn3", ""}, {"vldoprava", 0}, {"ck", Nic},
                        {"provizeck", 0}, {"internet", 0}, {"vs", Nic}});
     vloz("K_SmlouvaCestujici", {{"inter", 9501}, {"poradi", 0}, {"interzak", 5101}, {"cena", 1000}, {"sleva", 0},
