@@ -170,8 +170,9 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // the travel year of the contract's date and their kind; one stored on it before keeps the
 // texts of his row that the grid still shows), the contract row (a new one with the next
 // contract number and today's date, its empty texts empty; a stored one keeps its number, date,
-// web flag and paid sum, and a field given as a null text as it was), its items numbered 0..n-1, frees the beds and bus seats of those who no longer
-// travel on its tour or on the tour it left (UvolniMistaOdjetych), and recounts both tours.
+// web flag and paid sum, and a field given as a null text as it was), its items numbered
+// 0..n-1, frees the beds and bus seats of those who no longer travel on its tour or on the tour
+// it left (UvolniMistaOdjetych), and recounts both tours.
 // Refused when the tour it is given has been cancelled, when a customer is listed twice on the
 // contract, or when a traveller not yet stored on it travels on another contract of the tour.
 // Raises KelvorError and writes nothing on any failure.
