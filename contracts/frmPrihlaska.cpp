@@ -626,7 +626,9 @@ void frmPrihlaska::NactiSmlouvu()
     txtDatum->setText(DatumZDat(q.value("Datum")));
     m_puvodni.Ukaz(txtVS, q.value("VS").toString());
     txtPoznamka->setPlainText(q.value("Pozn1").toString());
+    m_poznamka = {q.value("Pozn1").toString(), txtPoznamka->toPlainText()};
     txtZaloha->setText(penize("ZalohaKc"));
+    m_zaloha = {Currency::fromVariant(q.value("ZalohaKc")), txtZaloha->text()};
     txtSplatnost->setText(DatumZDat(q.value("ZalohaDo")));
     txtZaplaceno->setText(DatumZDat(q.value("ZalohaZ")));
     txtPlatba->setText(penize("Platba"));
@@ -638,7 +640,9 @@ void frmPrihlaska::NactiSmlouvu()
         cmbCK->setCurrentIndex(ck);
         cmbCK_Click();
     }
+    m_ck = {q.value("CK").toString(), cmbCK->currentText()};
     txtProvize->setText(penize("ProvizeCK"));
+    m_provize = {Currency::fromVariant(q.value("ProvizeCK")), txtProvize->text()};
     txtProvizePlatba->setText(txtProvize->text());
     chkVlDoprava->setChecked(q.value("VlDoprava").toInt() != 0);
     m_interZajezdu = q.value("InterZ").toInt();
@@ -748,6 +752,7 @@ void frmPrihlaska::NactiCestujici()
         PEdit->setCol(PEdit->FreezeCols());
     }
     PEdit->setRedraw(true);
+    m_zivych = zivychRadku();
 }
 
 // --- the state and the tour ------------------------------------------------------------
@@ -1132,8 +1137,23 @@ void frmPrihlaska::frmNajdiZak_Selected(int Inter)
     }
 }
 
-void frmPrihlaska::PEdit_Change()
+int frmPrihlaska::zivychRadku() const
 {
+    int n = 0;
+    for (int r = 1; r < PEdit->Rows(); ++r)
+        n += PEdit->DeletedRow(r) ? 0 : 1;
+    return n;
+}
+
+void frmPrihlaska::PEdit_Change(const QVariant &OldValue, const QVariant &NewValue)
+{
+    // A cell committed as it was is no edit. An added or deleted row comes with two equal
+    // (empty) values too, and changes the number of travellers.
+    const int zivych = zivychRadku();
+    const bool beze = OldValue.toString() == NewValue.toString() && zivych == m_zivych;
+    m_zivych = zivych;
+    if (beze)
+        return;
     // The grid makes an added row current without RowChange (it has a check-box column):
     // the item grids move to the new traveller here.
     if (m_nacteno && PEdit->Row() != m_aktualniRadek)
@@ -1295,10 +1315,12 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.doplatekZ = c.Datum(txtZaplacenoD, "Datum zaplacení doplatku");
     if (!c.Precteno(windowTitle()))
         return false;
+    s.zalohaKc = m_zaloha.Castka(txtZaloha->text(), s.zalohaKc);
+    s.provizeCK = m_provize.Castka(txtProvize->text(), s.provizeCK);
     s.platba = TextNaCastku(txtPlatba->text());
     s.doplatekKc = TextNaCastku(txtDoplatek->text());
-    s.pozn1 = txtPoznamka->toPlainText();
-    s.ck = cmbCK->currentText();
+    s.pozn1 = m_poznamka.Text(txtPoznamka->toPlainText());
+    s.ck = m_ck.Text(cmbCK->currentText());
     s.vs = m_puvodni.Text(txtVS);
     s.vlDoprava = chkVlDoprava->isChecked();
     for (int r = 1; r < PEdit->Rows(); ++r) {
@@ -1324,6 +1346,11 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
         return false;
     }
     txtDatum->setText(TextData(u.datum));
+    m_puvodni.Ulozeno();
+    m_poznamka = {s.pozn1, txtPoznamka->toPlainText()};
+    m_ck = {s.ck, cmbCK->currentText()};
+    m_zaloha = {s.zalohaKc, txtZaloha->text()};
+    m_provize = {s.provizeCK, txtProvize->text()};
     if (s.nova)
         txtSmlouva->setText(QString::number(u.ident));
     for (const CestujiciSmlouvy &c : s.cestujici)

@@ -151,7 +151,8 @@ private:
     int poradi(int Radek) const;
     void PEdit_AddRow(QString &AddString);
     void PEdit_UpdateFlg(const QString &Text);
-    void PEdit_Change();
+    void PEdit_Change(const QVariant &OldValue, const QVariant &NewValue);
+    int zivychRadku() const;
     void PEdit_RowChange();
     void PEdit_Smazat(bool &Cancel);
     void PEdit_Smazano();
@@ -183,6 +184,25 @@ private:
     bool m_novaSmlouva = false;
     bool m_zmeneno = false;
     PuvodniTexty m_puvodni;   // the fields as read
+    // A field that the form shows otherwise than stored: the note (the box makes one kind of
+    // each line break) and the partner agency (a list that may no longer hold it).
+    struct PuvodniPole
+    {
+        QString ulozeno, zobrazeno;
+        // As stored (a NULL among them) while the field shows what it was loaded with.
+        QString Text(const QString &Ted) const { return Ted == zobrazeno ? ulozeno : Ted.isNull() ? QString("") : Ted; }
+    };
+    PuvodniPole m_poznamka{QString(""), QString("")}, m_ck{QString(""), QString("")};   // a new contract's: empty
+    // An amount box, which shows two decimals of the four an amount holds.
+    struct PuvodniCastka
+    {
+        Currency ulozeno;
+        QString zobrazeno;
+        // As stored while the box shows what it was loaded with, else as read from the box.
+        Currency Castka(const QString &Ted, Currency Precteno) const { return Ted == zobrazeno ? ulozeno : Precteno; }
+    };
+    PuvodniCastka m_zaloha, m_provize;
+    int m_zivych = 0;                 // the travellers' rows not deleted, as the grid last reported
     bool m_nacteno = false;
     ZamekFunkce m_zamek;              // the contract's, while this form edits it
     bool m_cenyVymazany = false;      // the next tour choice gives every traveller its base items

@@ -245,8 +245,11 @@ void frmRezervace::PEdit_BeforeChange(const QVariant &, const QVariant &NewValue
 void frmRezervace::PEdit_Change(const QVariant &OldValue, const QVariant &NewValue)
 {
     const int r = PEdit->Row();
-    // Added and deleted rows come with two empty values: only the figures change.
+    // Added and deleted rows come with two empty values: only the figures change. A cell
+    // committed as it was changes nothing.
     const bool upravaBunky = !OldValue.toString().isEmpty() || !NewValue.toString().isEmpty();
+    if (upravaBunky && OldValue.toString() == NewValue.toString())
+        return;
     if (upravaBunky && r >= 1 && r < PEdit->Rows()) {
         if (PEdit->Col() == Mista) {
             if (val(OldValue.toString()) > 0 && val(NewValue.toString()) == 0)

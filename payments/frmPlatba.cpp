@@ -9,6 +9,7 @@
 #include "helpers/Prompt.h"
 #include "mainwindow/PolePlatby.h"
 #include "TiskDokladu.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/Tlacitko.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,8 +40,8 @@ frmPlatba::frmPlatba(QWidget *parent)
     txtVS = PoleUdaje(this, "txtVS", QPalette::Window, Qt::ClickFocus);
     txtPozn = new QLineEdit(this);
     txtPozn->setObjectName("txtPozn");
-    txtVS->setMaxLength(10);
-    txtPozn->setMaxLength(50);
+    MezPsani(txtVS, 10);
+    MezPsani(txtPozn, 50);
     for (QLineEdit *t : std::initializer_list<QLineEdit *>{txtKc, txtZaplaceno, txtZbyva, txtNova}) {
         t->setText("0.00");
         t->setAlignment(Qt::AlignRight);

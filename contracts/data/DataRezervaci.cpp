@@ -2,6 +2,7 @@
 #include "core/data/HodnotyDb.h"
 #include "core/data/Database.h"
 #include "helpers/Chyby.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
@@ -171,10 +172,17 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
         }
         const int mista = r[Rezervace::Mista].toInt();
         const QDate expirace = TextNaDatum(r[Rezervace::Expirace].trimmed());
+        // A note that the cell still shows as stored is written as stored (a NULL among them);
+        // a new row's empty note is stored empty.
+        const QString poznamka =
+            stav == StavRadku::Novy
+                ? QString(r[Rezervace::Poznamka].isNull() ? "" : r[Rezervace::Poznamka])
+                : BunkaKUlozeni(d.Scalar("select PoznR from K_Rezervace where InterZ=? and Poradi=?", {Zajezd, poradi})
+                                    .toString(),
+                                r[Rezervace::Poznamka]);
         const QVariantList hodnoty{r[Rezervace::InterZak].toInt(), mista,
                                    mista > 0 && expirace.isValid() ? QVariant(expirace) : Null(),
-                                   r[Rezervace::VlDoprava] == Zaskrtnuti::Ano ? 1 : 0,
-                                   QString(r[Rezervace::Poznamka].isNull() ? "" : r[Rezervace::Poznamka]), Zajezd, poradi};
+                                   r[Rezervace::VlDoprava] == Zaskrtnuti::Ano ? 1 : 0, poznamka, Zajezd, poradi};
         if (stav == StavRadku::Novy)
             d.Execute("insert into K_Rezervace (InterZak, Rezervace, DatRezervace, VlDoprava, PoznR, InterZ, Poradi) "
                       "values (?, ?, ?, ?, ?, ?, ?)", hodnoty);

@@ -4,6 +4,7 @@
 #include "helpers/Clock.h"
 #include "core/data/Database.h"
 #include "helpers/Chyby.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
 #include "catalogue/data/PrepoctiZajezd.h"
@@ -211,13 +212,24 @@ void vlozSmlouvu(Database &d, const NovaSmlouva &s)
                s.vlDoprava ? 1 : 0, TextDoDb(s.ck), CastkaDoDb(s.provizeCK), s.internet ? 1 : 0, s.vs});
 }
 
-// The travellers of a contract, numbered from 0 in their order.
-void vlozCestujici(Database &d, int Smlouva, const QList<CestujiciSmlouvy> &Cestujici)
+// A traveller's group and boarding place as they were stored on the contract.
+using TextyCestujiciho = std::pair<QString, QString>;
+
+// The travellers of a contract, numbered from 0 in their order. A customer who travelled on it
+// before keeps his group and boarding place as stored (a NULL among them) while the grid's
+// cells read as them (BunkaKUlozeni); another text is stored as given, an empty one empty.
+void vlozCestujici(Database &d, int Smlouva, const QList<CestujiciSmlouvy> &Cestujici,
+                   const QHash<int, TextyCestujiciho> &Ulozene = {})
 {
     QList<QVariantList> radky;
-    for (const CestujiciSmlouvy &c : Cestujici)
+    for (const CestujiciSmlouvy &c : Cestujici) {
+        const auto u = Ulozene.constFind(c.interZak);
+        const bool ulozen = u != Ulozene.cend();
         radky.append({Smlouva, int(radky.size()), c.interZak, CastkaDoDb(c.cena), CastkaDoDb(c.sleva),
-                      TextDoDb(c.skupina), c.pojisteni ? 1 : 0, TextDoDb(c.nastMisto)});
+                      ulozen ? QVariant(BunkaKUlozeni(u->first, c.skupina)) : TextDoDb(c.skupina),
+                      c.pojisteni ? 1 : 0,
+                      ulozen ? QVariant(BunkaKUlozeni(u->second, c.nastMisto)) : TextDoDb(c.nastMisto)});
+    }
     d.VlozRadky("K_SmlouvaCestujici", {"Inter", "Poradi", "InterZak", "Cena", "Sleva", "Skupina", "Pojisteni", "NastMisto"},
                 radky);
 }
@@ -268,10 +280,15 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     // contract, and not on another contract of the tour, where another station may have put him
     // since. One read for all travellers.
     QSet<int> ulozeni, naJine;
-    if (puvodniZajezd == s.interZ) {
-        QSqlQuery q = d.OpenRecordset("select InterZak from K_SmlouvaCestujici where Inter=?", {s.inter});
-        while (q.next())
-            ulozeni << q.value(0).toInt();
+    QHash<int, TextyCestujiciho> texty;
+    {
+        QSqlQuery q = d.OpenRecordset("select InterZak, Skupina, NastMisto from K_SmlouvaCestujici where Inter=?",
+                                      {s.inter});
+        while (q.next()) {
+            if (puvodniZajezd == s.interZ)
+                ulozeni << q.value(0).toInt();
+            texty.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
+        }
     }
     QSqlQuery jinde = d.OpenRecordset("select c.InterZak from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter "
                                       "and s.InterZ=? and s.Inter<>? and " + d.vSeznamu("c.InterZak"),
@@ -299,7 +316,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     DavkaPrikazu davka(d);
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
     const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
-    vlozCestujici(d, s.inter, s.cestujici);
+    vlozCestujici(d, s.inter, s.cestujici, texty);
     // The customers are updated in the order of their keys, after the tours, so that two
     // saves sharing customers never wait for each other crosswise.
     std::sort(zakaznici.begin(), zakaznici.end());
@@ -318,14 +335,15 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                         .pozn1 = TextDoDb(s.pozn1), .vs = TextDoDb(s.vs), .vlDoprava = s.vlDoprava, .internet = false,
                         .ck = s.ck});
     } else {
-        // The paid sum belongs to the payments, which may have changed it meanwhile.
+        // The paid sum belongs to the payments, which may have changed it meanwhile. A null text
+        // is a field read as NULL and left as it was: it stays NULL.
         d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
                   "DoplatekKc=?, DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, "
                   "ProvizeCK=?, VS=? where Inter=?",
                   {s.interZ, vedouci, CastkaDoDb(s.cena), CastkaDoDb(s.zalohaKc), DatumDoDb(s.zalohaDo),
                    DatumDoDb(s.zalohaZ), CastkaDoDb(s.doplatekKc), DatumDoDb(s.doplatekDo),
-                   DatumDoDb(s.doplatekZ), TextDoDb(s.pozn1), s.vlDoprava ? 1 : 0, TextDoDb(s.ck),
-                   CastkaDoDb(s.provizeCK), TextDoDb(s.vs), s.inter});
+                   DatumDoDb(s.doplatekZ), s.pozn1, s.vlDoprava ? 1 : 0, s.ck, CastkaDoDb(s.provizeCK), s.vs,
+                   s.inter});
         // Asked inside the batch: the writes so far go with it, and it says whether the contract is still there.
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");

@@ -109,7 +109,14 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     if (!p.Datum.isValid())
         throw KelvorError(Chyba::Neplatne, "frmPlatba", "Špatně zadané datum.");
     const DruhDokladu druh = DruhPlatby(p.Typ);
-    auto text = [](const QString &s, int delka) { return s.isNull() ? QString("") : s.left(delka); };
+    // Cut to its column, counted in characters as the engines count them: a character beyond the
+    // basic plane is two units of the text and is never split.
+    auto text = [](const QString &s, int delka) {
+        qsizetype i = 0;
+        for (int znaku = 0; znaku < delka && i < s.size(); ++znaku)
+            i += s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+        return s.isNull() ? QString("") : s.left(i);
+    };
     UlozenaPlatba v;
     // The key before the transaction (Citace).
     v.Inter = NoveInter(d);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,6 +17,9 @@
 #include "catalogue/frmCenikDefinice.h"
 #include "catalogue/frmStaty.h"
 #include "catalogue/frmZajezd.h"
+#include "contracts/frmPrihlaska.h"
+#include "contracts/RegistraceSmluv.h"
+#include "contracts/data/DataRezervaci.h"
 #include "core/Stanice.h"
 #include "core/data/Database.h"
 #include "core/data/Session.h"
@@ -32,6 +36,7 @@
 #include "mainwindow/Relace.h"
 #include "mainwindow/frmCisel.h"
 #include "mainwindow/frmMajitel.h"
+#include "mainwindow/Smlouvy.h"
 #include "mainwindow/frmUzivatele.h"
 #include "participants/PlanAutobusu.h"
 #include "participants/data/Ubytovani.h"
@@ -214,6 +219,53 @@ void naplnData()
                     {"popis", Zalomeni}});
     vloz("S_CisB", {{"ciselnik", "zkouska"}, {"tridit", 2}, {"hodnota", Znacky}, {"ext1", sEmoji(20)}, {"ext2", Nic},
                     {"popis", sEmoji(50)}});
+    // Contracts and reservations of a tour, their travellers' customers marked as the
+    // contract's save marks them (the leader, the year, the kind) and the tour's counters as
+    // the saves count them. The editor always stores Nastup, Pozn2 and Pozn3 empty.
+    vloz("K_Katalog", {{"inter", 9101}, {"stat", "ZZ"}, {"ident", "T2"}, {"nazev", Zalomeni}, {"od", QDate(2026, 7, 1)},
+                       {"\"do\"", QDate(2026, 7, 8)}, {"dny", 8}, {"cena", 1000}, {"stav", "A"}, {"pocetmist", 40},
+                       {"obsazeno", 3}, {"rezervace", 3}, {"volne", 34}, {"typ", "Z"}, {"vldoprava", 0}});
+    vloz("K_Cena", {{"interkat", 9101}, {"poradi", 0}, {"ident", 91}, {"popis", Znacky}, {"cena1", 1000},
+                    {"zaklad", 1}});
+    vloz("K_Sleva", {{"interkat", 9101}, {"poradi", 0}, {"ident", 92}, {"popis", Zalomeni}, {"cena1", 200},
+                     {"zaklad", 0}});
+    const QList<QVariantMap> cestujici{
+        {{"inter", 5101}, {"druh", "V"}, {"vedouci", 1}, {"prijmeni", Znacky}, {"jmeno", Nic}, {"titul", "Ing. Mgr."}},
+        {{"inter", 5102}, {"druh", "V"}, {"vedouci", 0}, {"prijmeni", "Bártová"}, {"jmeno", Zalomeni}},
+        {{"inter", 5103}, {"druh", "P"}, {"vedouci", 1}, {"prijmeni", "Cibulka"}, {"jmeno", Sloucene},
+         {"rcislo", " 8055151234 "}}};
+    for (const QVariantMap &c : cestujici) {
+        z = roky;
+        z.insert(c);
+        z.insert("rok6", 1);
+        vloz("F_Zakaz", z);
+    }
+    vloz("K_Smlouva", {{"inter", 9501}, {"ident", 12}, {"interz", 9101}, {"interzak", 5101}, {"nastup", ""},
+                       {"datum", QDate(2026, 3, 1)}, {"cena", 1800}, {"zalohakc", 500.125}, {"zalohado", QDate(2026, 3, 20)},
+                       {"zalohaz", Nic}, {"platba", 0}, {"doplatekkc", 1299.875}, {"doplatekdo", QDate(2026, 6, 1)},
+                       {"doplatekz", Nic}, {"pozn1", Nic}, {"pozn2", ""}, {"pozn3", ""}, {"vldoprava", 0}, {"ck", Nic},
+                       {"provizeck", 0}, {"internet", 0}, {"vs", Nic}});
+    vloz("K_SmlouvaCestujici", {{"inter", 9501}, {"poradi", 0}, {"interzak", 5101}, {"cena", 1000}, {"sleva", 0},
+                                {"skupina", sEmoji(10)}, {"nastmisto", Nic}, {"pojisteni", 1}});
+    vloz("K_SmlouvaCestujici", {{"inter", 9501}, {"poradi", 1}, {"interzak", 5102}, {"cena", 1000}, {"sleva", 200},
+                                {"skupina", Nic}, {"nastmisto", Zalomeni}, {"pojisteni", 0}});
+    vloz("K_SmlouvaCeny", {{"inter", 9501}, {"interzak", 5101}, {"poradi", 0}, {"ident", 91}});
+    vloz("K_SmlouvaCeny", {{"inter", 9501}, {"interzak", 5102}, {"poradi", 1}, {"ident", 91}});
+    vloz("K_SmlouvaSlevy", {{"inter", 9501}, {"interzak", 5102}, {"poradi", 0}, {"ident", 92}});
+    // Sold by an agency that the list of agencies no longer holds.
+    vloz("K_Smlouva", {{"inter", 9502}, {"ident", 13}, {"interz", 9101}, {"interzak", 5103}, {"nastup", ""},
+                       {"datum", QDate(2026, 3, 2)}, {"cena", 1000}, {"zalohakc", 0},
+                       {"zalohado", QDate(2026, 3, 16)}, {"zalohaz", Nic}, {"platba", 0}, {"doplatekkc", 1000},
+                       {"doplatekdo", QDate(2026, 6, 2)}, {"doplatekz", Nic},
+                       {"pozn1", Zalomeni + Znacky + Sloucene}, {"pozn2", ""}, {"pozn3", ""}, {"vldoprava", 0},
+                       {"ck", "NEZNAMA"}, {"provizeck", 100}, {"internet", 0}, {"vs", " 12 "}});
+    vloz("K_SmlouvaCestujici", {{"inter", 9502}, {"poradi", 0}, {"interzak", 5103}, {"cena", 1000}, {"sleva", 0},
+                                {"skupina", " A\t"}, {"nastmisto", "  Brno\t"}, {"pojisteni", 0}});
+    vloz("K_SmlouvaCeny", {{"inter", 9502}, {"interzak", 5103}, {"poradi", 0}, {"ident", 91}});
+    vloz("K_Rezervace", {{"interz", 9101}, {"poradi", 0}, {"interzak", 5102}, {"rezervace", 2},
+                         {"datrezervace", QDate(2026, 4, 1)}, {"vldoprava", 0}, {"poznr", Nic}});
+    vloz("K_Rezervace", {{"interz", 9101}, {"poradi", 2}, {"interzak", 5103}, {"rezervace", 1},
+                         {"datrezervace", Nic}, {"vldoprava", 1}, {"poznr", sEmoji(50)}});
 }
 
 // Opens an editor over every editable cell of a register and commits it with Enter, as a
@@ -470,6 +522,46 @@ QMap<QString, Formular> formulare()
                            QVERIFY(w.isHidden());
                        },
                        "ext2=QString:777"};
+
+    // Contracts and reservations: the travellers' cells are walked as a clerk walks them.
+    const auto smlouva = [](int Inter, const std::function<void(frmPrihlaska &)> &Zmena) {
+        return [Inter, Zmena](bool Zmenit) {
+            frmPrihlaska s;
+            s.setFunkce(int(Smlouvy::Rezim::Uprava));
+            s.Aktualizace(Inter);
+            s.show();
+            QVERIFY(QTest::qWaitForWindowActive(&s));
+            projdiBunky(s.PEdit);
+            if (Zmenit)
+                Zmena(s);
+            uloz(&s, "cmdOK");
+            QVERIFY(s.isHidden());
+        };
+    };
+    f["contract"] = {smlouva(9501,
+                             [](frmPrihlaska &s) {
+                                 s.txtPoznamka->setFocus();
+                                 QTest::keyClicks(s.txtPoznamka, "Novy");
+                             }),
+                     "pozn1=QString:Novy"};
+    f["contract of an agency no longer listed"] = {
+        smlouva(9502, [](frmPrihlaska &s) { prepis(s.PEdit, 1, frmPrihlaska::CSkupina, "B"); }),
+        "skupina=QString:B"};
+    f["reservations"] = {[](bool Zmenit) {
+                             // Through the registry: the form's header shares a name with the tour editor's.
+                             RegistrujSmlouvy();
+                             std::unique_ptr<QWidget> w(Smlouvy::Rezervace(9101));
+                             QVERIFY(w);
+                             w->show();
+                             QVERIFY(QTest::qWaitForWindowActive(w.get()));
+                             auto *g = w->findChild<KelvorEdit *>("PEdit");
+                             projdiBunky(g);
+                             if (Zmenit)
+                                 prepis(g, radek(g, Rezervace::Prijmeni, "Bártová"), Rezervace::Poznamka, "Novy");
+                             uloz(w.get(), "cmdOK");
+                             QVERIFY(w->isHidden());
+                         },
+                         "poznr=QString:Novy"};
     return f;
 }
 

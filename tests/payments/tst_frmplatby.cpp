@@ -211,8 +211,12 @@ private slots:
         QCOMPARE((QStringList{f.txtKc->text(), f.txtZaplaceno->text(), f.txtZbyva->text(), f.txtNova->text()}),
                  (QStringList{"23 651,00", "22 416,50", "1 234,50", "0.00"}));
         QVERIFY(f.txtVS->isReadOnly());
-        QCOMPARE(f.txtVS->maxLength(), 10);
-        QCOMPARE(f.txtPozn->maxLength(), 50);
+        // The note's limit counts characters: an emoji fills its last place, and no more is typed.
+        const QString emoji = QString::fromUtf16(u"\U0001F600");
+        QTest::keyClicks(f.txtPozn, QString(49, 'p'));
+        f.txtPozn->insert(emoji);
+        QTest::keyClicks(f.txtPozn, "xy");
+        QCOMPARE(f.txtPozn->text(), QString(49, 'p') + emoji);
         f.cmd50_Click();
         QCOMPARE(f.txtNova->text(), QString("617,25"));
         f.cmd100_Click();

@@ -323,6 +323,16 @@ private slots:
         QCOMPARE(q.value(0).toString(), u.Jmeno.left(60));
         QCOMPARE(q.value(1).toString(), u.Zajezd.left(80));
         QCOMPARE(q.value(2).toString(), QString(50, 'x'));
+
+        // An emoji as the last character that the column holds is stored whole.
+        const QString emoji = QString::fromUtf16(u"\U0001F600");
+        UdajePlatby e = u;
+        e.Jmeno = QString(59, 'j') + emoji + "j";
+        const UlozenaPlatba v = UlozPlatbu(db(), e, {"P", dnes(), Currency::fromUnits(100), "", QString(49, 'p') + emoji + "p"});
+        q = db().OpenRecordset("select Jmeno, Pozn from F_PrijDokl where Inter=?", {v.Inter});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString(59, 'j') + emoji);
+        QCOMPARE(q.value(1).toString(), QString(49, 'p') + emoji);
     }
 
     // A failing insert leaves the contract and the receipts' numbers as they were; the key, taken
