@@ -7,7 +7,7 @@
 // with its data and one-copy lock held. Its pictures go to the tests' decoder (its hook from
 // KELVORCK_ZKOUSKA_DEKODERU), which is never given up as stuck: only the quit ends it.
 #include "app/Registrace.h"
-#include "ScriptedPrompt.h"
+#include "Procesy.h"
 #include "core/Start.h"
 #include "mainwindow/frmMain.h"
 #include "printing/KlientDekoderu.h"
@@ -18,12 +18,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-static void vypis(const QString &radek)
-{
-    std::fputs(qPrintable(QString(radek).replace('\n', '|') + '\n'), stdout);
-    std::fflush(stdout);
-}
-
 // Waits for a line on stdin, or its end.
 static void cekejNaRadek()
 {
@@ -32,29 +26,18 @@ static void cekejNaRadek()
     }
 }
 
-class Dotazy : public ScriptedPrompt
-{
-public:
-    Dotazy() { allowUnscripted(); }
-    int message(const Prompt::Request &r) override
-    {
-        vypis("DOTAZ " + r.text);
-        return ScriptedPrompt::message(r);
-    }
-};
-
 int main(int argc, char *argv[])
 {
-    Dotazy dotazy;
+    VypisDotazu dotazy;
     RegistrujSubsystemy();
     NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 24 * 3600 * 1000});
     Start::nastavHlavniOkno([] {
         auto *w = new frmMain;
         QTimer::singleShot(0, w, [w] {
-            vypis("OKNO");
-            QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] { vypis("ZAVRENO"); });
+            VypisRadek("OKNO");
+            QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [] { VypisRadek("ZAVRENO"); });
             QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
-                vypis("KONCI");
+                VypisRadek("KONCI");
                 cekejNaRadek();
             });
             auto *vstup = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, w);

@@ -14,7 +14,7 @@
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
 #include "helpers/Chyby.h"
-#include "ScriptedPrompt.h"
+#include "Procesy.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
@@ -24,29 +24,12 @@
 #include <QTextStream>
 #include <cstdio>
 
-static void vypis(const QString &radek)
-{
-    std::fputs(qPrintable(QString(radek).replace('\n', '|') + '\n'), stdout);
-    std::fflush(stdout);
-}
-
-class Dotazy : public ScriptedPrompt
-{
-public:
-    Dotazy() { allowUnscripted(); }
-    int message(const Prompt::Request &r) override
-    {
-        vypis("DOTAZ " + r.text);
-        return ScriptedPrompt::message(r);
-    }
-};
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 4)
         return 2;
-    Dotazy dotazy;
+    VypisDotazu dotazy;
     App::AppDir = App::urciAppDir();
     const QString databaze = QString::fromUtf8(argv[3]);
     if (qEnvironmentVariable("KELVOR_TEST_ENGINE") == "postgres")
@@ -60,10 +43,10 @@ int main(int argc, char *argv[])
     try {
         PrihlasStanici();
     } catch (const Start::KonecProgramu &) {
-        vypis("KONEC");
+        VypisRadek("KONEC");
         return 1;
     }
-    vypis("PRIHLASENO");
+    VypisRadek("PRIHLASENO");
 
     QTextStream vstup(stdin);
     QString radek;
@@ -73,37 +56,37 @@ int main(int argc, char *argv[])
         const QString text = radek.section(' ', 2);
         try {
             if (prikaz == "zamkni") {
-                vypis("ZAMYKAM");
-                vypis(ZamkniFunkci(kod, text) ? "ANO" : "NE");
+                VypisRadek("ZAMYKAM");
+                VypisRadek(ZamkniFunkci(kod, text) ? "ANO" : "NE");
             } else if (prikaz == "odemkni") {
                 OdemkniFunkci(kod, text);
-                vypis("OK");
+                VypisRadek("OK");
             } else if (prikaz == "klice") {
                 // Both stations of a test start at the same signal, so that their requests overlap.
                 const QString signal = radek.section(' ', 2, 2);
                 if (!signal.isEmpty()) {
-                    vypis("CEKAM");
+                    VypisRadek("CEKAM");
                     while (!QFile::exists(signal))
                         QThread::usleep(100);
                 }
                 QStringList klice{"KLICE"};
                 for (int i = kod.toInt(); i > 0; --i)
                     klice << QString::number(NoveInter());
-                vypis(klice.join(' '));
+                VypisRadek(klice.join(' '));
             } else if (prikaz == "cti") {
-                vypis("CTU");
+                VypisRadek("CTU");
                 QSqlQuery q = db().OpenRecordset(radek.section(' ', 1));
                 int radku = 0;
                 while (q.next())
                     ++radku;
-                vypis("RADKU " + QString::number(radku));
+                VypisRadek("RADKU " + QString::number(radku));
             } else if (prikaz == "odhlas") {
                 OdhlasStanici();
-                vypis("OK");
+                VypisRadek("OK");
                 break;
             }
         } catch (const KelvorError &e) {
-            vypis("CHYBA " + e.Description.section('\n', 0, 0));
+            VypisRadek("CHYBA " + e.Description.section('\n', 0, 0));
         }
     }
     odeberDb();

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "TestDatabaze.h"
+#include "Procesy.h"
 #include <QProcess>
 #include <poll.h>
 #include <sys/inotify.h>
@@ -10,22 +11,6 @@
 // own (program_proces). The test adopts what its programs leave running or unreaped (a child
 // subreaper), so a decoder left behind by a copy that has ended becomes its child.
 namespace {
-
-// The children of a process, zombies included.
-QList<pid_t> deti(pid_t Proces)
-{
-    QList<pid_t> l;
-    const QString slozka = QStringLiteral("/proc/%1/task").arg(Proces);
-    for (const QString &vlakno : QDir(slozka).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(slozka + QStringLiteral("/%1/children").arg(vlakno));
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray &pid : f.readAll().split(' '))
-                if (!pid.trimmed().isEmpty())
-                    l.append(pid_t(pid.trimmed().toInt()));
-    }
-    std::sort(l.begin(), l.end());
-    return l;
-}
 
 // Whether the file of that name is opened in the folder that Sledovani watches (inotify),
 // within a minute.
@@ -102,7 +87,7 @@ private slots:
 
         Program prvni(runtime.path());
         QCOMPARE(prvni.radek(), QString("OKNO"));
-        QTRY_VERIFY_WITH_TIMEOUT(!deti(prvni.pid()).isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!DetiProcesu(prvni.pid()).isEmpty(), 60000);
         const int otevreni = inotify_init1(IN_CLOEXEC);
         QVERIFY(inotify_add_watch(otevreni, QFile::encodeName(runtime.path()).constData(), IN_OPEN) >= 0);
         prvni.dal();
@@ -118,17 +103,17 @@ private slots:
         QVERIFY(prvni.waitForFinished(60000));
         QCOMPARE(prvni.exitStatus(), QProcess::NormalExit);
         QCOMPARE(prvni.exitCode(), 0);
-        QCOMPARE(deti(getpid()), QList<pid_t>{druhy.pid()});
+        QCOMPARE(DetiProcesu(getpid()), QList<pid_t>{druhy.pid()});
 
         // The second one ends as promptly, with its own decoder.
-        QTRY_VERIFY_WITH_TIMEOUT(!deti(druhy.pid()).isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!DetiProcesu(druhy.pid()).isEmpty(), 60000);
         druhy.dal();
         QCOMPARE(druhy.radek(), QString("ZAVRENO"));
         QCOMPARE(druhy.radek(), QString("KONCI"));
         druhy.dal();
         QVERIFY(druhy.waitForFinished(60000));
         QCOMPARE(druhy.exitCode(), 0);
-        QCOMPARE(deti(getpid()), QList<pid_t>());
+        QCOMPARE(DetiProcesu(getpid()), QList<pid_t>());
         QCOMPARE(data.d().Scalar("select count(*) from s_kont").toInt(), 0);
     }
 };

@@ -9,15 +9,7 @@
 #include "core/Stanice.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
-#include "catalogue/RegistraceKatalogu.h"
-#include "contracts/RegistraceSmluv.h"
-#include "customers/RegistraceZakazniku.h"
-#include "invoicing/RegistraceFakturace.h"
-#include "mainwindow/RegistraceSpravy.h"
-#include "participants/RegistraceUcastniku.h"
-#include "payments/RegistracePlateb.h"
-#include "printing/RegistraceTisku.h"
-#include "webimport/RegistraceInternetu.h"
+#include "app/Registrace.h"
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
@@ -152,17 +144,3 @@ inline QStringList obsahMenu(const QMenu *m, const QString &odsazeni = QString()
     return out;
 }
 
-// Registers the real forms and commands of every subsystem, as the program does (for a test
-// that links them all).
-inline void registrujVsechnyFormulare()
-{
-    RegistrujSpravu();
-    RegistrujKatalog();
-    RegistrujZakazniky();
-    RegistrujSmlouvy();
-    RegistrujTisk();
-    RegistrujPlatby();
-    RegistrujUcastniky();
-    RegistrujFakturaci();
-    RegistrujInternet();
-}

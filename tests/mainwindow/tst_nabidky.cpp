@@ -76,7 +76,7 @@ private slots:
     {
         QFETCH(QString, formular);
         QFETCH(QStringList, polozky);
-        registrujVsechnyFormulare();
+        RegistrujSubsystemy();
         ScriptedPrompt p;
         frmMain okno;
         std::unique_ptr<QWidget> w(Formulare::Vytvor(formular));

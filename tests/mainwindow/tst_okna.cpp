@@ -166,7 +166,7 @@ private slots:
     // child window's "Konec" closes its frame.
     void velikosti()
     {
-        registrujVsechnyFormulare();
+        RegistrujSubsystemy();
         ScriptedPrompt p;
         p.allowUnscripted();
         frmMain okno;

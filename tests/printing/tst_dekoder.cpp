@@ -7,6 +7,7 @@
 #include "printing/KresbaNahledu.h"
 #include "printing/Obrazky.h"
 #include "Bajty.h"
+#include "Procesy.h"
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -31,21 +32,6 @@ const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:s
                             "smycka:klidne.png,smycka:rusne.png,smycka:posudek.png,"
                             "pamet:pamet.png,zavri:zavri.png,delka:delka.png,vetsi:vetsi.png,obri:obri.png,"
                             "pocitej:pocitej1.png,pocitej:pocitej2.png,piskoviste:piskoviste.png,procesor:2";
-
-// The processes the test started (its threads' children), zombies included.
-QList<pid_t> deti()
-{
-    QList<pid_t> l;
-    for (const QString &vlakno : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(QStringLiteral("/proc/self/task/%1/children").arg(vlakno));
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray &pid : f.readAll().split(' '))
-                if (!pid.trimmed().isEmpty())
-                    l.append(pid_t(pid.trimmed().toInt()));
-    }
-    std::sort(l.begin(), l.end());
-    return l;
-}
 
 QByteArray Png(int Sirka = 16, int Vyska = 16)
 {
@@ -148,9 +134,9 @@ class TestDekoder : public QObject
         for (const QString &s : soubory) {
             l.append(Obrazek(s));
             if (proces.isEmpty())
-                proces = deti();
+                proces = DetiProcesu();
             else
-                [&] { QCOMPARE(deti(), proces); }();
+                [&] { QCOMPARE(DetiProcesu(), proces); }();
         }
         return l;
     }
@@ -166,7 +152,7 @@ private slots:
     void cleanup()
     {
         UkonciDekodery();
-        QCOMPARE(deti(), QList<pid_t>());
+        QCOMPARE(DetiProcesu(), QList<pid_t>());
     }
 
     // Each file, asked for as a thumbnail, for the viewer and as the contract's logo: never a
@@ -396,7 +382,7 @@ private slots:
         ram.resize(145, 109);
         KresbaNahledu k(&ram);
         k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
-        QTRY_COMPARE(deti().size(), 1);
+        QTRY_COMPARE(DetiProcesu().size(), 1);
         QElapsedTimer od;
         QTimer::singleShot(0, qApp, [&od] {
             od.start();
