@@ -1,5 +1,6 @@
 #include "EditorMrizky.h"
 #include "gridcontrol/EditaceBunek.h"
+#include "gridcontrol/MezPsani.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,8 +74,8 @@ void EditorMrizky::Edit(int KeyAscii)
         const QTableWidgetItem *it = m_flg->item(m_row, m_col);
         text = it ? it->text() : QString();
     }
-    // The limit is for typing: a longer text in the cell opens whole and is not cut.
-    m_txt->setMaxLength(max > 0 ? qMax(max, int(text.size())) : 32767);
+    // The limit is for typing, in characters: a longer text in the cell opens whole.
+    MezPsani(m_txt, max);
     m_txt->setText(text);
     const QModelIndex idx = m_flg->model()->index(m_row, m_col);
     m_flg->scrollTo(idx);

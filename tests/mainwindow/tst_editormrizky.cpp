@@ -254,15 +254,33 @@ private slots:
         QCOMPARE(videne, (QStringList{"0,2:Svoboda", "0,2:Novy"}));
     }
 
-    // The limit is for typing: a longer text opens whole and leaving it keeps it.
-    void dlouhyTextSeNeoreze()
+    // The limit (30 here) is for typing and counts characters: a longer text opens whole and
+    // leaving it keeps it, nothing is typed past the limit, and an emoji is one character.
+    void mez_data()
     {
+        QTest::addColumn<QString>("ulozeno");
+        QTest::addColumn<QString>("psano");
+        QTest::addColumn<QString>("vysledek");
+        const QString e = QString::fromUtf16(u"\U0001F600");
+        QTest::newRow("longer stored text stays whole") << QString(40, 'x') << QString() << QString(40, 'x');
+        QTest::newRow("nothing typed past it") << QString(29, 'x') << "ab" << QString(29, 'x') + "a";
+        QTest::newRow("emoji fills the last place") << QString(29, 'x') << e << QString(29, 'x') + e;
+        QTest::newRow("emoji stored at the limit") << QString(29, 'x') + e << "a" << QString(29, 'x') + e;
+    }
+    void mez()
+    {
+        QFETCH(QString, ulozeno);
+        QFETCH(QString, psano);
+        QFETCH(QString, vysledek);
         Hostitel h;
-        const QString dlouhy(40, 'x');
-        h.flg->item(1, 2)->setText(dlouhy);
+        h.flg->item(1, 2)->setText(ulozeno);
         h.flg->setCurrentCell(1, 2);
-        h.hraj("<Space><Enter>");
-        QCOMPARE(h.text(1, 2), dlouhy);
+        h.hraj("<Space>");
+        QVERIFY(h.txtedit->isVisible());
+        h.txtedit->end(false);
+        h.txtedit->insert(psano);   // as typed or pasted
+        h.hraj("<Enter>");
+        QCOMPARE(h.text(1, 2), vysledek);
     }
 };
 

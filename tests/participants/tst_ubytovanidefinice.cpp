@@ -272,7 +272,8 @@ private slots:
         for (const auto &[sloupec, delka] : {std::pair{0, 30}, {1, 30}, {2, 3}}) {
             s.bunka(0, sloupec);
             QTest::keyClicks(s.f.flg, "x");
-            QCOMPARE(s.f.txtedit->maxLength(), delka);
+            s.f.txtedit->insert(QString(40, u'1'));   // typed or pasted past the limit
+            QCOMPARE(s.f.txtedit->text().size(), delka);
             QTest::keyClick(s.f.txtedit, Qt::Key_Escape);
         }
         s.bunka(0, 2);
