@@ -57,9 +57,12 @@ void KontrolaPoli::dokonciStisk(QAbstractButton *Tlacitko, bool Klepnout)
 {
     if (!Tlacitko->isDown() || QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
-    Tlacitko->setDown(false);
+    // A button reached by its access key is down too, its click on its way: the button's own
+    // short press gives the one click either way.
     if (Klepnout)
-        Tlacitko->click();
+        Tlacitko->animateClick();
+    else
+        Tlacitko->setDown(false);
 }
 
 bool KontrolaPoli::Povolit(QAbstractButton *Tlacitko)

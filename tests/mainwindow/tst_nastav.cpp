@@ -62,6 +62,20 @@ private slots:
         App::CislovatFa = false;
         g_oznameni.clear();
     }
+    // OK by its access key from a checked field saves once: the button acts once.
+    void okKlavesou()
+    {
+        ScriptedPrompt p;
+        p.allowUnscripted();
+        frmNastav f;
+        ukaz(f);
+        f.txtSmlouva->setFocus();
+        QSignalSpy dolu(f.cmdOK, &QPushButton::pressed), stisk(f.cmdOK, &QPushButton::clicked);
+        QTest::keyClick(f.txtSmlouva, 'o', Qt::AltModifier);
+        QTRY_COMPARE(stisk.count(), 1);
+        // A second click would have pressed the button again before its own click.
+        QCOMPARE(dolu.count(), 1);
+    }
     void cleanup()
     {
         m_d.reset();
