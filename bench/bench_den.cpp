@@ -5,7 +5,11 @@
 // touched in a snapshot read after its commit, timed apart; afterwards every invariant of the data is checked and the
 // figures printed. See bench/README.md.
 //
-//   bench_den [stations] [seconds] [kill]        on the engine of KELVOR_TEST_ENGINE
+//   bench_den [stations] [seconds] [kill] [--tempo=R]        on the engine of KELVOR_TEST_ENGINE
+//
+// Without --tempo each station starts its next action as soon as one ends, so that a faster build
+// does more work; with it each starts R actions a second on a random schedule, as clerks working
+// apart would, so that two builds compared do the same work.
 //
 // Exit code 0 when no action failed, no station died unasked and every invariant holds.
 #include <QCoreApplication>
@@ -959,12 +963,14 @@ private:
     QString m_selhani;
 };
 
-// A station process: opens the data as the installation of KELVORCK_DIR says, signs in as
-// Jmeno and works until Konec (ms since the epoch), then signs out.
 // A station's exit code when its connection to the server was lost.
 constexpr int SpojeniZtraceno = 5;
 
-int stanice(const QString &Jmeno, int Cislo, qint64 Konec, const QString &Log)
+// A station process: opens the data as the installation of KELVORCK_DIR says, signs in as
+// Jmeno and works until Konec (ms since the epoch), then signs out. With Tempo > 0 its actions
+// start Tempo a second at exponentially spread moments; one that starts late does not move the
+// later ones, so that the work done is the same whatever each action takes.
+int stanice(const QString &Jmeno, int Cislo, qint64 Konec, const QString &Log, double Tempo)
 {
     App::AppDir = qEnvironmentVariable("KELVORCK_DIR");
     App::Stanice = Jmeno;
@@ -984,13 +990,27 @@ int stanice(const QString &Jmeno, int Cislo, qint64 Konec, const QString &Log)
             QThread::msleep(100);
         }
         Stanice s(Cislo, Log);
-        while (QDateTime::currentMSecsSinceEpoch() < Konec)
+        QRandomGenerator rozvrh(quint32(Cislo * 104729 + getpid()));
+        QElapsedTimer hodiny;
+        hodiny.start();
+        double dalsiStart = 0;
+        while (QDateTime::currentMSecsSinceEpoch() < Konec) {
+            if (Tempo > 0) {
+                dalsiStart += -std::log(1.0 - rozvrh.generateDouble()) * 1000.0 / Tempo;
+                const qint64 zbyva = std::min(qint64(dalsiStart) - hodiny.elapsed(),
+                                              Konec - QDateTime::currentMSecsSinceEpoch());
+                if (zbyva > 0)
+                    QThread::msleep(zbyva);
+                if (QDateTime::currentMSecsSinceEpoch() >= Konec)
+                    break;
+            }
             if (!s.krok()) {
                 // The action that found it failed; the coordinator starts the station again.
                 std::fprintf(stderr, "%s: the connection to the server was lost\n", qPrintable(Jmeno));
                 vysledek = SpojeniZtraceno;
                 break;
             }
+        }
     } catch (const KelvorError &e) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(Jmeno), qPrintable(e.Description));
         return 4;
@@ -1243,10 +1263,11 @@ QString uptime()
     return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
 }
 
-int koordinator(int Stanic, int Sekund, bool Zabijet)
+int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
 {
-    std::printf("bench_den: %d stations, %d s, %s, %s; load %s\n", Stanic, Sekund,
+    std::printf("bench_den: %d stations, %d s, %s, %s, %s; load %s\n", Stanic, Sekund,
                 TestDatabaze::postgres() ? "PostgreSQL" : "SQLite", Zabijet ? "with kills" : "no kills",
+                qPrintable(Tempo > 0 ? QString("%1 actions a second a station").arg(Tempo) : QString("unpaced")),
                 qPrintable(uptime()));
     std::fflush(stdout);
     TestDatabaze t(TestDatabaze::PrvniInstalace);
@@ -1265,7 +1286,7 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->setStandardOutputFile(QProcess::nullDevice());
         p->start(QCoreApplication::applicationFilePath(),
-                 {"--stanice", jmeno(i), QString::number(i), QString::number(konec), log(i)});
+                 {"--stanice", jmeno(i), QString::number(i), QString::number(konec), log(i), QString::number(Tempo)});
         procesy[i] = p;
     };
     for (int i = 0; i < Stanic; ++i)
@@ -1387,15 +1408,22 @@ int koordinator(int Stanic, int Sekund, bool Zabijet)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() == 6 && a[1] == "--stanice")
-        return stanice(a[2], a[3].toInt(), a[4].toLongLong(), a[5]);
+    QStringList a = app.arguments();
+    if (a.size() == 7 && a[1] == "--stanice")
+        return stanice(a[2], a[3].toInt(), a[4].toLongLong(), a[5], a[6].toDouble());
+    double tempo = 0;
+    bool tempoPlatne = true;
+    for (qsizetype i = a.size() - 1; i > 0; --i)
+        if (a[i].startsWith("--tempo=")) {
+            tempo = a.takeAt(i).mid(8).toDouble(&tempoPlatne);
+            tempoPlatne = tempoPlatne && tempo > 0;
+        }
     const int stanic = a.size() > 1 ? a[1].toInt() : 4;
     const int sekund = a.size() > 2 ? a[2].toInt() : 60;
     const bool zabijet = a.size() > 3 && a[3] == "kill";
-    if (stanic < 1 || sekund < 1) {
-        std::fprintf(stderr, "usage: bench_den [stations] [seconds] [kill]\n");
+    if (stanic < 1 || sekund < 1 || !tempoPlatne) {
+        std::fprintf(stderr, "usage: bench_den [stations] [seconds] [kill] [--tempo=actions-a-second-a-station]\n");
         return 2;
     }
-    return koordinator(stanic, sekund, zabijet);
+    return koordinator(stanic, sekund, zabijet, tempo);
 }
