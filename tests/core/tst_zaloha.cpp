@@ -107,6 +107,10 @@ private slots:
         QStringList datoveTabulky = tabulky(d);
         datoveTabulky.removeAll("tmp_smlpc1");
         const QString pred = vypis(d, datoveTabulky);
+        // A restore takes the rows of the program's tables alone.
+        QStringList tabulkySchematu = datoveTabulky;
+        tabulkySchematu.removeAll("k_zakaz");
+        const QString predSchema = vypis(d, tabulkySchematu);
         const QString soubor = data.slozka().file("zaloha/VexData.mdb");
         QVERIFY(QDir().mkpath(data.slozka().file("zaloha")));
 
@@ -136,9 +140,10 @@ private slots:
         d.Execute("DELETE FROM S_Kont");
 
         ObnovZeSouboru(soubor, d);
-        QCOMPARE(vypis(d, datoveTabulky), pred);
-        // The scratch table of the station stays where it was.
-        QStringList sPracovni = QStringList(datoveTabulky) << "tmp_smlpc1";
+        QCOMPARE(vypis(d, tabulkySchematu), predSchema);
+        // The scratch table of the station stays where it was; no other table of the backup or
+        // of the data before comes.
+        QStringList sPracovni = QStringList(tabulkySchematu) << "tmp_smlpc1";
         sPracovni.sort();
         QCOMPARE(tabulky(d), sPracovni);
         // Keys and indexes came back with the rows, as the schema makes them on this engine.
@@ -154,14 +159,17 @@ private slots:
         TestDatabaze data(TestDatabaze::PrvniInstalace);
         Database &d = data.d();
         naplnit(d);
-        const QStringList pred = tabulky(d);
-        const QString obsah = vypis(d, pred);
         const QString soubor = data.slozka().file("zaloha.mdb");
         ZalohujDoSouboru(d, soubor);
-        {
-            auto z = Database::openSqlite(soubor);
-            z->Execute("CREATE TABLE \"spatna-tabulka\" (x INTEGER)");
-        }
+        // The name of an index of the schema taken by the scratch table, which the restore
+        // keeps: the program's tables are made up to that index.
+        const TabulkaDef &sIndexem = *std::find_if(schema().cbegin(), schema().cend(),
+                                                   [](const TabulkaDef &t) { return !t.indexy.isEmpty(); });
+        const QString index = d.quoteId(sIndexem.indexy[0].nazev);
+        d.Execute("DROP INDEX " + index);
+        d.Execute("CREATE INDEX " + index + " ON tmp_smlPC1 (x)");
+        const QStringList pred = tabulky(d);
+        const QString obsah = vypis(d, pred);
         QVERIFY_THROWS_EXCEPTION(KelvorError, ObnovZeSouboru(soubor, d));
         QCOMPARE(tabulky(d), pred);
         QCOMPARE(vypis(d, pred), obsah);

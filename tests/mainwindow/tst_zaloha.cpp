@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
 #include "mainwindow/Formulare.h"
 #include "mainwindow/RegistraceSpravy.h"
 #include "ScriptedPrompt.h"
@@ -145,6 +146,7 @@ private slots:
     {
         NastavZapisBloku({});
         NastavZamekZbytku({});
+        NastavKrokObnovy({});
         if (dbOtevrena())
             OdhlasStanici();
         odeberDb().reset();
@@ -613,21 +615,21 @@ private slots:
         QTest::addColumn<QString>("popis");    // a part of the error on a data file
         QTest::addColumn<QString>("popisPg");  // on a database server
         QTest::newRow("no file") << "zadna" << "nebyl nalezen" << "nebyl nalezen";
-        // Fails after the backup's tables are in place: the station cannot sign in on them.
-        QTest::newRow("station table unusable") << "bezStanic" << "s_kont" << "s_kont";
+        // Fails after the backup's rows are in place, at the restore's last step.
+        QTest::newRow("last step fails") << "posledniKrok" << "pokus selhal" << "pokus selhal";
     }
     void chybaObnovy()
     {
         QFETCH(QString, zaloha);
         QFETCH(QString, popis);
         QFETCH(QString, popisPg);
-        if (zaloha == "bezStanic") {
+        if (zaloha == "posledniKrok") {
             zalohuj();
-            // Every column the program reads, and one more that the sign-in does not fill.
-            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
-            z->Execute("drop table S_Kont");
-            z->Execute("create table S_Kont (Stanice VARCHAR(30), Login VARCHAR(20), DPrihlas TEXT, AplKod VARCHAR(10), "
-                       "Aplikace VARCHAR(30), Navic INTEGER NOT NULL)");
+            const QString posledni = TestDatabaze::postgres() ? "potvrzeni" : "prejmenovani VexData.obn";
+            NastavKrokObnovy([posledni](const QString &krok) {
+                if (krok == posledni)
+                    throw KelvorError(Chyba::Soubor, "test", "pokus selhal");
+            });
         } else {
             QDir().mkpath(soubor("zaloha"));
         }
