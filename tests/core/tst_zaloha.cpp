@@ -238,14 +238,19 @@ private slots:
         QTest::addColumn<QString>("proc");   // empty: the backup is made
         QTest::newRow("link") << "odkaz" << "je to odkaz na jiné místo, ne složka.";
         QTest::newRow("another user's folder") << "cizi" << "patří jinému uživateli (";
+        // Its lock file, checked as the folder is.
+        QTest::newRow("link for the lock") << "odkazZamku"
+                                           << "soubor .zamek v ní je odkaz na jiné místo, ne soubor. Odstraňte jej; "
+                                              "záloha si jej pak vytvoří.";
+        QTest::newRow("another user's lock") << "ciziZamek" << "soubor .zamek v ní patří jinému uživateli (";
         QTest::newRow("own folder open to others") << "otevrena" << "";
     }
     void mistoKopie()
     {
         QFETCH(QString, misto);
         QFETCH(QString, proc);
-        if (misto == "cizi" && ::geteuid() != 0)
-            QSKIP("a folder of another user can be made only by root");
+        if ((misto == "cizi" || misto == "ciziZamek") && ::geteuid() != 0)
+            QSKIP("a file of another user can be made only by root");
         TestDatabaze data(TestDatabaze::PrvniInstalace);
         const Mezipamet mezipamet;
         QTemporaryDir jinde;
@@ -257,8 +262,20 @@ private slots:
             QVERIFY(QFile::link(jinde.path(), slozka));
         } else {
             QVERIFY(QDir().mkdir(slozka));
-            QVERIFY(::chmod(QFile::encodeName(slozka).constData(), 0755) == 0);
+            // The lock's own folder is as it should be.
+            const bool zamekSlozky = misto == "odkazZamku" || misto == "ciziZamek";
+            QVERIFY(::chmod(QFile::encodeName(slozka).constData(), zamekSlozky ? 0700 : 0755) == 0);
             cizi = slozka;
+        }
+        const QString zamek = slozka + "/.zamek";
+        if (misto == "odkazZamku") {
+            QFile cil(jinde.filePath("cil"));
+            QVERIFY(cil.open(QIODevice::WriteOnly) && cil.write("cizi") == 4);
+            QVERIFY(QFile::link(cil.fileName(), zamek));
+        }
+        if (misto == "ciziZamek") {
+            QVERIFY(QFile(zamek).open(QIODevice::WriteOnly));
+            QVERIFY(::chown(QFile::encodeName(zamek).constData(), 65534, 65534) == 0);
         }
         QVERIFY(QDir().mkpath(cizi + "/kopie-abc123"));
         if (misto == "cizi")
@@ -284,6 +301,11 @@ private slots:
         UklidMistniKopie();
         QVERIFY(!QFileInfo::exists(cil));
         QCOMPARE(stavSlozky(cizi), pred);
+        if (misto == "odkazZamku") {
+            QFile f(jinde.filePath("cil"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("cizi"));
+        }
     }
 
     // A place of the copies without room for the copy is named with the room it has once the
