@@ -661,13 +661,11 @@ public:
         const QString soubor = Mdb + ".lck";
         m_fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
         if (m_fd < 0)
-            throw KelvorError(errno, "Zaloha", QString("Soubor %1 nelze otevřít: %2")
-                                                   .arg(QDir::toNativeSeparators(soubor), QString::fromLocal8Bit(std::strerror(errno))));
+            selhal("Soubor %1 nelze otevřít: %2", soubor);
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
             m_drzen = true;
         else if (errno != EWOULDBLOCK)
-            throw KelvorError(errno, "Zaloha", QString("Soubor %1 nelze zamknout: %2")
-                                                   .arg(QDir::toNativeSeparators(soubor), QString::fromLocal8Bit(std::strerror(errno))));
+            selhal("Soubor %1 nelze zamknout: %2", soubor);
     }
     ~ZamekObnovy() { ::close(m_fd); }
     ZamekObnovy(const ZamekObnovy &) = delete;
@@ -675,6 +673,15 @@ public:
     bool drzen() const { return m_drzen; }
 
 private:
+    // The failure errno tells, in Text with the file and the system's description.
+    [[noreturn]] void selhal(const char *Text, const QString &Soubor)
+    {
+        const int e = errno;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        throw KelvorError(e, "Zaloha", QString(Text).arg(QDir::toNativeSeparators(Soubor), QString::fromLocal8Bit(std::strerror(e))));
+    }
+
     int m_fd = -1;
     bool m_drzen = false;
 };
@@ -698,21 +705,22 @@ PrerusenaObnova DokonciObnovu(const std::function<QString(const QString &Soubor)
     const QString predObnovou = je(zdb) ? " Data před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + "." : QString();
     const QString nezmenena = "Obnova dat ze zálohy byla přerušena dříve, než nahradila data. Data zůstala beze "
                               "změny, jaká byla před obnovou; chcete-li je obnovit ze zálohy, proveďte obnovu znovu.";
-    QString vadnaKopie;
+    // Cut off between the two renames: the copy becomes the data only when it passes the check.
+    const bool meziPrejmenovanim = znacka && maObn && !maMdb;
+    const QString vadnaKopie = meziPrejmenovanim ? Kontrola(obn) : QString();
     if (maMdb && (maObn || je(novaZal()))) {
         // Cut off before the data file was set aside: the copy goes.
         zahodZnackuAObnovu();
         out.Text = nezmenena;
-    } else if (znacka && maObn && !maMdb && (vadnaKopie = Kontrola(obn)).isEmpty()) {
-        // Cut off between the two renames: the checked copy takes the data file's place.
+    } else if (meziPrejmenovanim && vadnaKopie.isEmpty()) {
         prejmenuj(obn, mdb);
         syncSlozky(mdb);
         QFile::remove(znackaObnovy());
         syncSlozky(mdb);
         out.Text = "Obnova dat ze zálohy byla přerušena při nahrazování dat a program ji dokončil: pracujete s daty "
                    "obnovenými ze zálohy." + predObnovou;
-    } else if (znacka && maObn && !maMdb && je(zdb)) {
-        // A copy that is not sound never becomes the data: the data set aside come back.
+    } else if (meziPrejmenovanim && je(zdb)) {
+        // The data set aside come back.
         prejmenuj(zdb, mdb);
         syncSlozky(mdb);
         zahodZnackuAObnovu();
@@ -753,11 +761,13 @@ QString UschovejDataPredObnovou()
     QString cil = jmeno;
     for (int i = 2; QFileInfo::exists(cil); ++i)
         cil = jmeno + '-' + QString::number(i);
-    // Another start may have taken it a moment ago.
-    if (std::rename(QFile::encodeName(nova).constData(), QFile::encodeName(cil).constData()) != 0) {
-        if (errno == ENOENT)
-            return {};
+    try {
         prejmenuj(nova, cil);
+    } catch (const KelvorError &e) {
+        // Another start has taken it a moment ago.
+        if (e.Number == ENOENT)
+            return {};
+        throw;
     }
     syncSlozky(cil);
     return "Obnova dat ze zálohy byla přerušena: data z doby před přerušenou obnovou jsou v souboru "
