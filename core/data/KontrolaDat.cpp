@@ -175,8 +175,8 @@ NalezDat KontrolaTabulek(Database &d, bool Zaloha)
     return nalezy.isEmpty() ? NalezDat() : nalez(NalezDat::Poskozena, nalezy.join('\n'));
 }
 
-// What of column c the restore cannot take into the program's column s, each as
-// {condition true for such a row, the finding}.
+// The values of the column s of the table t that the program's column cannot take, each as
+// {the condition true for such a row, in SQLite's SQL; the finding}.
 static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const TabulkaDef &t, const SloupecDef &s)
 {
     const QString c = d.quoteId(s.nazev);
