@@ -4,6 +4,7 @@
 #include "helpers/Chyby.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <sqlite3.h>
 
 QString BezRady(const QString &Popis)
@@ -112,25 +113,52 @@ static bool citelnyTyp(TypPole Deklarovany, const QString &Typ, Database::Engine
     return false;
 }
 
-NalezDat KontrolaTabulek(Database &d)
+// A column of a data file declared without a type, or as BLOB, which keeps every value as written.
+static bool bezAfinity(const QString &Typ, Database::Engine Stroj)
+{
+    const QString t = Typ.trimmed().toUpper();
+    return Stroj == Database::SQLite && (t.isEmpty() || t == "BLOB");
+}
+
+// Every column of every table of d as {table in lower case: {column in lower case: type}}, read
+// in one query: a view is no table, though the engines describe its columns as well.
+static QHash<QString, QHash<QString, QString>> sloupceTabulek(Database &d)
+{
+    QHash<QString, QHash<QString, QString>> out;
+    QSqlQuery q = d.OpenRecordset(
+        d.engine() == Database::SQLite
+            ? "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type='table'"
+            : "SELECT t.relname, a.attname, upper(format_type(a.atttypid, a.atttypmod)) FROM pg_attribute a "
+              "JOIN pg_class t ON t.oid=a.attrelid JOIN pg_namespace n ON n.oid=t.relnamespace "
+              "WHERE n.nspname=current_schema() AND t.relkind='r' AND a.attnum>0 AND NOT a.attisdropped");
+    while (q.next()) {
+        // Spelled as the schema questions of the engine spell it (Database::Sloupce).
+        QString typ = q.value(2).toString();
+        typ.replace("CHARACTER VARYING", "VARCHAR").remove(" WITHOUT TIME ZONE");
+        out[q.value(0).toString().toLower()].insert(q.value(1).toString().toLower(), typ);
+    }
+    return out;
+}
+
+NalezDat KontrolaTabulek(Database &d, bool Zaloha)
 {
     QStringList chybiTabulky, nalezy;
     try {
+        const auto tabulky = sloupceTabulek(d);
         for (const TabulkaDef &t : schema()) {
-            const QList<Database::Sloupec> sloupce = d.Sloupce(t.nazev);
-            if (sloupce.isEmpty()) {
+            const auto typy = tabulky.constFind(t.nazev.toLower());
+            if (typy == tabulky.cend()) {
                 chybiTabulky << t.nazev;
                 continue;
             }
-            QHash<QString, QString> typy;
-            for (const Database::Sloupec &s : sloupce)
-                typy.insert(s.name.toLower(), s.type);
             QStringList chybi;
             for (const SloupecDef &s : t.sloupce) {
-                const auto typ = typy.constFind(s.nazev.toLower());
-                if (typ == typy.cend())
+                const auto typ = typy->constFind(s.nazev.toLower());
+                if (typ == typy->cend())
                     chybi << s.nazev;
-                else if (!citelnyTyp(s.typ, *typ, d.engine()))
+                // A backup's column without a type keeps its values as written: they are
+                // checked by KontrolaRadku, and the restored data have the schema's types.
+                else if (!citelnyTyp(s.typ, *typ, d.engine()) && !(Zaloha && bezAfinity(*typ, d.engine())))
                     nalezy << QString("Sloupec %1 tabulky %2 je typu %3, program v něm čte %4.")
                                   .arg(s.nazev, t.nazev, *typ, coCte(s.typ));
             }
@@ -144,6 +172,70 @@ NalezDat KontrolaTabulek(Database &d)
     if (!chybiTabulky.isEmpty())
         nalezy.prepend(QString(chybiTabulky.size() == 1 ? "Chybí tabulka %1." : "Chybí tabulky %1.")
                            .arg(chybiTabulky.join(", ")));
+    return nalezy.isEmpty() ? NalezDat() : nalez(NalezDat::Poskozena, nalezy.join('\n'));
+}
+
+// The values of the column s of the table t that the program's column cannot take, each as
+// {the condition true for such a row, in SQLite's SQL; the finding}.
+static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const TabulkaDef &t, const SloupecDef &s)
+{
+    const QString c = d.quoteId(s.nazev);
+    const QString kde = QString("Sloupec %1 tabulky %2 ").arg(s.nazev, t.nazev);
+    QList<QPair<QString, QString>> out;
+    QString jinyTyp;
+    switch (s.typ) {
+    case TypPole::Integer: case TypPole::Short: case TypPole::Byte: case TypPole::Bit:
+        jinyTyp = "typeof(" + c + ") NOT IN ('integer', 'null')";
+        break;
+    case TypPole::Currency: case TypPole::Single: case TypPole::Float:
+        jinyTyp = "typeof(" + c + ") NOT IN ('integer', 'real', 'null')";
+        break;
+    case TypPole::VarChar: case TypPole::Char: case TypPole::LongChar:
+        jinyTyp = "typeof(" + c + ")='blob'";
+        break;
+    case TypPole::Date:
+        jinyTyp = "typeof(" + c + ") NOT IN ('text', 'null') OR (" + c + "<>'' AND julianday(" + c + ") IS NULL)";
+        break;
+    }
+    out.append({jinyTyp, kde + "obsahuje hodnotu jiného typu, program v něm čte " + coCte(s.typ) + "."});
+    if (s.delka > 0)
+        out.append({"length(" + c + ")>" + QString::number(s.delka),
+                    kde + QString("obsahuje text delší než %1 znaků.").arg(s.delka)});
+    if (s.notNull || t.pk.contains(s.nazev, Qt::CaseInsensitive))
+        out.append({c + " IS NULL", kde + "obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme."});
+    return out;
+}
+
+NalezDat KontrolaRadku(Database &d)
+{
+    QStringList nalezy;
+    try {
+        for (const TabulkaDef &t : schema()) {
+            const QString tabulka = d.quoteId(t.nazev);
+            // One reading of the table for all its columns.
+            QStringList podminky, texty;
+            for (const SloupecDef &s : t.sloupce)
+                for (const auto &[podminka, text] : vadneHodnoty(d, t, s)) {
+                    podminky << "max(" + podminka + ")";
+                    texty << text;
+                }
+            QSqlQuery q = d.OpenRecordset("SELECT " + podminky.join(", ") + " FROM " + tabulka);
+            if (q.next())
+                for (int i = 0; i < texty.size(); ++i)
+                    if (q.value(i).toInt() != 0)
+                        nalezy << texty[i];
+            q.finish();
+            if (t.pk.isEmpty())
+                continue;
+            QStringList klic;
+            for (const QString &c : t.pk)
+                klic << d.quoteId(c);
+            if (!d.Scalar("SELECT 1 FROM " + tabulka + " GROUP BY " + klic.join(", ") + " HAVING count(*)>1 LIMIT 1").isNull())
+                nalezy << QString("Tabulka %1 obsahuje více řádků se stejným klíčem (%2).").arg(t.nazev, t.pk.join(", "));
+        }
+    } catch (const KelvorError &e) {
+        return chybaCteni(e);
+    }
     return nalezy.isEmpty() ? NalezDat() : nalez(NalezDat::Poskozena, nalezy.join('\n'));
 }
 
