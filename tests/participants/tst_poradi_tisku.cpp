@@ -1,5 +1,5 @@
-// The rooming lists printed from the shipped templates: rows of one key in one order on both
-// engines, whatever order the beds were written in.
+// The participants' lists printed from the shipped templates: rows of one key in one order on
+// both engines, whatever order they were written in.
 #include <QtTest>
 #include <QRegularExpression>
 #include "TestDatabaze.h"
@@ -27,12 +27,13 @@ void naplnLuzka(Database &d)
                   "VALUES (5, ?, ?, ?, ?, ?)", l);
 }
 
-// The filled report's body.
-QString sestav(const QString &Nazev)
+// The filled report's body; a list of a tour's participants unless the parameters say otherwise.
+QString sestav(const QString &Nazev, const QVariantMap &Parametry = {{"pInter", 5}})
 {
     Sestava s(QDir(QStringLiteral(DODANE_SABLONY)).filePath(Nazev + ".html"));
-    s.Parametr("pInter", 5);
-    s.Parametr("Nadpis", QString("Ubytování účastníků zájezdu"));
+    for (auto it = Parametry.cbegin(); it != Parametry.cend(); ++it)
+        s.Parametr(it.key(), it.value());
+    s.Parametr("Nadpis", QString("Seznam"));
     s.Sestav();
     return s.Html();
 }
@@ -52,11 +53,49 @@ QStringList vyber(const QString &Html, const QString &Vzor)
 
 } // namespace
 
-class TestTiskUbytovani : public QObject
+class TestPoradiTisku : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // Travellers by surname and name in Czech order: one without a surname first, surnames equal
+    // but for case capitals first; the order of the contract's travellers is neither.
+    void jmenaCestujicich_data()
+    {
+        QTest::addColumn<QString>("sablona");
+        QTest::addColumn<QVariantMap>("parametry");
+        const QVariantMap zajezd = {{"pInter", 5}}, druh = {{"pTyp", "Z"}};
+        for (const char *s : {"seznamp", "seznamsj", "seznamss", "nastmista"})
+            QTest::newRow(s) << QString(s) << zajezd;
+        for (const char *s : {"seznamzak", "seznamzakz", "seznamzakl"})
+            QTest::newRow(s) << QString(s) << druh;
+    }
+    void jmenaCestujicich()
+    {
+        QFETCH(QString, sablona);
+        QFETCH(QVariantMap, parametry);
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        t.nastavJakoDb();
+        Database &d = t.d();
+        d.Execute("INSERT INTO K_Katalog (Inter, Ident, Nazev, Typ) VALUES (5, 'ITA-1', 'Řím', 'Z')");
+        d.Execute("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno) VALUES (21, NULL, 'Xaver'), (22, 'novák', 'Eva'), "
+                  "(23, 'Novák', 'Eva'), (24, 'Adam', 'Petr')");
+        d.Execute("INSERT INTO K_Smlouva (Inter, Ident, InterZ, InterZak, VlDoprava, Nastup) VALUES (60, 1, 5, 22, 0, 'Brno')");
+        d.Execute("INSERT INTO K_SmlouvaCestujici (Inter, Poradi, InterZak, Pojisteni) VALUES (60, 0, 22, 1), "
+                  "(60, 1, 24, 1), (60, 2, 23, 1), (60, 3, 21, 1)");
+        try {
+            const QString html = sestav(sablona, parametry);
+            QStringList jmena = {"novák Eva", "Adam Petr", "Novák Eva", "Xaver"};
+            for (const QString &j : jmena)
+                QVERIFY2(html.contains(j), qPrintable(j + "\n" + html));
+            std::sort(jmena.begin(), jmena.end(),
+                      [&](const QString &a, const QString &b) { return html.indexOf(a) < html.indexOf(b); });
+            QCOMPARE(jmena, (QStringList{"Xaver", "Adam Petr", "Novák Eva", "novák Eva"}));
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));
+        }
+    }
+
     // Each accommodation on its pages, the one without a name first, those equal but for case
     // capitals first; its beds by unit order and number, then by unit and customer.
     void jednotlive()
@@ -96,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTiskUbytovani)
-#include "tst_ubytovani_tisk.moc"
+QTEST_MAIN(TestPoradiTisku)
+#include "tst_poradi_tisku.moc"
