@@ -235,6 +235,21 @@ private slots:
         QCOMPARE(o.Vytlaceni, QList<int>{11});
     }
 
+    // Beds of one unit order and number come by unit and customer on both engines, neither in
+    // the order written nor in its reverse; a bed without a unit order first.
+    void luzkaJednohoMista()
+    {
+        db().Execute("delete from K_Ubytovani where InterKat=100");
+        db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak) values "
+                     "(100, 'Hotel Roma', 1, 'Pokoj B', 1, 0), (100, 'Hotel Roma', 1, 'Pokoj A', 1, 11), "
+                     "(100, 'Hotel Roma', 1, 'Pokoj C', 1, 0), (100, 'Hotel Roma', 1, 'Pokoj A', 1, 10), "
+                     "(100, 'Hotel Roma', null, 'Apartmá', 2, 0)");
+        QStringList luzka;
+        for (const QStringList &r : NactiLuzka(db(), pobyt(), "Hotel Roma").Radky)
+            luzka << r[LuzkaUbytovani::Jednotka] + "|" + r[LuzkaUbytovani::InterZak];
+        QCOMPARE(luzka, (QStringList{"Apartmá|0", "Pokoj A|10", "Pokoj A|11", "Pokoj B|0", "Pokoj C|0"}));
+    }
+
     // The save numbers the beds by row and gives them the stay; another tour's bed is stored
     // free and without a period; the other accommodations stay; a failure writes nothing.
     void ulozeniLuzek()
