@@ -178,6 +178,16 @@ private slots:
         QCOMPARE(ZajezdyUbytovani(db(), stat, "Hotel Neapol", QDate(2025, 3, 10)), QStringList{});
     }
 
+    // The tours holding an accommodation by code, one without a code first on both engines.
+    void zajezdyBezKodu()
+    {
+        db().Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Typ) values (103, 'IT', null, 'Bez kódu', 'Z')");
+        db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, Tridit, InterZak, \"do\") "
+                     "values (103, 'Hotel Roma', 1, 0, '2025-12-31')");
+        db().Execute("update K_Ubytovani set \"do\"='2025-12-31' where InterKat=100");
+        QCOMPARE(ZajezdyUbytovani(db(), "IT", "Hotel Roma", QDate(2025, 3, 10)), (QStringList{"IT-", "IT-IT-01"}));
+    }
+
     // Another tour's bed with a traveller clashes when the periods share a night.
     void kolize_data()
     {
