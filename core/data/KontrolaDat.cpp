@@ -98,11 +98,11 @@ static QString coCte(TypPole Typ)
 static bool citelnyTyp(TypPole Deklarovany, const QString &Typ, Database::Engine Stroj)
 {
     const QString t = Typ.trimmed().toUpper();
-    const bool cele = t.contains("INT");
-    const bool cislo = cele || t.startsWith("NUMERIC") || t.startsWith("DECIMAL") || t.startsWith("REAL")
-                       || t.startsWith("DOUBLE") || t.startsWith("FLOAT");
-    const bool text = t.contains("CHAR") || t.contains("TEXT") || t.contains("CLOB");
-    const bool datum = t.startsWith("TIMESTAMP") || t.startsWith("DATE");
+    const bool cele = t.contains(u"INT");
+    const bool cislo = cele || t.startsWith(u"NUMERIC") || t.startsWith(u"DECIMAL") || t.startsWith(u"REAL")
+                       || t.startsWith(u"DOUBLE") || t.startsWith(u"FLOAT");
+    const bool text = t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB");
+    const bool datum = t.startsWith(u"TIMESTAMP") || t.startsWith(u"DATE");
     switch (Deklarovany) {
     case TypPole::Integer: case TypPole::Short: case TypPole::Byte: case TypPole::Bit: return cele;
     case TypPole::Currency: case TypPole::Single: case TypPole::Float: return cislo;
@@ -120,47 +120,59 @@ static bool bezAfinity(const QString &Typ, Database::Engine Stroj)
     return Stroj == Database::SQLite && (t.isEmpty() || t == "BLOB");
 }
 
-// Every column of every table of d as {table in lower case: {column in lower case: type}}, read
-// in one query: a view is no table, though the engines describe its columns as well.
-static QHash<QString, QHash<QString, QString>> sloupceTabulek(Database &d)
+// The column of that name among the data's, sought from Dalsi on: they come mostly in the
+// schema's order.
+static const Database::Sloupec *sloupecDat(const QList<Database::Sloupec> &Sloupce, const QString &Nazev, qsizetype &Dalsi)
 {
-    QHash<QString, QHash<QString, QString>> out;
-    QSqlQuery q = d.OpenRecordset(
-        d.engine() == Database::SQLite
-            ? "SELECT m.name, p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type='table'"
-            : "SELECT t.relname, a.attname, upper(format_type(a.atttypid, a.atttypmod)) FROM pg_attribute a "
-              "JOIN pg_class t ON t.oid=a.attrelid JOIN pg_namespace n ON n.oid=t.relnamespace "
-              "WHERE n.nspname=current_schema() AND t.relkind='r' AND a.attnum>0 AND NOT a.attisdropped");
-    while (q.next()) {
-        // Spelled as the schema questions of the engine spell it (Database::Sloupce).
-        QString typ = q.value(2).toString();
-        typ.replace("CHARACTER VARYING", "VARCHAR").remove(" WITHOUT TIME ZONE");
-        out[q.value(0).toString().toLower()].insert(q.value(1).toString().toLower(), typ);
+    for (qsizetype i = 0; i < Sloupce.size(); ++i) {
+        const qsizetype j = (Dalsi + i) % Sloupce.size();
+        if (Sloupce[j].name.compare(Nazev, Qt::CaseInsensitive) == 0) {
+            Dalsi = j + 1;
+            return &Sloupce[j];
+        }
     }
-    return out;
+    return nullptr;
 }
 
 NalezDat KontrolaTabulek(Database &d, bool Zaloha)
 {
     QStringList chybiTabulky, nalezy;
     try {
-        const auto tabulky = sloupceTabulek(d);
+        // The columns of every table read at once: a view is no table, though the engines
+        // describe its columns as well.
+        QList<std::pair<QString, QStringList>> hledane;
         for (const TabulkaDef &t : schema()) {
-            const auto typy = tabulky.constFind(t.nazev.toLower());
-            if (typy == tabulky.cend()) {
+            QStringList sloupce;
+            for (const SloupecDef &s : t.sloupce)
+                sloupce << s.nazev;
+            hledane.append({t.nazev, sloupce});
+        }
+        const QHash<QString, QList<Database::Sloupec>> data = d.SloupceTabulek(hledane);
+        QHash<std::pair<int, QString>, bool> citelne;
+        for (const TabulkaDef &t : schema()) {
+            const auto sloupce = data.constFind(t.nazev.toLower());
+            if (sloupce == data.cend()) {
                 chybiTabulky << t.nazev;
                 continue;
             }
             QStringList chybi;
+            qsizetype dalsi = 0;
             for (const SloupecDef &s : t.sloupce) {
-                const auto typ = typy->constFind(s.nazev.toLower());
-                if (typ == typy->cend())
+                const Database::Sloupec *c = sloupecDat(*sloupce, s.nazev, dalsi);
+                if (!c) {
                     chybi << s.nazev;
+                    continue;
+                }
+                // A schema has few distinct types: each is judged once.
+                const std::pair<int, QString> klic(int(s.typ), c->type);
+                auto citelny = citelne.constFind(klic);
+                if (citelny == citelne.cend())
+                    citelny = citelne.insert(klic, citelnyTyp(s.typ, c->type, d.engine()));
                 // A backup's column without a type keeps its values as written: they are
                 // checked by KontrolaRadku, and the restored data have the schema's types.
-                else if (!citelnyTyp(s.typ, *typ, d.engine()) && !(Zaloha && bezAfinity(*typ, d.engine())))
+                if (!*citelny && !(Zaloha && bezAfinity(c->type, d.engine())))
                     nalezy << QString("Sloupec %1 tabulky %2 je typu %3, program v něm čte %4.")
-                                  .arg(s.nazev, t.nazev, *typ, coCte(s.typ));
+                                  .arg(s.nazev, t.nazev, c->type, coCte(s.typ));
             }
             if (!chybi.isEmpty())
                 nalezy << QString(chybi.size() == 1 ? "V tabulce %1 chybí sloupec %2." : "V tabulce %1 chybí sloupce %2.")

@@ -272,8 +272,18 @@ void UklidKopieZalohy(const QString &Cil)
 {
     const QFileInfo cil(Cil);
     const QDir slozka = cil.dir();
-    for (const QString &nazev : slozka.entryList({cil.fileName() + ".*-*.novy", cil.fileName() + ".novy"},
-                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+    // Names of "Cil.novy" and "Cil.*-*.novy", case ignored, matched by hand: a name filter costs
+    // every start more than the folder's listing.
+    const QString jmeno = cil.fileName();
+    auto zbytek = [&jmeno](const QString &Nazev) {
+        if (!Nazev.startsWith(jmeno, Qt::CaseInsensitive) || !Nazev.endsWith(u".novy", Qt::CaseInsensitive))
+            return false;
+        const QStringView mezi = QStringView(Nazev).mid(jmeno.size(), Nazev.size() - jmeno.size() - 5);
+        return mezi.isEmpty() || (mezi.startsWith(u'.') && mezi.indexOf(u'-') > 0);
+    };
+    for (const QString &nazev : slozka.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!zbytek(nazev))
+            continue;
         const QString soubor = slozka.filePath(nazev);
         const int fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
