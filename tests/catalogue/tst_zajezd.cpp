@@ -613,6 +613,66 @@ private slots:
             QCOMPARE(ulozeno.toInt(), hodnota.toInt());
     }
 
+    // A stored price of four decimals is shown whole and kept while its box shows it, also after
+    // the focus passed through; a typed price is taken to the haléř.
+    void cenaJakoUlozena()
+    {
+        db().Execute("update k_katalog set cena=1250.1255 where inter=500");
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        QCOMPARE(f.txtCena->text(), QString("1250,1255"));
+        vypln(f.txtCena, "1250,1255", f.txtKod);
+        QCOMPARE(f.txtCena->text(), QString("1250,1255"));
+        f.txtCena->setFocus();
+        zavriOznameni();
+        QSignalSpy ulozit(f.cmdUlozit, &QPushButton::clicked);
+        QTest::keyClick(f.txtCena, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(ulozit.count(), 1);
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(Currency::fromVariant(katalog("cena")), Currency::fromRaw(12501255));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        vypln(f.txtCena, "1250,125", f.txtKod);
+        QCOMPARE(f.txtCena->text(), QString("1250,13"));
+        klikni(f.cmdUlozit);
+        QCOMPARE(Currency::fromVariant(katalog("cena")), Currency::fromRaw(12501300));
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // Values stored as NULL stay NULL through a save, and a state or code stored with blanks
+    // keeps them; one typed is written alone.
+    void nullTexty()
+    {
+        db().Execute("update k_katalog set dopravce=null, pruvodce=null, pozn=null, stav=null, dny=null, cena=null, "
+                     "pojisteni=null, vldoprava=null, pocetmista=null where inter=500");
+        db().Execute("update k_katalog set stat='HR ' where inter=500");
+        const auto texty = [] {
+            QStringList out;
+            for (const char *c : {"dopravce", "pruvodce", "pozn", "stav", "dny", "cena", "pojisteni", "vldoprava",
+                                  "pocetmista", "stat", "ridic"})
+                out << (katalog(c).isNull() ? QString("NULL") : katalog(c).toString());
+            return out;
+        };
+        const QStringList pred = texty();
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        klikni(f.cmdUlozit);
+        QCOMPARE(texty(), pred);
+        QCOMPARE(pred.mid(0, 9), QStringList(9, "NULL"));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        vypln(f.txtRidic, "Novák", f.txtKod);
+        klikni(f.cmdUlozit);
+        QCOMPARE(texty(), pred.mid(0, 10) << "Novák");
+        QVERIFY(p.shown.isEmpty());
+    }
+
     // Alt+O and Alt+U save without leaving the field: its rule runs first.
     void klavesyTlacitek()
     {
