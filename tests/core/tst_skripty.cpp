@@ -71,17 +71,30 @@ class TestSkripty : public QObject
     };
 
     // The line as cron runs it: under sh, with only what cron sets (PATH, SHELL and the home,
-    // where pg_dump finds .pgpass).
-    static Beh spustJakoCron(const QString &Radek, const QString &Domov)
+    // where pg_dump finds .pgpass) and what it reads from /etc/environment (Prostredi).
+    static Beh spustJakoCron(const QString &Radek, const QString &Domov, const QStringList &Prostredi = {})
     {
         const auto [prikaz, vstup] = jakCteCron(Radek);
         QProcess p;
-        p.start("env", {"-i", "HOME=" + Domov, "SHELL=/bin/sh", "PATH=/usr/bin:/bin", "/bin/sh", "-c", prikaz});
+        p.start("env", QStringList{"-i", "HOME=" + Domov, "SHELL=/bin/sh", "PATH=/usr/bin:/bin"} + Prostredi
+                           + QStringList{"/bin/sh", "-c", prikaz});
         p.write(vstup.toUtf8());
         p.closeWriteChannel();
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
             return {};
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput())};
+    }
+
+    // The guide's .pgpass in the home Domov: host, port, any database, role, password.
+    static void pgpass(const QString &Domov, const QString &Server, const QString &Port, QString Heslo)
+    {
+        QFile f(Domov + "/.pgpass");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString("%1:%2:*:%3:%4\n")
+                    .arg(Server, Port, qEnvironmentVariable("KELVOR_PG_USER", "kelvortest"),
+                         Heslo.replace("\\", "\\\\").replace(":", "\\:"))
+                    .toUtf8());
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
 
     // The day as the line's "date" reads it.
@@ -154,18 +167,8 @@ private slots:
         if (qEnvironmentVariableIntValue("KELVOR_PG_PORT") == 0)
             QSKIP("no PostgreSQL test server (scripts/pgtest sets one up)");
         QTemporaryDir domov, zalohy;
-        {
-            // As the guide's .pgpass: host, port, any database, role, password.
-            QFile pgpass(domov.filePath(".pgpass"));
-            QVERIFY(pgpass.open(QIODevice::WriteOnly));
-            pgpass.write(QString("%1:%2:*:%3:%4\n")
-                             .arg(qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"),
-                                  qEnvironmentVariable("KELVOR_PG_PORT"),
-                                  qEnvironmentVariable("KELVOR_PG_USER", "kelvortest"),
-                                  qEnvironmentVariable("KELVOR_PG_PASSWORD").replace("\\", "\\\\").replace(":", "\\:"))
-                             .toUtf8());
-            QVERIFY(pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-        }
+        pgpass(domov.path(), qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"), qEnvironmentVariable("KELVOR_PG_PORT"),
+               qEnvironmentVariable("KELVOR_PG_PASSWORD"));
         const QString radek = radekCronu(zalohy.path(), qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"),
                                          qEnvironmentVariableIntValue("KELVOR_PG_PORT"));
         QVERIFY(!radek.isEmpty());
@@ -235,6 +238,78 @@ private slots:
             QFile f(dnesni);
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("PGDMP dnes"));
+        }
+    }
+
+    // On a server whose own station checks the server's certificate (PGSSLMODE=verify-full in
+    // /etc/environment, which cron reads too): with a certificate made by the guide's commands,
+    // the daily dump connects to 127.0.0.1 over TLS and is made. A certificate that does not name
+    // that address is refused, so the check is in force.
+    void denniZalohaServeruSOverenymServerem_data()
+    {
+        QTest::addColumn<QString>("bezAdresy");
+        QTest::addColumn<bool>("vznikne");
+        QTest::newRow("the guide's certificate") << QString() << true;
+        QTest::newRow("a certificate without the server's own address") << ",IP:127.0.0.1,DNS:localhost" << false;
+    }
+    void denniZalohaServeruSOverenymServerem()
+    {
+        QFETCH(QString, bezAdresy);
+        QFETCH(bool, vznikne);
+        if (!QFileInfo::exists("/usr/bin/pg_dump"))
+            QSKIP("pg_dump is not installed");
+        const QString pgtest = QFINDTESTDATA("../../scripts/pgtest");
+        QVERIFY(!pgtest.isEmpty());
+        QTemporaryDir domov, zalohy, certifikaty;
+
+        // The guide's commands that make the office's authority and the server's certificate,
+        // in a folder of the test's; the test server takes the files for its own.
+        QFile f(QFINDTESTDATA("../../docs/SPRAVA.md"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString pruvodce = QString::fromUtf8(f.readAll());
+        const qsizetype od = pruvodce.indexOf("    cd /etc/postgresql/15/main\n");
+        QVERIFY(od >= 0);
+        QString prikazy = pruvodce.mid(od, pruvodce.indexOf("\n\n", od) - od);
+        prikazy.replace("cd /etc/postgresql/15/main", "cd '" + certifikaty.path() + "'");
+        prikazy.remove(QRegularExpression("\\n *chown postgres: [^\\n]*"));
+        QVERIFY(prikazy.contains("IP:127.0.0.1,DNS:localhost"));
+        prikazy.remove(bezAdresy);
+        QProcess openssl;
+        openssl.setProcessChannelMode(QProcess::MergedChannels);
+        openssl.start("sh", {"-ec", prikazy});
+        QVERIFY(openssl.waitForFinished(60000));
+        QVERIFY2(openssl.exitCode() == 0, openssl.readAll().constData());
+        const QString autorita = certifikaty.filePath("ca-kancelare.crt");
+        openssl.start("openssl", {"x509", "-in", autorita, "-noout", "-subject", "-nameopt", "utf8,sep_comma_plus"});
+        QVERIFY(openssl.waitForFinished());
+        QCOMPARE(QString::fromUtf8(openssl.readAll()).trimmed(), QString("subject=CN=Autorita kanceláře"));
+
+        // A server of its own with that certificate, which stays up until its input ends.
+        QProcess server;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KELVOR_PG_CERT", certifikaty.path());
+        server.setProcessEnvironment(env);
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(pgtest, {"sh", "-c", "echo \"$KELVOR_PG_PORT $KELVOR_PG_PASSWORD\"; read konec"});
+        QVERIFY(server.waitForReadyRead(120000));
+        const QStringList pripojeni = QString::fromUtf8(server.readLine()).trimmed().split(' ');
+        QCOMPARE(pripojeni.size(), 2);
+        const auto konec = qScopeGuard([&server] {
+            server.closeWriteChannel();
+            server.waitForFinished(60000);
+        });
+
+        pgpass(domov.path(), "127.0.0.1", pripojeni[0], pripojeni[1]);
+        const QString radek = radekCronu(zalohy.path(), "127.0.0.1", pripojeni[0].toInt());
+        QVERIFY(!radek.isEmpty());
+        const Beh b = spustJakoCron(radek, domov.path(), {"PGSSLMODE=verify-full", "PGSSLROOTCERT=" + autorita});
+        const QString dump = "kelvorck-" + dnes() + ".dump";
+        if (vznikne) {
+            QVERIFY2(b.kod == 0, qPrintable(b.vystup));
+            QCOMPARE(soubory(zalohy.path()), QStringList{dump});
+        } else {
+            QVERIFY2(b.kod > 0 && b.vystup.contains("does not match host name \"127.0.0.1\""), qPrintable(b.vystup));
+            QCOMPARE(soubory(zalohy.path()), QStringList());
         }
     }
 };
