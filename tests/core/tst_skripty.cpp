@@ -17,16 +17,33 @@ class TestSkripty : public QObject
         QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
     }
 
+    // The administrator's guide.
+    static QString pruvodce()
+    {
+        QFile f(QFINDTESTDATA("../../docs/SPRAVA.md"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // The guide's block of commands whose first line is Prvni, as typed into a terminal.
+    static QString prikazyPruvodce(const QString &Prvni)
+    {
+        const QString text = pruvodce();
+        const qsizetype od = text.indexOf("\n    " + Prvni);
+        if (od < 0)
+            return {};
+        QStringList radky = text.mid(od + 1, text.indexOf("\n\n", od) - od - 1).split('\n');
+        for (QString &r : radky)
+            r.remove(0, 4);
+        return radky.join('\n');
+    }
+
     // The command of the guide's line for /etc/cron.d/kelvorck (after the five times and the
     // user), with the folder, server, role and database of the test put in.
     static QString radekCronu(const QString &Slozka, const QString &Server, int Port)
     {
-        QFile f(QFINDTESTDATA("../../docs/SPRAVA.md"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
         const QRegularExpression cron("^    (?:\\S+ +){5}root +(.+)$");
         QStringList radky;
-        for (const QString &r : QString::fromUtf8(f.readAll()).split('\n'))
+        for (const QString &r : pruvodce().split('\n'))
             if (const QRegularExpressionMatch m = cron.match(r); m.hasMatch())
                 radky << m.captured(1);
         if (radky.size() != 1)
@@ -113,6 +130,60 @@ class TestSkripty : public QObject
         QVERIFY(s.open(QIODevice::WriteOnly) && s.write(Obsah) == Obsah.size() && s.flush());
         QVERIFY(s.setFileTime(QDateTime::currentDateTime().addDays(-Dni), QFileDevice::FileModificationTime));
     }
+
+    // A PostgreSQL server of its own (scripts/pgtest) on 127.0.0.1, with the office's authority
+    // and the server's certificate that the guide's commands make, less the names Vynech; it
+    // runs while this lives. What went wrong, in chyba.
+    class OverenyServer
+    {
+    public:
+        explicit OverenyServer(const QString &Vynech = {})
+        {
+            QString prikazy = prikazyPruvodce("cd /etc/postgresql/15/main");
+            if (!prikazy.contains("IP:127.0.0.1,DNS:localhost")) {
+                chyba = "the guide's certificate does not name 127.0.0.1 and localhost:\n" + prikazy;
+                return;
+            }
+            // In a folder of the test's; the test server gives the files to its own user.
+            prikazy.replace("cd /etc/postgresql/15/main", "cd '" + m_certifikaty.path() + "'");
+            prikazy.remove(QRegularExpression("\\n *chown postgres: [^\\n]*"));
+            prikazy.remove(Vynech);
+            QProcess openssl;
+            openssl.setProcessChannelMode(QProcess::MergedChannels);
+            openssl.start("sh", {"-ec", prikazy});
+            if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+                chyba = QString::fromUtf8(openssl.readAll());
+                return;
+            }
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("KELVOR_PG_CERT", m_certifikaty.path());
+            m_server.setProcessEnvironment(env);
+            m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_server.start(QFINDTESTDATA("../../scripts/pgtest"),
+                           {"sh", "-c", "echo \"$KELVOR_PG_PORT $KELVOR_PG_PASSWORD\"; read konec"});
+            const QStringList pripojeni = m_server.waitForReadyRead(120000)
+                ? QString::fromUtf8(m_server.readLine()).trimmed().split(' ')
+                : QStringList();
+            if (pripojeni.size() != 2) {
+                chyba = "the test server did not start";
+                return;
+            }
+            port = pripojeni[0];
+            heslo = pripojeni[1];
+        }
+        ~OverenyServer()
+        {
+            m_server.closeWriteChannel();
+            m_server.waitForFinished(60000);
+        }
+        QString autorita() const { return m_certifikaty.filePath("ca-kancelare.crt"); }
+
+        QString chyba, port, heslo;
+
+    private:
+        QTemporaryDir m_certifikaty;
+        QProcess m_server;
+    };
 
     static QStringList soubory(const QString &Slozka)
     {
@@ -258,59 +329,76 @@ private slots:
         QFETCH(bool, vznikne);
         if (!QFileInfo::exists("/usr/bin/pg_dump"))
             QSKIP("pg_dump is not installed");
-        const QString pgtest = QFINDTESTDATA("../../scripts/pgtest");
-        QVERIFY(!pgtest.isEmpty());
-        QTemporaryDir domov, zalohy, certifikaty;
-
-        // The guide's commands that make the office's authority and the server's certificate,
-        // in a folder of the test's; the test server takes the files for its own.
-        QFile f(QFINDTESTDATA("../../docs/SPRAVA.md"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString pruvodce = QString::fromUtf8(f.readAll());
-        const qsizetype od = pruvodce.indexOf("    cd /etc/postgresql/15/main\n");
-        QVERIFY(od >= 0);
-        QString prikazy = pruvodce.mid(od, pruvodce.indexOf("\n\n", od) - od);
-        prikazy.replace("cd /etc/postgresql/15/main", "cd '" + certifikaty.path() + "'");
-        prikazy.remove(QRegularExpression("\\n *chown postgres: [^\\n]*"));
-        QVERIFY(prikazy.contains("IP:127.0.0.1,DNS:localhost"));
-        prikazy.remove(bezAdresy);
+        const OverenyServer server(bezAdresy);
+        QVERIFY2(server.chyba.isEmpty(), qPrintable(server.chyba));
+        // The authority's name with its diacritics, as written.
         QProcess openssl;
-        openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start("sh", {"-ec", prikazy});
-        QVERIFY(openssl.waitForFinished(60000));
-        QVERIFY2(openssl.exitCode() == 0, openssl.readAll().constData());
-        const QString autorita = certifikaty.filePath("ca-kancelare.crt");
-        openssl.start("openssl", {"x509", "-in", autorita, "-noout", "-subject", "-nameopt", "utf8,sep_comma_plus"});
+        openssl.start("openssl", {"x509", "-in", server.autorita(), "-noout", "-subject", "-nameopt", "utf8,sep_comma_plus"});
         QVERIFY(openssl.waitForFinished());
         QCOMPARE(QString::fromUtf8(openssl.readAll()).trimmed(), QString("subject=CN=Autorita kanceláře"));
 
-        // A server of its own with that certificate, which stays up until its input ends.
-        QProcess server;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KELVOR_PG_CERT", certifikaty.path());
-        server.setProcessEnvironment(env);
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start(pgtest, {"sh", "-c", "echo \"$KELVOR_PG_PORT $KELVOR_PG_PASSWORD\"; read konec"});
-        QVERIFY(server.waitForReadyRead(120000));
-        const QStringList pripojeni = QString::fromUtf8(server.readLine()).trimmed().split(' ');
-        QCOMPARE(pripojeni.size(), 2);
-        const auto konec = qScopeGuard([&server] {
-            server.closeWriteChannel();
-            server.waitForFinished(60000);
-        });
-
-        pgpass(domov.path(), "127.0.0.1", pripojeni[0], pripojeni[1]);
-        const QString radek = radekCronu(zalohy.path(), "127.0.0.1", pripojeni[0].toInt());
+        QTemporaryDir domov, zalohy;
+        pgpass(domov.path(), "127.0.0.1", server.port, server.heslo);
+        const QString radek = radekCronu(zalohy.path(), "127.0.0.1", server.port.toInt());
         QVERIFY(!radek.isEmpty());
-        const Beh b = spustJakoCron(radek, domov.path(), {"PGSSLMODE=verify-full", "PGSSLROOTCERT=" + autorita});
-        const QString dump = "kelvorck-" + dnes() + ".dump";
+        const Beh b = spustJakoCron(radek, domov.path(), {"PGSSLMODE=verify-full", "PGSSLROOTCERT=" + server.autorita()});
         if (vznikne) {
             QVERIFY2(b.kod == 0, qPrintable(b.vystup));
-            QCOMPARE(soubory(zalohy.path()), QStringList{dump});
+            QCOMPARE(soubory(zalohy.path()), QStringList{"kelvorck-" + dnes() + ".dump"});
         } else {
             QVERIFY2(b.kod > 0 && b.vystup.contains("does not match host name \"127.0.0.1\""), qPrintable(b.vystup));
             QCOMPARE(soubory(zalohy.path()), QStringList());
         }
+    }
+
+    // The guide's check of a station, in a user's session with and without the lines that make
+    // the station check the server's certificate: the start against the server's address under a
+    // name the certificate does not hold is refused only by the station that checks. The
+    // program's start is that of the tests (start_proces), which prints its prompts.
+    void zkouskaStanice_data()
+    {
+        QTest::addColumn<bool>("overuje");
+        QTest::newRow("a station that checks the certificate") << true;
+        QTest::newRow("a station that checks nothing") << false;
+    }
+    void zkouskaStanice()
+    {
+        QFETCH(bool, overuje);
+        const QString start = QCoreApplication::applicationDirPath() + "/start_proces";
+        QVERIFY2(QFileInfo::exists(start), "start_proces is built with the tests of tests/core");
+        const OverenyServer server;
+        QVERIFY2(server.chyba.isEmpty(), qPrintable(server.chyba));
+        QString zkouska = prikazyPruvodce("d=$(mktemp -d)");
+        QVERIFY(zkouska.contains("PGHOSTADDR=192.168.1.10 ") && zkouska.contains(" kelvorck;"));
+        zkouska.replace("PGHOSTADDR=192.168.1.10 ", "PGHOSTADDR=127.0.0.1 ").replace(" kelvorck;", " '" + start + "' </dev/null;");
+
+        // The station's own KelvorCK.ini in a home without a station's name yet.
+        QTemporaryDir domov, beh;
+        QFile ini(domov.filePath(".local/share/KelvorCK/KelvorCK.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(ini).path()) && ini.open(QIODevice::WriteOnly));
+        ini.write(QString("[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nServer=127.0.0.1\nPort=%1\n"
+                          "Databaze=%2\nUzivatel=%3\nHeslo=%4\n")
+                      .arg(server.port, qEnvironmentVariable("KELVOR_PG_DATABASE", "kelvortest"),
+                           qEnvironmentVariable("KELVOR_PG_USER", "kelvortest"), server.heslo)
+                      .toUtf8());
+        ini.close();
+        QVERIFY(ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QStringList prostredi{"-i", "HOME=" + domov.path(), "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen",
+                              "XDG_RUNTIME_DIR=" + beh.path()};
+        if (overuje)
+            prostredi << "PGSSLMODE=verify-full" << "PGSSLROOTCERT=" + server.autorita();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("env", prostredi + QStringList{"bash", "-c", zkouska});
+        QVERIFY(p.waitForFinished(120000));
+        const QString vystup = QString::fromUtf8(p.readAll());
+        const bool odmitnuto = vystup.contains("DOTAZ Databázi na serveru nelze otevřít.")
+            && vystup.contains("K databázi") && vystup.contains("se nelze připojit.")
+            && vystup.contains("does not match host name \"zkouska.invalid\"");
+        QVERIFY2(odmitnuto == overuje, qPrintable(vystup));
+        // The station that checks nothing is connected: the start goes on to its questions.
+        QVERIFY2(overuje || vystup.contains("DOTAZ Chcete provést pravidelnou údržbu dat?"), qPrintable(vystup));
+        QVERIFY2(vystup.trimmed().endsWith("KONEC"), qPrintable(vystup));
     }
 };
 
