@@ -188,15 +188,14 @@ private slots:
         for (const QString &z : vystup("dpkg-deb", {"-f", m_a, "Depends"}).split(QRegularExpression("[,|]")))
             zavislosti << z.trimmed().section(' ', 0, 0);
         const QString strom = rozbaleno();
-        QStringList chyby;
-        int elfu = 0;
+        QStringList chyby, elfy;
         QDirIterator it(strom, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
             if (!f.open(QIODevice::ReadOnly) || f.read(4) != "\x7f" "ELF")
                 continue;
-            ++elfu;
             const QString soubor = QDir(strom).relativeFilePath(f.fileName());
+            elfy << soubor;
             // As the system's loader finds them, with nothing of the test's environment.
             for (const QString &r : vystup("env", {"-i", "ldd", f.fileName()}).split('\n'))
                 if (r.contains("not found"))
@@ -216,7 +215,7 @@ private slots:
                     chyby << soubor + ": " + knihovna + " comes from no package it depends on (" + balicky.join(", ") + ")";
             }
         }
-        QVERIFY(elfu >= 6);
+        QVERIFY2(elfy.contains("usr/lib/kelvorck/libVexEdit.so"), qPrintable(elfy.join(' ')));
         QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n')));
     }
 
