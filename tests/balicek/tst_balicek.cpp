@@ -169,14 +169,15 @@ private slots:
     }
 
     // Every program and library of the package is built hardened: lintian's pedantic checks
-    // name no hardening tag for any file. Expected to fail until every target has the hardening
-    // flags that the decoder has; once they come, the mark below goes.
+    // name no hardening tag for any file. Expected to fail until every shipped target has the
+    // decoder's hardening flags, and fortified calls of the C library where lintian looks for
+    // them (a file with none is named even when built with the flag); then the mark below goes.
     void vseZpevnene()
     {
         const QStringList znacky = vystup("lintian", {"--display-info", "--pedantic", m_a})
                                        .split('\n')
                                        .filter(QRegularExpression(": hardening-"));
-        QEXPECT_FAIL("", "the hardening flags are not yet set for every target", Continue);
+        QEXPECT_FAIL("", "not every shipped target is built hardened yet", Continue);
         QVERIFY2(znacky.isEmpty(), qPrintable(znacky.join('\n')));
     }
 
