@@ -155,7 +155,6 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     return q;
 }
 
-
 void PgSpojeni::hlidej(std::function<void()> PriZtrate)
 {
     m_priZtrate = std::move(PriZtrate);
