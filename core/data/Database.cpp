@@ -68,6 +68,10 @@ Database &Database::SpojeniKlicu()
         // than a moment: this connection's own, when it rebuilds the tables (DalsiCisla then draws
         // the key in it), or one stalled on another station.
         m_spojeniKlicu->Execute("SET lock_timeout = '2s'");
+        // A draw holds the row until its commit: it does not wait for the disk. A save that stores
+        // a key commits after its draw, and so writes the draw to the disk with its own; a draw lost
+        // with a crash was used by nothing that stayed.
+        m_spojeniKlicu->Execute("SET synchronous_commit = off");
     }
     return *m_spojeniKlicu;
 }
