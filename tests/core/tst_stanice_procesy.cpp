@@ -270,7 +270,11 @@ private slots:
         db().Execute("insert into k_staty (inter, stat) values (?, 'ZKO')", {klic});
         pc2.posli("klice 3");
         pc3.posli("klice 3");
-        const auto cekajici = [] { return db().Scalar("select count(*) from pg_locks where not granted").toInt(); };
+        // Of the sessions on this test's database: other tests run beside it.
+        const auto cekajici = [] {
+            return db().Scalar("select count(*) from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                               "where not l.granted and a.datname = current_database()").toInt();
+        };
         // Both answer, unless one comes to wait for a lock.
         QTRY_VERIFY_WITH_TIMEOUT((pc2.maRadek() && pc3.maRadek()) || cekajici() > 0, 30000);
         QCOMPARE(cekajici(), 0);
