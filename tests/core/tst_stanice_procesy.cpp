@@ -103,7 +103,7 @@ private slots:
         data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
         data->nastavJakoDb();
         App::Login = "test";
-        // The lock of this program on the data has a connection of its own.
+        // This program holds the data as the program does; its connections are not the stations'.
         QVERIFY(DrzData());
         vlastniSpojeni.clear();
         vlastniSpojeni = ciziSpojeni();
