@@ -131,9 +131,10 @@ private slots:
 
         Program program(runtime.path());
         QCOMPARE(program.radek(), QString("OKNO"));
-        // The session that holds the station's name.
-        const QVariant pid = data.d().Scalar("select pid from pg_locks where locktype='advisory' and "
-                                             "mode='ExclusiveLock' and pid <> pg_backend_pid()");
+        // The session that holds the station's name, of this test's database: other tests run beside it.
+        const QVariant pid = data.d().Scalar("select l.pid from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                                             "where l.locktype='advisory' and l.mode='ExclusiveLock' and "
+                                             "a.datname = current_database() and l.pid <> pg_backend_pid()");
         QVERIFY(!pid.isNull());
         QVERIFY(data.d().Scalar("select pg_terminate_backend(cast(? as integer))", {pid}).toBool());
         QCOMPARE(program.radek(), "DOTAZ " + QString(Chyba::SpojeniPreruseno));
