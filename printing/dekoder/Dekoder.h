@@ -39,6 +39,8 @@ struct Misto
     QSize velikost;
 };
 
+// The picture's file goes with the request as a descriptor the program opened; its name is
+// only a hint of its kind.
 struct PozadavekDekoderu
 {
     QString soubor;
@@ -64,6 +66,13 @@ inline QByteArray SDelkou(const QByteArray &Zprava)
 
 // What a decoder says when it is ready for its first request.
 inline const QByteArray Pripraven = QByteArrayLiteral("kelvorck-obrazky");
+
+// The decoder's limits, which the program sets: its address space, the processor time of each
+// picture (the program ends a decoder past it) and of its whole life (the system's hard limit; a
+// decoder that could not hold another picture answers and ends).
+constexpr long long AdresniProstor = 1LL << 30;
+constexpr int VterinNaObrazek = 10;
+constexpr int VterinNaProces = 300;
 
 // The bounds of a message, beyond which it is nonsense.
 constexpr int NejvicBoduStrany = 20000;
