@@ -1,6 +1,5 @@
 #include "Zkouska.h"
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QtEndian>
@@ -125,7 +124,7 @@ QString piskoviste(const QString &Jmeno, int Soubor)
     int roura[2] = {-1, -1};
     if (::pipe(roura) == 0) {
         radek("fcntl F_SETOWN", ::syscall(SYS_fcntl, roura[1], F_SETOWN, rodic));
-        radek("fcntl F_SETSIG", ::syscall(SYS_fcntl, roura[1], F_SETSIG, SIGKILL));
+        radek("fcntl F_SETSIG", ::syscall(SYS_fcntl, roura[1], F_SETSIG, SIGWINCH));   // one the program ignores
         radek("fcntl O_ASYNC", ::syscall(SYS_fcntl, roura[1], F_SETFL, O_ASYNC | O_NONBLOCK));
         ::close(roura[0]);
         ::close(roura[1]);
@@ -220,11 +219,11 @@ bool BezLandlocku()
 void PredZamcenim()
 {
     QStringList l;
-    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    for (int fd = 0; fd < 1024; ++fd) {
         char cil[4096] = {};
-        const QByteArray odkaz = QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd);
+        const QByteArray odkaz = "/proc/self/fd/" + QByteArray::number(fd);
         if (::readlink(odkaz.constData(), cil, sizeof cil - 1) > 0)
-            l << fd + QStringLiteral(" -> ") + QFile::decodeName(cil);
+            l << QString::number(fd) + QStringLiteral(" -> ") + QFile::decodeName(cil);
     }
     g_deskriptory = l.join(QLatin1Char('\n'));
 }

@@ -336,8 +336,11 @@ private slots:
         qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
         const QStringList radky = o.Duvod().split(QLatin1Char('\n'));
         QVERIFY2(radky.size() >= 26, qPrintable(o.Duvod()));
+        QStringList povolene;
         for (const QString &r : radky)
-            QVERIFY2(r.endsWith(QLatin1String(": ne")), qPrintable(r));
+            if (!r.endsWith(QLatin1String(": ne")))
+                povolene << r;
+        QVERIFY2(povolene.isEmpty(), qPrintable(povolene.join(QLatin1String(", "))));
         QFile f(tajny);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("tajne"));
