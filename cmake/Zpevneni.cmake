@@ -1,7 +1,7 @@
 # kelvor_zpevneni(target ...): the hardening that Debian builds its packages with (dpkg-buildflags
 # with hardening=+all): checked buffers of the C library (FORTIFY, which needs optimizing), stack
-# protection, read-only relocations bound at start (relro, BIND_NOW). For the picture decoder, which
-# reads files from anywhere.
+# protection, read-only relocations bound at start (relro, BIND_NOW). For every shipped file and the
+# libraries whose code the program holds.
 function(kelvor_zpevneni)
   foreach(t ${ARGN})
     target_compile_options(${t} PRIVATE -fstack-protector-strong -fstack-clash-protection -fcf-protection

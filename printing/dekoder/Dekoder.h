@@ -9,13 +9,14 @@
 #include <cmath>
 
 // What the program and its picture decoder share. Every picture file is decoded by the program
-// kelvorck-obrazky beside the program, in a process of its own under limits of memory and
-// processor time, shut off from the network, from writing files and from starting programs
-// (KlientDekoderu): a file that crashes a decoder or costs more than any picture may cost ends
-// that process, never the program. The program asks for a file and the place it is drawn in;
-// the decoder answers the picture drawn for that place, or why it could not. Each message goes
-// through the decoder's standard input and output (one socket) as its length (4 bytes) and then
-// its bytes; a decoder ready for its first request says so first (Pripraven).
+// kelvorck-obrazky beside the program, in a process and session of its own under limits of
+// memory and processor time, shut off from the file system, the network, other processes and
+// programs (KlientDekoderu, Piskoviste.h): a file that crashes a decoder or costs more than any
+// picture may cost ends that process, never the program. The program opens the file and asks for
+// it and the place it is drawn in; the decoder answers the picture drawn for that place, or why
+// it could not. Each message goes through the decoder's standard input and output (one socket)
+// as its length (4 bytes) and then its bytes, a request with the file's descriptor (SCM_RIGHTS);
+// a decoder ready for its first request says so first (Pripraven).
 
 enum class StavObrazku : quint8 {
     Nacten,        // drawn

@@ -17,11 +17,11 @@ void PredZamcenim();
 // (pocitej), computes 30 ms every 500 ms without end (pomalu), allocates without end (pamet),
 // answers a nonsense length and sleeps (delka), answers a picture a point larger than asked
 // (vetsi) or of 4000 x 4000 points and sleeps (obri), closes its socket and sleeps (zavri),
-// answers a picture and a byte out of turn before its own answer (navic), answers the descriptors it held before its filter (deskriptory: "0 ->
-// target" a line), or tries each call the filter must refuse (piskoviste: "name: ano" or
-// "name: ne" a line, on the file, the descriptor and the program). A decoder that ran out of
-// memory crashes at its next picture. An answer of its own, or nothing, as the reason of a
-// damaged file.
+// answers a picture and a byte out of turn before its own answer (navic), answers the
+// descriptors it held before its filter (deskriptory: "fd -> target" a line), or tries each call
+// the filter must refuse (piskoviste: "call: ano" or "call: ne" a line, on the test's files beside
+// the picture, the picture's descriptor and the program). A decoder that ran out of memory
+// crashes at its next picture. An answer of its own, as the reason of a damaged file, or nothing.
 std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool PametDosla);
 
 } // namespace Zkouska

@@ -516,6 +516,24 @@ private slots:
                                            + QStringLiteral("\nSoubor nelze přečíst: Permission denied"));
     }
 
+    // A frame given another picture (the strip over another tour) gives up the one it was
+    // drawing: its decoder, asleep for an hour, ends long before it would be found stuck.
+    void zrusenaKresba()
+    {
+        NastavDekoder(zkusebni(60000));
+        QLabel ram;
+        ram.resize(145, 109);
+        KresbaNahledu k(&ram);
+        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
+        QTRY_COMPARE(DetiProcesu().size(), 1);
+        const pid_t spici = DetiProcesu().constFirst();
+        k.Nakresli(zapis(QStringLiteral("dobry3.png"), Png()));
+        QTRY_VERIFY(!DetiProcesu().contains(spici));
+        KresbaNahledu::Dokresli();
+        QCOMPARE(ram.pixmap().size(), QSize(145, 109));
+        QVERIFY(ram.pixmap().toImage() != KresbaNahledu::Cekani(QSize(145, 109)));
+    }
+
     // The program's quit while a picture decodes for long ends its decoder and waits for no
     // picture: the decoder, asleep for an hour, is gone after it.
     void konecProgramu()
