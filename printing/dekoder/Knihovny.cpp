@@ -1,6 +1,6 @@
 // The metafile converters, libwmf (WMF) and libemf2svg (EMF), and the module that draws their
-// SVG with Qt SVG, loaded by the decoder before its filter (NactiPredem), which then refuses
-// opening any file. Each function that Dekodovani.cpp calls is defined here under its own name
+// SVG with Qt SVG, loaded by the decoder before its filter (NactiPredem), after which it opens no
+// file by its name. Each function that Dekodovani.cpp calls is defined here under its own name
 // and passes the call on to the library's.
 #include "Dekodovani.h"
 #include "printing/KresbaSvg.h"
