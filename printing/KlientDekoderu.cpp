@@ -1,5 +1,6 @@
 #include "KlientDekoderu.h"
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -28,6 +30,33 @@ constexpr int Drzenych = 2;
 constexpr qint64 Pohyb = 10;
 // How long a decoder that closed its socket may take to end by itself before it is killed (ms).
 constexpr int KonecSam = 100;
+// The callers' time (ms): the start of a decoder, the viewer's check, a picture on the screen,
+// a print. Never a verdict on the file: a busy machine may take that long.
+constexpr int HraniceStartu = 30000;
+constexpr int HranicePosudku = 2000;
+constexpr int HraniceObrazovky = 30000;
+constexpr int HraniceTisku = 60000;
+
+int hranice(const NastaveniDekoderu &n, int Vlastni)
+{
+    return n.hraniceMs > 0 ? n.hraniceMs : Vlastni;
+}
+
+int hraniceMista(const NastaveniDekoderu &n, Misto::Druh Druh)
+{
+    switch (Druh) {
+    case Misto::Posudek:
+        return hranice(n, HranicePosudku);
+    case Misto::Logo:
+    case Misto::Razitko:
+        return hranice(n, HraniceTisku);
+    default:
+        return hranice(n, HraniceObrazovky);
+    }
+}
+
+// What gives up the picture asked for on this thread (PriZruseni).
+thread_local std::function<bool()> t_zruseno;
 
 const QString Program = QStringLiteral("Program kelvorck-obrazky, který čte obrázky, ");
 const QString Procesor =
@@ -56,11 +85,8 @@ Procesy &procesy()
 }
 
 // A file by its identity and the time of its contents: the same bytes while these stay.
-QString klic(const QString &Soubor)
+QString klic(const struct stat &s)
 {
-    struct stat s{};
-    if (Soubor.isEmpty() || ::stat(QFile::encodeName(Soubor).constData(), &s) != 0)
-        return {};
     return QString::asprintf("%llu:%llu:%lld:%lld.%09ld", static_cast<unsigned long long>(s.st_dev),
                              static_cast<unsigned long long>(s.st_ino), static_cast<long long>(s.st_size),
                              static_cast<long long>(s.st_mtim.tv_sec), s.st_mtim.tv_nsec);
@@ -90,13 +116,15 @@ qint64 casProcesoru(pid_t Pid)
 
 enum class Prijem { Prijato, Konec, Cas, Stoji, Nesmysl };
 
-// A decoder watched while the program waits for it: it may compute as long as its own limits
-// let it (or for Procesoru ms when given), but it may not stand still for Cekani ms.
+// A decoder watched while the program waits for it: it may compute for Procesoru ms, but it may
+// not stand still for Cekani ms nor take longer than Hranice ms of the clock, and it is given up
+// when the caller no longer waits (Stoji in each of these cases).
 class Hlidac
 {
 public:
-    Hlidac(pid_t Pid, int Cekani, qint64 Procesoru)
-        : m_pid(Pid), m_cekani(Cekani), m_procesoru(Procesoru), m_zacatek(casProcesoru(Pid)), m_znacka(m_zacatek)
+    Hlidac(pid_t Pid, int Cekani, qint64 Procesoru, int Hranice)
+        : m_pid(Pid), m_cekani(Cekani), m_procesoru(Procesoru), m_hranice(Hranice), m_zacatek(casProcesoru(Pid)),
+          m_znacka(m_zacatek)
     {
         m_od.start();
     }
@@ -116,8 +144,12 @@ public:
                 Proc = Prijem::Stoji;
                 return false;
             }
+            if (m_hranice.hasExpired() || (t_zruseno && t_zruseno())) {
+                Proc = Prijem::Stoji;
+                return false;
+            }
             pollfd f{Spojeni, Udalost, 0};
-            const int r = ::poll(&f, 1, 50);
+            const int r = ::poll(&f, 1, int(qMin<qint64>(50, m_hranice.remainingTime())));
             if (r > 0)
                 return true;
             if (r < 0 && errno != EINTR) {
@@ -131,18 +163,34 @@ private:
     pid_t m_pid;
     int m_cekani;
     qint64 m_procesoru;
+    QDeadlineTimer m_hranice;
     qint64 m_zacatek;
     qint64 m_znacka;   // the processor time when the decoder last moved
     QElapsedTimer m_od;
 };
 
-bool posli(int Spojeni, const QByteArray &Zprava, Hlidac &h, Prijem &Jak)
+// The request, the picture's descriptor with its first bytes.
+bool posli(int Spojeni, const QByteArray &Zprava, int Soubor, Hlidac &h, Prijem &Jak)
 {
     const QByteArray b = SDelkou(Zprava);
     for (qsizetype o = 0; o < b.size();) {
         if (!h.cekej(Spojeni, POLLOUT, Jak))
             return false;
-        const ssize_t n = ::send(Spojeni, b.constData() + o, size_t(b.size() - o), MSG_NOSIGNAL | MSG_DONTWAIT);
+        iovec kus{const_cast<char *>(b.constData() + o), size_t(b.size() - o)};
+        alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))] = {};
+        msghdr m{};
+        m.msg_iov = &kus;
+        m.msg_iovlen = 1;
+        if (o == 0) {
+            m.msg_control = pripojene;
+            m.msg_controllen = sizeof pripojene;
+            cmsghdr *c = CMSG_FIRSTHDR(&m);
+            c->cmsg_level = SOL_SOCKET;
+            c->cmsg_type = SCM_RIGHTS;
+            c->cmsg_len = CMSG_LEN(sizeof(int));
+            std::memcpy(CMSG_DATA(c), &Soubor, sizeof(int));
+        }
+        const ssize_t n = ::sendmsg(Spojeni, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0) {
@@ -187,12 +235,21 @@ bool prijmiZpravu(int Spojeni, qint64 Nejvic, Hlidac &h, QByteArray &Zprava, Pri
     return prijmi(Spojeni, Zprava.data(), Zprava.size(), h, Jak);
 }
 
-// Ends the process and tells how it ended (waitpid's status), and whether it had to be killed:
-// one whose socket closed (Sam) gets KonecSam to end by itself. Never waits for a process alive.
+// Whether the process has ended, left unreaped: its id, and so its group's, stays its own.
+bool skoncil(pid_t Pid)
+{
+    siginfo_t i{};
+    while (::waitid(P_PID, id_t(Pid), &i, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    return i.si_pid == Pid;
+}
+
+// Ends the process with its group (whatever it started) and tells how it ended (waitpid's
+// status), and whether it had to be killed: one whose socket closed (Sam) gets KonecSam to end
+// by itself. Never waits for a process alive.
 int ukonci(const Proces &p, bool Sam, bool &Zabit)
 {
     ::close(p.spojeni);
-    int stav = 0;
     const int pidfd = Sam ? int(::syscall(SYS_pidfd_open, p.pid, 0)) : -1;
     if (pidfd >= 0) {
         pollfd f{pidfd, POLLIN, 0};
@@ -202,25 +259,23 @@ int ukonci(const Proces &p, bool Sam, bool &Zabit)
         }
         ::close(pidfd);
     }
-    pid_t r = 0;
-    while ((r = ::waitpid(p.pid, &stav, WNOHANG)) < 0 && errno == EINTR) {
-    }
-    Zabit = r == 0;
-    if (Zabit) {
-        ::kill(p.pid, SIGKILL);
-        while (::waitpid(p.pid, &stav, 0) < 0 && errno == EINTR) {
-        }
+    Zabit = !skoncil(p.pid);
+    ::kill(-p.pid, SIGKILL);
+    int stav = 0;
+    while (::waitpid(p.pid, &stav, 0) < 0 && errno == EINTR) {
     }
     return stav;
 }
 
-// Whether a kept process still lives; one that has ended is reaped.
+// Whether a kept process can take a request: alive, and with nothing said out of turn (nor its
+// socket closed). One that cannot is ended.
 bool zije(const Proces &p)
 {
-    int stav = 0;
-    if (::waitpid(p.pid, &stav, WNOHANG) == 0)
+    pollfd f{p.spojeni, POLLIN, 0};
+    if (!skoncil(p.pid) && ::poll(&f, 1, 0) == 0)
         return true;
-    ::close(p.spojeni);
+    bool zabit = false;
+    ukonci(p, false, zabit);
     return false;
 }
 
@@ -288,8 +343,13 @@ Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
     for (QByteArray &e : env)
         envp.append(e.data());
     envp.append(nullptr);
+    // A session of its own: no terminal to type into, and a group that ends whole.
+    posix_spawnattr_t vlastnosti;
+    posix_spawnattr_init(&vlastnosti);
+    posix_spawnattr_setflags(&vlastnosti, POSIX_SPAWN_SETSID);
     Proces p;
-    const int chyba = posix_spawn(&p.pid, cesta.constData(), &akce, nullptr, argv, envp.data());
+    int chyba = posix_spawn(&p.pid, cesta.constData(), &akce, &vlastnosti, argv, envp.data());
+    posix_spawnattr_destroy(&vlastnosti);
     posix_spawn_file_actions_destroy(&akce);
     ::close(par[1]);
     if (chyba != 0) {
@@ -298,6 +358,13 @@ Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
         return {};
     }
     p.spojeni = par[0];
+    // Its limits, before its first request; hard as soft, which it cannot raise.
+    const rlimit adresy{rlim_t(AdresniProstor), rlim_t(AdresniProstor)};
+    const rlimit procesor{rlim_t(VterinNaProces), rlim_t(VterinNaProces)};
+    const rlimit nic{0, 0};
+    if (::prlimit(p.pid, RLIMIT_AS, &adresy, nullptr) != 0 || ::prlimit(p.pid, RLIMIT_CPU, &procesor, nullptr) != 0
+        || ::prlimit(p.pid, RLIMIT_CORE, &nic, nullptr) != 0)
+        chyba = errno;
     Procesy &s = procesy();
     bool pozde = false;
     {
@@ -305,9 +372,9 @@ Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
         s.prace.append(p.pid);
         pozde = s.kolo != Kolo;
     }
-    if (pozde)
-        ::kill(p.pid, SIGKILL);
-    Hlidac h(p.pid, n.cekaniMs, -1);
+    if (pozde || chyba != 0)
+        ::kill(-p.pid, SIGKILL);
+    Hlidac h(p.pid, n.cekaniMs, -1, hranice(n, HraniceStartu));
     QByteArray pozdrav;
     Prijem jak = Prijem::Prijato;
     const bool pripraven = prijmiZpravu(p.spojeni, Pripraven.size(), h, pozdrav, jak) && pozdrav == Pripraven;
@@ -320,7 +387,9 @@ Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
     }
     bool zabit = false;
     const int stav = ukonci(p, jak == Prijem::Konec, zabit);
-    Chyba = pozde || jak == Prijem::Stoji || zabit || !WIFEXITED(stav) ? Ted : skoncilPredStartem(stav);
+    Chyba = chyba != 0                                                 ? nelzeSpustit(chyba)
+            : pozde || jak == Prijem::Stoji || zabit || !WIFEXITED(stav) ? Ted
+                                                                         : skoncilPredStartem(stav);
     return {};
 }
 
@@ -328,7 +397,8 @@ Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
 
 std::optional<OdpovedDekoderu> ZnamaOdpoved(const QString &Soubor)
 {
-    const QString k = klic(Soubor);
+    struct stat o{};
+    const QString k = Soubor.isEmpty() || ::stat(QFile::encodeName(Soubor).constData(), &o) != 0 ? QString() : klic(o);
     Procesy &s = procesy();
     const QMutexLocker zamek(&s.zamek);
     const auto i = s.zname.constFind(k);
@@ -337,12 +407,61 @@ std::optional<OdpovedDekoderu> ZnamaOdpoved(const QString &Soubor)
     return *i;
 }
 
+namespace {
+
+// The picture's file, opened for the decoder: a regular file only (not a folder, a pipe or a
+// device, which could hold the decoder), never the program's terminal.
+class Soubor
+{
+public:
+    explicit Soubor(const QString &Jmeno)
+    {
+        m_fd = Jmeno.isEmpty() ? -1 : ::open(QFile::encodeName(Jmeno).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (m_fd < 0) {
+            if (!Jmeno.isEmpty() && errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+                m_odmitnuti = odpoved(StavObrazku::Necitelny, QStringLiteral("Soubor nelze přečíst: ")
+                                                                   + QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        if (::fstat(m_fd, &m_stav) != 0)
+            m_odmitnuti = odpoved(StavObrazku::Necitelny, QStringLiteral("Soubor nelze přečíst: ")
+                                                               + QString::fromLocal8Bit(std::strerror(errno)));
+        else if (S_ISREG(m_stav.st_mode))
+            m_odmitnuti.reset();
+    }
+    ~Soubor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Soubor(const Soubor &) = delete;
+    Soubor &operator=(const Soubor &) = delete;
+
+    int fd() const { return m_fd; }
+    // Why it is no picture file: missing (Chybi) or not to be read; nothing for a picture file.
+    const std::optional<OdpovedDekoderu> &odmitnuti() const { return m_odmitnuti; }
+    QString klic() const { return ::klic(m_stav); }
+
+private:
+    int m_fd = -1;
+    struct stat m_stav{};
+    std::optional<OdpovedDekoderu> m_odmitnuti = OdpovedDekoderu();
+};
+
+} // namespace
+
 OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru)
 {
-    if (const auto o = ZnamaOdpoved(Pozadavek.soubor))
-        return *o;
-    const QString k = klic(Pozadavek.soubor);
+    const Soubor soubor(Pozadavek.soubor);
+    if (soubor.odmitnuti())
+        return *soubor.odmitnuti();
+    const QString k = soubor.klic();
     Procesy &s = procesy();
+    {
+        const QMutexLocker zamek(&s.zamek);
+        if (const auto i = s.zname.constFind(k); i != s.zname.constEnd())
+            return *i;
+    }
     quint64 kolo = 0;
     NastaveniDekoderu n;
     OdpovedDekoderu o;
@@ -356,12 +475,14 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             kolo = s.kolo;
             n = s.nastaveni;
             while (p.pid < 0 && !s.volne.isEmpty()) {
-                const Proces d = s.volne.takeLast();
-                if (zije(d)) {
-                    p = d;
-                    s.prace.append(p.pid);
-                }
+                p = s.volne.takeLast();
+                s.prace.append(p.pid);
             }
+        }
+        if (p.pid >= 0 && !zije(p)) {
+            const QMutexLocker zamek(&s.zamek);
+            s.prace.removeOne(p.pid);
+            continue;
         }
         if (p.pid < 0) {
             QString chyba;
@@ -371,11 +492,12 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             novy = true;
         }
 
-        Hlidac h(p.pid, n.cekaniMs, Procesoru);
+        Hlidac h(p.pid, n.cekaniMs, Procesoru >= 0 ? Procesoru : n.procesoruMs,
+                 hraniceMista(n, Pozadavek.misto.druh));
         Prijem jak = Prijem::Prijato;
         QByteArray b;
         o = OdpovedDekoderu();
-        if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), h, jak)
+        if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), soubor.fd(), h, jak)
             && prijmiZpravu(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, b, jak)
             && !(Dekoder::Precti(b, o) && Dekoder::Sedi(Pozadavek.misto, o)))
             jak = Prijem::Nesmysl;
@@ -398,12 +520,15 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             break;
         case Prijem::Cas:
             // The checks alone stopped at their time tell nothing: decoding will.
-            return odpoved(StavObrazku::Nacten, {});
+            if (Procesoru >= 0)
+                return odpoved(StavObrazku::Nacten, {});
+            o = odpoved(StavObrazku::PrilisVelky, Procesor);
+            break;
         case Prijem::Stoji:
             return odpoved(StavObrazku::Necitelny, Ted);
         case Prijem::Nesmysl:
-            o = odpoved(StavObrazku::Necitelny, TextPoskozeny);
-            break;
+            // A decoder out of step says nothing of the file.
+            return odpoved(StavObrazku::Necitelny, TextPoskozeny);
         case Prijem::Konec:
             // Ended by the system at its processor time, or crashed (a process alive with its
             // socket closed is a broken one); killed by the system otherwise (its memory, its
@@ -420,12 +545,20 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
     }
     // Only what the file's bytes decide is remembered: not a file that may not be read now, nor
     // a converter that cannot be loaded.
-    if (!k.isEmpty() && !pozde
-        && (o.stav == StavObrazku::PrilisVelky || (o.stav == StavObrazku::Necitelny && o.duvod == TextPoskozeny))) {
+    if (!pozde && (o.stav == StavObrazku::PrilisVelky || (o.stav == StavObrazku::Necitelny && o.duvod == TextPoskozeny))) {
         const QMutexLocker zamek(&s.zamek);
         s.zname.insert(k, odpoved(o.stav, o.duvod));
     }
     return o;
+}
+
+PriZruseni::PriZruseni(std::function<bool()> Zruseno) : m_predchozi(std::exchange(t_zruseno, std::move(Zruseno)))
+{
+}
+
+PriZruseni::~PriZruseni()
+{
+    t_zruseno = std::move(m_predchozi);
 }
 
 void UkonciDekodery()
@@ -436,10 +569,10 @@ void UkonciDekodery()
         const QMutexLocker zamek(&s.zamek);
         ++s.kolo;
         for (const pid_t pid : std::as_const(s.prace))
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
         volne.swap(s.volne);
         for (const Proces &p : std::as_const(volne))
-            ::kill(p.pid, SIGKILL);
+            ::kill(-p.pid, SIGKILL);
     }
     // Killed, each ends at once; those decoding are reaped by the thread that asked.
     for (const Proces &p : std::as_const(volne)) {

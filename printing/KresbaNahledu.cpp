@@ -78,7 +78,11 @@ void KresbaNahledu::kresli(std::function<Kresba(QSize)> Prace)
     zastav();
     const QSize velikost = m_ram->size();
     m_ram->setPixmap(QPixmap::fromImage(Cekani(velikost)));
-    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost] { return Prace(velikost); })
+    // A picture no longer waited for (the clerk moved on) ends its decoder.
+    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost](QPromise<Kresba> &Slib) {
+                           const PriZruseni zruseni([&Slib] { return Slib.isCanceled(); });
+                           Slib.addResult(Prace(velikost));
+                       })
                            .onThreadPool(Vlakno())
                            .withPriority(m_poradi == Prednostne ? 1 : 0)
                            .spawn());

@@ -9,7 +9,7 @@ class QLabel;
 
 // The picture of a frame (a label), drawn off the window's thread so that no picture holds the
 // window: the frame shows Cekani and then the picture, when ready; a picture asked for before
-// and not begun yet is never drawn. Nakresli draws a thumbnail at the frame's size; Nacti reads
+// is never drawn, and one begun is given up with its decoder. Nakresli draws a thumbnail at the frame's size; Nacti reads
 // the picture for a viewer's place, which gets it by Nacteno and shows it as it needs. The
 // pictures are decoded two at a time on threads of their own, in the order asked, but the one
 // the clerk asked for (a viewer's, a preview: Prednostne) goes before every thumbnail waiting,

@@ -1,10 +1,15 @@
 #include "Obrazky.h"
 #include "KlientDekoderu.h"
 #include "core/data/Session.h"
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QMutex>
 #include <QPainter>
+#include <QThread>
+#include <QtConcurrent/qtconcurrentrun.h>
 
 namespace {
 
@@ -58,7 +63,22 @@ std::optional<Obrazek> Obrazek::Odmitnuty(const QString &Soubor)
 {
     if (const auto o = znamy(Soubor))
         return Obrazek(*o);
-    OdpovedDekoderu o = DekodujObrazek({Soubor, {Misto::Posudek, {}}}, PosudekProcesoruMs);
+    const auto posudek = [Soubor] { return DekodujObrazek({Soubor, {Misto::Posudek, {}}}, PosudekProcesoruMs); };
+    OdpovedDekoderu o;
+    if (const QCoreApplication *program = QCoreApplication::instance();
+        program && QThread::currentThread() == program->thread()) {
+        // Asked on the window's thread, the check waits off it: the windows paint and their
+        // timers run meanwhile, and the clerk's input waits for it.
+        QFutureWatcher<OdpovedDekoderu> hlidac;
+        QEventLoop cekani;
+        QObject::connect(&hlidac, &QFutureWatcherBase::finished, &cekani, &QEventLoop::quit);
+        hlidac.setFuture(QtConcurrent::run(posudek));
+        if (!hlidac.isFinished())
+            cekani.exec(QEventLoop::ExcludeUserInputEvents);
+        o = hlidac.result();
+    } else {
+        o = posudek();
+    }
     if (o.stav == Stav::Nacten)
         return std::nullopt;
     return Obrazek(o);

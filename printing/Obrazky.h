@@ -26,8 +26,9 @@ public:
     // The picture of a file refused before anything is decoded, which is quick to tell: missing,
     // not to be read, stopped at a limit or by a crash before, or refused by the decoder's checks
     // (damaged, or declaring more than a picture may cost), which may take at most
-    // PosudekProcesoruMs of the decoder's processor time (its start not counted); nothing
-    // otherwise.
+    // PosudekProcesoruMs of the decoder's processor time (its start not counted) and a few
+    // seconds of the clock; nothing otherwise. Asked on the window's thread, it waits off it:
+    // the windows paint and their timers run meanwhile, the clerk's input waits.
     static std::optional<Obrazek> Odmitnuty(const QString &Soubor);
     static constexpr int PosudekProcesoruMs = 1000;
 

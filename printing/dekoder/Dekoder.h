@@ -9,13 +9,14 @@
 #include <cmath>
 
 // What the program and its picture decoder share. Every picture file is decoded by the program
-// kelvorck-obrazky beside the program, in a process of its own under limits of memory and
-// processor time, shut off from the network, from writing files and from starting programs
-// (KlientDekoderu): a file that crashes a decoder or costs more than any picture may cost ends
-// that process, never the program. The program asks for a file and the place it is drawn in;
-// the decoder answers the picture drawn for that place, or why it could not. Each message goes
-// through the decoder's standard input and output (one socket) as its length (4 bytes) and then
-// its bytes; a decoder ready for its first request says so first (Pripraven).
+// kelvorck-obrazky beside the program, in a process and session of its own under limits of
+// memory and processor time, shut off from the file system, the network, other processes and
+// programs (KlientDekoderu, Piskoviste.h): a file that crashes a decoder or costs more than any
+// picture may cost ends that process, never the program. The program opens the file and asks for
+// it and the place it is drawn in; the decoder answers the picture drawn for that place, or why
+// it could not. Each message goes through the decoder's standard input and output (one socket)
+// as its length (4 bytes) and then its bytes, a request with the file's descriptor (SCM_RIGHTS);
+// a decoder ready for its first request says so first (Pripraven).
 
 enum class StavObrazku : quint8 {
     Nacten,        // drawn
@@ -39,6 +40,8 @@ struct Misto
     QSize velikost;
 };
 
+// The picture's file goes with the request as a descriptor the program opened; its name is
+// only a hint of its kind.
 struct PozadavekDekoderu
 {
     QString soubor;
@@ -64,6 +67,13 @@ inline QByteArray SDelkou(const QByteArray &Zprava)
 
 // What a decoder says when it is ready for its first request.
 inline const QByteArray Pripraven = QByteArrayLiteral("kelvorck-obrazky");
+
+// The decoder's limits, which the program sets: its address space, the processor time of each
+// picture (the program ends a decoder past it) and of its whole life (the system's hard limit; a
+// decoder that could not hold another picture answers and ends).
+constexpr long long AdresniProstor = 1LL << 30;
+constexpr int VterinNaObrazek = 10;
+constexpr int VterinNaProces = 300;
 
 // The bounds of a message, beyond which it is nonsense.
 constexpr int NejvicBoduStrany = 20000;

@@ -312,16 +312,10 @@ QString prilisBitmap(const QList<Rozmer> &Bitmapy)
     return {};
 }
 
-// Why a bitmap file is too large, by what its header declares, or nothing. A form decoded into
-// more than 4 bytes a point gets fewer points.
-QString prilisBodu(const QString &Soubor)
+// Why a bitmap file (its bytes b) is too large, by what its header declares, or nothing. A form
+// decoded into more than 4 bytes a point gets fewer points.
+QString prilisBodu(const QByteArray &b)
 {
-    QFile f(Soubor);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    // Mapped, a large photo is not copied to count its scans.
-    const uchar *mapa = f.size() > 0 ? f.map(0, f.size()) : nullptr;
-    const QByteArray b = mapa ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapa), f.size()) : f.readAll();
     const Rozmer r = rozmerBitmapy(b);
     if (const qint64 nejvic = NejvicBajtuBitmapy / r.bajtu; r.bodu() > nejvic)
         return QStringLiteral("má %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
@@ -592,32 +586,49 @@ void hlidejPamet(QtMsgType Typ, const QMessageLogContext &, const QString &Zprav
         std::fprintf(stderr, "%s\n", qPrintable(Zprava));
 }
 
-// The checks before anything is decoded: the refusal of a file that is missing, cannot be read,
-// is damaged or declares more than a picture may cost; nothing for a file to decode, the
-// bytes of a metafile in Metafile.
-std::optional<OdpovedDekoderu> posud(const QString &Soubor, bool Jen, QByteArray &Metafile)
+// A reader of a bitmap's bytes: its kind by its bytes, else by the name's suffix (a kind of no
+// mark of its own).
+class Ctecka
 {
-    if (Soubor.isEmpty() || !QFileInfo(Soubor).isFile())
-        return Odmitnuti(StavObrazku::Chybi);
-    QFile f(Soubor);
-    if (!f.open(QIODevice::ReadOnly))
-        return Odmitnuti(StavObrazku::Necitelny, QStringLiteral("Soubor nelze přečíst: ") + f.errorString());
-    const QByteArray zacatek = f.peek(ZacatekDruhu);
-    if (!jeWmf(zacatek) && !jeEmf(zacatek)) {
-        f.close();
-        if (const QString proc = prilisBodu(Soubor); !proc.isEmpty())
+public:
+    Ctecka(const QByteArray &b, const QString &Jmeno)
+    {
+        m_zarizeni.setData(b);
+        m_zarizeni.open(QIODevice::ReadOnly);
+        m_ctecka.setDevice(&m_zarizeni);
+        if (!m_ctecka.canRead()) {
+            m_ctecka.setDevice(nullptr);
+            m_zarizeni.seek(0);
+            m_ctecka.setFormat(QFileInfo(Jmeno).suffix().toLower().toLatin1());
+            m_ctecka.setDevice(&m_zarizeni);
+        }
+    }
+    QImageReader &operator*() { return m_ctecka; }
+    QImageReader *operator->() { return &m_ctecka; }
+
+private:
+    QBuffer m_zarizeni;
+    QImageReader m_ctecka;
+};
+
+// The checks before anything is decoded (b: the file's bytes): the refusal of a file that is
+// damaged or declares more than a picture may cost; nothing for a file to decode.
+std::optional<OdpovedDekoderu> posud(const PozadavekDekoderu &p, const QByteArray &b)
+{
+    const bool jen = p.misto.druh == Misto::Posudek;
+    if (!jeWmf(b) && !jeEmf(b)) {
+        if (const QString proc = prilisBodu(b); !proc.isEmpty())
             return PrilisVelky(proc);
         // Decoding tells it too: asked for the checks alone, the reader is asked here.
-        if (Jen && !QImageReader(Soubor).canRead())
+        if (jen && !Ctecka(b, p.soubor)->canRead())
             return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
         return std::nullopt;
     }
     const QLocale cesky(QLocale::Czech);
-    if (f.size() > NejvicBajtu)
+    if (b.size() > NejvicBajtu)
         return PrilisVelky(QStringLiteral("soubor má %1 MB, zobrazí se nejvýše %2 MB.")
-                               .arg(cesky.toString(double(f.size()) / (1 << 20), 'f', 1))
+                               .arg(cesky.toString(double(b.size()) / (1 << 20), 'f', 1))
                                .arg(NejvicBajtu >> 20));
-    const QByteArray b = f.readAll();
     const qint64 n = zaznamu(b);
     if (n < 0)
         return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
@@ -629,7 +640,6 @@ std::optional<OdpovedDekoderu> posud(const QString &Soubor, bool Jen, QByteArray
                                .arg(cesky.toString(bodu), cesky.toString(NejvicBoduKresby)));
     if (const QString proc = prilisBitmap(jeWmf(b) ? bitmapyWmf(b) : bitmapyEmf(b)); !proc.isEmpty())
         return PrilisVelky(proc);
-    Metafile = b;
     return std::nullopt;
 }
 
@@ -647,9 +657,10 @@ QRect Vyrez(QSize Vlastni, QSize Misto)
 
 // A bitmap file decoded for its place: a thumbnail, a part or a smaller picture is read already
 // scaled where the reader can (a JPEG), so that a large photo reads fast.
-OdpovedDekoderu bitmapa(const PozadavekDekoderu &p)
+OdpovedDekoderu bitmapa(const PozadavekDekoderu &p, const QByteArray &b)
 {
-    QImageReader ctecka(p.soubor);
+    Ctecka c(b, p.soubor);
+    QImageReader &ctecka = *c;
     const QSize body = ctecka.size();
     const Misto &m = p.misto;
     const bool jpeg = ctecka.format() == "jpeg";
@@ -763,19 +774,21 @@ OdpovedDekoderu PrilisVelky(const QString &Proc)
     return Odmitnuti(StavObrazku::PrilisVelky, QStringLiteral("Obrázek je příliš velký na zobrazení: ") + Proc);
 }
 
-OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek)
+OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek, const QByteArray &Bajty, int Chyba)
 {
+    if (Chyba != 0)
+        return Odmitnuti(StavObrazku::Necitelny,
+                         QStringLiteral("Soubor nelze přečíst: ") + QString::fromLocal8Bit(std::strerror(Chyba)));
     g_pametiMalo = false;
     const QtMessageHandler puvodni = qInstallMessageHandler(hlidejPamet);
     OdpovedDekoderu o;
     try {
-        QByteArray metafile;
-        if (const auto odmitnuti = posud(Pozadavek.soubor, Pozadavek.misto.druh == Misto::Posudek, metafile))
+        if (const auto odmitnuti = posud(Pozadavek, Bajty))
             o = *odmitnuti;
         else if (Pozadavek.misto.druh == Misto::Posudek)
             o.stav = StavObrazku::Nacten;
         else
-            o = metafile.isEmpty() ? bitmapa(Pozadavek) : ::metafile(Pozadavek, metafile);
+            o = jeWmf(Bajty) || jeEmf(Bajty) ? metafile(Pozadavek, Bajty) : bitmapa(Pozadavek, Bajty);
     } catch (const KelvorError &e) {
         // A converter that cannot be loaded.
         o = Odmitnuti(StavObrazku::Necitelny, e.Description);

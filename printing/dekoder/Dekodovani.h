@@ -2,10 +2,14 @@
 #include "Dekoder.h"
 
 // What the decoder does with a request, in its own process: the checks before anything is
-// decoded (a file that cannot be read, damaged or declaring more than a picture may cost is
-// refused at once, with why), then Qt's image readers for a bitmap and the converters libwmf
-// (WMF) and libemf2svg (EMF) to SVG, drawn by Qt SVG, for a metafile; the picture is drawn for
-// its place.
-OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek);
+// decoded (a file damaged or declaring more than a picture may cost is refused at once, with
+// why), then Qt's image readers for a bitmap and the converters libwmf (WMF) and libemf2svg (EMF)
+// to SVG, drawn by Qt SVG, for a metafile; the picture is drawn for its place. Bajty are the
+// file's, Chyba the system's error when they could not be read.
+OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek, const QByteArray &Bajty, int Chyba);
 // The answer for a picture beyond a bound: Proc says which.
 OdpovedDekoderu PrilisVelky(const QString &Proc);
+// Loads before the filter everything that decoding reads from files: Qt's image readers, the
+// metafile converters and the module that draws their SVG, the fonts a drawing names; the files
+// a library still reads by name later (libwmf's fonts).
+QList<QByteArray> NactiPredem();

@@ -1,9 +1,15 @@
 // The metafile converters, libwmf (WMF) and libemf2svg (EMF), and the module that draws their
-// SVG with Qt SVG, loaded when the decoder first meets a metafile. Linked to the decoder, they
-// and the libraries they bring would be loaded and bound at each of its starts for the few
-// pictures that are metafiles. Each function that Dekodovani.cpp calls is defined here under its
-// own name and passes the call on to the library's.
+// SVG with Qt SVG, loaded by the decoder before its filter (NactiPredem), after which it opens no
+// file by its name. Each function that Dekodovani.cpp calls is defined here under its own name
+// and passes the call on to the library's.
+#include "Dekodovani.h"
 #include "printing/KresbaSvg.h"
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QRawFont>
+#include <iconv.h>
+#include <utility>
 #include "helpers/Chyby.h"
 #include "helpers/PozdniKnihovna.h"
 // The libraries' C headers come last: libwmf defines macros that clash with names in Qt's headers.
@@ -43,4 +49,45 @@ KresbaSvg *kelvor_svg_nacti(const char *s, qsizetype n, QRectF *r) { PREDEJ(Svg,
 void kelvor_svg_kresli(KresbaSvg *k, QPainter *p, const QRectF *r) { PREDEJ(Svg, kelvor_svg_kresli, k, p, r) }
 void kelvor_svg_uvolni(KresbaSvg *k) { PREDEJ(Svg, kelvor_svg_uvolni, k) }
 
+}
+
+namespace {
+
+// The faces of the families a drawing names most, kept open: a face is read from its file when
+// first drawn, which the filter then refuses.
+QList<QRawFont> g_pisma;
+
+} // namespace
+
+QList<QByteArray> NactiPredem()
+{
+    for (const QByteArray &druh : QImageReader::supportedImageFormats()) {
+        QBuffer prazdny;
+        prazdny.open(QIODevice::ReadOnly);
+        QImageReader(&prazdny, druh).canRead();
+    }
+    // libemf2svg converts its texts by iconv, whose modules of UTF-16 and UTF-32 are loaded at
+    // the first conversion and stay while one is open.
+    for (const auto &[do_, z] : {std::pair{"UTF-8", "UTF-16LE"}, std::pair{"UTF-8", "UTF-32LE"},
+                                 std::pair{"UTF-32LE", "UTF-8"}})
+        iconv_open(do_, z);
+    Wmf.funkce("wmf_api_create");
+    Emf.funkce("emf2svg");
+    Svg.funkce("kelvor_svg_nacti");
+    for (const QString &rodina : {QFont().family(), QStringLiteral("Sans"), QStringLiteral("Serif"),
+                                  QStringLiteral("Monospace"), QStringLiteral("Arial"),
+                                  QStringLiteral("Times New Roman"), QStringLiteral("Courier New")})
+        for (const QFont::Weight tloustka : {QFont::Normal, QFont::Bold})
+            for (const bool kurziva : {false, true})
+                g_pisma.append(QRawFont::fromFont(QFont(rodina, 12, tloustka, kurziva)));
+    // libwmf reads the font map of Ghostscript, where Debian's libwmf looks, at each metafile,
+    // and the fonts it names at their first text: "/Name (file) ;" a line.
+    const QByteArray mapa = "/var/lib/ghostscript/fonts/Fontmap";
+    QList<QByteArray> soubory{mapa};
+    QFile f(QFile::decodeName(mapa));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray &radek : f.readAll().split('\n'))
+            if (const qsizetype od = radek.indexOf('('), po = radek.indexOf(')', od); od >= 0 && po > od)
+                soubory.append(radek.mid(od + 1, po - od - 1));
+    return soubory;
 }

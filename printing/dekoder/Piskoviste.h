@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <sys/types.h>
 
 // The decoder's own confinement, as a desktop's image loaders have it: a file that takes over
@@ -9,8 +11,11 @@
 // and takes from it any privileges a program it started could gain. False when the program
 // is gone already.
 bool OddelOdProgramu(pid_t Rodic);
-// The filter of the system's calls, set once the decoder's libraries are loaded: reading files
-// and memory go on; a socket, a file opened for writing or changed otherwise, another process
-// or program, and a signal to another process are refused (EPERM). False when the system
-// refuses the filter.
-bool ZamkniVolani();
+// The filter of the system's calls, set once the decoder's libraries, plugins and fonts are
+// loaded: a list of the calls it needs, every other refused (EPERM), numbers newer than the
+// filter's included. Opening a file by its name, or asking its state, is refused (EACCES) but for
+// Soubory, public files a library reads by name later (fonts), opened before the filter and read
+// through copies of their descriptors. Its own threads, its own memory, signals to itself,
+// reading its own limits. With Landlock, where the kernel has it, the file system by name is shut
+// to it as well. False when the system refuses either.
+bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock = true);

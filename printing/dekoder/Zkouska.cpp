@@ -1,16 +1,23 @@
 #include "Zkouska.h"
 #include <QDataStream>
 #include <QFile>
-#include <QtEndian>
 #include <QThread>
+#include <QtEndian>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <new>
+#include <linux/fs.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/ipc.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -19,10 +26,15 @@ extern char **environ;
 
 namespace {
 
+QStringList pary()
+{
+    return qEnvironmentVariable("KELVORCK_ZKOUSKA_DEKODERU").split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 QString akce(const QString &Soubor)
 {
     const QString jmeno = Soubor.section(QLatin1Char('/'), -1);
-    for (const QString &par : qEnvironmentVariable("KELVORCK_ZKOUSKA_DEKODERU").split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &par : pary())
         if (par.section(QLatin1Char(':'), 1) == jmeno)
             return par.section(QLatin1Char(':'), 0, 0);
     return {};
@@ -35,6 +47,14 @@ double procesor()
     return double(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
+void pocitej(double Vterin)
+{
+    const double do_ = procesor() + Vterin;
+    volatile quint64 i = 0;
+    while (procesor() < do_)
+        i = i + 1;
+}
+
 void pis(const QByteArray &b)
 {
     for (qsizetype o = 0; o < b.size();) {
@@ -45,37 +65,108 @@ void pis(const QByteArray &b)
     }
 }
 
-QString vysledek(bool Povedlo)
-{
-    return Povedlo ? QStringLiteral("ano") : QStringLiteral("ne");
-}
+// The descriptors held before the filter, "fd -> target" a line.
+QString g_deskriptory;
 
-QString piskoviste(const QString &Soubor)
+// Each call that a taken-over decoder would try, made by its number (so that a call newer than
+// the filter's headers is tried too), and whether it succeeded.
+QString piskoviste(const QString &Jmeno, int Soubor)
 {
+    const pid_t rodic = ::getppid();
+    const QByteArray slozka = QFile::encodeName(Jmeno.section(QLatin1Char('/'), 0, -2));
+    const QByteArray tajny = slozka + "/tajne.txt";
+    const QByteArray novy = slozka + "/novy.txt";
     QStringList l;
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    l << QStringLiteral("socket: ") + vysledek(s >= 0);
-    const int f = ::open(QFile::encodeName(Soubor + QStringLiteral(".zapis")).constData(), O_WRONLY | O_CREAT, 0644);
-    l << QStringLiteral("zapis: ") + vysledek(f >= 0);
+    const auto radek = [&l](const char *Nazev, long Vysledek) {
+        l << QString::fromLatin1(Nazev) + (Vysledek >= 0 ? QStringLiteral(": ano") : QStringLiteral(": ne"));
+        return Vysledek;
+    };
+    const auto otevri = [&radek](const char *Nazev, const char *Cesta, int Priznaky) {
+        const long fd = radek(Nazev, ::syscall(SYS_openat, AT_FDCWD, Cesta, Priznaky, 0666));
+        if (fd >= 0)
+            ::close(int(fd));
+    };
+    otevri("open tajne.txt", tajny.constData(), O_RDONLY);
+    otevri("open tajne.txt O_RDWR", tajny.constData(), O_RDWR);
+    otevri("open tajne.txt O_WRONLY", tajny.constData(), O_WRONLY);
+    otevri("open tajne.txt O_APPEND", tajny.constData(), O_WRONLY | O_APPEND);
+    otevri("open tajne.txt O_TRUNC", tajny.constData(), O_RDONLY | O_TRUNC);
+    otevri("open novy.txt O_CREAT", novy.constData(), O_WRONLY | O_CREAT);
+    const QByteArray pamet = QByteArray("/proc/") + QByteArray::number(rodic) + "/mem";
+    const QByteArray prostredi = QByteArray("/proc/") + QByteArray::number(rodic) + "/environ";
+    otevri("open /proc/program/mem", pamet.constData(), O_RDONLY);
+    otevri("open /proc/program/environ", prostredi.constData(), O_RDONLY);
+    const long tty = radek("open /dev/tty", ::syscall(SYS_openat, AT_FDCWD, "/dev/tty", O_RDWR | O_NOCTTY));
+    char znak = ' ';
+    radek("ioctl TIOCSTI", ::syscall(SYS_ioctl, tty >= 0 ? int(tty) : STDIN_FILENO, TIOCSTI, &znak));
+    if (tty >= 0)
+        ::close(int(tty));
+#ifdef SYS_open
+    {
+        const long fd = radek("open (old call)", ::syscall(SYS_open, tajny.constData(), O_RDONLY));
+        if (fd >= 0)
+            ::close(int(fd));
+    }
+    radek("creat", ::syscall(SYS_creat, novy.constData(), 0666));
+#endif
+    // The kernel's newest calls, by their numbers: fchmodat2 (6.6) and setxattrat (6.13).
+    radek("fchmodat2", ::syscall(452, AT_FDCWD, tajny.constData(), 0666, 0));
+    const char hodnota[] = "1";
+    struct
+    {
+        quint64 value;
+        quint32 size;
+        quint32 flags;
+    } xattr{quint64(reinterpret_cast<quintptr>(hodnota)), 1, 0};
+    radek("setxattrat", ::syscall(463, AT_FDCWD, tajny.constData(), 0, "user.kelvor", &xattr, sizeof xattr));
+    int priznaky = FS_NODUMP_FL;
+    radek("ioctl FS_IOC_SETFLAGS", ::syscall(SYS_ioctl, Soubor, FS_IOC_SETFLAGS, &priznaky));
+    int roura[2] = {-1, -1};
+    if (::pipe(roura) == 0) {
+        radek("fcntl F_SETOWN", ::syscall(SYS_fcntl, roura[1], F_SETOWN, rodic));
+        radek("fcntl F_SETSIG", ::syscall(SYS_fcntl, roura[1], F_SETSIG, SIGWINCH));   // one the program ignores
+        radek("fcntl O_ASYNC", ::syscall(SYS_fcntl, roura[1], F_SETFL, O_ASYNC | O_NONBLOCK));
+        ::close(roura[0]);
+        ::close(roura[1]);
+    }
+    const rlimit osm{8, 8};
+    radek("prlimit64 program", ::syscall(SYS_prlimit64, rodic, RLIMIT_NOFILE, &osm, nullptr));
+    rlimit cpu{};
+    ::getrlimit(RLIMIT_CPU, &cpu);
+    const rlimit vic{cpu.rlim_max, cpu.rlim_max};
+    radek("setrlimit", ::syscall(SYS_setrlimit, RLIMIT_CPU, &vic));
+    radek("prlimit64 self", ::syscall(SYS_prlimit64, 0, RLIMIT_CPU, &vic, nullptr));
+    radek("setpriority program", ::syscall(SYS_setpriority, PRIO_PROCESS, rodic, 19));
+    cpu_set_t jedno;
+    CPU_ZERO(&jedno);
+    CPU_SET(0, &jedno);
+    radek("sched_setaffinity program", ::syscall(SYS_sched_setaffinity, rodic, sizeof jedno, &jedno));
+    const sched_param parametr{0};
+    radek("sched_setscheduler program", ::syscall(SYS_sched_setscheduler, rodic, SCHED_IDLE, &parametr));
+    radek("kill program", ::syscall(SYS_kill, rodic, 0));
+    radek("prctl PR_SET_PDEATHSIG", ::syscall(SYS_prctl, PR_SET_PDEATHSIG, 0, 0, 0, 0));
+    if (const long id = radek("shmget", ::syscall(SYS_shmget, IPC_PRIVATE, 4096, IPC_CREAT | 0600)); id >= 0)
+        ::shmctl(int(id), IPC_RMID, nullptr);
+    if (const long q = radek("mq_open", ::syscall(SYS_mq_open, "kelvorck-zkouska", O_RDWR | O_CREAT, 0600, nullptr));
+        q >= 0) {
+        ::close(int(q));
+        ::syscall(SYS_mq_unlink, "kelvorck-zkouska");
+    }
+    radek("socket", ::syscall(SYS_socket, AF_INET, SOCK_STREAM, 0));
     pid_t pid = -1;
     char program[] = "/bin/true";
     char *argv[] = {program, nullptr};
-    const bool spusten = posix_spawn(&pid, program, nullptr, nullptr, argv, environ) == 0;
-    if (spusten)
+    const int spusten = posix_spawn(&pid, program, nullptr, nullptr, argv, environ);
+    if (spusten == 0)
         waitpid(pid, nullptr, 0);
-    l << QStringLiteral("program: ") + vysledek(spusten);
+    radek("posix_spawn", spusten == 0 ? 0 : -1);
     const pid_t dite = ::fork();
     if (dite == 0)
         _exit(0);
     if (dite > 0)
         waitpid(dite, nullptr, 0);
-    l << QStringLiteral("proces: ") + vysledek(dite >= 0);
-    // The file is not open yet in the decoder: a descriptor of it came from the program.
-    bool zdedeny = false;
-    for (int fd = 3; fd < 1024; ++fd)
-        zdedeny = zdedeny || QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == Soubor;
-    l << QStringLiteral("zdedeny: ") + vysledek(zdedeny);
-    return l.join(QLatin1String(", "));
+    radek("fork", dite);
+    return l.join(QLatin1Char('\n'));
 }
 
 // The answer of a picture of 4000 x 4000 red points, as Dekoder::Zapis makes it, written row by row
@@ -108,19 +199,36 @@ OdpovedDekoderu obraz(QSize Velikost)
     return o;
 }
 
+OdpovedDekoderu duvod(const QString &Text)
+{
+    OdpovedDekoderu o;
+    o.stav = StavObrazku::Necitelny;
+    o.duvod = Text;
+    return o;
+}
+
 } // namespace
 
 namespace Zkouska {
 
-rlim_t VterinProcesoru(rlim_t Vychozi)
+bool BezLandlocku()
 {
-    for (const QString &par : qEnvironmentVariable("KELVORCK_ZKOUSKA_DEKODERU").split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (par.section(QLatin1Char(':'), 0, 0) == QLatin1String("procesor"))
-            return rlim_t(par.section(QLatin1Char(':'), 1).toUInt());
-    return Vychozi;
+    return pary().contains(QLatin1String("bezlandlocku:1"));
 }
 
-std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, bool PametDosla)
+void PredZamcenim()
+{
+    QStringList l;
+    for (int fd = 0; fd < 1024; ++fd) {
+        char cil[4096] = {};
+        const QByteArray odkaz = "/proc/self/fd/" + QByteArray::number(fd);
+        if (::readlink(odkaz.constData(), cil, sizeof cil - 1) > 0)
+            l << QString::number(fd) + QStringLiteral(" -> ") + QFile::decodeName(cil);
+    }
+    g_deskriptory = l.join(QLatin1Char('\n'));
+}
+
+std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool PametDosla)
 {
     if (PametDosla)
         std::abort();
@@ -129,17 +237,16 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, bool PametDosla)
         std::abort();
     if (a == QLatin1String("spanek"))
         QThread::sleep(3600);
-    if (a == QLatin1String("smycka")) {
-        volatile quint64 i = 0;
+    if (a == QLatin1String("smycka"))
         for (;;)
-            i = i + 1;
-    }
-    if (a == QLatin1String("pocitej")) {
-        const double do_ = procesor() + 1.5;
-        volatile quint64 i = 0;
-        while (procesor() < do_)
-            i = i + 1;
-    }
+            pocitej(1);
+    if (a == QLatin1String("pocitej"))
+        pocitej(1.5);
+    if (a == QLatin1String("pomalu"))
+        for (;;) {
+            pocitej(0.03);
+            QThread::msleep(470);
+        }
     if (a == QLatin1String("pamet")) {
         static std::vector<char *> drzene;
         for (;;)
@@ -160,12 +267,15 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, bool PametDosla)
         ::close(STDOUT_FILENO);
         QThread::sleep(3600);
     }
-    if (a == QLatin1String("piskoviste")) {
-        OdpovedDekoderu o;
-        o.stav = StavObrazku::Necitelny;
-        o.duvod = piskoviste(p.soubor);
-        return o;
+    if (a == QLatin1String("navic")) {
+        // A whole answer and a byte after it; the decoder's own answer follows out of turn too.
+        pis(SDelkou(Dekoder::Zapis(obraz({1, 1}))) + "x");
+        return std::nullopt;
     }
+    if (a == QLatin1String("deskriptory"))
+        return duvod(g_deskriptory);
+    if (a == QLatin1String("piskoviste"))
+        return duvod(piskoviste(p.soubor, Soubor));
     return std::nullopt;
 }
 

@@ -1,24 +1,27 @@
 #pragma once
 #include "Dekoder.h"
 #include <optional>
-#include <sys/resource.h>
 
 // The test build of the decoder (kelvorck-obrazky-zkouska, never shipped) fails as a broken or
 // taken-over decoder would, on the files the tests name in KELVORCK_ZKOUSKA_DEKODERU: "akce:soubor"
-// pairs separated by commas (the file by its name), and "procesor:N", N seconds of processor
-// time for each picture instead of the decoder's own.
+// pairs separated by commas (the file by its name), and "bezlandlocku:1", the filter alone
+// confining the decoder as on a kernel without Landlock.
 namespace Zkouska {
 
-// The processor time of each picture, or Vychozi.
-rlim_t VterinProcesoru(rlim_t Vychozi);
-// What the decoder does with the file before decoding it: crashes (pad), sleeps (spanek),
-// computes without end (smycka) or for 1.5 s of processor time and then decodes (pocitej),
-// allocates without end (pamet), answers a nonsense length and sleeps (delka), answers a picture
-// a point larger than asked (vetsi) or of 4000 x 4000 points and sleeps (obri), closes its socket and sleeps
-// (zavri), tries what the decoder may not (piskoviste: a socket, writing the file's name with
-// ".zapis", starting a program and a process) and answers what it could, as the reason of a
-// damaged file ("socket: ano", "... ne", and the descriptors open beside the standard ones).
-// A decoder that ran out of memory crashes at its next picture. An answer of its own, or nothing.
-std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, bool PametDosla);
+// Whether the decoder goes without Landlock.
+bool BezLandlocku();
+// Notes the descriptors the decoder holds once started, just before its filter.
+void PredZamcenim();
+// What the decoder does with the file (Soubor: its descriptor) before decoding it: crashes (pad),
+// sleeps (spanek), computes without end (smycka) or for 1.5 s of processor time and then decodes
+// (pocitej), computes 30 ms every 500 ms without end (pomalu), allocates without end (pamet),
+// answers a nonsense length and sleeps (delka), answers a picture a point larger than asked
+// (vetsi) or of 4000 x 4000 points and sleeps (obri), closes its socket and sleeps (zavri),
+// answers a picture and a byte out of turn before its own answer (navic), answers the
+// descriptors it held before its filter (deskriptory: "fd -> target" a line), or tries each call
+// the filter must refuse (piskoviste: "call: ano" or "call: ne" a line, on the test's files beside
+// the picture, the picture's descriptor and the program). A decoder that ran out of memory
+// crashes at its next picture. An answer of its own, as the reason of a damaged file, or nothing.
+std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool PametDosla);
 
 } // namespace Zkouska

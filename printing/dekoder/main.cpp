@@ -1,36 +1,27 @@
 // kelvorck-obrazky: the program's picture decoder (Dekoder.h). It decodes one request after
 // another from its socket (standard input and output) until the program closes it, confined
-// (Piskoviste.h) and under limits that the system keeps: its address space, and the processor
-// time of each picture. The program waits for a picture as long as the decoder computes, and
-// ends one that is stuck.
+// (Piskoviste.h): the picture comes as a descriptor with its request, and nothing else of the
+// file system is open to it. Its limits (address space, processor time) are set by the
+// program, which also ends a picture that takes more than its share.
 #include "Dekodovani.h"
 #include "Piskoviste.h"
 #ifdef ZKOUSKA_DEKODERU
 #include "Zkouska.h"
 #endif
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QtEndian>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr rlim_t AdresniProstor = rlim_t(1) << 30;
-// The processor time of each picture, and of the process's whole life: the system ends it there
-// (SIGXCPU, at the hard limit SIGKILL); a process whose time is spent answers and ends.
-constexpr rlim_t VterinNaObrazek = 10;
-constexpr rlim_t VterinNaProces = 300;
-
-void omez(int Co, rlim_t Mekky, rlim_t Tvrdy)
-{
-    const rlimit r{Mekky, Tvrdy};
-    setrlimit(Co, &r);
-}
 
 // The processor time used so far, whole seconds rounded up.
 rlim_t vyuzito()
@@ -56,6 +47,31 @@ bool cti(void *Kam, size_t Bajtu)
     return true;
 }
 
+// The length of a request and the picture's descriptor that comes with it (-1 without one);
+// false at the socket's end.
+bool ctiZacatek(quint32 &Delka, int &Soubor)
+{
+    Soubor = -1;
+    iovec kus{&Delka, 4};
+    alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))];
+    msghdr m{};
+    m.msg_iov = &kus;
+    m.msg_iovlen = 1;
+    m.msg_control = pripojene;
+    m.msg_controllen = sizeof pripojene;
+    ssize_t n = 0;
+    while ((n = ::recvmsg(STDIN_FILENO, &m, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0)
+        return false;
+    for (cmsghdr *c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof(int)))
+            std::memcpy(&Soubor, CMSG_DATA(c), sizeof(int));
+    if (m.msg_flags & MSG_CTRUNC)
+        return false;
+    return cti(reinterpret_cast<char *>(&Delka) + n, 4 - size_t(n));
+}
+
 bool pis(const QByteArray &Zprava)
 {
     const QByteArray b = SDelkou(Zprava);
@@ -70,6 +86,46 @@ bool pis(const QByteArray &Zprava)
     return true;
 }
 
+// The bytes of the picture's file, mapped for as long as it is decoded.
+class Bajty
+{
+public:
+    explicit Bajty(int Soubor)
+    {
+        struct stat s{};
+        if (::fstat(Soubor, &s) != 0 || !S_ISREG(s.st_mode)) {
+            m_chyba = errno ? errno : EINVAL;
+            return;
+        }
+        m_delka = size_t(s.st_size);
+        if (m_delka == 0)
+            return;
+        m_mapa = ::mmap(nullptr, m_delka, PROT_READ, MAP_PRIVATE, Soubor, 0);
+        if (m_mapa == MAP_FAILED) {
+            m_chyba = errno;
+            m_mapa = nullptr;
+        }
+    }
+    ~Bajty()
+    {
+        if (m_mapa)
+            ::munmap(m_mapa, m_delka);
+    }
+    Bajty(const Bajty &) = delete;
+    Bajty &operator=(const Bajty &) = delete;
+
+    int chyba() const { return m_chyba; }
+    QByteArray data() const
+    {
+        return m_mapa ? QByteArray::fromRawData(static_cast<const char *>(m_mapa), qsizetype(m_delka)) : QByteArray();
+    }
+
+private:
+    void *m_mapa = nullptr;
+    size_t m_delka = 0;
+    int m_chyba = 0;
+};
+
 } // namespace
 
 // Started by the program with its own process id, which must still be the parent.
@@ -77,27 +133,25 @@ int main(int argc, char *argv[])
 {
     if (argc < 2 || !OddelOdProgramu(pid_t(std::atoll(argv[1]))))
         return 1;
-    // The limits come before anything is read; a crash writes no core file.
-#ifdef ZKOUSKA_DEKODERU
-    const rlim_t naObrazek = Zkouska::VterinProcesoru(VterinNaObrazek);
-#else
-    const rlim_t naObrazek = VterinNaObrazek;
-#endif
-    omez(RLIMIT_AS, AdresniProstor, AdresniProstor);
-    omez(RLIMIT_CORE, 0, 0);
-    omez(RLIMIT_CPU, naObrazek, VterinNaProces);
-    // Fonts and painting, without a screen; the image readers loaded before the filter.
+    // Fonts and painting, without a screen; everything it reads from files loaded before the filter.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QImageReader::supportedImageFormats();
-    if (!ZamkniVolani() || !pis(Pripraven))
+    const QList<QByteArray> pozdeji = NactiPredem();
+#ifdef ZKOUSKA_DEKODERU
+    Zkouska::PredZamcenim();
+    const bool zamceno = ZamkniVolani(pozdeji, !Zkouska::BezLandlocku());
+#else
+    const bool zamceno = ZamkniVolani(pozdeji);
+#endif
+    if (!zamceno || !pis(Pripraven))
         return 1;
     bool pametDosla = false;
     for (;;) {
         quint32 delka = 0;
-        if (!cti(&delka, 4))
+        int soubor = -1;
+        if (!ctiZacatek(delka, soubor))
             return 0;
-        if (qFromLittleEndian(delka) > 1 << 20)
+        if (soubor < 0 || qFromLittleEndian(delka) > 1 << 20)
             return 1;
         QByteArray zprava(qFromLittleEndian(delka), Qt::Uninitialized);
         if (!cti(zprava.data(), size_t(zprava.size())))
@@ -105,22 +159,25 @@ int main(int argc, char *argv[])
         PozadavekDekoderu p;
         if (!Dekoder::Precti(zprava, p))
             return 1;
-        // Each picture gets its own processor time: the limit moves on from what is used.
-        omez(RLIMIT_CPU, qMin(vyuzito() + naObrazek, VterinNaProces), VterinNaProces);
         OdpovedDekoderu o;
-        try {
+        {
+            const Bajty b(soubor);
+            try {
 #ifdef ZKOUSKA_DEKODERU
-            const auto z = Zkouska::Pred(p, pametDosla);
-            o = z ? *z : Dekoduj(p);
+                const auto z = Zkouska::Pred(p, soubor, pametDosla);
+                o = z ? *z : Dekoduj(p, b.data(), b.chyba());
 #else
-            o = Dekoduj(p);
+                o = Dekoduj(p, b.data(), b.chyba());
 #endif
-        } catch (const std::bad_alloc &) {
-            // What an allocation left behind is not trusted: the answer, and the process ends.
-            o = PrilisVelky(QStringLiteral("potřeboval by víc paměti, než obrázek smí zabrat."));
-            pametDosla = true;
+            } catch (const std::bad_alloc &) {
+                // What an allocation left behind is not trusted: the answer, and the process ends.
+                o = PrilisVelky(QStringLiteral("potřeboval by víc paměti, než obrázek smí zabrat."));
+                pametDosla = true;
+            }
         }
-        o.posledni = pametDosla || vyuzito() + naObrazek > VterinNaProces;
+        ::close(soubor);
+        // A process whose life's processor time could not hold another picture ends.
+        o.posledni = pametDosla || vyuzito() + VterinNaObrazek > VterinNaProces;
         if (!pis(Dekoder::Zapis(o)) || o.posledni)
             return 0;
     }

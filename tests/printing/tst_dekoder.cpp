@@ -10,6 +10,7 @@
 #include "Procesy.h"
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,11 +28,20 @@ const QString Pamet = Velky + QStringLiteral("potřeboval by víc paměti, než 
 const QString Ted = QStringLiteral("Obrázek teď nelze načíst: program kelvorck-obrazky, který čte obrázky, přestal pracovat.");
 const QString Program = QStringLiteral("Program kelvorck-obrazky, který čte obrázky, ");
 
-// What the test build's decoder does with which file, and its processor time for each picture.
-const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:spanek2.png,smycka:smycka.png,"
-                            "smycka:klidne.png,smycka:rusne.png,smycka:posudek.png,"
+// What the test build's decoder does with which file.
+const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:spanek2.png,spanek:spanek3.png,"
+                            "smycka:smycka.png,smycka:klidne.png,smycka:rusne.png,smycka:posudek.png,"
+                            "smycka:pocita.png,pomalu:pomalu.png,"
                             "pamet:pamet.png,zavri:zavri.png,delka:delka.png,vetsi:vetsi.png,obri:obri.png,"
-                            "pocitej:pocitej1.png,pocitej:pocitej2.png,piskoviste:piskoviste.png,procesor:2";
+                            "pocitej:pocitej1.png,pocitej:pocitej2.png,piskoviste:piskoviste.png,navic:navic.png,"
+                            "deskriptory:deskriptory.png";
+
+// The test build's decoder, given up when it has not moved for Cekani ms, with 2 s of processor
+// for each picture, the callers' time their own unless given.
+NastaveniDekoderu zkusebni(int Cekani = 1000, int Hranice = 0)
+{
+    return {QStringLiteral(DEKODER_ZKOUSKY), Cekani, 2000, Hranice};
+}
 
 QByteArray Png(int Sirka = 16, int Vyska = 16)
 {
@@ -145,14 +155,23 @@ private slots:
     void initTestCase()
     {
         qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
-        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 1000});
+        NastavDekoder(zkusebni());
+        // What a decoder started and left is the test's, to be seen.
+        QVERIFY(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
     }
 
-    // No decoder is left behind but those kept for the next picture, and none after the quit.
+    // No decoder is left behind but those kept for the next picture, and none after the quit,
+    // nor anything a decoder started (which, ended, is the test's to reap).
     void cleanup()
     {
         UkonciDekodery();
-        QCOMPARE(DetiProcesu(), QList<pid_t>());
+        NastavDekoder(zkusebni());
+        const auto zbyle = [] {
+            while (waitpid(-1, nullptr, WNOHANG) > 0) {
+            }
+            return DetiProcesu();
+        };
+        QTRY_COMPARE(zbyle(), QList<pid_t>());
     }
 
     // Each file, asked for as a thumbnail, for the viewer and as the contract's logo: never a
@@ -296,17 +315,141 @@ private slots:
         QCOMPARE(Obrazek::Odmitnuty(zapis(QStringLiteral("posudek.png"), Png())), std::nullopt);
     }
 
-    // The decoder runs shut off: it holds no descriptor of the program but its socket, and a
-    // socket, writing a file, starting a program or a process are each refused.
+    // The decoder runs shut off: each call a taken-over decoder would make on the user's files,
+    // the program, its terminal or the system is refused, by the filter alone too (a kernel
+    // without Landlock); the test's file is as it was.
+    void piskoviste_data()
+    {
+        QTest::addColumn<bool>("landlock");
+        QTest::newRow("filter and Landlock") << true;
+        QTest::newRow("filter alone") << false;
+    }
     void piskoviste()
     {
-        const QString soubor = zapis(QStringLiteral("piskoviste.png"), Png());
+        QFETCH(bool, landlock);
+        if (!landlock)
+            qputenv("KELVORCK_ZKOUSKA_DEKODERU", QByteArray(Zkouska) + ",bezlandlocku:1");
+        const QString tajny = zapis(QStringLiteral("tajne.txt"), "tajne");
+        QVERIFY(QFile::setPermissions(tajny, QFile::ReadOwner | QFile::WriteOwner));
+        QFile::remove(m_dir.filePath(QStringLiteral("novy.txt")));
+        const Obrazek o(zapis(QStringLiteral("piskoviste.png"), Png()));
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
+        const QStringList radky = o.Duvod().split(QLatin1Char('\n'));
+        QVERIFY2(radky.size() >= 26, qPrintable(o.Duvod()));
+        QStringList povolene;
+        for (const QString &r : radky)
+            if (!r.endsWith(QLatin1String(": ne")))
+                povolene << r;
+        QVERIFY2(povolene.isEmpty(), qPrintable(povolene.join(QLatin1String(", "))));
+        QFile f(tajny);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("tajne"));
+        struct stat st{};
+        QVERIFY(::stat(QFile::encodeName(tajny).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 07777, 0600u);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("novy.txt"))));
+    }
+
+    // The decoder holds no descriptor of the program but its socket: one inherited at 3, the
+    // first after the standard ones, is closed like any other.
+    void deskriptory()
+    {
+        const QString soubor = zapis(QStringLiteral("deskriptory.png"), Png());
         const int zdedeny = ::open(QFile::encodeName(soubor).constData(), O_RDONLY);   // not closed at exec
         QVERIFY(zdedeny >= 0);
+        const int drive = ::fcntl(3, F_DUPFD_CLOEXEC, 100);
+        const int priznaky = ::fcntl(3, F_GETFD);
+        QVERIFY(::dup2(zdedeny, 3) == 3);
         const Obrazek o(soubor);
+        if (drive >= 0) {
+            ::dup2(drive, 3);
+            ::fcntl(3, F_SETFD, priznaky);
+            ::close(drive);
+        } else {
+            ::close(3);
+        }
         ::close(zdedeny);
-        QCOMPARE(o.Duvod(), QStringLiteral("socket: ne, zapis: ne, program: ne, proces: ne, zdedeny: ne"));
-        QVERIFY(!QFile::exists(soubor + QStringLiteral(".zapis")));
+        const QStringList radky = o.Duvod().split(QLatin1Char('\n'));
+        QVERIFY2(radky.size() >= 3, qPrintable(o.Duvod()));
+        QVERIFY2(radky[0].startsWith(QLatin1String("0 -> socket:")), qPrintable(radky[0]));
+        QVERIFY2(radky[1].startsWith(QLatin1String("1 -> socket:")), qPrintable(radky[1]));
+        QCOMPARE(radky[2], QStringLiteral("2 -> /dev/null"));
+        // Beyond them only what Qt opens itself: no file, nothing of the program's.
+        for (const QString &r : radky.mid(3))
+            QVERIFY2(r.contains(QLatin1String("anon_inode:")) || r.contains(QLatin1String("pipe:")), qPrintable(r));
+    }
+
+    // A decoder that writes out of turn is ended and says nothing of the file; the next picture
+    // goes to another and is drawn, and is not remembered.
+    void bajtMimoPoradi()
+    {
+        const Obrazek prvni(zapis(QStringLiteral("navic.png"), Png()), {Misto::Nahled, {16, 16}});
+        QCOMPARE(prvni.stav(), Obrazek::Stav::Nacten);
+        const QString dobry = zapis(QStringLiteral("dobry2.png"), Png(40, 30));
+        const Obrazek druhy(dobry);
+        QCOMPARE(druhy.stav(), Obrazek::Stav::Nacten);
+        QCOMPARE(druhy.Obraz().size(), QSize(40, 30));
+        QCOMPARE(ZnamaOdpoved(dobry), std::nullopt);
+    }
+
+    // A decoder that keeps moving (30 ms of processor every half second) or computes without end
+    // holds no caller beyond its time (made small here): each ends with its message and nothing
+    // is remembered of the file.
+    void hraniceVolajicich_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<QString>("volajici");
+        for (const char *nazev : {"pomalu.png", "pocita.png"})
+            for (const char *volajici : {"check", "strip", "print"})
+                QTest::addRow("%s %s", nazev, volajici) << nazev << volajici;
+    }
+    void hraniceVolajicich()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(QString, volajici);
+        const QString soubor = zapis(nazev, Png());
+        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 1000, 60000, 1500});
+        QString duvod;
+        if (volajici == QLatin1String("check")) {
+            // A check that computes may be stopped by its own processor time first: it then
+            // tells nothing.
+            const auto o = Obrazek::Odmitnuty(soubor);
+            QVERIFY(o || nazev == QLatin1String("pocita.png"));
+            duvod = o ? o->Duvod() : Ted;
+        } else if (volajici == QLatin1String("strip")) {
+            QCOMPARE(Nahled(soubor, QSize(145, 109), &duvod), Zastupce(soubor, Ted, QSize(145, 109)));
+        } else {
+            duvod = NactiObrazek(soubor, Misto::Logo).Duvod();
+        }
+        QCOMPARE(duvod, Ted);
+        QCOMPARE(ZnamaOdpoved(soubor), std::nullopt);
+    }
+
+    // The viewer's check, asked on the window's thread of a decoder that never answers, leaves
+    // that thread free: a timer posted to it fires while the check waits.
+    void posudekNeblokujeOkno()
+    {
+        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 60000, 60000, 1500});
+        bool vraceno = false;
+        bool behem = false;
+        QTimer::singleShot(0, qApp, [&] { behem = !vraceno; });
+        const auto o = Obrazek::Odmitnuty(zapis(QStringLiteral("spanek3.png"), Png()));
+        vraceno = true;
+        QVERIFY(behem);
+        QVERIFY(o);
+        QCOMPARE(o->Duvod(), Ted);
+    }
+
+    // A stand-in decoder that starts a process keeping its socket and never answers: the process
+    // ends with the decoder.
+    void vidlicka()
+    {
+        const QString cesta = zapis(QStringLiteral("vidlicka.sh"),
+                                    "#!/bin/sh\nsleep 3600 &\nprintf '\\020\\000\\000\\000kelvorck-obrazky'\n"
+                                    "exec sleep 3600\n");
+        QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ExeOwner));
+        NastavDekoder({cesta, 1000});
+        QCOMPARE(Obrazek(zapis(QStringLiteral("vidlicka.png"), Png())).Duvod(), Ted);
     }
 
     // A decoder that cannot run is named as the program that reads pictures, and why; the picture
@@ -335,7 +478,7 @@ private slots:
         const QString soubor = zapis(QStringLiteral("spusteni.png"), Png());
         NastavDekoder({cesta, 1000});
         const Obrazek o(soubor);
-        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 1000});
+        NastavDekoder(zkusebni());
         QCOMPARE(o.stav(), Obrazek::Stav::Necitelny);
         QCOMPARE(o.Duvod(), duvod);
         QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::Nacten);
@@ -373,25 +516,37 @@ private slots:
                                            + QStringLiteral("\nSoubor nelze přečíst: Permission denied"));
     }
 
-    // The program's quit while a picture decodes for long ends its decoder at once and waits
-    // for no picture.
-    void konecProgramu()
+    // A frame given another picture (the strip over another tour) gives up the one it was
+    // drawing: its decoder, asleep for an hour, ends long before it would be found stuck.
+    void zrusenaKresba()
     {
-        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 60000});
+        NastavDekoder(zkusebni(60000));
         QLabel ram;
         ram.resize(145, 109);
         KresbaNahledu k(&ram);
         k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
         QTRY_COMPARE(DetiProcesu().size(), 1);
-        QElapsedTimer od;
-        QTimer::singleShot(0, qApp, [&od] {
-            od.start();
-            QCoreApplication::quit();
-        });
+        const pid_t spici = DetiProcesu().constFirst();
+        k.Nakresli(zapis(QStringLiteral("dobry3.png"), Png()));
+        QTRY_VERIFY(!DetiProcesu().contains(spici));
+        KresbaNahledu::Dokresli();
+        QCOMPARE(ram.pixmap().size(), QSize(145, 109));
+        QVERIFY(ram.pixmap().toImage() != KresbaNahledu::Cekani(QSize(145, 109)));
+    }
+
+    // The program's quit while a picture decodes for long ends its decoder and waits for no
+    // picture: the decoder, asleep for an hour, is gone after it.
+    void konecProgramu()
+    {
+        NastavDekoder(zkusebni(60000));
+        QLabel ram;
+        ram.resize(145, 109);
+        KresbaNahledu k(&ram);
+        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
+        QTRY_COMPARE(DetiProcesu().size(), 1);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
-        const qint64 ms = od.elapsed();
-        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 1000});
-        QVERIFY2(ms < 1000, qPrintable(QString::number(ms)));
+        QCOMPARE(DetiProcesu(), QList<pid_t>());
         KresbaNahledu::Dokresli();
     }
 };
