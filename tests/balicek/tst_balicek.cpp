@@ -147,19 +147,6 @@ private slots:
         prikaz("lintian", {"--fail-on", "error,warning", m_a});
     }
 
-    // The picture decoder, which reads files from anywhere, is built hardened: lintian's
-    // pedantic checks of hardening say nothing of it.
-    void dekoderZpevneny()
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start("lintian", {"-I", "--pedantic", "--tags",
-                            "hardening-no-fortify-functions,hardening-no-bindnow,hardening-no-relro", m_a});
-        QVERIFY(p.waitForFinished(300000));
-        const QString vystup = QString::fromUtf8(p.readAll());
-        QVERIFY2(!vystup.contains("kelvorck-obrazky"), qPrintable(vystup));
-    }
-
     // The shipped decoder holds no test hook: not even its name.
     void dekoderBezZkousky()
     {
@@ -169,15 +156,12 @@ private slots:
     }
 
     // Every program and library of the package is built hardened: lintian's pedantic checks
-    // name no hardening tag for any file. Expected to fail until every shipped target has the
-    // decoder's hardening flags, and fortified calls of the C library where lintian looks for
-    // them (a file with none is named even when built with the flag); then the mark below goes.
+    // name no hardening tag for any file (but those the package's overrides give a reason for).
     void vseZpevnene()
     {
         const QStringList znacky = vystup("lintian", {"--display-info", "--pedantic", m_a})
                                        .split('\n')
                                        .filter(QRegularExpression(": hardening-"));
-        QEXPECT_FAIL("", "not every shipped target is built hardened yet", Continue);
         QVERIFY2(znacky.isEmpty(), qPrintable(znacky.join('\n')));
     }
 
