@@ -31,7 +31,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QProcess>
-#include <QRegularExpression>
+#include <algorithm>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -292,9 +292,13 @@ bool NovejsiVerze(const QString &VerzeDat, const QString &VerzeProgramu)
 QString NepouzitelnaVerze(const QString &VerzeDat)
 {
     const QString &programu = App::VerzeProgramu;
-    // Three whole numbers, as the program writes its version, within the column that holds it.
-    static const QRegularExpression tvar("^[0-9]+\\.[0-9]+\\.[0-9]+$");
-    if (!tvar.match(VerzeDat).hasMatch() || VerzeDat.size() > najdiTabulku("S_Param")->sloupec("Verze")->delka)
+    // Three whole numbers, as the program writes its version, within the column that holds it
+    // (read by hand: a regular expression would be compiled at every start).
+    const QStringList casti = VerzeDat.split(u'.');
+    const bool triCisla = casti.size() == 3 && std::all_of(casti.cbegin(), casti.cend(), [](const QString &c) {
+        return !c.isEmpty() && std::all_of(c.cbegin(), c.cend(), [](QChar z) { return z >= u'0' && z <= u'9'; });
+    });
+    if (!triCisla || VerzeDat.size() > najdiTabulku("S_Param")->sloupec("Verze")->delka)
         return "Verze dat " + VerzeDat + " zapsaná v datovém souboru není platná.";
     // Converting them would rebuild this program's older schema and lose what it lacks.
     if (NovejsiVerze(VerzeDat, programu))

@@ -254,18 +254,10 @@ const QList<TabulkaDef> &schema()
 
 // Saves and checks ask for the schema's tables and columns by name again and again: they are
 // indexed once, by the name in lower case (every name is ASCII).
+// A table has a few dozen columns at most: looked through, which costs less than an index of
+// every column of the schema built at the start.
 const SloupecDef *TabulkaDef::sloupec(const QString &jmeno) const
 {
-    static const QHash<const TabulkaDef *, QHash<QString, const SloupecDef *>> index = [] {
-        QHash<const TabulkaDef *, QHash<QString, const SloupecDef *>> out;
-        for (const TabulkaDef &t : schema())
-            for (const SloupecDef &s : t.sloupce)
-                out[&t].insert(s.nazev.toLower(), &s);
-        return out;
-    }();
-    if (const auto t = index.constFind(this); t != index.constEnd())
-        return t->value(jmeno.toLower());
-    // A table described elsewhere (read from a database).
     for (const SloupecDef &s : sloupce)
         if (s.nazev.compare(jmeno, Qt::CaseInsensitive) == 0)
             return &s;
@@ -358,19 +350,17 @@ void VytvorTabulky(Database &d)
 
 void DoplnIndexy(Database &d)
 {
-    QString tabulka;
+    // Only the names are needed, which both engines keep unique in the data: all read at once.
     QSet<QString> ma;
-    for (const IndexTabulky &ix : IndexyDat) {
-        // The declared indexes go by table: each table's indexes are read once.
-        if (tabulka != ix.tabulka) {
-            tabulka = ix.tabulka;
-            ma.clear();
-            for (const Database::Index &i : d.Indexy(tabulka))
-                ma << i.name.toLower();
-        }
+    QSqlQuery q = d.OpenRecordset(d.engine() == Database::SQLite
+                                      ? "SELECT name FROM sqlite_master WHERE type='index'"
+                                      : "SELECT indexname FROM pg_indexes WHERE schemaname=current_schema()");
+    while (q.next())
+        ma << q.value(0).toString().toLower();
+    q.finish();
+    for (const IndexTabulky &ix : IndexyDat)
         if (!ma.contains(QString(ix.nazev).toLower()))
-            d.Execute(prikazIndexu(d, tabulka, indexDef(ix)));
-    }
+            d.Execute(prikazIndexu(d, ix.tabulka, indexDef(ix)));
 }
 
 // ---- rows of a new data file -------------------------------------------------------------
