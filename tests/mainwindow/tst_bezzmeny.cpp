@@ -183,12 +183,18 @@ struct Klice
     int zajezdSmluv() const { return 9100 + d; }     // the tour of a contract, its reservation and places
     int autobus() const { return 9200 + d; }
     int smlouva() const { return 9500 + d; }
+    // Price items are known by their number alone, across tours.
+    int polozka(int Poradi) const { return 90000 + 100 * d + Poradi; }
+    int sleva(int Poradi) const { return 95000 + 100 * d + Poradi; }
     QString uzivatel() const { return QString("u%1").arg(d); }
     QString ciselnik() const { return QString("zkouska%1").arg(d); }
 };
 
-// Beds of one accommodation of the contracts' tour, the name it goes by in the rooming.
-const QString Hotel = "Hotel";
+// The accommodation of the beds of the contracts' tour: its name as a text of the row's kind.
+QString hotel(Druh d)
+{
+    return d == Krajni ? " Hotel\t<b>&</b> " : "Hotel";
+}
 
 // The rows of every kind. Columns that tie rows together (keys, references, the layout of the
 // bus) are set; so are the marks and counters that the contract's save sets from its travellers,
@@ -210,8 +216,8 @@ void naplnData()
         // The tour editor's tour, with its price list, discounts and description.
         vloz("K_Katalog", d, {{"Inter", k.zajezd()}, {"Stat", k.kodStatu()}});
         for (int p : {1, 3}) {
-            vloz("K_Cena", d, {{"InterKat", k.zajezd()}, {"Poradi", p}, {"Ident", 9100 + p}});
-            vloz("K_Sleva", d, {{"InterKat", k.zajezd()}, {"Poradi", p}, {"Ident", 9200 + p}});
+            vloz("K_Cena", d, {{"InterKat", k.zajezd()}, {"Poradi", p}, {"Ident", k.polozka(p)}});
+            vloz("K_Sleva", d, {{"InterKat", k.zajezd()}, {"Poradi", p}, {"Ident", k.sleva(p)}});
         }
         vloz("K_PopisKatalogu", d, {{"Inter", k.zajezd()}});
 
@@ -220,8 +226,8 @@ void naplnData()
                               {"Do", QDate(2026, 7, 8)}, {"UbytOd", QDate(2026, 7, 1)}, {"UbytDo", QDate(2026, 7, 7)},
                               {"Stav", "A"}, {"Typ", "Z"}, {"PocetMist", 40}, {"PocetMistA", 40}, {"Obsazeno", 2},
                               {"Rezervace", 1}, {"Volne", 37}, {"Nahradnici", 0}, {"VlDoprava", 0}});
-        vloz("K_Cena", d, {{"InterKat", k.zajezdSmluv()}, {"Poradi", 0}, {"Ident", 91}, {"Zaklad", 1}});
-        vloz("K_Sleva", d, {{"InterKat", k.zajezdSmluv()}, {"Poradi", 0}, {"Ident", 92}, {"Zaklad", 0}});
+        vloz("K_Cena", d, {{"InterKat", k.zajezdSmluv()}, {"Poradi", 0}, {"Ident", k.polozka(0)}, {"Zaklad", 1}});
+        vloz("K_Sleva", d, {{"InterKat", k.zajezdSmluv()}, {"Poradi", 0}, {"Ident", k.sleva(0)}, {"Zaklad", 0}});
         // A traveller is marked with the year of the contract's date, the first as the leader; one
         // who bought with and without an agency stays so.
         const int rok = hodnota(*najdiTabulku("K_Smlouva")->sloupec("Datum"), d).toDate().year();
@@ -235,9 +241,9 @@ void naplnData()
                               {"InterZak", k.cestujici(1)}, {"VlDoprava", 0}});
         for (int c = 1; c <= 2; ++c) {
             vloz("K_SmlouvaCestujici", d, {{"Inter", k.smlouva()}, {"Poradi", c - 1}, {"InterZak", k.cestujici(c)}});
-            vloz("K_SmlouvaCeny", d, {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(c)}, {"Poradi", c - 1}, {"Ident", 91}});
+            vloz("K_SmlouvaCeny", d, {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(c)}, {"Poradi", c - 1}, {"Ident", k.polozka(0)}});
         }
-        vloz("K_SmlouvaSlevy", d, {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(2)}, {"Poradi", 0}, {"Ident", 92}});
+        vloz("K_SmlouvaSlevy", d, {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(2)}, {"Poradi", 0}, {"Ident", k.sleva(0)}});
         vloz("K_Rezervace", d, {{"InterZ", k.zajezdSmluv()}, {"Poradi", 0}, {"InterZak", k.zakaznik()},
                                 {"Rezervace", 1}});
 
@@ -258,7 +264,7 @@ void naplnData()
         vloz("S_Autobus", d, rozlozeni);
         vloz("K_Autobus", d, mista);
         for (int l = 1; l <= 3; ++l)
-            vloz("K_Ubytovani", d, {{"InterKat", k.zajezdSmluv()}, {"Ubytovani", Hotel}, {"Tridit", l},
+            vloz("K_Ubytovani", d, {{"InterKat", k.zajezdSmluv()}, {"Ubytovani", hotel(d)}, {"Tridit", l},
                                     {"InterZak", l < 3 ? k.cestujici(l) : 0}});
     }
 }
@@ -539,11 +545,14 @@ std::unique_ptr<Formular> otevri(int Funkce = -1)
     return f;
 }
 
-// Whether the last form saved by OK closed: one that stays open refused the save.
-bool g_zustalo = false;
+// What a way found wrong in the form before its save was compared.
+QStringList g_nalezy;
+
+// A form saved by OK closes: one that stays open refused the save.
 void zavreno(const QWidget &w)
 {
-    g_zustalo = !w.isHidden();
+    if (!w.isHidden())
+        g_nalezy << "the form did not save";
 }
 
 // Runs the work on the modal window that the call opens, as soon as it is shown.
@@ -760,7 +769,8 @@ QMap<QString, Scenar> scenare()
                         naModalnim(
                             &w,
                             [&] {
-                                QCOMPARE(w.flg->rowCount(), 3);
+                                if (w.flg->rowCount() != 3)
+                                    g_nalezy << "the beds are not shown";
                                 if (Zmenit)
                                     w.flg_DblClick(1);
                                 uloz(&w, "cmdOK");
@@ -923,7 +933,6 @@ const QMap<QString, const char *> &znamo()
          "the contract editor recomputes its price and balance, empties the boarding place and writes its price "
          "items anew"},
         {"contract, separators and negatives, unchanged", "the contract editor refuses a stored negative deposit"},
-        {"contract, empty and zero, unchanged", "the contract editor writes its price items anew"},
         {"contract, one change",
          "the contract editor writes 0 for empty amounts and '' for the boarding place, marks its travellers and "
          "writes its price items anew"},
@@ -947,6 +956,8 @@ const QMap<QString, const char *> &znamo()
         {"price list, full width, unchanged", "the price list rounds a stored amount to 2 places"},
         {"price list, separators and negatives, unchanged", "the price list rounds a stored amount to 2 places"},
         {"price list, one change", "the price list writes 0 for an empty amount"},
+        {"rooming, separators and negatives, unchanged",
+         "the rooming looks for the beds of an accommodation under its name trimmed"},
         {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
         {"reservations, full width, unchanged", "the reservations save only after a question on expired ones"},
         {"reservations, empty and zero, unchanged", "the reservations save only after a question on expired ones"},
@@ -1100,13 +1111,12 @@ private slots:
         {
             ScriptedPrompt p;
             p.allowUnscripted();
-            g_zustalo = false;
+            g_nalezy.clear();
             s.Prace(Klice{druh}, zmenit);
             if (QTest::currentTestFailed())
                 return;
             prompty = p.texts();
-            if (g_zustalo)
-                chyby << "the form did not save";
+            chyby = g_nalezy;
         }
         // The change: the field typed into holds the text typed, at the end of its stored text
         // or in its place; the other cells it names may follow it.
