@@ -55,7 +55,9 @@ void frmPopisKatalogu::Zobraz(int Inter, bool Aktual)
     cmdSave->setVisible(Aktual);
     cmdOK->setVisible(Aktual);
     try {
-        txt->setPlainText(NactiPopis(db(), Inter));
+        const QString popis = NactiPopis(db(), Inter);
+        txt->setPlainText(popis);
+        m_popis = {popis, txt->toPlainText()};
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         return;
@@ -68,9 +70,12 @@ void frmPopisKatalogu::Zobraz(int Inter, bool Aktual)
 
 bool frmPopisKatalogu::UlozPopis(bool Tichy)
 {
-    if (m_zmena) {
+    const QString ted = txt->toPlainText();
+    if (m_zmena && m_popis.Zmeneno(ted)) {
         try {
-            ZapisPopis(db(), m_inter, txt->toPlainText());
+            const QString popis = m_popis.Text(ted);
+            ZapisPopis(db(), m_inter, popis);
+            m_popis = {popis, ted};
         } catch (const KelvorError &e) {
             ChybaUkladani(e.Description, windowTitle());
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/Dialog.h"
+#include "core/data/CteniPoli.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -30,4 +31,5 @@ private:
     int m_inter = 0;
     bool m_jenProhlizeni = false;
     bool m_zmena = false;
+    PuvodniText m_popis;   // the description as read: what the clerk did not touch is written as read
 };

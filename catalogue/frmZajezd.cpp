@@ -322,6 +322,7 @@ bool frmZajezd::Form_Load()
             p.RezervaceV = TextPoctu(o.RezervaceV);
             PrepoctiSkupiny(p);
             nastavPole(p);
+            m_cena = {z.Cena, txtCena->text()};
             chkPojisteni->setChecked(z.Pojisteni);
             chkVlDoprava->setChecked(z.VlDoprava);
             m_puvodni.Ukaz(txtDopravce, z.Dopravce);
@@ -472,8 +473,11 @@ void frmZajezd::opusteno(QLineEdit *Pole)
         OpustenoDatum(p, DatumZajezdu::UbytDo);
     else if (Pole == txtDny)
         OpustenyDny(p);
-    else if (Pole == txtCena)
+    else if (Pole == txtCena) {
+        if (!m_cena.Zmeneno(p.Cena))
+            return;   // the stored price, shown whole: no rounding of what was not typed
         OpustenaCena(p);
+    }
     else if (Pole == txtPocetMist)
         OpustenPocetMist(p);
     else if (Pole == txtPocetMistA)
@@ -520,7 +524,7 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     z.UbytOd = c.Datum(txtUbytOd, "Ubytování od");
     z.UbytDo = c.Datum(txtUbytDo, "Ubytování do");
     z.Dny = c.Cislo(txtDny, "Počet dnů", 0, MaxPocet);
-    z.Cena = c.Castka(txtCena, "Cena zájezdu");
+    z.Cena = m_cena.Hodnota(txtCena->text(), [&] { return c.Castka(txtCena, "Cena zájezdu"); });
     z.PocetMist = c.Cislo(txtPocetMist, "Celkem", 0, MaxPocet);
     z.PocetMistA = c.Cislo(txtPocetMistA, "Autobus", 0, MaxPocet);
     if (!c.Precteno(windowTitle()))
@@ -555,6 +559,7 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     QApplication::restoreOverrideCursor();
     m_inter = z.Inter;
     m_puvodni.Ulozeno();
+    m_cena = {z.Cena, txtCena->text()};
     m_stat = z.Stat;
     m_indexStatu = cmbStat->currentIndex();
     if (!BezOznameni)

@@ -3,6 +3,7 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
 #include "catalogue/data/PravidlaZajezdu.h"
+#include "core/data/CteniPoli.h"
 #include "gridcontrol/PuvodniTexty.h"
 
 class KontrolaPoli;
@@ -78,6 +79,7 @@ private:
     QList<Vazba> m_vazby;
     KontrolaPoli *m_kontrola = nullptr;
     PuvodniTexty m_puvodni;        // the tour's texts as read
+    PuvodniHodnota<Currency> m_cena;   // the price as read, and as its box showed it
     QString m_stat;                // the state as read
     int m_indexStatu = -2;         // the item the state showed as read
     Rezim m_funkce = Rezim::Novy;

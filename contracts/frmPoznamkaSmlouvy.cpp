@@ -33,7 +33,8 @@ void UlozPoznamkuSmlouvy(Database &d, const PoznamkaSmlouvy &p)
     if (p.logo.size() > DelkaLoga)
         throw KelvorError(Chyba::Neplatne, "frmPoznamkaSmlouvy",
                           QString("Cesta k logu může mít nejvýše %1 znaků.").arg(DelkaLoga));
-    NastavParametry(d, {{"SmlouvaPoznamka", p.poznamka}, {"Logo", p.logo}});
+    // A null note is the stored NULL, left as it was.
+    NastavParametry(d, {{"SmlouvaPoznamka", p.poznamka.isNull() ? QVariant() : QVariant(p.poznamka)}, {"Logo", p.logo}});
 }
 
 frmPoznamkaSmlouvy::frmPoznamkaSmlouvy(QWidget *parent)
@@ -85,6 +86,7 @@ bool frmPoznamkaSmlouvy::Form_Load()
     try {
         const PoznamkaSmlouvy p = NactiPoznamkuSmlouvy(db());
         txt->setPlainText(p.poznamka);
+        m_poznamka = {p.poznamka, txt->toPlainText()};
         txtLogo->setText(p.logo);
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
@@ -100,7 +102,9 @@ bool frmPoznamkaSmlouvy::Form_Load()
 bool frmPoznamkaSmlouvy::UlozPoznamku(bool Tiche)
 {
     try {
-        UlozPoznamkuSmlouvy(db(), {txt->toPlainText(), txtLogo->text()});
+        const QString poznamka = m_poznamka.Text(txt->toPlainText());
+        UlozPoznamkuSmlouvy(db(), {poznamka, txtLogo->text()});
+        m_poznamka = {poznamka, txt->toPlainText()};
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "mainwindow/Dialog.h"
+#include "core/data/CteniPoli.h"
 
 class Database;
 class QFrame;
@@ -11,7 +12,7 @@ class QPushButton;
 // logo picture (S_Param).
 struct PoznamkaSmlouvy
 {
-    QString poznamka;
+    QString poznamka;   // null: NULL
     QString logo;
 };
 PoznamkaSmlouvy NactiPoznamkuSmlouvy(Database &d);
@@ -43,5 +44,6 @@ private:
     bool UlozPoznamku(bool Tiche);
     void cmdLogo_Click();
 
+    PuvodniText m_poznamka;   // the note as read, kept byte for byte while not changed
     bool m_zmeneno = false;
 };

@@ -1315,12 +1315,13 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.doplatekZ = c.Datum(txtZaplacenoD, "Datum zaplacení doplatku");
     if (!c.Precteno(windowTitle()))
         return false;
-    s.zalohaKc = m_zaloha.Castka(txtZaloha->text(), s.zalohaKc);
-    s.provizeCK = m_provize.Castka(txtProvize->text(), s.provizeCK);
+    s.zalohaKc = m_zaloha.Hodnota(txtZaloha->text(), s.zalohaKc);
+    s.provizeCK = m_provize.Hodnota(txtProvize->text(), s.provizeCK);
     s.platba = TextNaCastku(txtPlatba->text());
     s.doplatekKc = TextNaCastku(txtDoplatek->text());
     s.pozn1 = m_poznamka.Text(txtPoznamka->toPlainText());
-    s.ck = m_ck.Text(cmbCK->currentText());
+    const QString ck = cmbCK->currentText();
+    s.ck = m_ck.Hodnota(ck, ck.isNull() ? QString("") : ck);
     s.vs = m_puvodni.Text(txtVS);
     s.vlDoprava = chkVlDoprava->isChecked();
     for (int r = 1; r < PEdit->Rows(); ++r) {

@@ -6,6 +6,7 @@
 #include "mainwindow/Smlouvy.h"
 #include "helpers/Currency.h"
 #include "contracts/data/DataSmlouvy.h"
+#include "core/data/CteniPoli.h"
 #include "core/data/ZamkyStanic.h"
 #include "gridcontrol/PuvodniTexty.h"
 #include "helpers/KelvorError.h"
@@ -184,24 +185,12 @@ private:
     bool m_novaSmlouva = false;
     bool m_zmeneno = false;
     PuvodniTexty m_puvodni;   // the fields as read
-    // A field that the form shows otherwise than stored: the note (the box makes one kind of
-    // each line break) and the partner agency (a list that may no longer hold it).
-    struct PuvodniPole
-    {
-        QString ulozeno, zobrazeno;
-        // As stored (a NULL among them) while the field shows what it was loaded with.
-        QString Text(const QString &Ted) const { return Ted == zobrazeno ? ulozeno : Ted.isNull() ? QString("") : Ted; }
-    };
-    PuvodniPole m_poznamka{QString(""), QString("")}, m_ck{QString(""), QString("")};   // a new contract's: empty
-    // An amount box, which shows two decimals of the four an amount holds.
-    struct PuvodniCastka
-    {
-        Currency ulozeno;
-        QString zobrazeno;
-        // As stored while the box shows what it was loaded with, else as read from the box.
-        Currency Castka(const QString &Ted, Currency Precteno) const { return Ted == zobrazeno ? ulozeno : Precteno; }
-    };
-    PuvodniCastka m_zaloha, m_provize;
+    // Fields that the form shows otherwise than stored: the note (the box makes one kind of each
+    // line break), the partner agency (a list that may no longer hold it), the amounts (two
+    // decimals shown of the four an amount holds).
+    PuvodniText m_poznamka;
+    PuvodniHodnota<QString> m_ck{QString(""), QString("")};   // a new contract's: empty
+    PuvodniHodnota<Currency> m_zaloha, m_provize;
     int m_zivych = 0;                 // the travellers' rows not deleted, as the grid last reported
     bool m_nacteno = false;
     ZamekFunkce m_zamek;              // the contract's, while this form edits it

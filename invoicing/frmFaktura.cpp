@@ -437,6 +437,7 @@ bool frmFaktura::Form_Load()
     flg->setRowCount(0);
 
     const QVariantMap majitel = NactiMajitele(d);
+    std::optional<std::pair<Currency, Currency>> soucty;   // the stored totals
     if (m_funkce == Rezim::Nova) {
         const QDate dnes = Clock::today();
         txtDVystaveni->setText(TextData(dnes));
@@ -471,6 +472,7 @@ bool frmFaktura::Form_Load()
         m_puvodni.Ukaz(txtFa, *h->Faktura, BezMezer(*h->Faktura));
         lblKc->setText(h->Kc.toDisplay());
         lblKcDan->setText(h->KcDan.toDisplay());
+        soucty = {h->Kc, h->KcDan};
         m_puvodni.Ukaz(txtPozn, h->Pozn);
         m_puvodni.Ukaz(txtIcoOdb, h->Ico, BezMezer(h->Ico));
         m_puvodni.Ukaz(txtDicOdb, h->Dic);
@@ -502,6 +504,7 @@ bool frmFaktura::Form_Load()
         txtDSplatnosti->setText(TextData(h->DSplat));
         m_puvodni.Ukaz(txtZaloha, h->Zaloha);
         txtZalKc->setText(h->ZalohaKc.toDisplay());
+        m_zalohaKc = {h->ZalohaKc, txtZalKc->text()};
         NactiRadky(NactiRadkyFaktury(d, m_inter));
     }
     m_hledaneIco = txtIcoOdb->text();
@@ -515,6 +518,11 @@ bool frmFaktura::Form_Load()
     lblPSC->setText(hodnota(majitel, "psc"));
     lblMesto->setText(hodnota(majitel, "mesto"));
     NastavMrizku();
+    // The totals as the lines now give them: kept as stored while they show so.
+    if (soucty) {
+        m_kc = {soucty->first, lblKc->text()};
+        m_kcDan = {soucty->second, lblKcDan->text()};
+    }
 
     switch (m_funkce) {
     case Rezim::Nova:
@@ -739,7 +747,9 @@ void frmFaktura::cmdDel_Click()
         return;
     flg->setRowHidden(r, true);
     flg->setFocus();
-    PrepoctiRadky();
+    // The other lines keep their amounts; the totals follow.
+    flg_RowColChange();
+    SpoctiCelkem();
     QKeyEvent nahoru(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(flg, &nahoru);
     m_zmeneno = true;
@@ -747,15 +757,19 @@ void frmFaktura::cmdDel_Click()
 
 bool frmFaktura::txtSleva_LostFocus()
 {
-    const std::optional<int> sleva = SlevaZTextu(txtSleva->text());
+    // The discount as shown: a stored one outside the range stays; the lines change only with it.
+    const std::optional<int> sleva =
+        txtSleva->text() == QString::number(m_slevaOdb) ? m_slevaOdb : SlevaZTextu(txtSleva->text());
     if (!sleva) {
         Prompt::MsgBox(ChybaSlevy, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         txtSleva->setText(QString::number(m_slevaOdb));
         return false;
     }
+    const bool jina = *sleva != m_slevaOdb;
     m_slevaOdb = *sleva;
     txtSleva->setText(QString::number(m_slevaOdb));
-    PrepoctiRadky();
+    if (jina)
+        PrepoctiRadky();
     return true;
 }
 
@@ -789,11 +803,11 @@ void frmFaktura::UlozFakturu()
     h.DVystav = c.Datum(txtDVystaveni, "Datum vystavení");
     h.DDan = c.Datum(txtDUZP, lblDUZP->text());
     h.DSplat = c.Datum(txtDSplatnosti, "Datum splatnosti");
-    h.ZalohaKc = c.Castka(txtZalKc, "Zálohová platba");
+    h.ZalohaKc = m_zalohaKc.Hodnota(txtZalKc->text(), [&] { return c.Castka(txtZalKc, "Zálohová platba"); });
     if (!c.Precteno(windowTitle()))
         return;
-    h.Kc = TextNaCastku(lblKc->text());
-    h.KcDan = TextNaCastku(lblKcDan->text());
+    h.Kc = m_kc.Hodnota(lblKc->text(), TextNaCastku(lblKc->text()));
+    h.KcDan = m_kcDan.Hodnota(lblKcDan->text(), TextNaCastku(lblKcDan->text()));
     h.Inter = m_inter;
     // A field not changed is written back as it was read.
     const auto text = [this](const QLineEdit *t) { return m_puvodni.Text(t); };
@@ -839,6 +853,9 @@ void frmFaktura::UlozFakturu()
         return;
     }
     m_puvodni.Ulozeno();
+    m_zalohaKc = {h.ZalohaKc, txtZalKc->text()};
+    m_kc = {h.Kc, lblKc->text()};
+    m_kcDan = {h.KcDan, lblKcDan->text()};
     if (m_puvodni.Text(txtFa) != cislo)
         m_puvodni.Ukaz(txtFa, cislo, BezMezer(cislo));
     m_typUlozeny = h.TypFa.isEmpty() ? m_typUlozeny : h.TypFa;

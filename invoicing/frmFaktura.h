@@ -4,6 +4,7 @@
 #include "mainwindow/Clenove.h"
 #include "gridcontrol/PuvodniTexty.h"
 #include "mainwindow/OknoFormulare.h"
+#include "core/data/CteniPoli.h"
 #include "core/data/ZamkyStanic.h"
 #include "mainwindow/Fakturace.h"
 
@@ -108,6 +109,7 @@ private:
     bool m_zmeneno = false;
     bool m_ulozeno = false;
     PuvodniTexty m_puvodni;   // the fields as read
+    PuvodniHodnota<Currency> m_zalohaKc, m_kc, m_kcDan;   // the advance and totals as read, shown to two places
     int m_indexTypu = -2, m_indexDruhu = -2;   // the items the type and kind showed as read
     QString m_druhUlozeny;    // the kind as read
     QString m_puvodniTyp;     // the type shown before the last choice

@@ -43,8 +43,8 @@ QString CisloDoTextu(double Cislo)
 
 QString UpravCisloPole(const QString &Text)
 {
-    const std::optional<Currency> c = CastkaPole(Text);
-    return c ? CisloDoTextu(c->toDouble()) : Text;
+    const std::optional<double> c = DesetinneCislo(Text);
+    return c ? CisloDoTextu(*c) : Text;
 }
 
 namespace {
@@ -233,6 +233,9 @@ void frmNastav::Nacti()
     txtVS->setText(cislo("SmlouvaVS", ""));
     txtRazitko->setText(hodnota("Razitko").toString());
     txtZalohaP->setText(cislo("SmlouvaZalohaP", "0"));
+    // A NULL goes back as NULL, whatever type the engine gave it.
+    const QVariant zalohaP = hodnota("SmlouvaZalohaP");
+    m_zalohaP = {zalohaP.isNull() ? QVariant() : zalohaP, txtZalohaP->text()};
     txtZalohaS->setText(cislo("SmlouvaZalohaS", "0"));
     txtDoplatekS->setText(cislo("SmlouvaDoplatekS", "0"));
     cmbZalohaS->setCurrentIndex(smer("SmlouvaZalohaSD"));
@@ -333,7 +336,10 @@ bool frmNastav::Uloz()
     CteniFormulare c;
     const int smlouva = c.Cislo(txtSmlouva, "Číslo cestovní smlouvy", INT32_MIN, INT32_MAX);
     const int vs = c.Cislo(txtVS, "Var.symbol", INT32_MIN, INT32_MAX);
-    const Currency zalohaP = c.Castka(txtZalohaP, "Záloha");
+    // The percentage as typed, not rounded; while shown as loaded, as stored.
+    if (m_zalohaP.Zmeneno(txtZalohaP->text()))
+        c.Castka(txtZalohaP, "Záloha");   // refuses what is no number, or a negative one
+    const QVariant zalohaP = m_zalohaP.Hodnota(txtZalohaP->text(), DesetinneCislo(txtZalohaP->text()).value_or(0));
     const int zalohaS = c.Cislo(txtZalohaS, "Splatnost zálohy", INT16_MIN, INT16_MAX);
     const int doplatekS = c.Cislo(txtDoplatekS, "Splatnost doplatku", INT16_MIN, INT16_MAX);
     const int faktura = chkFa->isChecked() ? c.Cislo(txtFa, "Číslo navedené faktury", INT32_MIN, INT32_MAX) : 0;
@@ -349,7 +355,7 @@ bool frmNastav::Uloz()
     }
     auto b = [](bool v) { return v ? 1 : 0; };
     QList<QPair<QString, QVariant>> hodnoty{
-        {"Smlouva", smlouva}, {"SmlouvaZalohaP", zalohaP.toSqlText()}, {"SmlouvaZalohaS", zalohaS},
+        {"Smlouva", smlouva}, {"SmlouvaZalohaP", zalohaP}, {"SmlouvaZalohaS", zalohaS},
         {"SmlouvaZalohaSD", cmbZalohaS->currentIndex()}, {"SmlouvaDoplatekS", doplatekS},
         {"SmlouvaDoplatekSD", cmbDoplatekS->currentIndex()}, {"SmlouvaVS", vs}, {"Razitko", txtRazitko->text()},
         {"CislovatFa", b(chkFa->isChecked())}, {"OkrCele", b(optOkr1->isChecked())},

@@ -1,7 +1,9 @@
 #pragma once
 #include "Dialog.h"
+#include "core/data/CteniPoli.h"
 #include "core/data/ZamkyStanic.h"
 #include <QList>
+#include <QVariant>
 
 class QCheckBox;
 class QComboBox;
@@ -56,4 +58,5 @@ private:
     KontrolaPoli *m_kontrola;
     ZamekFunkce m_zamek;   // the one its opener took
     bool m_zmeneno = false;
+    PuvodniHodnota<QVariant> m_zalohaP;   // the deposit % as read, and as its box showed it
 };

@@ -17,6 +17,12 @@ static QString tabulka(bool Slevy)
     return Slevy ? "K_Sleva" : "K_Cena";
 }
 
+// The text of a price as its cell shows it.
+static QString textCeny(const QVariant &Cena)
+{
+    return Currency::fromVariant(Cena).toText();
+}
+
 QList<QStringList> NactiCenik(Database &d, bool Slevy, int Inter)
 {
     QList<QStringList> radky;
@@ -26,7 +32,7 @@ QList<QStringList> NactiCenik(Database &d, bool Slevy, int Inter)
         // An amount stored with decimals (by the web import, in old data) keeps them, so that
         // a save, which rewrites every item, never rounds it.
         radky << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             Currency::fromVariant(q.value(3)).toText(),
+                             textCeny(q.value(3)),
                              q.value(4).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze};
     }
     return radky;
@@ -70,12 +76,14 @@ static Currency castka(const QStringList &r)
     return *c;
 }
 
-// An item as stored: its text and its flag Zaklad.
+// An item as stored: its text, price and flag Zaklad.
 struct UlozenaPolozka
 {
     QString Popis;
+    QVariant Cena;
     QVariant Zaklad;
 };
+
 
 // Ulozena: the item as stored when the row is a stored item; what the clerk did not change of it
 // is written back as it was read (a tab or line break of the text, a NULL).
@@ -85,8 +93,10 @@ static void vloz(Database &d, bool Slevy, int Inter, int Poradi, int Ident, cons
     const bool zaklad = r[CenikZaklad] == Zaskrtnuti::Ano;
     const QVariant popis = Ulozena ? QVariant(BunkaKUlozeni(Ulozena->Popis, r[CenikPopis])) : TextDoDb(r[CenikPopis]);
     const QVariant priznak = Ulozena && (Ulozena->Zaklad.toInt() != 0) == zaklad ? Ulozena->Zaklad : QVariant(zaklad ? 1 : 0);
+    const PuvodniHodnota<QVariant> cena = Ulozena ? PuvodniHodnota<QVariant>(Ulozena->Cena, textCeny(Ulozena->Cena))
+                                                  : PuvodniHodnota<QVariant>();
     d.Execute("Insert into " + tabulka(Slevy) + " (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, ?, ?, ?, ?, ?)",
-              {Inter, Poradi, Ident, popis, castka(r).toSqlText(), priznak});
+              {Inter, Poradi, Ident, popis, cena.Hodnota(r[CenikCena], [&] { return castka(r).toSqlText(); }), priznak});
 }
 
 void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi)
@@ -110,9 +120,9 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
     novych += zustava * int(Dalsi.size());
     int klic = novych > 0 ? DalsiCisla(d, {{"Inter", novych}}).first() : 0;
     QHash<int, UlozenaPolozka> ulozene;
-    QSqlQuery q = d.OpenRecordset("select Ident, Popis, Zaklad from " + tabulka(Slevy) + " where InterKat=?", {Inter});
+    QSqlQuery q = d.OpenRecordset("select Ident, Popis, Cena1, Zaklad from " + tabulka(Slevy) + " where InterKat=?", {Inter});
     while (q.next())
-        ulozene.insert(q.value(0).toInt(), {TextHodnoty(q.value(1)), q.value(2)});
+        ulozene.insert(q.value(0).toInt(), {TextHodnoty(q.value(1)), q.value(2), q.value(3)});
     d.Execute("Delete from " + tabulka(Slevy) + " Where InterKat=?", {Inter});
     // A stored item keeps its place; a new one takes its row's, after the place before it.
     int misto = 0;
@@ -128,10 +138,13 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
         const auto u = ulozene.constFind(r[CenikIdent].toInt());
         vloz(d, Slevy, Inter, misto, r[CenikIdent].toInt(), r, novy || u == ulozene.cend() ? nullptr : &*u);
     }
+    // The further tours get the items as this tour now holds them.
     for (int cil : Dalsi)
         for (const QStringList &r : std::as_const(radky))
-            if (r[CenikStav] != StavRadku::Smazany)
-                vloz(d, Slevy, cil, r[CenikPoradi].toInt(), klic++, r);
+            if (r[CenikStav] != StavRadku::Smazany) {
+                const auto u = ulozene.constFind(r[CenikIdent].toInt());
+                vloz(d, Slevy, cil, r[CenikPoradi].toInt(), klic++, r, u == ulozene.cend() ? nullptr : &*u);
+            }
     t.commit();
     for (QStringList &r : radky)
         if (r[CenikStav] != StavRadku::Smazany)

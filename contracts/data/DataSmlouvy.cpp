@@ -336,8 +336,9 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                         .ck = s.ck});
     } else {
         // The paid sum belongs to the payments, which may have changed it meanwhile. A null text
-        // is a field read as NULL and left as it was: it stays NULL.
-        d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Nastup='', Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
+        // is a field read as NULL and left as it was: it stays NULL. The boarding place is the web
+        // order's, which the editor does not show: it stays as stored.
+        d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
                   "DoplatekKc=?, DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, "
                   "ProvizeCK=?, VS=? where Inter=?",
                   {s.interZ, vedouci, CastkaDoDb(s.cena), CastkaDoDb(s.zalohaKc), DatumDoDb(s.zalohaDo),

@@ -1,5 +1,6 @@
 #include "CteniPoli.h"
 #include <QVarLengthArray>
+#include <vector>
 #include <algorithm>
 #include "Castky.h"
 #include "helpers/Clock.h"
@@ -96,6 +97,17 @@ bool CastkaMimoRozsah(const QString &Text)
     return ctiCastku(Text, &c) == Cteni::MimoRozsah;
 }
 
+std::optional<double> DesetinneCislo(const QString &Text)
+{
+    Znaky b;
+    const QStringView t = bezMezer(Text, b);
+    if (t.isEmpty())
+        return 0.0;
+    if (!jeCislo(t))
+        return std::nullopt;
+    return t.toDouble();
+}
+
 std::optional<int> CisloPole(const QString &Text)
 {
     Znaky b;
@@ -167,4 +179,95 @@ int CteniPoli::Cislo(const QString &Text, const QString &Pole, int Od, int Do)
     if (!n || *n < Od || *n > Do)
         odmitni(ChybaCisla(Pole, Od, Do));
     return n.value_or(0);
+}
+
+// Where each character of the shown text starts in the stored text, and the stored text's end
+// after the last: the editor shows a character of its own for each stored one, one LF for a
+// CR LF. Empty when the shown text is not so made of the stored one.
+static QList<qsizetype> mistaUlozenych(const QString &Ulozeno, const QString &Zobrazeno)
+{
+    QList<qsizetype> m;
+    m.reserve(Zobrazeno.size() + 1);
+    qsizetype i = 0;
+    for (const QChar z : Zobrazeno) {
+        if (i >= Ulozeno.size())
+            return {};
+        m.append(i);
+        const bool crlf = z == u'\n' && QStringView(Ulozeno).sliced(i).startsWith(u"\r\n");
+        i += crlf ? 2 : 1;
+    }
+    if (i != Ulozeno.size())
+        return {};
+    m.append(i);
+    return m;
+}
+
+// For each character of B, the character of A it keeps, or -1 for one that is new: a shortest
+// edit between the two (Myers). Nothing when they differ in more than Nejvic characters.
+static std::optional<std::vector<qsizetype>> zachovane(QStringView A, QStringView B, qsizetype Nejvic)
+{
+    const qsizetype n = A.size(), m = B.size(), nejvic = std::min(n + m, Nejvic);
+    // The furthest reach on each diagonal k (x - y), from -d to d, after each round d.
+    std::vector<std::vector<qsizetype>> kola;
+    std::vector<qsizetype> v(2 * nejvic + 3, 0);
+    const qsizetype o = nejvic + 1;   // diagonal 0
+    qsizetype konec = -1;
+    for (qsizetype d = 0; d <= nejvic && konec < 0; ++d) {
+        for (qsizetype k = -d; k <= d; k += 2) {
+            qsizetype x = k == -d || (k != d && v[o + k - 1] < v[o + k + 1]) ? v[o + k + 1] : v[o + k - 1] + 1;
+            qsizetype y = x - k;
+            while (x < n && y < m && A[x] == B[y])
+                ++x, ++y;
+            v[o + k] = x;
+            if (x >= n && y >= m)
+                konec = d;
+        }
+        kola.emplace_back(v.begin() + o - d, v.begin() + o + d + 1);
+    }
+    if (konec < 0)
+        return std::nullopt;
+    std::vector<qsizetype> z(m, -1);
+    qsizetype x = n, y = m;
+    for (qsizetype d = konec; d >= 0; --d) {
+        const auto dosah = [&](qsizetype k) { return d == 0 ? 0 : kola[d - 1][k + d - 1]; };
+        const qsizetype k = x - y;
+        const qsizetype pk = d == 0 ? 0 : k == -d || (k != d && dosah(k - 1) < dosah(k + 1)) ? k + 1 : k - 1;
+        const qsizetype px = dosah(pk), py = px - pk;
+        while (x > px && y > py)
+            z[--y] = --x;
+        x = px;
+        y = py;
+    }
+    return z;
+}
+
+QString TextEditoru(const QString &Ulozeno, const QString &Zobrazeno, const QString &Ted)
+{
+    if (Ted == Zobrazeno)
+        return Ulozeno;
+    const QString ted = Ted.isNull() ? QString("") : Ted;
+    const QList<qsizetype> mista = mistaUlozenych(Ulozeno, Zobrazeno);
+    if (mista.isEmpty())
+        return ted;
+    // What is alike at the start and the end is kept at once; the rest is compared character by
+    // character, as long as the edits are few.
+    qsizetype zacatek = 0;
+    const qsizetype nejvic = std::min(Zobrazeno.size(), ted.size());
+    while (zacatek < nejvic && Zobrazeno.at(zacatek) == ted.at(zacatek))
+        ++zacatek;
+    qsizetype konec = 0;
+    while (konec < nejvic - zacatek && Zobrazeno.at(Zobrazeno.size() - 1 - konec) == ted.at(ted.size() - 1 - konec))
+        ++konec;
+    const QStringView stred = QStringView(Zobrazeno).sliced(zacatek, Zobrazeno.size() - zacatek - konec);
+    const QStringView novy = QStringView(ted).sliced(zacatek, ted.size() - zacatek - konec);
+    const std::optional<std::vector<qsizetype>> z = zachovane(stred, novy, 1000);
+    QString out = Ulozeno.first(mista[zacatek]);
+    for (qsizetype j = 0; j < novy.size(); ++j) {
+        const qsizetype i = z ? (*z)[j] : -1;
+        if (i < 0)
+            out += novy[j];
+        else
+            out += QStringView(Ulozeno).sliced(mista[zacatek + i], mista[zacatek + i + 1] - mista[zacatek + i]);
+    }
+    return out + Ulozeno.sliced(mista[Zobrazeno.size() - konec]);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <concepts>
 #include <optional>
+#include <utility>
 #include "helpers/Hodnoty.h"   // ChybaData
 #include "helpers/Currency.h"
 
@@ -36,6 +38,11 @@ std::optional<Currency> CastkaPole(const QString &Text);
 // The text is an amount, but one beyond NejvetsiCastka.
 bool CastkaMimoRozsah(const QString &Text);
 
+// A typed number with a fraction, as it is typed: nothing rounded (a percentage). Blanks between
+// the digits, "," or "." as the decimal point and a sign as in CastkaPole; 0 for an empty text,
+// nothing for a text that is no number.
+std::optional<double> DesetinneCislo(const QString &Text);
+
 // A typed whole number: blanks between the digits and a sign allowed. 0 for an empty text;
 // nothing for letters, a fraction or a number beyond the range of int.
 std::optional<int> CisloPole(const QString &Text);
@@ -67,4 +74,50 @@ private:
     void odmitni(const QString &Zprava);
 
     QString m_chyba;
+};
+
+// What a form showed for a value it loaded. Its save writes the stored value back while the box
+// still shows what it was loaded with, however the box shows it (an amount to two of its four
+// places, a NULL as a default, a value outside the box's list), and the value read from the box
+// once the clerk changed it. A new record loaded nothing and keeps nothing.
+template<class T>
+class PuvodniHodnota
+{
+public:
+    PuvodniHodnota() = default;
+    PuvodniHodnota(T Ulozeno, QString Zobrazeno)
+        : m_ulozeno(std::move(Ulozeno)), m_zobrazeno(std::move(Zobrazeno)), m_nacteno(true) {}
+
+    // Whether the box, now showing Ted, no longer shows the loaded value.
+    bool Zmeneno(const QString &Ted) const { return !m_nacteno || Ted != m_zobrazeno; }
+    // The stored value while the box shows Ted unchanged, else Precteno, what was read of Ted.
+    T Hodnota(const QString &Ted, T Precteno) const { return Zmeneno(Ted) ? std::move(Precteno) : m_ulozeno; }
+    // The same, Ted read by Cti only when changed (a reading that refuses what is no value).
+    template<std::invocable F>
+    T Hodnota(const QString &Ted, F Cti) const { return Zmeneno(Ted) ? T(Cti()) : m_ulozeno; }
+
+private:
+    T m_ulozeno{};
+    QString m_zobrazeno;
+    bool m_nacteno = false;
+};
+
+// The text a plain-text editor saves. Ulozeno is the stored text, Zobrazeno what the editor gave
+// back of it when loaded (an editor shows CR LF, U+2028 or a no-break space otherwise), Ted what
+// it gives now. Unchanged, the stored text is saved byte for byte; changed, what the clerk did
+// not touch is taken from the stored text, and what was typed as the editor gives it. A changed
+// text is never NULL.
+QString TextEditoru(const QString &Ulozeno, const QString &Zobrazeno, const QString &Ted);
+
+// The stored text of a plain-text editor, with what it showed of it (TextEditoru).
+class PuvodniText
+{
+public:
+    PuvodniText() = default;
+    PuvodniText(QString Ulozeno, QString Zobrazeno) : m_ulozeno(std::move(Ulozeno)), m_zobrazeno(std::move(Zobrazeno)) {}
+    QString Text(const QString &Ted) const { return TextEditoru(m_ulozeno, m_zobrazeno, Ted); }
+    bool Zmeneno(const QString &Ted) const { return Ted != m_zobrazeno; }
+
+private:
+    QString m_ulozeno{""}, m_zobrazeno{""};   // a new record's: empty
 };

@@ -16,27 +16,32 @@ QVariantMap radek(const QSqlQuery &q)
     return m;
 }
 
-QString castka(const QVariant &v)
-{
-    return Currency::fromVariant(v).toDisplay();
-}
-
 } // namespace
+
+QString TextBunkyRadku(int Sloupec, const QVariant &Hodnota)
+{
+    using namespace RadekFaktury;
+    switch (Sloupec) {
+    case Mnozstvi: case KcMJ: case KcSleva: case KcDan: case Kc:
+        return Currency::fromVariant(Hodnota).toDisplay();
+    case ProcDane:
+        return Hodnota.isNull() ? QString() : TextSazby(Hodnota.toDouble());
+    default:
+        // A NULL is an empty cell on both engines (the server's typed NULL would read as 0).
+        return TextHodnoty(Hodnota);
+    }
+}
 
 QList<QStringList> NactiRadkyFaktury(Database &d, int pInter)
 {
     using namespace RadekFaktury;
-    QSqlQuery q = d.OpenRecordset("select Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, ProcDane, KcSleva, KcDan, Kc, "
-                                  "Inter, Radek from F_VyfB where Inter = ? order by Radek", {pInter});
+    QSqlQuery q = d.OpenRecordset(QString("select ") + SloupceRadkuFaktury + " from F_VyfB where Inter = ? order by Radek",
+                                  {pInter});
     QList<QStringList> radky;
     while (q.next()) {
         QStringList r(PocetSloupcu);
-        // A NULL is an empty cell on both engines (the server's typed NULL would read as 0).
-        for (int c : {Ident, Provedeni, Pozn, MJ, Inter, Radek})
-            r[c] = TextHodnoty(q.value(c));
-        for (int c : {Mnozstvi, KcMJ, KcSleva, KcDan, Kc})
-            r[c] = castka(q.value(c));
-        r[ProcDane] = q.value(ProcDane).isNull() ? QString() : TextSazby(q.value(ProcDane).toDouble());
+        for (int c = 0; c < PocetSloupcu; ++c)
+            r[c] = TextBunkyRadku(c, q.value(c));
         radky << r;
     }
     return radky;

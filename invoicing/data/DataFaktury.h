@@ -13,6 +13,11 @@ class Database;
 // The lines of an invoice by line number, as the lines grid shows them (RadekFaktury):
 // amounts "#0.00" (a Null one "0,00"), the rate as its number, a Null text empty.
 QList<QStringList> NactiRadkyFaktury(Database &d, int pInter);
+// The columns of F_VyfB in the order of the cells (RadekFaktury), for a select.
+inline const char *const SloupceRadkuFaktury = "Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, ProcDane, KcSleva, KcDan, Kc, "
+                                               "Inter, Radek";
+// A stored value of a line's column Sloupec as its cell shows it.
+QString TextBunkyRadku(int Sloupec, const QVariant &Hodnota);
 
 // The type letter of the invoice made last: "S" when there is none or it has no type.
 QString TypPosledniFaktury(Database &d);

@@ -1,5 +1,6 @@
 #include "UlozeniFaktury.h"
 #include "CastkyFaktury.h"
+#include "DataFaktury.h"
 #include "core/data/Citace.h"
 #include "core/data/CteniPoli.h"
 #include "core/data/HodnotyDb.h"
@@ -7,6 +8,7 @@
 #include "helpers/Chyby.h"
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
+#include <QHash>
 #include <QSqlQuery>
 
 using namespace RadekFaktury;
@@ -15,8 +17,14 @@ namespace {
 
 const char *const Zdroj = "UlozFakturu";
 
-// The values of one line in the order of the columns of the insert below.
-QVariantList hodnotyRadku(const QStringList &r)
+// A stored line: its columns in the order of the cells.
+using UlozenyRadek = QVariantList;
+
+// The values of one line in the order of the columns of the insert below. Ulozeny: the line as
+// stored, when it is one. A cell that still shows its stored value gives it as stored (an amount
+// whole, a NULL as NULL); the amounts that the line rule computes stay as stored while its
+// inputs and the invoice discount (Sleva) are unchanged.
+QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, bool Sleva)
 {
     auto radek = [&] { return "Řádek " + r[Radek] + ": "; };
     auto cislo = [&](int c, const char *pole) {
@@ -25,18 +33,31 @@ QVariantList hodnotyRadku(const QStringList &r)
             throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCastky(pole, r[c]));
         return *v;
     };
-    QVariant provedeni(QMetaType::fromType<int>());
-    if (!r[Provedeni].trimmed().isEmpty()) {
+    const auto ulozena = [&](int c) { return Ulozeny && r[c] == TextBunkyRadku(c, (*Ulozeny)[c]); };
+    // The inputs of each computed amount: the price after the discount, the amount, its VAT.
+    const bool slevaBezZmeny = Sleva && ulozena(KcMJ);
+    const bool kcBezZmeny = slevaBezZmeny && ulozena(Mnozstvi);
+    const bool danBezZmeny = kcBezZmeny && ulozena(ProcDane);
+    const auto hodnota = [&](int c, auto Precti) {
+        const bool vstupy = (c == KcSleva && slevaBezZmeny) || (c == Kc && kcBezZmeny) || (c == KcDan && danBezZmeny);
+        if (ulozena(c) || vstupy)
+            return (*Ulozeny)[c];
+        return QVariant(Precti());
+    };
+    const auto castka = [&](int c, const char *pole) { return hodnota(c, [&] { return CastkaDoDb(cislo(c, pole)); }); };
+    const auto text = [&](int c) { return hodnota(c, [&] { return r[c]; }); };
+    const QVariant provedeni = hodnota(Provedeni, [&] {
+        if (r[Provedeni].trimmed().isEmpty())
+            return QVariant(QMetaType::fromType<int>());
         const std::optional<int> p = CisloPole(r[Provedeni]);
         if (!p || *p < 0 || *p > 255)
             throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCisla("Provedení", 0, 255));
-        provedeni = *p;
-    }
-    // A null cell is one read as NULL and left as it was.
-    return {r[Inter].toInt(), r[Radek].toInt(), r[Ident], provedeni, r[Pozn], cislo(Mnozstvi, "Množství").toDouble(),
-            r[MJ], CastkaDoDb(cislo(KcMJ, "Cena")),
-            CastkaDoDb(cislo(KcSleva, "Cena po slevě")), SazbaBunky(r[ProcDane]), CastkaDoDb(cislo(KcDan, "Daň")),
-            CastkaDoDb(cislo(Kc, "Částka"))};
+        return QVariant(*p);
+    });
+    return {r[Inter].toInt(), r[Radek].toInt(), text(Ident), provedeni, text(Pozn),
+            hodnota(Mnozstvi, [&] { return cislo(Mnozstvi, "Množství").toDouble(); }), text(MJ),
+            castka(KcMJ, "Cena"), castka(KcSleva, "Cena po slevě"),
+            hodnota(ProcDane, [&] { return SazbaBunky(r[ProcDane]); }), castka(KcDan, "Daň"), castka(Kc, "Částka")};
 }
 
 } // namespace
@@ -104,17 +125,35 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
     const QString chyba = KontrolaRadkuFaktury(Radky);
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, Zdroj, chyba);
+    Transakce t(d);
+    // The stored lines by their numbers and the stored discount, read before they are replaced.
+    QHash<int, UlozenyRadek> ulozene;
+    QVariant sleva;
+    if (!Nova) {
+        QSqlQuery q = d.OpenRecordset(QString("select ") + SloupceRadkuFaktury + " from F_VyfB where Inter=?", {h.Inter});
+        while (q.next()) {
+            UlozenyRadek u;
+            for (int c = 0; c < PocetSloupcu; ++c)
+                u << q.value(c);
+            ulozene.insert(u[Radek].toInt(), u);
+        }
+        sleva = d.Scalar("select Sleva from F_VyfA where Inter=?", {h.Inter});
+    }
+    const bool stejnaSleva = !Nova && h.Sleva == sleva.toInt();
     QList<QVariantList> radky;
     radky.reserve(Radky.size());
-    for (const QStringList &r : Radky)
-        radky << hodnotyRadku(r);
+    for (const QStringList &r : Radky) {
+        const auto u = ulozene.constFind(r[Radek].toInt());
+        radky << hodnotyRadku(r, u == ulozene.cend() ? nullptr : &*u, stejnaSleva);
+    }
 
     // The columns both statements write, in one order. A null text is a field read as NULL
     // and left as it was: it stays NULL; an empty field is stored empty.
     QVariantList spolecne = {
         h.Faktura.value_or(QString("")), CastkaDoDb(h.Kc), CastkaDoDb(h.KcDan), h.Ico, h.Dic, h.Nazev, h.Jmeno,
         h.Ulice, h.Mesto, h.Psc, DatumDoDb(h.DVystav), DatumDoDb(h.DDan), DatumDoDb(h.DSplat), h.Smlouva, h.Ks,
-        h.PredUcet, h.Ucet, h.KodB, h.Banka, h.FUhrady, h.ZpDopravy, h.Prijemce, h.MUrceni, h.Pozn, h.Sleva, h.Zaloha,
+        h.PredUcet, h.Ucet, h.KodB, h.Banka, h.FUhrady, h.ZpDopravy, h.Prijemce, h.MUrceni, h.Pozn,
+        stejnaSleva ? sleva : QVariant(h.Sleva), h.Zaloha,
         CastkaDoDb(h.ZalohaKc), h.Skupina, h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
         h.DruhFa, h.Iban, h.Bic};
     QStringList sloupce = QString("Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, DSplat, "
@@ -122,7 +161,6 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
                                   "Pozn, Sleva, Zaloha, ZalohaKc, Skupina, TypFa, DruhFa, iban, bic")
                               .split(", ");
 
-    Transakce t(d);
     if (Nova) {
         spolecne << h.Inter << Clock::today().year() << 0 << TextDoDb(h.Registrace);
         sloupce << "Inter" << "Rok" << "Zaplaceno" << "Registrace";

@@ -132,7 +132,7 @@ LuzkaZajezdu NactiLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &U
     while (q.next()) {
         QStringList r(PocetSloupcu);
         r[LuzkaUbytovani::Ubytovani] = q.value(0).toString();
-        r[TriditJednotka] = q.value(1).toString();
+        r[TriditJednotka] = TextHodnoty(q.value(1));   // a NULL empty on either engine
         r[Jednotka] = q.value(2).toString();
         r[Zakaznik] = q.value(3).toString().trimmed() + " " + q.value(4).toString().trimmed();
         r[InterZak] = QString::number(q.value(5).toInt());

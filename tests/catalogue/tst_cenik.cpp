@@ -10,6 +10,7 @@
 #include <QTableView>
 #include "catalogue/data/Cenik.h"
 #include "helpers/Clock.h"
+#include "helpers/Kody.h"
 #include "DataKatalogu.h"
 #include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -123,6 +124,72 @@ private slots:
         QCOMPARE(polozky(Zajezd500)[1], QString("2:702:Příplatek 1/1:1250,5:0"));
         QCOMPARE(polozky(Zajezd500)[3], QString("4:%1:Pojištění:350:1").arg(k));
         QCOMPARE(citac(), k + 1);
+    }
+
+    // An item deleted and saved leaves a gap; an item added after the list is read again goes
+    // after the last stored place, never onto the place of a stored item before it.
+    void mistaPoSmazani_data()
+    {
+        QTest::addColumn<int>("smazat");
+        QTest::addColumn<QStringList>("mista");
+        QTest::newRow("middle deleted, one added at the end") << 1 << QStringList{"1", "3", "4"};
+        QTest::newRow("last deleted, one added at the end") << 2 << QStringList{"1", "2", "3"};
+    }
+    void mistaPoSmazani()
+    {
+        QFETCH(int, smazat);
+        QFETCH(QStringList, mista);
+        QList<QStringList> r = NactiCenik(db(), false, Zajezd500);
+        r[smazat][CenikStav] = StavRadku::Smazany;
+        ZapisCenik(db(), false, Zajezd500, r, {});
+        r = NactiCenik(db(), false, Zajezd500);
+        r << QStringList{QString::number(r.size() + 1), "", "Pojištění", "350", "N", "N"};
+        ZapisCenik(db(), false, Zajezd500, r, {});
+        QStringList ulozena;
+        for (const QString &p : polozky(Zajezd500))
+            ulozena << p.section(':', 0, 0);
+        QCOMPARE(ulozena, mista);
+        QCOMPARE(polozky(Zajezd500).last().section(':', 2, 2), QString("Pojištění"));
+    }
+
+    // Saved without a change by its access key, every item keeps its stored price, which its
+    // cell shows otherwise: four decimals, a NULL. A price typed changes that item's alone and is
+    // taken as the cell shows it.
+    void ulozeneCeny()
+    {
+        db().Execute("update k_cena set cena1=1250.1255 where ident=702");
+        db().Execute("update k_cena set cena1=null where ident=703");
+        const auto ceny = [] {
+            QStringList out;
+            QSqlQuery q = db().OpenRecordset("select ident, cena1 from k_cena where interkat=? order by ident", {Zajezd500});
+            while (q.next())
+                out << q.value(0).toString() + ":"
+                           + (q.value(1).isNull() ? QString("NULL") : Currency::fromVariant(q.value(1)).toSqlText());
+            return out;
+        };
+        QCOMPARE(ceny(), (QStringList{"701:12500", "702:1250.1255", "703:NULL"}));
+        ScriptedPrompt p;
+        frmCenikDefinice f;
+        f.setFunkce(0);
+        f.setInter(Zajezd500);
+        ukaz(f);
+        KelvorEdit *g = f.PEdit;
+        QCOMPARE(g->TMatrix(2, CenikCena), QString("1250,1255"));
+        auto *flg = g->findChild<QTableView *>("flg");
+        flg->setFocus();
+        zavriOznameni();
+        QSignalSpy ulozit(f.cmdUlozit, &QPushButton::clicked);
+        QTest::keyClick(flg, 'u', Qt::AltModifier);
+        QTRY_COMPARE(ulozit.count(), 1);
+        QCOMPARE(ceny(), (QStringList{"701:12500", "702:1250.1255", "703:NULL"}));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        napis(g, 3, CenikCena, "99,6");
+        QCOMPARE(g->TMatrix(3, CenikCena), QString("100"));
+        zavriOznameni();
+        QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(ceny(), (QStringList{"701:12500", "702:1250.1255", "703:100"}));
     }
 
     // The list read and saved twice, copied to another tour too, prepares each text once.

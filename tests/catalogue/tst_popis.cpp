@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include "core/data/Database.h"
 #include "DataKatalogu.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
@@ -64,6 +65,34 @@ private slots:
         naModalnim("frmPopisKatalogu", [](QWidget *w) { static_cast<frmPopisKatalogu *>(w)->cmdOK->click(); });
         f.Zobraz(Zajezd, true);
         QCOMPARE(ulozeny().toString(), QString("jinde"));
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // A stored text keeps its CR LF, U+2028 and no-break spaces, which the box shows otherwise:
+    // typed into, only what was typed is new; typed and taken back, nothing is written.
+    void ulozeneZalomeni()
+    {
+        const QString t = QString::fromUtf8("Řádek\r\nřádek\u2028konec\u00a0.");
+        ZapisPopis(db(), Zajezd, t);
+        ScriptedPrompt p;
+        frmPopisKatalogu f;
+        naModalnim("frmPopisKatalogu", [](QWidget *w) {
+            auto *o = static_cast<frmPopisKatalogu *>(w);
+            o->txt->moveCursor(QTextCursor::End);
+            QTest::keyClicks(o->txt, "x");
+            QTest::keyClick(o->txt, Qt::Key_Backspace);
+            zavriOznameni();
+            o->cmdSave->click();
+            QCOMPARE(ulozeny().toString(), QString::fromUtf8("Řádek\r\nřádek\u2028konec\u00a0."));
+            o->txt->moveCursor(QTextCursor::Start);
+            QTest::keyClicks(o->txt, "1. ");
+            o->txt->moveCursor(QTextCursor::End);
+            QTest::keyClick(o->txt, Qt::Key_Return);
+            QTest::keyClicks(o->txt, "More");
+            o->cmdOK->click();
+        });
+        f.Zobraz(Zajezd, true);
+        QCOMPARE(ulozeny().toString(), QString::fromUtf8("1. Řádek\r\nřádek\u2028konec\u00a0.\nMore"));
         QVERIFY(p.shown.isEmpty());
     }
 

@@ -613,6 +613,35 @@ private slots:
             QCOMPARE(ulozeno.toInt(), hodnota.toInt());
     }
 
+    // A stored price of four decimals is shown whole and kept while its box shows it, also after
+    // the focus passed through; a typed price is taken to the haléř.
+    void cenaJakoUlozena()
+    {
+        db().Execute("update k_katalog set cena=1250.1255 where inter=500");
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        QCOMPARE(f.txtCena->text(), QString("1250,1255"));
+        vypln(f.txtCena, "1250,1255", f.txtKod);
+        QCOMPARE(f.txtCena->text(), QString("1250,1255"));
+        f.txtCena->setFocus();
+        zavriOznameni();
+        QSignalSpy ulozit(f.cmdUlozit, &QPushButton::clicked);
+        QTest::keyClick(f.txtCena, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(ulozit.count(), 1);
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(Currency::fromVariant(katalog("cena")), Currency::fromRaw(12501255));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        vypln(f.txtCena, "1250,125", f.txtKod);
+        QCOMPARE(f.txtCena->text(), QString("1250,13"));
+        klikni(f.cmdUlozit);
+        QCOMPARE(Currency::fromVariant(katalog("cena")), Currency::fromRaw(12501300));
+        QVERIFY(p.shown.isEmpty());
+    }
+
     // Alt+O and Alt+U save without leaving the field: its rule runs first.
     void klavesyTlacitek()
     {

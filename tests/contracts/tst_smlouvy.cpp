@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include "core/data/Castky.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "DruhaStanice.h"
@@ -283,6 +284,65 @@ private slots:
                  QStringList{"Cestovní kancelář 'Kelvor' ručí. "});
         QCOMPARE(NactiNastaveni("SmlouvuVystavil"), "Petr Malý");
         QVERIFY(p.unexpected.isEmpty());
+    }
+
+    // The note saved as stored while not changed (saved on OK all the same): its CR LF, lone CR,
+    // U+2028, no-break space and tab, which the box shows otherwise, and a NULL. Typed into,
+    // only what was typed or selected over differs; the rest keeps what it held.
+    void poznamkaJakoUlozena_data()
+    {
+        QTest::addColumn<QString>("ulozeno");       // null: NULL
+        QTest::addColumn<QStringList>("upravy");    // "from-to:typed" over the box's text, last first; "\n": Enter
+        QTest::addColumn<QString>("ocekavano");
+        const QString t = QString::fromUtf8("a\r\nb\u2028c\u00a0d\re\t ");   // shown as "a\nb\nc d\ne\t "
+        QTest::newRow("unchanged") << t << QStringList() << t;
+        QTest::newRow("NULL unchanged") << QString() << QStringList() << QString();
+        QTest::newRow("typed at the end") << t << QStringList{"11-11:X"} << t + "X";
+        QTest::newRow("typed at the start") << t << QStringList{"0-0:X"} << "X" + t;
+        QTest::newRow("typed at both ends") << t << QStringList{"11-11:Y", "0-0:X"} << "X" + t + "Y";
+        QTest::newRow("typed after CR LF") << t << QStringList{"2-2:X"}
+                                           << QString::fromUtf8("a\r\nXb\u2028c\u00a0d\re\t ");
+        QTest::newRow("Enter typed") << t << QStringList{"5-5:\n"}
+                                     << QString::fromUtf8("a\r\nb\u2028c\n\u00a0d\re\t ");
+        QTest::newRow("over a separator") << t << QStringList{"2-5:Y"} << QString::fromUtf8("a\r\nY\u00a0d\re\t ");
+        QTest::newRow("two places apart") << t << QStringList{"8-9:Z", "1-2:"}
+                                          << QString::fromUtf8("ab\u2028c\u00a0d\rZ\t ");
+        QTest::newRow("all replaced") << t << QStringList{"0-11:Z"} << "Z";
+        const QString emoji = QString::fromUtf8("\U0001F600\r\n\U0001F600");
+        QTest::newRow("after an emoji") << emoji << QStringList{"5-5:X"} << emoji + "X";
+        QTest::newRow("typed into NULL") << QString() << QStringList{"0-0:X"} << "X";
+    }
+    void poznamkaJakoUlozena()
+    {
+        QFETCH(QString, ulozeno);
+        QFETCH(QStringList, upravy);
+        QFETCH(QString, ocekavano);
+        db().Execute("update S_Param set SmlouvaPoznamka=?", {ulozeno.isNull() ? QVariant() : QVariant(ulozeno)});
+        ScriptedPrompt p;
+        frmPoznamkaSmlouvy f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.txt->setFocus();
+        for (const QString &u : upravy) {
+            QTextCursor c = f.txt->textCursor();
+            c.setPosition(u.section(':', 0, 0).section('-', 0, 0).toInt());
+            c.setPosition(u.section(':', 0, 0).section('-', 1, 1).toInt(), QTextCursor::KeepAnchor);
+            f.txt->setTextCursor(c);
+            if (c.hasSelection())
+                QTest::keyClick(f.txt, Qt::Key_Delete);
+            for (const QChar z : u.section(':', 1)) {
+                if (z == u'\n')
+                    QTest::keyClick(f.txt, Qt::Key_Return);
+                else
+                    QTest::keyClick(f.txt, z.toLatin1());
+            }
+        }
+        QTest::keyClick(f.txt, 'o', Qt::AltModifier);
+        QTRY_VERIFY(!f.isVisible());
+        const QVariant v = hodnota("select SmlouvaPoznamka from S_Param");
+        QCOMPARE(v.isNull(), ocekavano.isNull());
+        QCOMPARE(v.toString(), ocekavano);
+        QVERIFY(p.shown.isEmpty());
     }
 
     // Print settings that could not be read leave nothing to save: the stored ones stay.

@@ -7,6 +7,7 @@
 #include "core/data/Castky.h"
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "contracts/data/DataSmlouvy.h"
+#include "core/data/HodnotyDb.h"
 #include "ScriptedPrompt.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
@@ -578,6 +579,26 @@ private slots:
         QCOMPARE(p.texts(), QStringList{Web});
         QCOMPARE(hodnota("select Internet from K_Smlouva where Inter=500").toInt(), 0);
         QCOMPARE(o.pocet, 2);
+    }
+
+    // A web contract's boarding place, which the editor does not show, stays through a save that
+    // records its deposit; a new contract's is empty.
+    void webovaSmlouvaNastup()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        db().Execute("update K_Smlouva set Internet=1, Nastup=?, ZalohaZ=null where Inter=500",
+                     {QString::fromUtf8("Brno, Zvonařka\u00a0 ")});
+        auto f = otevri(1, 500);
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->txtZaplaceno->setFocus();
+        f->txtZaplaceno->setText("12.03.2025");
+        p.answer(Prompt::Yes);
+        QTest::keyClick(f->txtZaplaceno, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(p.texts(), QStringList{Web});
+        QCOMPARE(DatumZDb(hodnota("select ZalohaZ from K_Smlouva where Inter=500")), QDate(2025, 3, 12));
+        QCOMPARE(hodnota("select Nastup from K_Smlouva where Inter=500").toString(),
+                 QString::fromUtf8("Brno, Zvonařka\u00a0 "));
     }
 
     // Station B saves Malá while station A's save is open: B waits, then counts A's

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableWidget>
 #include "invoicing/RegistraceFakturace.h"
 #include "invoicing/frmFaktura.h"
@@ -406,6 +407,67 @@ private slots:
         QCOMPARE(f->lblC->text(), QString("329,40"));
         QCOMPARE(f->lblKc->text(), QString("329,40"));
         QVERIFY(f->Zmeneno());
+    }
+
+    // An imported invoice saved by its access key without a change keeps every stored value,
+    // though its boxes and cells show two places: prices and amounts of four decimals, a line's
+    // amount that its price as shown would not give, the totals, the advance. A quantity typed
+    // recomputes that line and the totals alone; its unit price, not typed, stays whole.
+    void ulozeneCastky()
+    {
+        Prostredi p;
+        db().Execute("insert into F_VyfA (Inter, Faktura, TypFa, DruhFa, Sleva, Kc, KcDan, ZalohaKc, Nazev, Zaplaceno, Rok) "
+                     "values (7, '', 'Z', 'F', 0, 123.4567, 22.0275, 10.1234, 'Web', 0, 2026)");
+        db().Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) values "
+                     "(7, 1, 'Zájezd', 1, 'ks', 100.125, 100.125, 22, 22.0275, 100.125), "
+                     "(7, 2, 'Taxa', 3, 'ks', 0.3333, 0.3333, 0, 0, 1)");
+        // Each row as column=value, the columns in the table's order.
+        const auto radky = [](const char *Tabulka) {
+            QList<QMap<QString, QString>> out;
+            QSqlQuery q = db().OpenRecordset(QString("select * from ") + Tabulka + " where Inter=7 order by 1, 2");
+            while (q.next()) {
+                QMap<QString, QString> r;
+                for (int i = 0; i < q.record().count(); ++i)
+                    r.insert(q.record().fieldName(i).toLower(), q.value(i).isNull() ? "NULL" : q.value(i).toString());
+                out << r;
+            }
+            return out;
+        };
+        const auto hlavicka = radky("F_VyfA");
+        const auto polozky = radky("F_VyfB");
+        auto f = otevri(Rezim::Uprava, 7);
+        QCOMPARE(bunka(*f, 0, KcMJ), QString("100,13"));
+        QCOMPARE(bunka(*f, 1, Kc), QString("1,00"));
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        f->txtPozn->setFocus();
+        QTest::keyClick(f->txtPozn, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(prompt.texts(), QStringList{"Změny byly uloženy."});
+        QCOMPARE(radky("F_VyfA"), hlavicka);
+        QCOMPARE(radky("F_VyfB"), polozky);
+
+        f->flg->setCurrentCell(1, Mnozstvi);
+        hraj(*f, "6<Enter>");
+        prompt.answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        auto zmenene = radky("F_VyfB");
+        QCOMPARE(zmenene[0], polozky[0]);
+        QCOMPARE(Currency::fromVariant(zmenene[1]["kc"]), Currency::fromRaw(19800));   // 6 x 0,33 as shown
+        QCOMPARE(Currency::fromVariant(zmenene[1]["kcdan"]), Currency());
+        QCOMPARE(zmenene[1]["mnozstvi"].toDouble(), 6.0);
+        auto pred = polozky[1];
+        for (const char *c : {"kc", "kcdan", "mnozstvi"}) {
+            zmenene[1].remove(c);
+            pred.remove(c);
+        }
+        QCOMPARE(zmenene[1], pred);
+        auto hlavickaPo = radky("F_VyfA")[0], hlavickaPred = hlavicka[0];
+        QVERIFY(hlavickaPo["kc"] != hlavickaPred["kc"]);
+        for (const char *c : {"kc", "kcdan"}) {
+            hlavickaPo.remove(c);
+            hlavickaPred.remove(c);
+        }
+        QCOMPARE(hlavickaPo, hlavickaPred);
     }
 
     // An amount beyond what an amount holds: the cell and the advance keep their values and say

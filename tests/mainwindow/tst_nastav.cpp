@@ -185,6 +185,52 @@ private slots:
         QCOMPARE(param("smlouvazalohap").toDouble(), ulozeno);
     }
 
+    // The deposit percentage is shown whole and, while the box shows it so (also after the focus
+    // passed through), saved as stored: six decimals, a NULL shown as 0, a negative one. A
+    // typed one is stored as typed, not rounded to two places.
+    void zalohaJakoUlozena_data()
+    {
+        QTest::addColumn<QVariant>("ulozeno");
+        QTest::addColumn<QString>("zobrazeno");
+        QTest::addColumn<QString>("napsano");   // empty: not typed into; "\t": the focus passes through
+        QTest::addColumn<QVariant>("ocekavano");   // invalid: as stored
+        QTest::newRow("six decimals") << QVariant(33.333333) << "33,33333" << "" << QVariant();
+        QTest::newRow("six decimals, passed through") << QVariant(33.333333) << "33,33333" << "\t" << QVariant();
+        QTest::newRow("NULL") << QVariant(QMetaType::fromType<double>()) << "0" << "\t" << QVariant();
+        QTest::newRow("negative") << QVariant(-5.25) << "-5,25" << "" << QVariant();
+        QTest::newRow("typed with six decimals") << QVariant(12.5) << "12,5" << "33,333333" << QVariant(33.333333);
+        QTest::newRow("typed as shown") << QVariant(33.333333) << "33,33333" << "33,333333" << QVariant();
+    }
+    void zalohaJakoUlozena()
+    {
+        QFETCH(QVariant, ulozeno);
+        QFETCH(QString, zobrazeno);
+        QFETCH(QString, napsano);
+        QFETCH(QVariant, ocekavano);
+        db().Execute("update s_param set smlouvazalohap=?", {ulozeno});
+        const QVariant pred = param("smlouvazalohap");
+        ScriptedPrompt p;
+        frmNastav f;
+        ukaz(f);
+        QVERIFY(f.txtZalohaP->text().startsWith(zobrazeno));   // a single-precision real, as each engine gives it
+        if (napsano == "\t") {
+            f.txtZalohaP->setFocus();
+            QTest::keyClick(f.txtZalohaP, Qt::Key_Tab);
+        } else if (!napsano.isEmpty()) {
+            napis(f.txtZalohaP, napsano);
+        }
+        ulozOK(f);
+        QVERIFY(!f.isVisible());
+        QVERIFY(p.shown.isEmpty());
+        const QVariant po = param("smlouvazalohap");
+        if (ocekavano.isValid()) {
+            QCOMPARE(po.toFloat(), ocekavano.toFloat());
+        } else {
+            QCOMPARE(po.isNull(), pred.isNull());
+            QCOMPARE(po.toString(), pred.toString());
+        }
+    }
+
     // The contract number must lie above every stored contract.
     void cisloSmlouvy()
     {

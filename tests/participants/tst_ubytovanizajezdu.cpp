@@ -209,6 +209,28 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterZak>0").toInt(), 0);
     }
 
+    // A bed whose unit has no order (NULL) keeps it NULL through a save, on either engine.
+    void bezPoradiJednotky()
+    {
+        db().Execute("update K_Ubytovani set TriditJednotka=null where InterKat=100 and Tridit=3");
+        frmUbytovani f;
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
+            QCOMPARE(f.flg->rowCount(), 3);
+            QTimer::singleShot(0, [] {
+                if (QWidget *w = QApplication::activeModalWidget(); w && w->objectName() == "SaveBox")
+                    w->close();
+            });
+            QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
+            QVERIFY(!f.Zmeneno());
+        });
+        QSqlQuery q = db().OpenRecordset("select Jednotka, TriditJednotka from K_Ubytovani where InterKat=100");
+        QStringList ulozene;
+        while (q.next())
+            ulozene << q.value(0).toString() + ":" + (q.value(1).isNull() ? "NULL" : q.value(1).toString());
+        ulozene.sort();
+        QCOMPARE(ulozene, (QStringList{"Pokoj 1:1", "Pokoj 1:1", "Pokoj 2:NULL"}));
+    }
+
     // Station B places the Nováks and Dvořák while station A cancels the Nováks' contract: B's
     // OK stores Dvořák alone, names the Nováks and stays open on the beds as stored, without
     // them in the list.
