@@ -445,7 +445,7 @@ QList<Rozdil> rozdil(const Vypis &a, const Vypis &b)
         const QMap<QString, Radek> bt = b.value(t.key());
         for (auto r = t->cbegin(); r != t->cend(); ++r) {
             if (!bt.contains(r.key())) {
-                out << Rozdil{t.key(), r.key()};
+                out << Rozdil{t.key(), r.key(), {}, {}, {}};
                 continue;
             }
             const Radek br = bt.value(r.key());
@@ -746,7 +746,7 @@ QMap<QString, Scenar> scenare()
                            uloz(&w, "cmdOK");
                            zavreno(w);
                        },
-                       {"s_autobus i3"}};
+                       {"s_autobus i3"}, {}};
     f["bus seats"] = {[](const Klice &k, bool Zmenit) {
                           frmAutobus w;
                           w.Nastav(frmAutobus::Rezim::Aktualizace, k.zajezdSmluv(), hlavicka(k));
@@ -763,7 +763,7 @@ QMap<QString, Scenar> scenare()
                           uloz(&w, "cmdOK");
                           zavreno(w);
                       },
-                      {"k_autobus i2"}};
+                      {"k_autobus i2"}, {}};
     f["rooming"] = {[](const Klice &k, bool Zmenit) {
                         frmUbytovani w;
                         naModalnim(
@@ -891,7 +891,7 @@ const QMap<QString, Registrace> &registrace()
         {"frmLide", {{"customers register"}}},
         {"frmMajitel", {{"owner data"}}},
         {"frmNahledy", {{}, "picks a picture file"}},
-        {"frmNajdiZakaznika", {{}, "searches the customers"}},
+        {"frmNajdiZakaznika", {{"customer card"}}},
         {"frmNastav", {{"settings"}}},
         {"frmPlatby", {{}, "records new payments and cancels them"}},
         {"frmPoznamkaSmlouvy", {{"contract note"}}},
@@ -901,9 +901,9 @@ const QMap<QString, Registrace> &registrace()
         {"frmPrint", {{}, "prints a report"}},
         {"frmProvCK", {{"agencies register"}}},
         {"frmRezervace", {{"reservations"}}},
-        {"frmRezervaceProsle", {{}, "lists expired reservations"}},
+        {"frmRezervaceProsle", {{"reservations"}}},
         {"frmRozFak", {{}, "prints analyses"}},
-        {"frmSeznamZak", {{}, "lists the travellers, read only"}},
+        {"frmSeznamZak", {{"customer card"}}},
         {"frmSmlouvy", {{"contract"}}},
         {"frmStaty", {{"states register"}}},
         {"frmStitky", {{"label sheet"}}},
@@ -927,35 +927,21 @@ const QMap<QString, const char *> &znamo()
         {"agencies register, one change", "a change is refused while another stored row has no short name"},
         {"companies register, one change", "a change is refused while another stored row has a discount beyond 0 to 100"},
         {"contract, NULL, unchanged",
-         "the contract editor writes 0 for empty amounts and '' for the boarding place, marks its travellers and "
-         "writes its price items anew"},
+         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and marks its travellers with this year for an empty date"},
         {"contract, full width, unchanged",
-         "the contract editor recomputes its price and balance, empties the boarding place and writes its price "
-         "items anew"},
+         "the contract editor recomputes its price and balance from its travellers' unchanged prices"},
         {"contract, separators and negatives, unchanged", "the contract editor refuses a stored negative deposit"},
         {"contract, one change",
-         "the contract editor writes 0 for empty amounts and '' for the boarding place, marks its travellers and "
-         "writes its price items anew"},
-        {"contract note, NULL, unchanged", "the contract's note writes an empty note as ''"},
+         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and marks its travellers with this year for an empty date"},
         {"contract note, full width, unchanged",
          "the contract's note counts a logo path at its width with an emoji as too long"},
-        {"contract note, separators and negatives, unchanged",
-         "the contract's note rewrites CR LF, lone CR, U+2028, U+2029, NEL and NBSP"},
-        {"contract note, one change", "the contract's note rewrites CR LF, lone CR, U+2028, U+2029, NEL and NBSP"},
-        {"discounts, NULL, unchanged", "the price list writes 0 for an empty amount"},
-        {"discounts, full width, unchanged", "the price list rounds a stored amount to 2 places"},
-        {"discounts, separators and negatives, unchanged", "the price list rounds a stored amount to 2 places"},
-        {"discounts, one change", "the price list writes 0 for an empty amount"},
-        {"invoice editor, NULL, unchanged", "the invoice writes 0 for empty amounts and recomputes its lines"},
-        {"invoice editor, full width, unchanged", "the invoice rounds its stored amounts and recomputes its lines"},
-        {"invoice editor, one change", "the invoice writes 0 for empty amounts and recomputes its lines"},
+        {"invoice editor, NULL, unchanged",
+         "the invoice writes 0 for its empty totals and deposit and 1 for an empty quantity"},
+        {"invoice editor, one change",
+         "the invoice writes 0 for its empty totals and deposit and 1 for an empty quantity"},
         {"label sheet, one change", "the label sheet writes every empty size as 0 once one changes"},
         {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
         {"owner data, one change", "the owner data write an empty VAT flag as 0"},
-        {"price list, NULL, unchanged", "the price list writes 0 for an empty amount"},
-        {"price list, full width, unchanged", "the price list rounds a stored amount to 2 places"},
-        {"price list, separators and negatives, unchanged", "the price list rounds a stored amount to 2 places"},
-        {"price list, one change", "the price list writes 0 for an empty amount"},
         {"rooming, separators and negatives, unchanged",
          "the rooming looks for the beds of an accommodation under its name trimmed"},
         {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
@@ -963,24 +949,13 @@ const QMap<QString, const char *> &znamo()
         {"reservations, empty and zero, unchanged", "the reservations save only after a question on expired ones"},
         {"reservations, one change", "the reservations write an empty own-transport flag as 0"},
         {"settings, NULL, unchanged", "the settings write empty check boxes and rounding choices as 0"},
-        {"settings, full width, unchanged", "the settings round the deposit % to 2 places"},
         {"settings, separators and negatives, unchanged", "the settings refuse a stored negative deposit"},
         {"settings, one change", "the settings write empty check boxes and rounding choices as 0"},
         {"tour, NULL, unchanged", "the tour editor refuses a tour without dates"},
-        {"tour, full width, unchanged", "the tour editor rounds its price and recounts its free places"},
+        {"tour, full width, unchanged",
+         "the tour editor recounts its free places from unchanged counts"},
         {"tour, separators and negatives, unchanged", "the tour editor refuses a stored negative count of days"},
-        {"tour description, one change", "the tour description rewrites the stored separators when one character is typed"},
         {"users, one change", "the users' grid fills an empty surname with the login"},
-    };
-    return z;
-}
-
-// The same on the server alone.
-const QMap<QString, const char *> &znamoNaServeru()
-{
-    static const QMap<QString, const char *> z{
-        {"rooming, NULL, unchanged", "the rooming reads an empty unit order as 0 on the server"},
-        {"rooming, one change", "the rooming reads an empty unit order as 0 on the server"},
     };
     return z;
 }
@@ -1136,8 +1111,7 @@ private slots:
         }
         if (!zmeneno)
             chyby << s.Zmena.first() + " does not hold what was typed: " + (zapsano.isEmpty() ? "unchanged" : zapsano);
-        const auto &naServeru = db().engine() == Database::PostgreSQL ? znamoNaServeru() : QMap<QString, const char *>();
-        if (const char *z = znamo().value(QTest::currentDataTag(), naServeru.value(QTest::currentDataTag())))
+        if (const char *z = znamo().value(QTest::currentDataTag()))
             QEXPECT_FAIL("", z, Abort);
         QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n') + "\nprompts: " + prompty.join(" | ")));
     }
