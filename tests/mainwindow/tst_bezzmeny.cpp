@@ -306,10 +306,12 @@ QString obsah(const QString &Bunka)
 const QStringList JedinyRadek{"s_param", "f_majitel", "s_stitky"};
 
 // Columns whose saves number the rows anew, and the beds' occupants: no part of a row's
-// identity. The beds are read in their order, which their save keeps.
+// identity. Such rows are read in their order, which their saves keep.
 const QMultiMap<QString, QString> Precislovane{{"k_rezervace", "poradi"}, {"k_ubytovani", "tridit"},
                                                {"k_ubytovani", "od"},     {"k_ubytovani", "do"},
                                                {"k_ubytovani", "interzak"}};
+const QMap<QString, QString> PoradiRadku{{"k_rezervace", " order by InterZ, Poradi"},
+                                         {"k_ubytovani", " order by InterKat, Tridit"}};
 
 using Radek = QMap<QString, QString>;                 // column → cell
 using Vypis = QMap<QString, QMap<QString, Radek>>;    // table → key → row
@@ -324,7 +326,7 @@ Vypis vypis()
         const QString m = t.toLower();
         if (m.startsWith("tmp") || m == "s_kont" || m == "s_grid" || m.startsWith("stanice"))
             continue;
-        QSqlQuery q = d.OpenRecordset("select * from " + t + (m == "k_ubytovani" ? " order by InterKat, Tridit" : ""));
+        QSqlQuery q = d.OpenRecordset("select * from " + t + PoradiRadku.value(m));
         QStringList klic = d.PrimarniKlic(t).columns;
         for (QString &s : klic)
             s = s.toLower();
@@ -342,9 +344,7 @@ Vypis vypis()
                 if (klic.contains(s))
                     k << b;
             }
-            QString key = JedinyRadek.contains(m)                        ? QString()
-                          : klic.isEmpty() || Precislovane.contains(m) ? vse.join('|')
-                                                                       : k.join('|');
+            QString key = JedinyRadek.contains(m) ? QString() : klic.isEmpty() ? vse.join('|') : k.join('|');
             while (radky.contains(key))
                 key += "+";
             radky.insert(key, radek);
@@ -586,6 +586,7 @@ struct Scenar
     QString Text;               // what the change types into that field, at its end or in place of its text
     bool JedenRadek = true;     // it opens the row of one kind; else it shows the rows of all kinds at once
     Druh ZmenaNa = Prazdny;     // the kind of row changed
+    int Odpoved = 0;            // the clerk's answer to a question its save may ask
 };
 
 QMap<QString, Scenar> scenare()
@@ -866,7 +867,7 @@ QMap<QString, Scenar> scenare()
                              uloz(w.get(), "cmdOK");
                              zavreno(*w);
                          },
-                         {"k_rezervace poznr"}, "Novy"};
+                         {"k_rezervace poznr"}, "Novy", true, Prazdny, Prompt::Yes};
     return f;
 }
 
@@ -945,11 +946,9 @@ const QMap<QString, const char *> &znamo()
         {"rooming, separators and negatives, unchanged",
          "the rooming looks for the beds of an accommodation under its name trimmed"},
         {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
-        {"reservations, full width, unchanged", "the reservations save only after a question on expired ones"},
-        {"reservations, empty and zero, unchanged", "the reservations save only after a question on expired ones"},
         {"reservations, one change", "the reservations write an empty own-transport flag as 0"},
         {"settings, NULL, unchanged", "the settings write empty check boxes and rounding choices as 0"},
-        {"settings, separators and negatives, unchanged", "the settings refuse a stored negative deposit"},
+        {"settings, separators and negatives, unchanged", "the settings refuse a stored negative count of days"},
         {"settings, one change", "the settings write empty check boxes and rounding choices as 0"},
         {"tour, NULL, unchanged", "the tour editor refuses a tour without dates"},
         {"tour, full width, unchanged",
@@ -1086,6 +1085,8 @@ private slots:
         {
             ScriptedPrompt p;
             p.allowUnscripted();
+            if (s.Odpoved)
+                p.answer(s.Odpoved);
             g_nalezy.clear();
             s.Prace(Klice{druh}, zmenit);
             if (QTest::currentTestFailed())
