@@ -241,9 +241,11 @@ void naplnData()
                               {"InterZak", k.cestujici(1)}, {"VlDoprava", 0}});
         for (int c = 1; c <= 2; ++c) {
             vloz("K_SmlouvaCestujici", d, {{"Inter", k.smlouva()}, {"Poradi", c - 1}, {"InterZak", k.cestujici(c)}});
-            vloz("K_SmlouvaCeny", d, {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(c)}, {"Poradi", c - 1}, {"Ident", k.polozka(0)}});
+            vloz("K_SmlouvaCeny", d,
+                 {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(c)}, {"Poradi", c - 1}, {"Ident", k.polozka(0)}});
         }
-        vloz("K_SmlouvaSlevy", d, {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(2)}, {"Poradi", 0}, {"Ident", k.sleva(0)}});
+        vloz("K_SmlouvaSlevy", d,
+             {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(2)}, {"Poradi", 0}, {"Ident", k.sleva(0)}});
         vloz("K_Rezervace", d, {{"InterZ", k.zajezdSmluv()}, {"Poradi", 0}, {"InterZak", k.zakaznik()},
                                 {"Rezervace", 1}});
 
@@ -354,14 +356,14 @@ Vypis vypis()
     return out;
 }
 
-bool jeCislo(const QString &Bunka, std::initializer_list<double> Hodnoty)
+bool jeCislo(const QString &Bunka, const QList<double> &Hodnoty)
 {
     QString v = obsah(Bunka);
     if (v == "true" || v == "false")
         v = v == "true" ? "1" : "0";
     bool ok = false;
     const double x = v.toDouble(&ok);
-    return ok && std::find(Hodnoty.begin(), Hodnoty.end(), x) != Hodnoty.end();
+    return ok && Hodnoty.contains(x);
 }
 
 // A cell of the tour of a bed.
@@ -373,41 +375,65 @@ QString obdobi(const Vypis &v, const Radek &Luzko, const QString &Sloupec)
     return QString();
 }
 
-// What a save writes by its own rule, whatever was stored.
+// What a save writes by its own rule, whatever was stored: whether a cell may read Po after
+// Pred, in the row and the data after the save.
+using Plati = std::function<bool(const QString &Pred, const QString &Po, const Radek &RadekPo, const Vypis &VypisPo)>;
+
 struct Povoleno
 {
     const char *tabulka;
     const char *sloupce;   // a pattern of the columns
     const char *pravidlo;
-    std::function<bool(const QString &Pred, const QString &Po, const Radek &RadekPo, const Vypis &VypisPo)> plati;
+    Plati plati;
 };
+
+// An empty cell written as the number given.
+Plati prazdnaJako(double Hodnota)
+{
+    return [Hodnota](const QString &a, const QString &b, const Radek &, const Vypis &) {
+        return a == "NULL" && jeCislo(b, {Hodnota});
+    };
+}
+
+// An empty cell written as ''.
+Plati prazdnyText()
+{
+    return [](const QString &a, const QString &b, const Radek &, const Vypis &) {
+        return a == "NULL" && obsah(b).isEmpty();
+    };
+}
+
+// Whatever was stored, one of the numbers given.
+Plati jednoZ(const QList<double> &Hodnoty)
+{
+    return [Hodnoty](const QString &, const QString &b, const Radek &, const Vypis &) { return jeCislo(b, Hodnoty); };
+}
+
+// Whatever was stored, the cell of the bed's tour.
+Plati jakoZajezd(const QString &Sloupec)
+{
+    return [Sloupec](const QString &, const QString &b, const Radek &r, const Vypis &v) {
+        return b == obdobi(v, r, Sloupec);
+    };
+}
 
 const QList<Povoleno> &povoleno()
 {
     static const QList<Povoleno> p{
-        {"s_param", "rezervacedny", "an empty RezervaceDny is stored as 14",
-         [](const QString &a, const QString &b, const Radek &, const Vypis &) { return a == "NULL" && jeCislo(b, {14}); }},
-        {"s_param", "rezervacemax", "an empty RezervaceMax is stored as 30",
-         [](const QString &a, const QString &b, const Radek &, const Vypis &) { return a == "NULL" && jeCislo(b, {30}); }},
+        {"s_param", "rezervacedny", "an empty RezervaceDny is stored as 14", prazdnaJako(14)},
+        {"s_param", "rezervacemax", "an empty RezervaceMax is stored as 30", prazdnaJako(30)},
         {"s_param", "smlouva|smlouvavs|faktura|smlouvazalohap|smlouvazalohas|smlouvadoplateks",
-         "an empty number box of the settings is stored as 0",
-         [](const QString &a, const QString &b, const Radek &, const Vypis &) { return a == "NULL" && jeCislo(b, {0}); }},
-        {"s_param", "razitko", "an empty text of the settings is stored as ''",
-         [](const QString &a, const QString &b, const Radek &, const Vypis &) { return a == "NULL" && obsah(b).isEmpty(); }},
+         "an empty number box of the settings is stored as 0", prazdnaJako(0)},
+        {"s_param", "razitko", "an empty text of the settings is stored as ''", prazdnyText()},
         {"s_param", "smlouvazalohasd|smlouvadoplateksd", "a direction list stores the index of its chosen item",
-         [](const QString &, const QString &b, const Radek &, const Vypis &) { return jeCislo(b, {0, 1}); }},
-        {"s_param", "logo", "the contract's note stores an empty logo as ''",
-         [](const QString &a, const QString &b, const Radek &, const Vypis &) { return a == "NULL" && obsah(b).isEmpty(); }},
+         jednoZ({0, 1})},
+        {"s_param", "logo", "the contract's note stores an empty logo as ''", prazdnyText()},
         {"k_ubytovani", "tridit", "the rooming numbers the beds 1 to n in the grid's order",
          [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).toInt() >= 1; }},
-        {"k_ubytovani", "od", "the rooming gives a bed the tour's accommodation period",
-         [](const QString &, const QString &b, const Radek &r, const Vypis &v) { return b == obdobi(v, r, "ubytod"); }},
-        {"k_ubytovani", "do", "the rooming gives a bed the tour's accommodation period",
-         [](const QString &, const QString &b, const Radek &r, const Vypis &v) { return b == obdobi(v, r, "ubytdo"); }},
-        {"k_autobus", "i\\d+", "the bus seats store a free seat as 0",
-         [](const QString &, const QString &b, const Radek &, const Vypis &) { return jeCislo(b, {0}); }},
-        {"s_stitky", "cary", "the label sheet stores Cary as 1 or 0",
-         [](const QString &, const QString &b, const Radek &, const Vypis &) { return jeCislo(b, {0, 1}); }},
+        {"k_ubytovani", "od", "the rooming gives a bed the tour's accommodation period", jakoZajezd("ubytod")},
+        {"k_ubytovani", "do", "the rooming gives a bed the tour's accommodation period", jakoZajezd("ubytdo")},
+        {"k_autobus", "i\\d+", "the bus seats store a free seat as 0", jednoZ({0})},
+        {"s_stitky", "cary", "the label sheet stores Cary as 1 or 0", jednoZ({0, 1})},
         {"k_smlouva", "pozn2|pozn3", "the contract editor stores Pozn2 and Pozn3 empty",
          [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).isEmpty(); }},
         {"k_rezervace", "poradi", "the reservations are numbered anew",
@@ -416,20 +442,22 @@ const QList<Povoleno> &povoleno()
     return p;
 }
 
-bool jePovoleno(const QString &Tabulka, const QString &Sloupec, const QString &Pred, const QString &Po,
-                const Radek &RadekPo, const Vypis &VypisPo)
+// The rule by which a save wrote the cell, or none.
+const char *pravidlo(const QString &Tabulka, const QString &Sloupec, const QString &Pred, const QString &Po,
+                     const Radek &RadekPo, const Vypis &VypisPo)
 {
     for (const Povoleno &p : povoleno())
         if (Tabulka == p.tabulka && QRegularExpression(QString("^(%1)$").arg(p.sloupce)).match(Sloupec).hasMatch() &&
             p.plati(Pred, Po, RadekPo, VypisPo))
-            return true;
-    return false;
+            return p.pravidlo;
+    return nullptr;
 }
 
-// A cell that differs beyond what the rules allow, or a row gone or added.
+// A cell that differs, with the rule that allows it if one does, or a row gone or added.
 struct Rozdil
 {
     QString tabulka, klic, sloupec, pred, po;   // no column: the row is gone (no after) or added
+    const char *pravidlo = nullptr;
     QString text() const
     {
         if (sloupec.isEmpty())
@@ -445,18 +473,18 @@ QList<Rozdil> rozdil(const Vypis &a, const Vypis &b)
         const QMap<QString, Radek> bt = b.value(t.key());
         for (auto r = t->cbegin(); r != t->cend(); ++r) {
             if (!bt.contains(r.key())) {
-                out << Rozdil{t.key(), r.key(), {}, {}, {}};
+                out << Rozdil{t.key(), r.key(), {}, {}, {}, nullptr};
                 continue;
             }
             const Radek br = bt.value(r.key());
             for (auto c = r->cbegin(); c != r->cend(); ++c)
-                if (c.value() != br.value(c.key()) &&
-                    !jePovoleno(t.key(), c.key(), c.value(), br.value(c.key()), br, b))
-                    out << Rozdil{t.key(), r.key(), c.key(), c.value(), br.value(c.key())};
+                if (c.value() != br.value(c.key()))
+                    out << Rozdil{t.key(), r.key(), c.key(), c.value(), br.value(c.key()),
+                                  pravidlo(t.key(), c.key(), c.value(), br.value(c.key()), br, b)};
         }
         for (auto r = bt.cbegin(); r != bt.cend(); ++r)
             if (!t->contains(r.key()))
-                out << Rozdil{t.key(), r.key(), {}, {}, "added"};
+                out << Rozdil{t.key(), r.key(), {}, {}, "added", nullptr};
     }
     return out;
 }
@@ -926,14 +954,17 @@ const QMap<QString, const char *> &znamo()
 {
     static const QMap<QString, const char *> z{
         {"agencies register, one change", "a change is refused while another stored row has no short name"},
-        {"companies register, one change", "a change is refused while another stored row has a discount beyond 0 to 100"},
+        {"companies register, one change",
+         "a change is refused while another stored row has a discount beyond 0 to 100"},
         {"contract, NULL, unchanged",
-         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and marks its travellers with this year for an empty date"},
+         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
+         "marks its travellers with this year for an empty date"},
         {"contract, full width, unchanged",
          "the contract editor recomputes its price and balance from its travellers' unchanged prices"},
         {"contract, separators and negatives, unchanged", "the contract editor refuses a stored negative deposit"},
         {"contract, one change",
-         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and marks its travellers with this year for an empty date"},
+         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
+         "marks its travellers with this year for an empty date"},
         {"contract note, full width, unchanged",
          "the contract's note counts a logo path at its width with an emoji as too long"},
         {"invoice editor, NULL, unchanged",
@@ -1098,7 +1129,12 @@ private slots:
         // or in its place; the other cells it names may follow it.
         bool zmeneno = !zmenit;
         QString zapsano;
+        QStringList povolene;
         for (const Rozdil &r : rozdil(pred, vypis())) {
+            if (r.pravidlo) {
+                povolene << r.text() + " (" + r.pravidlo + ")";
+                continue;
+            }
             const QString bunka = r.tabulka + " " + r.sloupec;
             if (zmenit && bunka == s.Zmena.first()) {
                 const QString puvodni = r.pred == "NULL" ? QString() : obsah(r.pred);
@@ -1114,7 +1150,8 @@ private slots:
             chyby << s.Zmena.first() + " does not hold what was typed: " + (zapsano.isEmpty() ? "unchanged" : zapsano);
         if (const char *z = znamo().value(QTest::currentDataTag()))
             QEXPECT_FAIL("", z, Abort);
-        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n') + "\nprompts: " + prompty.join(" | ")));
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n') + "\nallowed: " + povolene.join('\n') +
+                                             "\nprompts: " + prompty.join(" | ")));
     }
 };
 
