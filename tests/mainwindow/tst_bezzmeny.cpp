@@ -221,7 +221,8 @@ void naplnData()
         }
         vloz("K_PopisKatalogu", d, {{"Inter", k.zajezd()}});
 
-        // The contracts' tour: one contract of two travellers and one reservation, counted.
+        // The contracts' tour: one contract of two travellers and one reservation, counted; the
+        // reservation and the beds numbered with gaps, which their saves close.
         vloz("K_Katalog", d, {{"Inter", k.zajezdSmluv()}, {"Stat", k.kodStatu()}, {"Od", QDate(2026, 7, 1)},
                               {"Do", QDate(2026, 7, 8)}, {"UbytOd", QDate(2026, 7, 1)}, {"UbytDo", QDate(2026, 7, 7)},
                               {"Stav", "A"}, {"Typ", "Z"}, {"PocetMist", 40}, {"PocetMistA", 40}, {"Obsazeno", 2},
@@ -246,7 +247,7 @@ void naplnData()
         }
         vloz("K_SmlouvaSlevy", d,
              {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(2)}, {"Poradi", 0}, {"Ident", k.sleva(0)}});
-        vloz("K_Rezervace", d, {{"InterZ", k.zajezdSmluv()}, {"Poradi", 0}, {"InterZak", k.zakaznik()},
+        vloz("K_Rezervace", d, {{"InterZ", k.zajezdSmluv()}, {"Poradi", 3}, {"InterZak", k.zakaznik()},
                                 {"Rezervace", 1}});
 
         // The invoice with two lines.
@@ -266,7 +267,7 @@ void naplnData()
         vloz("S_Autobus", d, rozlozeni);
         vloz("K_Autobus", d, mista);
         for (int l = 1; l <= 3; ++l)
-            vloz("K_Ubytovani", d, {{"InterKat", k.zajezdSmluv()}, {"Ubytovani", hotel(d)}, {"Tridit", l},
+            vloz("K_Ubytovani", d, {{"InterKat", k.zajezdSmluv()}, {"Ubytovani", hotel(d)}, {"Tridit", 2 * l},
                                     {"InterZak", l < 3 ? k.cestujici(l) : 0}});
     }
 }
