@@ -147,15 +147,17 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
                   ")");
     } else {
         // The free places come from the counts stored now: a contract or reservation saved
-        // since the editor read them has changed them.
-        d.Execute("Update k_katalog set stat=" + CSQL(z.Stat) + ", ident=" + CSQL(z.Ident) + ", nazev=" +
-                  CSQL(z.Nazev) + ", od=" + CSQL(z.Od) + ", \"do\"=" + CSQL(z.Do) + ", dny=" + CSQL(z.Dny) +
+        // since the editor read them has changed them. A null text is a field read as NULL and
+        // left as it was: it stays NULL.
+        const auto text = [](const QString &t) { return t.isNull() ? QString("NULL") : CSQL(t); };
+        d.Execute("Update k_katalog set stat=" + text(z.Stat) + ", ident=" + text(z.Ident) + ", nazev=" +
+                  text(z.Nazev) + ", od=" + CSQL(z.Od) + ", \"do\"=" + CSQL(z.Do) + ", dny=" + CSQL(z.Dny) +
                   ", ubytod=" + CSQL(z.UbytOd) + ", ubytdo=" + CSQL(z.UbytDo) + ", cena=" +
-                  CSQL(QVariant::fromValue(z.Cena)) + ", stav=" + CSQL(z.Stav) + ", pocetmist=" + CSQL(z.PocetMist) +
+                  CSQL(QVariant::fromValue(z.Cena)) + ", stav=" + text(z.Stav) + ", pocetmist=" + CSQL(z.PocetMist) +
                   ", pocetmista=" + CSQL(z.PocetMistA) + ", volne=" + CSQL(z.PocetMist) +
                   "-coalesce(obsazeno,0)-coalesce(rezervace,0), pojisteni=" + CSQL(z.Pojisteni) +
-                  ", vldoprava=" + CSQL(z.VlDoprava) + ", dopravce=" + CSQL(z.Dopravce) + ", pruvodce=" +
-                  CSQL(z.Pruvodce) + ", pozn=" + CSQL(z.Pozn) + ", ridic=" + CSQL(z.Ridic) +
+                  ", vldoprava=" + CSQL(z.VlDoprava) + ", dopravce=" + text(z.Dopravce) + ", pruvodce=" +
+                  text(z.Pruvodce) + ", pozn=" + text(z.Pozn) + ", ridic=" + text(z.Ridic) +
                   " where inter=" + CSQL(inter));
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");

@@ -126,9 +126,10 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, Zdroj, chyba);
     Transakce t(d);
-    // The stored lines by their numbers and the stored discount, read before they are replaced.
+    // The stored lines by their numbers and the stored header's numbers, read before they are
+    // replaced.
     QHash<int, UlozenyRadek> ulozene;
-    QVariant sleva;
+    QVariant sleva, kc, kcDan, zalohaKc;
     if (!Nova) {
         QSqlQuery q = d.OpenRecordset(QString("select ") + SloupceRadkuFaktury + " from F_VyfB where Inter=?", {h.Inter});
         while (q.next()) {
@@ -137,9 +138,19 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
                 u << q.value(c);
             ulozene.insert(u[Radek].toInt(), u);
         }
-        sleva = d.Scalar("select Sleva from F_VyfA where Inter=?", {h.Inter});
+        QSqlQuery a = d.OpenRecordset("select Sleva, Kc, KcDan, ZalohaKc from F_VyfA where Inter=?", {h.Inter});
+        if (a.next()) {
+            sleva = a.value(0);
+            kc = a.value(1);
+            kcDan = a.value(2);
+            zalohaKc = a.value(3);
+        }
     }
     const bool stejnaSleva = !Nova && h.Sleva == sleva.toInt();
+    // An amount of the same value is written as stored: a NULL stays NULL.
+    const auto castka = [Nova](const QVariant &Ulozena, Currency Castka) {
+        return !Nova && Currency::fromVariant(Ulozena) == Castka ? Ulozena : CastkaDoDb(Castka);
+    };
     QList<QVariantList> radky;
     radky.reserve(Radky.size());
     for (const QStringList &r : Radky) {
@@ -150,11 +161,11 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
     // The columns both statements write, in one order. A null text is a field read as NULL
     // and left as it was: it stays NULL; an empty field is stored empty.
     QVariantList spolecne = {
-        h.Faktura.value_or(QString("")), CastkaDoDb(h.Kc), CastkaDoDb(h.KcDan), h.Ico, h.Dic, h.Nazev, h.Jmeno,
+        h.Faktura.value_or(QString("")), castka(kc, h.Kc), castka(kcDan, h.KcDan), h.Ico, h.Dic, h.Nazev, h.Jmeno,
         h.Ulice, h.Mesto, h.Psc, DatumDoDb(h.DVystav), DatumDoDb(h.DDan), DatumDoDb(h.DSplat), h.Smlouva, h.Ks,
         h.PredUcet, h.Ucet, h.KodB, h.Banka, h.FUhrady, h.ZpDopravy, h.Prijemce, h.MUrceni, h.Pozn,
         stejnaSleva ? sleva : QVariant(h.Sleva), h.Zaloha,
-        CastkaDoDb(h.ZalohaKc), h.Skupina, h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
+        castka(zalohaKc, h.ZalohaKc), h.Skupina, h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
         h.DruhFa, h.Iban, h.Bic};
     QStringList sloupce = QString("Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, DSplat, "
                                   "Smlouva, KS, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, "

@@ -14,6 +14,7 @@
 #include "DataKatalogu.h"
 #include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "helpers/KelvorError.h"
 #include "helpers/Lib.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
@@ -144,7 +145,11 @@ private slots:
         ZapisCenik(db(), false, Zajezd500, r, {});
         r = NactiCenik(db(), false, Zajezd500);
         r << QStringList{QString::number(r.size() + 1), "", "Pojištění", "350", "N", "N"};
-        ZapisCenik(db(), false, Zajezd500, r, {});
+        try {
+            ZapisCenik(db(), false, Zajezd500, r, {});
+        } catch (const KelvorError &e) {
+            QFAIL(qPrintable(e.Description));   // two items on one place
+        }
         QStringList ulozena;
         for (const QString &p : polozky(Zajezd500))
             ulozena << p.section(':', 0, 0);

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include "core/data/Database.h"
 #include "DataKatalogu.h"
@@ -78,6 +79,11 @@ private slots:
         frmPopisKatalogu f;
         naModalnim("frmPopisKatalogu", [](QWidget *w) {
             auto *o = static_cast<frmPopisKatalogu *>(w);
+            // A failed check leaves the window: it goes without a question.
+            auto zavri = qScopeGuard([o] {
+                if (o->isVisible())
+                    o->done(QDialog::Rejected);
+            });
             o->txt->moveCursor(QTextCursor::End);
             QTest::keyClicks(o->txt, "x");
             QTest::keyClick(o->txt, Qt::Key_Backspace);

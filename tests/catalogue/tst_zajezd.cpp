@@ -642,6 +642,31 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // Texts stored as NULL stay NULL through a save; one typed is written alone.
+    void nullTexty()
+    {
+        db().Execute("update k_katalog set dopravce=null, pruvodce=null, pozn=null, ridic=null, stav=null where inter=500");
+        const auto texty = [] {
+            QStringList out;
+            for (const char *c : {"dopravce", "pruvodce", "pozn", "ridic", "stav"})
+                out << (katalog(c).isNull() ? QString("NULL") : katalog(c).toString());
+            return out;
+        };
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        klikni(f.cmdUlozit);
+        QCOMPARE(texty(), QStringList(5, "NULL"));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        vypln(f.txtRidic, "Novák", f.txtKod);
+        klikni(f.cmdUlozit);
+        QCOMPARE(texty(), (QStringList{"NULL", "NULL", "NULL", "Novák", "NULL"}));
+        QVERIFY(p.shown.isEmpty());
+    }
+
     // Alt+O and Alt+U save without leaving the field: its rule runs first.
     void klavesyTlacitek()
     {

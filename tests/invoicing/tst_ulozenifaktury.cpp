@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/data/DataFaktury.h"
 #include "invoicing/data/SeznamyVyberu.h"
@@ -237,6 +238,48 @@ private slots:
         FixedClock pozdeji(QDate(2027, 1, 5));
         UlozFakturu(d, plnaHlavicka(2), {radek(1, "A")}, false);
         QCOMPARE(celaHlavicka(d), ocekavano(2));
+    }
+
+    // An invoice read and saved as read keeps every stored value, which the editor's fields and
+    // cells hold otherwise: NULLs, amounts of four decimals, a line's amount that its price as
+    // shown would not give. A quantity changed recomputes that line's amount and VAT alone.
+    void ulozenaJakoPrectena()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        d.Execute("insert into F_VyfA (Inter) values (800)");
+        d.Execute("insert into F_VyfB (Inter, Radek) values (800, 1)");
+        d.Execute("insert into F_VyfB (Inter, Radek, Ident, Provedeni, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, "
+                  "Kc) values (800, 2, 'K1', 3, 'Taxa', 3, 'ks', 0.3333, 0.3333, 22, 0.2233, 1.0001)");
+        // Each row as column=value.
+        const auto vse = [&d](const char *Tabulka) {
+            QList<QMap<QString, QString>> out;
+            QSqlQuery q = d.OpenRecordset(QString("select * from ") + Tabulka + " where Inter=800 order by 1, 2");
+            while (q.next()) {
+                QMap<QString, QString> r;
+                for (int i = 0; i < q.record().count(); ++i)
+                    r.insert(q.record().fieldName(i).toLower(), q.value(i).isNull() ? "NULL" : q.value(i).toString());
+                out << r;
+            }
+            return out;
+        };
+        const auto hlavicka = vse("F_VyfA"), polozky = vse("F_VyfB");
+        UlozFakturu(d, *NactiHlavickuFaktury(d, 800), NactiRadkyFaktury(d, 800), false);
+        QCOMPARE(vse("F_VyfA"), hlavicka);
+        QCOMPARE(vse("F_VyfB"), polozky);
+
+        QList<QStringList> r = NactiRadkyFaktury(d, 800);
+        r[1][Mnozstvi] = "2,00";
+        PrepoctiRadek(r[1], 0);
+        UlozFakturu(d, *NactiHlavickuFaktury(d, 800), r, false);
+        auto zmenene = vse("F_VyfB"), ocekavane = polozky;
+        for (const char *c : {"mnozstvi", "kcdan", "kc"}) {
+            zmenene[1].remove(c);
+            ocekavane[1].remove(c);
+        }
+        QCOMPARE(zmenene, ocekavane);
+        QCOMPARE(Currency::fromVariant(d.Scalar("select Kc from F_VyfB where Inter=800 and Radek=2")),
+                 Currency::fromRaw(6600));   // 2 x 0,33 as shown
     }
 
     // Under automatic numbering a save keeps the number, also one issued at another station

@@ -209,10 +209,10 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterZak>0").toInt(), 0);
     }
 
-    // A bed whose unit has no order (NULL) keeps it NULL through a save, on either engine.
+    // A bed whose unit has no order or name (NULL) keeps them NULL through a save, on either engine.
     void bezPoradiJednotky()
     {
-        db().Execute("update K_Ubytovani set TriditJednotka=null where InterKat=100 and Tridit=3");
+        db().Execute("update K_Ubytovani set TriditJednotka=null, Jednotka=null where InterKat=100 and Tridit=3");
         frmUbytovani f;
         otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
             QCOMPARE(f.flg->rowCount(), 3);
@@ -226,9 +226,10 @@ private slots:
         QSqlQuery q = db().OpenRecordset("select Jednotka, TriditJednotka from K_Ubytovani where InterKat=100");
         QStringList ulozene;
         while (q.next())
-            ulozene << q.value(0).toString() + ":" + (q.value(1).isNull() ? "NULL" : q.value(1).toString());
+            ulozene << (q.value(0).isNull() ? "NULL" : q.value(0).toString()) + ":"
+                           + (q.value(1).isNull() ? "NULL" : q.value(1).toString());
         ulozene.sort();
-        QCOMPARE(ulozene, (QStringList{"Pokoj 1:1", "Pokoj 1:1", "Pokoj 2:NULL"}));
+        QCOMPARE(ulozene, (QStringList{"NULL:NULL", "Pokoj 1:1", "Pokoj 1:1"}));
     }
 
     // Station B places the Nováks and Dvořák while station A cancels the Nováks' contract: B's
