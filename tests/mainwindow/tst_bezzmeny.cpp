@@ -42,6 +42,7 @@
 #include "gridcontrol/MezPsani.h"
 #include "helpers/Clock.h"
 #include "invoicing/RegistraceFakturace.h"
+#include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/frmFaktura.h"
 #include "mainwindow/Formulare.h"
 #include "mainwindow/RegistraceSpravy.h"
@@ -724,18 +725,27 @@ QMap<QString, Scenar> scenare()
                                      [&] { w.Zobraz(k.zajezd(), true); });
                              },
                              {"k_popiskatalogu popis"}, "Novy", true, Krajni};
+    // The change: a quantity typed in a line; that line's amounts and the invoice's totals follow it.
     f["invoice editor"] = {[](const Klice &k, bool Zmenit) {
-                               auto w = std::make_unique<frmFaktura>();
-                               w->setRezim(frmFaktura::Rezim::Uprava);
-                               w->Aktualizace(k.faktura());
-                               w->show();
-                               w->activateWindow();
-                               QVERIFY(QTest::qWaitForWindowActive(w.get()));
-                               if (Zmenit)
-                                   napis(w->txtZpDopr, "Posta");
-                               uloz(w.get(), "cmdUlozit");
+                               frmFaktura w;
+                               w.setRezim(frmFaktura::Rezim::Uprava);
+                               w.Aktualizace(k.faktura());
+                               w.show();
+                               w.activateWindow();
+                               QVERIFY(QTest::qWaitForWindowActive(&w));
+                               if (Zmenit) {
+                                   w.flg->setCurrentCell(0, RadekFaktury::Mnozstvi);
+                                   w.flg->setFocus();
+                                   QTest::keyClick(w.flg, '2');
+                                   QVERIFY(w.txtedit->isVisible());
+                                   QTest::keyClick(w.txtedit, Qt::Key_Return);
+                               }
+                               uloz(&w, "cmdUlozit");
                            },
-                           {"f_vyfa zpdopravy"}, "Posta"};
+                           {"f_vyfb mnozstvi", "f_vyfb kcsleva", "f_vyfb kcdan", "f_vyfb kc", "f_vyfa kc", "f_vyfa kcdan"},
+                           "2",
+                           true,
+                           Plny};
     f["rooming definition"] = {[](const Klice &k, bool Zmenit) {
                                    frmUbytovaniDefinice w;
                                    w.setFunkce(int(frmUbytovaniDefinice::Rezim::Aktualizace));
@@ -969,7 +979,6 @@ const QMap<QString, const char *> &znamo()
         {"contract note, full width, unchanged",
          "the contract's note counts a logo path at its width with an emoji as too long"},
         {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
-        {"invoice editor, one change", "the invoice writes 1 for a line's empty quantity"},
         {"label sheet, one change", "the label sheet writes every empty size as 0 once one changes"},
         {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
         {"owner data, one change", "the owner data write an empty VAT flag as 0"},
