@@ -84,7 +84,6 @@ struct UlozenaPolozka
     QVariant Zaklad;
 };
 
-
 // Ulozena: the item as stored when the row is a stored item; what the clerk did not change of it
 // is written back as it was read (a tab or line break of the text, a NULL).
 static void vloz(Database &d, bool Slevy, int Inter, int Poradi, int Ident, const QStringList &r,

@@ -148,17 +148,38 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
     } else {
         // The free places come from the counts stored now: a contract or reservation saved
         // since the editor read them has changed them. A null text is a field read as NULL and
-        // left as it was: it stays NULL.
+        // left as it was: it stays NULL. A value that reads as the stored one (a NULL read as 0,
+        // a state or code read without its blanks) is written back as stored.
+        QVariantList u;
+        {
+            QSqlQuery q = d.OpenRecordset("select stat, stav, dny, cena, pocetmist, pocetmista, pojisteni, vldoprava "
+                                          "from k_katalog where inter=?", {inter});
+            if (q.next())
+                for (int i = 0; i < 8; ++i)
+                    u << q.value(i);
+        }
         const auto text = [](const QString &t) { return t.isNull() ? QString("NULL") : CSQL(t); };
-        d.Execute("Update k_katalog set stat=" + text(z.Stat) + ", ident=" + text(z.Ident) + ", nazev=" +
-                  text(z.Nazev) + ", od=" + CSQL(z.Od) + ", \"do\"=" + CSQL(z.Do) + ", dny=" + CSQL(z.Dny) +
-                  ", ubytod=" + CSQL(z.UbytOd) + ", ubytdo=" + CSQL(z.UbytDo) + ", cena=" +
-                  CSQL(QVariant::fromValue(z.Cena)) + ", stav=" + text(z.Stav) + ", pocetmist=" + CSQL(z.PocetMist) +
-                  ", pocetmista=" + CSQL(z.PocetMistA) + ", volne=" + CSQL(z.PocetMist) +
-                  "-coalesce(obsazeno,0)-coalesce(rezervace,0), pojisteni=" + CSQL(z.Pojisteni) +
-                  ", vldoprava=" + CSQL(z.VlDoprava) + ", dopravce=" + text(z.Dopravce) + ", pruvodce=" +
-                  text(z.Pruvodce) + ", pozn=" + text(z.Pozn) + ", ridic=" + text(z.Ridic) +
-                  " where inter=" + CSQL(inter));
+        const auto jakoUlozeny = [&](int Sloupec, bool Stejny, const QString &Sql) {
+            if (u.isEmpty() || !Stejny)
+                return Sql;
+            return u[Sloupec].isNull() ? QString("NULL") : CSQL(u[Sloupec]);
+        };
+        const auto kod = [&](int Sloupec, const QString &t) {
+            return jakoUlozeny(Sloupec, !t.isNull() && u.value(Sloupec).toString().trimmed() == t, text(t));
+        };
+        const auto nula = [&](int Sloupec, bool Nula, const QString &Sql) {
+            return jakoUlozeny(Sloupec, Nula && u.value(Sloupec).isNull(), Sql);
+        };
+        d.Execute("Update k_katalog set stat=" + kod(0, z.Stat) + ", ident=" + text(z.Ident) + ", nazev=" +
+                  text(z.Nazev) + ", od=" + CSQL(z.Od) + ", \"do\"=" + CSQL(z.Do) +
+                  ", dny=" + nula(2, z.Dny == 0, CSQL(z.Dny)) + ", ubytod=" + CSQL(z.UbytOd) + ", ubytdo=" +
+                  CSQL(z.UbytDo) + ", cena=" + nula(3, z.Cena == Currency(), CSQL(QVariant::fromValue(z.Cena))) +
+                  ", stav=" + kod(1, z.Stav) + ", pocetmist=" + nula(4, z.PocetMist == 0, CSQL(z.PocetMist)) +
+                  ", pocetmista=" + nula(5, z.PocetMistA == 0, CSQL(z.PocetMistA)) + ", volne=" + CSQL(z.PocetMist) +
+                  "-coalesce(obsazeno,0)-coalesce(rezervace,0), pojisteni=" +
+                  nula(6, !z.Pojisteni, CSQL(z.Pojisteni)) + ", vldoprava=" + nula(7, !z.VlDoprava, CSQL(z.VlDoprava)) +
+                  ", dopravce=" + text(z.Dopravce) + ", pruvodce=" + text(z.Pruvodce) + ", pozn=" + text(z.Pozn) +
+                  ", ridic=" + text(z.Ridic) + " where inter=" + CSQL(inter));
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");
     }

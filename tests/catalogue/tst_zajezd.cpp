@@ -642,28 +642,34 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
-    // Texts stored as NULL stay NULL through a save; one typed is written alone.
+    // Values stored as NULL stay NULL through a save, and a state or code stored with blanks
+    // keeps them; one typed is written alone.
     void nullTexty()
     {
-        db().Execute("update k_katalog set dopravce=null, pruvodce=null, pozn=null, ridic=null, stav=null where inter=500");
+        db().Execute("update k_katalog set dopravce=null, pruvodce=null, pozn=null, stav=null, dny=null, cena=null, "
+                     "pojisteni=null, vldoprava=null, pocetmista=null where inter=500");
+        db().Execute("update k_katalog set stat='HR ' where inter=500");
         const auto texty = [] {
             QStringList out;
-            for (const char *c : {"dopravce", "pruvodce", "pozn", "ridic", "stav"})
+            for (const char *c : {"dopravce", "pruvodce", "pozn", "stav", "dny", "cena", "pojisteni", "vldoprava",
+                                  "pocetmista", "stat", "ridic"})
                 out << (katalog(c).isNull() ? QString("NULL") : katalog(c).toString());
             return out;
         };
+        const QStringList pred = texty();
         ScriptedPrompt p;
         frmZajezd f;
         f.Aktualizace(Zajezd500);
         f.setFunkce(1);
         ukaz(f);
         klikni(f.cmdUlozit);
-        QCOMPARE(texty(), QStringList(5, "NULL"));
+        QCOMPARE(texty(), pred);
+        QCOMPARE(pred.mid(0, 9), QStringList(9, "NULL"));
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         vypln(f.txtRidic, "Novák", f.txtKod);
         klikni(f.cmdUlozit);
-        QCOMPARE(texty(), (QStringList{"NULL", "NULL", "NULL", "Novák", "NULL"}));
+        QCOMPARE(texty(), pred.mid(0, 10) << "Novák");
         QVERIFY(p.shown.isEmpty());
     }
 
