@@ -8,9 +8,11 @@
 //     taskset -c 4-7 build/bin/bench_start [pairs] [program]
 //
 // The program runs on a single workstation's data file made afresh from VexData.upg, in a
-// folder of its own with its own home, settings and runtime folders; the plain window is this
-// benchmark started again with "okno": a QMainWindow of the program's size with a menu bar of
-// the program's twelve menus. One start of each goes first, uncounted.
+// folder of its own; every start of either side has empty home, settings, cache and runtime
+// folders of its own, so that none finds what another left there (fontconfig's caches among
+// them). The plain window is this benchmark started again with "okno": a QMainWindow of the
+// program's size with a menu bar of the program's twelve menus. One start of each goes first,
+// uncounted.
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -270,9 +272,7 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir tmp;
     QDir koren(tmp.path());
-    for (const char *s : {"program", "home", "config", "cache", "data", "runtime"})
-        koren.mkpath(s);
-    QFile::setPermissions(koren.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    koren.mkpath("program");
     if (!pripravData(QFileInfo(program).absolutePath() + "/VexData.upg", koren.filePath("program"))) {
         std::printf("CHYBA: datový soubor nelze připravit z VexData.upg\n");
         return 1;
@@ -283,10 +283,21 @@ int main(int argc, char *argv[])
         if (!s.startsWith("QT_QPA_PLATFORM=") && !s.startsWith("HOME=") && !s.startsWith("XDG_") && !s.startsWith("KELVORCK_DIR="))
             prostredi.push_back(s.toStdString());
     }
-    for (const auto &[klic, slozka] : {std::pair{"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
-                                       {"XDG_DATA_HOME", "data"}, {"XDG_RUNTIME_DIR", "runtime"}, {"KELVORCK_DIR", "program"}})
-        prostredi.push_back(std::string(klic) + "=" + koren.filePath(slozka).toStdString());
+    prostredi.push_back("KELVORCK_DIR=" + koren.filePath("program").toStdString());
     prostredi.push_back("QT_QPA_PLATFORM=xcb");
+    // The environment of the next start, with its user's folders made empty.
+    int startu = 0;
+    auto prostrediStartu = [&] {
+        std::vector<std::string> p = prostredi;
+        const QString start = QString("start%1/").arg(++startu);
+        for (const auto &[klic, slozka] : {std::pair{"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+                                           {"XDG_DATA_HOME", "data"}, {"XDG_RUNTIME_DIR", "runtime"}}) {
+            koren.mkpath(start + slozka);
+            p.push_back(std::string(klic) + "=" + koren.filePath(start + slozka).toStdString());
+        }
+        QFile::setPermissions(koren.filePath(start + "runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return p;
+    };
 
     const std::vector<std::string> kelvor = {program.toStdString()};
     const std::vector<std::string> qt = {(bin + "/bench_start").toStdString(), "okno"};
@@ -295,7 +306,7 @@ int main(int argc, char *argv[])
     std::vector<Beh> behyK, behyQ;
     for (int i = -1; i < dvojic; ++i) {
         Beh k, q;
-        if (!x.spust(kelvor, prostredi, log.arg("kelvor"), k) || !x.spust(qt, prostredi, log.arg("qt"), q)) {
+        if (!x.spust(kelvor, prostrediStartu(), log.arg("kelvor"), k) || !x.spust(qt, prostrediStartu(), log.arg("qt"), q)) {
             tmp.setAutoRemove(false);
             return 1;
         }

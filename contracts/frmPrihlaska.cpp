@@ -18,6 +18,7 @@
 #include "mainwindow/PohybPoli.h"
 #include "helpers/Prompt.h"
 #include "helpers/CteniBunek.h"
+#include "helpers/SqlText.h"
 #include "core/Rutiny.h"
 #include "mainwindow/SaveBox.h"
 #include "core/data/Session.h"
@@ -505,7 +506,7 @@ bool frmPrihlaska::Form_Load()
             while (q.next())
                 cmbStat->addItem(q.value(0).toString().trimmed());
             cmbStat->setCurrentIndex(-1);
-            q = d.OpenRecordset("select Zkratka from F_ProvCK order by Zkratka, Inter");
+            q = d.OpenRecordset("select Zkratka from F_ProvCK" + SeradPodle({"Zkratka", "Inter"}));
             while (q.next())
                 cmbCK->addItem(q.value(0).toString().trimmed());
             cmbCK->setCurrentIndex(-1);
@@ -692,7 +693,8 @@ void frmPrihlaska::NastavSloupce()
 {
     PEdit->setToolTip(QList<int>{CNastMisto, CPas, CTelefon, CUlice, CMesto});
     DefinujSloupce(*PEdit, SloupceCestujicich, {.PevneSloupce = 2});
-    PEdit->Ciselnik(CNastMisto, "Select hodnota from s_cisb where ciselnik='nastmista' order by hodnota, tridit", 50);
+    PEdit->Ciselnik(CNastMisto, "Select hodnota from s_cisb where ciselnik='nastmista'" + SeradPodle({"hodnota", "tridit"}),
+                    50);
 
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {
         KelvorEdit *g = mrizka(druh);

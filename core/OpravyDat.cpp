@@ -4,6 +4,7 @@
 #include "helpers/Clock.h"
 #include "core/data/Database.h"
 #include "helpers/Lib.h"
+#include "helpers/SqlText.h"
 #include "Rutiny.h"
 #include "core/data/Schema.h"
 #include <QCoreApplication>
@@ -108,8 +109,8 @@ static void cestovniKancelare(Database &d)
     static const QStringList sloupce = {"Nazev", "Ulice", "Mesto", "PSC", "Jmeno", "Telefon", "Fax", "EMail", "WWW"};
     d.Execute("DELETE FROM F_ProvCK");
     // Keys in the Czech order of the codes.
-    for (const QVariantList &c : nactiRadky(d, "SELECT hodnota, popis FROM s_cisb WHERE ciselnik='cestovky' ORDER BY "
-                                                   + d.cesky("hodnota") + ", tridit", 2)) {
+    for (const QVariantList &c : nactiRadky(d, "SELECT hodnota, popis FROM s_cisb WHERE ciselnik='cestovky'"
+                                                   + SeradPodle({d.cesky("hodnota"), "tridit"}), 2)) {
         const QString zkratka = c[0].toString().trimmed();
         // The parts up to the first empty one. An empty text has none: the tokenizer would go
         // on with the text of the agency before.

@@ -31,6 +31,7 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -193,7 +194,7 @@ void OtevriDatabazi(const Instalace &Inst)
     }
 }
 
-NalezDat ZkontrolujData(Database &d)
+NalezDat ZkontrolujData(Database &d, bool Zaloha)
 {
     NalezDat n = KontrolaParametru(d);
     if (!n.ok())
@@ -206,7 +207,7 @@ NalezDat ZkontrolujData(Database &d)
         n.prevod = true;
     } else {
         const QString verze = n.verze;
-        n = KontrolaTabulek(d);
+        n = KontrolaTabulek(d, Zaloha);
         n.verze = verze;
     }
     return n;
@@ -233,11 +234,26 @@ void OverData()
           Prompt::Critical, TitulOtevreni);
 }
 
+// The refusal of the copy that a restore cut off left (VexData.obn): it is data of this
+// version, whole, with every value in its column, as the restore made it.
+static QString kontrolaObnovy(const QString &Soubor)
+{
+    std::unique_ptr<Database> d;
+    NalezDat n = KontrolaSouboru(Soubor, d);
+    if (n.ok())
+        n = ZkontrolujData(*d);
+    if (n.ok() && n.prevod)
+        return "Data kopie jsou ve verzi " + n.verze + ", ne ve verzi programu " + App::VerzeProgramu + ".";
+    if (n.ok())
+        n = KontrolaRadku(*d);
+    return n.popis;
+}
+
 void DokonceniObnovy()
 {
     PrerusenaObnova o;
     try {
-        o = DokonciObnovu();
+        o = DokonciObnovu(kontrolaObnovy);
     } catch (const KelvorError &e) {
         konec("Přerušenou obnovu dat ze zálohy nelze dokončit ani vrátit. Aplikace bude ukončena.\n\n" + e.Description,
               Prompt::Critical, TitulSpusteni);
@@ -246,6 +262,19 @@ void DokonceniObnovy()
         konec(o.Text + "\nAplikace bude ukončena.", Prompt::Critical, TitulSpusteni);
     if (!o.Text.isEmpty())
         Prompt::MsgBox(o.Text, Prompt::OkOnly, Prompt::Information, "Obnova dat");
+}
+
+void DataPredObnovou()
+{
+    QString text;
+    try {
+        text = UschovejDataPredObnovou();
+    } catch (const KelvorError &e) {
+        text = "Obnova dat ze zálohy byla přerušena: data z doby před přerušenou obnovou jsou v souboru "
+               + QDir::toNativeSeparators(App::cesta("VexData.zdb.nova")) + ".\n" + e.Description;
+    }
+    if (!text.isEmpty())
+        Prompt::MsgBox(text, Prompt::OkOnly, Prompt::Information, "Obnova dat");
 }
 
 bool JinaVerze(const QString &VerzeDat, const QString &VerzeProgramu)
@@ -263,7 +292,9 @@ bool NovejsiVerze(const QString &VerzeDat, const QString &VerzeProgramu)
 QString NepouzitelnaVerze(const QString &VerzeDat)
 {
     const QString &programu = App::VerzeProgramu;
-    if (VerzeMajor(VerzeDat) < 0 || VerzeMinor(VerzeDat) < 0)
+    // Three whole numbers, as the program writes its version, within the column that holds it.
+    static const QRegularExpression tvar("^[0-9]+\\.[0-9]+\\.[0-9]+$");
+    if (!tvar.match(VerzeDat).hasMatch() || VerzeDat.size() > najdiTabulku("S_Param")->sloupec("Verze")->delka)
         return "Verze dat " + VerzeDat + " zapsaná v datovém souboru není platná.";
     // Converting them would rebuild this program's older schema and lose what it lacks.
     if (NovejsiVerze(VerzeDat, programu))
@@ -419,6 +450,7 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     }
     KontrolaKomponent(restart, KomponentyVPoradku());
     OtevriDatabazi(inst);
+    DataPredObnovou();
     // Data that are not ours, or are newer, are refused before anything is written to them.
     NactiVerze();
     OverData();

@@ -58,10 +58,15 @@ QString SouborJedneKopie();
 bool JePevnyDisk(const QByteArray &TypSouboroveSoustavy);
 // Whether the program folder lies on a local fixed disk; false when that cannot be told.
 bool ProgramNaPevnemDisku();
-// What a restore of the data file that was cut off left is finished or undone (DokonciObnovu),
-// and the user told which; where the data file is missing and the data are elsewhere, the
-// program ends saying where, rather than make a new data file.
+// What a restore of the data file that was cut off left is finished or undone (DokonciObnovu,
+// under the data lock; the copy checked as data of this version with every value in its
+// column), and the user told which; where the data file is missing and the data are elsewhere,
+// or another program is replacing them, the program ends saying so, rather than make a new
+// data file.
 void DokonceniObnovy();
+// With the data open and held: the server's data that a cut-off restore kept under the name of
+// its next backup are moved to a name of their own, and the user told where (UschovejDataPredObnovou).
+void DataPredObnovou();
 // VexData.mdb of the program folder, copied from VexData.upg on a fresh installation (the
 // data folder's own, else the one beside the program).
 void PripravDatovySoubor();
@@ -79,18 +84,20 @@ void OtevriDatabazi(const Instalace &Inst);
 // The check of data that the start and a restore make alike (KontrolaDat.h): S_Param with its
 // one row, the version readable and not later than the program's, and, for data of the
 // program's version, every table and column of the schema. Data of an older version are
-// found prevod: the caller converts them and checks them again.
-NalezDat ZkontrolujData(Database &d);
+// found prevod: the caller converts them and checks them again. Zaloha: d is a backup
+// (KontrolaTabulek).
+NalezDat ZkontrolujData(Database &d, bool Zaloha = false);
 // The open data pass ZkontrolujData, or they are of an older version (checked again after the
 // conversion). Anything else ends the program with the data untouched, saying what was found;
 // a version that this program cannot work with, as NactiVerze says it.
 void OverData();
 // Why this program cannot work with data of version VerzeDat, as the start says it: a version
-// text without two dots, or data of a later version; empty when it can (after a conversion where
+// text that is not three whole numbers joined by dots, or longer than S_Param.Verze holds, or
+// data of a later version; empty when it can (after a conversion where
 // the major or minor number differs).
 QString NepouzitelnaVerze(const QString &VerzeDat);
 // App::VerzeDat from S_Param.Verze ("0.0.0" when it cannot be read), App::VerzeProgramu;
-// a version text without two dots, or data newer than the program, end the program.
+// a version text that is no version, or data newer than the program, end the program.
 void NactiVerze();
 // Offers the periodic maintenance when its date has passed.
 void PravidelnaUdrzba(const Instalace &Inst);

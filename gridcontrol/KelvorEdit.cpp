@@ -37,6 +37,19 @@ QColor barva(long c)
 constexpr int TlacitkoSirka = 1215, TlacitkoVyska = 345;
 constexpr int PopisSirka = 2625, PopisVyska = 285;
 
+// Keeps events of one type from a widget while it lives.
+class BezUdalosti : public QObject
+{
+public:
+    BezUdalosti(QWidget *Prijemce, QEvent::Type Typ) : m_prijemce(Prijemce), m_typ(Typ) { Prijemce->installEventFilter(this); }
+    ~BezUdalosti() override { m_prijemce->removeEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *Udalost) override { return Udalost->type() == m_typ; }
+
+private:
+    QWidget *m_prijemce;
+    QEvent::Type m_typ;
+};
+
 } // namespace
 
 QFont PismoOvladace(double Body, bool Tucne)
@@ -84,7 +97,12 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     txtEdit->hide();
     cmbEdit = new QComboBox(this);
     cmbEdit->setObjectName("cmbEdit");
-    cmbEdit->setFont(editor);
+    {
+        // Told of its font, a combo box makes its list's popup at once; made when first opened,
+        // the popup takes the box's font all the same. Every grid would pay for it at its start.
+        const BezUdalosti bezPopupu(cmbEdit, QEvent::FontChange);
+        cmbEdit->setFont(editor);
+    }
     cmbEdit->setPalette(modra);
     cmbEdit->hide();
 

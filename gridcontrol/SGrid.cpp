@@ -1,11 +1,14 @@
 #include "SGrid.h"
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
+#include "helpers/SqlText.h"
 #include <QSqlQuery>
 
 namespace SGrid {
 
 static const QString Kde = " where gridname=? and login=?";
+// The table has no key: rows of one place come in the order of what they hold.
+static const QString Poradi = SeradPodle({"tridit", "colname", "nazev", "zarovnani", "colwidth"});
 
 Database *Databaze(const QString &Spojeni)
 {
@@ -14,7 +17,7 @@ Database *Databaze(const QString &Spojeni)
 
 bool Nacti(Database &d, const QString &grid, const QString &login, const QString &colName, Radek &r)
 {
-    QSqlQuery q = d.OpenRecordset("select nazev, zarovnani, colwidth from S_Grid" + Kde + " and colname=?",
+    QSqlQuery q = d.OpenRecordset("select nazev, zarovnani, colwidth from S_Grid" + Kde + " and colname=?" + Poradi,
                                   {grid, login, colName});
     if (!q.next())
         return false;
@@ -25,7 +28,7 @@ bool Nacti(Database &d, const QString &grid, const QString &login, const QString
 QList<Radek> NactiVse(Database &d, const QString &grid, const QString &login)
 {
     QList<Radek> l;
-    QSqlQuery q = d.OpenRecordset("select nazev, zarovnani, colwidth, colname from S_Grid" + Kde + " order by tridit",
+    QSqlQuery q = d.OpenRecordset("select nazev, zarovnani, colwidth, colname from S_Grid" + Kde + Poradi,
                                   {grid, login});
     while (q.next())
         l.append({q.value(0), q.value(1), q.value(2), q.value(3).toString()});

@@ -23,8 +23,8 @@ struct Radek
 // when it is not open.
 Database *Databaze(const QString &Spojeni);
 
-// The stored row of one column (the first one read when there are several); false when
-// there is none.
+// The stored row of one column (the first in the grid's order when there are several); false
+// when there is none.
 bool Nacti(Database &d, const QString &grid, const QString &login, const QString &colName, Radek &r);
 // Every stored row of the grid in its order.
 QList<Radek> NactiVse(Database &d, const QString &grid, const QString &login);

@@ -49,15 +49,13 @@ inline QString CeskyText(const QString &expr, const QString &driver)
     return "lower(" + JakoText(expr) + ")" + CeskeRazeni(driver);
 }
 
-// " order by" the keys given, each an expression with " desc" after it to sort downwards, so
-// that nulls sort alike on both engines, as SQLite sorts them by itself: first going up, last
-// going down (the server's default is the other way round). A key in Czech order (Database::cesky)
-// sorts without regard to case on both engines, and texts that differ only in case follow in the
-// order of their characters' codes, capitals first: the collation of SQLite ignores case while
-// the server's puts small letters first.
-//
-//     " order by dvystav desc, nazev"  →  SeradPodle({"dvystav desc", d.cesky("nazev")})
-inline QString SeradPodle(const QStringList &Klice)
+// The terms of an ORDER BY of the keys given, each an expression with " desc" after it to sort
+// downwards, so that nulls sort alike on both engines, as SQLite sorts them by itself: first
+// going up, last going down (the server's default is the other way round). A key in Czech order
+// (Database::cesky) sorts without regard to case on both engines, and texts that differ only in
+// case follow in the order of their characters' codes, capitals first: the collation of SQLite
+// ignores case while the server's puts small letters first.
+inline QString KlicePoradi(const QStringList &Klice)
 {
     const QString desc = QStringLiteral(" desc");
     const QString sqlite = CeskeRazeni("QSQLITE"), server = CeskeRazeni("QPSQL");
@@ -77,5 +75,13 @@ inline QString SeradPodle(const QStringList &Klice)
             k << klic + smer + nully;
         }
     }
-    return " order by " + k.join(", ");
+    return k.join(", ");
+}
+
+// " order by" the keys given, as KlicePoradi writes them.
+//
+//     " order by dvystav desc, nazev"  →  SeradPodle({"dvystav desc", d.cesky("nazev")})
+inline QString SeradPodle(const QStringList &Klice)
+{
+    return " order by " + KlicePoradi(Klice);
 }

@@ -135,7 +135,7 @@ QString prihlasZnovu()
 
 // The copy Kopie of the backup Zaloha made into data that this program can work with, as the
 // start finds them: the start's check, and data of an older version converted there as the
-// start converts them, then checked again. The refusal, naming the backup, with what the check
+// start converts them, then checked again, and every row fitting the program's tables. The refusal, naming the backup, with what the check
 // found; empty when the copy may take the data's place. Vynechane: the tables whose rows the
 // conversion left out.
 QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &vynechane)
@@ -144,7 +144,7 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &
     std::unique_ptr<Database> d;
     NalezDat n = KontrolaSouboru(kopie, d);
     if (n.ok())
-        n = Start::ZkontrolujData(*d);
+        n = Start::ZkontrolujData(*d, true);
     if (n.ok() && n.prevod) {
         try {
             vynechane = PrevedData(*d, n.verze);
@@ -152,8 +152,11 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &
             return "Zálohu " + nazev + " ve verzi " + n.verze + " nelze převést pro verzi programu " + App::VerzeProgramu
                    + ":\n" + BezRady(e.Description);
         }
-        n = Start::ZkontrolujData(*d);
+        n = Start::ZkontrolujData(*d, true);
     }
+    // Every row must go into the program's tables: what cannot is named before anything changes.
+    if (n.ok())
+        n = KontrolaRadku(*d);
     if (n.druh == NalezDat::Verze)
         return "Záloha " + nazev + ": " + n.popis;
     if (!n.ok())
@@ -161,15 +164,16 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &
     return {};
 }
 
-// The data file: the checked copy of the backup takes the data file's place in one step
-// (NahradData), the data file kept as VexData.zdb; if the restored data cannot be opened, the
-// data set aside come back.
-void obnovSoubor(const QString &zaloha)
+// The data file: a new data file of the program's tables with the rows of the checked copy
+// Kopie of the backup Zaloha takes the data file's place in one step (NahradData), the data
+// file kept as VexData.zdb; if the restored data cannot be opened, the data set aside come back.
+void obnovSoubor(const QString &zaloha, const QString &kopie)
 {
     const QString mdb = App::cesta("VexData.mdb");
     bool nahrazena = false;
     try {
         odeberDb().reset();
+        VytvorObnovu(kopie);
         NahradData(zaloha);
         nahrazena = true;
         otevri(mdb);
@@ -190,12 +194,14 @@ void obnovSoubor(const QString &zaloha)
 }
 
 // A database server: its data are first kept in a backup of their own, made and checked as a
-// backup to disk is, under a new name; then the copy's tables take the place of the server's,
-// and the station signs in on them, in one transaction; on failure the server keeps its data.
-// The backup takes the name zdb only then: a failed restore leaves the earlier one.
-void obnovServer(const QString &kopie, const QString &zdb)
+// backup to disk is, under a new name (what a restore cut off left there moved aside first,
+// said in Uschovane); then the program's tables with the copy's rows take the place of the
+// server's, and the station signs in on them, in one transaction; on failure the server keeps
+// its data. The backup takes the name zdb only then: a failed restore leaves the earlier one.
+void obnovServer(const QString &kopie, const QString &zdb, QString &uschovane)
 {
     const QString nova = zdb + ".nova";
+    uschovane = UschovejDataPredObnovou();
     try {
         ZalohujData(db(), nova, std::numeric_limits<qint64>::max());
         Transakce t(db());
@@ -299,43 +305,33 @@ void Obnova(Misto m)
     // The data as they were before: the data file set aside, or a server's data backed up.
     const QString zdb = App::cesta("VexData.zdb");
     const bool soubor = db().engine() == Database::SQLite;
-    QString neplatna;
+    QString neplatna, uschovane;
     QStringList vynechane;
     try {
         // Opening a missing file would create an empty one.
         if (!QFileInfo(zaloha).isFile())
             chyba(QString("Soubor %1 nebyl nalezen.").arg(QDir::toNativeSeparators(zaloha)));
-        // The backup is checked, and converted where the start would convert it, on a copy
-        // before anything is replaced: beside the data file, whose place it takes by a rename;
-        // for a server in the private folder.
-        std::optional<MistniKopie> mistni;
-        if (!soubor)
-            mistni.emplace();
-        const QString kopie = soubor ? SouborObnovy() : mistni->soubor("VexData.mdb");
-        if (soubor)
-            KopirujKObnove(zaloha);
-        else
-            KopirujSoukrome(zaloha, kopie);
+        // The backup is checked, and converted where the start would convert it, on a copy in
+        // the private folder before anything is replaced; only its rows go on.
+        const MistniKopie mistni;
+        const QString kopie = mistni.soubor("VexData.mdb");
+        KopirujSoukrome(zaloha, kopie);
         neplatna = pripravZalohu(zaloha, kopie, vynechane);
         if (neplatna.isEmpty()) {
             OdhlasStanici();
             if (soubor)
-                obnovSoubor(zaloha);
+                obnovSoubor(zaloha, kopie);
             else
-                obnovServer(kopie, zdb);
-        } else if (soubor) {
-            ZahodObnovu();
+                obnovServer(kopie, zdb, uschovane);
         }
     } catch (const KelvorError &e) {
         QString zpet;
-        if (soubor) {
-            ZahodObnovu();
-            if (!dbOtevrena())
-                zpet = prihlasZnovu();
-        }
+        if (soubor && !dbOtevrena())
+            zpet = prihlasZnovu();
         hodiny.reset();
         Prompt::MsgBox("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
-                       "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + zpet + e.Description,
+                       "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n" + zpet + e.Description
+                           + (uschovane.isEmpty() ? QString() : "\n" + uschovane),
                        Prompt::OkOnly, Prompt::NoIcon, Prompt::AppTitle);
         return;
     }
@@ -354,6 +350,8 @@ void Obnova(Misto m)
     }
     hodiny.reset();
     QString hotovo = t.obnovaHotovo + "\nData před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + ".";
+    if (!uschovane.isEmpty())
+        hotovo += "\n" + uschovane;
     if (!vynechane.isEmpty())
         hotovo += "\n" + TextVynechanych(vynechane, "v záloze " + QDir::toNativeSeparators(zaloha));
     Prompt::MsgBox(hotovo, Prompt::OkOnly, Prompt::Information, t.obnovaTitul);

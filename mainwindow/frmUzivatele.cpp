@@ -262,7 +262,9 @@ QString frmUzivatele::TabulkaPristupu() const
 
 void frmUzivatele::NactiStanice()
 {
-    QSqlQuery q = db().OpenRecordset(QString("select * from S_Kont") + SeradPodle({"Stanice"}));
+    // The table has no key: rows of one station come in the order of what they show.
+    QSqlQuery q = db().OpenRecordset(QString("select * from S_Kont")
+                                     + SeradPodle({"Stanice", "Login", "DPrihlas", "AplKod", "Aplikace"}));
     NaplnMrizku(*PEdit, q, [](const QSqlQuery &q) {
         QStringList r(PocetStanic);
         r[Stanice] = q.value("Stanice").toString();

@@ -6,6 +6,7 @@
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
 #include "helpers/KelvorError.h"
+#include "helpers/SqlText.h"
 #include "TabulkaBunek.h"
 #include "core/data/Session.h"
 #include <QAbstractTextDocumentLayout>
@@ -538,9 +539,10 @@ bool Sestava::MaKlic(const QString &Klic) const
 
 // The query's SQL for this engine: the order (@poradi: the sort key chosen, then the query's
 // own), its macros expanded (@rok(x) the year of a date, @rokmesic(x) "yyyy-mm", @cesky(x)
-// Czech order), its :name placeholders turned to "?" with their names in Nazvy, then the
-// selection (@vyber). The selection is the grid's checked SQL, put in parentheses after the
-// placeholders are read, so nothing in it is taken for one.
+// Czech order, @serad(x) the terms of an order by x in Czech order, alike on both engines), its
+// :name placeholders turned to "?" with their names in Nazvy, then the selection (@vyber). The
+// selection is the grid's checked SQL, put in parentheses after the placeholders are read, so
+// nothing in it is taken for one.
 QString Sestava::sqlDotazu(const Dotaz &d, QStringList *Nazvy) const
 {
     const Database &b = db();
@@ -551,7 +553,7 @@ QString Sestava::sqlDotazu(const Dotaz &d, QStringList *Nazvy) const
     if (!d.poradi.isEmpty())
         poradi << d.poradi;
     s.replace(QLatin1String("@poradi"), poradi.isEmpty() ? QStringLiteral("1") : poradi.join(QStringLiteral(", ")));
-    static const QRegularExpression makro(QStringLiteral("@(rokmesic|rok|cesky)\\("));
+    static const QRegularExpression makro(QStringLiteral("@(rokmesic|rok|cesky|serad)\\("));
     for (auto m = makro.match(s); m.hasMatch(); m = makro.match(s)) {
         const qsizetype z = m.capturedEnd() - 1;
         const qsizetype k = konecZavorky(s, z);
@@ -563,6 +565,8 @@ QString Sestava::sqlDotazu(const Dotaz &d, QStringList *Nazvy) const
             n = b.rok(x);
         else if (m.captured(1) == QLatin1String("rokmesic"))
             n = b.rokMesic(x);
+        else if (m.captured(1) == QLatin1String("serad"))
+            n = KlicePoradi({b.cesky(x)});
         else
             n = b.cesky(x);
         s.replace(m.capturedStart(), k + 1 - m.capturedStart(), n);

@@ -7,6 +7,7 @@
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "helpers/Prompt.h"
+#include "helpers/SqlText.h"
 #include <QHash>
 #include <QSqlRecord>
 
@@ -64,8 +65,8 @@ void frmTisk::TiskniPlatby(CilTisku &pCil)
         QHash<int, qsizetype> poradi;
         {
             QSqlQuery q = d.OpenRecordset(QStringLiteral(
-                "SELECT Inter, Ident, Cena, ZalohaKc, Platba, DoplatekKc, CK FROM K_Smlouva WHERE InterZ = ? "
-                "ORDER BY Ident, Inter"), {m_inter});
+                "SELECT Inter, Ident, Cena, ZalohaKc, Platba, DoplatekKc, CK FROM K_Smlouva WHERE InterZ = ?")
+                + SeradPodle({QStringLiteral("Ident"), QStringLiteral("Inter")}), {m_inter});
             while (q.next()) {
                 poradi.insert(q.value(0).toInt(), smlouvy.size());
                 smlouvy.append({q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), {}});
@@ -80,8 +81,9 @@ void frmTisk::TiskniPlatby(CilTisku &pCil)
         {
             QSqlQuery q = d.OpenRecordset(QStringLiteral(
                 "SELECT p.InterS, p.Jmeno, p.Doklad, p.VS, p.Kc FROM F_PrijDokl p, K_Smlouva s "
-                "WHERE p.InterS = s.Inter AND s.InterZ = ? AND COALESCE(p.Storno, 0) = 0 "
-                "ORDER BY p.InterS, p.Datum, p.Doklad, p.Inter"), {m_inter});
+                "WHERE p.InterS = s.Inter AND s.InterZ = ? AND COALESCE(p.Storno, 0) = 0")
+                + SeradPodle({QStringLiteral("p.InterS"), QStringLiteral("p.Datum"), QStringLiteral("p.Doklad"),
+                              QStringLiteral("p.Inter")}), {m_inter});
             while (q.next())
                 smlouvy[poradi.value(q.value(0).toInt())].platby.append({q.value(1), q.value(2), q.value(3), q.value(4)});
         }

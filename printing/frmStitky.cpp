@@ -1,5 +1,4 @@
 #include "frmStitky.h"
-#include "printing/data/ArchStitku.h"
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "mainwindow/SaveBox.h"
@@ -147,6 +146,7 @@ frmStitky::frmStitky(QWidget *parent)
     txtHeight->setValue(a.Height);
     chk->setChecked(a.Cary);
     chk_Click();
+    m_zobrazeno = zobrazeno();
     m_zmeneno = false;
 
     for (QSpinBox *s : {txtSH, txtSL, txtSpaceT, txtSpaceL, txtSpaceH, txtSpaceV, txtWidth, txtHeight})
@@ -161,6 +161,12 @@ frmStitky::frmStitky(QWidget *parent)
     txtSL->setFocus();
 }
 
+ArchStitku frmStitky::zobrazeno() const
+{
+    return {txtSH->value(), txtSL->value(), txtSpaceT->value(), txtSpaceL->value(), txtSpaceH->value(),
+            txtSpaceV->value(), txtWidth->value(), txtHeight->value(), chk->isChecked()};
+}
+
 void frmStitky::chk_Click()
 {
     m_zmeneno = true;
@@ -172,9 +178,9 @@ bool frmStitky::UlozStitky(bool quiet)
 {
     if (m_zmeneno) {
         try {
-            UlozArchStitku(db(), {txtSH->value(), txtSL->value(), txtSpaceT->value(), txtSpaceL->value(),
-                                  txtSpaceH->value(), txtSpaceV->value(), txtWidth->value(), txtHeight->value(),
-                                  chk->isChecked()});
+            const ArchStitku ted = zobrazeno();
+            UlozArchStitku(db(), ted, m_zobrazeno);
+            m_zobrazeno = ted;
         } catch (const KelvorError &e) {
             ChybaUkladani(e.Description, windowTitle());
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "mainwindow/Dialog.h"
 #include "core/data/ZamkyStanic.h"
+#include "printing/data/ArchStitku.h"
 
 class QCheckBox;
 class QFrame;
@@ -29,7 +30,10 @@ protected:
 private:
     bool UlozStitky(bool quiet);
     void chk_Click();
+    // The sheet as the boxes show it.
+    ArchStitku zobrazeno() const;
 
     ZamekFunkce m_zamek;   // the one its opener took
+    ArchStitku m_zobrazeno;   // what the boxes showed of the stored row, or of the last save
     bool m_zmeneno = false;
 };

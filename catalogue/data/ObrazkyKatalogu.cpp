@@ -2,6 +2,7 @@
 #include "core/data/Cesty.h"
 #include "core/data/Database.h"
 #include "helpers/Chyby.h"
+#include "helpers/SqlText.h"
 #include "core/data/Session.h"
 #include <QDir>
 #include <QSqlQuery>
@@ -28,7 +29,7 @@ QList<ObrazekVlastnika> NactiObrazky(Database &d, int Inter, int Od, int Do)
 {
     QList<ObrazekVlastnika> o;
     QSqlQuery q = d.OpenRecordset("select poradi, picturename from K_Images where inter=? and poradi>=? and "
-                                  "poradi<=? order by poradi",
+                                  "poradi<=?" + SeradPodle({"poradi", "picturename"}),
                                   {Inter, Od, Do});
     while (q.next())
         o.append({q.value(0).toInt(), q.value(1).toString()});

@@ -5,6 +5,7 @@
 #include "core/data/HodnotyDb.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
+#include "helpers/SqlText.h"
 #include <QSqlQuery>
 
 Zajezd NactiZajezdKatalogu(Database &d, int Inter)
@@ -93,13 +94,13 @@ static QStringList nazvy(Database &d, const QString &sql)
 QStringList UbytovaniStatu(Database &d, int InterStat)
 {
     return nazvy(d, "select ubytovani from f_ubytovani where interstat=" + CSQL(InterStat) +
-                        " group by ubytovani Order by " + d.cesky("ubytovani"));
+                        " group by ubytovani" + SeradPodle({d.cesky("ubytovani")}));
 }
 
 QStringList UbytovaniSLuzky(Database &d, int InterKat)
 {
     return nazvy(d, "select ubytovani from k_ubytovani where interkat=" + CSQL(InterKat) +
-                        " group by ubytovani Order by " + d.cesky("ubytovani"));
+                        " group by ubytovani" + SeradPodle({d.cesky("ubytovani")}));
 }
 
 bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani)

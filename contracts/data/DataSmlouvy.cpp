@@ -77,7 +77,8 @@ QList<PolozkaZajezdu> PolozkyZajezdu(Database &d, DruhPolozky Druh, int Zajezd)
 static QHash<int, QList<PolozkaSmlouvy>> polozkySmlouvy(Database &d, DruhPolozky Druh, int Smlouva)
 {
     QSqlQuery q = d.OpenRecordset("select v.InterZak, v.Ident, p.Popis, p.Cena1, p.Ident from " + tabulka(Druh, true) + " v left join " +
-                                      tabulka(Druh, false) + " p on p.Ident=v.Ident where v.Inter=? order by v.Poradi",
+                                      tabulka(Druh, false) + " p on p.Ident=v.Ident where v.Inter=? "
+                                      "order by v.Poradi, v.InterZak",
                                   {Smlouva});
     QHash<int, QList<PolozkaSmlouvy>> out;
     while (q.next())

@@ -342,6 +342,10 @@ bool Database::ExistujePole(const QString &table, const QString &column)
 }
 
 QList<Database::Sloupec> Database::Sloupce(const QString &table) { return m_spojeni->sloupce(table); }
+QHash<QString, QList<Database::Sloupec>> Database::SloupceTabulek(const QList<std::pair<QString, QStringList>> &Tabulky)
+{
+    return m_spojeni->sloupceTabulek(Tabulky);
+}
 Database::Index Database::PrimarniKlic(const QString &table) { return m_spojeni->primarniKlic(table); }
 QList<Database::Index> Database::Indexy(const QString &table)
 {

@@ -114,6 +114,10 @@ public:
     bool ExistujePole(const QString &table, const QString &column);
     QStringList Tabulky();
     QList<Sloupec> Sloupce(const QString &table);
+    // Of each table named, the columns named that it has, each as Sloupce gives it, by the
+    // table's name in lower case; a missing table has no entry. Read at once: on the server in
+    // one statement (with every column of the tables), on SQLite from the engine's schema.
+    QHash<QString, QList<Sloupec>> SloupceTabulek(const QList<std::pair<QString, QStringList>> &Tabulky);
     // The primary key: the constraint's name and its columns in key order (empty when none).
     Index PrimarniKlic(const QString &table);
     // The indexes other than the primary key, by name.

@@ -4,6 +4,7 @@
 #include "helpers/Chyby.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <sqlite3.h>
 
 QString BezRady(const QString &Popis)
@@ -97,11 +98,11 @@ static QString coCte(TypPole Typ)
 static bool citelnyTyp(TypPole Deklarovany, const QString &Typ, Database::Engine Stroj)
 {
     const QString t = Typ.trimmed().toUpper();
-    const bool cele = t.contains("INT");
-    const bool cislo = cele || t.startsWith("NUMERIC") || t.startsWith("DECIMAL") || t.startsWith("REAL")
-                       || t.startsWith("DOUBLE") || t.startsWith("FLOAT");
-    const bool text = t.contains("CHAR") || t.contains("TEXT") || t.contains("CLOB");
-    const bool datum = t.startsWith("TIMESTAMP") || t.startsWith("DATE");
+    const bool cele = t.contains(u"INT");
+    const bool cislo = cele || t.startsWith(u"NUMERIC") || t.startsWith(u"DECIMAL") || t.startsWith(u"REAL")
+                       || t.startsWith(u"DOUBLE") || t.startsWith(u"FLOAT");
+    const bool text = t.contains(u"CHAR") || t.contains(u"TEXT") || t.contains(u"CLOB");
+    const bool datum = t.startsWith(u"TIMESTAMP") || t.startsWith(u"DATE");
     switch (Deklarovany) {
     case TypPole::Integer: case TypPole::Short: case TypPole::Byte: case TypPole::Bit: return cele;
     case TypPole::Currency: case TypPole::Single: case TypPole::Float: return cislo;
@@ -112,27 +113,66 @@ static bool citelnyTyp(TypPole Deklarovany, const QString &Typ, Database::Engine
     return false;
 }
 
-NalezDat KontrolaTabulek(Database &d)
+// A column of a data file declared without a type, or as BLOB, which keeps every value as written.
+static bool bezAfinity(const QString &Typ, Database::Engine Stroj)
+{
+    const QString t = Typ.trimmed().toUpper();
+    return Stroj == Database::SQLite && (t.isEmpty() || t == "BLOB");
+}
+
+// The column of that name among the data's, sought from Dalsi on: they come mostly in the
+// schema's order.
+static const Database::Sloupec *sloupecDat(const QList<Database::Sloupec> &Sloupce, const QString &Nazev, qsizetype &Dalsi)
+{
+    for (qsizetype i = 0; i < Sloupce.size(); ++i) {
+        const qsizetype j = (Dalsi + i) % Sloupce.size();
+        if (Sloupce[j].name.compare(Nazev, Qt::CaseInsensitive) == 0) {
+            Dalsi = j + 1;
+            return &Sloupce[j];
+        }
+    }
+    return nullptr;
+}
+
+NalezDat KontrolaTabulek(Database &d, bool Zaloha)
 {
     QStringList chybiTabulky, nalezy;
     try {
+        // The columns of every table read at once: a view is no table, though the engines
+        // describe its columns as well.
+        QList<std::pair<QString, QStringList>> hledane;
         for (const TabulkaDef &t : schema()) {
-            const QList<Database::Sloupec> sloupce = d.Sloupce(t.nazev);
-            if (sloupce.isEmpty()) {
+            QStringList sloupce;
+            for (const SloupecDef &s : t.sloupce)
+                sloupce << s.nazev;
+            hledane.append({t.nazev, sloupce});
+        }
+        const QHash<QString, QList<Database::Sloupec>> data = d.SloupceTabulek(hledane);
+        QHash<std::pair<int, QString>, bool> citelne;
+        for (const TabulkaDef &t : schema()) {
+            const auto sloupce = data.constFind(t.nazev.toLower());
+            if (sloupce == data.cend()) {
                 chybiTabulky << t.nazev;
                 continue;
             }
-            QHash<QString, QString> typy;
-            for (const Database::Sloupec &s : sloupce)
-                typy.insert(s.name.toLower(), s.type);
             QStringList chybi;
+            qsizetype dalsi = 0;
             for (const SloupecDef &s : t.sloupce) {
-                const auto typ = typy.constFind(s.nazev.toLower());
-                if (typ == typy.cend())
+                const Database::Sloupec *c = sloupecDat(*sloupce, s.nazev, dalsi);
+                if (!c) {
                     chybi << s.nazev;
-                else if (!citelnyTyp(s.typ, *typ, d.engine()))
+                    continue;
+                }
+                // A schema has few distinct types: each is judged once.
+                const std::pair<int, QString> klic(int(s.typ), c->type);
+                auto citelny = citelne.constFind(klic);
+                if (citelny == citelne.cend())
+                    citelny = citelne.insert(klic, citelnyTyp(s.typ, c->type, d.engine()));
+                // A backup's column without a type keeps its values as written: they are
+                // checked by KontrolaRadku, and the restored data have the schema's types.
+                if (!*citelny && !(Zaloha && bezAfinity(c->type, d.engine())))
                     nalezy << QString("Sloupec %1 tabulky %2 je typu %3, program v něm čte %4.")
-                                  .arg(s.nazev, t.nazev, *typ, coCte(s.typ));
+                                  .arg(s.nazev, t.nazev, c->type, coCte(s.typ));
             }
             if (!chybi.isEmpty())
                 nalezy << QString(chybi.size() == 1 ? "V tabulce %1 chybí sloupec %2." : "V tabulce %1 chybí sloupce %2.")
@@ -144,6 +184,70 @@ NalezDat KontrolaTabulek(Database &d)
     if (!chybiTabulky.isEmpty())
         nalezy.prepend(QString(chybiTabulky.size() == 1 ? "Chybí tabulka %1." : "Chybí tabulky %1.")
                            .arg(chybiTabulky.join(", ")));
+    return nalezy.isEmpty() ? NalezDat() : nalez(NalezDat::Poskozena, nalezy.join('\n'));
+}
+
+// The values of the column s of the table t that the program's column cannot take, each as
+// {the condition true for such a row, in SQLite's SQL; the finding}.
+static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const TabulkaDef &t, const SloupecDef &s)
+{
+    const QString c = d.quoteId(s.nazev);
+    const QString kde = QString("Sloupec %1 tabulky %2 ").arg(s.nazev, t.nazev);
+    QList<QPair<QString, QString>> out;
+    QString jinyTyp;
+    switch (s.typ) {
+    case TypPole::Integer: case TypPole::Short: case TypPole::Byte: case TypPole::Bit:
+        jinyTyp = "typeof(" + c + ") NOT IN ('integer', 'null')";
+        break;
+    case TypPole::Currency: case TypPole::Single: case TypPole::Float:
+        jinyTyp = "typeof(" + c + ") NOT IN ('integer', 'real', 'null')";
+        break;
+    case TypPole::VarChar: case TypPole::Char: case TypPole::LongChar:
+        jinyTyp = "typeof(" + c + ")='blob'";
+        break;
+    case TypPole::Date:
+        jinyTyp = "typeof(" + c + ") NOT IN ('text', 'null') OR (" + c + "<>'' AND julianday(" + c + ") IS NULL)";
+        break;
+    }
+    out.append({jinyTyp, kde + "obsahuje hodnotu jiného typu, program v něm čte " + coCte(s.typ) + "."});
+    if (s.delka > 0)
+        out.append({"length(" + c + ")>" + QString::number(s.delka),
+                    kde + QString("obsahuje text delší než %1 znaků.").arg(s.delka)});
+    if (s.notNull || t.pk.contains(s.nazev, Qt::CaseInsensitive))
+        out.append({c + " IS NULL", kde + "obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme."});
+    return out;
+}
+
+NalezDat KontrolaRadku(Database &d)
+{
+    QStringList nalezy;
+    try {
+        for (const TabulkaDef &t : schema()) {
+            const QString tabulka = d.quoteId(t.nazev);
+            // One reading of the table for all its columns.
+            QStringList podminky, texty;
+            for (const SloupecDef &s : t.sloupce)
+                for (const auto &[podminka, text] : vadneHodnoty(d, t, s)) {
+                    podminky << "max(" + podminka + ")";
+                    texty << text;
+                }
+            QSqlQuery q = d.OpenRecordset("SELECT " + podminky.join(", ") + " FROM " + tabulka);
+            if (q.next())
+                for (int i = 0; i < texty.size(); ++i)
+                    if (q.value(i).toInt() != 0)
+                        nalezy << texty[i];
+            q.finish();
+            if (t.pk.isEmpty())
+                continue;
+            QStringList klic;
+            for (const QString &c : t.pk)
+                klic << d.quoteId(c);
+            if (!d.Scalar("SELECT 1 FROM " + tabulka + " GROUP BY " + klic.join(", ") + " HAVING count(*)>1 LIMIT 1").isNull())
+                nalezy << QString("Tabulka %1 obsahuje více řádků se stejným klíčem (%2).").arg(t.nazev, t.pk.join(", "));
+        }
+    } catch (const KelvorError &e) {
+        return chybaCteni(e);
+    }
     return nalezy.isEmpty() ? NalezDat() : nalez(NalezDat::Poskozena, nalezy.join('\n'));
 }
 

@@ -11,7 +11,11 @@ class Database;
 // - KontrolaParametru: the data file is not empty; S_Param with exactly one row, and the data
 //   version it holds;
 // - KontrolaTabulek: every table and every column of the schema (Schema.h), each of a type
-//   that the program reads as it declares it.
+//   that the program reads as it declares it; in a backup (Zaloha) a data file's column
+//   declared without a type (or BLOB) passes, as its values are what KontrolaRadku checks;
+// - KontrolaRadku, for a data file whose rows go into tables made from the schema (a backup,
+//   the copy of a restore): every value of the schema's columns fits its column (its type, its
+//   width, no NULL where the column refuses one) and no two rows share a key. Reads every row.
 // A piece reads only; an error of the engine while it reads is a finding, not an exception.
 struct NalezDat
 {
@@ -33,7 +37,8 @@ struct NalezDat
 // missing (opening would create it), not a database, or not whole.
 NalezDat KontrolaSouboru(const QString &Soubor, std::unique_ptr<Database> &D);
 NalezDat KontrolaParametru(Database &d);
-NalezDat KontrolaTabulek(Database &d);
+NalezDat KontrolaTabulek(Database &d, bool Zaloha = false);
+NalezDat KontrolaRadku(Database &d);
 
 // The engine's description of a failure without its first line when that is advice for the
 // data in use (a repair, a retry): for data that a check or a conversion found unusable.

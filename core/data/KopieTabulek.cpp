@@ -130,6 +130,47 @@ static QString typSloupce(const Database &cil, const QString &tabulka, const Dat
     return typ;
 }
 
+// Copies the columns Vyber of the table Zdroj into the columns Sloupce of the table Tabulka
+// (quoted for Cil); an empty text in a column whose Datum is set becomes NULL.
+static void prenesRadky(Database &Zdroj, const QString &Nazev, const QStringList &vyber, Database &Cil, const QString &t,
+                        const QStringList &sloupce, const QList<bool> &datum)
+{
+    // Exact decimal values: a server hands NUMERIC over as text then.
+    QSqlDatabase spojeni = Zdroj.connection();
+    const QSql::NumericalPrecisionPolicy presnost = spojeni.numericalPrecisionPolicy();
+    spojeni.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    try {
+        QSqlQuery q = Zdroj.OpenRecordset("SELECT " + vyber.join(", ") + " FROM " + Zdroj.quoteId(Nazev));
+        const QString vloz = "INSERT INTO " + t + " (" + sloupce.join(", ") + ") VALUES ";
+        QStringList radky;
+        qsizetype delka = 0;
+        auto zapis = [&] {
+            if (radky.isEmpty())
+                return;
+            Cil.Execute(vloz + radky.join(", "));
+            radky.clear();
+            delka = 0;
+        };
+        while (q.next()) {
+            QStringList hodnoty;
+            for (int i = 0; i < sloupce.size(); ++i) {
+                const QVariant v = q.value(i);
+                const bool prazdneDatum = datum[i] && v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty();
+                hodnoty << CSQL(prazdneDatum ? Null() : v);
+            }
+            radky << '(' + hodnoty.join(", ") + ')';
+            delka += radky.last().size();
+            if (radky.size() >= 200 || delka > 1000000)
+                zapis();
+        }
+        zapis();
+    } catch (...) {
+        spojeni.setNumericalPrecisionPolicy(presnost);
+        throw;
+    }
+    spojeni.setNumericalPrecisionPolicy(presnost);
+}
+
 void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev)
 {
     const TabulkaDef *def = najdiTabulku(Nazev);
@@ -165,40 +206,7 @@ void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev)
         sql += " WITHOUT ROWID";
     Cil.Execute(sql);
 
-    // Exact decimal values: a server hands NUMERIC over as text then.
-    QSqlDatabase spojeni = Zdroj.connection();
-    const QSql::NumericalPrecisionPolicy presnost = spojeni.numericalPrecisionPolicy();
-    spojeni.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    try {
-        QSqlQuery q = Zdroj.OpenRecordset("SELECT " + vyber.join(", ") + " FROM " + Zdroj.quoteId(Nazev));
-        const QString vloz = "INSERT INTO " + t + " (" + sloupce.join(", ") + ") VALUES ";
-        QStringList radky;
-        qsizetype delka = 0;
-        auto zapis = [&] {
-            if (radky.isEmpty())
-                return;
-            Cil.Execute(vloz + radky.join(", "));
-            radky.clear();
-            delka = 0;
-        };
-        while (q.next()) {
-            QStringList hodnoty;
-            for (int i = 0; i < sloupce.size(); ++i) {
-                const QVariant v = q.value(i);
-                const bool prazdneDatum = datum[i] && v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty();
-                hodnoty << CSQL(prazdneDatum ? Null() : v);
-            }
-            radky << '(' + hodnoty.join(", ") + ')';
-            delka += radky.last().size();
-            if (radky.size() >= 200 || delka > 1000000)
-                zapis();
-        }
-        zapis();
-    } catch (...) {
-        spojeni.setNumericalPrecisionPolicy(presnost);
-        throw;
-    }
-    spojeni.setNumericalPrecisionPolicy(presnost);
+    prenesRadky(Zdroj, Nazev, vyber, Cil, t, sloupce, datum);
 
     for (const Database::Index &ix : Zdroj.Indexy(Nazev)) {
         // SQLite names the indexes of its own constraints itself.
@@ -210,4 +218,16 @@ void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev)
         Cil.Execute(QString(ix.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + Cil.quoteId(ix.name) + " ON " + t + " ("
                     + cols.join(", ") + ')');
     }
+}
+
+void KopirujRadky(Database &Zdroj, Database &Cil, const TabulkaDef &T)
+{
+    QStringList vyber, sloupce;
+    QList<bool> datum;
+    for (const SloupecDef &s : T.sloupce) {
+        vyber << Zdroj.quoteId(s.nazev);
+        sloupce << Cil.quoteId(s.nazev);
+        datum << (s.typ == TypPole::Date);
+    }
+    prenesRadky(Zdroj, T.nazev, vyber, Cil, Cil.quoteId(T.nazev), sloupce, datum);
 }

@@ -28,3 +28,8 @@ int KopirujData(Database &d, const QString &Nazev);
 // Values cross as SQL literals; an empty text in a date column becomes NULL. Raises
 // KelvorError (also for a name or a type that cannot stand in a statement).
 void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev);
+
+// Copies the rows of the table T of Zdroj into the table T of Cil, made from the schema: the
+// schema's columns alone, by name, each value as the column of Cil takes it; an empty text in a
+// date column becomes NULL. Raises KelvorError.
+void KopirujRadky(Database &Zdroj, Database &Cil, const TabulkaDef &T);

@@ -307,21 +307,42 @@ QString PgSpojeni::sqlExistujePole() const
            "AND a.attnum>0 AND NOT a.attisdropped AND lower(a.attname)=lower(?)";
 }
 
+// The columns of the current schema's tables t that meet Podminka.
+static QString sqlSloupcu(const QString &Podminka)
+{
+    return "SELECT t.relname, a.attname, upper(format_type(a.atttypid, a.atttypmod)), a.attnotnull "
+           "FROM pg_attribute a JOIN pg_class t ON t.oid=a.attrelid "
+           "JOIN pg_namespace n ON n.oid=t.relnamespace "
+           "WHERE n.nspname=current_schema() AND " + Podminka +
+           " AND t.relkind='r' AND a.attnum>0 AND NOT a.attisdropped ORDER BY t.relname, a.attnum";
+}
+
+static Database::Sloupec sloupec(const QSqlQuery &q)
+{
+    // Spelled as nazevTypu writes it.
+    QString type = q.value(2).toString();
+    type.replace("CHARACTER VARYING", "VARCHAR").remove(" WITHOUT TIME ZONE");
+    return {q.value(1).toString(), type, q.value(3).toBool()};
+}
+
 QList<Database::Sloupec> PgSpojeni::sloupce(const QString &table)
 {
     QList<Database::Sloupec> out;
-    QSqlQuery q = m_db.OpenRecordset("SELECT a.attname, upper(format_type(a.atttypid, a.atttypmod)), a.attnotnull "
-                                     "FROM pg_attribute a JOIN pg_class t ON t.oid=a.attrelid "
-                                     "JOIN pg_namespace n ON n.oid=t.relnamespace "
-                                     "WHERE n.nspname=current_schema() AND lower(t.relname)=lower(?) "
-                                     "AND t.relkind='r' AND a.attnum>0 AND NOT a.attisdropped ORDER BY a.attnum",
-                                     {table});
-    while (q.next()) {
-        // Spelled as nazevTypu writes it.
-        QString type = q.value(1).toString();
-        type.replace("CHARACTER VARYING", "VARCHAR").remove(" WITHOUT TIME ZONE");
-        out.append({q.value(0).toString(), type, q.value(2).toBool()});
-    }
+    QSqlQuery q = m_db.OpenRecordset(sqlSloupcu("lower(t.relname)=lower(?)"), {table});
+    while (q.next())
+        out.append(sloupec(q));
+    return out;
+}
+
+QHash<QString, QList<Database::Sloupec>> PgSpojeni::sloupceTabulek(const QList<std::pair<QString, QStringList>> &Tabulky)
+{
+    QVariantList nazvy;
+    for (const auto &t : Tabulky)
+        nazvy << t.first.toLower();
+    QHash<QString, QList<Database::Sloupec>> out;
+    QSqlQuery q = m_db.OpenRecordset(sqlSloupcu(vSeznamu("lower(t.relname)")), {QVariant(nazvy)});
+    while (q.next())
+        out[q.value(0).toString().toLower()].append(sloupec(q));
     return out;
 }
 

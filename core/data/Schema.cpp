@@ -1,42 +1,60 @@
 #include "Schema.h"
+#include <algorithm>
+#include <cctype>
 #include <QHash>
 #include <QSet>
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "Session.h"
 #include <QPair>
-#include <QRegularExpression>
 #include <QVariantMap>
 
-// One column as it is declared: "Name Type[(n)][ NOT NULL]".
-static SloupecDef sloupec(const QString &decl)
+// One column as it is declared: "Name Type[(n)][ NOT NULL]". Read by hand: every start
+// reads the whole schema to check the data against it.
+static SloupecDef sloupec(QLatin1String decl)
 {
-    static const QRegularExpression re("^(\\w+) (\\w+)(?:\\((\\d+)\\))?( NOT NULL)?$");
-    static const QMap<QString, TypPole> typy = {
-        {"Integer", TypPole::Integer}, {"Short", TypPole::Short}, {"Byte", TypPole::Byte},
-        {"Currency", TypPole::Currency}, {"Single", TypPole::Single}, {"Float", TypPole::Float},
-        {"VarChar", TypPole::VarChar}, {"Char", TypPole::Char}, {"LongChar", TypPole::LongChar},
-        {"Date", TypPole::Date}, {"Bit", TypPole::Bit}};
-    const QRegularExpressionMatch m = re.match(decl);
-    if (!m.hasMatch() || !typy.contains(m.captured(2)))
-        qFatal("bad column declaration: %s", qPrintable(decl));
-    return {m.captured(1), typy.value(m.captured(2)), m.captured(3).toInt(), m.hasCaptured(4)};
+    static const std::pair<QLatin1String, TypPole> typy[] = {
+        {QLatin1String("Integer"), TypPole::Integer}, {QLatin1String("Short"), TypPole::Short},
+        {QLatin1String("Byte"), TypPole::Byte}, {QLatin1String("Currency"), TypPole::Currency},
+        {QLatin1String("Single"), TypPole::Single}, {QLatin1String("Float"), TypPole::Float},
+        {QLatin1String("VarChar"), TypPole::VarChar}, {QLatin1String("Char"), TypPole::Char},
+        {QLatin1String("LongChar"), TypPole::LongChar}, {QLatin1String("Date"), TypPole::Date},
+        {QLatin1String("Bit"), TypPole::Bit}};
+    const qsizetype mezera = decl.indexOf(u' ');
+    QLatin1String typ = decl.mid(mezera + 1);
+    const bool notNull = typ.endsWith(QLatin1String(" NOT NULL"));
+    if (notNull)
+        typ.chop(9);
+    int delka = 0;
+    bool ok = mezera > 0;
+    if (const qsizetype zavorka = typ.indexOf(u'('); zavorka >= 0) {
+        ok = ok && typ.endsWith(u')');
+        delka = QByteArrayView(typ.mid(zavorka + 1, typ.size() - zavorka - 2)).toInt(&ok);
+        typ.truncate(zavorka);
+    }
+    const QLatin1String nazev = decl.left(mezera);
+    ok = ok && std::all_of(nazev.begin(), nazev.end(), [](char z) { return std::isalnum(static_cast<unsigned char>(z)) || z == '_'; });
+    const auto t = std::find_if(std::begin(typy), std::end(typy), [&](const auto &p) { return p.first == typ; });
+    if (!ok || t == std::end(typy))
+        qFatal("bad column declaration: %s", decl.data());
+    return {QString(nazev), t->second, delka, notNull};
 }
 
-static QList<SloupecDef> sloupce(const QStringList &decls)
+static QList<SloupecDef> sloupce(std::initializer_list<const char *> decls)
 {
     QList<SloupecDef> out;
-    for (const QString &d : decls)
-        out << sloupec(d);
+    out.reserve(decls.size());
+    for (const char *d : decls)
+        out << sloupec(QLatin1String(d));
     return out;
 }
 
 // Numbered columns: prefix1 .. prefixN of one type.
-static QStringList rada(const QString &prefix, int n, const QString &typ)
+static QList<SloupecDef> rada(const QString &prefix, int n, TypPole typ)
 {
-    QStringList out;
+    QList<SloupecDef> out;
     for (int i = 1; i <= n; ++i)
-        out << QString("%1%2 %3").arg(prefix).arg(i).arg(typ);
+        out.append({prefix + QString::number(i), typ});
     return out;
 }
 
@@ -67,16 +85,16 @@ static IndexDef indexDef(const IndexTabulky &ix)
 
 static QList<TabulkaDef> sestavTabulky()
 {
-    const QStringList doklad = {
+    const QList<SloupecDef> doklad = sloupce({
         "Inter Integer NOT NULL", "Datum Date", "Doklad Short", "InterS Integer", "Kc Currency", "KcDan Currency",
         "ICO VarChar(14)", "DIC VarChar(15)", "Nazev VarChar(60)", "Jmeno VarChar(60)", "Ulice VarChar(40)",
         "Mesto VarChar(40)", "PSC Char(5)", "Zajezd VarChar(80)", "Termin VarChar(50)", "InterZ Integer",
-        "Pozn VarChar(50)", "Storno Bit", "VS VarChar(10)"};
-    const QStringList polozka = {
-        "InterKat Integer", "Poradi Short", "Ident Integer", "Popis VarChar(50)", "Cena1 Currency", "Zaklad Bit"};
-    const QStringList smlouvaPolozka = {"Inter Integer", "InterZak Integer", "Poradi Short", "Ident Integer"};
-    QStringList rocniky = rada("Rok", 9, "Bit");
-    rocniky << "Rok0 Bit";
+        "Pozn VarChar(50)", "Storno Bit", "VS VarChar(10)"});
+    const QList<SloupecDef> polozka = sloupce({
+        "InterKat Integer", "Poradi Short", "Ident Integer", "Popis VarChar(50)", "Cena1 Currency", "Zaklad Bit"});
+    const QList<SloupecDef> smlouvaPolozka = sloupce({"Inter Integer", "InterZak Integer", "Poradi Short", "Ident Integer"});
+    QList<SloupecDef> rocniky = rada("Rok", 9, TypPole::Bit);
+    rocniky.append({"Rok0", TypPole::Bit});
 
     return {
         {"F_Majitel", sloupce({
@@ -94,8 +112,8 @@ static QList<TabulkaDef> sestavTabulky()
             "Ulice VarChar(40)", "Mesto VarChar(40)", "PSC Char(5)", "Telefon VarChar(20)", "Fax VarChar(20)",
             "EMail VarChar(40)", "Sleva Byte", "PredUcet Char(6)", "Ucet VarChar(10)", "KodB Char(4)"}),
             "F_Organ_PK", {"Inter"}, {}},
-        {"F_PrijDokl", sloupce(doklad), "F_PrijDokl_PK", {"Inter"}, {}},
-        {"F_VydDokl", sloupce(doklad), "F_VydDokl_PK", {"Inter"}, {}},
+        {"F_PrijDokl", doklad, "F_PrijDokl_PK", {"Inter"}, {}},
+        {"F_VydDokl", doklad, "F_VydDokl_PK", {"Inter"}, {}},
         {"F_ProvCK", sloupce({
             "Inter Integer NOT NULL", "ICO VarChar(14)", "DIC VarChar(15)", "Zkratka VarChar(10)", "Nazev VarChar(60)",
             "Jmeno VarChar(60)", "Ulice VarChar(40)", "Mesto VarChar(40)", "PSC Char(5)", "Telefon VarChar(20)",
@@ -117,16 +135,16 @@ static QList<TabulkaDef> sestavTabulky()
             "Inter Integer NOT NULL", "Radek Short NOT NULL", "Ident VarChar(20)", "Pozn VarChar(90)",
             "Mnozstvi Float", "MJ Char(3)", "KcMJ Currency", "KcSleva Currency", "ProcDane Single",
             "KcDan Currency", "Kc Currency", "Provedeni Byte"}), "F_VyfB_P", {"Inter", "Radek"}, {}},
-        {"F_Zakaz", sloupce(QStringList{
+        {"F_Zakaz", sloupce({
             "Inter Integer NOT NULL", "Pas VarChar(10)", "Jmeno VarChar(25)", "Prijmeni VarChar(25)",
             "Titul VarChar(20)", "DatNarozeni Date", "RCislo VarChar(12)", "Ulice VarChar(35)", "Mesto VarChar(35)",
-            "PSC Char(5)", "Telefon VarChar(30)", "Telefon2 VarChar(30)", "Firma VarChar(35)"}
-            + rocniky + QStringList{"Pozn VarChar(50)", "Vedouci Bit", "MistoNarozeni VarChar(35)",
+            "PSC Char(5)", "Telefon VarChar(30)", "Telefon2 VarChar(30)", "Firma VarChar(35)"})
+            + rocniky + sloupce({"Pozn VarChar(50)", "Vedouci Bit", "MistoNarozeni VarChar(35)",
             "Email VarChar(35)", "Druh Char(1)"}), "F_Zakaz_PK", {"Inter"}, {}},
-        {"K_Autobus", sloupce(QStringList{"InterKat Integer NOT NULL", "InterAut Integer"}
-            + rada("I", 65, "Integer") + QStringList{"PictureName VarChar(70)"}), "K_Autobus_PK", {"InterKat"}, {}},
-        {"K_Cena", sloupce(polozka), "K_Cena_PK", {"InterKat", "Poradi"}, {}},
-        {"K_Sleva", sloupce(polozka), "K_Sleva_PK", {"InterKat", "Poradi"}, {}},
+        {"K_Autobus", sloupce({"InterKat Integer NOT NULL", "InterAut Integer"})
+            + rada("I", 65, TypPole::Integer) + sloupce({"PictureName VarChar(70)"}), "K_Autobus_PK", {"InterKat"}, {}},
+        {"K_Cena", polozka, "K_Cena_PK", {"InterKat", "Poradi"}, {}},
+        {"K_Sleva", polozka, "K_Sleva_PK", {"InterKat", "Poradi"}, {}},
         {"K_Images", sloupce({
             "Inter Integer", "Poradi Byte", "PoradiX Byte", "PictureName VarChar(70)", "Popis VarChar(50)"}),
             {}, {}, {}},
@@ -146,8 +164,8 @@ static QList<TabulkaDef> sestavTabulky()
             "DoplatekKc Currency", "DoplatekDo Date", "DoplatekZ Date", "Pozn1 LongChar", "Pozn2 LongChar",
             "Pozn3 LongChar", "VlDoprava Bit", "CK Char(10)", "ProvizeCK Currency", "Internet Bit", "VS VarChar(15)"}),
             "K_Smlouva_PK", {"Inter"}, {}},
-        {"K_SmlouvaCeny", sloupce(smlouvaPolozka), "K_SmlouvaCeny_PK", {"Inter", "InterZak", "Poradi"}, {}},
-        {"K_SmlouvaSlevy", sloupce(smlouvaPolozka), "K_SmlouvaSlevy_PK", {"Inter", "InterZak", "Poradi"}, {}},
+        {"K_SmlouvaCeny", smlouvaPolozka, "K_SmlouvaCeny_PK", {"Inter", "InterZak", "Poradi"}, {}},
+        {"K_SmlouvaSlevy", smlouvaPolozka, "K_SmlouvaSlevy_PK", {"Inter", "InterZak", "Poradi"}, {}},
         // Constraint and index names share one name space with the tables on both engines,
         // so the key cannot bear its table's name.
         {"K_SmlouvaCestujici", sloupce({
@@ -159,7 +177,7 @@ static QList<TabulkaDef> sestavTabulky()
             "InterKat Integer NOT NULL", "Ubytovani VarChar(30)", "TriditJednotka Short", "Jednotka VarChar(30)",
             "Tridit Short", "InterZak Integer", "Od Date", "Do Date"}),
             {}, {}, {}},
-        {"S_Autobus", sloupce(QStringList{"Inter Integer NOT NULL", "Typ VarChar(50)"} + rada("I", 65, "Short")),
+        {"S_Autobus", sloupce({"Inter Integer NOT NULL", "Typ VarChar(50)"}) + rada("I", 65, TypPole::Short),
             "S_Autobus_PK", {"Inter"}, {}},
         {"S_CisA", sloupce({"Ciselnik VarChar(25) NOT NULL", "Nazev VarChar(50)", "Typ Char(1)", "Aktual Bit"}),
             "S_CisA_PK", {"Ciselnik"}, {}},

@@ -71,6 +71,7 @@ public:
     virtual QString sqlExistujeTabulka() const = 0;
     virtual QString sqlExistujePole() const = 0;
     virtual QList<Database::Sloupec> sloupce(const QString &table) = 0;
+    virtual QHash<QString, QList<Database::Sloupec>> sloupceTabulek(const QList<std::pair<QString, QStringList>> &Tabulky) = 0;
     virtual Database::Index primarniKlic(const QString &table) = 0;
     virtual QList<Database::Index> indexy(const QString &table) = 0;
 

@@ -847,6 +847,36 @@ QList<Database::Sloupec> SqliteSpojeni::sloupce(const QString &table)
     return out;
 }
 
+// Asked column by column of the schema the engine holds: no statement is prepared, which for
+// each table would cost the engine more than the answers.
+QHash<QString, QList<Database::Sloupec>> SqliteSpojeni::sloupceTabulek(const QList<std::pair<QString, QStringList>> &Tabulky)
+{
+    sqlite3 *h = spojeniSqlite(m_db.connection());
+    // SQLITE_ERROR: no such table or column; anything else is the data's failure.
+    auto ma = [h](const QByteArray &Tabulka, const char *Sloupec, const char **Typ, int *NotNull) {
+        const int rc = sqlite3_table_column_metadata(h, "main", Tabulka.constData(), Sloupec, Typ, nullptr, NotNull, nullptr, nullptr);
+        if (rc != SQLITE_OK && rc != SQLITE_ERROR) {
+            const QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError, QString::number(rc));
+            throw ChybaPrikazu(Database::SQLite, e, "sqlite3_table_column_metadata " + QString::fromUtf8(Tabulka));
+        }
+        return rc == SQLITE_OK;
+    };
+    QHash<QString, QList<Database::Sloupec>> out;
+    for (const auto &[tabulka, sloupce] : Tabulky) {
+        const QByteArray t = tabulka.toUtf8();
+        if (!ma(t, nullptr, nullptr, nullptr))
+            continue;
+        QList<Database::Sloupec> &nalezene = out[tabulka.toLower()];
+        for (const QString &s : sloupce) {
+            const char *typ = nullptr;
+            int notNull = 0;
+            if (ma(t, s.toUtf8().constData(), &typ, &notNull))
+                nalezene.append({s, QString::fromUtf8(typ).toUpper(), notNull != 0});
+        }
+    }
+    return out;
+}
+
 Database::Index SqliteSpojeni::primarniKlic(const QString &table)
 {
     Database::Index pk;

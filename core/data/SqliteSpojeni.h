@@ -61,6 +61,7 @@ public:
     QString sqlExistujeTabulka() const override;
     QString sqlExistujePole() const override;
     QList<Database::Sloupec> sloupce(const QString &table) override;
+    QHash<QString, QList<Database::Sloupec>> sloupceTabulek(const QList<std::pair<QString, QStringList>> &Tabulky) override;
     Database::Index primarniKlic(const QString &table) override;
     QList<Database::Index> indexy(const QString &table) override;
 

@@ -5,6 +5,7 @@
 #include "KopieTabulek.h"
 #include "Schema.h"
 #include "Session.h"
+#include "ZamkyStanic.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +54,14 @@ QString SlozkaMistnichKopii()
                                                    .arg(QDir::toNativeSeparators(SlozkaMistnichKopii()), Proc));
 }
 
+// The refusal of the folder, or of Co in it, as another user's, naming the owner.
+[[noreturn]] static void cizi(uid_t Vlastnik, const QString &Co = {})
+{
+    const struct passwd *v = ::getpwuid(Vlastnik);
+    nelzePouzit(QString("%1patří jinému uživateli (%2). Složku smí používat jen uživatel, který zálohu provádí.")
+                    .arg(Co.isEmpty() ? QString() : Co + ' ', v ? QString::fromLocal8Bit(v->pw_name) : QString::number(Vlastnik)));
+}
+
 // Opens the private folder without following a link, making it (owner only) when Vytvorit and
 // it is missing. The cache folder may be shared: a link planted there, or a folder of another
 // user, is refused with what it is, and nothing is written there. The folder is then reached
@@ -82,9 +91,7 @@ static int otevriMistniSlozku(bool Vytvorit)
     struct stat s;
     if (::fstat(fd, &s) != 0 || s.st_uid != ::geteuid()) {
         ::close(fd);
-        const struct passwd *vlastnik = ::getpwuid(s.st_uid);
-        nelzePouzit(QString("patří jinému uživateli (%1). Složku smí používat jen uživatel, který zálohu provádí.")
-                        .arg(vlastnik ? QString::fromLocal8Bit(vlastnik->pw_name) : QString::number(s.st_uid)));
+        cizi(s.st_uid);
     }
     if ((s.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0) {
         const int e = errno;
@@ -99,12 +106,22 @@ static QString cestaSlozky(int Fd)
     return QString("/proc/self/fd/%1").arg(Fd);
 }
 
-// Opens the lock file of the private folder Slozka.
+// Opens the lock file of the private folder Slozka, checked as the folder is: a link or a file
+// of another user in its place is refused, never used as the lock.
 static int zamekKopii(int Slozka)
 {
     const int fd = ::openat(Slozka, ".zamek", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        nelzePouzit(QString::fromLocal8Bit(std::strerror(errno)));
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ELOOP)
+            nelzePouzit("soubor .zamek v ní je odkaz na jiné místo, ne soubor. Odstraňte jej; záloha si jej pak vytvoří.");
+        nelzePouzit(QString::fromLocal8Bit(std::strerror(e)));
+    }
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || s.st_uid != ::geteuid()) {
+        ::close(fd);
+        cizi(s.st_uid, "soubor .zamek v ní");
+    }
     return fd;
 }
 
@@ -134,11 +151,12 @@ void UklidMistniKopie()
     } catch (const KelvorError &) {
         return;
     }
-    const int fd = ::openat(slozka, ".zamek", O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
+    try {
+        const int fd = zamekKopii(slozka);
         if (zamkni(fd, F_WRLCK))
             odstranZbytky(slozka);
         ::close(fd);
+    } catch (const KelvorError &) {
     }
     ::close(slozka);
 }
@@ -254,8 +272,18 @@ void UklidKopieZalohy(const QString &Cil)
 {
     const QFileInfo cil(Cil);
     const QDir slozka = cil.dir();
-    for (const QString &nazev : slozka.entryList({cil.fileName() + ".*-*.novy", cil.fileName() + ".novy"},
-                                                 QDir::Files | QDir::Hidden | QDir::System)) {
+    // Names of "Cil.novy" and "Cil.*-*.novy", case ignored, matched by hand: a name filter costs
+    // every start more than the folder's listing.
+    const QString jmeno = cil.fileName();
+    auto zbytek = [&jmeno](const QString &Nazev) {
+        if (!Nazev.startsWith(jmeno, Qt::CaseInsensitive) || !Nazev.endsWith(u".novy", Qt::CaseInsensitive))
+            return false;
+        const QStringView mezi = QStringView(Nazev).mid(jmeno.size(), Nazev.size() - jmeno.size() - 5);
+        return mezi.isEmpty() || (mezi.startsWith(u'.') && mezi.indexOf(u'-') > 0);
+    };
+    for (const QString &nazev : slozka.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!zbytek(nazev))
+            continue;
         const QString soubor = slozka.filePath(nazev);
         const int fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
@@ -285,7 +313,8 @@ static void novaKopie(const QString &Cil, QFile &Kopie)
     }
 }
 
-std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QString &Neplatny)
+// OtevriDatovySoubor; Zaloha: the file is a backup (KontrolaTabulek).
+static std::unique_ptr<Database> otevriSoubor(const QString &Soubor, const QString &Neplatny, bool Zaloha)
 {
     const QString neplatny = Neplatny.isEmpty()
         ? QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(Soubor))
@@ -295,10 +324,17 @@ std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QStrin
     if (n.ok())
         n = KontrolaParametru(*d);
     if (n.ok())
-        n = KontrolaTabulek(*d);
+        n = KontrolaTabulek(*d, Zaloha);
+    if (n.ok() && Zaloha)
+        n = KontrolaRadku(*d);
     if (!n.ok())
         throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny + "\n" + n.popis);
     return d;
+}
+
+std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QString &Neplatny)
+{
+    return otevriSoubor(Soubor, Neplatny, false);
 }
 
 void UlozKopii(const QString &Zdroj, const QString &Cil)
@@ -447,12 +483,14 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil)
     // Opening a missing file would create an empty one.
     if (!QFileInfo(Soubor).isFile())
         throw KelvorError(53, "Zaloha", QString("Soubor %1 nebyl nalezen.").arg(nazev));
-    auto zdroj = OtevriDatovySoubor(Soubor);
+    auto zdroj = otevriSoubor(Soubor, {}, true);
     Transakce t(Cil);
     for (const QString &tabulka : tabulkyDat(Cil))
         Cil.Execute("DROP TABLE " + Cil.quoteId(tabulka));
-    for (const QString &tabulka : tabulkyDat(*zdroj))
-        KopirujTabulku(*zdroj, Cil, tabulka);
+    // The program's own tables: of the backup only its rows come.
+    VytvorTabulky(Cil);
+    for (const TabulkaDef &tabulka : schema())
+        KopirujRadky(*zdroj, Cil, tabulka);
     t.commit();
 }
 
@@ -513,17 +551,38 @@ void ZahodObnovu()
     QFile::remove(novaZal());
 }
 
-void KopirujKObnove(const QString &Zaloha)
+void VytvorObnovu(const QString &Kopie)
 {
     ZahodObnovu();
-    QFile obn(SouborObnovy());
+    const QString obn = SouborObnovy();
     try {
-        kopieObnovy(Zaloha, obn);
+        KrokObnovy("vytvoreni VexData.obn");
+        VytvorSoukromy(obn);
+        auto d = Database::openSqlite(obn);
+        KrokObnovy("radky VexData.obn");
+        ObnovZeSouboru(Kopie, *d);
     } catch (...) {
-        obn.close();
         ZahodObnovu();
         throw;
     }
+}
+
+// The identity of a file as the marker of a restore records it: the restored copy keeps it
+// through its rename to the data file's name; empty when there is no such file.
+static QByteArray identitaSouboru(const QString &Soubor)
+{
+    struct stat s;
+    if (::stat(QFile::encodeName(Soubor).constData(), &s) != 0)
+        return {};
+    return QByteArray::number(quint64(s.st_dev)) + ':' + QByteArray::number(quint64(s.st_ino));
+}
+
+// The marker first: without it the start never takes the copy for the restored data.
+static void zahodZnackuAObnovu()
+{
+    QFile::remove(znackaObnovy());
+    syncSlozky(znackaObnovy());
+    ZahodObnovu();
 }
 
 void NahradData(const QString &Zaloha)
@@ -557,16 +616,17 @@ void NahradData(const QString &Zaloha)
         }
         KrokObnovy("znacka");
         {
+            // It names the copy, so that the start tells the restored data from the old.
             QFile znacka(znackaObnovy());
-            if (!znacka.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
+            if (!znacka.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner)
+                || znacka.write(identitaSouboru(obn)) < 0)
                 chyba(QString("Soubor %1 nelze vytvořit.").arg(znackaObnovy()), znacka);
             naDisk(znacka);
         }
         KrokObnovy("fsync slozky se znackou");
         syncSlozky(mdb);
     } catch (...) {
-        QFile::remove(znackaObnovy());
-        ZahodObnovu();
+        zahodZnackuAObnovu();
         throw;
     }
     // From here on the start finishes what a killed restore began: whichever of the two renames
@@ -575,8 +635,7 @@ void NahradData(const QString &Zaloha)
         KrokObnovy("prejmenovani VexData.mdb");
         prejmenuj(mdb, zdb);
     } catch (...) {
-        QFile::remove(znackaObnovy());
-        ZahodObnovu();
+        zahodZnackuAObnovu();
         throw;
     }
     try {
@@ -584,10 +643,8 @@ void NahradData(const QString &Zaloha)
         prejmenuj(obn, mdb);
     } catch (...) {
         // The data set aside come back.
-        if (std::rename(QFile::encodeName(zdb).constData(), QFile::encodeName(mdb).constData()) == 0) {
-            QFile::remove(znackaObnovy());
-            ZahodObnovu();
-        }
+        if (std::rename(QFile::encodeName(zdb).constData(), QFile::encodeName(mdb).constData()) == 0)
+            zahodZnackuAObnovu();
         syncSlozky(mdb);
         throw;
     }
@@ -603,44 +660,126 @@ void VratData()
     NahradSoubor(App::cesta("VexData.zdb"), App::cesta("VexData.mdb"), PravaSouboru::Soukrome);
 }
 
-PrerusenaObnova DokonciObnovu()
+// The exclusive lock on the data (the lock file beside the data file that every program on them
+// holds shared), taken without waiting and held while the object lives: refused while another
+// program has the data open.
+class ZamekObnovy
+{
+public:
+    explicit ZamekObnovy(const QString &Mdb)
+    {
+        const QString soubor = Mdb + ".lck";
+        m_fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            selhal("Soubor %1 nelze otevřít: %2", soubor);
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            m_drzen = true;
+        else if (errno != EWOULDBLOCK)
+            selhal("Soubor %1 nelze zamknout: %2", soubor);
+    }
+    ~ZamekObnovy() { ::close(m_fd); }
+    ZamekObnovy(const ZamekObnovy &) = delete;
+    ZamekObnovy &operator=(const ZamekObnovy &) = delete;
+    bool drzen() const { return m_drzen; }
+
+private:
+    // The failure errno tells, in Text with the file and the system's description.
+    [[noreturn]] void selhal(const char *Text, const QString &Soubor)
+    {
+        const int e = errno;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        throw KelvorError(e, "Zaloha", QString(Text).arg(QDir::toNativeSeparators(Soubor), QString::fromLocal8Bit(std::strerror(e))));
+    }
+
+    int m_fd = -1;
+    bool m_drzen = false;
+};
+
+PrerusenaObnova DokonciObnovu(const std::function<QString(const QString &Soubor)> &Kontrola)
 {
     const QString mdb = App::cesta("VexData.mdb"), zdb = App::cesta("VexData.zdb"), obn = SouborObnovy();
-    const bool znacka = QFileInfo::exists(znackaObnovy());
-    const bool maMdb = QFileInfo::exists(mdb), maObn = QFileInfo::exists(obn);
-    const QString predObnovou = "Data před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + ".";
+    const auto je = [](const QString &f) { return QFileInfo::exists(f); };
+    PrerusenaObnova out;
+    if (!je(znackaObnovy()) && !je(obn) && !je(novaZal()) && (je(mdb) || !je(zdb)))
+        return out;
+    // What a restore leaves is its own while it runs: the data lock tells.
+    const ZamekObnovy zamek(mdb);
+    if (!zamek.drzen()) {
+        // Another program works on the data; without the data file it is replacing them.
+        out.Konec = !je(mdb);
+        out.Text = out.Konec ? TextDatVyhradne : QString();
+        return out;
+    }
+    const bool znacka = je(znackaObnovy()), maMdb = je(mdb), maObn = je(obn);
+    const QString predObnovou = je(zdb) ? " Data před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + "." : QString();
     const QString nezmenena = "Obnova dat ze zálohy byla přerušena dříve, než nahradila data. Data zůstala beze "
                               "změny, jaká byla před obnovou; chcete-li je obnovit ze zálohy, proveďte obnovu znovu.";
-    PrerusenaObnova out;
-    if (maMdb && (maObn || QFileInfo::exists(novaZal()))) {
+    // Cut off between the two renames: the copy becomes the data only when it passes the check.
+    const bool meziPrejmenovanim = znacka && maObn && !maMdb;
+    const QString vadnaKopie = meziPrejmenovanim ? Kontrola(obn) : QString();
+    if (maMdb && (maObn || je(novaZal()))) {
         // Cut off before the data file was set aside: the copy goes.
-        ZahodObnovu();
-        QFile::remove(znackaObnovy());
-        syncSlozky(mdb);
+        zahodZnackuAObnovu();
         out.Text = nezmenena;
-    } else if (znacka && maObn) {
-        // Cut off between the two renames: the checked copy takes the data file's place.
+    } else if (meziPrejmenovanim && vadnaKopie.isEmpty()) {
         prejmenuj(obn, mdb);
         syncSlozky(mdb);
         QFile::remove(znackaObnovy());
         syncSlozky(mdb);
         out.Text = "Obnova dat ze zálohy byla přerušena při nahrazování dat a program ji dokončil: pracujete s daty "
-                   "obnovenými ze zálohy. " + predObnovou;
+                   "obnovenými ze zálohy." + predObnovou;
+    } else if (meziPrejmenovanim && je(zdb)) {
+        // The data set aside come back.
+        prejmenuj(zdb, mdb);
+        syncSlozky(mdb);
+        zahodZnackuAObnovu();
+        out.Text = "Obnova dat ze zálohy byla přerušena při nahrazování dat a její kopie zálohy neprošla kontrolou, "
+                   "proto ji program nedokončil. Data zůstala beze změny, jaká byla před obnovou; chcete-li je obnovit "
+                   "ze zálohy, proveďte obnovu znovu.\n\n" + vadnaKopie;
     } else if (znacka && maMdb) {
-        // Cut off after the renames: only the marker was left to go.
+        // Only the marker was left to go: after the renames, or after a restore undone.
+        QFile f(znackaObnovy());
+        const bool obnovena = f.open(QIODevice::ReadOnly) && f.readAll() == identitaSouboru(mdb);
+        f.close();
         QFile::remove(znackaObnovy());
         syncSlozky(mdb);
-        out.Text = "Obnova dat ze zálohy byla přerušena po nahrazení dat: pracujete s daty obnovenými ze zálohy. "
-                   + predObnovou;
-    } else if (!maMdb && (znacka || QFileInfo::exists(zdb))) {
+        out.Text = obnovena ? "Obnova dat ze zálohy byla přerušena po nahrazení dat: pracujete s daty obnovenými ze "
+                              "zálohy." + predObnovou
+                            : nezmenena;
+    } else if (!maMdb) {
         // The data are elsewhere: a new data file would hide them.
         out.Konec = true;
         out.Text = "Datový soubor VexData.mdb chybí a obnova dat ze zálohy byla zřejmě přerušena"
-                   + QString(QFileInfo::exists(zdb) ? ": data před obnovou jsou v souboru " + QDir::toNativeSeparators(zdb)
-                                                          + ".\nPřejmenujte tento soubor na VexData.mdb, nebo obnovte "
-                                                            "data ze zálohy podle příručky správce (kapitola 8.1),"
-                                                    : ".\nObnovte data ze zálohy podle příručky správce (kapitola 8.1),")
-                   + " a spusťte aplikaci znovu. Nový prázdný datový soubor aplikace nevytvoří, aby data nepřekryl.";
+                   + QString(je(zdb) ? ": data před obnovou jsou v souboru " + QDir::toNativeSeparators(zdb)
+                                           + ".\nPřejmenujte tento soubor na VexData.mdb, nebo obnovte "
+                                             "data ze zálohy podle příručky správce (kapitola 8.1),"
+                                     : ".\nObnovte data ze zálohy podle příručky správce (kapitola 8.1),")
+                   + " a spusťte aplikaci znovu. Nový prázdný datový soubor aplikace nevytvoří, aby data nepřekryl."
+                   + (vadnaKopie.isEmpty() ? QString() : "\nKopie zálohy " + QDir::toNativeSeparators(obn)
+                                                             + " neprošla kontrolou: " + vadnaKopie);
     }
     return out;
+}
+
+QString UschovejDataPredObnovou()
+{
+    const QString nova = App::cesta("VexData.zdb.nova");
+    if (!QFileInfo::exists(nova))
+        return {};
+    const QString jmeno = App::cesta("VexData.zdb." + QFileInfo(nova).lastModified().toString("yyMMddHHmmss"));
+    QString cil = jmeno;
+    for (int i = 2; QFileInfo::exists(cil); ++i)
+        cil = jmeno + '-' + QString::number(i);
+    try {
+        prejmenuj(nova, cil);
+    } catch (const KelvorError &e) {
+        // Another start has taken it a moment ago.
+        if (e.Number == ENOENT)
+            return {};
+        throw;
+    }
+    syncSlozky(cil);
+    return "Obnova dat ze zálohy byla přerušena: data z doby před přerušenou obnovou jsou v souboru "
+           + QDir::toNativeSeparators(cil) + ".";
 }

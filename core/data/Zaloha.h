@@ -107,25 +107,29 @@ void ZalohujDoSouboru(Database &Zdroj, const QString &Soubor);
 // backup or start. When that folder's disk is full, the error names the folder and its free room.
 bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic);
 
-// Puts the tables of the data file Soubor in the place of the tables of Cil (scratch tables of
-// either aside), in one transaction: on any failure Cil keeps its data. A file that is not a
-// data file of this program is refused. The caller makes sure that no other station works on Cil.
+// Puts the rows of the data file Soubor in the place of the tables of Cil (scratch tables of
+// Cil aside), in one transaction: the tables are made anew from the schema and take the rows of
+// their columns, by name; nothing else of Soubor (its other tables, triggers, views, indexes,
+// declared types) reaches Cil. A file that is not a backup of this program's data, or holds a
+// value that its column cannot take (KontrolaRadku), is refused before anything changes; on any
+// failure Cil keeps its data. The caller makes sure that no other station works on Cil.
 void ObnovZeSouboru(const QString &Soubor, Database &Cil);
 
 // ---- The restore of a data file ---------------------------------------------------------
-// A restore puts a copy of a backup in the place of the data file VexData.mdb in one step that
-// a program killed at any instant leaves as the old data or the new, whole, never as none:
-// 1. KopirujKObnove: the backup is copied beside the data file, as VexData.obn (same folder,
-//    so that a rename puts it in place); the caller converts and checks that copy (the start's
-//    check) and lets it go;
+// A restore puts new data in the place of the data file VexData.mdb in one step that a program
+// killed at any instant leaves as the old data or the new, whole, never as none:
+// 1. VytvorObnovu: the checked copy of a backup (converted where the start would convert it)
+//    is rebuilt beside the data file as VexData.obn (same folder, so that a rename puts it in
+//    place): the schema's tables with the copy's rows (ObnovZeSouboru);
 // 2. NahradData: the backup copied to VexData.zal (whole, under a new name first); VexData.obn
-//    on the disk with the data file's permissions; the marker VexData.obnova on the disk; then
-//    only renames: VexData.mdb to VexData.zdb, VexData.obn to VexData.mdb; the marker removed.
-//    Each step is on the disk before the next. An error leaves the data file as it was.
+//    on the disk with the data file's permissions; the marker VexData.obnova, naming that copy,
+//    on the disk; then only renames: VexData.mdb to VexData.zdb, VexData.obn to VexData.mdb; the
+//    marker removed. Each step is on the disk before the next. An error leaves the data file as
+//    it was.
 // At the next start DokonciObnovu reads what a killed restore left and finishes or undoes it.
 // The caller holds the data alone (DataProSebe) with its own connection closed.
 QString SouborObnovy();
-void KopirujKObnove(const QString &Zaloha);
+void VytvorObnovu(const QString &Kopie);
 void NahradData(const QString &Zaloha);
 // Removes the copy of a restore that did not replace the data.
 void ZahodObnovu();
@@ -133,18 +137,27 @@ void ZahodObnovu();
 // restored data cannot be opened.
 void VratData();
 
-// What a killed restore left, found and set right by the start before it opens the data:
-// Text tells the user what happened (empty when no restore was cut off); Konec, that the data
-// file is missing while a restore's leftovers show that the data are elsewhere: the start must
-// not make a new data file, and ends.
+// What a killed restore left, found and set right by the start before it opens the data, under
+// the data lock: while another program holds the data (a restore that runs), its files are left
+// alone. Kontrola gives the refusal of the copy VexData.obn (empty when it may become the data):
+// a copy cut off between the renames becomes the data only when it passes, else the data set
+// aside come back. Text tells the user what happened, only what stands in the folder (empty
+// when no restore was cut off); Konec, that the data file is missing while a restore's leftovers
+// show that the data are elsewhere, or another program is replacing them: the start must not
+// make a new data file, and ends.
 struct PrerusenaObnova
 {
     QString Text;
     bool Konec = false;
 };
-PrerusenaObnova DokonciObnovu();
+PrerusenaObnova DokonciObnovu(const std::function<QString(const QString &Soubor)> &Kontrola);
 
-// Tests: called with the name of each step of a restore before it runs ("kopie VexData.obn",
+// The server's data that a restore cut off after its backup left as VexData.zdb.nova, moved to
+// a name of their own ("VexData.zdb." + yymmddhhmmss of the file) that no restore overwrites;
+// the sentence that names it, empty when there is none. The caller holds the data.
+QString UschovejDataPredObnovou();
+
+// Tests: called with the name of each step of a restore before it runs ("vytvoreni VexData.obn",
 // "fsync VexData.obn", "znacka", "prejmenovani VexData.mdb", ...); a hook that throws makes the
 // step fail, one that waits holds the restore there. KrokObnovy calls it for the steps of a
 // restore made elsewhere (a server's).

@@ -28,7 +28,7 @@ QList<QStringList> NactiDefinici(Database &d, int InterStat)
 QStringList ZajezdyUbytovani(Database &d, const QString &Stat, const QString &Ubytovani, const QDate &Dnes)
 {
     QSqlQuery q = d.OpenRecordset("select distinct K.Stat, K.Ident from K_Ubytovani U join K_Katalog K on U.InterKat=K.Inter "
-                                  "where K.Stat=? and U.Ubytovani=? and U.\"do\">=? order by K.Stat, K.Ident",
+                                  "where K.Stat=? and U.Ubytovani=? and U.\"do\">=?" + SeradPodle({"K.Stat", "K.Ident"}),
                                   {Stat, Ubytovani, Dnes});
     QStringList out;
     while (q.next())
@@ -127,7 +127,8 @@ LuzkaZajezdu NactiLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &U
     LuzkaZajezdu out;
     QSqlQuery q = d.OpenRecordset("select U.Ubytovani, U.TriditJednotka, U.Jednotka, Z.Prijmeni, Z.Jmeno, U.InterZak "
                                   "from K_Ubytovani U left join F_Zakaz Z on U.InterZak=Z.Inter "
-                                  "where U.InterKat=? and U.Ubytovani=?" + SeradPodle({"U.TriditJednotka", "U.Tridit"}),
+                                  "where U.InterKat=? and U.Ubytovani=?"
+                                      + SeradPodle({"U.TriditJednotka", "U.Tridit", "U.Jednotka", "U.InterZak"}),
                                   {Pobyt.Inter, Ubytovani});
     while (q.next()) {
         QStringList r(PocetSloupcu);
@@ -144,7 +145,7 @@ LuzkaZajezdu NactiLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &U
         "select U.Tridit, K.Stat, K.Ident from K_Ubytovani U join K_Katalog K on U.InterKat=K.Inter "
         "where K.Stat=? and U.InterZak>0 and U.InterKat<>? and U.Ubytovani=? and ("
         "(U.Od>? and U.Od<?) or (U.\"do\">? and U.\"do\"<?) or (U.Od=? and U.\"do\">?) or (U.\"do\"=? and U.Od<?) "
-        "or (U.Od<? and U.\"do\">?)) order by U.TriditJednotka, U.Tridit, U.InterKat",
+        "or (U.Od<? and U.\"do\">?))" + SeradPodle({"U.TriditJednotka", "U.Tridit", "U.InterKat"}),
         {Pobyt.Stat, Pobyt.Inter, Ubytovani, Pobyt.Od, Pobyt.Do, Pobyt.Od, Pobyt.Do, Pobyt.Od, Pobyt.Od, Pobyt.Do,
          Pobyt.Do, Pobyt.Od, Pobyt.Do});
     while (c.next()) {

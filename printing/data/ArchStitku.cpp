@@ -22,11 +22,28 @@ ArchStitku OtevriArchStitku(Database &d)
     return a;
 }
 
-void UlozArchStitku(Database &d, const ArchStitku &a)
+void UlozArchStitku(Database &d, const ArchStitku &a, const ArchStitku &Zobrazeno)
 {
+    QStringList sloupce;
+    QVariantList hodnoty;
+    auto pole = [&](const char *Sloupec, int Ted, int Predtim) {
+        if (Ted != Predtim) {
+            sloupce << QString::fromLatin1(Sloupec) + " = ?";
+            hodnoty << Ted;
+        }
+    };
+    pole("SH", a.SH, Zobrazeno.SH);
+    pole("SL", a.SL, Zobrazeno.SL);
+    pole("SpaceT", a.SpaceT, Zobrazeno.SpaceT);
+    pole("SpaceL", a.SpaceL, Zobrazeno.SpaceL);
+    pole("SpaceH", a.SpaceH, Zobrazeno.SpaceH);
+    pole("SpaceV", a.SpaceV, Zobrazeno.SpaceV);
+    pole("Width", a.Width, Zobrazeno.Width);
+    pole("Height", a.Height, Zobrazeno.Height);
+    pole("Cary", int(a.Cary), int(Zobrazeno.Cary));
+    if (sloupce.isEmpty())
+        return;
     Transakce t(d);
-    d.Execute(QStringLiteral("UPDATE S_Stitky SET SH = ?, SL = ?, SpaceT = ?, SpaceL = ?, SpaceH = ?, SpaceV = ?, "
-                             "Width = ?, Height = ?, Cary = ?"),
-              {a.SH, a.SL, a.SpaceT, a.SpaceL, a.SpaceH, a.SpaceV, a.Width, a.Height, int(a.Cary)});
+    d.Execute("UPDATE S_Stitky SET " + sloupce.join(", "), hodnoty);
     t.commit();
 }

@@ -23,5 +23,7 @@ struct ArchStitku
 std::optional<ArchStitku> NactiArchStitku(Database &d);
 // The stored sheet; an empty table first gets the default row.
 ArchStitku OtevriArchStitku(Database &d);
-// Writes the sheet over every row present.
-void UlozArchStitku(Database &d, const ArchStitku &a);
+// Writes over every row present the fields of a that differ from Zobrazeno, what the form
+// showed of the stored row (a NULL as 0, a value beyond a box as the box's limit): a field the
+// clerk left keeps what is stored.
+void UlozArchStitku(Database &d, const ArchStitku &a, const ArchStitku &Zobrazeno);

@@ -43,6 +43,27 @@ class TestBalicek : public QObject
                  qPrintable(program + " " + argumenty.join(' ') + ":\n" + QString::fromUtf8(p.readAll())));
     }
 
+    // What a command writes on its standard output.
+    static QString vystup(const QString &program, const QStringList &argumenty)
+    {
+        QProcess p;
+        p.start(program, argumenty);
+        p.waitForFinished(300000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The files of the package, unpacked once.
+    QString rozbaleno()
+    {
+        const QString slozka = m_prace.filePath("rozbaleno");
+        if (!QFileInfo::exists(slozka)) {
+            prikaz("dpkg-deb", {"-x", m_a, slozka});
+            // The program folder is nobody's to write into: the test's end removes it.
+            QFile::setPermissions(slozka + "/usr/lib/kelvorck", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        return slozka;
+    }
+
     void dpkg(const QStringList &argumenty)
     {
         prikaz("dpkg", QStringList{"--root=" + m_strom, "--force-not-root", "--force-depends", "--log=/dev/null"}
@@ -142,12 +163,87 @@ private slots:
     // The shipped decoder holds no test hook: not even its name.
     void dekoderBezZkousky()
     {
-        const QString rozbaleno = m_prace.filePath("rozbaleno");
-        prikaz("dpkg-deb", {"-x", m_a, rozbaleno});
-        QFile dekoder(rozbaleno + "/usr/lib/kelvorck/kelvorck-obrazky");
+        QFile dekoder(rozbaleno() + "/usr/lib/kelvorck/kelvorck-obrazky");
         QVERIFY(dekoder.open(QIODevice::ReadOnly));
         QVERIFY(!dekoder.readAll().contains("KELVORCK_ZKOUSKA_DEKODERU"));
-        QFile::setPermissions(rozbaleno + "/usr/lib/kelvorck", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Every program and library of the package is built hardened: lintian's pedantic checks
+    // name no hardening tag for any file. Expected to fail until every shipped target has the
+    // decoder's hardening flags, and fortified calls of the C library where lintian looks for
+    // them (a file with none is named even when built with the flag); then the mark below goes.
+    void vseZpevnene()
+    {
+        const QStringList znacky = vystup("lintian", {"--display-info", "--pedantic", m_a})
+                                       .split('\n')
+                                       .filter(QRegularExpression(": hardening-"));
+        QEXPECT_FAIL("", "not every shipped target is built hardened yet", Continue);
+        QVERIFY2(znacky.isEmpty(), qPrintable(znacky.join('\n')));
+    }
+
+    // Every program and library of the package loads: each library it needs is found, either
+    // shipped beside it or in a package that the package depends on.
+    void knihovnyNalezeny()
+    {
+        QStringList zavislosti;
+        for (const QString &z : vystup("dpkg-deb", {"-f", m_a, "Depends"}).split(QRegularExpression("[,|]")))
+            zavislosti << z.trimmed().section(' ', 0, 0);
+        const QString strom = rozbaleno();
+        QStringList chyby, elfy;
+        QDirIterator it(strom, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly) || f.read(4) != "\x7f" "ELF")
+                continue;
+            const QString soubor = QDir(strom).relativeFilePath(f.fileName());
+            elfy << soubor;
+            // As the system's loader finds them, with nothing of the test's environment.
+            for (const QString &r : vystup("env", {"-i", "ldd", f.fileName()}).split('\n'))
+                if (r.contains("not found"))
+                    chyby << soubor + ": " + r.trimmed();
+            const QRegularExpression potrebuje("\\(NEEDED\\).*\\[(.+)\\]");
+            for (const QString &r : vystup("readelf", {"-d", f.fileName()}).split('\n')) {
+                const QString knihovna = potrebuje.match(r).captured(1);
+                if (knihovna.isEmpty() || QFileInfo::exists(QFileInfo(f).dir().filePath(knihovna)))
+                    continue;
+                // "libqt6core6:amd64: /usr/lib/x86_64-linux-gnu/libQt6Core.so.6"
+                QStringList balicky;
+                for (const QString &b : vystup("dpkg", {"-S", "*/" + knihovna}).split('\n'))
+                    if (b.contains(": /") && !b.startsWith("diversion"))
+                        for (const QString &jmeno : b.section(": /", 0, 0).split(", "))
+                            balicky << jmeno.section(':', 0, 0);
+                if (std::none_of(balicky.begin(), balicky.end(), [&](const QString &b) { return zavislosti.contains(b); }))
+                    chyby << soubor + ": " + knihovna + " comes from no package it depends on (" + balicky.join(", ") + ")";
+            }
+        }
+        QVERIFY2(elfy.contains("usr/lib/kelvorck/libVexEdit.so"), qPrintable(elfy.join(' ')));
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n')));
+    }
+
+    // A program that needs a library which neither the package nor the system holds fails the
+    // package's build, which names it: no package is written.
+    void zasazenaKnihovnaZastaviBaleni()
+    {
+        const QString build = m_prace.filePath("zasazeny"), balicky = m_prace.filePath("zasazeny-balicky");
+        QVERIFY(QDir().mkpath(build) && QDir().mkpath(balicky));
+        QFile kopie(build + "/verze");
+        QVERIFY(kopie.open(QIODevice::WriteOnly) && kopie.write(verze("verze").toUtf8() + "\n") > 0);
+        kopie.close();
+        // The build's installation, and the planted program in the program folder.
+        QFile instalace(build + "/cmake_install.cmake");
+        QVERIFY(instalace.open(QIODevice::WriteOnly));
+        instalace.write("include(\"" KELVOR_BUILD_DIR "/cmake_install.cmake\")\n"
+                        "file(INSTALL DESTINATION \"${CMAKE_INSTALL_PREFIX}/lib/kelvorck\" TYPE EXECUTABLE FILES \""
+                        KELVOR_ZASAZENY "\")\n");
+        instalace.close();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(KELVOR_SRC_DIR) + "/packaging/deb", {build, balicky});
+        QVERIFY(p.waitForFinished(300000));
+        const QString hlaseni = QString::fromUtf8(p.readAll());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() != 0, qPrintable(hlaseni));
+        QVERIFY2(hlaseni.contains("cannot find library libbalicek_nikde.so"), qPrintable(hlaseni));
+        QCOMPARE(QDir(balicky).entryList(QDir::Files), QStringList());
     }
 
     void road()

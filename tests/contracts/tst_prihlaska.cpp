@@ -300,6 +300,21 @@ private slots:
         QCOMPARE(db().Scalar(zamky).toInt(), 0);
     }
 
+    // The agencies' codes and the boarding places come in their order, one without a value
+    // first, on both engines.
+    void seznamyBezHodnoty()
+    {
+        db().Execute("insert into F_ProvCK (Inter, Zkratka, Nazev) values (49, null, 'Bez kódu')");
+        db().Execute("insert into S_CisB (Ciselnik, Tridit, Hodnota) values ('nastmista', 9, null)");
+        ScriptedPrompt p;
+        auto f = otevri(0, 0, 100);
+        QStringList kody;
+        for (int i = 0; i < f->cmbCK->count(); ++i)
+            kody << f->cmbCK->itemText(i);
+        QCOMPARE(kody, (QStringList{"", "ALFA", "BETA"}));
+        QCOMPARE(f->PEdit->CiselnikValues(frmPrihlaska::CNastMisto).value(0), QString());
+    }
+
     void zavreni()
     {
         ScriptedPrompt p;

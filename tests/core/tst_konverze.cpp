@@ -263,7 +263,8 @@ private slots:
     }
 
     // Agencies of the old code list take their keys in the Czech order of their codes ("ch"
-    // after "h"); the details fill the columns up to the first empty part, and nothing of one
+    // after "h"; codes equal but for case capitals first, on both engines, whatever their place
+    // in the list); the details fill the columns up to the first empty part, and nothing of one
     // agency's details reaches the next.
     void kancelareZCiselniku()
     {
@@ -274,15 +275,16 @@ private slots:
                  "INSERT INTO F_ProvCK (Inter, Zkratka) VALUES (7, 'STARA')",
                  "INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES "
                  "('cestovky', 1, 'CHT ', '', '', 'Chata,Nová 5, Brno,602 00,Eva,1,2,e@x.cz,x.cz'), "
-                 "('cestovky', 2, 'HAN', '', '', 'Hana,,Praha,Brno'), ('cestovky', 3, 'HBB', '', '', '')"})
+                 "('cestovky', 2, 'HAN', '', '', 'Hana,,Praha,Brno'), ('cestovky', 3, 'HBB', '', '', ''), "
+                 "('cestovky', 0, 'han', '', '', 'Hanka')"})
             db().Execute(sql);
 
         OpravyDat(db(), "3.7.0");
         QCOMPARE(radky("SELECT Inter, ICO, DIC, Zkratka, Nazev, Ulice, Mesto, PSC, Jmeno, Telefon, Fax, EMail, WWW "
                        "FROM F_ProvCK ORDER BY Inter"),
-                 QString("100:::HAN:Hana:::::::: 101:::HBB::::::::: "
-                         "102:::CHT:Chata:Nová 5:Brno:60200:Eva:1:2:e@x.cz:x.cz"));
-        QCOMPARE(hodnota("SELECT Inter FROM S_Param").toInt(), 103);
+                 QString("100:::HAN:Hana:::::::: 101:::han:Hanka:::::::: 102:::HBB::::::::: "
+                         "103:::CHT:Chata:Nová 5:Brno:60200:Eva:1:2:e@x.cz:x.cz"));
+        QCOMPARE(hodnota("SELECT Inter FROM S_Param").toInt(), 104);
 
         // More parts than columns fail the fix-ups rather than lose a part.
         db().Execute("INSERT INTO S_CisB (Ciselnik, Tridit, Hodnota, Ext1, Ext2, Popis) VALUES "

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include "core/data/Database.h"
+#include "core/data/KontrolaDat.h"
 #include "core/data/Schema.h"
 #include "core/data/Session.h"
 #include "TestDatabaze.h"
@@ -38,14 +39,29 @@ private slots:
         Database *d = &t.d();
         QCOMPARE(seradit(d->Tabulky()), seradit(ids(SeznamTabulek())));
         int indexes = 0;
+        QList<std::pair<QString, QStringList>> hledane;
+        for (const TabulkaDef &t : schema()) {
+            QStringList nazvy;
+            for (const SloupecDef &s : t.sloupce)
+                nazvy << s.nazev;
+            hledane.append({t.nazev, nazvy});
+        }
+        const QHash<QString, QList<Database::Sloupec>> naraz = d->SloupceTabulek(hledane);
+        QCOMPARE(naraz.size(), schema().size());
         for (const TabulkaDef &t : schema()) {
             const QList<Database::Sloupec> cols = d->Sloupce(t.nazev);
             QCOMPARE(cols.size(), t.sloupce.size());
+            // All tables read at once give what each table's own reading gives.
+            const QList<Database::Sloupec> spolu = naraz.value(t.nazev.toLower());
+            QCOMPARE(spolu.size(), cols.size());
             for (int i = 0; i < cols.size(); ++i) {
                 const SloupecDef &s = t.sloupce.at(i);
                 QCOMPARE(cols.at(i).name, id(s.nazev));
                 QCOMPARE(cols.at(i).type, d->nazevTypu(s.typ, s.delka));
                 QVERIFY2(cols.at(i).notNull == (s.notNull || t.pk.contains(s.nazev)), qPrintable(t.nazev + "." + s.nazev));
+                QCOMPARE(spolu.at(i).name.toLower(), s.nazev.toLower());
+                QCOMPARE(spolu.at(i).type, cols.at(i).type);
+                QCOMPARE(spolu.at(i).notNull, cols.at(i).notNull);
             }
             const Database::Index pk = d->PrimarniKlic(t.nazev);
             QCOMPARE(pk.name, id(t.pkNazev));
@@ -74,6 +90,43 @@ private slots:
             }
         }
         QCOMPARE(indexes, 5);
+    }
+
+    // A table or column asked for in another case is found; a missing one is left out, not
+    // failed on.
+    void columnsOfTablesAtOnce()
+    {
+        TestDatabaze t(TestDatabaze::Tabulky);
+        const QHash<QString, QList<Database::Sloupec>> data =
+            t.d().SloupceTabulek({{"k_STATY", {"stat", "Chybi", "Popis"}}, {"K_Nic", {"Inter"}}});
+        QCOMPARE(data.keys(), QStringList{"k_staty"});
+        auto najdi = [&](const QString &Nazev) {
+            for (const Database::Sloupec &s : data.value("k_staty"))
+                if (s.name.compare(Nazev, Qt::CaseInsensitive) == 0)
+                    return s;
+            return Database::Sloupec{};
+        };
+        QCOMPARE(najdi("Stat").type, t.d().nazevTypu(TypPole::Char, 3));
+        QVERIFY(najdi("Stat").notNull);
+        QCOMPARE(najdi("Popis").type, t.d().nazevTypu(TypPole::VarChar, 50));
+        QVERIFY(najdi("Chybi").name.isEmpty());
+    }
+
+    // The data's columns may stand in any order (a conversion adds its columns at the end): the
+    // check finds each by its name, and names the one missing.
+    void checkFindsColumnsInAnyOrder()
+    {
+        TestDatabaze t(TestDatabaze::Tabulky);
+        Database &d = t.d();
+        QStringList sloupce;
+        for (const SloupecDef &s : najdiTabulku("F_Zakaz")->sloupce)
+            sloupce.prepend(s.nazev + ' ' + d.nazevTypu(s.typ, s.delka));
+        d.Execute("drop table f_zakaz");
+        d.Execute("create table f_zakaz (" + sloupce.join(", ") + ")");
+        const NalezDat n = KontrolaTabulek(d);
+        QVERIFY2(n.ok(), qPrintable(n.popis));
+        d.Execute("alter table f_zakaz drop column email");
+        QCOMPARE(KontrolaTabulek(d).popis, QString("V tabulce F_Zakaz chybí sloupec Email."));
     }
 
     // Facts of the schema that are easy to get wrong when it is written down.

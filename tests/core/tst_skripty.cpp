@@ -17,16 +17,33 @@ class TestSkripty : public QObject
         QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
     }
 
+    // The administrator's guide.
+    static QString pruvodce()
+    {
+        QFile f(QFINDTESTDATA("../../docs/SPRAVA.md"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // The guide's block of commands whose first line is Prvni, as typed into a terminal.
+    static QString prikazyPruvodce(const QString &Prvni)
+    {
+        const QString text = pruvodce();
+        const qsizetype od = text.indexOf("\n    " + Prvni);
+        if (od < 0)
+            return {};
+        QStringList radky = text.mid(od + 1, text.indexOf("\n\n", od) - od - 1).split('\n');
+        for (QString &r : radky)
+            r.remove(0, 4);
+        return radky.join('\n');
+    }
+
     // The command of the guide's line for /etc/cron.d/kelvorck (after the five times and the
     // user), with the folder, server, role and database of the test put in.
     static QString radekCronu(const QString &Slozka, const QString &Server, int Port)
     {
-        QFile f(QFINDTESTDATA("../../docs/SPRAVA.md"));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
         const QRegularExpression cron("^    (?:\\S+ +){5}root +(.+)$");
         QStringList radky;
-        for (const QString &r : QString::fromUtf8(f.readAll()).split('\n'))
+        for (const QString &r : pruvodce().split('\n'))
             if (const QRegularExpressionMatch m = cron.match(r); m.hasMatch())
                 radky << m.captured(1);
         if (radky.size() != 1)
@@ -71,17 +88,30 @@ class TestSkripty : public QObject
     };
 
     // The line as cron runs it: under sh, with only what cron sets (PATH, SHELL and the home,
-    // where pg_dump finds .pgpass).
-    static Beh spustJakoCron(const QString &Radek, const QString &Domov)
+    // where pg_dump finds .pgpass) and what it reads from /etc/environment (Prostredi).
+    static Beh spustJakoCron(const QString &Radek, const QString &Domov, const QStringList &Prostredi = {})
     {
         const auto [prikaz, vstup] = jakCteCron(Radek);
         QProcess p;
-        p.start("env", {"-i", "HOME=" + Domov, "SHELL=/bin/sh", "PATH=/usr/bin:/bin", "/bin/sh", "-c", prikaz});
+        p.start("env", QStringList{"-i", "HOME=" + Domov, "SHELL=/bin/sh", "PATH=/usr/bin:/bin"} + Prostredi
+                           + QStringList{"/bin/sh", "-c", prikaz});
         p.write(vstup.toUtf8());
         p.closeWriteChannel();
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
             return {};
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError() + p.readAllStandardOutput())};
+    }
+
+    // The guide's .pgpass in the home Domov: host, port, any database, role, password.
+    static void pgpass(const QString &Domov, const QString &Server, const QString &Port, QString Heslo)
+    {
+        QFile f(Domov + "/.pgpass");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString("%1:%2:*:%3:%4\n")
+                    .arg(Server, Port, qEnvironmentVariable("KELVOR_PG_USER", "kelvortest"),
+                         Heslo.replace("\\", "\\\\").replace(":", "\\:"))
+                    .toUtf8());
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
 
     // The day as the line's "date" reads it.
@@ -100,6 +130,60 @@ class TestSkripty : public QObject
         QVERIFY(s.open(QIODevice::WriteOnly) && s.write(Obsah) == Obsah.size() && s.flush());
         QVERIFY(s.setFileTime(QDateTime::currentDateTime().addDays(-Dni), QFileDevice::FileModificationTime));
     }
+
+    // A PostgreSQL server of its own (scripts/pgtest) on 127.0.0.1, with the office's authority
+    // and the server's certificate that the guide's commands make, less the names Vynech; it
+    // runs while this lives. What went wrong, in chyba.
+    class OverenyServer
+    {
+    public:
+        explicit OverenyServer(const QString &Vynech = {})
+        {
+            QString prikazy = prikazyPruvodce("cd /etc/postgresql/15/main");
+            if (!prikazy.contains("IP:127.0.0.1,DNS:localhost")) {
+                chyba = "the guide's certificate does not name 127.0.0.1 and localhost:\n" + prikazy;
+                return;
+            }
+            // In a folder of the test's; the test server gives the files to its own user.
+            prikazy.replace("cd /etc/postgresql/15/main", "cd '" + m_certifikaty.path() + "'");
+            prikazy.remove(QRegularExpression("\\n *chown postgres: [^\\n]*"));
+            prikazy.remove(Vynech);
+            QProcess openssl;
+            openssl.setProcessChannelMode(QProcess::MergedChannels);
+            openssl.start("sh", {"-ec", prikazy});
+            if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+                chyba = QString::fromUtf8(openssl.readAll());
+                return;
+            }
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("KELVOR_PG_CERT", m_certifikaty.path());
+            m_server.setProcessEnvironment(env);
+            m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_server.start(QFINDTESTDATA("../../scripts/pgtest"),
+                           {"sh", "-c", "echo \"$KELVOR_PG_PORT $KELVOR_PG_PASSWORD\"; read konec"});
+            const QStringList pripojeni = m_server.waitForReadyRead(120000)
+                ? QString::fromUtf8(m_server.readLine()).trimmed().split(' ')
+                : QStringList();
+            if (pripojeni.size() != 2) {
+                chyba = "the test server did not start";
+                return;
+            }
+            port = pripojeni[0];
+            heslo = pripojeni[1];
+        }
+        ~OverenyServer()
+        {
+            m_server.closeWriteChannel();
+            m_server.waitForFinished(60000);
+        }
+        QString autorita() const { return m_certifikaty.filePath("ca-kancelare.crt"); }
+
+        QString chyba, port, heslo;
+
+    private:
+        QTemporaryDir m_certifikaty;
+        QProcess m_server;
+    };
 
     static QStringList soubory(const QString &Slozka)
     {
@@ -154,18 +238,8 @@ private slots:
         if (qEnvironmentVariableIntValue("KELVOR_PG_PORT") == 0)
             QSKIP("no PostgreSQL test server (scripts/pgtest sets one up)");
         QTemporaryDir domov, zalohy;
-        {
-            // As the guide's .pgpass: host, port, any database, role, password.
-            QFile pgpass(domov.filePath(".pgpass"));
-            QVERIFY(pgpass.open(QIODevice::WriteOnly));
-            pgpass.write(QString("%1:%2:*:%3:%4\n")
-                             .arg(qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"),
-                                  qEnvironmentVariable("KELVOR_PG_PORT"),
-                                  qEnvironmentVariable("KELVOR_PG_USER", "kelvortest"),
-                                  qEnvironmentVariable("KELVOR_PG_PASSWORD").replace("\\", "\\\\").replace(":", "\\:"))
-                             .toUtf8());
-            QVERIFY(pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-        }
+        pgpass(domov.path(), qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"), qEnvironmentVariable("KELVOR_PG_PORT"),
+               qEnvironmentVariable("KELVOR_PG_PASSWORD"));
         const QString radek = radekCronu(zalohy.path(), qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"),
                                          qEnvironmentVariableIntValue("KELVOR_PG_PORT"));
         QVERIFY(!radek.isEmpty());
@@ -236,6 +310,95 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("PGDMP dnes"));
         }
+    }
+
+    // On a server whose own station checks the server's certificate (PGSSLMODE=verify-full in
+    // /etc/environment, which cron reads too): with a certificate made by the guide's commands,
+    // the daily dump connects to 127.0.0.1 over TLS and is made. A certificate that does not name
+    // that address is refused, so the check is in force.
+    void denniZalohaServeruSOverenymServerem_data()
+    {
+        QTest::addColumn<QString>("bezAdresy");
+        QTest::addColumn<bool>("vznikne");
+        QTest::newRow("the guide's certificate") << QString() << true;
+        QTest::newRow("a certificate without the server's own address") << ",IP:127.0.0.1,DNS:localhost" << false;
+    }
+    void denniZalohaServeruSOverenymServerem()
+    {
+        QFETCH(QString, bezAdresy);
+        QFETCH(bool, vznikne);
+        if (!QFileInfo::exists("/usr/bin/pg_dump"))
+            QSKIP("pg_dump is not installed");
+        const OverenyServer server(bezAdresy);
+        QVERIFY2(server.chyba.isEmpty(), qPrintable(server.chyba));
+        // The authority's name with its diacritics, as written.
+        QProcess openssl;
+        openssl.start("openssl", {"x509", "-in", server.autorita(), "-noout", "-subject", "-nameopt", "utf8,sep_comma_plus"});
+        QVERIFY(openssl.waitForFinished());
+        QCOMPARE(QString::fromUtf8(openssl.readAll()).trimmed(), QString("subject=CN=Autorita kanceláře"));
+
+        QTemporaryDir domov, zalohy;
+        pgpass(domov.path(), "127.0.0.1", server.port, server.heslo);
+        const QString radek = radekCronu(zalohy.path(), "127.0.0.1", server.port.toInt());
+        QVERIFY(!radek.isEmpty());
+        const Beh b = spustJakoCron(radek, domov.path(), {"PGSSLMODE=verify-full", "PGSSLROOTCERT=" + server.autorita()});
+        if (vznikne) {
+            QVERIFY2(b.kod == 0, qPrintable(b.vystup));
+            QCOMPARE(soubory(zalohy.path()), QStringList{"kelvorck-" + dnes() + ".dump"});
+        } else {
+            QVERIFY2(b.kod > 0 && b.vystup.contains("does not match host name \"127.0.0.1\""), qPrintable(b.vystup));
+            QCOMPARE(soubory(zalohy.path()), QStringList());
+        }
+    }
+
+    // The guide's check of a station, in a user's session with and without the lines that make
+    // the station check the server's certificate: the start against the server's address under a
+    // name the certificate does not hold is refused only by the station that checks. The
+    // program's start is that of the tests (start_proces), which prints its prompts.
+    void zkouskaStanice_data()
+    {
+        QTest::addColumn<bool>("overuje");
+        QTest::newRow("a station that checks the certificate") << true;
+        QTest::newRow("a station that checks nothing") << false;
+    }
+    void zkouskaStanice()
+    {
+        QFETCH(bool, overuje);
+        const QString start = QCoreApplication::applicationDirPath() + "/start_proces";
+        QVERIFY2(QFileInfo::exists(start), "start_proces is built with the tests of tests/core");
+        const OverenyServer server;
+        QVERIFY2(server.chyba.isEmpty(), qPrintable(server.chyba));
+        QString zkouska = prikazyPruvodce("d=$(mktemp -d)");
+        QVERIFY(zkouska.contains("PGHOSTADDR=192.168.1.10 ") && zkouska.contains(" kelvorck;"));
+        zkouska.replace("PGHOSTADDR=192.168.1.10 ", "PGHOSTADDR=127.0.0.1 ").replace(" kelvorck;", " '" + start + "' </dev/null;");
+
+        // The station's own KelvorCK.ini in a home without a station's name yet.
+        QTemporaryDir domov, beh;
+        QFile ini(domov.filePath(".local/share/KelvorCK/KelvorCK.ini"));
+        QVERIFY(QDir().mkpath(QFileInfo(ini).path()) && ini.open(QIODevice::WriteOnly));
+        ini.write(QString("[Instalace]\nSitova=true\n[Databaze]\nStroj=postgresql\nServer=127.0.0.1\nPort=%1\n"
+                          "Databaze=%2\nUzivatel=%3\nHeslo=%4\n")
+                      .arg(server.port, qEnvironmentVariable("KELVOR_PG_DATABASE", "kelvortest"),
+                           qEnvironmentVariable("KELVOR_PG_USER", "kelvortest"), server.heslo)
+                      .toUtf8());
+        ini.close();
+        QVERIFY(ini.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        QStringList prostredi{"-i", "HOME=" + domov.path(), "PATH=/usr/bin:/bin", "QT_QPA_PLATFORM=offscreen",
+                              "XDG_RUNTIME_DIR=" + beh.path()};
+        if (overuje)
+            prostredi << "PGSSLMODE=verify-full" << "PGSSLROOTCERT=" + server.autorita();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start("env", prostredi + QStringList{"bash", "-c", zkouska});
+        QVERIFY(p.waitForFinished(120000));
+        const QString vystup = QString::fromUtf8(p.readAll());
+        const bool odmitnuto = vystup.contains("DOTAZ Databázi na serveru nelze otevřít.")
+            && vystup.contains("K databázi") && vystup.contains("se nelze připojit.")
+            && vystup.contains("does not match host name \"zkouska.invalid\"");
+        QVERIFY2(odmitnuto == overuje, qPrintable(vystup));
+        // The station that checks nothing is connected: the start goes on to its questions.
+        QVERIFY2(overuje || vystup.contains("DOTAZ Chcete provést pravidelnou údržbu dat?"), qPrintable(vystup));
+        QVERIFY2(vystup.trimmed().endsWith("KONEC"), qPrintable(vystup));
     }
 };
 

@@ -367,6 +367,11 @@ private slots:
         QTest::newRow("empty") << QVariant("") << "0.0.0" << "";
         QTest::newRow("one dot") << QVariant("3.14") << "3.14"
             << "Verze dat 3.14 zapsaná v datovém souboru není platná.\nProgram bude ukončen.";
+        // Not three whole numbers, though the major and minor number could be read.
+        QTest::newRow("four numbers and a word") << QVariant("7.0.0.1 beta") << "7.0.0.1 beta"
+            << "Verze dat 7.0.0.1 beta zapsaná v datovém souboru není platná.\nProgram bude ukončen.";
+        QTest::newRow("longer than its column") << QVariant("7.0.12345678") << "7.0.12345678"
+            << "Verze dat 7.0.12345678 zapsaná v datovém souboru není platná.\nProgram bude ukončen.";
         QTest::newRow("newer") << QVariant("7.1.0") << "7.1.0"
             << "Data jsou ve verzi 7.1.0, novější než verze programu 7.0.0. Tato verze programu s nimi pracovat "
                "nemůže, použijte novější verzi programu.\nProgram bude ukončen.";
@@ -376,6 +381,8 @@ private slots:
         QFETCH(QVariant, verze);
         QFETCH(QString, verzeDat);
         QFETCH(QString, hlaseni);
+        if (TestDatabaze::postgres() && verze.toString().size() > 10)
+            QSKIP("The server refuses a version longer than its column.");
         pripravData();
         db().Execute("update s_param set verze=?", {verze});
         ScriptedPrompt p;

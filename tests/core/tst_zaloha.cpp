@@ -107,6 +107,10 @@ private slots:
         QStringList datoveTabulky = tabulky(d);
         datoveTabulky.removeAll("tmp_smlpc1");
         const QString pred = vypis(d, datoveTabulky);
+        // A restore takes the rows of the program's tables alone.
+        QStringList tabulkySchematu = datoveTabulky;
+        tabulkySchematu.removeAll("k_zakaz");
+        const QString predSchema = vypis(d, tabulkySchematu);
         const QString soubor = data.slozka().file("zaloha/VexData.mdb");
         QVERIFY(QDir().mkpath(data.slozka().file("zaloha")));
 
@@ -136,9 +140,10 @@ private slots:
         d.Execute("DELETE FROM S_Kont");
 
         ObnovZeSouboru(soubor, d);
-        QCOMPARE(vypis(d, datoveTabulky), pred);
-        // The scratch table of the station stays where it was.
-        QStringList sPracovni = QStringList(datoveTabulky) << "tmp_smlpc1";
+        QCOMPARE(vypis(d, tabulkySchematu), predSchema);
+        // The scratch table of the station stays where it was; no other table of the backup or
+        // of the data before comes.
+        QStringList sPracovni = QStringList(tabulkySchematu) << "tmp_smlpc1";
         sPracovni.sort();
         QCOMPARE(tabulky(d), sPracovni);
         // Keys and indexes came back with the rows, as the schema makes them on this engine.
@@ -154,14 +159,17 @@ private slots:
         TestDatabaze data(TestDatabaze::PrvniInstalace);
         Database &d = data.d();
         naplnit(d);
-        const QStringList pred = tabulky(d);
-        const QString obsah = vypis(d, pred);
         const QString soubor = data.slozka().file("zaloha.mdb");
         ZalohujDoSouboru(d, soubor);
-        {
-            auto z = Database::openSqlite(soubor);
-            z->Execute("CREATE TABLE \"spatna-tabulka\" (x INTEGER)");
-        }
+        // The name of an index of the schema taken by the scratch table, which the restore
+        // keeps: the program's tables are made up to that index.
+        const TabulkaDef &sIndexem = *std::find_if(schema().cbegin(), schema().cend(),
+                                                   [](const TabulkaDef &t) { return !t.indexy.isEmpty(); });
+        const QString index = d.quoteId(sIndexem.indexy[0].nazev);
+        d.Execute("DROP INDEX " + index);
+        d.Execute("CREATE INDEX " + index + " ON tmp_smlPC1 (x)");
+        const QStringList pred = tabulky(d);
+        const QString obsah = vypis(d, pred);
         QVERIFY_THROWS_EXCEPTION(KelvorError, ObnovZeSouboru(soubor, d));
         QCOMPARE(tabulky(d), pred);
         QCOMPARE(vypis(d, pred), obsah);
@@ -230,14 +238,19 @@ private slots:
         QTest::addColumn<QString>("proc");   // empty: the backup is made
         QTest::newRow("link") << "odkaz" << "je to odkaz na jiné místo, ne složka.";
         QTest::newRow("another user's folder") << "cizi" << "patří jinému uživateli (";
+        // Its lock file, checked as the folder is.
+        QTest::newRow("link for the lock") << "odkazZamku"
+                                           << "soubor .zamek v ní je odkaz na jiné místo, ne soubor. Odstraňte jej; "
+                                              "záloha si jej pak vytvoří.";
+        QTest::newRow("another user's lock") << "ciziZamek" << "soubor .zamek v ní patří jinému uživateli (";
         QTest::newRow("own folder open to others") << "otevrena" << "";
     }
     void mistoKopie()
     {
         QFETCH(QString, misto);
         QFETCH(QString, proc);
-        if (misto == "cizi" && ::geteuid() != 0)
-            QSKIP("a folder of another user can be made only by root");
+        if ((misto == "cizi" || misto == "ciziZamek") && ::geteuid() != 0)
+            QSKIP("a file of another user can be made only by root");
         TestDatabaze data(TestDatabaze::PrvniInstalace);
         const Mezipamet mezipamet;
         QTemporaryDir jinde;
@@ -249,8 +262,20 @@ private slots:
             QVERIFY(QFile::link(jinde.path(), slozka));
         } else {
             QVERIFY(QDir().mkdir(slozka));
-            QVERIFY(::chmod(QFile::encodeName(slozka).constData(), 0755) == 0);
+            // The lock's own folder is as it should be.
+            const bool zamekSlozky = misto == "odkazZamku" || misto == "ciziZamek";
+            QVERIFY(::chmod(QFile::encodeName(slozka).constData(), zamekSlozky ? 0700 : 0755) == 0);
             cizi = slozka;
+        }
+        const QString zamek = slozka + "/.zamek";
+        if (misto == "odkazZamku") {
+            QFile cil(jinde.filePath("cil"));
+            QVERIFY(cil.open(QIODevice::WriteOnly) && cil.write("cizi") == 4);
+            QVERIFY(QFile::link(cil.fileName(), zamek));
+        }
+        if (misto == "ciziZamek") {
+            QVERIFY(QFile(zamek).open(QIODevice::WriteOnly));
+            QVERIFY(::chown(QFile::encodeName(zamek).constData(), 65534, 65534) == 0);
         }
         QVERIFY(QDir().mkpath(cizi + "/kopie-abc123"));
         if (misto == "cizi")
@@ -276,6 +301,11 @@ private slots:
         UklidMistniKopie();
         QVERIFY(!QFileInfo::exists(cil));
         QCOMPARE(stavSlozky(cizi), pred);
+        if (misto == "odkazZamku") {
+            QFile f(jinde.filePath("cil"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("cizi"));
+        }
     }
 
     // A place of the copies without room for the copy is named with the room it has once the

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
@@ -595,6 +596,9 @@ void TestEditace::ciselnikZDatabaze()
     e.hraj("<Space>");
     QComboBox *cmb = e.cmbEdit();
     QVERIFY(cmb->isVisible());
+    // The list opens in the editor's bold face, as the box shows its entry.
+    QVERIFY(cmb->font().bold());
+    QCOMPARE(cmb->view()->font(), cmb->font());
     QStringList items;
     for (int i = 0; i < cmb->count(); ++i)
         items << cmb->itemText(i);

@@ -12,6 +12,7 @@
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "gridcontrol/frmShowHide.h"
+#include "gridcontrol/SGrid.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ private slots:
     void defaultsFromHost();
     void failedSaveKeepsOldLayout();
     void unreadableLayoutIsSaid();
+    void rowsOfOnePlace();
 
 private:
     void vloz(int tridit, const QString &nazev, const QString &zarovnani, int sirka, const QString &sloupec);
@@ -472,6 +474,23 @@ void TestShowHide::unreadableLayoutIsSaid()
     // The message stands over the reading's hourglass, under the arrow; none is left after it.
     QCOMPARE(prompts.pointers, QList<Qt::CursorShape>{Qt::ArrowCursor});
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// The table has no key: rows of one place come by what they hold on both engines, neither in
+// the order written nor in its reverse, and the row of a column read alone is the first of them.
+void TestShowHide::rowsOfOnePlace()
+{
+    vloz(2, "Druhý", "L", 300, "F_Zakaz.b");
+    vloz(1, "Z", "L", 200, "F_Zakaz.b");
+    vloz(1, "Y", "R", 100, "F_Zakaz.a");
+    vloz(1, "X", "L", 100, "F_Zakaz.b");
+    QStringList radky;
+    for (const SGrid::Radek &r : SGrid::NactiVse(*m_db, "frmSeznam_PEdit", "anna"))
+        radky << r.ColName + " " + r.Nazev.toString();
+    QCOMPARE(radky, (QStringList{"F_Zakaz.a Y", "F_Zakaz.b X", "F_Zakaz.b Z", "F_Zakaz.b Druhý"}));
+    SGrid::Radek r;
+    QVERIFY(SGrid::Nacti(*m_db, "frmSeznam_PEdit", "anna", "F_Zakaz.b", r));
+    QCOMPARE(r.Nazev.toString(), "X");
 }
 
 QTEST_MAIN(TestShowHide)

@@ -598,6 +598,21 @@ private slots:
         QVERIFY(QKeySequence::mnemonic(f.fraPristupy->title()).isEmpty());
     }
 
+    // The stations' table has no key: rows of one station come by login and sign-in day (none
+    // first) on both engines, neither in the order written nor in its reverse.
+    void radkyJedneStanice()
+    {
+        db().Execute("insert into s_kont (stanice, login, dprihlas) values ('PC2', 'zuzana', '2026-03-01'), "
+                     "('PC2', 'jana', '2026-03-01'), ('PC2', 'adam', '2026-03-01'), ('PC2', 'jana', null)");
+        ScriptedPrompt p;
+        frmUzivatele f;
+        QStringList radky;
+        for (int r = 1; r < f.PEdit->Rows(); ++r)
+            radky << f.PEdit->TMatrix(r, 0) + " " + f.PEdit->TMatrix(r, 1) + " " + f.PEdit->TMatrix(r, 2);
+        QCOMPARE(radky.mid(1), (QStringList{"PC2 adam 01.03.2026", "PC2 jana ", "PC2 jana 01.03.2026",
+                                            "PC2 zuzana 01.03.2026"}));
+    }
+
     // A sort with unsaved rights asks; No keeps the user whose rights they are, wherever the
     // sort put him, and the save writes them for him. A deleted user's rights are not written.
     void trideniSNeulozenymiPravy()

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
 #include "mainwindow/Formulare.h"
 #include "mainwindow/RegistraceSpravy.h"
 #include "ScriptedPrompt.h"
@@ -108,6 +109,22 @@ static void souborVerze31(const QString &soubor, bool Duplicita)
         d->Execute("INSERT INTO F_Zakaz VALUES (10, 'Dvořák', 'Petr', '')");
 }
 
+// The table Tabulka of d made again with the schema's columns, Sloupec declared as Typ, with its
+// key or without, keeping its rows.
+static void predelejTabulku(Database &d, const QString &Tabulka, const QString &Sloupec, const QString &Typ, bool Klic)
+{
+    const TabulkaDef &t = *najdiTabulku(Tabulka);
+    QStringList sloupce;
+    for (const SloupecDef &s : t.sloupce)
+        sloupce << s.nazev + ' ' + (s.nazev == Sloupec ? Typ : d.nazevTypu(s.typ, s.delka));
+    if (Klic)
+        sloupce << "PRIMARY KEY (" + t.pk.join(", ") + ")";
+    d.Execute("alter table " + Tabulka + " rename to puvodni");
+    d.Execute("create table " + Tabulka + " (" + sloupce.join(", ") + ")");
+    d.Execute("insert into " + Tabulka + " select * from puvodni");
+    d.Execute("drop table puvodni");
+}
+
 static void zmenData()
 {
     db().Execute("update s_param set smlouva=smlouva+100");
@@ -145,6 +162,7 @@ private slots:
     {
         NastavZapisBloku({});
         NastavZamekZbytku({});
+        NastavKrokObnovy({});
         if (dbOtevrena())
             OdhlasStanici();
         odeberDb().reset();
@@ -613,21 +631,21 @@ private slots:
         QTest::addColumn<QString>("popis");    // a part of the error on a data file
         QTest::addColumn<QString>("popisPg");  // on a database server
         QTest::newRow("no file") << "zadna" << "nebyl nalezen" << "nebyl nalezen";
-        // Fails after the backup's tables are in place: the station cannot sign in on them.
-        QTest::newRow("station table unusable") << "bezStanic" << "s_kont" << "s_kont";
+        // Fails after the backup's rows are in place, at the restore's last step.
+        QTest::newRow("last step fails") << "posledniKrok" << "pokus selhal" << "pokus selhal";
     }
     void chybaObnovy()
     {
         QFETCH(QString, zaloha);
         QFETCH(QString, popis);
         QFETCH(QString, popisPg);
-        if (zaloha == "bezStanic") {
+        if (zaloha == "posledniKrok") {
             zalohuj();
-            // Every column the program reads, and one more that the sign-in does not fill.
-            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
-            z->Execute("drop table S_Kont");
-            z->Execute("create table S_Kont (Stanice VARCHAR(30), Login VARCHAR(20), DPrihlas TEXT, AplKod VARCHAR(10), "
-                       "Aplikace VARCHAR(30), Navic INTEGER NOT NULL)");
+            const QString posledni = TestDatabaze::postgres() ? "potvrzeni" : "prejmenovani VexData.obn";
+            NastavKrokObnovy([posledni](const QString &krok) {
+                if (krok == posledni)
+                    throw KelvorError(Chyba::Soubor, "test", "pokus selhal");
+            });
         } else {
             QDir().mkpath(soubor("zaloha"));
         }
@@ -671,31 +689,55 @@ private slots:
         QTest::addColumn<QString>("zaloha");
         QTest::addColumn<QString>("duvod");   // the sentence of the restore; %1 the backup, %2 the program's version
         QTest::addColumn<QString>("nalez");   // what the check found, in the restore's and the start's words
+        QTest::addColumn<bool>("naStartu");   // the start refuses such data too, saying the same
         const QString poskozena = "Záloha %1 je poškozená nebo to není záloha dat programu Kelvor CK.";
         const QString cizi = "Záloha %1 není záloha dat programu Kelvor CK.";
-        QTest::newRow("two parameter rows") << "dvaParametry" << poskozena << "Tabulka S_Param má mít jeden řádek, má jich 2.";
-        QTest::newRow("no parameter row") << "zadnyParametr" << poskozena << "Tabulka S_Param má mít jeden řádek, má jich 0.";
-        QTest::newRow("customer column dropped") << "bezEmailu" << poskozena << "V tabulce F_Zakaz chybí sloupec Email.";
-        QTest::newRow("parameter column dropped") << "bezCislovani" << poskozena << "V tabulce S_Param chybí sloupec CislovatFa.";
+        const QString verze = "Záloha %1: Verze dat %3 zapsaná v datovém souboru není platná.";
+        QTest::newRow("two parameter rows") << "dvaParametry" << poskozena << "Tabulka S_Param má mít jeden řádek, má jich 2." << true;
+        QTest::newRow("no parameter row") << "zadnyParametr" << poskozena << "Tabulka S_Param má mít jeden řádek, má jich 0." << true;
+        QTest::newRow("customer column dropped") << "bezEmailu" << poskozena << "V tabulce F_Zakaz chybí sloupec Email." << true;
+        QTest::newRow("parameter column dropped") << "bezCislovani" << poskozena << "V tabulce S_Param chybí sloupec CislovatFa." << true;
         QTest::newRow("key of another type") << "textovyKlic" << poskozena
-                                             << "Sloupec Inter tabulky F_Zakaz je typu %3, program v něm čte celá čísla.";
-        QTest::newRow("table missing") << "bezCen" << poskozena << "Chybí tabulka K_Cena.";
+                                             << "Sloupec Inter tabulky F_Zakaz je typu VARCHAR(10), program v něm čte celá čísla."
+                                             << true;
+        QTest::newRow("key declared REAL") << "realnyKlic" << poskozena
+                                           << "Sloupec Inter tabulky F_Zakaz je typu REAL, program v něm čte celá čísla." << true;
+        QTest::newRow("table missing") << "bezCen" << poskozena << "Chybí tabulka K_Cena." << true;
+        QTest::newRow("a view for a table") << "pohled" << poskozena << "Chybí tabulka F_Organ." << true;
+        // What only the rows show: the start does not read every row.
+        QTest::newRow("key missing, a duplicate") << "duplicita" << poskozena
+                                                  << "Tabulka F_Zakaz obsahuje více řádků se stejným klíčem (Inter)." << false;
+        QTest::newRow("text one over its column") << "dlouhy" << poskozena
+                                                  << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků."
+                                                  << false;
+        QTest::newRow("text in a number column") << "jinyTyp" << poskozena
+                                                 << "Sloupec Inter tabulky F_Zakaz obsahuje hodnotu jiného typu, program "
+                                                    "v něm čte celá čísla." << false;
+        QTest::newRow("bytes in a text column") << "bajty" << poskozena
+                                                << "Sloupec Prijmeni tabulky F_Zakaz obsahuje hodnotu jiného typu, program "
+                                                   "v něm čte text." << false;
         QTest::newRow("newer version") << "novejsi" << "Záloha %1: Data jsou ve verzi 8.0.0, novější než verze programu %2."
-                                       << "";
-        QTest::newRow("foreign database") << "ciziDatabaze" << cizi << "Chybí tabulka S_Param s parametry programu.";
-        QTest::newRow("foreign file") << "text" << cizi << "Soubor není databáze.";
-        QTest::newRow("empty file") << "prazdny" << cizi << "Soubor je prázdný.";
-        QTest::newRow("half written") << "polovina" << poskozena << "";
+                                       << "" << true;
+        QTest::newRow("version without revision") << "7.0" << verze << "" << false;
+        QTest::newRow("version with more") << "7.0.0.1 beta" << verze << "" << false;
+        QTest::newRow("version longer than its column") << "7.0.123456789" << verze << "" << false;
+        QTest::newRow("foreign database") << "ciziDatabaze" << cizi << "Chybí tabulka S_Param s parametry programu." << true;
+        QTest::newRow("foreign file") << "text" << cizi << "Soubor není databáze." << true;
+        QTest::newRow("empty file") << "prazdny" << cizi << "Soubor je prázdný." << true;
+        QTest::newRow("half written") << "polovina" << poskozena << "" << false;
         QTest::newRow("old layout, no conversion") << "neprevoditelna"
-                                                   << "Zálohu %1 ve verzi 3.1.0 nelze převést pro verzi programu %2:" << "";
+                                                   << "Zálohu %1 ve verzi 3.1.0 nelze převést pro verzi programu %2:" << ""
+                                                   << false;
     }
     void obnovaOdmitne()
     {
         QFETCH(QString, zaloha);
         QFETCH(QString, duvod);
         QFETCH(QString, nalez);
+        QFETCH(bool, naStartu);
         const QString cil = soubor("zaloha/VexData.mdb");
         QVERIFY(QDir().mkpath(soubor("zaloha")));
+        const QString zakaznik = "insert into f_zakaz (inter, prijmeni) values (1000, 'Novák')";
         // The damage of a row, made in a backup or in the server's data.
         const auto poskod = [&](Database &d) {
             if (zaloha == "dvaParametry")
@@ -707,17 +749,34 @@ private slots:
             if (zaloha == "bezCislovani")
                 d.Execute("alter table s_param drop column cislovatfa");
             if (zaloha == "textovyKlic") {
-                d.Execute("drop table f_zakaz");
-                QStringList sloupce;
-                for (const SloupecDef &s : najdiTabulku("F_Zakaz")->sloupce)
-                    sloupce << s.nazev + ' ' + (s.nazev == "Inter" ? d.nazevTypu(TypPole::VarChar, 10) : d.nazevTypu(s.typ, s.delka));
-                d.Execute("create table f_zakaz (" + sloupce.join(", ") + ")");
+                predelejTabulku(d, "F_Zakaz", "Inter", d.nazevTypu(TypPole::VarChar, 10), false);
                 d.Execute("insert into f_zakaz (inter, prijmeni) values ('x1000', 'Novák')");
+            }
+            if (zaloha == "realnyKlic") {
+                predelejTabulku(d, "F_Zakaz", "Inter", "REAL", true);
+                d.Execute(zakaznik);
             }
             if (zaloha == "bezCen")
                 d.Execute("drop table k_cena");
+            if (zaloha == "pohled") {
+                d.Execute("drop table f_organ");
+                d.Execute("create view f_organ as select * from f_zakaz");
+            }
+            if (zaloha == "duplicita") {
+                predelejTabulku(d, "F_Zakaz", "", "", false);
+                d.Execute(zakaznik);
+                d.Execute(zakaznik);
+            }
+            if (zaloha == "dlouhy")
+                d.Execute("insert into f_zakaz (inter, prijmeni) values (1000, ?)", {QString(26, u'Ž')});
+            if (zaloha == "jinyTyp")
+                d.Execute("insert into f_zakaz (inter, prijmeni) values ('x1000', 'Novák')");
+            if (zaloha == "bajty")
+                d.Execute("insert into f_zakaz (inter, prijmeni) values (1000, x'00ff')");
             if (zaloha == "novejsi")
                 d.Execute("update s_param set verze='8.0.0'");
+            if (zaloha.startsWith("7."))
+                d.Execute("update s_param set verze=?", {zaloha});
         };
         const bool naFaktu = !QStringList{"ciziDatabaze", "text", "prazdny", "polovina", "neprevoditelna"}.contains(zaloha);
         if (naFaktu) {
@@ -748,9 +807,8 @@ private slots:
         Obnova(Disk);
         QVERIFY(p.unexpected.isEmpty());
         const QString text = p.texts().value(1);
-        const QString typKlice = TestDatabaze::postgres() ? "VARCHAR(10)" : "VARCHAR(10)";
-        const QString zacatek = "Obnovu dat nelze provést, data zůstala beze změny.\n" + duvod.arg(cil, App::VerzeProgramu)
-                                + (nalez.isEmpty() ? QString() : "\n" + QString(nalez).replace("%3", typKlice));
+        const QString zacatek = "Obnovu dat nelze provést, data zůstala beze změny.\n"
+                                + QString(duvod).replace("%3", zaloha).arg(cil, App::VerzeProgramu) + (nalez.isEmpty() ? QString() : "\n" + nalez);
         QVERIFY2(text.startsWith(zacatek), qPrintable(text + "\nexpected:\n" + zacatek));
         // The advice for damaged data in use is not for a backup, nor is a retry.
         QVERIFY2(!text.contains("oprav") && !text.contains("Opakujte") && !text.contains("Zkontrolujte"), qPrintable(text));
@@ -763,7 +821,7 @@ private slots:
         QVERIFY(!QFile::exists(this->soubor("VexData.zdb")));
         QVERIFY(!QFile::exists(this->soubor("VexData.obn")));
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
-        if (nalez.isEmpty() && zaloha != "novejsi")
+        if (!naStartu)
             return;
 
         // The start on the same data.
@@ -792,7 +850,66 @@ private slots:
                 ? "Datový soubor VexData.mdb není datový soubor programu Kelvor CK."
                 : "Datový soubor VexData.mdb je poškozený nebo to není datový soubor programu Kelvor CK.";
         QVERIFY2(start.startsWith(veta + " Data zůstala beze změny."), qPrintable(start));
-        QVERIFY2(start.endsWith("\n\n" + QString(nalez).replace("%3", typKlice)), qPrintable(start));
+        QVERIFY2(start.endsWith("\n\n" + nalez), qPrintable(start));
+    }
+
+    // Of a backup only its rows come, into the program's own tables: no trigger, view or declared
+    // type of the backup, nor its journal mode, reaches the data.
+    void obnovaBereJenRadky_data()
+    {
+        QTest::addColumn<QString>("zaloha");
+        QTest::newRow("trigger on S_Kont") << "spoustecStanic";
+        QTest::newRow("trigger on F_Zakaz") << "spoustecZakazniku";
+        QTest::newRow("postal code declared INTCHAR") << "INTCHAR(5)";
+        QTest::newRow("postal code declared BLOB") << "BLOB";
+        QTest::newRow("journal in WAL mode") << "wal";
+    }
+    void obnovaBereJenRadky()
+    {
+        QFETCH(QString, zaloha);
+        for (int i = 1000; i <= 1010; ++i)
+            db().Execute("insert into f_zakaz (inter, prijmeni, psc) values (?, 'Novák', '01234')", {i});
+        zalohuj();
+        QString psc = "01234";
+        {
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            const QString smaz = " BEGIN DELETE FROM F_Zakaz WHERE Inter > 1005; END";
+            if (zaloha == "spoustecStanic")
+                z->Execute("CREATE TRIGGER smaz AFTER INSERT ON S_Kont" + smaz);
+            if (zaloha == "spoustecZakazniku")
+                z->Execute("CREATE TRIGGER smaz AFTER INSERT ON F_Zakaz" + smaz);
+            if (zaloha.contains("INTCHAR") || zaloha == "BLOB") {
+                predelejTabulku(*z, "F_Zakaz", "PSC", zaloha, true);
+                // What the backup itself keeps of the value in a column of its type.
+                psc = z->Scalar("select psc from f_zakaz where inter=1000").toString();
+                QVERIFY(z->Scalar("select typeof(psc) from f_zakaz where inter=1000").toString() != "text" || zaloha == "BLOB");
+            }
+            if (zaloha == "wal")
+                QCOMPARE(z->Scalar("PRAGMA journal_mode=WAL").toString(), QString("wal"));
+        }
+        zmenData();
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            Obnova(Disk);
+            QVERIFY(p.unexpected.isEmpty());
+            QCOMPARE(p.texts().value(1), obnoveno());
+        }
+        // The restore's sign-in, a save of a customer and another station's sign-in.
+        QCOMPARE(db().Scalar("select count(*) from f_zakaz").toInt(), 11);
+        db().Execute("insert into f_zakaz (inter, prijmeni, psc) values (2000, 'Dvořák', '01234')");
+        db().Execute("insert into s_kont (stanice, login, dprihlas, aplkod, aplikace) values ('PC2', 'eva', '2024-05-06', '', '')");
+        QCOMPARE(db().Scalar("select count(*) from f_zakaz").toInt(), 12);
+        QCOMPARE(db().Scalar("select psc from f_zakaz where inter=1000").toString(), psc);
+        QCOMPARE(db().Scalar("select psc from f_zakaz where inter=2000").toString(), QString("01234"));
+        if (TestDatabaze::postgres()) {
+            QCOMPARE(db().Scalar("select count(*) from information_schema.triggers where trigger_schema=current_schema()").toInt(), 0);
+            return;
+        }
+        QCOMPARE(db().Scalar("select count(*) from sqlite_master where type in ('trigger', 'view')").toInt(), 0);
+        QCOMPARE(db().Scalar("select type from pragma_table_info('F_Zakaz') where name='PSC'").toString(), QString("VARCHAR(5)"));
+        QCOMPARE(db().Scalar("PRAGMA journal_mode").toString(), QString("delete"));
+        QVERIFY(!QFileInfo::exists(soubor("VexData.mdb-wal")));
     }
 
     // A backup of an older version is converted on its copy as the start converts data, then

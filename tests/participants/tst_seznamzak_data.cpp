@@ -39,6 +39,24 @@ private slots:
         QCOMPARE(seznam(false), (QStringList{"Novák:IT-01", "Novák:XX-01"}));
     }
 
+    // Travellers of one name on one tour come by their contract and place in it on both
+    // engines, neither in the order of the customers' keys nor in the order written. SQLite
+    // reads the travellers in that order anyway: the server's rows show the fault.
+    void stejnaJmena()
+    {
+        db().Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, RCislo) values (21, 'Dvořák', 'Adam', 'a'), "
+                     "(22, 'Dvořák', 'Adam', 'b'), (23, 'Dvořák', 'Adam', 'c')");
+        db().Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Cena, VlDoprava) values "
+                     "(512, 80, 100, 21, 0, 0), (510, 81, 100, 22, 0, 0), (511, 82, 100, 23, 0, 0)");
+        db().Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak, Cena, Sleva) values "
+                     "(512, 0, 21, 0, 0), (510, 1, 22, 0, 0), (511, 0, 23, 0, 0)");
+        QSqlQuery q = OtevriSeznamZak(db(), false, "f_zakaz.prijmeni = 'Dvořák'");
+        QStringList rc;
+        while (q.next())
+            rc << RadekSeznamuZak(q).split('\t')[RCislo];
+        QCOMPARE(rc, (QStringList{"b", "c", "a"}));
+    }
+
     // Every column of a row, the empty dates, the travel years and own transport.
     void sloupce()
     {

@@ -178,6 +178,16 @@ private slots:
         QCOMPARE(ZajezdyUbytovani(db(), stat, "Hotel Neapol", QDate(2025, 3, 10)), QStringList{});
     }
 
+    // The tours holding an accommodation by code, one without a code first on both engines.
+    void zajezdyBezKodu()
+    {
+        db().Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Typ) values (103, 'IT', null, 'Bez kódu', 'Z')");
+        db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, Tridit, InterZak, \"do\") "
+                     "values (103, 'Hotel Roma', 1, 0, '2025-12-31')");
+        db().Execute("update K_Ubytovani set \"do\"='2025-12-31' where InterKat=100");
+        QCOMPARE(ZajezdyUbytovani(db(), "IT", "Hotel Roma", QDate(2025, 3, 10)), (QStringList{"IT-", "IT-IT-01"}));
+    }
+
     // Another tour's bed with a traveller clashes when the periods share a night.
     void kolize_data()
     {
@@ -233,6 +243,21 @@ private slots:
         const ObsazeniCestujicich o = NactiObsazeniCestujicich(db(), pobyt());
         QCOMPARE(o.NaLuzku, QSet<int>{10});
         QCOMPARE(o.Vytlaceni, QList<int>{11});
+    }
+
+    // Beds of one unit order and number come by unit and customer on both engines, neither in
+    // the order written nor in its reverse; a bed without a unit order first.
+    void luzkaJednohoMista()
+    {
+        db().Execute("delete from K_Ubytovani where InterKat=100");
+        db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak) values "
+                     "(100, 'Hotel Roma', 1, 'Pokoj B', 1, 0), (100, 'Hotel Roma', 1, 'Pokoj A', 1, 11), "
+                     "(100, 'Hotel Roma', 1, 'Pokoj C', 1, 0), (100, 'Hotel Roma', 1, 'Pokoj A', 1, 10), "
+                     "(100, 'Hotel Roma', null, 'Apartmá', 2, 0)");
+        QStringList luzka;
+        for (const QStringList &r : NactiLuzka(db(), pobyt(), "Hotel Roma").Radky)
+            luzka << r[LuzkaUbytovani::Jednotka] + "|" + r[LuzkaUbytovani::InterZak];
+        QCOMPARE(luzka, (QStringList{"Apartmá|0", "Pokoj A|10", "Pokoj A|11", "Pokoj B|0", "Pokoj C|0"}));
     }
 
     // The save numbers the beds by row and gives them the stay; another tour's bed is stored

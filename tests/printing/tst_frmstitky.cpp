@@ -135,6 +135,35 @@ private slots:
         QVERIFY(znovu.chk->isChecked() && !znovu.Zmeneno());
     }
 
+    // One change writes that field alone: a NULL shown as 0, a value beyond its box and a
+    // stored Cary other than 1 stay as stored.
+    void jedinaZmena()
+    {
+        db().Execute(QStringLiteral("INSERT INTO S_Stitky (SH, SL, SpaceT, SpaceL, SpaceH, SpaceV, Width, Height, Cary) "
+                                    "VALUES (NULL, 5000, -7000, 0, NULL, 2, 70, NULL, 3)"));
+        auto vypis = [] {
+            QStringList r;
+            QSqlQuery q = db().OpenRecordset(
+                QStringLiteral("SELECT SH, SL, SpaceT, SpaceL, SpaceH, SpaceV, Width, Height, Cary FROM S_Stitky"));
+            while (q.next())
+                for (int i = 0; i < 9; ++i)
+                    r << (q.value(i).isNull() ? QStringLiteral("NULL") : q.value(i).toString());
+            return r;
+        };
+        const QStringList pred = vypis();
+        QCOMPARE(pred.size(), 9);
+        frmStitky f;
+        const QString *oznameni = ZavriOznameni();
+        f.cmdSave->click();
+        QCOMPARE(*oznameni, QStringLiteral("Změny byly uloženy"));
+        QCOMPARE(vypis(), pred);
+        f.txtWidth->setValue(65);
+        f.cmdOK->click();
+        QStringList po = pred;
+        po[6] = QStringLiteral("65");
+        QCOMPARE(vypis(), po);
+    }
+
     // Ticking the box is a change: No at the question keeps the form, Yes closes it unsaved.
     void zavreniSeZmenou()
     {

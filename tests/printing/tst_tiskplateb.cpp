@@ -108,6 +108,31 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
+    // A contract without a number comes first, and a receipt without a date first within its
+    // contract, on the server as on SQLite.
+    void bezCislaABezData()
+    {
+        Database &d = m_t->d();
+        const int s1 = Smlouva(d, 2024015);
+        const int s2 = Smlouva(d, 2024016);
+        d.Execute(QStringLiteral("UPDATE K_Smlouva SET Ident = NULL WHERE Inter = ?"), {s2});
+        Platba(d, 1, s1, QStringLiteral("Dvořák Jiří"), 12, 5000, QDate(2024, 3, 5));
+        Platba(d, 2, s1, QStringLiteral("Bez data"), 13, 100);
+        d.Execute(QStringLiteral("UPDATE F_PrijDokl SET Datum = NULL WHERE Inter = 2"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("platby.pdf"));
+        frmTisk f;
+        ScriptedPrompt sp;
+        Vytiskni(f, pdf, sp);
+        QStringList radky;
+        for (const QString &r : Pdf::radky(Pdf::slova(pdf, 1)))
+            if (r.contains(QStringLiteral("18900,00")) || r.contains(QStringLiteral("Dvořák")))
+                radky << r;
+        QCOMPARE(radky, (QStringList{QStringLiteral("18900,00 5000,00 7500,50 11399,50"),
+                                     QStringLiteral("2024015 18900,00 5000,00 7500,50 11399,50 Bez data 13 2024015 100,00"),
+                                     QStringLiteral("Dvořák Jiří 12 2024015 5000,00")}));
+    }
+
     // A row that ends below 262 mm closes its page, unless it is the document's last line.
     void zlomStrany_data()
     {

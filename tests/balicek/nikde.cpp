@@ -1,0 +1,4 @@
+int nikde()
+{
+    return 0;
+}

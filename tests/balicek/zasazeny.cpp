@@ -1,0 +1,6 @@
+int nikde();
+
+int main()
+{
+    return nikde();
+}
