@@ -979,7 +979,6 @@ const QMap<QString, const char *> &znamo()
         {"contract note, full width, unchanged",
          "the contract's note counts a logo path at its width with an emoji as too long"},
         {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
-        {"label sheet, one change", "the label sheet writes every empty size as 0 once one changes"},
         {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
         {"owner data, one change", "the owner data write an empty VAT flag as 0"},
         {"rooming, separators and negatives, unchanged",
