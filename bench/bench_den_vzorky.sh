@@ -9,7 +9,8 @@
 # writes /tmp/vzorky.samples (tab-separated) beside the benchmark's own output, and the machine's
 # 1-minute load average every 10 s to /tmp/vzorky.load, whose median and maximum it prints at
 # the end; then, of the sessions seen waiting for a lock, the share that waited in a statement
-# on S_Kont and the share that waited for a function lock's own advisory lock.
+# on S_Kont, for a function lock's own advisory lock, and on the counters of S_Param (the record
+# key's apart).
 set -uo pipefail
 if [ $# -lt 3 ]; then
   echo "usage: bench_den_vzorky.sh OUTPUT-PREFIX INTERVAL COMMAND [ARG...]" >&2
@@ -44,6 +45,7 @@ zatez=$!
 rc=$?
 kill "$vzorky" "$zatez"
 sort -g "$out.load" | awk '{ v[NR] = $1 } END { if (NR) printf "load (1 min, every 10 s): median %s, max %s, %d samples\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[NR], NR }'
-awk -F'\t' '$3 == "Lock" { n++; if (tolower($5) ~ /s_kont/) k++; if ($4 == "advisory" && $5 ~ /pg_advisory_xact_lock/) a++ }
-  END { if (n) printf "sessions seen waiting for a lock: %d; in a statement on S_Kont %.1f %%, for a function lock'"'"'s advisory lock %.1f %%\n", n, 100 * k / n, 100 * a / n }' "$out.samples"
+awk -F'\t' '$3 == "Lock" { n++; q = tolower($5); if (q ~ /s_kont/) k++; if ($4 == "advisory" && $5 ~ /pg_advisory_xact_lock/) a++
+                         if (q ~ /update s_param/) { p++; if (q ~ /set "?inter"?=/) i++ } }
+  END { if (n) printf "sessions seen waiting for a lock: %d; in a statement on S_Kont %.1f %%, for a function lock'"'"'s advisory lock %.1f %%, on the counters of S_Param %.1f %% (the record key %.1f %%)\n", n, 100 * k / n, 100 * a / n, 100 * p / n, 100 * i / n }' "$out.samples"
 exit $rc

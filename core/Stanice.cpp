@@ -4,6 +4,8 @@
 #include "Rutiny.h"
 #include "core/data/Session.h"
 #include "Start.h"
+#include "helpers/Chyby.h"
+#include "core/data/Database.h"
 
 QString ZadejNazevStanice(const QString &Vyzva)
 {
@@ -53,6 +55,14 @@ void PrihlasStanici()
         App::Stanice = ZadejNazevStanice("Zadejte unikátní název stanice (max.30 znaků)\n\n"
                                          "Bez nastavení názvu stanice program nebude pracovat!");
     }
+    // The station's name and locks end with its connection: the clerk learns of it then, not
+    // only at the next action.
+    db().HlidejSpojeni(OznamZtratuSpojeni);
+}
+
+void OznamZtratuSpojeni()
+{
+    Prompt::MsgBox(Chyba::SpojeniPreruseno, Prompt::OkOnly, Prompt::Critical, Prompt::AppTitle);
 }
 
 bool ZamkniFunkci(ZamekFunkce &Zamek, const QString &AplKod, const QString &Aplikace)

@@ -29,8 +29,12 @@ private:
 
 // Signs App::Stanice in (PrihlasNazevStanice); on a name that a live station uses, offers a
 // rename. Raises Start::KonecProgramu when the user declines; a failing statement raises
-// KelvorError with nothing written.
+// KelvorError with nothing written. The clerk is then told when the connection to the server is
+// lost while the program waits for him (OznamZtratuSpojeni).
 void PrihlasStanici();
+
+// The one message of a lost connection to the server.
+void OznamZtratuSpojeni();
 
 // Zamek.zaber(), and a refusal told to the user.
 bool ZamkniFunkci(ZamekFunkce &Zamek, const QString &AplKod, const QString &Aplikace);

@@ -12,7 +12,7 @@ static const QString Poradi = SeradPodle({"tridit", "colname", "nazev", "zarovna
 
 Database *Databaze(const QString &Spojeni)
 {
-    return !Spojeni.isEmpty() && dbOtevrena() && db().connectionName() == Spojeni ? &db() : nullptr;
+    return !Spojeni.isEmpty() && dbOtevrena() && db().connectionName() == Spojeni && !db().Ztraceno() ? &db() : nullptr;
 }
 
 bool Nacti(Database &d, const QString &grid, const QString &login, const QString &colName, Radek &r)

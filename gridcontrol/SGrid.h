@@ -20,7 +20,7 @@ struct Radek
 };
 
 // The database that a grid's host names by its connection (the hosts give db()'s); nullptr
-// when it is not open.
+// when it is not open, or its connection to the server was lost (the clerk has been told).
 Database *Databaze(const QString &Spojeni);
 
 // The stored row of one column (the first in the grid's order when there are several); false

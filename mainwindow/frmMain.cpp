@@ -739,9 +739,14 @@ bool frmMain::eventFilter(QObject *o, QEvent *e)
 void frmMain::closeEvent(QCloseEvent *e)
 {
     // Every form closes through its own handling first; one that stays keeps the frame open.
-    mdi->closeAllSubWindows();
+    // None is put in front meanwhile: a list in front reads itself again, and after a lost
+    // connection each reading would fail with a message of its own.
+    mdi->setActiveSubWindow(nullptr);
+    for (QMdiSubWindow *sub : mdi->subWindowList())
+        sub->close();
     for (QMdiSubWindow *sub : mdi->subWindowList()) {
         if (sub->isVisible()) {
+            mdi->setActiveSubWindow(sub);
             e->ignore();
             return;
         }

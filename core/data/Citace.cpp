@@ -18,9 +18,12 @@ void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty
         hodnoty << (prazdnyText ? QVariant(QString("")) : hodnota);
     }
     d.Execute("UPDATE S_Param SET " + sloupce.join(", "), hodnoty);
+    if (d.engine() == Database::PostgreSQL && d.inTransaction())
+        d.OznacDrziParametry();
 }
 
-QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
+// The counters moved in one update on d.
+static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla)
 {
     const TabulkaDef *param = najdiTabulku("S_Param");
     QStringList sady, sloupce, nazvy, nastavene;
@@ -65,6 +68,8 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
             radek = q.next();
         }
         kde = radek ? q.value(Pocitadla.size()).toString() : QString();
+        if (radek && d.inTransaction())
+            d.OznacDrziParametry();
     } else {
         d.Execute(zmena, pocty);
         radek = d.RecordsAffected() > 0;
@@ -89,6 +94,39 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
     q.finish();
     if (t)
         t->commit();
+    return prvni;
+}
+
+QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
+{
+    // A transaction that drew a document number holds the row already: a key drawn elsewhere
+    // would wait for this very transaction.
+    if (d.engine() != Database::PostgreSQL || !d.inTransaction() || d.DrziParametry())
+        return posun(d, Pocitadla);
+    // Every record key of every station passes through the one row of S_Param: drawn inside a
+    // save, a key would hold the row for the rest of the save, and every other station's keys
+    // would wait for it. So keys go on the connection of keys, committed at once; the document
+    // numbers stay with the transaction, which rolls them back.
+    QList<QPair<QString, int>> cisla;
+    qsizetype klice = -1;
+    for (qsizetype i = 0; i < Pocitadla.size(); ++i) {
+        if (Pocitadla[i].first.compare("Inter", Qt::CaseInsensitive) == 0 && klice < 0)
+            klice = i;
+        else
+            cisla << Pocitadla[i];
+    }
+    if (klice < 0)
+        return posun(d, Pocitadla);
+    int klic = 0;
+    try {
+        klic = posun(d.SpojeniKlicu(), {Pocitadla[klice]}).first();
+    } catch (const KelvorError &) {
+        // The transaction itself holds S_Param (work that rebuilds the tables), or the connection of
+        // keys cannot draw: the key is drawn in the transaction, as it always may be.
+        return posun(d, Pocitadla);
+    }
+    QList<int> prvni = cisla.isEmpty() ? QList<int>() : posun(d, cisla);
+    prvni.insert(klice, klic);
     return prvni;
 }
 

@@ -11,8 +11,10 @@ class Database;
 // the update is a transaction of its own; inside one it is the caller's, and on the server the
 // row then stays locked until that transaction ends. Every counter is a column of that one row,
 // so a save holds it as briefly as it can and waits for no other lock while it holds it:
-// - record keys (NoveInter) are taken before the save's transaction. A save that fails later
-//   leaves its keys unused, which nobody reads.
+// - record keys (Inter) never wait for another station's transaction: on the server a key asked
+//   for inside a transaction is drawn on a connection of its own (Database::SpojeniKlicu) and
+//   committed at once, so a save never holds the row for its keys. A save that fails leaves its
+//   keys unused, which nobody reads; keys need not follow each other without a gap.
 // - a document number (Smlouva, Faktura, SmlouvaVS) is drawn inside the save's transaction as
 //   the last lock it takes: after it the save writes only rows it has locked already and
 //   commits. A save that fails rolls its number back, so its series has no gap.

@@ -44,6 +44,7 @@ Database::~Database()
 
 void Database::close()
 {
+    m_spojeniKlicu.reset();
     if (m_name.isEmpty())
         return;
     m_spojeni->zavri();
@@ -54,6 +55,25 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(m_name);
     m_name.clear();
+}
+
+Database &Database::SpojeniKlicu()
+{
+    if (engine() != PostgreSQL)
+        return *this;
+    if (!m_spojeniKlicu) {
+        const QSqlDatabase c = connection();
+        m_spojeniKlicu = openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
+        // A key that waits longer waits for a transaction that holds the counters' row for more
+        // than a moment: this connection's own, when it rebuilds the tables (DalsiCisla then draws
+        // the key in it), or one stalled on another station.
+        m_spojeniKlicu->Execute("SET lock_timeout = '2s'");
+        // A draw holds the row until its commit: it does not wait for the disk. A save that stores
+        // a key commits after its draw, and so writes the draw to the disk with its own; a draw lost
+        // with a crash was used by nothing that stayed.
+        m_spojeniKlicu->Execute("SET synchronous_commit = off");
+    }
+    return *m_spojeniKlicu;
 }
 
 Database::Engine Database::engine() const

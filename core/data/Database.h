@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include "helpers/KelvorError.h"
 
@@ -88,6 +89,14 @@ public:
     // What a caller learnt under a transaction's locks holds, but for this connection's own writes, while
     // this number stays: it moves as one begins, on SQLite only after another station's commit or a rollback.
     int cisloTransakce() const { return m_transakce; }
+    // The connection on which record keys are drawn during this connection's transactions
+    // (DalsiCisla): on the server one of its own, opened when first asked for, each draw
+    // committed at once; on SQLite, whose write transaction holds the whole file, this one.
+    Database &SpojeniKlicu();
+    // Whether the open transaction has moved a counter of S_Param on the server, and so holds
+    // its row until it ends (DalsiCisla marks it).
+    bool DrziParametry() const { return inTransaction() && m_parametryVTransakci == m_transakce; }
+    void OznacDrziParametry() { m_parametryVTransakci = m_transakce; }
     // Where this connection last saw the one row of S_Param on the server (DalsiCisla).
     QString &RadekParametru() { return m_radekParametru; }
     // SQLite: whether another connection to the data file waits for the write lock; a
@@ -164,6 +173,15 @@ public:
     // lets other stations write the rest; on SQLite a write transaction holds the whole file.
     bool zamykaRadky() const;
 
+    // The server: a connection lost while no statement runs on it is found at once, not only by
+    // the next statement. PriZtrate is called once, from the event loop, when the server ended
+    // the connection or the system gave it up, unless a failed statement told of it already.
+    // Nothing on SQLite.
+    void HlidejSpojeni(std::function<void()> PriZtrate);
+    // Whether the connection to the server was lost: every statement then fails at once with
+    // the sentence that it was (Chyba::SpojeniPreruseno). It is never opened again.
+    bool Ztraceno() const;
+
     void close();
 
     // While set, every statement run here is added to it with its values (a benchmark replays
@@ -180,6 +198,8 @@ private:
     int m_depth = 0;
     int m_transakce = 0;
     QString m_radekParametru;
+    std::unique_ptr<Database> m_spojeniKlicu;
+    int m_parametryVTransakci = -1;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
     struct Cast
     {

@@ -2,9 +2,12 @@
 #include "helpers/Chyby.h"
 #include "helpers/SqlText.h"
 #include <QCryptographicHash>
+#include <QDebug>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QtEndian>
 #include <algorithm>
+#include <libpq-fe.h>
 
 // The server's engine of Database: opening, running a statement with what waits to go in front
 // of it, the parts of a transaction and the batches, the advisory locks, the schema.
@@ -121,6 +124,11 @@ void PgSpojeni::odesliPredem()
         m_zmenenoCekajicim = q.numRowsAffected();
 }
 
+static PGconn *pgSpojeni(const QSqlDatabase &c)
+{
+    return *static_cast<PGconn *const *>(c.driver()->handle().data());
+}
+
 QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem)
 {
     if (m_db.Zaznam) {
@@ -128,11 +136,72 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
             m_db.Zaznam->append({s, h, true});
         m_db.Zaznam->append({sql, params});
     }
+    // A lost connection is not reopened: each statement tells the loss alone, without what the
+    // client library adds of its state.
+    if (m_ztraceno)
+        throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
     qsizetype selhal = -1;
     QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal);
-    if (!q.isActive())
-        throw ChybaPrikazu(Database::PostgreSQL, q.lastError(), selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql);
+    if (!q.isActive()) {
+        const KelvorError e = ChybaPrikazu(Database::PostgreSQL, q.lastError(),
+                                           selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql);
+        if (PQstatus(pgSpojeni(m_db.connection())) == CONNECTION_BAD) {
+            // This failure tells the loss; the watch has nothing more to tell.
+            ztratSpojeni();
+            throw KelvorError(e.Number, "Database", Chyba::SpojeniPreruseno);
+        }
+        throw e;
+    }
     return q;
+}
+
+void PgSpojeni::hlidej(std::function<void()> PriZtrate)
+{
+    m_priZtrate = std::move(PriZtrate);
+    if (m_ztraceno || m_hlidac)
+        return;
+    // An idle connection gets nothing from the server but a notice, or the end of the session:
+    // the server's message that it ended it, or the socket's end or error once the system gave
+    // the connection up (within the keepalives' bound).
+    m_hlidac = std::make_unique<QSocketNotifier>(PQsocket(pgSpojeni(m_db.connection())), QSocketNotifier::Read);
+    QObject::connect(m_hlidac.get(), &QSocketNotifier::activated, [this] { zkontrolujSpojeni(); });
+}
+
+void PgSpojeni::zkontrolujSpojeni()
+{
+    PGconn *c = pgSpojeni(m_db.connection());
+    if (PQconsumeInput(c) && PQstatus(c) == CONNECTION_OK)
+        return;
+    qWarning().noquote() << "Spojení se serverem bylo ztraceno:" << QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    const std::function<void()> priZtrate = std::exchange(m_priZtrate, {});
+    ztratSpojeni();
+    if (priZtrate)
+        priZtrate();
+}
+
+void PgSpojeni::ztratSpojeni()
+{
+    m_ztraceno = true;
+    m_priZtrate = {};
+    // Deleted later: this may run in the notifier's own signal.
+    if (m_hlidac) {
+        m_hlidac->setEnabled(false);
+        m_hlidac.release()->deleteLater();
+    }
+    // The server freed the connection's locks with its session.
+    m_zamky.clear();
+}
+
+void Database::HlidejSpojeni(std::function<void()> PriZtrate)
+{
+    if (auto *s = dynamic_cast<PgSpojeni *>(m_spojeni.get()))
+        s->hlidej(std::move(PriZtrate));
+}
+
+bool Database::Ztraceno() const
+{
+    auto *s = dynamic_cast<const PgSpojeni *>(m_spojeni.get());
+    return s && s->ztraceno();
 }
 
 void PgSpojeni::zamkniRadek(const QString &Tabulka, int Klic)
@@ -238,6 +307,8 @@ void PgSpojeni::zrusDavku(qsizetype Od)
 
 void PgSpojeni::zavri()
 {
+    m_hlidac.reset();
+    m_priZtrate = {};
     m_pripravene = {};
     // The server frees the connection's locks with it.
     m_zamky.clear();

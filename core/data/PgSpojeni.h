@@ -1,6 +1,9 @@
 #pragma once
 #include "PgDotaz.h"
 #include "Spojeni.h"
+#include <QSocketNotifier>
+#include <functional>
+#include <memory>
 #include <optional>
 
 // A database on a PostgreSQL server: the statements in one round trip each (PgDotaz), kept
@@ -58,7 +61,18 @@ public:
 
     void zavri() override;
 
+    // Watches the connection between statements: PriZtrate is called once, from the event loop,
+    // when the server ended it or the system gave it up, unless a statement has told of the loss
+    // already. The connection is then lost for good.
+    void hlidej(std::function<void()> PriZtrate);
+    bool ztraceno() const { return m_ztraceno; }
+
 private:
+    // Reads what the server sent to the idle connection; a notice leaves it as it was.
+    void zkontrolujSpojeni();
+    // The connection is gone: nothing more goes to it.
+    void ztratSpojeni();
+
     // Runs a statement on the server in one round trip (PgDotaz); its result comes whole, so
     // statements run while it is read leave it as it is.
     QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params);
@@ -76,6 +90,9 @@ private:
     std::optional<int> m_zmenenoCekajicim;   // the rows it changed, once it went
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     PgPripravene m_pripravene;    // statements prepared once on the server
+    std::unique_ptr<QSocketNotifier> m_hlidac;
+    std::function<void()> m_priZtrate;
+    bool m_ztraceno = false;
 };
 
 // A lock of the open transaction on the server keyed by Klic, which the server frees when the

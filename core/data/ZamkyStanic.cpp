@@ -5,7 +5,6 @@
 #include "helpers/Chyby.h"
 #include "helpers/Clock.h"
 #include "helpers/Lib.h"
-#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -84,44 +83,27 @@ private:
     int m_fd = -1;
 };
 
-// The connection on which this program holds its lasting locks on a PostgreSQL database (its
-// lock on the data, its station's sign of life): one of its own, so that a restore or a repair
-// that replaces db() does not free them, and one for both, since each connection costs the
-// server a process. It closes when the last lock on it goes.
-std::weak_ptr<Database> g_spojeniZamku;
-
-std::shared_ptr<Database> spojeniZamku(Database &d)
+// The session's database if it is still the connection named Spojeni: a lock held on a connection
+// that has closed went with it.
+Database *naSpojeni(const QString &Spojeni)
 {
-    const QSqlDatabase c = d.connection();
-    if (std::shared_ptr<Database> s = g_spojeniZamku.lock()) {
-        const QSqlDatabase m = s->connection();
-        if (m.hostName() == c.hostName() && m.port() == c.port() && m.databaseName() == c.databaseName())
-            return s;
-    }
-    std::shared_ptr<Database> s = Database::openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
-    g_spojeniZamku = s;
-    return s;
+    return dbOtevrena() && db().connectionName() == Spojeni ? &db() : nullptr;
 }
 
 // PostgreSQL: a session advisory lock keyed by the station name (lower case, as table names
-// are), which the server frees when the connection ends.
+// are), held on the connection the station works through, so that the server frees it exactly
+// when the station's work can go on no longer.
 class ZamekServeru : public ZnakZivota
 {
 public:
-    // Trvaly: the lock is held on the connection of the lasting locks; else on d itself.
-    ZamekServeru(Database &d, bool Trvaly) : m_d(&d)
-    {
-        if (!Trvaly)
-            return;
-        m_vlastni = spojeniZamku(d);
-        m_d = m_vlastni.get();
-    }
+    explicit ZamekServeru(Database &d) : m_spojeni(d.connectionName()) {}
     ~ZamekServeru() override { uvolni(); }
 
     bool zaber(const QString &S) override
     {
         uvolni();
-        if (!m_d->zkusZamek(S.toLower()))
+        Database *d = naSpojeni(m_spojeni);
+        if (!d || !d->zkusZamek(S.toLower()))
             return false;
         m_klic = S.toLower();
         return true;
@@ -132,7 +114,8 @@ public:
         if (m_klic.isEmpty())
             return;
         try {
-            m_d->uvolniZamek(m_klic);
+            if (Database *d = naSpojeni(m_spojeni))
+                d->uvolniZamek(m_klic);
         } catch (const KelvorError &) {
             // A lost connection has freed it already.
         }
@@ -140,17 +123,15 @@ public:
     }
 
 private:
-    std::shared_ptr<Database> m_vlastni;
-    Database *m_d;
+    QString m_spojeni;
     QString m_klic;
 };
 
-// Dlouhodobe: the sign of life that a signing-in station keeps until it signs out; else one
-// for a moment's test.
-std::unique_ptr<ZnakZivota> novyZnakZivota(Database &d, bool Dlouhodobe)
+// The sign of life of a station on the data of d (the session's database).
+std::unique_ptr<ZnakZivota> novyZnakZivota(Database &d)
 {
     if (d.engine() == Database::PostgreSQL)
-        return std::make_unique<ZamekServeru>(d, Dlouhodobe);
+        return std::make_unique<ZamekServeru>(d);
     return std::make_unique<ZamekSouboru>(d.fileName());
 }
 
@@ -159,27 +140,23 @@ std::unique_ptr<ZnakZivota> g_zamekStanice;
 
 // The lock of this program on the data it has open: on SQLite on the file VexData.mdb.lck
 // beside the data file (a station's name never makes that name), on PostgreSQL under a key
-// that no station name makes, on the connection of the lasting locks.
+// that no station name makes, on the session's connection, which frees it when it ends.
 class ZamekDat
 {
 public:
-    explicit ZamekDat(Database &d) : m_identita(identita(d))
+    explicit ZamekDat(Database &d) : m_identita(identita(d)), m_server(d.engine() == Database::PostgreSQL)
     {
-        if (d.engine() == Database::SQLite) {
+        if (!m_server)
             m_soubor = m_identita;
-            return;
-        }
-        m_spojeni = spojeniZamku(d);
     }
     ~ZamekDat() { uvolni(); }
 
-    // The data that a lock is on: the lock file, or the database on its server.
+    // What a lock is on: the lock file, or the connection to the server that holds it.
     static QString identita(Database &d)
     {
         if (d.engine() == Database::SQLite)
             return d.fileName() + ".lck";
-        const QSqlDatabase c = d.connection();
-        return QString("%1:%2/%3").arg(c.hostName()).arg(c.port()).arg(c.databaseName());
+        return d.connectionName();
     }
     QString identita() const { return m_identita; }
     bool drzen() const { return m_drzen; }
@@ -192,11 +169,14 @@ public:
         if (m_drzen && m_sdileny == sdileny)
             return true;
         const bool predtim = m_drzen;
-        if (m_spojeni) {
+        if (m_server) {
             uvolni();
-            if (m_spojeni->zkusZamek(Klic, sdileny))
+            Database *d = naSpojeni(m_identita);
+            if (!d)
+                return false;
+            if (d->zkusZamek(Klic, sdileny))
                 return oznac(sdileny);
-            if (predtim && m_spojeni->zkusZamek(Klic, !sdileny))
+            if (predtim && d->zkusZamek(Klic, !sdileny))
                 oznac(!sdileny);
             return false;
         }
@@ -214,9 +194,10 @@ public:
 
     void uvolni()
     {
-        if (m_spojeni && m_drzen) {
+        if (m_server && m_drzen) {
             try {
-                m_spojeni->uvolniZamek(Klic);
+                if (Database *d = naSpojeni(m_identita))
+                    d->uvolniZamek(Klic);
             } catch (const KelvorError &) {
                 // A lost connection has freed it already.
             }
@@ -236,8 +217,8 @@ private:
     }
 
     QString m_identita;
+    bool m_server;
     QString m_soubor;
-    std::shared_ptr<Database> m_spojeni;
     int m_fd = -1;
     bool m_drzen = false;
     bool m_sdileny = true;
@@ -251,9 +232,6 @@ ZamekDat &zamekDat(Database &d)
     if (!g_zamekDat || g_zamekDat->identita() != ZamekDat::identita(d)) {
         g_zamekDat.reset();
         g_zamekDat = std::make_unique<ZamekDat>(d);
-        // Its connection must close while the application still exists.
-        static const bool poAplikaci = (qAddPostRoutine(PustData), true);
-        Q_UNUSED(poAplikaci);
     }
     return *g_zamekDat;
 }
@@ -307,7 +285,7 @@ bool mrtva(const QString &S, const std::function<void(Database &)> &Uklid)
     Database &d = db();
     std::unique_ptr<ZnakZivota> znak;
     try {
-        znak = novyZnakZivota(d, false);
+        znak = novyZnakZivota(d);
         if (!znak->zaber(S))
             return false;
     } catch (const KelvorError &) {
@@ -354,7 +332,9 @@ QList<ZivaStanice> ZiveStanice(const QString &AplKod, const QString &Aplikace)
         hodnoty = {doSloupce(AplKod, 10), doSloupce(Aplikace, 30)};
     }
     QList<ZivaStanice> radky;
-    QSqlQuery q = db().OpenRecordset(sql + " order by stanice", hodnoty);
+    // The table has no key: every column orders its rows, so that a station's login is the same
+    // on either engine (equal rows are alike).
+    QSqlQuery q = db().OpenRecordset(sql + " order by stanice, login, dprihlas, aplkod, aplikace", hodnoty);
     while (q.next())
         radky.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
     q.finish();
@@ -414,7 +394,7 @@ bool PrihlasNazevStanice()
         throw KelvorError(Chyba::Neplatne, "Stanice", TextDatVyhradne);
     if (!PlatnyNazevStanice(App::Stanice))
         return false;
-    auto znak = novyZnakZivota(d, true);
+    auto znak = novyZnakZivota(d);
     if (!znak->zaber(App::Stanice))
         return false;
     const QString tabulka = tabulkaStanice(d, App::Stanice);

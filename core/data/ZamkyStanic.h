@@ -4,7 +4,9 @@
 
 // Stations sign in to the shared data and coordinate through the locks of S_Kont. A running
 // station holds its sign of life, a lock that the system frees when the process ends, however
-// it ends; the station table tmp_<station> lives as long as the station. What is here asks
+// it ends, and on a server when the connection the station works through (db()) ends: a station
+// that can no longer work holds nothing. The station table tmp_<station> lives as long as the
+// station. What is here asks
 // nobody: the sign-in's questions and the telling of a refused lock are core/Stanice's.
 
 // Station names become parts of table names and lock rows: 1 to 30 characters of

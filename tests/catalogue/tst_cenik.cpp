@@ -240,7 +240,8 @@ private slots:
 
     // The new keys, copies' too, are taken in one update before the items' rows are deleted:
     // with the rows deleted first, a station holding the counters that then wrote an item of the
-    // tour (the web import's missing surcharge) and this save waited for each other.
+    // tour (the web import's missing surcharge) and this save waited for each other. On the server
+    // the save takes no lock on the counters at all: its keys are drawn apart.
     void klicePredZamky()
     {
         QList<QStringList> r = NactiCenik(db(), false, Zajezd500);
@@ -251,7 +252,7 @@ private slots:
         db().Zaznam = &zaznam;
         ZapisCenik(db(), false, Zajezd500, r, {511});
         db().Zaznam = nullptr;
-        QVERIFY2(prvniZamek(zaznam).startsWith("UPDATE S_Param"), qPrintable(prvniZamek(zaznam)));
+        QVERIFY2(prvniZamek(zaznam).startsWith("UPDATE S_Param") != TestDatabaze::postgres(), qPrintable(prvniZamek(zaznam)));
         QCOMPARE(r[3][CenikIdent], QString::number(k));
         QCOMPARE(polozky(511).size(), 4);
         QCOMPARE(polozky(511).first().section(':', 1, 1), QString::number(k + 1));

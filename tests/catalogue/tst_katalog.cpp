@@ -667,7 +667,8 @@ private slots:
         QCOMPARE(pocet("select count(*) from k_katalog where inter=503"), 0);
     }
 
-    // A failing statement leaves the copy and the cancellation undone and says so.
+    // A failing statement leaves the copy and the cancellation undone and says so (on the server
+    // the copy's keys, drawn apart, stay a gap).
     void chyby()
     {
         m_d->naplnit();
@@ -681,7 +682,7 @@ private slots:
         QCOMPARE(p.texts().size(), 2);
         QVERIFY(p.texts().last().startsWith(ChybaUlozeni));
         QCOMPARE(p.shown.last().title, QString(Titulek));
-        QCOMPARE(citac(), 1000);
+        QCOMPARE(citac(), TestDatabaze::postgres() ? 1004 : 1000);
         QCOMPARE(pocet("select count(*) from k_katalog"), 5);
         QCOMPARE(pocet("select count(*) from k_cena"), 3);
 

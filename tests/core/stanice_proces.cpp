@@ -8,6 +8,8 @@
 //   klice <n> [<file>]      prints CEKAM and waits until the file exists when one is named, then
 //                           prints KLICE and n new record keys, separated by blanks
 //   cti <sql>               prints CTU as it starts, then RADKU and the count of the rows read
+//   cekej <s>               lets the program wait for the clerk until a prompt is shown or s
+//                           seconds passed, then prints POCKANO
 //   odhlas                  signs out, prints OK and ends
 // A command that fails prints CHYBA and the first line of what the clerk would be told.
 // Every prompt shown is printed first as "DOTAZ <text>" and answered as cancelled.
@@ -19,6 +21,9 @@
 #include "core/Stanice.h"
 #include "core/Start.h"
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QThread>
 #include <QTextStream>
@@ -80,6 +85,18 @@ int main(int argc, char *argv[])
                 while (q.next())
                     ++radku;
                 VypisRadek("RADKU " + QString::number(radku));
+            } else if (prikaz == "cekej") {
+                const qsizetype dotazu = dotazy.shown.size();
+                const QDeadlineTimer konec(kod.toInt() * 1000);
+                QEventLoop smycka;
+                QTimer kontrola;
+                QObject::connect(&kontrola, &QTimer::timeout, [&] {
+                    if (dotazy.shown.size() != dotazu || konec.hasExpired())
+                        smycka.quit();
+                });
+                kontrola.start(50);
+                smycka.exec();
+                VypisRadek("POCKANO");
             } else if (prikaz == "odhlas") {
                 OdhlasStanici();
                 VypisRadek("OK");

@@ -6,6 +6,8 @@
 #include <libpq-fe.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <numeric>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -1595,6 +1597,32 @@ private slots:
         strih->wait();
     }
 
+    // The bounds of a vanished peer as the live connection holds them, on the station's socket
+    // and in the server's session.
+    void connectionBoundsOnBothSides()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        TestDatabaze t;
+        Database &d = t.d();
+        const int socket = PQsocket(*static_cast<PGconn *const *>(d.connection().driver()->handle().data()));
+        const auto volba = [socket](int Uroven, int Nazev) {
+            int v = -1;
+            socklen_t n = sizeof v;
+            return getsockopt(socket, Uroven, Nazev, &v, &n) == 0 ? v : -1;
+        };
+        QCOMPARE(volba(SOL_SOCKET, SO_KEEPALIVE), 1);
+        QCOMPARE(volba(IPPROTO_TCP, TCP_KEEPIDLE), 20);
+        QCOMPARE(volba(IPPROTO_TCP, TCP_KEEPINTVL), 5);
+        QCOMPARE(volba(IPPROTO_TCP, TCP_KEEPCNT), 5);
+        QCOMPARE(volba(IPPROTO_TCP, TCP_USER_TIMEOUT), 45000);
+        const QList<std::pair<QString, QString>> server = {
+            {"tcp_keepalives_idle", "30"}, {"tcp_keepalives_interval", "10"}, {"tcp_keepalives_count", "4"},
+            {"tcp_user_timeout", "70000"}, {"client_connection_check_interval", "10s"}};
+        for (const auto &[nastaveni, hodnota] : server)
+            QCOMPARE(d.Scalar("SHOW " + nastaveni).toString(), hodnota);
+    }
+
     // A connection is encrypted when the run asks for it (the server of the test run offers TLS),
     // and not when the run refuses it: so a run over TLS really runs the statements over it.
     void connectionEncryptedAsTheRunAsks()
@@ -1794,8 +1822,10 @@ private slots:
         QCOMPARE(db().Scalar("select inter from s_param").toInt(), 3);
     }
 
-    // A key taken inside a save belongs to it: when the save rolls back, so does the counter.
-    void keyJoinsTheCallersTransaction()
+    // On SQLite a key taken inside a save belongs to it: when the save rolls back, so does the
+    // counter. On the server it is drawn apart and committed at once, so that no other station's
+    // key waits for the save: a save that rolls back leaves a gap.
+    void keyOfASave()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         Database *d = &t.d();
@@ -1806,7 +1836,7 @@ private slots:
             QCOMPARE(NoveInter(*d), 2);
         }
         QVERIFY(!d->inTransaction());
-        QCOMPARE(NoveInter(*d), 1);
+        QCOMPARE(NoveInter(*d), TestDatabaze::postgres() ? 3 : 1);
     }
 
     // A step of a save that gives up (its error handled by the caller) spoils the whole save:
@@ -1925,12 +1955,15 @@ private slots:
         QCOMPARE(NoveInter(b), 2);
         QCOMPARE(NoveInter(a), 3);
         {
+            // On the server the keys are drawn apart and stay drawn; the contract's number holds the
+            // row, so the next key joins the transaction and goes back with it.
             Transakce tr(b);
             QCOMPARE(DalsiCisla(b, {{"Inter", 2}, {"Smlouva", 1}}), (QList<int>{4, 1}));
             QCOMPARE(NoveInter(b), 6);
         }
-        QCOMPARE(NoveInter(b), 4);
-        QCOMPARE(NoveInter(a), 5);
+        const int dalsi = TestDatabaze::postgres() ? 6 : 4;
+        QCOMPARE(NoveInter(b), dalsi);
+        QCOMPARE(NoveInter(a), dalsi + 1);
         NastavParametry(b, {{"Inter", 10}});
         QCOMPARE(NoveInter(a), 10);
         a.Execute(TestDatabaze::postgres() ? "VACUUM FULL S_Param" : "VACUUM");
@@ -2049,9 +2082,43 @@ private slots:
         } catch (const KelvorError &e) {
             const QStringList radky = e.Description.split('\n');
             QCOMPARE(radky.first(), veta);
-            QVERIFY2(radky.size() > 1 && !radky[1].isEmpty(), qPrintable(e.Description));
+            // A lost connection is told by its sentence alone: what the client library adds of its
+            // own state says nothing to the clerk.
+            if (d.engine() == Database::SQLite)
+                QVERIFY2(radky.size() > 1 && !radky[1].isEmpty(), qPrintable(e.Description));
+            else
+                QCOMPARE(radky.size(), 1);
             QVERIFY2(!e.Description.contains("plny", Qt::CaseInsensitive), qPrintable(e.Description));
         }
+    }
+
+    // A connection lost in the middle of a save's batch (the protocol's pipeline) is told by the
+    // one sentence, without the client library's words of its pipeline; what follows fails at
+    // once with the same sentence.
+    void lostConnectionInABatchToldAlone()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE davka (n INTEGER)");
+        const int pid = d.Scalar("SELECT pg_backend_pid()").toInt();
+        for (int krok = 0; krok < 2; ++krok) {
+            try {
+                Transakce ulozeni(d);
+                if (krok == 0)
+                    t.otevri()->Scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pid});
+                DavkaPrikazu davka(d);
+                d.Execute("INSERT INTO davka VALUES (?)", {1});
+                d.Execute("INSERT INTO davka VALUES (?)", {2});
+                davka.odesli();
+                ulozeni.commit();
+                QFAIL("the save read as a success");
+            } catch (const KelvorError &e) {
+                QCOMPARE(e.Description, QString(Chyba::SpojeniPreruseno));
+            }
+        }
+        QVERIFY(d.Ztraceno());
     }
 
     // A connection that begins a transaction lets one that waits for the write lock go first,
@@ -2092,8 +2159,8 @@ private slots:
     // Every write takes its turn, in a transaction or not, whoever makes its statement: the
     // agency's data saved through the database, the grid's column widths written by a statement
     // of the driver on the same connection, a layout deleted. Meanwhile another station writes
-    // groups in a loop, as the web import does; the wait's bound is short, so a write that
-    // does not get its turn fails.
+    // groups in a loop, as the web import does, which never lets go for long: a write that does
+    // not get its turn fails after the program's own bound of the wait, however busy the machine.
     void writesOutsideATransactionTakeTurns()
     {
         if (TestDatabaze::postgres())
@@ -2103,7 +2170,6 @@ private slots:
         d.Execute("CREATE TABLE import (n INTEGER)");
         d.Execute("INSERT INTO S_Grid (tridit, nazev, zarovnani, colwidth, colname, gridname, login) "
                   "VALUES (1, '', 'L', 100, 'Nazev', 'frmPrehled', 'PC1')");
-        Database::NastavCekaniNaZamek(300);
         QAtomicInt konec = 0, skupin = 0;
         QString chybaImportu;
         QThread *import = QThread::create([&] {
@@ -2145,7 +2211,6 @@ private slots:
         konec = 1;
         import->wait();
         delete import;
-        Database::NastavCekaniNaZamek(10000);
         QCOMPARE(chybaImportu, QString());
         QCOMPARE(chyby, QStringList());
         QVERIFY(behem > 1);

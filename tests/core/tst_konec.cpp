@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "TestDatabaze.h"
+#include "helpers/Chyby.h"
 #include "Procesy.h"
 #include <QProcess>
 #include <poll.h>
@@ -115,6 +116,34 @@ private slots:
         QCOMPARE(druhy.exitCode(), 0);
         QCOMPARE(DetiProcesu(getpid()), QList<pid_t>());
         QCOMPARE(data.d().Scalar("select count(*) from s_kont").toInt(), 0);
+    }
+
+    // The server ends the program's session while it waits for the clerk: he is told once, and
+    // the main window then closes with no further message.
+    void konecPoZtrateSpojeni()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("a data file has no connection to lose");
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        data.zapisInstalaci();
+        data.d().Execute("update s_param set udrzbadat=?", {QDate::currentDate().addMonths(1)});
+        QTemporaryDir runtime;
+
+        Program program(runtime.path());
+        QCOMPARE(program.radek(), QString("OKNO"));
+        // The session that holds the station's name, of this test's database: other tests run beside it.
+        const QVariant pid = data.d().Scalar("select l.pid from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                                             "where l.locktype='advisory' and l.mode='ExclusiveLock' and "
+                                             "a.datname = current_database() and l.pid <> pg_backend_pid()");
+        QVERIFY(!pid.isNull());
+        QVERIFY(data.d().Scalar("select pg_terminate_backend(cast(? as integer))", {pid}).toBool());
+        QCOMPARE(program.radek(), "DOTAZ " + QString(Chyba::SpojeniPreruseno));
+        program.dal();
+        QCOMPARE(program.radek(), QString("ZAVRENO"));
+        QCOMPARE(program.radek(), QString("KONCI"));
+        program.dal();
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "core/data/Citace.h"
 #include <QApplication>
 #include <QLockFile>
 #include <QSqlField>
@@ -260,6 +261,11 @@ private slots:
 
         OpravyDat(db(), "3.12.0");
         QCOMPARE(hodnota("SELECT Inter FROM S_Param").toInt(), potom);
+        // The next key, drawn inside a save as every save draws it, is the raised one.
+        Transakce ulozeni(db());
+        QCOMPARE(NoveInter(), potom);
+        ulozeni.commit();
+        QCOMPARE(hodnota("SELECT Inter FROM S_Param").toInt(), potom + 1);
     }
 
     // Agencies of the old code list take their keys in the Czech order of their codes ("ch"

@@ -60,12 +60,18 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
-    // A restore or a repair replaces db(); the station stays alive until it signs out.
-    void signOfLifeOutlivesAReplacedDatabase()
+    // A restore of a data file replaces db(): the station stays alive until it signs out. On the
+    // server the station lives by its connection: once that closes, its name is free.
+    void signOfLifeAndAReplacedDatabase()
     {
         ScriptedPrompt p;
         prihlas("PC1");
         nastavDb(data->otevri());
+        if (TestDatabaze::postgres()) {
+            QTRY_VERIFY_WITH_TIMEOUT(MrtvaStanice("PC1"), 30000);
+            OdhlasStanici();
+            return;
+        }
         QVERIFY(!MrtvaStanice("PC1"));
         OdhlasStanici();
         QVERIFY(MrtvaStanice("PC1"));

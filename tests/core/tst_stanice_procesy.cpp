@@ -1,6 +1,8 @@
 #include <QtTest>
 #include <QProcess>
+#include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
@@ -23,11 +25,11 @@ public:
         m_p.kill();
         m_p.waitForFinished();
     }
-    // The next line the station prints; empty when it printed nothing for a long time.
-    QString radek()
+    // The next line the station prints; empty when it printed nothing for Ms.
+    QString radek(int Ms = 30000)
     {
         while (!m_p.canReadLine())
-            if (!m_p.waitForReadyRead(30000))
+            if (!m_p.waitForReadyRead(Ms))
                 return {};
         return QString::fromUtf8(m_p.readLine()).trimmed();
     }
@@ -39,6 +41,12 @@ public:
             r = radek();
         while (r.startsWith("DOTAZ ") || r == "ZAMYKAM");
         return r;
+    }
+    // Whether a whole line waits to be read.
+    bool maRadek()
+    {
+        m_p.waitForReadyRead(0);
+        return m_p.canReadLine();
     }
     void posli(const QString &prikaz) { m_p.write((prikaz + '\n').toUtf8()); }
     // Ends the process the hard way, as a crash or a power cut would.
@@ -95,7 +103,7 @@ private slots:
         data = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
         data->nastavJakoDb();
         App::Login = "test";
-        // The lock of this program on the data has a connection of its own.
+        // This program holds the data as the program does; its connections are not the stations'.
         QVERIFY(DrzData());
         vlastniSpojeni.clear();
         vlastniSpojeni = ciziSpojeni();
@@ -209,6 +217,77 @@ private slots:
             QVERIFY2((a == "ANO") != (b == "ANO"), qPrintable(QString("round %1: %2 %3").arg(kolo).arg(a, b)));
             QCOMPARE(db().Scalar("select count(*) from s_kont where aplkod=?", {QString("R%1").arg(kolo)}).toInt(), 1);
         }
+    }
+
+    // On the server a station lives by the connection it works through. Its session ended (as the
+    // server ends a vanished station's): the station tells the clerk while it waits for him and
+    // works no more, so its function and its name may go to another station, never to two at once.
+    void stationWhoseSessionEndsIsToldAndHoldsNothing()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("a station on a data file lives as long as its process");
+        Proces pc2(*data, "PC2", "novak");
+        QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
+        pc2.posli("zamkni NS Nastavení systému");
+        QCOMPARE(pc2.vysledek(), QString("ANO"));
+        QVariantList jeho;
+        for (const QString &pid : ciziSpojeni())
+            jeho << pid.toInt();
+        // The session that holds the station's name (the data are held shared).
+        const QVariant pid = db().Scalar("select pid from pg_locks where locktype='advisory' and mode='ExclusiveLock' and "
+                                         + db().vSeznamu("pid"), {QVariant(jeho)});
+        QVERIFY(!pid.isNull());
+        QVERIFY(db().Scalar("select pg_terminate_backend(cast(? as integer))", {pid}).toBool());
+
+        // Within the bound of a vanished server (under 60 s), here at once.
+        pc2.posli("cekej 60");
+        QCOMPARE(pc2.radek(70000), "DOTAZ " + QString(Chyba::SpojeniPreruseno));
+        QCOMPARE(pc2.radek(), QString("POCKANO"));
+        pc2.posli("cti select 1");
+        QCOMPARE(pc2.radek(), QString("CTU"));
+        QCOMPARE(pc2.radek(), "CHYBA " + QString(Chyba::SpojeniPreruseno));
+
+        ScriptedPrompt p;
+        App::Stanice = "PC1";
+        PrihlasStanici();
+        QVERIFY(ZamkniFunkci("NS", "Nastavení systému"));
+        Proces novy(*data, "PC2", "jana");
+        QCOMPARE(novy.radek(), QString("PRIHLASENO"));
+        QVERIFY(p.shown.isEmpty());
+    }
+
+    // A save holds its transaction open after drawing its keys: two stations drawing keys
+    // meanwhile wait for none of its locks, and the counter stays the one truth.
+    void keysWaitForNoOpenSave()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite's writers take turns on the whole data file");
+        Proces pc2(*data, "PC2", "a"), pc3(*data, "PC3", "b");
+        QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
+        QCOMPARE(pc3.radek(), QString("PRIHLASENO"));
+        Transakce t(db());
+        const int klic = NoveInter(db());
+        db().Execute("insert into k_staty (inter, stat) values (?, 'ZKO')", {klic});
+        pc2.posli("klice 3");
+        pc3.posli("klice 3");
+        // Of the sessions on this test's database: other tests run beside it.
+        const auto cekajici = [] {
+            return db().Scalar("select count(*) from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                               "where not l.granted and a.datname = current_database()").toInt();
+        };
+        // Both answer, unless one comes to wait for a lock.
+        QTRY_VERIFY_WITH_TIMEOUT((pc2.maRadek() && pc3.maRadek()) || cekajici() > 0, 30000);
+        QCOMPARE(cekajici(), 0);
+        QList<int> klice{klic};
+        for (Proces *stanice : {&pc2, &pc3}) {
+            QStringList r = stanice->vysledek().split(' ');
+            QCOMPARE(r.takeFirst(), QString("KLICE"));
+            for (const QString &k : r)
+                klice << k.toInt();
+        }
+        t.commit();
+        QCOMPARE(QSet<int>(klice.cbegin(), klice.cend()).size(), 7);
+        QCOMPARE(db().Scalar("select inter from s_param").toInt(), *std::max_element(klice.cbegin(), klice.cend()) + 1);
     }
 
     // Keys handed out to two stations at the same time never repeat. Both start at one signal,

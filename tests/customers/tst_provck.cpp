@@ -193,12 +193,13 @@ private slots:
         QCOMPARE(zkratky(), QStringList({"BETA", "ALFA", "Gama"}));
         // With a new agency the counters come before the renamed contracts' rows: a payment on
         // such a contract takes them in that order too (with the contracts first, a deadlock).
+        // On the server the save takes no lock on the counters at all: its key is drawn apart.
         radky = {radek(903, "DELTA", StavRadku::Zmeneny), radek(0, "EPSILON", StavRadku::Novy)};
         QList<PrikazSql> zaznam;
         db().Zaznam = &zaznam;
         UlozCK(db(), radky);
         db().Zaznam = nullptr;
-        QVERIFY2(prvniZamek(zaznam).startsWith("UPDATE S_Param"), qPrintable(prvniZamek(zaznam)));
+        QVERIFY2(prvniZamek(zaznam).startsWith("UPDATE S_Param") != TestDatabaze::postgres(), qPrintable(prvniZamek(zaznam)));
         QCOMPARE(smlouvy(), QStringList({"10|BETA", "11|ALFA", "12|DELTA", "13|"}));
         QCOMPARE(zkratky(), QStringList({"EPSILON", "BETA", "ALFA", "DELTA"}));
     }

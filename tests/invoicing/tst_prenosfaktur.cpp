@@ -409,7 +409,8 @@ private slots:
     }
 
     // The database refusing the second invoice of the folder leaves the first unwritten too:
-    // the folder goes in whole or not at all, the counter of keys included.
+    // the folder goes in whole or not at all, on SQLite the counter of keys included (on the
+    // server the keys are drawn apart and stay a gap).
     void odmitnutaDruhaFaktura()
     {
         ProstrediDiskety p;
@@ -424,7 +425,7 @@ private slots:
         }
         QCOMPARE(pocet("F_VyfA"), 0);
         QCOMPARE(pocet("F_VyfB"), 0);
-        QCOMPARE(db().Scalar("select Inter from S_Param").toInt(), 100);
+        QCOMPARE(db().Scalar("select Inter from S_Param").toInt(), TestDatabaze::postgres() ? 102 : 100);
         // Once the database takes them, both go in.
         ImportujFaktury(db(), p.disketa.path());
         QCOMPARE(pocet("F_VyfA"), 2);

@@ -482,7 +482,8 @@ private slots:
     }
 
     // The quick-add writes the company with its second name line under a new key, and the
-    // look-up of another invoice finds it; a refused insert spends no key.
+    // look-up of another invoice finds it; a refused insert writes nothing (on SQLite it spends
+    // no key; on the server its key, drawn apart, is a gap).
     void pridaniFirmy()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);
@@ -496,10 +497,10 @@ private slots:
         QCOMPARE(o->value("sleva").toInt(), 10);
         QCOMPARE(SeznamFirem(d).value(0).value(VyberFirmy::Jmeno), "Jiří D'Arc");
 
-        // The next key is taken already: nothing written, the counter stays.
+        // The next key is taken already: nothing written.
         d.Execute("insert into F_Organ (Inter, Nazev) values (?, 'obsazeno')", {inter + 1});
         QVERIFY_THROWS_EXCEPTION(KelvorError, PridejFirmu(d, {"999", {}, "Nová", {}, {}, {}, {}, 0}));
-        QCOMPARE(d.Scalar("select Inter from S_Param").toInt(), inter + 1);
+        QCOMPARE(d.Scalar("select Inter from S_Param").toInt(), inter + (TestDatabaze::postgres() ? 2 : 1));
         QVERIFY(!NajdiOdberatele(d, "999"));
     }
 };

@@ -141,14 +141,15 @@ private slots:
         QVERIFY(NactiRozlozeni(d, k));
     }
 
-    // A failing insert leaves neither the row nor a used key behind.
+    // A failing insert leaves no row behind, and on SQLite no used key (on the server its key,
+    // drawn apart, is a gap).
     void chybaUlozeni()
     {
         Database &d = db();
-        const QVariant citac = d.Scalar("select Inter from S_Param");
+        const int citac = d.Scalar("select Inter from S_Param").toInt();
         d.Execute("drop table S_Autobus");
         QVERIFY_THROWS_EXCEPTION(KelvorError, UlozAutobus(d, 0, "Setra", plan({1})));
-        QCOMPARE(d.Scalar("select Inter from S_Param"), citac);
+        QCOMPARE(d.Scalar("select Inter from S_Param").toInt(), citac + (TestDatabaze::postgres() ? 1 : 0));
     }
 
     // Only travellers without own transport, contract by contract, in their order.

@@ -790,7 +790,14 @@ private slots:
         OdmitnutiZapisu odmitnuti(d, tabulka, "insert", podminka);
         QVERIFY_THROWS_EXCEPTION(KelvorError, ImportujObjednavku(d, Suffix, 9002, p));
         QCOMPARE(hodnota("select count(*) from " + Tabulka(Snimek::Objednavky, Suffix) + " where Id = 9002").toInt(), 1);
-        QCOMPARE(radky("select Inter, Smlouva from S_Param").value(0), citace);
+        // The contract's number goes back with the order; on the server its keys, drawn apart,
+        // stay a gap.
+        const QStringList po = radky("select Inter, Smlouva from S_Param").value(0).split('|');
+        QCOMPARE(po.value(1), citace.section('|', 1));
+        if (TestDatabaze::postgres())
+            QVERIFY(po.value(0).toInt() >= citace.section('|', 0, 0).toInt());
+        else
+            QCOMPARE(po.value(0), citace.section('|', 0, 0));
         QCOMPARE(hodnota("select Telefon2 from F_Zakaz where Inter = 301").toString(), QString("600111222"));
         QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 2);
         QCOMPARE(radky("select Obsazeno from K_Katalog where Inter = 500"), QStringList{"5"});

@@ -771,8 +771,8 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     for (const WebOsoba &p : o.osoby)
         if (p.zakaznik() != 0)
             PrepisZakaznika(d, p.zakaznik(), *prepisy(p, r.karty.value(p.zakaznik()).pozn));
-    // The keys of the new customers and then of the contract, and the contract's number, in one
-    // update of the counters, the last lock of the order (Citace): its tour and cards are held.
+    // The keys of the new customers and then of the contract, and the contract's number, the
+    // last lock of the order (Citace): its tour and cards are held.
     const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(),
                                            [](const WebOsoba &p) { return !p.r || p.zakaznik() == 0; });
     const QList<int> cisla = DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}});
