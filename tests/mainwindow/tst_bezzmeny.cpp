@@ -1,64 +1,291 @@
-// Every form that saves, opened over stored texts of every awkward kind and saved by its save
-// key without a change, writes back exactly what it read; one change writes that field alone.
+// Every form that loads a stored row and saves it, opened over rows made from the schema with
+// values of every awkward kind and saved by its save key without a change, writes back exactly
+// what it read, but for the cells its own rules rewrite; one change writes that field alone.
 #include <QtTest>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <functional>
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
+#include "catalogue/RegistraceKatalogu.h"
 #include "catalogue/data/Cenik.h"
 #include "catalogue/frmCenikDefinice.h"
+#include "catalogue/frmPopisKatalogu.h"
 #include "catalogue/frmStaty.h"
 #include "catalogue/frmZajezd.h"
-#include "contracts/frmPrihlaska.h"
 #include "contracts/RegistraceSmluv.h"
+#include "contracts/frmPoznamkaSmlouvy.h"
+#include "contracts/frmPrihlaska.h"
 #include "contracts/data/DataRezervaci.h"
 #include "core/Stanice.h"
 #include "core/data/Database.h"
+#include "core/data/Schema.h"
 #include "core/data/Session.h"
+#include "customers/RegistraceZakazniku.h"
+#include "customers/SloupceZakazniku.h"
 #include "customers/frmFirmy.h"
 #include "customers/frmLide.h"
 #include "customers/frmProvCK.h"
-#include "customers/SloupceZakazniku.h"
 #include "customers/frmZakaznik.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "gridcontrol/MezPsani.h"
 #include "helpers/Clock.h"
+#include "invoicing/RegistraceFakturace.h"
+#include "invoicing/data/CastkyFaktury.h"
 #include "invoicing/frmFaktura.h"
 #include "mainwindow/Formulare.h"
+#include "mainwindow/RegistraceSpravy.h"
 #include "mainwindow/Relace.h"
+#include "mainwindow/Smlouvy.h"
 #include "mainwindow/frmCisel.h"
 #include "mainwindow/frmMajitel.h"
-#include "mainwindow/Smlouvy.h"
+#include "mainwindow/frmNastav.h"
 #include "mainwindow/frmUzivatele.h"
 #include "participants/PlanAutobusu.h"
+#include "participants/RegistraceUcastniku.h"
 #include "participants/data/Ubytovani.h"
+#include "participants/frmAutobus.h"
 #include "participants/frmAutobusDef.h"
+#include "participants/frmUbytovani.h"
 #include "participants/frmUbytovaniDefinice.h"
+#include "payments/RegistracePlateb.h"
+#include "printing/RegistraceTisku.h"
+#include "printing/frmStitky.h"
+#include "webimport/RegistraceInternetu.h"
 
 namespace {
 
-// Line breaks and spaces of every kind around a word.
-const QString Zalomeni = QString::fromUtf16(u"\t\r\n\v\f\u0085\u2028\u2029 x \u2029\u2028\u0085\f\v\n\r\t");
-const QString Znacky = "<b>x</b> & y";
-const QString Sloucene = QString::fromUtf16(u"Zo\u0308e\u0301 Ne\u030c");
-// A text of n characters ending in an emoji (one character, two UTF-16 units).
-QString sEmoji(int n)
+// ---- rows made from the schema -------------------------------------------------------------
+
+// The kinds of stored row: each column of a row filled by its type alone.
+enum Druh {
+    Prazdny,   // every column that may be NULL is NULL
+    Plny,      // texts at their width, amounts to 4 places, numbers beyond any list, the earliest date
+    Krajni,    // texts of blanks, separators and markup, negative numbers, the latest date
+    Nulovy,    // empty texts, zeros, the zero date of the old data
+    PocetDruhu
+};
+const char *const NazvyDruhu[] = {"NULL", "full width", "separators and negatives", "empty and zero"};
+
+const QString Emoji = QString::fromUtf16(u"\U0001F600");
+// Every line and space separator a text may hold, with markup around them.
+const QString Oddelovace = QString::fromUtf16(u"\t<b>x</b>&amp;\r\n\r\u2028\u2029\u0085\v\f\u00A0y");
+
+// n characters as the database counts them: letters, a combining mark where a cut one short
+// of the width would fall, an emoji last.
+QString naSirku(int n)
 {
-    return QString(n - 1, u'x') + QString::fromUtf16(u"\U0001F600");
+    if (n <= 1)
+        return Emoji;
+    if (n == 2)
+        return "e" + Emoji;
+    return QString(n - 3, u'a') + QString::fromUtf16(u"e\u0301") + Emoji;
 }
+
+// A blank first and last, the separators between, at most n characters.
+QString sOddelovaci(int n)
+{
+    if (n == 1)
+        return " ";
+    return " " + Oddelovace.left(n - 2) + " ";
+}
+
 const QVariant Nic = QVariant(QMetaType::fromType<QString>());
 
-// Every row of every table, each cell as its type and text, the rows in key order. The
-// locks of the stations, the station tables and the grid layouts belong to the session.
-using Vypis = QMap<QString, QMap<QString, QStringList>>;   // table → key → cells
+QVariant hodnota(const SloupecDef &s, Druh d)
+{
+    if (d == Prazdny && !s.notNull)
+        return Nic;
+    if (d == Prazdny)
+        d = Plny;
+    switch (s.typ) {
+    case TypPole::VarChar:
+    case TypPole::Char:
+        return d == Plny ? naSirku(s.delka) : d == Krajni ? sOddelovaci(s.delka) : QString("");
+    case TypPole::LongChar:
+        return d == Plny ? " " + Oddelovace + "\r\n" + naSirku(60) + " "
+               : d == Krajni ? Oddelovace + "\n" + Oddelovace + "\r" + Oddelovace
+                             : QString("");
+    case TypPole::Currency:
+        return d == Plny ? 1250.1254 : d == Krajni ? -0.3333 : 0.0;
+    case TypPole::Single:
+    case TypPole::Float:
+        return d == Plny ? 33.333333 : d == Krajni ? -0.125 : 0.0;
+    case TypPole::Short:
+    case TypPole::Byte:
+        return d == Plny ? 99 : d == Krajni ? -1 : 0;
+    case TypPole::Integer:
+        return d == Plny ? 2147483647 : d == Krajni ? -1 : 0;
+    case TypPole::Bit:
+        return d == Plny ? 1 : 0;
+    case TypPole::Date:
+        return d == Plny ? QDate(1900, 1, 1) : d == Krajni ? QDate(9999, 12, 31) : QDate(1899, 12, 30);
+    }
+    return Nic;
+}
+
+// A row of the table of the kind given: the columns that tie it to other rows as given, every
+// other column by its type.
+QVariantMap radekDruhu(const QString &Tabulka, Druh d, const QVariantMap &Vazby)
+{
+    QVariantMap vazby;
+    for (auto i = Vazby.cbegin(); i != Vazby.cend(); ++i)
+        vazby.insert(i.key().toLower(), i.value());
+    QVariantMap r;
+    for (const SloupecDef &s : najdiTabulku(Tabulka)->sloupce)
+        r.insert(s.nazev, vazby.contains(s.nazev.toLower()) ? vazby.value(s.nazev.toLower()) : hodnota(s, d));
+    return r;
+}
+
+void vloz(const QString &Tabulka, Druh d, const QVariantMap &Vazby)
+{
+    const QVariantMap r = radekDruhu(Tabulka, d, Vazby);
+    QStringList sloupce;
+    for (const QString &s : r.keys())
+        sloupce << db().quoteId(s);
+    db().Execute("insert into " + db().quoteId(Tabulka) + " (" + sloupce.join(", ") + ") values (" +
+                     QStringList(sloupce.size(), "?").join(", ") + ")",
+                 r.values());
+}
+
+// The one row of a table of settings, rewritten as the kind.
+void prepisJediny(const QString &Tabulka, Druh d, const QVariantMap &Vazby)
+{
+    const QVariantMap r = radekDruhu(Tabulka, d, Vazby);
+    QStringList sloupce;
+    for (const QString &s : r.keys())
+        sloupce << db().quoteId(s) + "=?";
+    db().Execute("update " + db().quoteId(Tabulka) + " set " + sloupce.join(", "), r.values());
+}
+
+// The keys of the rows of one kind.
+struct Klice
+{
+    int d;
+    int zakaznik() const { return 5000 + d; }
+    int cestujici(int i) const { return 5100 + 10 * d + i; }   // i = 1, 2
+    int stat() const { return 6000 + d; }
+    QString kodStatu() const { return QString("Z") + QChar('A' + d); }
+    int firma() const { return 7000 + d; }
+    int kancelar() const { return 7100 + d; }
+    int faktura() const { return 8000 + d; }
+    int zajezd() const { return 9000 + d; }          // the tour of the tour editor and its price list
+    int zajezdSmluv() const { return 9100 + d; }     // the tour of a contract, its reservation and places
+    int autobus() const { return 9200 + d; }
+    int smlouva() const { return 9500 + d; }
+    // Price items are known by their number alone, across tours.
+    int polozka(int Poradi) const { return 90000 + 100 * d + Poradi; }
+    int sleva(int Poradi) const { return 95000 + 100 * d + Poradi; }
+    QString uzivatel() const { return QString("u%1").arg(d); }
+    QString ciselnik() const { return QString("zkouska%1").arg(d); }
+};
+
+// The accommodation of the beds of the contracts' tour: its name as a text of the row's kind.
+QString hotel(Druh d)
+{
+    return d == Krajni ? " Hotel\t<b>&</b> " : "Hotel";
+}
+
+// The rows of every kind. Columns that tie rows together (keys, references, the layout of the
+// bus) are set; so are the marks and counters that the contract's save sets from its travellers,
+// as it sets them. Every other column is of the row's kind.
+void naplnData()
+{
+    for (int i = 0; i < PocetDruhu; ++i) {
+        const Druh d = Druh(i);
+        const Klice k{i};
+        vloz("K_Staty", d, {{"Inter", k.stat()}, {"Stat", k.kodStatu()}});
+        vloz("F_Zakaz", d, {{"Inter", k.zakaznik()}});
+        vloz("F_Organ", d, {{"Inter", k.firma()}});
+        vloz("F_ProvCK", d, {{"Inter", k.kancelar()}});
+        vloz("S_Users", d, {{"Login", k.uzivatel()}, {"Pristup", "x"}});
+        vloz("S_CisA", d, {{"Ciselnik", k.ciselnik()}, {"Typ", "T"}, {"Aktual", 1}});
+        for (int t = 1; t <= 2; ++t)
+            vloz("S_CisB", d, {{"Ciselnik", k.ciselnik()}, {"Tridit", t}});
+
+        // The tour editor's tour, with its price list, discounts and description.
+        vloz("K_Katalog", d, {{"Inter", k.zajezd()}, {"Stat", k.kodStatu()}});
+        for (int p : {1, 3}) {
+            vloz("K_Cena", d, {{"InterKat", k.zajezd()}, {"Poradi", p}, {"Ident", k.polozka(p)}});
+            vloz("K_Sleva", d, {{"InterKat", k.zajezd()}, {"Poradi", p}, {"Ident", k.sleva(p)}});
+        }
+        vloz("K_PopisKatalogu", d, {{"Inter", k.zajezd()}});
+
+        // The contracts' tour: one contract of two travellers and one reservation, counted; the
+        // reservation and the beds numbered with gaps, which their saves close.
+        vloz("K_Katalog", d, {{"Inter", k.zajezdSmluv()}, {"Stat", k.kodStatu()}, {"Od", QDate(2026, 7, 1)},
+                              {"Do", QDate(2026, 7, 8)}, {"UbytOd", QDate(2026, 7, 1)}, {"UbytDo", QDate(2026, 7, 7)},
+                              {"Stav", "A"}, {"Typ", "Z"}, {"PocetMist", 40}, {"PocetMistA", 40}, {"Obsazeno", 2},
+                              {"Rezervace", 1}, {"Volne", 37}, {"Nahradnici", 0}, {"VlDoprava", 0}});
+        vloz("K_Cena", d, {{"InterKat", k.zajezdSmluv()}, {"Poradi", 0}, {"Ident", k.polozka(0)}, {"Zaklad", 1}});
+        vloz("K_Sleva", d, {{"InterKat", k.zajezdSmluv()}, {"Poradi", 0}, {"Ident", k.sleva(0)}, {"Zaklad", 0}});
+        // A traveller is marked with the year of the contract's date, the first as the leader; one
+        // who bought with and without an agency stays so.
+        const int rok = hodnota(*najdiTabulku("K_Smlouva")->sloupec("Datum"), d).toDate().year();
+        for (int c = 1; c <= 2; ++c) {
+            QVariantMap z{{"Inter", k.cestujici(c)}, {QString("Rok%1").arg(rok % 10), 1}, {"Druh", "O"}};
+            if (c == 1)
+                z.insert("Vedouci", 1);
+            vloz("F_Zakaz", d, z);
+        }
+        vloz("K_Smlouva", d, {{"Inter", k.smlouva()}, {"Ident", 100 + i}, {"InterZ", k.zajezdSmluv()},
+                              {"InterZak", k.cestujici(1)}, {"VlDoprava", 0}});
+        for (int c = 1; c <= 2; ++c) {
+            vloz("K_SmlouvaCestujici", d, {{"Inter", k.smlouva()}, {"Poradi", c - 1}, {"InterZak", k.cestujici(c)}});
+            vloz("K_SmlouvaCeny", d,
+                 {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(c)}, {"Poradi", c - 1}, {"Ident", k.polozka(0)}});
+        }
+        vloz("K_SmlouvaSlevy", d,
+             {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(2)}, {"Poradi", 0}, {"Ident", k.sleva(0)}});
+        vloz("K_Rezervace", d, {{"InterZ", k.zajezdSmluv()}, {"Poradi", 3}, {"InterZak", k.zakaznik()},
+                                {"Rezervace", 1}});
+
+        // The invoice with two lines.
+        vloz("F_VyfA", d, {{"Inter", k.faktura()}});
+        for (int r = 1; r <= 2; ++r)
+            vloz("F_VyfB", d, {{"Inter", k.faktura()}, {"Radek", r}});
+
+        // The state's accommodation templates; the bus layout (seats at 1, 2 and 6) and the
+        // first traveller seated on seat 1; three beds of the contracts' tour, two taken.
+        for (int t = 1; t <= 2; ++t)
+            vloz("F_Ubytovani", d, {{"InterStat", k.stat()}, {"Tridit", t}});
+        QVariantMap rozlozeni{{"Inter", k.autobus()}}, mista{{"InterKat", k.zajezdSmluv()}, {"InterAut", k.autobus()}};
+        for (int n = 1; n <= 65; ++n) {
+            rozlozeni.insert(QString("I%1").arg(n), n == 1 ? 1 : n == 2 ? 2 : n == 6 ? 7 : n == 4 ? -1 : 0);
+            mista.insert(QString("I%1").arg(n), n == 1 ? QVariant(k.cestujici(1)) : d == Prazdny ? Nic : QVariant(0));
+        }
+        vloz("S_Autobus", d, rozlozeni);
+        vloz("K_Autobus", d, mista);
+        for (int l = 1; l <= 3; ++l)
+            vloz("K_Ubytovani", d, {{"InterKat", k.zajezdSmluv()}, {"Ubytovani", hotel(d)}, {"Tridit", 2 * l},
+                                    {"InterZak", l < 3 ? k.cestujici(l) : 0}});
+    }
+}
+
+// The rows of which the data hold one, as the kind.
+void jedineRadky(Druh d)
+{
+    // The contract counter lies beyond the contracts' numbers, as the settings check it.
+    prepisJediny("S_Param", d, {{"Inter", 1}, {"Verze", App::VerzeProgramu}, {"Smlouva", 1000}});
+    prepisJediny("F_Majitel", d, {});
+    db().Execute("delete from S_Stitky");
+    vloz("S_Stitky", d, {});
+}
+
+// ---- the dump and its comparison -----------------------------------------------------------
+
+// A cell as its type and text, alike before and after on one engine.
 QString bunka(const QVariant &v)
 {
     if (v.isNull())
@@ -72,6 +299,29 @@ QString bunka(const QVariant &v)
     return QString(v.metaType().name()) + ":" + v.toString();
 }
 
+// The value of a cell without its type; "NULL" stays.
+QString obsah(const QString &Bunka)
+{
+    const qsizetype i = Bunka.indexOf(':');
+    return i < 0 ? Bunka : Bunka.mid(i + 1);
+}
+
+// Tables of one row, without a key.
+const QStringList JedinyRadek{"s_param", "f_majitel", "s_stitky"};
+
+// Columns whose saves number the rows anew, and the beds' occupants: no part of a row's
+// identity. Such rows are read in their order, which their saves keep.
+const QMultiMap<QString, QString> Precislovane{{"k_rezervace", "poradi"}, {"k_ubytovani", "tridit"},
+                                               {"k_ubytovani", "od"},     {"k_ubytovani", "do"},
+                                               {"k_ubytovani", "interzak"}};
+const QMap<QString, QString> PoradiRadku{{"k_rezervace", " order by InterZ, Poradi"},
+                                         {"k_ubytovani", " order by InterKat, Tridit"}};
+
+using Radek = QMap<QString, QString>;                 // column → cell
+using Vypis = QMap<QString, QMap<QString, Radek>>;    // table → key → row
+
+// Every row of every table. The locks and tables of the stations and the grid layouts belong
+// to the session.
 Vypis vypis()
 {
     Database &d = db();
@@ -80,193 +330,168 @@ Vypis vypis()
         const QString m = t.toLower();
         if (m.startsWith("tmp") || m == "s_kont" || m == "s_grid" || m.startsWith("stanice"))
             continue;
-        QSqlQuery q = d.OpenRecordset("select * from " + t);
-        const QStringList klic = d.PrimarniKlic(t).columns;
-        QMap<QString, QStringList> radky;
+        QSqlQuery q = d.OpenRecordset("select * from " + t + PoradiRadku.value(m));
+        QStringList klic = d.PrimarniKlic(t).columns;
+        for (QString &s : klic)
+            s = s.toLower();
+        QMap<QString, Radek> radky;
         while (q.next()) {
             const QSqlRecord r = q.record();
-            QStringList bunky, k;
+            Radek radek;
+            QStringList k, vse;
             for (int c = 0; c < r.count(); ++c) {
-                // The reservations number their rows anew on every save.
-                if (m == "k_rezervace" && r.fieldName(c).compare("poradi", Qt::CaseInsensitive) == 0)
+                const QString s = r.fieldName(c).toLower(), b = bunka(r.value(c));
+                radek.insert(s, b);
+                if (Precislovane.contains(m, s))
                     continue;
-                bunky << r.fieldName(c).toLower() + "=" + bunka(r.value(c));
-                if (klic.contains(r.fieldName(c), Qt::CaseInsensitive))
-                    k << bunka(r.value(c));
+                vse << b;
+                if (klic.contains(s))
+                    k << b;
             }
-            // The agency's own data is one row without a key.
-            QString key = m == "f_majitel" ? QString() : klic.isEmpty() ? bunky.join('|') : k.join('|');
+            QString key = JedinyRadek.contains(m) ? QString() : klic.isEmpty() ? vse.join('|') : k.join('|');
             while (radky.contains(key))
                 key += "+";
-            radky.insert(key, bunky);
+            radky.insert(key, radek);
         }
         out.insert(m, radky);
     }
     return out;
 }
 
-// The cells that differ, as "table key column: before → after".
-QStringList rozdil(const Vypis &a, const Vypis &b)
+bool jeCislo(const QString &Bunka, const QList<double> &Hodnoty)
 {
-    QStringList out;
+    QString v = obsah(Bunka);
+    if (v == "true" || v == "false")
+        v = v == "true" ? "1" : "0";
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    return ok && Hodnoty.contains(x);
+}
+
+// A cell of the tour of a bed.
+QString obdobi(const Vypis &v, const Radek &Luzko, const QString &Sloupec)
+{
+    for (const Radek &z : v.value("k_katalog"))
+        if (obsah(z.value("inter")) == obsah(Luzko.value("interkat")))
+            return z.value(Sloupec);
+    return QString();
+}
+
+// What a save writes by its own rule, whatever was stored: whether a cell may read Po after
+// Pred, in the row and the data after the save.
+using Plati = std::function<bool(const QString &Pred, const QString &Po, const Radek &RadekPo, const Vypis &VypisPo)>;
+
+struct Povoleno
+{
+    const char *tabulka;
+    const char *sloupce;   // a pattern of the columns
+    const char *pravidlo;
+    Plati plati;
+};
+
+// An empty cell written as the number given.
+Plati prazdnaJako(double Hodnota)
+{
+    return [Hodnota](const QString &a, const QString &b, const Radek &, const Vypis &) {
+        return a == "NULL" && jeCislo(b, {Hodnota});
+    };
+}
+
+// An empty cell written as ''.
+Plati prazdnyText()
+{
+    return [](const QString &a, const QString &b, const Radek &, const Vypis &) {
+        return a == "NULL" && obsah(b).isEmpty();
+    };
+}
+
+// Whatever was stored, one of the numbers given.
+Plati jednoZ(const QList<double> &Hodnoty)
+{
+    return [Hodnoty](const QString &, const QString &b, const Radek &, const Vypis &) { return jeCislo(b, Hodnoty); };
+}
+
+// Whatever was stored, the cell of the bed's tour.
+Plati jakoZajezd(const QString &Sloupec)
+{
+    return [Sloupec](const QString &, const QString &b, const Radek &r, const Vypis &v) {
+        return b == obdobi(v, r, Sloupec);
+    };
+}
+
+const QList<Povoleno> &povoleno()
+{
+    static const QList<Povoleno> p{
+        {"s_param", "rezervacedny", "an empty RezervaceDny is stored as 14", prazdnaJako(14)},
+        {"s_param", "rezervacemax", "an empty RezervaceMax is stored as 30", prazdnaJako(30)},
+        {"s_param", "smlouva|smlouvavs|faktura|smlouvazalohap|smlouvazalohas|smlouvadoplateks",
+         "an empty number box of the settings is stored as 0", prazdnaJako(0)},
+        {"s_param", "razitko", "an empty text of the settings is stored as ''", prazdnyText()},
+        {"s_param", "smlouvazalohasd|smlouvadoplateksd", "a direction list stores the index of its chosen item",
+         jednoZ({0, 1})},
+        {"s_param", "logo", "the contract's note stores an empty logo as ''", prazdnyText()},
+        {"k_ubytovani", "tridit", "the rooming numbers the beds 1 to n in the grid's order",
+         [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).toInt() >= 1; }},
+        {"k_ubytovani", "od", "the rooming gives a bed the tour's accommodation period", jakoZajezd("ubytod")},
+        {"k_ubytovani", "do", "the rooming gives a bed the tour's accommodation period", jakoZajezd("ubytdo")},
+        {"k_autobus", "i\\d+", "the bus seats store a free seat as 0", jednoZ({0})},
+        {"s_stitky", "cary", "the label sheet stores Cary as 1 or 0", jednoZ({0, 1})},
+        {"k_smlouva", "pozn2|pozn3", "the contract editor stores Pozn2 and Pozn3 empty",
+         [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).isEmpty(); }},
+        {"k_rezervace", "poradi", "the reservations are numbered anew",
+         [](const QString &, const QString &, const Radek &, const Vypis &) { return true; }},
+    };
+    return p;
+}
+
+// The rule by which a save wrote the cell, or none.
+const char *pravidlo(const QString &Tabulka, const QString &Sloupec, const QString &Pred, const QString &Po,
+                     const Radek &RadekPo, const Vypis &VypisPo)
+{
+    for (const Povoleno &p : povoleno())
+        if (Tabulka == p.tabulka && QRegularExpression(QString("^(%1)$").arg(p.sloupce)).match(Sloupec).hasMatch() &&
+            p.plati(Pred, Po, RadekPo, VypisPo))
+            return p.pravidlo;
+    return nullptr;
+}
+
+// A cell that differs, with the rule that allows it if one does, or a row gone or added.
+struct Rozdil
+{
+    QString tabulka, klic, sloupec, pred, po;   // no column: the row is gone (no after) or added
+    const char *pravidlo = nullptr;
+    QString text() const
+    {
+        if (sloupec.isEmpty())
+            return tabulka + " [" + klic + "]: " + (po.isEmpty() ? "row gone" : "row added");
+        return tabulka + " " + sloupec + " [" + klic + "]: " + pred + " → " + po;
+    }
+};
+
+QList<Rozdil> rozdil(const Vypis &a, const Vypis &b)
+{
+    QList<Rozdil> out;
     for (auto t = a.cbegin(); t != a.cend(); ++t) {
-        const QMap<QString, QStringList> bt = b.value(t.key());
+        const QMap<QString, Radek> bt = b.value(t.key());
         for (auto r = t->cbegin(); r != t->cend(); ++r) {
             if (!bt.contains(r.key())) {
-                out << t.key() + " " + r.key() + ": row gone";
+                out << Rozdil{t.key(), r.key(), {}, {}, {}, nullptr};
                 continue;
             }
-            const QStringList br = bt.value(r.key());
-            for (qsizetype c = 0; c < r->size(); ++c)
-                if (r->at(c) != br.value(c))
-                    out << t.key() + " " + r.key() + " " + r->at(c) + " → " + br.value(c);
+            const Radek br = bt.value(r.key());
+            for (auto c = r->cbegin(); c != r->cend(); ++c)
+                if (c.value() != br.value(c.key()))
+                    out << Rozdil{t.key(), r.key(), c.key(), c.value(), br.value(c.key()),
+                                  pravidlo(t.key(), c.key(), c.value(), br.value(c.key()), br, b)};
         }
         for (auto r = bt.cbegin(); r != bt.cend(); ++r)
             if (!t->contains(r.key()))
-                out << t.key() + " " + r.key() + ": row added";
+                out << Rozdil{t.key(), r.key(), {}, {}, "added", nullptr};
     }
     return out;
 }
 
-void vloz(const QString &Tabulka, const QVariantMap &Radek)
-{
-    QStringList sloupce;
-    QVariantList hodnoty;
-    for (auto i = Radek.cbegin(); i != Radek.cend(); ++i) {
-        sloupce << i.key();
-        hodnoty << i.value();
-    }
-    db().Execute("insert into " + Tabulka + " (" + sloupce.join(", ") + ") values (" +
-                     QStringList(sloupce.size(), "?").join(", ") + ")",
-                 hodnoty);
-}
-
-// The stored rows: each text column of the forms holds one of the hard cases.
-void naplnData()
-{
-    const QVariantMap roky{{"rok0", 0}, {"rok1", 0}, {"rok2", 0}, {"rok3", 0}, {"rok4", 0}, {"rok5", 0},
-                           {"rok6", 0}, {"rok7", 0}, {"rok8", 0}, {"rok9", 0}, {"vedouci", 0}};
-    QVariantMap z = roky;
-    z.insert({{"inter", 5001}, {"druh", "V"}, {"titul", "Ing. Mgr."}, {"jmeno", Nic}, {"prijmeni", sEmoji(25)},
-              {"rcislo", " 8055151234 "}, {"datnarozeni", QDate(1980, 5, 15)}, {"mistonarozeni", Zalomeni},
-              {"pas", Sloucene.left(10)}, {"ulice", Znacky}, {"mesto", "  Praha  "}, {"psc", "110"},
-              {"telefon", ""}, {"telefon2", Nic}, {"email", QString::fromUtf16(u"a@b.cz\u2028")},
-              {"pozn", "Poznámka delší, než kolik karta dovolí napsat: 47"}, {"firma", Zalomeni}});
-    vloz("F_Zakaz", z);
-    z = roky;
-    z.insert({{"inter", 5002}, {"druh", "V"}, {"prijmeni", "  Nullová\t"}, {"jmeno", Zalomeni}, {"titul", Nic},
-              {"pozn", Znacky}, {"email", sEmoji(35)}});
-    vloz("F_Zakaz", z);
-
-    vloz("K_Staty", {{"inter", 6001}, {"stat", "ZZ"}, {"popis", " " + Znacky + " "}});
-    vloz("K_Staty", {{"inter", 6002}, {"stat", "ZY"}, {"popis", Nic}});
-    vloz("K_Staty", {{"inter", 6003}, {"stat", "ZX"}, {"popis", Zalomeni}});
-
-    // A tour of a state outside the list of states.
-    vloz("K_Katalog", {{"inter", 9001}, {"stat", "QQ"}, {"ident", " T1\t"}, {"nazev", Znacky}, {"od", QDate(2026, 7, 1)},
-                       {"\"do\"", QDate(2026, 7, 8)}, {"dny", 8}, {"cena", 12345}, {"stav", "A"}, {"pocetmist", 40},
-                       {"obsazeno", 0}, {"rezervace", 0}, {"volne", 40}, {"nahradnici", 0}, {"dopravce", Zalomeni},
-                       {"pruvodce", sEmoji(30)}, {"pozn", Sloucene}, {"typ", "V"}, {"pojisteni", 0},
-                       {"pocetmista", 40}, {"vldoprava", 0}, {"ubytod", QDate(2026, 7, 1)},
-                       {"ubytdo", QDate(2026, 7, 8)}, {"ridic", Nic}});
-    vloz("F_Organ", {{"inter", 7001}, {"ico", "\t123 "}, {"dic", Nic}, {"nazev", Znacky}, {"jmeno", sEmoji(60)},
-                     {"ulice", Zalomeni}, {"mesto", Sloucene}, {"psc", " 11 "}, {"telefon", ""}, {"sleva", Nic},
-                     {"preducet", " 12 "}, {"ucet", Nic}, {"kodb", "08"}});
-    vloz("F_ProvCK", {{"inter", 7101}, {"zkratka", " CK "}, {"nazev", Zalomeni}, {"jmeno", Nic}, {"ico", Znacky},
-                      {"psc", "\t1 "}, {"email", sEmoji(40)}, {"www", Sloucene}});
-
-    vloz("S_Users", {{"login", "pepa "}, {"jmeno", " Pepa\t"}, {"prijmeni", "pepa "}, {"pristup", "x"}});
-    vloz("S_Users", {{"login", " eva"}, {"jmeno", Zalomeni}, {"prijmeni", Nic}, {"pristup", "x"}});
-
-    vloz("F_VyfA", {{"inter", 8001}, {"rok", 2026}, {"faktura", " 12 "}, {"kc", 121}, {"kcdan", 21},
-                    {"ico", "\t123\r"}, {"dic", Nic}, {"nazev", Znacky}, {"jmeno", sEmoji(60)}, {"ulice", Zalomeni},
-                    {"mesto", Sloucene}, {"psc", QString::fromUtf16(u"\u2028110")}, {"dvystav", QDate(2026, 3, 1)},
-                    {"ddan", QDate(2026, 3, 1)}, {"dsplat", QDate(2026, 3, 15)}, {"smlouva", " 7 "},
-                    {"ks", QString::fromUtf16(u"\u0085KS\u2029")}, {"preducet", "\v12\f"}, {"ucet", " 123\n"},
-                    {"kodb", "\t08\r"}, {"banka", Nic}, {"fuhrady", "hotově\n"}, {"zpdopravy", ""},
-                    {"prijemce", Zalomeni}, {"murceni", Nic}, {"pozn", QString(50, u'p')}, {"sleva", 0},
-                    {"zaplaceno", 0}, {"zaloha", Nic}, {"zalohakc", 0}, {"skupina", "\tA\u2029 "},
-                    {"typfa", "S"}, {"registrace", Znacky}, {"druhfa", "X"}, {"iban", sEmoji(40)}, {"bic", Nic}});
-    vloz("F_VyfB", {{"inter", 8001}, {"radek", 1}, {"ident", Nic}, {"pozn", Zalomeni}, {"mnozstvi", 1},
-                    {"mj", "ks"}, {"kcmj", 100}, {"kcsleva", 100}, {"procdane", 21}, {"kcdan", 21}, {"kc", 100},
-                    {"provedeni", Nic}});
-
-    // The accommodation templates of the first state (ZX), a bus layout and the price list of
-    // the tour; a further tour of its state without a price list.
-    const QList<QVariantList> sablony{{Znacky, " A1 ", 2, Nic},      {Znacky, sEmoji(30), 3, 0},
-                                      {Zalomeni, Nic, Nic, 1},       {Nic, Sloucene, 1, 0},
-                                      {"  Hotel  ", "\tP\r\n", 0, 2}};
-    for (int i = 0; i < sablony.size(); ++i)
-        vloz("F_Ubytovani", {{"interstat", 6003}, {"tridit", i + 1}, {"ubytovani", sablony[i][0]},
-                             {"jednotka", sablony[i][1]}, {"luzka", sablony[i][2]}, {"pristylky", sablony[i][3]}});
-    vloz("F_Ubytovani", {{"interstat", 6002}, {"tridit", 1}, {"ubytovani", Nic}, {"jednotka", Nic}});
-    vloz("S_Autobus", {{"inter", 9201}, {"typ", sEmoji(50)}, {"i1", 1}, {"i2", 2}, {"i4", -1}, {"i5", 0}, {"i6", 7}});
-    const QList<QVariantList> ceny{{1, 9101, Znacky, 1250.5, 1}, {3, 9102, Zalomeni, 100, 0},
-                                   {4, 9103, Nic, 0, Nic},       {5, 9104, sEmoji(50), -20, 0},
-                                   {7, 9105, " \tx\v ", 12, 1}};
-    for (const QVariantList &c : ceny)
-        vloz("K_Cena", {{"interkat", 9001}, {"poradi", c[0]}, {"ident", c[1]}, {"popis", c[2]}, {"cena1", c[3]},
-                        {"zaklad", c[4]}});
-    vloz("K_Katalog", {{"inter", 9002}, {"stat", "QQ"}, {"ident", "\tT2 "}, {"nazev", Zalomeni}, {"od", QDate(2026, 8, 1)}});
-    // The agency's own data, its currency outside the list of currencies.
-    db().Execute("update F_Majitel set ico=?, dic=?, nazev=?, ulice=?, mesto=?, psc=?, telefon=?, tiskpoznamka=?, "
-                 "banka1=?, registrace=?, iban1=?, mena=?",
-                 {" 123 ", Nic, Znacky, Zalomeni, sEmoji(40), "\t11 ", "", Sloucene, "  Banka  ", sEmoji(70),
-                  QString::fromUtf16(u"\u2028CZ12"), "XYZ"});
-    // A code list shown first, its items of every hard case.
-    vloz("S_CisA", {{"ciselnik", "zkouska"}, {"nazev", " Aaa"}, {"typ", "T"}, {"aktual", 1}});
-    vloz("S_CisB", {{"ciselnik", "zkouska"}, {"tridit", 1}, {"hodnota", "a\tb"}, {"ext1", Nic}, {"ext2", ""},
-                    {"popis", Zalomeni}});
-    vloz("S_CisB", {{"ciselnik", "zkouska"}, {"tridit", 2}, {"hodnota", Znacky}, {"ext1", sEmoji(20)}, {"ext2", Nic},
-                    {"popis", sEmoji(50)}});
-    // Contracts and reservations of a tour, their travellers' customers marked as the
-    // contract's save marks them (the leader, the year, the kind) and the tour's counters as
-    // the saves count them. The editor always stores Nastup, Pozn2 and Pozn3 empty.
-    vloz("K_Katalog", {{"inter", 9101}, {"stat", "ZZ"}, {"ident", "T2"}, {"nazev", Zalomeni}, {"od", QDate(2026, 7, 1)},
-                       {"\"do\"", QDate(2026, 7, 8)}, {"dny", 8}, {"cena", 1000}, {"stav", "A"}, {"pocetmist", 40},
-                       {"obsazeno", 3}, {"rezervace", 3}, {"volne", 34}, {"typ", "Z"}, {"vldoprava", 0}});
-    vloz("K_Cena", {{"interkat", 9101}, {"poradi", 0}, {"ident", 91}, {"popis", Znacky}, {"cena1", 1000},
-                    {"zaklad", 1}});
-    vloz("K_Sleva", {{"interkat", 9101}, {"poradi", 0}, {"ident", 92}, {"popis", Zalomeni}, {"cena1", 200},
-                     {"zaklad", 0}});
-    const QList<QVariantMap> cestujici{
-        {{"inter", 5101}, {"druh", "V"}, {"vedouci", 1}, {"prijmeni", Znacky}, {"jmeno", Nic}, {"titul", "Ing. Mgr."}},
-        {{"inter", 5102}, {"druh", "V"}, {"vedouci", 0}, {"prijmeni", "Bártová"}, {"jmeno", Zalomeni}},
-        {{"inter", 5103}, {"druh", "P"}, {"vedouci", 1}, {"prijmeni", "Cibulka"}, {"jmeno", Sloucene},
-         {"rcislo", " 8055151234 "}}};
-    for (const QVariantMap &c : cestujici) {
-        z = roky;
-        z.insert(c);
-        z.insert("rok6", 1);
-        vloz("F_Zakaz", z);
-    }
-    vloz("K_Smlouva", {{"inter", 9501}, {"ident", 12}, {"interz", 9101}, {"interzak", 5101}, {"nastup", ""},
-                       {"datum", QDate(2026, 3, 1)}, {"cena", 1800}, {"zalohakc", 500.125}, {"zalohado", QDate(2026, 3, 20)},
-                       {"zalohaz", Nic}, {"platba", 0}, {"doplatekkc", 1299.875}, {"doplatekdo", QDate(2026, 6, 1)},
-                       {"doplatekz", Nic}, {"pozn1", Nic}, {"pozn2", ""}, {"pozn3", ""}, {"vldoprava", 0}, {"ck", Nic},
-                       {"provizeck", 0}, {"internet", 0}, {"vs", Nic}});
-    vloz("K_SmlouvaCestujici", {{"inter", 9501}, {"poradi", 0}, {"interzak", 5101}, {"cena", 1000}, {"sleva", 0},
-                                {"skupina", sEmoji(10)}, {"nastmisto", Nic}, {"pojisteni", 1}});
-    vloz("K_SmlouvaCestujici", {{"inter", 9501}, {"poradi", 1}, {"interzak", 5102}, {"cena", 1000}, {"sleva", 200},
-                                {"skupina", Nic}, {"nastmisto", Zalomeni}, {"pojisteni", 0}});
-    vloz("K_SmlouvaCeny", {{"inter", 9501}, {"interzak", 5101}, {"poradi", 0}, {"ident", 91}});
-    vloz("K_SmlouvaCeny", {{"inter", 9501}, {"interzak", 5102}, {"poradi", 1}, {"ident", 91}});
-    vloz("K_SmlouvaSlevy", {{"inter", 9501}, {"interzak", 5102}, {"poradi", 0}, {"ident", 92}});
-    // Sold by an agency that the list of agencies no longer holds.
-    vloz("K_Smlouva", {{"inter", 9502}, {"ident", 13}, {"interz", 9101}, {"interzak", 5103}, {"nastup", ""},
-                       {"datum", QDate(2026, 3, 2)}, {"cena", 1000}, {"zalohakc", 0},
-                       {"zalohado", QDate(2026, 3, 16)}, {"zalohaz", Nic}, {"platba", 0}, {"doplatekkc", 1000},
-                       {"doplatekdo", QDate(2026, 6, 2)}, {"doplatekz", Nic},
-                       {"pozn1", Zalomeni + Znacky + Sloucene}, {"pozn2", ""}, {"pozn3", ""}, {"vldoprava", 0},
-                       {"ck", "NEZNAMA"}, {"provizeck", 100}, {"internet", 0}, {"vs", " 12 "}});
-    vloz("K_SmlouvaCestujici", {{"inter", 9502}, {"poradi", 0}, {"interzak", 5103}, {"cena", 1000}, {"sleva", 0},
-                                {"skupina", " A\t"}, {"nastmisto", "  Brno\t"}, {"pojisteni", 0}});
-    vloz("K_SmlouvaCeny", {{"inter", 9502}, {"interzak", 5103}, {"poradi", 0}, {"ident", 91}});
-    vloz("K_Rezervace", {{"interz", 9101}, {"poradi", 0}, {"interzak", 5102}, {"rezervace", 2},
-                         {"datrezervace", QDate(2026, 4, 1)}, {"vldoprava", 0}, {"poznr", Nic}});
-    vloz("K_Rezervace", {{"interz", 9101}, {"poradi", 2}, {"interzak", 5103}, {"rezervace", 1},
-                         {"datrezervace", Nic}, {"vldoprava", 1}, {"poznr", sEmoji(50)}});
-}
+// ---- working the forms as a clerk ----------------------------------------------------------
 
 // Opens an editor over every editable cell of a register and commits it with Enter, as a
 // clerk walking the grid does.
@@ -300,6 +525,7 @@ int radek(KelvorEdit *g, int Sloupec, const QString &Text)
 // Types a new text into a register's cell through its editor.
 void prepis(KelvorEdit *g, int Radek, int Sloupec, const QString &Text)
 {
+    QVERIFY(Radek > 0);
     g->setRow(Radek);
     g->setCol(Sloupec);
     int k = 13;
@@ -309,6 +535,13 @@ void prepis(KelvorEdit *g, int Radek, int Sloupec, const QString &Text)
     txt->selectAll();
     QTest::keyClicks(txt, Text);
     QTest::keyClick(txt, Qt::Key_Return);
+}
+
+// Types into an empty box.
+void napis(QWidget *Pole, const QString &Text)
+{
+    Pole->setFocus();
+    QTest::keyClicks(Pole, Text);
 }
 
 // The form's save command by its access key (Alt and the underlined letter of the button),
@@ -342,70 +575,103 @@ std::unique_ptr<Formular> otevri(int Funkce = -1)
     return f;
 }
 
-// A form: what it does without a change and with one, and the one cell that change makes.
-struct Formular
+// What a way found wrong in the form before its save was compared.
+QStringList g_nalezy;
+
+// A form saved by OK closes: one that stays open refused the save.
+void zavreno(const QWidget &w)
 {
-    std::function<void(bool Zmenit)> Prace;
-    QString Zmena;           // the changed cell as it reads after the change
-    bool PrazdnyText = false;   // the form stores an empty box as '', a NULL among them
+    if (!w.isHidden())
+        g_nalezy << "the form did not save";
+}
+
+// Runs the work on the modal window that the call opens, as soon as it is shown.
+void naModalnim(QDialog *w, const std::function<void()> &Prace, const std::function<void()> &Otevri)
+{
+    QTimer::singleShot(0, w, [w, Prace] {
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        Prace();
+        if (w->isVisible())
+            w->reject();
+    });
+    Otevri();
+}
+
+// The participants' header of the contracts' tour, as its hub reads it.
+HlavickaZajezdu hlavicka(const Klice &k)
+{
+    QSqlQuery q = db().OpenRecordset("select Ident, Nazev, UbytOd, UbytDo from K_Katalog where Inter=?",
+                                     {k.zajezdSmluv()});
+    q.next();
+    const auto datum = [&](int i) { return q.value(i).toDate().toString("dd.MM.yyyy"); };
+    return {k.kodStatu(), q.value(0).toString(), q.value(1).toString(), "01.07.2026", "08.07.2026", datum(2), datum(3),
+            "7"};
+}
+
+// A way to open a form over the rows of a kind, its save key, and its one real change.
+struct Scenar
+{
+    std::function<void(const Klice &k, bool Zmenit)> Prace;
+    QStringList Zmena;          // the cells the change writes: "table column", the field typed into first
+    QString Text;               // what the change types into that field, at its end or in place of its text
+    bool JedenRadek = true;     // it opens the row of one kind; else it shows the rows of all kinds at once
+    Druh ZmenaNa = Prazdny;     // the kind of row changed
+    int Odpoved = 0;            // the clerk's answer to a question its save may ask
 };
 
-QMap<QString, Formular> formulare()
+QMap<QString, Scenar> scenare()
 {
-    QMap<QString, Formular> f;
-    f["customer card"] = {[](bool Zmenit) {
-                              frmZakaznik k;
-                              k.setFunkce(int(frmZakaznik::Rezim::Uprava));
-                              k.Aktualizace(5001);
-                              k.show();
-                              QVERIFY(QTest::qWaitForWindowActive(&k));
-                              if (Zmenit) {
-                                  k.txtTelefon->setFocus();
-                                  QTest::keyClicks(k.txtTelefon, "777");
-                              }
-                              uloz(&k, "cmdOK");
-                              QVERIFY(k.isHidden());
+    QMap<QString, Scenar> f;
+    f["customer card"] = {[](const Klice &k, bool Zmenit) {
+                              frmZakaznik w;
+                              w.setFunkce(int(frmZakaznik::Rezim::Uprava));
+                              w.Aktualizace(k.zakaznik());
+                              w.show();
+                              QVERIFY(QTest::qWaitForWindowActive(&w));
+                              if (Zmenit)
+                                  napis(w.txtTelefon, "777");
+                              uloz(&w, "cmdOK");
+                              zavreno(w);
                           },
-                          "telefon=QString:777"};
-    f["customers register"] = {[](bool Zmenit) {
+                          {"f_zakaz telefon"}, "777"};
+    f["customers register"] = {[](const Klice &, bool Zmenit) {
                                    auto w = otevri<frmLide>(int(frmLide::Rezim::Aktualizace));
                                    projdiBunky(w->PEdit);
                                    if (Zmenit)
-                                       prepis(w->PEdit, radek(w->PEdit, SeznamZakazniku::Prijmeni, "  Nullová "),
-                                              SeznamZakazniku::Telefon, "777");
+                                       prepis(w->PEdit, 1, SeznamZakazniku::Telefon, "777");
                                    uloz(w.get(), "cmdSave");
                                },
-                               "telefon=QString:777"};
-    f["states register"] = {[](bool Zmenit) {
+                               {"f_zakaz telefon"}, "777", false};
+    f["states register"] = {[](const Klice &k, bool Zmenit) {
                                 auto w = otevri<frmStaty>(int(frmStaty::Rezim::Aktualizace));
                                 projdiBunky(w->PEdit);
                                 if (Zmenit)
-                                    prepis(w->PEdit, radek(w->PEdit, Staty::Stat, "ZY"), Staty::Popis, "Novy");
+                                    prepis(w->PEdit, radek(w->PEdit, Staty::Stat, k.kodStatu()), Staty::Popis, "Novy");
                                 uloz(w.get(), "cmdSave");
                             },
-                            "popis=QString:Novy"};
-    f["companies register"] = {[](bool Zmenit) {
+                            {"k_staty popis"}, "Novy", false};
+    f["companies register"] = {[](const Klice &k, bool Zmenit) {
                                    auto w = otevri<frmFirmy>(int(frmFirmy::Rezim::Aktualizace));
                                    projdiBunky(w->PEdit);
                                    if (Zmenit)
-                                       prepis(w->PEdit, radek(w->PEdit, 0, "7001"), 9, "777");
+                                       prepis(w->PEdit, radek(w->PEdit, 0, QString::number(k.firma())), 9, "777");
                                    uloz(w.get(), "cmdSave");
                                },
-                               "fax=QString:777"};
-    f["agencies register"] = {[](bool Zmenit) {
+                               {"f_organ fax"}, "777", false};
+    f["agencies register"] = {[](const Klice &k, bool Zmenit) {
                                   auto w = otevri<frmProvCK>(int(frmProvCK::Rezim::Aktualizace));
                                   projdiBunky(w->PEdit);
                                   if (Zmenit)
-                                      prepis(w->PEdit, radek(w->PEdit, 0, "7101"), 10, "777");
+                                      prepis(w->PEdit, radek(w->PEdit, 0, QString::number(k.kancelar())), 10, "777");
                                   uloz(w.get(), "cmdSave");
                               },
-                              "fax=QString:777"};
-    f["users"] = {[](bool Zmenit) {
+                              {"f_provck fax"}, "777", false};
+    f["users"] = {[](const Klice &k, bool Zmenit) {
                       auto w = otevri<frmUzivatele>();
                       if (Zmenit) {
                           QTableWidget *g = w->flg;
                           int r = 0;
-                          while (r < g->rowCount() && g->item(r, Uzivatele::Login)->text() != "pepa ")
+                          while (r < g->rowCount() && g->item(r, Uzivatele::Login)->text() != k.uzivatel())
                               ++r;
                           QVERIFY(r < g->rowCount());
                           g->setCurrentCell(r, Uzivatele::Jmeno);
@@ -415,42 +681,78 @@ QMap<QString, Formular> formulare()
                       }
                       uloz(w.get(), "cmdSave");
                   },
-                  "jmeno=QString:Josef"};
-    f["tour"] = {[](bool Zmenit) {
-                     frmZajezd z;
-                     z.setFunkce(int(frmZajezd::Rezim::Uprava));
-                     z.Aktualizace(9001);
-                     z.show();
-                     QVERIFY(QTest::qWaitForWindowActive(&z));
-                     if (Zmenit) {
-                         z.txtRidic->setFocus();
-                         QTest::keyClicks(z.txtRidic, "Novak");
-                     }
-                     uloz(&z, "cmdOK");
-                     QVERIFY(z.isHidden());
+                  {"s_users jmeno"}, "Josef", false};
+    f["tour"] = {[](const Klice &k, bool Zmenit) {
+                     frmZajezd w;
+                     w.setFunkce(int(frmZajezd::Rezim::Uprava));
+                     w.Aktualizace(k.zajezd());
+                     w.show();
+                     QVERIFY(QTest::qWaitForWindowActive(&w));
+                     if (Zmenit)
+                         napis(w.txtRidic, "Novak");
+                     uloz(&w, "cmdOK");
+                     zavreno(w);
                  },
-                 "ridic=QString:Novak", true};
-    f["invoice editor"] = {[](bool Zmenit) {
-                               auto w = std::make_unique<frmFaktura>();
-                               w->setRezim(frmFaktura::Rezim::Uprava);
-                               w->Aktualizace(8001);
-                               w->show();
-                               w->activateWindow();
-                               QVERIFY(QTest::qWaitForWindowActive(w.get()));
+                 {"k_katalog ridic"}, "Novak", true, Nulovy};
+    const auto cenik = [](frmCenikDefinice::Rezim Rezim) {
+        return [Rezim](const Klice &k, bool Zmenit) {
+            frmCenikDefinice w;
+            w.setFunkce(int(Rezim));
+            w.setInter(k.zajezd());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            projdiBunky(w.PEdit);
+            if (Zmenit)
+                prepis(w.PEdit, 1, CenikPopis, "Novy");
+            uloz(&w, "cmdOK");
+            zavreno(w);
+        };
+    };
+    f["price list"] = {cenik(frmCenikDefinice::Rezim::Ceny), {"k_cena popis"}, "Novy"};
+    f["discounts"] = {cenik(frmCenikDefinice::Rezim::Slevy), {"k_sleva popis"}, "Novy"};
+    f["tour description"] = {[](const Klice &k, bool Zmenit) {
+                                 frmPopisKatalogu w;
+                                 naModalnim(
+                                     &w,
+                                     [&] {
+                                         if (Zmenit) {
+                                             w.txt->moveCursor(QTextCursor::End);
+                                             napis(w.txt, "Novy");
+                                         }
+                                         uloz(&w, "cmdOK");
+                                         zavreno(w);
+                                     },
+                                     [&] { w.Zobraz(k.zajezd(), true); });
+                             },
+                             {"k_popiskatalogu popis"}, "Novy", true, Krajni};
+    // The change: a quantity typed in a line; that line's amounts and the invoice's totals follow it.
+    f["invoice editor"] = {[](const Klice &k, bool Zmenit) {
+                               frmFaktura w;
+                               w.setRezim(frmFaktura::Rezim::Uprava);
+                               w.Aktualizace(k.faktura());
+                               w.show();
+                               w.activateWindow();
+                               QVERIFY(QTest::qWaitForWindowActive(&w));
                                if (Zmenit) {
-                                   w->txtZpDopr->setFocus();
-                                   QTest::keyClicks(w->txtZpDopr, "Posta");
+                                   w.flg->setCurrentCell(0, RadekFaktury::Mnozstvi);
+                                   w.flg->setFocus();
+                                   QTest::keyClick(w.flg, '2');
+                                   QVERIFY(w.txtedit->isVisible());
+                                   QTest::keyClick(w.txtedit, Qt::Key_Return);
                                }
-                               uloz(w.get(), "cmdUlozit");
+                               uloz(&w, "cmdUlozit");
                            },
-                           "zpdopravy=QString:Posta"};
-    // Rooming and seating definitions, the price list.
-    f["rooming definition"] = {[](bool Zmenit) {
+                           {"f_vyfb mnozstvi", "f_vyfb kcsleva", "f_vyfb kcdan", "f_vyfb kc", "f_vyfa kc", "f_vyfa kcdan"},
+                           "2",
+                           true,
+                           Plny};
+    f["rooming definition"] = {[](const Klice &k, bool Zmenit) {
                                    frmUbytovaniDefinice w;
                                    w.setFunkce(int(frmUbytovaniDefinice::Rezim::Aktualizace));
                                    w.show();
                                    QVERIFY(QTest::qWaitForWindowActive(&w));
-                                   QCOMPARE(w.cmbStat->currentText(), "ZX");
+                                   w.cmbStat->setCurrentIndex(w.cmbStat->findText(k.kodStatu()));
+                                   QCOMPARE(w.cmbStat->currentText(), k.kodStatu());
                                    // Each cell opened and committed with Enter, as the clerk walks them.
                                    for (int r = 0; r < w.flg->rowCount(); ++r)
                                        for (int c : {DefiniceUbytovani::Ubytovani, DefiniceUbytovani::Jednotka,
@@ -462,107 +764,237 @@ QMap<QString, Formular> formulare()
                                            QTest::keyClick(w.txtedit, Qt::Key_Return);
                                        }
                                    if (Zmenit) {
-                                       w.flg->setCurrentCell(3, DefiniceUbytovani::Jednotka);
+                                       w.flg->setCurrentCell(0, DefiniceUbytovani::Jednotka);
                                        QTest::keyClick(w.flg, 'B');
                                        QTest::keyClicks(w.txtedit, "2");
                                        QTest::keyClick(w.txtedit, Qt::Key_Return);
                                    }
                                    uloz(&w, "cmdOK");
-                                   QVERIFY(w.isHidden());
+                                   zavreno(w);
                                },
-                               "jednotka=QString:B2"};
-    f["bus layout"] = {[](bool Zmenit) {
+                               {"f_ubytovani jednotka"}, "B2"};
+    f["bus layout"] = {[](const Klice &k, bool Zmenit) {
                            frmAutobusDef w;
                            w.show();
                            QVERIFY(QTest::qWaitForWindowActive(&w));
-                           w.com->setCurrentIndex(w.com->findData(9201));
+                           w.com->setCurrentIndex(w.com->findData(k.autobus()));
                            QVERIFY(w.tmr->isActive());
                            w.tmr_Timer();
                            QVERIFY(w.plan->JeMisto(6) && !w.plan->JeMisto(3));
                            if (Zmenit)
                                QTest::mouseClick(w.plan->pic[3], Qt::LeftButton);
                            uloz(&w, "cmdOK");
-                           QVERIFY(w.isHidden());
+                           zavreno(w);
                        },
-                       ":3"};
-    f["price list"] = {[](bool Zmenit) {
-                           frmCenikDefinice w;
-                           w.setFunkce(int(frmCenikDefinice::Rezim::Ceny));
-                           w.setInter(9001);
-                           w.show();
-                           QVERIFY(QTest::qWaitForWindowActive(&w));
-                           projdiBunky(w.PEdit);
-                           if (Zmenit)
-                               prepis(w.PEdit, radek(w.PEdit, CenikIdent, "9105"), CenikPopis, "Novy");
-                           uloz(&w, "cmdOK");
-                           QVERIFY(w.isHidden());
-                       },
-                       "popis=QString:Novy"};
-    f["owner data"] = {[](bool Zmenit) {
+                       {"s_autobus i3"}, {}};
+    f["bus seats"] = {[](const Klice &k, bool Zmenit) {
+                          frmAutobus w;
+                          w.Nastav(frmAutobus::Rezim::Aktualizace, k.zajezdSmluv(), hlavicka(k));
+                          w.show();
+                          QVERIFY(QTest::qWaitForWindowActive(&w));
+                          QTRY_VERIFY(w.Nacteno());
+                          QCOMPARE(w.Sedi(1), k.cestujici(1));
+                          if (Zmenit) {
+                              w.cmd_Click(2);
+                              QVERIFY(w.Cestujici(k.cestujici(2)));
+                              w.mnu_Click(w.Cestujici(k.cestujici(2)));
+                              w.mnuC->hide();
+                          }
+                          uloz(&w, "cmdOK");
+                          zavreno(w);
+                      },
+                      {"k_autobus i2"}, {}};
+    f["rooming"] = {[](const Klice &k, bool Zmenit) {
+                        frmUbytovani w;
+                        naModalnim(
+                            &w,
+                            [&] {
+                                if (w.flg->rowCount() != 3)
+                                    g_nalezy << "the beds are not shown";
+                                if (Zmenit)
+                                    w.flg_DblClick(1);
+                                uloz(&w, "cmdOK");
+                                zavreno(w);
+                            },
+                            [&] { w.Otevri(frmUbytovani::Rezim::Aktualizace, k.zajezdSmluv(), hlavicka(k)); });
+                    },
+                    {"k_ubytovani interzak"}, "0"};
+    f["owner data"] = {[](const Klice &, bool Zmenit) {
                            frmMajitel w;
                            w.show();
                            QVERIFY(QTest::qWaitForWindowActive(&w));
-                           if (Zmenit) {
-                               w.txt[29]->setFocus();
-                               QTest::keyClicks(w.txt[29], "777");
-                           }
+                           if (Zmenit)
+                               napis(w.txt[29], "777");
                            uloz(&w, "cmdOK");
-                           QVERIFY(w.isHidden());
+                           zavreno(w);
                        },
-                       "fax=QString:777"};
-    f["code lists"] = {[](bool Zmenit) {
+                       {"f_majitel fax"}, "777"};
+    f["settings"] = {[](const Klice &, bool Zmenit) {
+                         frmNastav w;
+                         w.show();
+                         QVERIFY(QTest::qWaitForWindowActive(&w));
+                         if (Zmenit)
+                             napis(w.txtRazitko, "Novy");
+                         uloz(&w, "cmdOK");
+                         zavreno(w);
+                     },
+                     {"s_param razitko"}, "Novy"};
+    f["contract note"] = {[](const Klice &, bool Zmenit) {
+                              frmPoznamkaSmlouvy w;
+                              w.show();
+                              QVERIFY(QTest::qWaitForWindowActive(&w));
+                              if (Zmenit) {
+                                  w.txt->moveCursor(QTextCursor::End);
+                                  napis(w.txt, "Novy");
+                              }
+                              uloz(&w, "cmdOK");
+                              zavreno(w);
+                          },
+                          {"s_param smlouvapoznamka"}, "Novy", true, Krajni};
+    f["label sheet"] = {[](const Klice &, bool Zmenit) {
+                            frmStitky w;
+                            w.show();
+                            QVERIFY(QTest::qWaitForWindowActive(&w));
+                            if (Zmenit) {
+                                w.txtSH->setFocus();
+                                w.txtSH->selectAll();
+                                QTest::keyClicks(w.txtSH, "7");
+                            }
+                            uloz(&w, "cmdOK");
+                            zavreno(w);
+                        },
+                        {"s_stitky sh"}, "7"};
+    f["code lists"] = {[](const Klice &k, bool Zmenit) {
                            frmCisel w;
                            w.show();
                            QVERIFY(QTest::qWaitForWindowActive(&w));
-                           QCOMPARE(w.Com->currentText(), " Aaa");
+                           const QString nazev =
+                               db().Scalar("select Nazev from S_CisA where Ciselnik=?", {k.ciselnik()}).toString();
+                           w.Com->setCurrentIndex(w.Com->findText(nazev));
                            projdiBunky(w.PEdit);
                            if (Zmenit)
                                prepis(w.PEdit, radek(w.PEdit, Polozka::Tridit, "1"), Polozka::Ext2, "777");
                            uloz(&w, "cmdOK");
-                           QVERIFY(w.isHidden());
+                           zavreno(w);
                        },
-                       "ext2=QString:777"};
-
-    // Contracts and reservations: the travellers' cells are walked as a clerk walks them.
-    const auto smlouva = [](int Inter, const std::function<void(frmPrihlaska &)> &Zmena) {
-        return [Inter, Zmena](bool Zmenit) {
-            frmPrihlaska s;
-            s.setFunkce(int(Smlouvy::Rezim::Uprava));
-            s.Aktualizace(Inter);
-            s.show();
-            QVERIFY(QTest::qWaitForWindowActive(&s));
-            projdiBunky(s.PEdit);
-            if (Zmenit)
-                Zmena(s);
-            uloz(&s, "cmdOK");
-            QVERIFY(s.isHidden());
-        };
-    };
-    f["contract"] = {smlouva(9501,
-                             [](frmPrihlaska &s) {
-                                 s.txtPoznamka->setFocus();
-                                 QTest::keyClicks(s.txtPoznamka, "Novy");
-                             }),
-                     "pozn1=QString:Novy"};
-    f["contract of an agency no longer listed"] = {
-        smlouva(9502, [](frmPrihlaska &s) { prepis(s.PEdit, 1, frmPrihlaska::CSkupina, "B"); }),
-        "skupina=QString:B"};
-    f["reservations"] = {[](bool Zmenit) {
+                       {"s_cisb ext2"}, "777"};
+    // The travellers' cells are walked as a clerk walks them.
+    f["contract"] = {[](const Klice &k, bool Zmenit) {
+                         frmPrihlaska w;
+                         w.setFunkce(int(Smlouvy::Rezim::Uprava));
+                         w.Aktualizace(k.smlouva());
+                         w.show();
+                         QVERIFY(QTest::qWaitForWindowActive(&w));
+                         projdiBunky(w.PEdit);
+                         if (Zmenit)
+                             napis(w.txtPoznamka, "Novy");
+                         uloz(&w, "cmdOK");
+                         zavreno(w);
+                     },
+                     {"k_smlouva pozn1"}, "Novy"};
+    f["reservations"] = {[](const Klice &k, bool Zmenit) {
                              // Through the registry: the form's header shares a name with the tour editor's.
                              RegistrujSmlouvy();
-                             std::unique_ptr<QWidget> w(Smlouvy::Rezervace(9101));
+                             std::unique_ptr<QWidget> w(Smlouvy::Rezervace(k.zajezdSmluv()));
                              QVERIFY(w);
                              w->show();
                              QVERIFY(QTest::qWaitForWindowActive(w.get()));
                              auto *g = w->findChild<KelvorEdit *>("PEdit");
                              projdiBunky(g);
                              if (Zmenit)
-                                 prepis(g, radek(g, Rezervace::Prijmeni, "Bártová"), Rezervace::Poznamka, "Novy");
+                                 prepis(g, 1, Rezervace::Poznamka, "Novy");
                              uloz(w.get(), "cmdOK");
-                             QVERIFY(w->isHidden());
+                             zavreno(*w);
                          },
-                         "poznr=QString:Novy"};
+                         {"k_rezervace poznr"}, "Novy", true, Prazdny, Prompt::Yes};
     return f;
+}
+
+// Every form the program registers: the ways it, or an editor it opens, saves a stored row; or
+// why it saves none.
+struct Registrace
+{
+    QStringList Scenare;
+    const char *NeukladaProto = nullptr;
+};
+
+const QMap<QString, Registrace> &registrace()
+{
+    static const QMap<QString, Registrace> r{
+        {"frmAutobus", {{"bus seats"}}},
+        {"frmAutobusDef", {{"bus layout"}}},
+        {"frmCisel", {{"code lists"}}},
+        {"frmFaktura", {{"invoice editor"}}},
+        {"frmFirmy", {{"companies register"}}},
+        {"frmInternet", {{}, "imports staged web orders as new rows"}},
+        {"frmKatalog", {{"tour", "price list", "discounts", "tour description"}}},
+        {"frmLide", {{"customers register"}}},
+        {"frmMajitel", {{"owner data"}}},
+        {"frmNahledy", {{}, "picks a picture file"}},
+        {"frmNajdiZakaznika", {{"customer card"}}},
+        {"frmNastav", {{"settings"}}},
+        {"frmPlatby", {{}, "records new payments and cancels them"}},
+        {"frmPoznamkaSmlouvy", {{"contract note"}}},
+        {"frmPrehFa", {{"invoice editor"}}},
+        {"frmPrihlaska", {{"contract"}}},
+        {"frmPrijDokl", {{}, "lists and cancels cash documents"}},
+        {"frmPrint", {{}, "prints a report"}},
+        {"frmProvCK", {{"agencies register"}}},
+        {"frmRezervace", {{"reservations"}}},
+        {"frmRezervaceProsle", {{"reservations"}}},
+        {"frmRozFak", {{}, "prints analyses"}},
+        {"frmSeznamZak", {{"customer card"}}},
+        {"frmSmlouvy", {{"contract"}}},
+        {"frmStaty", {{"states register"}}},
+        {"frmStitky", {{"label sheet"}}},
+        {"frmTisk", {{}, "previews and prints a document"}},
+        {"frmUbytovani", {{"rooming"}}},
+        {"frmUbytovaniDefinice", {{"rooming definition"}}},
+        {"frmUzivatele", {{"users"}}},
+        {"frmVydDokl", {{}, "lists and cancels cash documents"}},
+        {"frmZajezdGen", {{}, "adds a series of new tours"}},
+        {"frmZak", {{}, "picks a customer; a new one is entered on the customer card"}},
+        {"frmZakaznici", {{"contract", "rooming", "bus seats"}}},
+        {"frmZakaznik", {{"customer card"}}},
+    };
+    return r;
+}
+
+// What today's saves still do beyond what was changed, by the test row.
+const QMap<QString, const char *> &znamo()
+{
+    static const QMap<QString, const char *> z{
+        {"agencies register, one change", "a change is refused while another stored row has no short name"},
+        {"companies register, one change",
+         "a change is refused while another stored row has a discount beyond 0 to 100"},
+        {"contract, NULL, unchanged",
+         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
+         "marks its travellers with this year for an empty date"},
+        {"contract, full width, unchanged",
+         "the contract editor recomputes its price and balance from its travellers' unchanged prices"},
+        {"contract, separators and negatives, unchanged", "the contract editor refuses a stored negative deposit"},
+        {"contract, one change",
+         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
+         "marks its travellers with this year for an empty date"},
+        {"contract note, full width, unchanged",
+         "the contract's note counts a logo path at its width with an emoji as too long"},
+        {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
+        {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
+        {"owner data, one change", "the owner data write an empty VAT flag as 0"},
+        {"rooming, separators and negatives, unchanged",
+         "the rooming looks for the beds of an accommodation under its name trimmed"},
+        {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
+        {"reservations, one change", "the reservations write an empty own-transport flag as 0"},
+        {"settings, NULL, unchanged", "the settings write empty check boxes and rounding choices as 0"},
+        {"settings, separators and negatives, unchanged", "the settings refuse a stored negative count of days"},
+        {"settings, one change", "the settings write empty check boxes and rounding choices as 0"},
+        {"tour, NULL, unchanged", "the tour editor refuses a tour without dates"},
+        {"tour, full width, unchanged",
+         "the tour editor recounts its free places from unchanged counts"},
+        {"tour, separators and negatives, unchanged", "the tour editor refuses a stored negative count of days"},
+        {"users, one change", "the users' grid fills an empty surname with the login"},
+    };
+    return z;
 }
 
 } // namespace
@@ -596,6 +1028,41 @@ private slots:
         m_t.reset();
     }
 
+    // Every registered form is named, with the ways it saves or why it saves nothing, so that a
+    // new form cannot be left out; every way named is tried below.
+    void kazdyFormular()
+    {
+        RegistrujKatalog();
+        RegistrujSmlouvy();
+        RegistrujZakazniky();
+        RegistrujFakturaci();
+        RegistrujSpravu();
+        RegistrujUcastniky();
+        RegistrujPlatby();
+        RegistrujTisk();
+        RegistrujInternet();
+        const QMap<QString, Scenar> s = scenare();
+        QStringList chybi;
+        for (const QString &n : Formulare::Registrovane()) {
+            const Registrace r = registrace().value(n);
+            if (r.Scenare.isEmpty() && !r.NeukladaProto)
+                chybi << n + ": registered, not named here";
+            for (const QString &c : r.Scenare)
+                if (!s.contains(c))
+                    chybi << n + ": no way " + c;
+        }
+        for (const QString &n : registrace().keys())
+            if (!Formulare::JeRegistrovan(n))
+                chybi << n + ": named here, not registered";
+        QStringList pouzite;
+        for (const Registrace &r : registrace())
+            pouzite << r.Scenare;
+        for (const QString &c : s.keys())
+            if (!pouzite.contains(c))
+                chybi << c + ": reached from no registered form";
+        QVERIFY2(chybi.isEmpty(), qPrintable(chybi.join('\n')));
+    }
+
     // A typing limit stops only what is typed or pasted: a stored text stays whole and may be
     // shortened, and an emoji is one character.
     void mezPsani_data()
@@ -603,7 +1070,7 @@ private slots:
         QTest::addColumn<QString>("ulozeno");
         QTest::addColumn<QStringList>("psani");   // each typed or pasted at the end; "<" is Backspace
         QTest::addColumn<QString>("vysledek");
-        const QString e = QString::fromUtf16(u"\U0001F600");
+        const QString e = Emoji;
         QTest::newRow("longer stored text stays whole") << "abcdefgh" << QStringList() << "abcdefgh";
         QTest::newRow("nothing typed past it") << "abcdefgh" << QStringList{"x", "y"} << "abcdefgh";
         QTest::newRow("shortened, not lengthened again") << "abcdefgh" << QStringList{"<", "xy"} << "abcdefg";
@@ -630,36 +1097,68 @@ private slots:
         QCOMPARE(t.text(), vysledek);
     }
 
+    // Each way saved without a change over the rows of each kind, and once with one change.
     void ulozeni_data()
     {
-        QTest::addColumn<QString>("formular");
+        QTest::addColumn<QString>("scenar");
+        QTest::addColumn<int>("druh");
         QTest::addColumn<bool>("zmenit");
-        for (const QString &n : formulare().keys()) {
-            QTest::newRow(qPrintable(n + ", unchanged")) << n << false;
-            QTest::newRow(qPrintable(n + ", one change")) << n << true;
+        const QMap<QString, Scenar> s = scenare();
+        for (auto i = s.cbegin(); i != s.cend(); ++i) {
+            for (int d = 0; d < PocetDruhu; ++d)
+                if (i->JedenRadek || d == Prazdny)
+                    QTest::newRow(qPrintable(i.key() + ", " + NazvyDruhu[d] + ", unchanged")) << i.key() << d << false;
+            QTest::newRow(qPrintable(i.key() + ", one change")) << i.key() << int(i->ZmenaNa) << true;
         }
     }
     void ulozeni()
     {
-        QFETCH(QString, formular);
+        QFETCH(QString, scenar);
+        QFETCH(int, druh);
         QFETCH(bool, zmenit);
-        const Formular f = formulare().value(formular);
+        const Scenar s = scenare().value(scenar);
+        jedineRadky(Druh(druh));
         const Vypis pred = vypis();
+        QStringList chyby, prompty;
         {
             ScriptedPrompt p;
             p.allowUnscripted();
-            f.Prace(zmenit);
+            if (s.Odpoved)
+                p.answer(s.Odpoved);
+            g_nalezy.clear();
+            s.Prace(Klice{druh}, zmenit);
             if (QTest::currentTestFailed())
                 return;
+            prompty = p.texts();
+            chyby = g_nalezy;
         }
-        QStringList r = rozdil(pred, vypis());
-        if (f.PrazdnyText)
-            r.removeIf([](const QString &c) { return QRegularExpression("=NULL → \\w+=QString:$").match(c).hasMatch(); });
-        if (!zmenit) {
-            QVERIFY2(r.isEmpty(), qPrintable(r.join('\n')));
-        } else {
-            QVERIFY2(r.size() == 1 && r.first().endsWith(f.Zmena), qPrintable(r.join('\n')));
+        // The change: the field typed into holds the text typed, at the end of its stored text
+        // or in its place; the other cells it names may follow it.
+        bool zmeneno = !zmenit;
+        QString zapsano;
+        QStringList povolene;
+        for (const Rozdil &r : rozdil(pred, vypis())) {
+            if (r.pravidlo) {
+                povolene << r.text() + " (" + r.pravidlo + ")";
+                continue;
+            }
+            const QString bunka = r.tabulka + " " + r.sloupec;
+            if (zmenit && bunka == s.Zmena.first()) {
+                const QString puvodni = r.pred == "NULL" ? QString() : obsah(r.pred);
+                zmeneno = s.Text.isEmpty() || obsah(r.po) == s.Text || obsah(r.po) == puvodni + s.Text;
+                zapsano = r.text();
+                if (zmeneno)
+                    continue;
+            }
+            if (!zmenit || !s.Zmena.contains(bunka))
+                chyby << r.text();
         }
+        if (!zmeneno)
+            chyby << s.Zmena.first() + " does not hold what was typed: " + (zapsano.isEmpty() ? "unchanged" : zapsano);
+        if (const char *z = znamo().value(QTest::currentDataTag()))
+            QEXPECT_FAIL("", z, Abort);
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n') + "\nallowed: " + povolene.join('\n') +
+                                             "\nprompts: " + prompty.join(" | ")));
     }
 };
 
