@@ -30,7 +30,8 @@ PoznamkaSmlouvy NactiPoznamkuSmlouvy(Database &d)
 
 void UlozPoznamkuSmlouvy(Database &d, const PoznamkaSmlouvy &p)
 {
-    if (p.logo.size() > DelkaLoga)
+    // Counted in characters, as the column counts them: an emoji is one.
+    if (p.logo.toUcs4().size() > DelkaLoga)
         throw KelvorError(Chyba::Neplatne, "frmPoznamkaSmlouvy",
                           QString("Cesta k logu může mít nejvýše %1 znaků.").arg(DelkaLoga));
     // A null note is the stored NULL, left as it was.

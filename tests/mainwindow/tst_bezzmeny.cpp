@@ -976,8 +976,6 @@ const QMap<QString, const char *> &znamo()
         {"contract, one change",
          "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
          "marks its travellers with this year for an empty date"},
-        {"contract note, full width, unchanged",
-         "the contract's note counts a logo path at its width with an emoji as too long"},
         {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
         {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
         {"owner data, one change", "the owner data write an empty VAT flag as 0"},
