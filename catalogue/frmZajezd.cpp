@@ -322,7 +322,7 @@ bool frmZajezd::Form_Load()
             p.RezervaceV = TextPoctu(o.RezervaceV);
             PrepoctiSkupiny(p);
             nastavPole(p);
-            m_cena = {z.Cena, txtCena->text()};
+            zapamatuj(z);
             chkPojisteni->setChecked(z.Pojisteni);
             chkVlDoprava->setChecked(z.VlDoprava);
             m_puvodni.Ukaz(txtDopravce, z.Dopravce);
@@ -343,6 +343,19 @@ bool frmZajezd::Form_Load()
     }
     m_zmena = false;
     return true;
+}
+
+void frmZajezd::zapamatuj(const Zajezd &z)
+{
+    m_ulozeny = z;
+    m_od = {z.Od, txtOd->text()};
+    m_do = {z.Do, txtDo->text()};
+    m_ubytOd = {z.UbytOd, txtUbytOd->text()};
+    m_ubytDo = {z.UbytDo, txtUbytDo->text()};
+    m_dny = {z.Dny, txtDny->text()};
+    m_pocetMist = {z.PocetMist, txtPocetMist->text()};
+    m_pocetMistA = {z.PocetMistA, txtPocetMistA->text()};
+    m_cena = {z.Cena, txtCena->text()};
 }
 
 // Where the focus stands when the form opens and when the price list returns to it.
@@ -378,7 +391,8 @@ void frmZajezd::nastavStat()
         // The view shows only the accommodations the tour has beds in.
         const QStringList nazvy = m_funkce == Rezim::Prohlizeni ? luzka : UbytovaniStatu(db(), s.Inter);
         for (const QString &n : nazvy) {
-            auto *i = new QListWidgetItem(n, lstUbytovani);
+            auto *i = new QListWidgetItem(BezMezer(n), lstUbytovani);
+            i->setData(Qt::UserRole, n);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
             i->setCheckState(luzka.contains(n) ? Qt::Checked : Qt::Unchecked);
         }
@@ -407,7 +421,7 @@ void frmZajezd::lstUbytovani_ItemCheck(QListWidgetItem *Item)
         return;
     bool obsazene = false;
     try {
-        obsazene = MaObsazeneLuzko(db(), m_inter, Item->text());
+        obsazene = MaObsazeneLuzko(db(), m_inter, Item->data(Qt::UserRole).toString());
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         obsazene = true;
@@ -519,14 +533,20 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     z.Ident = m_puvodni.Text(txtKod);
     z.Nazev = m_puvodni.Text(txtNazev);
     CteniFormulare c;
-    z.Od = c.Datum(txtOd, "Termín zájezdu od");
-    z.Do = c.Datum(txtDo, "Termín zájezdu do");
-    z.UbytOd = c.Datum(txtUbytOd, "Ubytování od");
-    z.UbytDo = c.Datum(txtUbytDo, "Ubytování do");
-    z.Dny = c.Cislo(txtDny, "Počet dnů", 0, MaxPocet);
+    const auto datum = [&](const PuvodniHodnota<QDate> &Ulozene, QLineEdit *Pole, const char *Nazev) {
+        return Ulozene.Hodnota(Pole->text(), [&] { return c.Datum(Pole, Nazev); });
+    };
+    const auto pocet = [&](const PuvodniHodnota<int> &Ulozeny, QLineEdit *Pole, const char *Nazev) {
+        return Ulozeny.Hodnota(Pole->text(), [&] { return c.Cislo(Pole, Nazev, 0, MaxPocet); });
+    };
+    z.Od = datum(m_od, txtOd, "Termín zájezdu od");
+    z.Do = datum(m_do, txtDo, "Termín zájezdu do");
+    z.UbytOd = datum(m_ubytOd, txtUbytOd, "Ubytování od");
+    z.UbytDo = datum(m_ubytDo, txtUbytDo, "Ubytování do");
+    z.Dny = pocet(m_dny, txtDny, "Počet dnů");
     z.Cena = m_cena.Hodnota(txtCena->text(), [&] { return c.Castka(txtCena, "Cena zájezdu"); });
-    z.PocetMist = c.Cislo(txtPocetMist, "Celkem", 0, MaxPocet);
-    z.PocetMistA = c.Cislo(txtPocetMistA, "Autobus", 0, MaxPocet);
+    z.PocetMist = pocet(m_pocetMist, txtPocetMist, "Celkem");
+    z.PocetMistA = pocet(m_pocetMistA, txtPocetMistA, "Autobus");
     if (!c.Precteno(windowTitle()))
         return false;
     z.Obsazeno = CtiPocet(txtObsazeno->text());
@@ -538,7 +558,7 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     z.Ridic = m_puvodni.Text(txtRidic);
     z.Pruvodce = m_puvodni.Text(txtPruvodce);
     z.Pozn = m_puvodni.Text(txtPoznamka);
-    const QString chyba = KontrolaZajezdu(z);
+    const QString chyba = KontrolaZajezdu(z, m_ulozeny ? &*m_ulozeny : nullptr);
     if (!chyba.isEmpty()) {
         Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         if (z.Stat.isEmpty())
@@ -547,7 +567,8 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     }
     QList<UbytovaniZajezdu> ubytovani;
     for (int i = 0; i < lstUbytovani->count(); ++i)
-        ubytovani.append({lstUbytovani->item(i)->text(), lstUbytovani->item(i)->checkState() == Qt::Checked});
+        ubytovani.append({lstUbytovani->item(i)->data(Qt::UserRole).toString(),
+                          lstUbytovani->item(i)->checkState() == Qt::Checked});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ZapisZajezd(db(), z, ubytovani);
@@ -559,7 +580,7 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     QApplication::restoreOverrideCursor();
     m_inter = z.Inter;
     m_puvodni.Ulozeno();
-    m_cena = {z.Cena, txtCena->text()};
+    zapamatuj(z);
     m_stat = z.Stat;
     m_indexStatu = cmbStat->currentIndex();
     if (!BezOznameni)

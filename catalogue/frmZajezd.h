@@ -1,8 +1,10 @@
 #pragma once
 #include <QList>
+#include <optional>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
 #include "catalogue/data/PravidlaZajezdu.h"
+#include "catalogue/data/Zajezd.h"
 #include "core/data/CteniPoli.h"
 #include "gridcontrol/PuvodniTexty.h"
 
@@ -79,7 +81,13 @@ private:
     QList<Vazba> m_vazby;
     KontrolaPoli *m_kontrola = nullptr;
     PuvodniTexty m_puvodni;        // the tour's texts as read
-    PuvodniHodnota<Currency> m_cena;   // the price as read, and as its box showed it
+    // The tour as read or last saved, and what the boxes of its dates, counts and price showed
+    // of it: a value kept as shown is saved as stored and not checked again.
+    void zapamatuj(const Zajezd &z);
+    std::optional<Zajezd> m_ulozeny;
+    PuvodniHodnota<QDate> m_od, m_do, m_ubytOd, m_ubytDo;
+    PuvodniHodnota<int> m_dny, m_pocetMist, m_pocetMistA;
+    PuvodniHodnota<Currency> m_cena;
     QString m_stat;                // the state as read
     int m_indexStatu = -2;         // the item the state showed as read
     Rezim m_funkce = Rezim::Novy;

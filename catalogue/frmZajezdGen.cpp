@@ -232,7 +232,8 @@ void frmZajezdGen::cmbStat_Click()
         txtNazevStatu->setText(s.Popis);
         lstUbytovani->clear();
         for (const QString &n : UbytovaniStatu(db(), s.Inter)) {
-            auto *i = new QListWidgetItem(n, lstUbytovani);
+            auto *i = new QListWidgetItem(BezMezer(n), lstUbytovani);
+            i->setData(Qt::UserRole, n);
             i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
             i->setCheckState(Qt::Unchecked);
         }
@@ -380,7 +381,7 @@ QStringList frmZajezdGen::ZaskrtnuteUbytovani() const
     QStringList u;
     for (int i = 0; i < lstUbytovani->count(); ++i)
         if (lstUbytovani->item(i)->checkState() == Qt::Checked)
-            u << lstUbytovani->item(i)->text();
+            u << lstUbytovani->item(i)->data(Qt::UserRole).toString();
     return u;
 }
 

@@ -113,8 +113,10 @@ bool PlatnaSleva(const QString &Sleva)
 
 void UlozFirmy(Database &d, QList<QStringList> &Radky)
 {
+    // Only a discount entered is checked: one kept as stored stays, whatever it is.
     for (const QStringList &r : Radky)
-        if (r[Stav] != StavRadku::Smazany && !PlatnaSleva(r[Sleva]))
+        if ((r[Stav] == StavRadku::Novy || r[Stav] == StavRadku::Zmeneny) && !PlatnaSleva(r[Sleva])
+            && (r[Stav] == StavRadku::Novy || ulozene(d, r[Inter].toInt()).value(Sleva) != r[Sleva]))
             throw KelvorError(Chyba::Neplatne, "frmFirmy", ChybnaSleva);
     UlozRadky(d, Radky, prikaz, ulozene);
 }

@@ -16,7 +16,8 @@ bool PlatnaSleva(const QString &Sleva);
 inline constexpr const char *ChybnaSleva = "Sleva musí být celé číslo od 0 do 100.";
 
 // Writes the pending rows of the companies register in one transaction, as UlozRadky does;
-// a discount that PlatnaSleva refuses raises KelvorError before anything is written.
+// a discount entered (in a row added, or changed from the stored one) that PlatnaSleva
+// refuses raises KelvorError before anything is written.
 void UlozFirmy(Database &d, QList<QStringList> &Radky);
 
 // The companies register "Aktualizace firem" / "Prohlížení firem", an MDI child: Funkce 0

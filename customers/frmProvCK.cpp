@@ -110,7 +110,14 @@ void KontrolaCK(Database &d, const QList<QStringList> &Radky)
     QSqlQuery q = d.OpenRecordset("select inter, zkratka from F_ProvCK");
     while (q.next())
         ulozene.insert(q.value(0).toInt(), klicCK(q.value(1).toString()));
-    const QStringList puvodni = ulozene.values();
+    const QHash<int, QString> stare = ulozene;
+    const QStringList puvodni = stare.values();
+    // Only an abbreviation entered is checked: one kept as stored stays, empty or twice.
+    const auto zadana = [&](const QStringList &r) {
+        const int klic = r[Inter].toInt();
+        return r[Stav] == StavRadku::Novy || (r[Stav] == StavRadku::Zmeneny
+                                              && (klic < 1 || stare.value(klic) != klicCK(r[Zkratka])));
+    };
     QStringList nove;
     for (const QStringList &r : Radky) {
         const QString stav = r[Stav];
@@ -120,11 +127,11 @@ void KontrolaCK(Database &d, const QList<QStringList> &Radky)
                 odmitni("CK je uvedena na cestovních smlouvách. Nelze smazat.");
             ulozene.remove(klic);
         } else if (stav == StavRadku::Novy || stav == StavRadku::Zmeneny) {
-            if (r[Zkratka].trimmed().isEmpty())
+            if (zadana(r) && r[Zkratka].trimmed().isEmpty())
                 odmitni("Zkratka CK musí být vyplněna. Údaje nebudou uloženy");
             if (klic > 0) {
                 // Old data may hold an abbreviation twice: its contracts then belong to no one agency.
-                const QString stara = ulozene.value(klic);
+                const QString stara = stare.value(klic);
                 if (stav == StavRadku::Zmeneny && stara != klicCK(r[Zkratka]) && puvodni.count(stara) > 1
                     && CKNaSmlouvach(d, klic))
                     odmitni("Zkratku CK " + ulozenaZkratka(d, klic).trimmed()
@@ -138,7 +145,7 @@ void KontrolaCK(Database &d, const QList<QStringList> &Radky)
     }
     QStringList vsechny = ulozene.values() + nove;
     for (const QStringList &r : Radky)
-        if ((r[Stav] == StavRadku::Novy || r[Stav] == StavRadku::Zmeneny) && vsechny.count(klicCK(r[Zkratka])) > 1)
+        if (zadana(r) && vsechny.count(klicCK(r[Zkratka])) > 1)
             odmitni("Zkratka CK " + r[Zkratka].trimmed() + " je uvedena vícekrát. Údaje nebudou uloženy");
 }
 

@@ -9,8 +9,9 @@ enum Sloupec { Inter, Ico, Dic, Zkratka, Nazev, Jmeno, Ulice, Mesto, Psc, Telefo
 }
 
 // Contracts name their agency by its abbreviation (K_Smlouva.CK, case ignored), so the
-// abbreviation must name one agency. Refuses the pending register rows when a new or
-// changed one has no abbreviation or one that another agency has too, when a deleted
+// abbreviation must name one agency. Refuses the pending register rows when a new row, or a
+// row whose abbreviation was changed, has no abbreviation or one that another agency has
+// too (one kept as stored is not checked again), when a deleted
 // agency is named on contracts, or when an agency named on contracts changes an
 // abbreviation that another agency holds too (old data): KelvorError with the message for
 // the user.

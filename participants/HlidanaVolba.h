@@ -9,7 +9,8 @@ class QWidget;
 // state's templates). Picking another item than the one shown, by mouse, key or wheel, asks
 // Otazka (Yes and No, the window's caption as title) while Zmeneno holds; "Ne" shows the item
 // of Zobrazeno again, keeps the work and sends the focus to Navrat. Every choice that stands
-// runs Vybrano.
+// runs Vybrano. An item is known by its data where it has any (a name shown trimmed), else by
+// its text.
 struct HlidanaVolba
 {
     QWidget *Okno;

@@ -3,6 +3,7 @@
 #include "catalogue/data/Zajezd.h"
 #include "core/data/Database.h"
 #include "core/Rutiny.h"
+#include "gridcontrol/MezPsani.h"
 #include "gridcontrol/NahledStran.h"
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/CteniBunek.h"
@@ -197,9 +198,11 @@ bool frmUbytovani::nactiCestujici(QString Ubytovani)
             it->setBackground(zluta ? Zluta : Bila);
             it->setSizeHint(QSize(0, tw(290)));
         }
-        cmbUbytovani->addItems(UbytovaniSLuzky(db(), m_pobyt.Inter));
+        // A name is shown trimmed and known as stored.
+        for (const QString &n : UbytovaniSLuzky(db(), m_pobyt.Inter))
+            cmbUbytovani->addItem(BezMezer(n), n);
         if (cmbUbytovani->count() > 0) {
-            cmbUbytovani->setCurrentIndex(qMax(0, int(cmbUbytovani->findText(Ubytovani))));
+            cmbUbytovani->setCurrentIndex(qMax(0, int(cmbUbytovani->findData(Ubytovani))));
             cmbUbytovani_Click();
         }
         for (int k : NactiObsazeniCestujicich(db(), m_pobyt).Vytlaceni)
@@ -239,13 +242,14 @@ void frmUbytovani::obnovCestujici()
 void frmUbytovani::cmbUbytovani_Click()
 {
     // The accommodation shown keeps its beds as placed.
-    if (cmbUbytovani->currentText() == m_ubytovani)
+    const QString ubytovani = cmbUbytovani->currentData().toString();
+    if (ubytovani == m_ubytovani)
         return;
     try {
-        const LuzkaZajezdu l = NactiLuzka(db(), m_pobyt, cmbUbytovani->currentText());
+        const LuzkaZajezdu l = NactiLuzka(db(), m_pobyt, ubytovani);
         if (l.Radky.isEmpty())
             return;
-        m_ubytovani = cmbUbytovani->currentText();
+        m_ubytovani = ubytovani;
         VexEdit::Presypaci p;
         flg->setUpdatesEnabled(false);
         flg->setRowCount(0);

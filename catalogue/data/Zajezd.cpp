@@ -7,6 +7,7 @@
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
+#include <optional>
 
 Zajezd NactiZajezdKatalogu(Database &d, int Inter)
 {
@@ -78,16 +79,13 @@ StatZajezdu NajdiStat(Database &d, const QString &Stat)
     return s;
 }
 
-// The distinct trimmed names of a statement's first column, in its order.
+// The names of a statement's first column, in its order.
 static QStringList nazvy(Database &d, const QString &sql)
 {
     QStringList n;
     QSqlQuery q = d.OpenRecordset(sql);
-    while (q.next()) {
-        const QString t = q.value(0).toString().trimmed();
-        if (!n.contains(t))
-            n << t;
-    }
+    while (q.next())
+        n << q.value(0).toString();
     return n;
 }
 
@@ -109,29 +107,32 @@ bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani)
                     CSQL(Ubytovani) + " and interzak>0").toInt() > 0;
 }
 
-QString KontrolaZajezdu(const Zajezd &z)
+QString KontrolaZajezdu(const Zajezd &z, const Zajezd *Ulozeny)
 {
+    const auto zadano = [&](const auto Zajezd::*Pole) { return !Ulozeny || z.*Pole != Ulozeny->*Pole; };
     // The contract editor finds a tour by its state only.
-    if (z.Stat.trimmed().isEmpty())
+    if (zadano(&Zajezd::Stat) && z.Stat.trimmed().isEmpty())
         return ChybaPrazdna("Stát") + " Údaje nebudou uloženy";
-    if (!z.Od.isValid() || !z.Do.isValid())
+    if ((zadano(&Zajezd::Od) && !z.Od.isValid()) || (zadano(&Zajezd::Do) && !z.Do.isValid()))
         return "Termín zájezdu musí být vyplněn. Údaje nebudou uloženy";
-    const struct { const char *pole; int hodnota; } pocty[] = {
-        {"Počet dnů", z.Dny}, {"Celkem", z.PocetMist}, {"Autobus", z.PocetMistA}};
+    const struct { const char *nazev; int Zajezd::*pole; } pocty[] = {
+        {"Počet dnů", &Zajezd::Dny}, {"Celkem", &Zajezd::PocetMist}, {"Autobus", &Zajezd::PocetMistA}};
     for (const auto &p : pocty)
-        if (p.hodnota < 0 || p.hodnota > MaxPocet)
-            return ChybaCisla(p.pole, 0, MaxPocet) + " Údaje nebudou uloženy";
-    if (z.Cena < Currency())
+        if (zadano(p.pole) && (z.*p.pole < 0 || z.*p.pole > MaxPocet))
+            return ChybaCisla(p.nazev, 0, MaxPocet) + " Údaje nebudou uloženy";
+    if (zadano(&Zajezd::Cena) && z.Cena < Currency())
         return ChybaZaporne("Cena zájezdu") + " Údaje nebudou uloženy";
     return {};
 }
 
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani)
 {
-    const QString chyba = KontrolaZajezdu(z);
+    Transakce t(d);
+    const std::optional<Zajezd> ulozeny =
+        z.Inter < 1 ? std::nullopt : std::optional<Zajezd>(NactiZajezdKatalogu(d, z.Inter));
+    const QString chyba = KontrolaZajezdu(z, ulozeny ? &*ulozeny : nullptr);
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "frmZajezd", chyba);
-    Transakce t(d);
     int inter = z.Inter;
     if (inter < 1) {
         inter = NoveInter(d);
@@ -147,10 +148,10 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
                       .join(", ") +
                   ")");
     } else {
-        // The free places come from the counts stored now: a contract or reservation saved
-        // since the editor read them has changed them. A null text is a field read as NULL and
-        // left as it was: it stays NULL. A value that reads as the stored one (a NULL read as 0,
-        // a state or code read without its blanks) is written back as stored.
+        // The free places follow a new total capacity, from the counts stored now: a contract
+        // or reservation saved since the editor read them has changed them. A null text is a
+        // field read as NULL and left as it was: it stays NULL. A value that reads as the stored
+        // one (a NULL read as 0, a state or code read without its blanks) is written back as stored.
         QVariantList u;
         {
             QSqlQuery q = d.OpenRecordset("select stat, stav, dny, cena, pocetmist, pocetmista, pojisteni, vldoprava "
@@ -176,8 +177,11 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
                   ", dny=" + nula(2, z.Dny == 0, CSQL(z.Dny)) + ", ubytod=" + CSQL(z.UbytOd) + ", ubytdo=" +
                   CSQL(z.UbytDo) + ", cena=" + nula(3, z.Cena == Currency(), CSQL(QVariant::fromValue(z.Cena))) +
                   ", stav=" + kod(1, z.Stav) + ", pocetmist=" + nula(4, z.PocetMist == 0, CSQL(z.PocetMist)) +
-                  ", pocetmista=" + nula(5, z.PocetMistA == 0, CSQL(z.PocetMistA)) + ", volne=" + CSQL(z.PocetMist) +
-                  "-coalesce(obsazeno,0)-coalesce(rezervace,0), pojisteni=" +
+                  ", pocetmista=" + nula(5, z.PocetMistA == 0, CSQL(z.PocetMistA)) +
+                  (z.PocetMist == ulozeny->PocetMist
+                       ? QString()
+                       : ", volne=" + CSQL(z.PocetMist) + "-coalesce(obsazeno,0)-coalesce(rezervace,0)") +
+                  ", pojisteni=" +
                   nula(6, !z.Pojisteni, CSQL(z.Pojisteni)) + ", vldoprava=" + nula(7, !z.VlDoprava, CSQL(z.VlDoprava)) +
                   ", dopravce=" + text(z.Dopravce) + ", pruvodce=" + text(z.Pruvodce) + ", pozn=" + text(z.Pozn) +
                   ", ridic=" + text(z.Ridic) + " where inter=" + CSQL(inter));

@@ -52,7 +52,9 @@ ObsazeniZajezdu NactiObsazeni(Database &d, int Inter);
 // The codes of all states, trimmed, in code order; one state by its code.
 QStringList KodyStatu(Database &d);
 StatZajezdu NajdiStat(Database &d, const QString &Stat);
-// The accommodations of a state's templates, and those in which a tour has beds, by name.
+// The accommodations of a state's templates, and those in which a tour has beds, by name. A
+// name is the key of its beds and templates: it comes as stored, blanks and all, and a form
+// that shows it trimmed keeps it so.
 QStringList UbytovaniStatu(Database &d, int InterStat);
 QStringList UbytovaniSLuzky(Database &d, int InterKat);
 // Whether a customer holds a bed of the accommodation on the tour.
@@ -62,12 +64,14 @@ bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani);
 constexpr int MaxPocet = 32767;
 
 // Why the tour cannot be saved, or "" when it can: no state, no dates, a count outside
-// 0 to MaxPocet, a negative price.
-QString KontrolaZajezdu(const Zajezd &z);
+// 0 to MaxPocet, a negative price. Of a stored tour (Ulozeny, as read) only the values that
+// differ from it are checked: a value kept as stored is written back as it is.
+QString KontrolaZajezdu(const Zajezd &z, const Zajezd *Ulozeny = nullptr);
 // Saves the tour and its beds in one transaction: a new tour (Inter 0) gets a key and is
-// inserted, else the row is updated and its free places are counted from the stored
-// occupied and reserved places. A ticked accommodation without beds gets them from the
-// state's template, an unticked one loses all of them; one that has beds keeps them.
+// inserted, else the row is updated, checked against the row as stored, and its free places
+// are counted from the stored occupied and reserved places when its total capacity changed.
+// A ticked accommodation without beds gets them from the state's template, an unticked one
+// loses all of them; one that has beds keeps them.
 // Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when anything fails.
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani);
 // Creates the free beds of one accommodation of a tour from the template of the state: each

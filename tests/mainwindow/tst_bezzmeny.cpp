@@ -964,9 +964,6 @@ const QMap<QString, Registrace> &registrace()
 const QMap<QString, const char *> &znamo()
 {
     static const QMap<QString, const char *> z{
-        {"agencies register, one change", "a change is refused while another stored row has no short name"},
-        {"companies register, one change",
-         "a change is refused while another stored row has a discount beyond 0 to 100"},
         {"contract, NULL, unchanged",
          "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
          "marks its travellers with this year for an empty date"},
@@ -979,17 +976,11 @@ const QMap<QString, const char *> &znamo()
         {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
         {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
         {"owner data, one change", "the owner data write an empty VAT flag as 0"},
-        {"rooming, separators and negatives, unchanged",
-         "the rooming looks for the beds of an accommodation under its name trimmed"},
         {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
         {"reservations, one change", "the reservations write an empty own-transport flag as 0"},
         {"settings, NULL, unchanged", "the settings write empty check boxes and rounding choices as 0"},
         {"settings, separators and negatives, unchanged", "the settings refuse a stored negative count of days"},
         {"settings, one change", "the settings write empty check boxes and rounding choices as 0"},
-        {"tour, NULL, unchanged", "the tour editor refuses a tour without dates"},
-        {"tour, full width, unchanged",
-         "the tour editor recounts its free places from unchanged counts"},
-        {"tour, separators and negatives, unchanged", "the tour editor refuses a stored negative count of days"},
         {"users, one change", "the users' grid fills an empty surname with the login"},
     };
     return z;
