@@ -673,6 +673,94 @@ private slots:
         QVERIFY(p.shown.isEmpty());
     }
 
+    // A stored tour beyond what may be typed (no dates, negative counts and price, stale free
+    // places) saves back as it is with another field changed; a value typed in place of one of
+    // them is checked, and a new total capacity counts the free places again.
+    void ulozenoMimoKontroly_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zprava");
+        QTest::newRow("another field") << "" << "" << "";
+        QTest::newRow("days") << "txtDny" << "-2" << "Pole „Počet dnů“ musí obsahovat celé číslo od 0 do 32767.";
+        QTest::newRow("capacity") << "txtPocetMist" << "-2" << "Pole „Celkem“ musí obsahovat celé číslo od 0 do 32767.";
+        QTest::newRow("bus capacity") << "txtPocetMistA" << "-2"
+                                      << "Pole „Autobus“ musí obsahovat celé číslo od 0 do 32767.";
+        QTest::newRow("price") << "txtCena" << "-2" << "Pole „Cena zájezdu“ nesmí být záporné.";
+        QTest::newRow("new capacity") << "txtPocetMist" << "20" << "";
+    }
+    void ulozenoMimoKontroly()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QString, text);
+        QFETCH(QString, zprava);
+        db().Execute("update k_katalog set od=null, \"do\"=null, ubytod=null, ubytdo=null, dny=-1, pocetmist=-1, "
+                     "pocetmista=-3, cena=-0.3333, volne=9 where inter=500");
+        const auto radek = [] {
+            QSqlQuery q = db().OpenRecordset("select * from k_katalog where inter=500");
+            q.next();
+            QMap<QString, QString> r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r.insert(q.record().fieldName(i).toLower(), q.value(i).isNull() ? "NULL" : q.value(i).toString());
+            return r;
+        };
+        QMap<QString, QString> po = radek();
+        const QMap<QString, QString> pred = po;
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        QCOMPARE(f.txtOd->text() + "|" + f.txtDny->text() + "|" + f.txtCena->text(), QString("|-1|-0,3333"));
+        vypln(f.txtRidic, "Dvořák", f.txtKod);
+        if (!pole.isEmpty())
+            vypln(f.findChild<QLineEdit *>(pole), text, f.txtKod);
+        if (!zprava.isEmpty())
+            p.answer(Prompt::Ok);
+        klikni(f.cmdOK);
+        QCOMPARE(p.texts(), zprava.isEmpty() ? QStringList() : QStringList{zprava});
+        QCOMPARE(f.isVisible(), !zprava.isEmpty());
+        if (zprava.isEmpty()) {
+            po["ridic"] = "Dvořák";
+            if (!pole.isEmpty()) {
+                po["pocetmist"] = "20";
+                po["volne"] = QString::number(20 - 5 - 4);
+            }
+        }
+        QCOMPARE(radek(), po);
+    }
+
+    // An accommodation stored with blanks about its name is listed trimmed and known by its
+    // name as stored: ticked where the tour has its beds, its beds made and removed under it.
+    void ubytovaniSMezerami()
+    {
+        db().Execute("update f_ubytovani set ubytovani=' Hotel Adria ' where ubytovani='Hotel Adria'");
+        db().Execute("insert into k_ubytovani (interkat, ubytovani, interzak) values (500, 'Penzion O''Neil', 0)");
+        ScriptedPrompt p;
+        {
+            frmZajezd f;
+            f.Aktualizace(Zajezd500);
+            f.setFunkce(1);
+            ukaz(f);
+            QCOMPARE(seznam(f), (QStringList{"Hotel Adria", "Penzion O'Neil+"}));
+            polozka(f, "Hotel Adria")->setCheckState(Qt::Checked);
+            klikni(f.cmdOK);
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(luzka(Zajezd500, " Hotel Adria "), 6);
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        QCOMPARE(seznam(f), (QStringList{"Hotel Adria+", "Penzion O'Neil+"}));
+        db().Execute("update k_ubytovani set interzak=11 where ubytovani=' Hotel Adria ' and triditjednotka=1");
+        p.answer(Prompt::Yes);
+        polozka(f, "Hotel Adria")->setCheckState(Qt::Unchecked);
+        QCOMPARE(p.texts(), QStringList{"Někteří zákazníci již mají rezervaci ubytování. Opravdu zrušit?"});
+        klikni(f.cmdOK);
+        QCOMPARE(luzka(Zajezd500), 1);
+    }
+
     // Alt+O and Alt+U save without leaving the field: its rule runs first.
     void klavesyTlacitek()
     {

@@ -142,6 +142,25 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from F_Organ").toInt(), 1);
     }
 
+    // A stored discount beyond 0 to 100 stays while its row is changed in another cell; one
+    // typed in its place is checked.
+    void slevaJakoUlozena()
+    {
+        db().Execute("insert into F_Organ (inter, nazev, sleva) values (901, 'Stará', -1)");
+        QList<QStringList> radky{QStringList(PocetSloupcu)};
+        radky[0][Inter] = "901";
+        radky[0][Nazev] = "Nová";
+        radky[0][Sleva] = "-1";
+        radky[0][Stav] = StavRadku::Zmeneny;
+        UlozFirmy(db(), radky);
+        QCOMPARE(db().Scalar("select nazev from F_Organ where inter=901").toString(), QString("Nová"));
+        QCOMPARE(db().Scalar("select sleva from F_Organ where inter=901").toInt(), -1);
+        radky[0][Sleva] = "-2";
+        radky[0][Stav] = StavRadku::Zmeneny;
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozFirmy(db(), radky));
+        QCOMPARE(db().Scalar("select sleva from F_Organ where inter=901").toInt(), -1);
+    }
+
     // Companies of one name are listed by their key, alike on both engines, also under a selection.
     void stejnyNazev()
     {

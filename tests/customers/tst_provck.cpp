@@ -176,6 +176,20 @@ private slots:
         QCOMPARE(zkratky().size(), 2);
     }
 
+    // An abbreviation kept as stored is not checked again: a row without one, or with one that
+    // another agency holds too (old data), saves a change of another cell.
+    void zkratkaJakoUlozena()
+    {
+        agentura(901, "");
+        agentura(902, "ALFA");
+        agentura(903, "alfa ");
+        QList<QStringList> radky{radek(901, "", StavRadku::Zmeneny), radek(902, "ALFA", StavRadku::Zmeneny)};
+        radky[0][Fax] = "777";
+        radky[1][Fax] = "778";
+        UlozCK(db(), radky);
+        QCOMPARE(tabulka("select zkratka, fax from F_ProvCK order by inter"), QStringList({"|777", "ALFA|778", "alfa|"}));
+    }
+
     // A changed abbreviation goes to the contracts with it; two agencies that swap keep theirs.
     void prejmenovani()
     {

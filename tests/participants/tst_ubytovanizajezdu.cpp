@@ -209,6 +209,33 @@ private slots:
         QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterZak>0").toInt(), 0);
     }
 
+    // An accommodation stored with blanks about its name is shown trimmed and known by its name
+    // as stored: its beds are shown, guarded against another pick and saved under it.
+    void nazevSMezerami()
+    {
+        ScriptedPrompt p;
+        db().Execute("update K_Ubytovani set Ubytovani=' Hotel Roma ' where InterKat=100");
+        db().Execute("insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, Tridit, InterZak) "
+                     "values (100, 'Kemp', 1, 'Chatka', 1, 0)");
+        frmUbytovani f;
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
+            QCOMPARE(f.cmbUbytovani->currentText(), QString("Hotel Roma"));
+            QCOMPARE(f.flg->rowCount(), 3);
+            QVERIFY(f.flg_DragDrop(cestujici(f, "Dvořák Petr"), bod(f, 0)));
+            p.answer(Prompt::No);
+            VyberMysi(f.cmbUbytovani, "Kemp");
+            QCOMPARE(p.shown.size(), 1);
+            QCOMPARE(f.cmbUbytovani->currentText(), QString("Hotel Roma"));
+            VyberMysi(f.cmbUbytovani, "Hotel Roma");
+            QCOMPARE(p.shown.size(), 1);
+            QCOMPARE(TextBunky(f.flg, 0, InterZak), QString("12"));
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+            QVERIFY(!f.isVisible());
+        });
+        QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where Ubytovani=' Hotel Roma '").toInt(), 3);
+        QCOMPARE(db().Scalar("select InterZak from K_Ubytovani where Ubytovani=' Hotel Roma ' and Tridit=1").toInt(), 12);
+    }
+
     // A bed whose unit has no order or name (NULL) keeps them NULL through a save, on either engine.
     void bezPoradiJednotky()
     {
