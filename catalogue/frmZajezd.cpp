@@ -64,8 +64,8 @@ frmZajezd::frmZajezd(QWidget *parent)
     // The field rules run when a field is left, also by a button's shortcut; the selection
     // when a capacity is entered.
     cmbStat->installEventFilter(this);
-    txtPocetMist->installEventFilter(this);
-    txtPocetMistA->installEventFilter(this);
+    for (const Vazba &v : m_vazby)
+        v.pole->installEventFilter(this);
     PohybPoli::Nastav(this);
 
     m_kontrola = new KontrolaPoli(this, [this](QWidget *Pole) {
@@ -476,6 +476,9 @@ void frmZajezd::nastavPole(const PoleZajezdu &p)
 
 void frmZajezd::opusteno(QLineEdit *Pole)
 {
+    // A field the focus only passed through recomputes nothing from it.
+    if (Pole->text() == m_priVstupu.value(Pole))
+        return;
     PoleZajezdu p = pole();
     if (Pole == txtOd)
         OpustenoDatum(p, DatumZajezdu::Od);
@@ -505,9 +508,12 @@ bool frmZajezd::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusIn && o == cmbStat) {
         m_staryStat = cmbStat->currentText();
-    } else if (e->type() == QEvent::FocusIn && (o == txtPocetMist || o == txtPocetMistA)) {
+    } else if (e->type() == QEvent::FocusIn) {
+        auto *t = static_cast<QLineEdit *>(o);
+        m_priVstupu.insert(t, t->text());
         // After the click that brought the focus, which would place the cursor.
-        QTimer::singleShot(0, static_cast<QLineEdit *>(o), &QLineEdit::selectAll);
+        if (t == txtPocetMist || t == txtPocetMistA)
+            QTimer::singleShot(0, t, &QLineEdit::selectAll);
     }
     return QDialog::eventFilter(o, e);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <optional>
 #include "mainwindow/Clenove.h"
@@ -95,5 +96,6 @@ private:
     int m_inter = 0;
     bool m_zmena = false;
     QString m_staryStat;
+    QHash<QLineEdit *, QString> m_priVstupu;   // each field's text as it last got the focus
     bool m_plnimSeznam = false;
 };

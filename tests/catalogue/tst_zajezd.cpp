@@ -730,6 +730,40 @@ private slots:
         QCOMPARE(radek(), po);
     }
 
+    // The focus passing through every field with Tab recomputes nothing: a day count that does
+    // not match the dates and an empty accommodation start are saved as stored.
+    void pruchodPoli()
+    {
+        db().Execute("update k_katalog set dny=99 where inter=500");
+        const auto radek = [] {
+            QSqlQuery q = db().OpenRecordset("select * from k_katalog where inter=500");
+            q.next();
+            QStringList r;
+            for (int i = 0; i < q.record().count(); ++i)
+                r << (q.value(i).isNull() ? "NULL" : q.value(i).toString());
+            return r;
+        };
+        const QStringList pred = radek();
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        while (QApplication::focusWidget() != f.txtPoznamka)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f.txtDny->text() + "|" + f.txtUbytOd->text(), QString("99|"));
+        zavriOznameni();
+        QTest::keyClick(f.txtPoznamka, Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(!f.Zmeneno());
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(radek(), pred);
+        // A date typed recounts the days and fills the empty accommodation start.
+        f.txtOd->setFocus();
+        f.txtOd->setText("2.7.2011");
+        QTest::keyClick(f.txtOd, Qt::Key_Tab);
+        QCOMPARE(f.txtDny->text() + "|" + f.txtUbytOd->text(), QString("7|02.07.2011"));
+    }
+
     // An accommodation stored with blanks about its name is listed trimmed and known by its
     // name as stored: ticked where the tour has its beds, its beds made and removed under it.
     void ubytovaniSMezerami()
