@@ -72,6 +72,8 @@ private:
     void zamerDoFormulare();
     PoleZajezdu pole() const;
     void nastavPole(const PoleZajezdu &p);
+    // Remembers the tour as stored, with what its boxes show of it now.
+    void zapamatuj(const Zajezd &z);
 
     // The field of each text of PoleZajezdu.
     struct Vazba
@@ -84,7 +86,6 @@ private:
     PuvodniTexty m_puvodni;        // the tour's texts as read
     // The tour as read or last saved, and what the boxes of its dates, counts and price showed
     // of it: a value kept as shown is saved as stored and not checked again.
-    void zapamatuj(const Zajezd &z);
     std::optional<Zajezd> m_ulozeny;
     PuvodniHodnota<QDate> m_od, m_do, m_ubytOd, m_ubytDo;
     PuvodniHodnota<int> m_dny, m_pocetMist, m_pocetMistA;
