@@ -213,7 +213,8 @@ void frmMajitel::Nacti()
             const QString v = TextHodnoty(q.value(p.sloupec));
             m_puvodni.Ukaz(txt[p.index], v, BezMezer(v));
         }
-        const bool dph = q.value("Dph").toInt() != 0;
+        m_dph = PuvodniVolba(q.value("Dph"));
+        const bool dph = m_dph.Zaskrtnuto();
         chkDph->setChecked(dph);
         if (!dph) {
             chkDph_Click();
@@ -266,7 +267,7 @@ bool frmMajitel::Uloz()
     // A text read as NULL and not changed stays NULL.
     const auto hodnota = [](const QString &v) { return CSQL(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : v); };
     auto t = [&](int i) { return hodnota(m_puvodni.Text(txt[i])); };
-    const QString dph = CSQL(chkDph->isChecked());
+    const QString dph = CSQL(m_dph.Hodnota(chkDph->isChecked()));
     const QString mena = hodnota(cmbMena->currentIndex() == m_indexMeny ? m_mena
                                  : cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText());
     try {
@@ -292,6 +293,7 @@ bool frmMajitel::Uloz()
     }
     App::PlatceDPH = chkDph->isChecked();
     m_puvodni.Ulozeno();
+    m_dph = PuvodniVolba(m_dph.Hodnota(chkDph->isChecked()));
     if (cmbMena->currentIndex() != m_indexMeny) {
         m_mena = cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText();
         m_indexMeny = cmbMena->currentIndex();
