@@ -978,7 +978,6 @@ const QMap<QString, const char *> &znamo()
         {"contract, one change",
          "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
          "marks its travellers with this year for an empty date"},
-        {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
         {"rooming, separators and negatives, unchanged",
          "the rooming looks for the beds of an accommodation under its name trimmed"},
         {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
