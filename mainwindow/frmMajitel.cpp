@@ -219,6 +219,8 @@ void frmMajitel::Nacti()
         if (!dph) {
             chkDph_Click();
             txt[1]->setEnabled(false);
+            // The non-payer's text is what the box shows for the stored DIČ: unchanged, that goes back.
+            m_puvodni.Ukaz(txt[1], TextHodnoty(q.value("Dic")), txt[1]->text());
         }
         m_mena = TextHodnoty(q.value("Mena"));
         cmbMena->setCurrentIndex(cmbMena->findText(BezMezer(m_mena)));
