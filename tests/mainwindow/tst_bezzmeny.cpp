@@ -436,6 +436,8 @@ const QList<Povoleno> &povoleno()
         {"k_ubytovani", "do", "the rooming gives a bed the tour's accommodation period", jakoZajezd("ubytdo")},
         {"k_autobus", "i\\d+", "the bus seats store a free seat as 0", jednoZ({0})},
         {"s_stitky", "cary", "the label sheet stores Cary as 1 or 0", jednoZ({0, 1})},
+        {"s_users", "prijmeni", "a changed user's surname is written as his login",
+         [](const QString &, const QString &b, const Radek &r, const Vypis &) { return b == r.value("login"); }},
         {"k_smlouva", "pozn2|pozn3", "the contract editor stores Pozn2 and Pozn3 empty",
          [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).isEmpty(); }},
         {"k_rezervace", "poradi", "the reservations are numbered anew",
@@ -973,15 +975,8 @@ const QMap<QString, const char *> &znamo()
         {"contract, one change",
          "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
          "marks its travellers with this year for an empty date"},
-        {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
-        {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
-        {"owner data, one change", "the owner data write an empty VAT flag as 0"},
         {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
         {"reservations, one change", "the reservations write an empty own-transport flag as 0"},
-        {"settings, NULL, unchanged", "the settings write empty check boxes and rounding choices as 0"},
-        {"settings, separators and negatives, unchanged", "the settings refuse a stored negative count of days"},
-        {"settings, one change", "the settings write empty check boxes and rounding choices as 0"},
-        {"users, one change", "the users' grid fills an empty surname with the login"},
     };
     return z;
 }
