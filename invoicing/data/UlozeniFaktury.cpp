@@ -24,7 +24,7 @@ using UlozenyRadek = QVariantList;
 // stored, when it is one; Zobrazeny: its cells as the editor showed them for it, when given. A
 // cell that still shows its stored value gives it as stored (an amount whole, a NULL as NULL);
 // the amounts that the line rule computes stay as stored while its inputs and the invoice
-// discount (Sleva) are unchanged.
+// discount (Sleva) are unchanged, and the quantity with them.
 QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, const QStringList *Zobrazeny, bool Sleva)
 {
     auto radek = [&] { return "Řádek " + r[Radek] + ": "; };
@@ -43,7 +43,10 @@ QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, con
     const bool danBezZmeny = kcBezZmeny && ulozena(ProcDane);
     const auto hodnota = [&](int c, auto Precti) {
         const bool vstupy = (c == KcSleva && slevaBezZmeny) || (c == Kc && kcBezZmeny) || (c == KcDan && danBezZmeny);
-        if (ulozena(c) || vstupy)
+        // An amount computed anew was computed from the quantity as shown (a services line
+        // shows 1): the line keeps the quantity its amount was made of.
+        const bool vstupPrepoctu = c == Mnozstvi && !kcBezZmeny;
+        if ((ulozena(c) && !vstupPrepoctu) || vstupy)
             return (*Ulozeny)[c];
         return QVariant(Precti());
     };

@@ -519,6 +519,33 @@ private slots:
         QCOMPARE(ulozeneRadky("F_VyfB", 7), polozky);
     }
 
+    // A price typed on a services line, which shows quantity 1: the line is stored as its amount
+    // was computed, quantity 1 and all, and the other line stays as stored.
+    void sluzbyNovaCena()
+    {
+        Prostredi p;
+        App::PlatceDPH = true;
+        db().Execute("insert into F_VyfA (Inter, Faktura, TypFa, DruhFa, Sleva, Kc, KcDan, Zaplaceno, Rok) "
+                     "values (7, '', 'S', 'F', 0, 400.5, 88.11, 0, 2026)");
+        db().Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) values "
+                     "(7, 1, 'Zájezd', 3, 'ks', 100.125, 100.125, 22, 66.0825, 300.375), "
+                     "(7, 2, 'Taxa', 3, 'ks', 100.125, 100.125, 22, 66.0825, 300.375)");
+        const auto polozky = ulozeneRadky("F_VyfB", 7);
+        auto f = otevri(Rezim::Uprava, 7);
+        f->flg->setCurrentCell(0, KcMJ);
+        hraj(*f, "200<Enter>");
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(prompt.texts(), QStringList{"Změny byly uloženy."});
+        QSqlQuery q = db().OpenRecordset("select Mnozstvi, KcMJ, Kc from F_VyfB where Inter=7 and Radek=1");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toDouble(), 1.0);
+        QCOMPARE(q.value(1).toDouble(), 200.0);
+        QCOMPARE(q.value(2).toDouble(), 200.0);
+        QCOMPARE(ulozeneRadky("F_VyfB", 7).value(1), polozky.value(1));
+    }
+
     // An amount beyond what an amount holds: the cell and the advance keep their values and say
     // why; the totals stay.
     void castkaMimoRozsah()
