@@ -419,6 +419,20 @@ Plati jakoZajezd(const QString &Sloupec)
     };
 }
 
+// The customer travels on a contract whose save takes today for its date: one without a date
+// or dated after today.
+bool naSmlouveDnes(const Radek &Zakaznik, const Vypis &v)
+{
+    for (const Radek &c : v.value("k_smlouvacestujici"))
+        if (obsah(c.value("interzak")) == obsah(Zakaznik.value("inter")))
+            for (const Radek &s : v.value("k_smlouva")) {
+                const QDate datum = QDate::fromString(obsah(s.value("datum")).left(10), Qt::ISODate);
+                if (obsah(s.value("inter")) == obsah(c.value("inter")) && (!datum.isValid() || datum > Clock::today()))
+                    return true;
+            }
+    return false;
+}
+
 const QList<Povoleno> &povoleno()
 {
     static const QList<Povoleno> p{
@@ -440,6 +454,11 @@ const QList<Povoleno> &povoleno()
          [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).isEmpty(); }},
         {"k_rezervace", "poradi", "the reservations are numbered anew",
          [](const QString &, const QString &, const Radek &, const Vypis &) { return true; }},
+        // The test's clock stands in 2026.
+        {"f_zakaz", "rok6", "a contract undated or dated after today marks its travellers with today's year",
+         [](const QString &a, const QString &b, const Radek &r, const Vypis &v) {
+             return !jeCislo(a, {1}) && jeCislo(b, {1}) && naSmlouveDnes(r, v);
+         }},
     };
     return p;
 }
@@ -967,22 +986,11 @@ const QMap<QString, const char *> &znamo()
         {"agencies register, one change", "a change is refused while another stored row has no short name"},
         {"companies register, one change",
          "a change is refused while another stored row has a discount beyond 0 to 100"},
-        {"contract, NULL, unchanged",
-         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
-         "marks its travellers with this year for an empty date"},
-        {"contract, full width, unchanged",
-         "the contract editor recomputes its price and balance from its travellers' unchanged prices"},
-        {"contract, separators and negatives, unchanged", "the contract editor refuses a stored negative deposit"},
-        {"contract, one change",
-         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
-         "marks its travellers with this year for an empty date"},
         {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
         {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
         {"owner data, one change", "the owner data write an empty VAT flag as 0"},
         {"rooming, separators and negatives, unchanged",
          "the rooming looks for the beds of an accommodation under its name trimmed"},
-        {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
-        {"reservations, one change", "the reservations write an empty own-transport flag as 0"},
         {"settings, NULL, unchanged", "the settings write empty check boxes and rounding choices as 0"},
         {"settings, separators and negatives, unchanged", "the settings refuse a stored negative count of days"},
         {"settings, one change", "the settings write empty check boxes and rounding choices as 0"},
