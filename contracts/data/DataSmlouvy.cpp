@@ -222,6 +222,14 @@ QVariant castka(const QVariant &Ulozeno, Currency Castka)
     return PuvodniHodnota<QVariant>(Ulozeno, ulozena.toSqlText()).Hodnota(Castka.toSqlText(), CastkaDoDb(Castka));
 }
 
+// A flag to write where Ulozeno was stored: the stored value (a NULL too) while it reads as the
+// flag given, else 1 or 0.
+QVariant priznak(const QVariant &Ulozeno, bool Priznak)
+{
+    return PuvodniHodnota<QVariant>(Ulozeno, QString::number(Ulozeno.toInt() != 0))
+        .Hodnota(QString::number(Priznak), QVariant(Priznak ? 1 : 0));
+}
+
 // A traveller's row as it was stored on the contract.
 struct UlozenyCestujici
 {
@@ -241,14 +249,11 @@ void vlozCestujici(Database &d, int Smlouva, const QList<CestujiciSmlouvy> &Cest
     for (const CestujiciSmlouvy &c : Cestujici) {
         const auto u = Ulozene.constFind(c.interZak);
         const bool ulozen = u != Ulozene.cend();
-        const QVariant pojisteni = c.pojisteni ? 1 : 0;
         radky.append({Smlouva, int(radky.size()), c.interZak,
                       ulozen ? castka(u->cena, c.cena) : CastkaDoDb(c.cena),
                       ulozen ? castka(u->sleva, c.sleva) : CastkaDoDb(c.sleva),
                       ulozen ? QVariant(BunkaKUlozeni(u->skupina, c.skupina)) : TextDoDb(c.skupina),
-                      ulozen ? PuvodniHodnota<QVariant>(u->pojisteni, QString::number(u->pojisteni.toInt() != 0))
-                                   .Hodnota(QString::number(c.pojisteni), pojisteni)
-                             : pojisteni,
+                      ulozen ? priznak(u->pojisteni, c.pojisteni) : QVariant(c.pojisteni ? 1 : 0),
                       ulozen ? QVariant(BunkaKUlozeni(u->nastMisto, c.nastMisto)) : TextDoDb(c.nastMisto)});
     }
     d.VlozRadky("K_SmlouvaCestujici", {"Inter", "Poradi", "InterZak", "Cena", "Sleva", "Skupina", "Pojisteni", "NastMisto"},
@@ -276,10 +281,10 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
 
     Transakce t(d);
-    // The stored amounts: one that the editor gives as it was read is kept as stored.
+    // The stored amounts and flag: one that the editor gives as it was read is kept as stored.
     QSqlRecord ulozena;
     if (!s.nova) {
-        QSqlQuery q = d.OpenRecordset("select InterZ, Cena, ZalohaKc, ProvizeCK from K_Smlouva where Inter=?", {s.inter});
+        QSqlQuery q = d.OpenRecordset("select InterZ, Cena, ZalohaKc, ProvizeCK, VlDoprava from K_Smlouva where Inter=?", {s.inter});
         if (q.next())
             ulozena = q.record();
     }
@@ -377,7 +382,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                   "where Inter=?",
                   {s.interZ, vedouci, castka(ulozena.value("Cena"), s.cena),
                    castka(ulozena.value("ZalohaKc"), s.zalohaKc), DatumDoDb(s.zalohaDo), DatumDoDb(s.zalohaZ),
-                   DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), s.pozn1, s.vlDoprava ? 1 : 0, s.ck,
+                   DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), s.pozn1,
+                   priznak(ulozena.value("VlDoprava"), s.vlDoprava), s.ck,
                    castka(ulozena.value("ProvizeCK"), s.provizeCK), s.vs, s.inter});
         // Asked inside the batch: the writes so far go with it, and it says whether the contract is still there.
         if (d.RecordsAffected() == 0)

@@ -171,7 +171,7 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // the grid still shows of his row as stored), the contract row (a new one with the next
 // contract number and today's date, its empty texts empty; a stored one keeps its number, date,
 // web flag, paid sum and boarding place, a field given as a null text as it was, and an amount
-// given as the stored one reads as stored, a NULL too), its balance (PrepoctiDoplatek; a stored
+// or the own-transport flag given as the stored one reads as stored, a NULL too), its balance (PrepoctiDoplatek; a stored
 // contract's only when its price or deposit changed), its items numbered 0..n-1, frees the
 // beds and bus seats of those who no longer travel on its tour or on the tour it left
 // (UvolniMistaOdjetych), and recounts both tours.
