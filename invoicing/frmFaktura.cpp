@@ -518,10 +518,11 @@ bool frmFaktura::Form_Load()
     lblPSC->setText(hodnota(majitel, "psc"));
     lblMesto->setText(hodnota(majitel, "mesto"));
     NastavMrizku();
-    // The totals as the lines now give them: kept as stored while they show so.
+    // The lines and totals as the layout now shows them: kept as stored while they show so.
     if (soucty) {
         m_kc = {soucty->first, lblKc->text()};
         m_kcDan = {soucty->second, lblKcDan->text()};
+        m_zobrazeneRadky = ZiveRadky();
     }
 
     switch (m_funkce) {
@@ -846,7 +847,7 @@ void frmFaktura::UlozFakturu()
         if (m_funkce == Rezim::Nova && !m_zamek.vzat()
             && !ZamkniFunkci(m_zamek, QString::number(m_inter), PrehledFaktur::ZamekFaktury))
             return;
-        cislo = ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova);
+        cislo = ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova, m_zobrazeneRadky);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání údajů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Information,
                        windowTitle());
@@ -856,6 +857,7 @@ void frmFaktura::UlozFakturu()
     m_zalohaKc = {h.ZalohaKc, txtZalKc->text()};
     m_kc = {h.Kc, lblKc->text()};
     m_kcDan = {h.KcDan, lblKcDan->text()};
+    m_zobrazeneRadky = ZiveRadky();
     if (m_puvodni.Text(txtFa) != cislo)
         m_puvodni.Ukaz(txtFa, cislo, BezMezer(cislo));
     m_typUlozeny = h.TypFa.isEmpty() ? m_typUlozeny : h.TypFa;

@@ -110,6 +110,7 @@ private:
     bool m_ulozeno = false;
     PuvodniTexty m_puvodni;   // the fields as read
     PuvodniHodnota<Currency> m_zalohaKc, m_kc, m_kcDan;   // the advance and totals as read, shown to two places
+    QList<QStringList> m_zobrazeneRadky;   // the lines as shown once loaded or saved
     int m_indexTypu = -2, m_indexDruhu = -2;   // the items the type and kind showed as read
     QString m_druhUlozeny;    // the kind as read
     QString m_puvodniTyp;     // the type shown before the last choice

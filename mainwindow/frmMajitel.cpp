@@ -213,11 +213,14 @@ void frmMajitel::Nacti()
             const QString v = TextHodnoty(q.value(p.sloupec));
             m_puvodni.Ukaz(txt[p.index], v, BezMezer(v));
         }
-        const bool dph = q.value("Dph").toInt() != 0;
+        m_dph = PuvodniVolba(q.value("Dph"));
+        const bool dph = m_dph.Zaskrtnuto();
         chkDph->setChecked(dph);
         if (!dph) {
             chkDph_Click();
             txt[1]->setEnabled(false);
+            // The non-payer's text is what the box shows for the stored DIČ: unchanged, that goes back.
+            m_puvodni.Ukaz(txt[1], TextHodnoty(q.value("Dic")), txt[1]->text());
         }
         m_mena = TextHodnoty(q.value("Mena"));
         cmbMena->setCurrentIndex(cmbMena->findText(BezMezer(m_mena)));
@@ -266,7 +269,7 @@ bool frmMajitel::Uloz()
     // A text read as NULL and not changed stays NULL.
     const auto hodnota = [](const QString &v) { return CSQL(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : v); };
     auto t = [&](int i) { return hodnota(m_puvodni.Text(txt[i])); };
-    const QString dph = CSQL(chkDph->isChecked());
+    const QString dph = CSQL(m_dph.Hodnota(chkDph->isChecked()));
     const QString mena = hodnota(cmbMena->currentIndex() == m_indexMeny ? m_mena
                                  : cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText());
     try {
@@ -292,6 +295,7 @@ bool frmMajitel::Uloz()
     }
     App::PlatceDPH = chkDph->isChecked();
     m_puvodni.Ulozeno();
+    m_dph = PuvodniVolba(m_dph.Hodnota(chkDph->isChecked()));
     if (cmbMena->currentIndex() != m_indexMeny) {
         m_mena = cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText();
         m_indexMeny = cmbMena->currentIndex();

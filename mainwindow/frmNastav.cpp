@@ -223,7 +223,6 @@ void frmNastav::Nacti()
         const QVariant v = hodnota(sloupec);
         return v.isNull() ? prazdne : CisloDoTextu(v.toDouble());
     };
-    auto ano = [&](const char *sloupec) { return hodnota(sloupec).toInt() != 0; };
     auto smer = [&](const char *sloupec) {
         const int i = hodnota(sloupec).toInt();
         return i == 1 ? 1 : 0;
@@ -240,16 +239,28 @@ void frmNastav::Nacti()
     txtDoplatekS->setText(cislo("SmlouvaDoplatekS", "0"));
     cmbZalohaS->setCurrentIndex(smer("SmlouvaZalohaSD"));
     cmbDoplatekS->setCurrentIndex(smer("SmlouvaDoplatekSD"));
-    chkFa->setChecked(ano("CislovatFa"));
-    (ano("OkrCele") ? optOkr1 : optOkr05)->setChecked(true);
-    (ano("OkrDole") ? optOkrDole : optOkrAri)->setChecked(true);
+    // A NULL shows unticked, and goes back as NULL while it does.
+    m_cislovatFa = PuvodniVolba(hodnota("CislovatFa"));
+    m_okrCele = PuvodniVolba(hodnota("OkrCele"));
+    m_okrDole = PuvodniVolba(hodnota("OkrDole"));
+    m_kopie = PuvodniVolba(hodnota("PodporaKopii"));
+    chkFa->setChecked(m_cislovatFa.Zaskrtnuto());
+    (m_okrCele.Zaskrtnuto() ? optOkr1 : optOkr05)->setChecked(true);
+    (m_okrDole.Zaskrtnuto() ? optOkrDole : optOkrAri)->setChecked(true);
     txtFa->setText(chkFa->isChecked() ? cislo("Faktura", "") : QString());
     txtFa->setEnabled(chkFa->isChecked());
     txtRezDny->setText(cislo("RezervaceDny", "14"));
     txtRezMax->setText(cislo("RezervaceMax", "30"));
+    // A stored count goes back as stored while its box shows it; an empty one is saved as shown.
+    const auto ulozene = [&](const char *sloupec, QLineEdit *box) {
+        const QVariant v = hodnota(sloupec);
+        return v.isNull() ? PuvodniHodnota<QVariant>() : PuvodniHodnota<QVariant>(v, box->text());
+    };
+    m_rezDny = ulozene("RezervaceDny", txtRezDny);
+    m_rezMax = ulozene("RezervaceMax", txtRezMax);
     const int rezervace = NactiNastaveni("Rezervace", "0").toInt();
     cmbRezervace->setCurrentIndex(rezervace >= 0 && rezervace <= 3 ? rezervace : 0);
-    chkKopie->setChecked(ano("PodporaKopii"));
+    chkKopie->setChecked(m_kopie.Zaskrtnuto());
     m_zmeneno = false;
 }
 
@@ -343,8 +354,11 @@ bool frmNastav::Uloz()
     const int zalohaS = c.Cislo(txtZalohaS, "Splatnost zálohy", INT16_MIN, INT16_MAX);
     const int doplatekS = c.Cislo(txtDoplatekS, "Splatnost doplatku", INT16_MIN, INT16_MAX);
     const int faktura = chkFa->isChecked() ? c.Cislo(txtFa, "Číslo navedené faktury", INT32_MIN, INT32_MAX) : 0;
-    const int rezDny = c.Cislo(txtRezDny, "Datum rezervace od navedení", 0, 255);
-    const int rezMax = c.Cislo(txtRezMax, "Nejvýše však", 0, 255);
+    // A count typed must fit its byte column; a stored one shown as it was goes back as stored.
+    const QVariant rezDny =
+        m_rezDny.Hodnota(txtRezDny->text(), [&] { return c.Cislo(txtRezDny, "Datum rezervace od navedení", 0, 255); });
+    const QVariant rezMax =
+        m_rezMax.Hodnota(txtRezMax->text(), [&] { return c.Cislo(txtRezMax, "Nejvýše však", 0, 255); });
     if (!c.Precteno(Titulek))
         return false;
     if (PocetZnaku(txtRazitko->text()) > 100) {
@@ -353,14 +367,13 @@ bool frmNastav::Uloz()
         txtRazitko->setFocus();
         return false;
     }
-    auto b = [](bool v) { return v ? 1 : 0; };
     QList<QPair<QString, QVariant>> hodnoty{
         {"Smlouva", smlouva}, {"SmlouvaZalohaP", zalohaP}, {"SmlouvaZalohaS", zalohaS},
         {"SmlouvaZalohaSD", cmbZalohaS->currentIndex()}, {"SmlouvaDoplatekS", doplatekS},
         {"SmlouvaDoplatekSD", cmbDoplatekS->currentIndex()}, {"SmlouvaVS", vs}, {"Razitko", txtRazitko->text()},
-        {"CislovatFa", b(chkFa->isChecked())}, {"OkrCele", b(optOkr1->isChecked())},
-        {"OkrDole", b(optOkrDole->isChecked())}, {"RezervaceDny", rezDny}, {"RezervaceMax", rezMax},
-        {"PodporaKopii", b(chkKopie->isChecked())}};
+        {"CislovatFa", m_cislovatFa.Hodnota(chkFa->isChecked())}, {"OkrCele", m_okrCele.Hodnota(optOkr1->isChecked())},
+        {"OkrDole", m_okrDole.Hodnota(optOkrDole->isChecked())}, {"RezervaceDny", rezDny}, {"RezervaceMax", rezMax},
+        {"PodporaKopii", m_kopie.Hodnota(chkKopie->isChecked())}};
     if (chkFa->isChecked())
         hodnoty.append({"Faktura", faktura});
     try {

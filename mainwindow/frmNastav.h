@@ -59,4 +59,6 @@ private:
     ZamekFunkce m_zamek;   // the one its opener took
     bool m_zmeneno = false;
     PuvodniHodnota<QVariant> m_zalohaP;   // the deposit % as read, and as its box showed it
+    PuvodniHodnota<QVariant> m_rezDny, m_rezMax;   // the reservation days as read; none for a NULL
+    PuvodniVolba m_cislovatFa, m_okrCele, m_okrDole, m_kopie;   // the yes/no columns as read
 };

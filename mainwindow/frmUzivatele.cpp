@@ -89,11 +89,12 @@ void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int Rade
     // The rights of a user deleted in this save go with him.
     const bool sPristupy = RadekPristupu >= 0 && Uzivatele[RadekPristupu][Stav] != StavRadku::Smazany;
     QList<QStringList> uzivatele = Uzivatele;
-    // An empty cell is bound as '' (a null text would be bound as NULL).
+    // An empty cell is bound as '' (a null text would be bound as NULL); the name of a stored
+    // user read as NULL and not typed into stays NULL.
     for (QStringList &u : uzivatele)
-        for (QString &c : u)
-            if (c.isNull())
-                c = QLatin1String("");
+        for (int c = 0; c < u.size(); ++c)
+            if (u[c].isNull() && (c != Jmeno || u[Stav] == StavRadku::Novy))
+                u[c] = QLatin1String("");
     Transakce t(d);
     for (QStringList &u : uzivatele) {
         const QString stav = u[Stav], login = u[Login], klic = u[Klic], heslo = u[Heslo];

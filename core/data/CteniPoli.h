@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <concepts>
 #include <optional>
 #include <utility>
@@ -100,6 +101,33 @@ private:
     T m_ulozeno{};
     QString m_zobrazeno;
     bool m_nacteno = false;
+};
+
+// What a check box or an option pair showed for a yes/no column it loaded: ticked (the first option
+// chosen) for a true value, unticked for a false one and for a NULL. Its save writes the stored
+// value back (a NULL as a null whole number, whatever type the engine gave it) while the box shows
+// what it was loaded with, and 1 or 0 once the clerk changed it. A new record loaded nothing: its
+// box gives 1 or 0.
+class PuvodniVolba
+{
+public:
+    PuvodniVolba() = default;
+    explicit PuvodniVolba(const QVariant &Ulozeno)
+        : m_zaskrtnuto(Ulozeno.toInt() != 0),
+          m_hodnota(Ulozeno.isNull() ? QVariant(QMetaType::fromType<int>()) : Ulozeno, text(m_zaskrtnuto))
+    {
+    }
+
+    // Whether the box shows the stored value ticked.
+    bool Zaskrtnuto() const { return m_zaskrtnuto; }
+    // The value to save for the box, now ticked or not.
+    QVariant Hodnota(bool Ted) const { return m_hodnota.Hodnota(text(Ted), QVariant(Ted ? 1 : 0)); }
+
+private:
+    static QString text(bool Zaskrtnuto) { return Zaskrtnuto ? QStringLiteral("1") : QStringLiteral("0"); }
+
+    bool m_zaskrtnuto = false;
+    PuvodniHodnota<QVariant> m_hodnota;
 };
 
 // The text a plain-text editor saves. Ulozeno is the stored text, Zobrazeno what the editor gave

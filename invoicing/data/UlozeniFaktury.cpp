@@ -21,10 +21,11 @@ const char *const Zdroj = "UlozFakturu";
 using UlozenyRadek = QVariantList;
 
 // The values of one line in the order of the columns of the insert below. Ulozeny: the line as
-// stored, when it is one. A cell that still shows its stored value gives it as stored (an amount
-// whole, a NULL as NULL); the amounts that the line rule computes stay as stored while its
-// inputs and the invoice discount (Sleva) are unchanged.
-QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, bool Sleva)
+// stored, when it is one; Zobrazeny: its cells as the editor showed them for it, when given. A
+// cell that still shows its stored value gives it as stored (an amount whole, a NULL as NULL);
+// the amounts that the line rule computes stay as stored while its inputs and the invoice
+// discount (Sleva) are unchanged.
+QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, const QStringList *Zobrazeny, bool Sleva)
 {
     auto radek = [&] { return "Řádek " + r[Radek] + ": "; };
     auto cislo = [&](int c, const char *pole) {
@@ -33,7 +34,9 @@ QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, boo
             throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCastky(pole, r[c]));
         return *v;
     };
-    const auto ulozena = [&](int c) { return Ulozeny && r[c] == TextBunkyRadku(c, (*Ulozeny)[c]); };
+    const auto ulozena = [&](int c) {
+        return Ulozeny && r[c] == (Zobrazeny ? (*Zobrazeny)[c] : TextBunkyRadku(c, (*Ulozeny)[c]));
+    };
     // The inputs of each computed amount: the price after the discount, the amount, its VAT.
     const bool slevaBezZmeny = Sleva && ulozena(KcMJ);
     const bool kcBezZmeny = slevaBezZmeny && ulozena(Mnozstvi);
@@ -120,7 +123,8 @@ std::optional<HlavickaFaktury> NactiHlavickuFaktury(Database &d, int Inter)
     return h;
 }
 
-QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova)
+QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova,
+                    const QList<QStringList> &Zobrazene)
 {
     const QString chyba = KontrolaRadkuFaktury(Radky);
     if (!chyba.isEmpty())
@@ -151,11 +155,14 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
     const auto castka = [Nova](const QVariant &Ulozena, Currency Castka) {
         return !Nova && Currency::fromVariant(Ulozena) == Castka ? Ulozena : CastkaDoDb(Castka);
     };
+    QHash<int, const QStringList *> zobrazene;
+    for (const QStringList &r : Zobrazene)
+        zobrazene.insert(r[Radek].toInt(), &r);
     QList<QVariantList> radky;
     radky.reserve(Radky.size());
     for (const QStringList &r : Radky) {
         const auto u = ulozene.constFind(r[Radek].toInt());
-        radky << hodnotyRadku(r, u == ulozene.cend() ? nullptr : &*u, stejnaSleva);
+        radky << hodnotyRadku(r, u == ulozene.cend() ? nullptr : &*u, zobrazene.value(r[Radek].toInt()), stejnaSleva);
     }
 
     // The columns both statements write, in one order. A null text is a field read as NULL

@@ -49,11 +49,15 @@ QString KontrolaRadkuFaktury(const QList<QStringList> &Radky);
 
 // Saves the invoice: Nova inserts the header, otherwise it is updated; the lines Radky (the
 // live ones, RadekFaktury cells) replace the stored ones. A null text (of a field or cell read
-// as NULL and not changed) is stored as NULL, an empty one empty. Returns the number as stored
-// (empty: not issued). Raises KelvorError with nothing written when a line is refused
-// (KontrolaRadkuFaktury), a cell holds no value, the invoice to update is no longer stored,
-// or the database refuses a statement.
-QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova);
+// as NULL and not changed) is stored as NULL, an empty one empty. A cell that still shows what
+// the editor showed for the stored line keeps its stored value: Zobrazene are the lines as the
+// editor showed them once loaded or saved (the layout of a services invoice shows every
+// quantity as 1); a line not among them is compared with its stored values as the grid shows
+// them (TextBunkyRadku). Returns the number as stored (empty: not issued). Raises KelvorError
+// with nothing written when a line is refused (KontrolaRadkuFaktury), a cell holds no value,
+// the invoice to update is no longer stored, or the database refuses a statement.
+QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova,
+                    const QList<QStringList> &Zobrazene = {});
 
 // Issues the stored invoice Inter under the next number of the counter and returns it; its
 // Rok becomes this year, whose numbers the number was checked against.

@@ -100,6 +100,33 @@ private slots:
             QCOMPARE(c.Chyba(), p.chyba);
         }
     }
+
+    // A yes/no box saves the stored value while it shows what it was loaded with, however the
+    // engine gave it, and 1 or 0 once changed.
+    void puvodniVolba()
+    {
+        const QVariant nic(QMetaType::fromType<QString>());
+        const struct { QVariant ulozeno; bool zobrazeno; bool ted; QVariant ulozi; } pripady[] = {
+            {nic, false, false, QVariant(QMetaType::fromType<int>())},
+            {nic, false, true, 1},
+            {0, false, false, 0},
+            {QVariant(true), true, true, QVariant(true)},
+            {QVariant(true), true, false, 0},
+            {5, true, true, 5},
+            {5, true, false, 0},
+        };
+        for (const auto &p : pripady) {
+            const PuvodniVolba v(p.ulozeno);
+            QCOMPARE(v.Zaskrtnuto(), p.zobrazeno);
+            const QVariant u = v.Hodnota(p.ted);
+            QCOMPARE(u.isNull(), p.ulozi.isNull());
+            QCOMPARE(u.typeId(), p.ulozi.typeId());
+            if (!u.isNull())
+                QCOMPARE(u, p.ulozi);
+        }
+        QCOMPARE(PuvodniVolba().Hodnota(true), QVariant(1));
+        QCOMPARE(PuvodniVolba().Hodnota(false), QVariant(0));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCteniPoli)

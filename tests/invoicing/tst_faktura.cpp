@@ -46,6 +46,20 @@ static void vlozFakturu(int Inter, const QVariant &Typ, const QVariant &Druh, co
                   {Inter, radek += 2, text, pocet, cena, cena, sazba});
 }
 
+// Each row of the invoice Inter in a table, as column=value, the columns in the table's order.
+static QList<QMap<QString, QString>> ulozeneRadky(const char *Tabulka, int Inter)
+{
+    QList<QMap<QString, QString>> out;
+    QSqlQuery q = db().OpenRecordset(QString("select * from ") + Tabulka + " where Inter=? order by 1, 2", {Inter});
+    while (q.next()) {
+        QMap<QString, QString> r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r.insert(q.record().fieldName(i).toLower(), q.value(i).isNull() ? "NULL" : q.value(i).toString());
+        out << r;
+    }
+    return out;
+}
+
 static QString bunka(const frmFaktura &f, int r, int c)
 {
     return TextBunky(f.flg, r, c);
@@ -421,18 +435,7 @@ private slots:
         db().Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) values "
                      "(7, 1, 'Zájezd', 1, 'ks', 100.125, 100.125, 22, 22.0275, 100.125), "
                      "(7, 2, 'Taxa', 3, 'ks', 0.3333, 0.3333, 0, 0, 1)");
-        // Each row as column=value, the columns in the table's order.
-        const auto radky = [](const char *Tabulka) {
-            QList<QMap<QString, QString>> out;
-            QSqlQuery q = db().OpenRecordset(QString("select * from ") + Tabulka + " where Inter=7 order by 1, 2");
-            while (q.next()) {
-                QMap<QString, QString> r;
-                for (int i = 0; i < q.record().count(); ++i)
-                    r.insert(q.record().fieldName(i).toLower(), q.value(i).isNull() ? "NULL" : q.value(i).toString());
-                out << r;
-            }
-            return out;
-        };
+        const auto radky = [](const char *Tabulka) { return ulozeneRadky(Tabulka, 7); };
         const auto hlavicka = radky("F_VyfA");
         const auto polozky = radky("F_VyfB");
         auto f = otevri(Rezim::Uprava, 7);
@@ -468,6 +471,52 @@ private slots:
             hlavickaPred.remove(c);
         }
         QCOMPARE(hlavickaPo, hlavickaPred);
+    }
+
+    // What the layout does to the lines as the editor opens (a services line's quantity 1 with
+    // its amounts recomputed, a goods text cut to 70, the rates of a non-payer zeroed) is what
+    // the lines show for their stored values: saved without a change they stay as stored.
+    void rozlozeniNeniZmena_data()
+    {
+        QTest::addColumn<QString>("typ");
+        QTest::addColumn<bool>("platce");
+        QTest::addColumn<int>("sloupec");
+        QTest::addColumn<QString>("zobrazeno");
+        QTest::newRow("services quantity") << "S" << true << int(Mnozstvi) << "1,00";
+        QTest::newRow("services, empty quantity") << "S" << true << int(Kc) << "100,13";
+        QTest::newRow("goods text") << "Z" << true << int(Pozn) << QString(70, u'x');
+        QTest::newRow("non-payer's rate") << "Z" << false << int(KcDan) << "0";
+    }
+    void rozlozeniNeniZmena()
+    {
+        QFETCH(QString, typ);
+        QFETCH(bool, platce);
+        QFETCH(int, sloupec);
+        QFETCH(QString, zobrazeno);
+        Prostredi p;
+        App::PlatceDPH = platce;
+        db().Execute("insert into F_VyfA (Inter, Faktura, TypFa, DruhFa, Sleva, Kc, KcDan, Zaplaceno, Rok) "
+                     "values (7, '', ?, 'F', 0, 400.5, 88.11, 0, 2026)", {typ});
+        db().Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) values "
+                     "(7, 1, ?, 3, 'ks', 100.125, 100.125, 22, 66.0825, 300.375), "
+                     "(7, 2, 'Taxa', null, 'ks', 100.125, 100.125, 22, 22.0275, 100.125)",
+                     {QString(90, u'x')});
+        const auto hlavicka = ulozeneRadky("F_VyfA", 7);
+        const auto polozky = ulozeneRadky("F_VyfB", 7);
+        auto f = otevri(Rezim::Uprava, 7);
+        QCOMPARE(bunka(*f, sloupec == Kc ? 1 : 0, sloupec), zobrazeno);
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        f->txtPozn->setFocus();
+        QTest::keyClick(f->txtPozn, Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(prompt.texts(), QStringList{"Změny byly uloženy."});
+        QCOMPARE(ulozeneRadky("F_VyfB", 7), polozky);
+        QCOMPARE(ulozeneRadky("F_VyfA", 7), hlavicka);
+
+        // Saved a second time, still as stored.
+        prompt.answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(ulozeneRadky("F_VyfB", 7), polozky);
     }
 
     // An amount beyond what an amount holds: the cell and the advance keep their values and say

@@ -450,6 +450,8 @@ const QList<Povoleno> &povoleno()
         {"k_ubytovani", "do", "the rooming gives a bed the tour's accommodation period", jakoZajezd("ubytdo")},
         {"k_autobus", "i\\d+", "the bus seats store a free seat as 0", jednoZ({0})},
         {"s_stitky", "cary", "the label sheet stores Cary as 1 or 0", jednoZ({0, 1})},
+        {"s_users", "prijmeni", "a changed user's surname is written as his login",
+         [](const QString &, const QString &b, const Radek &r, const Vypis &) { return b == r.value("login"); }},
         {"k_smlouva", "pozn2|pozn3", "the contract editor stores Pozn2 and Pozn3 empty",
          [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).isEmpty(); }},
         {"k_rezervace", "poradi", "the reservations are numbered anew",
@@ -986,19 +988,12 @@ const QMap<QString, const char *> &znamo()
         {"agencies register, one change", "a change is refused while another stored row has no short name"},
         {"companies register, one change",
          "a change is refused while another stored row has a discount beyond 0 to 100"},
-        {"invoice editor, NULL, unchanged", "the invoice writes 1 for a line's empty quantity"},
-        {"owner data, NULL, unchanged", "the owner data write an empty VAT flag as 0"},
-        {"owner data, one change", "the owner data write an empty VAT flag as 0"},
         {"rooming, separators and negatives, unchanged",
          "the rooming looks for the beds of an accommodation under its name trimmed"},
-        {"settings, NULL, unchanged", "the settings write empty check boxes and rounding choices as 0"},
-        {"settings, separators and negatives, unchanged", "the settings refuse a stored negative count of days"},
-        {"settings, one change", "the settings write empty check boxes and rounding choices as 0"},
         {"tour, NULL, unchanged", "the tour editor refuses a tour without dates"},
         {"tour, full width, unchanged",
          "the tour editor recounts its free places from unchanged counts"},
         {"tour, separators and negatives, unchanged", "the tour editor refuses a stored negative count of days"},
-        {"users, one change", "the users' grid fills an empty surname with the login"},
     };
     return z;
 }

@@ -185,6 +185,34 @@ private slots:
         QVERIFY(!f.Zmeneno());
     }
 
+    // An agency that is no VAT payer opens with "Neplátci DPH" in its DIČ box; saved without a
+    // change, the stored DIČ and flag stay as they were, a NULL too.
+    void neplatceBezZmeny_data()
+    {
+        QTest::addColumn<QVariant>("dic");
+        QTest::addColumn<QVariant>("dph");
+        QTest::newRow("a DIČ kept") << QVariant("CZ123") << QVariant(0);
+        QTest::newRow("NULL") << QVariant(QMetaType::fromType<QString>()) << QVariant(QMetaType::fromType<int>());
+    }
+    void neplatceBezZmeny()
+    {
+        QFETCH(QVariant, dic);
+        QFETCH(QVariant, dph);
+        db().Execute("update f_majitel set dic=?, dph=?", {dic, dph});
+        ScriptedPrompt p;
+        frmMajitel f;
+        ukaz(f);
+        QCOMPARE(f.txt[1]->text(), QString("Neplátci DPH"));
+        klikni(f.cmdOK);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(majitel("dic").isNull(), dic.isNull());
+        QCOMPARE(majitel("dic").toString(), dic.toString());
+        QCOMPARE(majitel("dph").isNull(), dph.isNull());
+        QCOMPARE(majitel("dph").toInt(), dph.toInt());
+        QVERIFY(!App::PlatceDPH);
+        QVERIFY(p.shown.isEmpty());
+    }
+
     // Leaving a base account number checks it; No keeps the focus there and stops a button.
     void kontrolaUctu_data()
     {

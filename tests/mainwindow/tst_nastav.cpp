@@ -156,6 +156,41 @@ private slots:
         QVERIFY(p.unexpected.isEmpty());
     }
 
+    // Empty yes/no columns show unticked and stay empty until their box is clicked; stored
+    // counts of days that no box would take stay while shown, a typed one is read and checked.
+    void ulozeneVolbyADny()
+    {
+        db().Execute("update s_param set cislovatfa=null, okrcele=null, okrdole=null, podporakopii=null, "
+                     "rezervacedny=-1, rezervacemax=-3");
+        const char *volby = "select coalesce(cislovatfa, -9) || '/' || coalesce(okrcele, -9) || '/' || "
+                            "coalesce(okrdole, -9) || '/' || coalesce(podporakopii, -9) || '/' || rezervacedny || '/' || "
+                            "rezervacemax from s_param";
+        ScriptedPrompt p;
+        {
+            frmNastav f;
+            ukaz(f);
+            QVERIFY(!f.chkFa->isChecked() && f.optOkr05->isChecked() && f.optOkrAri->isChecked() &&
+                    !f.chkKopie->isChecked());
+            QCOMPARE(f.txtRezDny->text(), QString("-1"));
+            f.txtRezDny->setFocus();
+            QTest::keyClick(f.txtRezDny, Qt::Key_Tab);   // the focus passes through: no change
+            ulozOK(f);
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(db().Scalar(volby).toString(), QString("-9/-9/-9/-9/-1/-3"));
+        {
+            frmNastav f;
+            ukaz(f);
+            QTest::mouseClick(f.optOkr1, Qt::LeftButton);
+            QTest::mouseClick(f.chkKopie, Qt::LeftButton);
+            napis(f.txtRezMax, "20");
+            ulozOK(f);
+            QVERIFY(!f.isVisible());
+        }
+        QCOMPARE(db().Scalar(volby).toString(), QString("-9/1/-9/1/-1/20"));
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
     // The deposit typed with a decimal comma or point is stored with its fraction; the box
     // shows the value with a comma when the focus leaves it.
     void desetinnaCarka_data()
@@ -370,6 +405,7 @@ private slots:
         QTest::addColumn<QString>("zprava");
         QTest::newRow("byte") << "txtRezDny" << "256" << false << "Pole „Datum rezervace od navedení“ musí obsahovat celé číslo od 0 do 255.";
         QTest::newRow("short") << "txtZalohaS" << "40000" << false << "Pole „Splatnost zálohy“ musí obsahovat celé číslo od -32768 do 32767.";
+        QTest::newRow("negative days") << "txtRezDny" << "-1" << false << "Pole „Datum rezervace od navedení“ musí obsahovat celé číslo od 0 do 255.";
         QTest::newRow("fraction") << "txtRezMax" << "1,5" << false << "Pole „Nejvýše však“ musí obsahovat celé číslo od 0 do 255.";
         QTest::newRow("letters") << "txtDoplatekS" << "abc" << false << "Pole „Splatnost doplatku“ musí obsahovat celé číslo od -32768 do 32767.";
         QTest::newRow("letters by a shortcut") << "txtRezDny" << "x" << true << "Pole „Datum rezervace od navedení“ musí obsahovat celé číslo od 0 do 255.";

@@ -315,9 +315,11 @@ private slots:
         QVERIFY(!db().ExistujeTabulka("tmp_useradmin_PC1"));
     }
 
-    // A new password replaces the hash; the old one no longer signs in.
+    // A new password replaces the hash; the old one no longer signs in. An empty name not
+    // typed into stays empty as stored.
     void zmenaHesla()
     {
+        db().Execute("update s_users set jmeno=null where login='novak'");
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
         frmUzivatele f;
@@ -326,6 +328,7 @@ private slots:
         napis(f, radek(f.flg, 0, "novak"), 1, "nove-heslo");
         QTest::mouseClick(f.cmdSave, Qt::LeftButton);
         QVERIFY(heslo("novak") != pred);
+        QVERIFY(db().Scalar("select jmeno from s_users where login='novak'").isNull());
         QVERIFY(OverHeslo("nove-heslo", heslo("novak")));
         QVERIFY(!OverHeslo("heslo1", heslo("novak")));
         // A name changed without touching the password keeps the hash.
