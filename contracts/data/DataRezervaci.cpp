@@ -173,8 +173,8 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
         }
         const int mista = r[Rezervace::Mista].toInt();
         const QDate expirace = TextNaDatum(r[Rezervace::Expirace].trimmed());
-        QVariant pocet = mista, datum = mista > 0 && expirace.isValid() ? QVariant(expirace) : Null(),
-                 vlDoprava = r[Rezervace::VlDoprava] == Zaskrtnuti::Ano ? 1 : 0;
+        QVariant pocet = mista, datum = mista > 0 && expirace.isValid() ? QVariant(expirace) : Null();
+        PuvodniVolba vlDoprava;
         QString poznamka = r[Rezervace::Poznamka].isNull() ? "" : r[Rezervace::Poznamka];
         // What the cells still show as stored is written as stored (a NULL among them): the
         // places, the expiry, the own-transport tick and the note; a new row's empty note is
@@ -186,12 +186,13 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
                 pocet = PuvodniHodnota<QVariant>(u.value(0), QString::number(u.value(0).toInt()))
                             .Hodnota(r[Rezervace::Mista], pocet);
                 datum = PuvodniHodnota<QVariant>(u.value(1), DatumZDat(u.value(1))).Hodnota(r[Rezervace::Expirace], datum);
-                vlDoprava = PuvodniHodnota<QVariant>(u.value(2), u.value(2).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne)
-                                .Hodnota(r[Rezervace::VlDoprava], vlDoprava);
+                vlDoprava = PuvodniVolba(u.value(2));
                 poznamka = BunkaKUlozeni(u.value(3).toString(), r[Rezervace::Poznamka]);
             }
         }
-        const QVariantList hodnoty{r[Rezervace::InterZak].toInt(), pocet, datum, vlDoprava, poznamka, Zajezd, poradi};
+        const QVariantList hodnoty{r[Rezervace::InterZak].toInt(), pocet, datum,
+                                   vlDoprava.Hodnota(r[Rezervace::VlDoprava] == Zaskrtnuti::Ano), poznamka, Zajezd,
+                                   poradi};
         if (stav == StavRadku::Novy)
             d.Execute("insert into K_Rezervace (InterZak, Rezervace, DatRezervace, VlDoprava, PoznR, InterZ, Poradi) "
                       "values (?, ?, ?, ?, ?, ?, ?)", hodnoty);

@@ -222,14 +222,6 @@ QVariant castka(const QVariant &Ulozeno, Currency Castka)
     return PuvodniHodnota<QVariant>(Ulozeno, ulozena.toSqlText()).Hodnota(Castka.toSqlText(), CastkaDoDb(Castka));
 }
 
-// A flag to write where Ulozeno was stored: the stored value (a NULL too) while it reads as the
-// flag given, else 1 or 0.
-QVariant priznak(const QVariant &Ulozeno, bool Priznak)
-{
-    return PuvodniHodnota<QVariant>(Ulozeno, QString::number(Ulozeno.toInt() != 0))
-        .Hodnota(QString::number(Priznak), QVariant(Priznak ? 1 : 0));
-}
-
 // A traveller's row as it was stored on the contract.
 struct UlozenyCestujici
 {
@@ -253,7 +245,7 @@ void vlozCestujici(Database &d, int Smlouva, const QList<CestujiciSmlouvy> &Cest
                       ulozen ? castka(u->cena, c.cena) : CastkaDoDb(c.cena),
                       ulozen ? castka(u->sleva, c.sleva) : CastkaDoDb(c.sleva),
                       ulozen ? QVariant(BunkaKUlozeni(u->skupina, c.skupina)) : TextDoDb(c.skupina),
-                      ulozen ? priznak(u->pojisteni, c.pojisteni) : QVariant(c.pojisteni ? 1 : 0),
+                      (ulozen ? PuvodniVolba(u->pojisteni) : PuvodniVolba()).Hodnota(c.pojisteni),
                       ulozen ? QVariant(BunkaKUlozeni(u->nastMisto, c.nastMisto)) : TextDoDb(c.nastMisto)});
     }
     d.VlozRadky("K_SmlouvaCestujici", {"Inter", "Poradi", "InterZak", "Cena", "Sleva", "Skupina", "Pojisteni", "NastMisto"},
@@ -383,7 +375,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                   {s.interZ, vedouci, castka(ulozena.value("Cena"), s.cena),
                    castka(ulozena.value("ZalohaKc"), s.zalohaKc), DatumDoDb(s.zalohaDo), DatumDoDb(s.zalohaZ),
                    DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), s.pozn1,
-                   priznak(ulozena.value("VlDoprava"), s.vlDoprava), s.ck,
+                   PuvodniVolba(ulozena.value("VlDoprava")).Hodnota(s.vlDoprava), s.ck,
                    castka(ulozena.value("ProvizeCK"), s.provizeCK), s.vs, s.inter});
         // Asked inside the batch: the writes so far go with it, and it says whether the contract is still there.
         if (d.RecordsAffected() == 0)
