@@ -276,7 +276,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     // The stored amounts and flag: one that the editor gives as it was read is kept as stored.
     QSqlRecord ulozena;
     if (!s.nova) {
-        QSqlQuery q = d.OpenRecordset("select InterZ, Cena, ZalohaKc, ProvizeCK, VlDoprava from K_Smlouva where Inter=?", {s.inter});
+        QSqlQuery q = d.OpenRecordset("select InterZ, Cena, ZalohaKc, ProvizeCK, VlDoprava from K_Smlouva "
+                                      "where Inter=?", {s.inter});
         if (q.next())
             ulozena = q.record();
     }
@@ -307,8 +308,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     QSet<int> ulozeni, naJine;
     QHash<int, UlozenyCestujici> radky;
     {
-        QSqlQuery q = d.OpenRecordset("select InterZak, Skupina, NastMisto, Cena, Sleva, Pojisteni from K_SmlouvaCestujici "
-                                      "where Inter=?", {s.inter});
+        QSqlQuery q = d.OpenRecordset("select InterZak, Skupina, NastMisto, Cena, Sleva, Pojisteni "
+                                      "from K_SmlouvaCestujici where Inter=?", {s.inter});
         while (q.next()) {
             if (puvodniZajezd == s.interZ)
                 ulozeni << q.value(0).toInt();
