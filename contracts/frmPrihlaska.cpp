@@ -716,7 +716,8 @@ void frmPrihlaska::NactiCestujici()
     };
     Currency cena, sleva;
     // A traveller whose customer is gone keeps his row.
-    for (const CestujiciNaSmlouve &c : PrectiSmlouvu(db(), m_interSmlouvy).cestujici) {
+    const PrectenaSmlouva smlouva = PrectiSmlouvu(db(), m_interSmlouvy);
+    for (const CestujiciNaSmlouve &c : smlouva.cestujici) {
         auto pole = [&c](const char *nazev) { return c.zakaznik.value(nazev).toString(); };
         QStringList r(CStav);
         r[CPoradi] = QString::number(c.poradi);
@@ -748,6 +749,9 @@ void frmPrihlaska::NactiCestujici()
     txtCena->setText(cela(cena));
     txtSleva->setText(cela(sleva));
     txtCenaC->setText(cela(cena - sleva));
+    // The price shown is that of the travellers; while it stays, the stored price stays.
+    if (!smlouva.smlouva.isEmpty())
+        m_cena = {Currency::fromVariant(smlouva.smlouva.value("Cena")), txtCenaC->text()};
     PEdit->setFirstCol(CPrijmeni);
     if (PEdit->Rows() > 1) {
         PEdit->setRow(PEdit->FreezeRows());
@@ -1307,18 +1311,19 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.nova = m_novaSmlouva;
     s.interZ = m_interZajezdu;
     s.datum = TextNaDatum(txtDatum->text());
-    s.cena = TextNaCastku(txtCenaC->text());
+    s.cena = m_cena.Hodnota(txtCenaC->text(), TextNaCastku(txtCenaC->text()));
+    // An amount still shown as loaded is the stored one, however the box shows it; only what
+    // was typed is read, and refused.
     CteniFormulare c;
-    s.zalohaKc = c.Castka(txtZaloha, "Záloha");
-    s.provizeCK = c.Castka(txtProvize, "Provize pro cestovní kancelář");
+    s.zalohaKc = m_zaloha.Hodnota(txtZaloha->text(), [&] { return c.Castka(txtZaloha, "Záloha"); });
+    s.provizeCK = m_provize.Hodnota(txtProvize->text(),
+                                    [&] { return c.Castka(txtProvize, "Provize pro cestovní kancelář"); });
     s.zalohaDo = c.Datum(txtSplatnost, "Splatnost zálohy");
     s.zalohaZ = c.Datum(txtZaplaceno, "Datum zaplacení zálohy");
     s.doplatekDo = c.Datum(txtSplatnostD, "Splatnost doplatku");
     s.doplatekZ = c.Datum(txtZaplacenoD, "Datum zaplacení doplatku");
     if (!c.Precteno(windowTitle()))
         return false;
-    s.zalohaKc = m_zaloha.Hodnota(txtZaloha->text(), s.zalohaKc);
-    s.provizeCK = m_provize.Hodnota(txtProvize->text(), s.provizeCK);
     s.platba = TextNaCastku(txtPlatba->text());
     s.doplatekKc = TextNaCastku(txtDoplatek->text());
     s.pozn1 = m_poznamka.Text(txtPoznamka->toPlainText());
@@ -1352,6 +1357,7 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     m_puvodni.Ulozeno();
     m_poznamka = {s.pozn1, txtPoznamka->toPlainText()};
     m_ck = {s.ck, cmbCK->currentText()};
+    m_cena = {s.cena, txtCenaC->text()};
     m_zaloha = {s.zalohaKc, txtZaloha->text()};
     m_provize = {s.provizeCK, txtProvize->text()};
     if (s.nova)

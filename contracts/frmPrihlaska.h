@@ -187,10 +187,10 @@ private:
     PuvodniTexty m_puvodni;   // the fields as read
     // Fields that the form shows otherwise than stored: the note (the box makes one kind of each
     // line break), the partner agency (a list that may no longer hold it), the amounts (two
-    // decimals shown of the four an amount holds).
+    // decimals shown of the four an amount holds; the price as a whole number of the travellers').
     PuvodniText m_poznamka;
     PuvodniHodnota<QString> m_ck{QString(""), QString("")};   // a new contract's: empty
-    PuvodniHodnota<Currency> m_zaloha, m_provize;
+    PuvodniHodnota<Currency> m_cena, m_zaloha, m_provize;
     int m_zivych = 0;                 // the travellers' rows not deleted, as the grid last reported
     bool m_nacteno = false;
     ZamekFunkce m_zamek;              // the contract's, while this form edits it

@@ -1,6 +1,7 @@
 #include "DataRezervaci.h"
 #include "core/data/HodnotyDb.h"
 #include "core/data/Database.h"
+#include "core/data/CteniPoli.h"
 #include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Kody.h"
@@ -172,17 +173,26 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
         }
         const int mista = r[Rezervace::Mista].toInt();
         const QDate expirace = TextNaDatum(r[Rezervace::Expirace].trimmed());
-        // A note that the cell still shows as stored is written as stored (a NULL among them);
-        // a new row's empty note is stored empty.
-        const QString poznamka =
-            stav == StavRadku::Novy
-                ? QString(r[Rezervace::Poznamka].isNull() ? "" : r[Rezervace::Poznamka])
-                : BunkaKUlozeni(d.Scalar("select PoznR from K_Rezervace where InterZ=? and Poradi=?", {Zajezd, poradi})
-                                    .toString(),
-                                r[Rezervace::Poznamka]);
-        const QVariantList hodnoty{r[Rezervace::InterZak].toInt(), mista,
-                                   mista > 0 && expirace.isValid() ? QVariant(expirace) : Null(),
-                                   r[Rezervace::VlDoprava] == Zaskrtnuti::Ano ? 1 : 0, poznamka, Zajezd, poradi};
+        QVariant pocet = mista, datum = mista > 0 && expirace.isValid() ? QVariant(expirace) : Null();
+        PuvodniVolba vlDoprava;
+        QString poznamka = r[Rezervace::Poznamka].isNull() ? "" : r[Rezervace::Poznamka];
+        // What the cells still show as stored is written as stored (a NULL among them): the
+        // places, the expiry, the own-transport tick and the note; a new row's empty note is
+        // stored empty.
+        if (stav != StavRadku::Novy) {
+            QSqlQuery u = d.OpenRecordset("select Rezervace, DatRezervace, VlDoprava, PoznR from K_Rezervace "
+                                          "where InterZ=? and Poradi=?", {Zajezd, poradi});
+            if (u.next()) {
+                pocet = PuvodniHodnota<QVariant>(u.value(0), QString::number(u.value(0).toInt()))
+                            .Hodnota(r[Rezervace::Mista], pocet);
+                datum = PuvodniHodnota<QVariant>(u.value(1), DatumZDat(u.value(1))).Hodnota(r[Rezervace::Expirace], datum);
+                vlDoprava = PuvodniVolba(u.value(2));
+                poznamka = BunkaKUlozeni(u.value(3).toString(), r[Rezervace::Poznamka]);
+            }
+        }
+        const QVariantList hodnoty{r[Rezervace::InterZak].toInt(), pocet, datum,
+                                   vlDoprava.Hodnota(r[Rezervace::VlDoprava] == Zaskrtnuti::Ano), poznamka, Zajezd,
+                                   poradi};
         if (stav == StavRadku::Novy)
             d.Execute("insert into K_Rezervace (InterZak, Rezervace, DatRezervace, VlDoprava, PoznR, InterZ, Poradi) "
                       "values (?, ?, ?, ?, ?, ?, ?)", hodnoty);

@@ -1,6 +1,7 @@
 #include "DataSmlouvy.h"
 #include "core/data/HodnotyDb.h"
 #include "core/data/Citace.h"
+#include "core/data/CteniPoli.h"
 #include "helpers/Clock.h"
 #include "core/data/Database.h"
 #include "helpers/Chyby.h"
@@ -213,23 +214,39 @@ void vlozSmlouvu(Database &d, const NovaSmlouva &s)
                s.vlDoprava ? 1 : 0, TextDoDb(s.ck), CastkaDoDb(s.provizeCK), s.internet ? 1 : 0, s.vs});
 }
 
-// A traveller's group and boarding place as they were stored on the contract.
-using TextyCestujiciho = std::pair<QString, QString>;
+// An amount to write where Ulozeno was stored: the stored value (a NULL, all its places) while
+// the amount given reads as it, else the amount given.
+QVariant castka(const QVariant &Ulozeno, Currency Castka)
+{
+    const Currency ulozena = Currency::fromVariant(Ulozeno);
+    return PuvodniHodnota<QVariant>(Ulozeno, ulozena.toSqlText()).Hodnota(Castka.toSqlText(), CastkaDoDb(Castka));
+}
+
+// A traveller's row as it was stored on the contract.
+struct UlozenyCestujici
+{
+    QString skupina, nastMisto;
+    QVariant cena, sleva, pojisteni;
+};
 
 // The travellers of a contract, numbered from 0 in their order. A customer who travelled on it
-// before keeps his group and boarding place as stored (a NULL among them) while the grid's
-// cells read as them (BunkaKUlozeni); another text is stored as given, an empty one empty.
+// before keeps what the grid still shows of his row as stored (a NULL among them): his group and
+// boarding place while the cells read as them (BunkaKUlozeni), his price and discount while they
+// are the stored amounts, his insurance while it is ticked as stored. Another value is stored as
+// given, an empty text empty.
 void vlozCestujici(Database &d, int Smlouva, const QList<CestujiciSmlouvy> &Cestujici,
-                   const QHash<int, TextyCestujiciho> &Ulozene = {})
+                   const QHash<int, UlozenyCestujici> &Ulozene = {})
 {
     QList<QVariantList> radky;
     for (const CestujiciSmlouvy &c : Cestujici) {
         const auto u = Ulozene.constFind(c.interZak);
         const bool ulozen = u != Ulozene.cend();
-        radky.append({Smlouva, int(radky.size()), c.interZak, CastkaDoDb(c.cena), CastkaDoDb(c.sleva),
-                      ulozen ? QVariant(BunkaKUlozeni(u->first, c.skupina)) : TextDoDb(c.skupina),
-                      c.pojisteni ? 1 : 0,
-                      ulozen ? QVariant(BunkaKUlozeni(u->second, c.nastMisto)) : TextDoDb(c.nastMisto)});
+        radky.append({Smlouva, int(radky.size()), c.interZak,
+                      ulozen ? castka(u->cena, c.cena) : CastkaDoDb(c.cena),
+                      ulozen ? castka(u->sleva, c.sleva) : CastkaDoDb(c.sleva),
+                      ulozen ? QVariant(BunkaKUlozeni(u->skupina, c.skupina)) : TextDoDb(c.skupina),
+                      (ulozen ? PuvodniVolba(u->pojisteni) : PuvodniVolba()).Hodnota(c.pojisteni),
+                      ulozen ? QVariant(BunkaKUlozeni(u->nastMisto, c.nastMisto)) : TextDoDb(c.nastMisto)});
     }
     d.VlozRadky("K_SmlouvaCestujici", {"Inter", "Poradi", "InterZak", "Cena", "Sleva", "Skupina", "Pojisteni", "NastMisto"},
                 radky);
@@ -256,7 +273,15 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
 
     Transakce t(d);
-    const int puvodniZajezd = s.nova ? 0 : d.Scalar("select InterZ from K_Smlouva where Inter=?", {s.inter}).toInt();
+    // The stored amounts and flag: one that the editor gives as it was read is kept as stored.
+    QSqlRecord ulozena;
+    if (!s.nova) {
+        QSqlQuery q = d.OpenRecordset("select InterZ, Cena, ZalohaKc, ProvizeCK, VlDoprava from K_Smlouva "
+                                      "where Inter=?", {s.inter});
+        if (q.next())
+            ulozena = q.record();
+    }
+    const int puvodniZajezd = ulozena.value("InterZ").toInt();
     // Both tours locked first, in the order of their keys, so two stations never wait for
     // each other; the checks below then see what the other station has committed.
     QList<int> zajezdy{s.interZ};
@@ -281,14 +306,15 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     // contract, and not on another contract of the tour, where another station may have put him
     // since. One read for all travellers.
     QSet<int> ulozeni, naJine;
-    QHash<int, TextyCestujiciho> texty;
+    QHash<int, UlozenyCestujici> radky;
     {
-        QSqlQuery q = d.OpenRecordset("select InterZak, Skupina, NastMisto from K_SmlouvaCestujici where Inter=?",
-                                      {s.inter});
+        QSqlQuery q = d.OpenRecordset("select InterZak, Skupina, NastMisto, Cena, Sleva, Pojisteni "
+                                      "from K_SmlouvaCestujici where Inter=?", {s.inter});
         while (q.next()) {
             if (puvodniZajezd == s.interZ)
                 ulozeni << q.value(0).toInt();
-            texty.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
+            radky.insert(q.value(0).toInt(),
+                         {q.value(1).toString(), q.value(2).toString(), q.value(3), q.value(4), q.value(5)});
         }
     }
     QSqlQuery jinde = d.OpenRecordset("select c.InterZak from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter "
@@ -317,7 +343,7 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     DavkaPrikazu davka(d);
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
     const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
-    vlozCestujici(d, s.inter, s.cestujici, texty);
+    vlozCestujici(d, s.inter, s.cestujici, radky);
     // The customers are updated in the order of their keys, after the tours, so that two
     // saves sharing customers never wait for each other crosswise.
     std::sort(zakaznici.begin(), zakaznici.end());
@@ -328,6 +354,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druhy.value(zakaznik)));
     }
 
+    // The balance follows the price and the deposit; while both stay as stored, so does it.
+    bool doplatek = s.nova;
     if (s.nova) {
         vlozSmlouvu(d, {.inter = s.inter, .ident = u.ident, .interZ = s.interZ, .vedouci = vedouci, .nastup = {},
                         .datum = dnes, .cena = s.cena, .zalohaKc = s.zalohaKc, .platba = s.platba,
@@ -336,21 +364,26 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                         .pozn1 = TextDoDb(s.pozn1), .vs = TextDoDb(s.vs), .vlDoprava = s.vlDoprava, .internet = false,
                         .ck = s.ck});
     } else {
-        // The paid sum belongs to the payments, which may have changed it meanwhile. A null text
-        // is a field read as NULL and left as it was: it stays NULL. The boarding place is the web
-        // order's, which the editor does not show: it stays as stored.
+        // The paid sum belongs to the payments, which may have changed it meanwhile, and the
+        // balance to the rule that follows it. A null text is a field read as NULL and left as it
+        // was: it stays NULL. The boarding place is the web order's, which the editor does not
+        // show: it stays as stored.
+        doplatek = s.cena != Currency::fromVariant(ulozena.value("Cena")) ||
+                   s.zalohaKc != Currency::fromVariant(ulozena.value("ZalohaKc"));
         d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
-                  "DoplatekKc=?, DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, "
-                  "ProvizeCK=?, VS=? where Inter=?",
-                  {s.interZ, vedouci, CastkaDoDb(s.cena), CastkaDoDb(s.zalohaKc), DatumDoDb(s.zalohaDo),
-                   DatumDoDb(s.zalohaZ), CastkaDoDb(s.doplatekKc), DatumDoDb(s.doplatekDo),
-                   DatumDoDb(s.doplatekZ), s.pozn1, s.vlDoprava ? 1 : 0, s.ck, CastkaDoDb(s.provizeCK), s.vs,
-                   s.inter});
+                  "DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, ProvizeCK=?, VS=? "
+                  "where Inter=?",
+                  {s.interZ, vedouci, castka(ulozena.value("Cena"), s.cena),
+                   castka(ulozena.value("ZalohaKc"), s.zalohaKc), DatumDoDb(s.zalohaDo), DatumDoDb(s.zalohaZ),
+                   DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), s.pozn1,
+                   PuvodniVolba(ulozena.value("VlDoprava")).Hodnota(s.vlDoprava), s.ck,
+                   castka(ulozena.value("ProvizeCK"), s.provizeCK), s.vs, s.inter});
         // Asked inside the batch: the writes so far go with it, and it says whether the contract is still there.
         if (d.RecordsAffected() == 0)
             throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     }
-    PrepoctiDoplatek(d, s.inter);
+    if (doplatek)
+        PrepoctiDoplatek(d, s.inter);
 
     // The items of all travellers, numbered through in the order of the travellers.
     for (DruhPolozky druh : {DruhPolozky::Cena, DruhPolozky::Sleva}) {

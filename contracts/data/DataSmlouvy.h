@@ -136,7 +136,7 @@ struct SmlouvaKUlozeni
     bool nova = false;        // not stored yet: inserted with a contract number of its own
     int interZ = 0;
     QDate datum;              // the date box: empty or later than today, it becomes today
-    Currency cena, zalohaKc, platba, doplatekKc, provizeCK;
+    Currency cena, zalohaKc, platba, doplatekKc, provizeCK;   // the paid sum and balance: a new contract's
     QDate zalohaDo, zalohaZ, doplatekDo, doplatekZ;
     QString pozn1, ck, vs;    // of a stored contract a null text stays NULL
     bool vlDoprava = false;
@@ -167,12 +167,14 @@ QString KontrolaCestujicich(const QList<CestujiciSmlouvy> &Cestujici);
 QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozeny);
 
 // Writes the contract in one transaction: its travellers (the first marked leader, all with
-// the travel year of the contract's date and their kind; one stored on it before keeps the
-// texts of his row that the grid still shows), the contract row (a new one with the next
+// the travel year of the contract's date and their kind; one stored on it before keeps what
+// the grid still shows of his row as stored), the contract row (a new one with the next
 // contract number and today's date, its empty texts empty; a stored one keeps its number, date,
-// web flag and paid sum, and a field given as a null text as it was), its items numbered
-// 0..n-1, frees the beds and bus seats of those who no longer travel on its tour or on the tour
-// it left (UvolniMistaOdjetych), and recounts both tours.
+// web flag, paid sum and boarding place, a field given as a null text as it was, and an amount
+// or the own-transport flag given as the stored one reads as stored, a NULL too), its balance (PrepoctiDoplatek; a stored
+// contract's only when its price or deposit changed), its items numbered 0..n-1, frees the
+// beds and bus seats of those who no longer travel on its tour or on the tour it left
+// (UvolniMistaOdjetych), and recounts both tours.
 // Refused when the tour it is given has been cancelled, when a customer is listed twice on the
 // contract, or when a traveller not yet stored on it travels on another contract of the tour.
 // Raises KelvorError and writes nothing on any failure.

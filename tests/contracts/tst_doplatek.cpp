@@ -58,17 +58,24 @@ private slots:
         QCOMPARE(TestDoplatek::doplatek(500), QString("18151"));
     }
 
-    // The editor saves a note after another station's payment: the balance follows the
-    // stored paid sum, not the editor's price - deposit. A new contract, with nothing paid,
-    // stores price - deposit.
+    // The editor saves a note after another station's payment: the balance stays the one the
+    // payment left, not the editor's price - deposit; a new price follows the stored paid sum.
+    // A new contract, with nothing paid, stores price - deposit.
     void ulozeniEditoru()
     {
         DataSmluv data;
-        data.databaze.otevri()->Execute("update K_Smlouva set Cena=18251, ZalohaKc=500, Platba=10000 where Inter=502");
+        {
+            const std::unique_ptr<Database> jina = data.databaze.otevri();
+            jina->Execute("update K_Smlouva set Cena=18251, ZalohaKc=500, Platba=10000 where Inter=502");
+            PrepoctiDoplatek(*jina, 502);
+        }
         SmlouvaKUlozeni s = smlouva(502, false, 12);
         s.pozn1 = "Pozdější vzkaz";
         ZapisSmlouvu(db(), s);
         QCOMPARE(doplatek(502), QString("8251"));
+        s.cena = Currency::fromUnits(19251);
+        ZapisSmlouvu(db(), s);
+        QCOMPARE(doplatek(502), QString("9251"));
 
         s = smlouva(900, true, 13);
         s.doplatekKc = Currency();

@@ -543,6 +543,36 @@ private slots:
         QCOMPARE(citace(100), "12/25");
     }
 
+    // Rows saved as changed write back what their cells still show as stored: NULL places, flag
+    // and note stay NULL, and an expiry stays with no places; what was typed is written.
+    void ulozeniJakoUlozene()
+    {
+        Database &d = db();
+        d.Execute("update K_Rezervace set Rezervace=null, VlDoprava=null, PoznR=null where InterZ=100 and Poradi=0");
+        const auto ulozeno = [&d] {
+            QSqlQuery q = d.OpenRecordset("select Rezervace, DatRezervace, VlDoprava, PoznR from K_Rezervace "
+                                          "where InterZ=100 order by Poradi");
+            QStringList out;
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < 4; ++i)
+                    r << (q.value(i).isNull() ? "NULL"
+                          : i == 1            ? q.value(i).toDate().toString("dd.MM.")
+                          : i == 3            ? q.value(i).toString()
+                                              : QString::number(q.value(i).toInt()));
+                out << r.join(':');
+            }
+            return out;
+        };
+        QList<QStringList> radky = NactiRezervace(d, 100, QString(), true);
+        for (QStringList &r : radky)
+            r[Stav] = StavRadku::Zmeneny;
+        radky[2][Rezervace::Mista] = "2";
+        radky[2][VlDoprava] = Zaskrtnuti::Ano;
+        UlozRezervace(d, 100, radky);
+        QCOMPARE(ulozeno(), (QStringList{"NULL:20.03.:NULL:NULL", "3:09.03.:1:", "2:10.03.:1:", "4:01.04.:0:zmizel"}));
+    }
+
     void odmitnuti_data()
     {
         QTest::addColumn<int>("chybnyRadek");

@@ -267,6 +267,43 @@ private slots:
         QCOMPARE(p.texts(), QStringList());
     }
 
+    // A save that changes no amount writes each back as stored: a price the travellers' sum
+    // does not make, a negative deposit to four places, a NULL commission, balance, own-transport
+    // flag and insurance. An item ticked recomputes the price and the balance from the stored
+    // paid sum; the rest stays.
+    void castkyBezZmeny()
+    {
+        ScriptedPrompt p;
+        Oznameni o;
+        db().Execute("update K_Smlouva set Cena=24750.1254, ZalohaKc=-0.3333, ProvizeCK=null, DoplatekKc=null, "
+                     "VlDoprava=null where Inter=500");
+        const auto ulozeno = [] {
+            QSqlQuery q = db().OpenRecordset("select s.Cena, s.ZalohaKc, s.ProvizeCK, s.DoplatekKc, c.Sleva, s.VlDoprava, "
+                                             "c.Pojisteni from K_Smlouva s join K_SmlouvaCestujici c on c.Inter=s.Inter "
+                                             "where s.Inter=500 order by c.Poradi");
+            QStringList out;
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < 7; ++i)
+                    r << (q.value(i).isNull() ? "NULL" : i < 5 ? Currency::fromVariant(q.value(i)).toText()
+                                                               : QString::number(q.value(i).toInt()));
+                out << r.join(' ');
+            }
+            return out;
+        };
+        auto f = otevri(1, 500);
+        f->txtPoznamka->setPlainText("Jinak");
+        f->cmdUlozit->click();
+        QCOMPARE(p.texts(), QStringList());
+        QCOMPARE(ulozeno(), (QStringList{"24750,1254 -0,3333 NULL NULL 200 NULL 1",
+                                         "24750,1254 -0,3333 NULL NULL 700 NULL NULL"}));
+
+        prepni(f->PEditSlevy, 1);   // the child discount for Novák: 12000 - 700 + 13250,6 - 700
+        f->cmdUlozit->click();
+        QCOMPARE(p.texts(), QStringList());
+        QCOMPARE(ulozeno(), (QStringList{"23851 -0,3333 NULL 18851 700 NULL 1", "23851 -0,3333 NULL 18851 700 NULL NULL"}));
+    }
+
     // A row without a customer is refused before anything is written.
     void bezZakaznika()
     {

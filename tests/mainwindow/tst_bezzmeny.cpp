@@ -419,6 +419,20 @@ Plati jakoZajezd(const QString &Sloupec)
     };
 }
 
+// The customer travels on a contract whose save takes today for its date: one without a date
+// or dated after today.
+bool naSmlouveDnes(const Radek &Zakaznik, const Vypis &v)
+{
+    for (const Radek &c : v.value("k_smlouvacestujici"))
+        if (obsah(c.value("interzak")) == obsah(Zakaznik.value("inter")))
+            for (const Radek &s : v.value("k_smlouva")) {
+                const QDate datum = QDate::fromString(obsah(s.value("datum")).left(10), Qt::ISODate);
+                if (obsah(s.value("inter")) == obsah(c.value("inter")) && (!datum.isValid() || datum > Clock::today()))
+                    return true;
+            }
+    return false;
+}
+
 const QList<Povoleno> &povoleno()
 {
     static const QList<Povoleno> p{
@@ -442,6 +456,11 @@ const QList<Povoleno> &povoleno()
          [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).isEmpty(); }},
         {"k_rezervace", "poradi", "the reservations are numbered anew",
          [](const QString &, const QString &, const Radek &, const Vypis &) { return true; }},
+        // The test's clock stands in 2026.
+        {"f_zakaz", "rok6", "a contract undated or dated after today marks its travellers with today's year",
+         [](const QString &a, const QString &b, const Radek &r, const Vypis &v) {
+             return !jeCislo(a, {1}) && jeCislo(b, {1}) && naSmlouveDnes(r, v);
+         }},
     };
     return p;
 }
@@ -962,25 +981,6 @@ const QMap<QString, Registrace> &registrace()
     return r;
 }
 
-// What today's saves still do beyond what was changed, by the test row.
-const QMap<QString, const char *> &znamo()
-{
-    static const QMap<QString, const char *> z{
-        {"contract, NULL, unchanged",
-         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
-         "marks its travellers with this year for an empty date"},
-        {"contract, full width, unchanged",
-         "the contract editor recomputes its price and balance from its travellers' unchanged prices"},
-        {"contract, separators and negatives, unchanged", "the contract editor refuses a stored negative deposit"},
-        {"contract, one change",
-         "the contract editor writes 0 for its empty amounts and its travellers' empty prices and insurance, and "
-         "marks its travellers with this year for an empty date"},
-        {"reservations, NULL, unchanged", "the reservations write an empty own-transport flag as 0"},
-        {"reservations, one change", "the reservations write an empty own-transport flag as 0"},
-    };
-    return z;
-}
-
 } // namespace
 
 class TestBezZmeny : public QObject
@@ -1139,8 +1139,6 @@ private slots:
         }
         if (!zmeneno)
             chyby << s.Zmena.first() + " does not hold what was typed: " + (zapsano.isEmpty() ? "unchanged" : zapsano);
-        if (const char *z = znamo().value(QTest::currentDataTag()))
-            QEXPECT_FAIL("", z, Abort);
         QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n') + "\nallowed: " + povolene.join('\n') +
                                              "\nprompts: " + prompty.join(" | ")));
     }
