@@ -1,0 +1,119 @@
+#include <QtTest>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include "HlavniOknoTest.h"
+#include "TestDatabaze.h"
+#include "ScriptedPrompt.h"
+#include "core/data/Database.h"
+#include "core/Stanice.h"
+#include "helpers/Chyby.h"
+#include "mainwindow/Registr.h"
+#include "mainwindow/frmNastav.h"
+
+// A connection to the server lost while the clerk works, in the windows: he is told once a
+// window at most, whichever of his steps finds the loss first.
+namespace {
+
+// A list that reads itself again each time the clerk comes back to it, as the overviews do.
+class Prehled : public Registr
+{
+public:
+    explicit Prehled(const QString &Titulek) { setWindowTitle(Titulek); }
+    int cteni = 0;
+
+protected:
+    void NactiData() override
+    {
+        ++cteni;
+        db().Scalar("select count(*) from s_kont");
+    }
+    void Form_Navrat() override { proved([this] { NactiData(); }); }
+};
+
+// The server ends the session of db(), as when the network goes, and the test waits for the
+// session's end; the station's own watch has not run yet.
+void ukonciSpojeni(DataStanice &Data)
+{
+    const QVariant pid = db().Scalar("select pg_backend_pid()");
+    QVERIFY(Data.databaze.otevri()->Scalar("select pg_terminate_backend(cast(? as integer), 10000)", {pid}).toBool());
+}
+
+} // namespace
+
+class TestZtrataSpojeni : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("a data file has no connection to lose");
+    }
+
+    // Settings hold their function lock; the connection goes. Closing them gives the lock back:
+    // when that is what finds the loss, the clerk learns of it there; when the watch told him
+    // first, the close says nothing more. Either way the window closes.
+    void vraceniZamku_data()
+    {
+        QTest::addColumn<bool>("hlidaniPrvni");
+        QTest::newRow("the give-back finds the loss") << false;
+        QTest::newRow("the watch finds the loss") << true;
+    }
+    void vraceniZamku()
+    {
+        QFETCH(bool, hlidaniPrvni);
+        DataStanice data("admin");
+        QVERIFY(ZamkniFunkci("NS", "Nastavení systému"));
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        frmNastav f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        ukonciSpojeni(data);
+        if (hlidaniPrvni)
+            QTRY_COMPARE(p.texts().size(), 1);
+        QTest::mouseClick(f.cmdEnd, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(p.texts(), QStringList{Chyba::SpojeniPreruseno});
+        QVERIFY(db().Ztraceno());
+    }
+
+    // Overviews in the frame read themselves again when the clerk comes back to them. Once the
+    // loss has been told, going from one to another and closing them says nothing more.
+    void navratDoPrehledu()
+    {
+        DataStanice data;
+        QMainWindow okno;
+        auto *plocha = new QMdiArea;
+        okno.setCentralWidget(plocha);
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        auto *faktury = new Prehled("Přehled vydaných faktur");
+        auto *smlouvy = new Prehled("Přehled cestovních smluv");
+        QMdiSubWindow *ramFaktur = plocha->addSubWindow(faktury);
+        ramFaktur->show();
+        QMdiSubWindow *ramSmluv = plocha->addSubWindow(smlouvy);
+        ramSmluv->show();
+        plocha->setActiveSubWindow(ramFaktur);
+        QCOMPARE(faktury->cteni, 1);
+
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        ukonciSpojeni(data);
+        QTRY_COMPARE(p.texts(), QStringList{Chyba::SpojeniPreruseno});
+        plocha->setActiveSubWindow(ramSmluv);
+        plocha->setActiveSubWindow(ramFaktur);
+        ramFaktur->close();
+        QCoreApplication::processEvents();
+        QVERIFY(plocha->activeSubWindow() == ramSmluv);
+        QCOMPARE(p.texts().size(), 1);
+        QCOMPARE(smlouvy->cteni, 0);
+    }
+};
+
+QTEST_MAIN(TestZtrataSpojeni)
+#include "tst_ztrataspojeni.moc"
