@@ -8,6 +8,8 @@
 #include "ScriptedPrompt.h"
 #include "core/data/Database.h"
 #include "core/Stanice.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Sloupce.h"
 #include "helpers/Chyby.h"
 #include "mainwindow/Registr.h"
 #include "mainwindow/frmNastav.h"
@@ -16,11 +18,24 @@
 // window at most, whichever of his steps finds the loss first.
 namespace {
 
-// A list that reads itself again each time the clerk comes back to it, as the overviews do.
+const SloupecMrizky Sloupce[] = {
+    {"Smlouva", 800, Zarovnani::Vpravo, "Ident", TypSloupce::Cislo},
+    {"Název zájezdu", 2000, Zarovnani::Vlevo, "Nazev", TypSloupce::Text, 30},
+};
+
+// A list that reads itself again each time the clerk comes back to it, as the overviews do;
+// its grid keeps its column layout on the connection, as the contracts' overview does.
 class Prehled : public Registr
 {
 public:
-    explicit Prehled(const QString &Titulek) { setWindowTitle(Titulek); }
+    explicit Prehled(const QString &Titulek)
+    {
+        setWindowTitle(Titulek);
+        PEdit->SetData(db().connection());
+        PEdit->setUserName(App::Login);
+        DefinujSloupce(*PEdit, Sloupce, {.PevneSloupce = 1});
+        PEdit->setEdited(2);
+    }
     int cteni = 0;
 
 protected:
@@ -80,6 +95,22 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(p.texts(), QStringList{Chyba::SpojeniPreruseno});
         QVERIFY(db().Ztraceno());
+    }
+
+    // An overview closed while the connection is gone, before anything found it: storing the
+    // grid's layout finds it, and the clerk learns of the loss alone, not of a failed save.
+    void zavreniPrehledu()
+    {
+        DataStanice data;
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        Prehled smlouvy("Přehled cestovních smluv");
+        smlouvy.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&smlouvy));
+        ukonciSpojeni(data);
+        smlouvy.close();
+        QCOMPARE(p.texts(), QStringList{Chyba::SpojeniPreruseno});
+        QCOMPARE(p.shown[0].title, QString("Přehled cestovních smluv"));
     }
 
     // Overviews in the frame read themselves again when the clerk comes back to them. Once the
