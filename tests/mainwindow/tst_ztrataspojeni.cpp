@@ -13,6 +13,8 @@
 #include "helpers/Chyby.h"
 #include "mainwindow/Registr.h"
 #include "mainwindow/frmNastav.h"
+#include "contracts/frmSmlouvy.h"
+#include "../contracts/Smlouvy.h"
 
 // A connection to the server lost while the clerk works, in the windows: he is told once a
 // window at most, whichever of his steps finds the loss first.
@@ -49,10 +51,10 @@ protected:
 
 // The server ends the session of db(), as when the network goes, and the test waits for the
 // session's end; the station's own watch has not run yet.
-void ukonciSpojeni(DataStanice &Data)
+void ukonciSpojeni(const TestDatabaze &Data)
 {
     const QVariant pid = db().Scalar("select pg_backend_pid()");
-    QVERIFY(Data.databaze.otevri()->Scalar("select pg_terminate_backend(cast(? as integer), 10000)", {pid}).toBool());
+    QVERIFY(Data.otevri()->Scalar("select pg_terminate_backend(cast(? as integer), 10000)", {pid}).toBool());
 }
 
 } // namespace
@@ -87,7 +89,7 @@ private slots:
         frmNastav f;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        ukonciSpojeni(data);
+        ukonciSpojeni(data.databaze);
         if (hlidaniPrvni)
             QTRY_COMPARE(p.texts().size(), 1);
         QTest::mouseClick(f.cmdEnd, Qt::LeftButton);
@@ -107,10 +109,46 @@ private slots:
         Prehled smlouvy("Přehled cestovních smluv");
         smlouvy.show();
         QVERIFY(QTest::qWaitForWindowExposed(&smlouvy));
-        ukonciSpojeni(data);
+        ukonciSpojeni(data.databaze);
         smlouvy.close();
         QCOMPARE(p.texts(), QStringList{Chyba::SpojeniPreruseno});
         QCOMPARE(p.shown[0].title, QString("Přehled cestovních smluv"));
+    }
+
+    // The contracts' overview after the clerk's step on a contract that found the loss (the
+    // editor giving its contract back, a cancellation): it reads itself no more, so the loss is
+    // told once.
+    void poKrokuVPrehleduSmluv_data()
+    {
+        QTest::addColumn<int>("krok");
+        QTest::newRow("editor") << int(frmSmlouvy::UpravaSmlouvy);
+        QTest::newRow("cancellation") << int(frmSmlouvy::ZruseniSmlouvy);
+    }
+    void poKrokuVPrehleduSmluv()
+    {
+        QFETCH(int, krok);
+        DataSmluv data;
+        frmSmlouvy f;
+        f.setFunkce(1);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.PEdit->setRow(1);
+        ScriptedPrompt p;
+        if (krok == frmSmlouvy::UpravaSmlouvy) {
+            QTimer::singleShot(0, &f, [&data] {
+                auto *editor = qobject_cast<frmPrihlaska *>(QApplication::activeModalWidget());
+                QVERIFY(editor);
+                ukonciSpojeni(data.databaze);
+                QTest::mouseClick(editor->cmdKonec, Qt::LeftButton);
+            });
+        } else {
+            ukonciSpojeni(data.databaze);
+            p.answer(Prompt::Yes);
+        }
+        p.answer(Prompt::Ok);
+        f.PEdit_Record(krok);
+        QCOMPARE(p.texts().last(), QString(Chyba::SpojeniPreruseno));
+        QCOMPARE(p.texts().count(Chyba::SpojeniPreruseno), 1);
     }
 
     // Overviews in the frame read themselves again when the clerk comes back to them. Once the
@@ -134,7 +172,7 @@ private slots:
 
         ScriptedPrompt p;
         p.answer(Prompt::Ok);
-        ukonciSpojeni(data);
+        ukonciSpojeni(data.databaze);
         QTRY_COMPARE(p.texts(), QStringList{Chyba::SpojeniPreruseno});
         plocha->setActiveSubWindow(ramSmluv);
         plocha->setActiveSubWindow(ramFaktur);
