@@ -14,6 +14,8 @@
 #include "mainwindow/Registr.h"
 #include "mainwindow/frmNastav.h"
 #include "contracts/frmSmlouvy.h"
+#include "mainwindow/Formulare.h"
+#include "webimport/RegistraceInternetu.h"
 #include "../contracts/Smlouvy.h"
 
 // A connection to the server lost while the clerk works, in the windows: he is told once a
@@ -113,6 +115,23 @@ private slots:
         smlouvy.close();
         QCOMPARE(p.texts(), QStringList{Chyba::SpojeniPreruseno});
         QCOMPARE(p.shown[0].title, QString("Přehled cestovních smluv"));
+    }
+
+    // The web orders' window gives its transfer flag and its lock back as it closes: when that
+    // is what finds the loss, the clerk learns of it, once.
+    void zavreniWebovychObjednavek()
+    {
+        DataStanice data;
+        RegistrujInternet();
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        QWidget *f = Formulare::Jedina("frmInternet");
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        ukonciSpojeni(data.databaze);
+        f->close();
+        QCOMPARE(p.texts(), QStringList{Chyba::SpojeniPreruseno});
     }
 
     // The contracts' overview after the clerk's step on a contract that found the loss (the
