@@ -145,7 +145,9 @@ void frmSmlouvy::PEdit_Record(int Index)
     } else if (Index == ZruseniSmlouvy) {
         Zrusit(r);
     }
-    if (Index != ProhlizeniSmlouvy && PEdit->Rows() > 1 && m_funkce > Smlouvy::Prehled::Zadny)
+    // After a lost connection, which the step has told, the list is not read again.
+    if (Index != ProhlizeniSmlouvy && PEdit->Rows() > 1 && m_funkce > Smlouvy::Prehled::Zadny &&
+        !OknoPomoc::SpojeniZtraceno())
         proved([this] { NactiData(); });
 }
 

@@ -299,7 +299,12 @@ void KelvorEdit::UlozSloupce()
         }
         t.commit();
     } catch (const KelvorError &e) {
-        ChybaUkladani(e.Description, HostCaption());
+        // A layout is none of the clerk's data: when storing it found the connection lost, the
+        // loss alone is what the clerk is told.
+        if (db->Ztraceno())
+            Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, HostCaption());
+        else
+            ChybaUkladani(e.Description, HostCaption());
     }
 }
 

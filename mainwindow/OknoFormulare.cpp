@@ -1,5 +1,7 @@
 #include "OknoFormulare.h"
 #include "ProstaMrizka.h"
+#include "core/Stanice.h"
+#include "core/data/Database.h"
 #include "helpers/KelvorError.h"
 #include <QFrame>
 #include <QHBoxLayout>
@@ -55,12 +57,21 @@ void VratPopredi(QMdiSubWindow *Ram, QMdiSubWindow *Otevrel)
         Qt::QueuedConnection);
 }
 
+bool SpojeniZtraceno()
+{
+    return dbOtevrena() && db().Ztraceno();
+}
+
 void Uvolni(const std::function<void()> &Uvolni)
 {
+    const bool ztracenoPredtim = SpojeniZtraceno();
     try {
         Uvolni();
     } catch (const KelvorError &) {
-        // The lock row goes with the station's sign-out at the latest.
+        // The lock row goes with the station's sign-out at the latest. A lost connection that
+        // this step found is told here: the watch that would have told it has stopped.
+        if (!ztracenoPredtim && SpojeniZtraceno())
+            OznamZtratuSpojeni();
     }
 }
 

@@ -26,7 +26,10 @@ void ZavriNenactene(QWidget &Okno);
 QMdiSubWindow *Otevrel(QMdiSubWindow *Ram);
 // Gives the front back to Otevrel once Ram, in front, has closed.
 void VratPopredi(QMdiSubWindow *Ram, QMdiSubWindow *Otevrel);
-// Runs Uvolni; a lock that cannot be given back now goes with the station's sign-out.
+// Whether the connection to the server was lost (the clerk has been told).
+bool SpojeniZtraceno();
+// Runs Uvolni; a lock that cannot be given back now goes with the station's sign-out. The loss
+// of the connection, when this is what finds it, is told.
 void Uvolni(const std::function<void()> &Uvolni);
 QFrame *RamTlacitek(QWidget *Rodic, const char *Jmeno);
 } // namespace OknoPomoc
@@ -41,10 +44,12 @@ QFrame *RamTlacitek(QWidget *Rodic, const char *Jmeno);
 // - Form_Activate runs each time the window becomes the active one: in the frame when its
 //   child window does (also when it opens so), on its own when its window is activated; the
 //   return from a message box or a dialog over the window is no activation. Form_Navrat runs
-//   after it on every activation but the first: the user comes back to the window.
+//   after it on every activation but the first: the user comes back to the window (not once
+//   the connection to the server is lost).
 // - Zmeneno says whether closing would lose changes: closing asks ZahoditZmeny first and
 //   stays open on "Ne". UvolniZamek gives back what the window works under (its lock, its
-//   scratch table), on every way out (a dialog's reject() and done() do both, see Dialog).
+//   scratch table), on every way out (a dialog's reject() and done() do both, see Dialog);
+//   a lost connection that this finds is told.
 //   A window of the frame that closes in front gives the front back to the window that was in
 //   front when it opened (the list that opened an editor), not to the next one of the frame.
 // - An access key of a button leaves the box that has the focus as a click would
@@ -163,7 +168,9 @@ private:
         if (m_nacteni != Nacteni::Ano)
             return;
         Form_Activate();
-        if (std::exchange(m_aktivovano, true))
+        // After a lost connection a return reads nothing again: each reading would only tell
+        // the loss once more.
+        if (std::exchange(m_aktivovano, true) && !OknoPomoc::SpojeniZtraceno())
             Form_Navrat();
     }
 

@@ -11,6 +11,7 @@
 #include "gridcontrol/Tlacitko.h"
 #include "helpers/KelvorError.h"
 #include "helpers/Prompt.h"
+#include "mainwindow/OknoFormulare.h"
 #include "mainwindow/Oznameni.h"
 #include "mainwindow/Registr.h"
 #include <QApplication>
@@ -203,16 +204,9 @@ bool frmInternet::Form_Load()
 // Every way out gives the flag and the lock back, whatever fails on the way.
 void frmInternet::Form_Unload()
 {
-    if (std::exchange(m_otevreno, false)) {
-        try {
-            NastavPrenos(db(), false);
-        } catch (const KelvorError &) {
-        }
-    }
-    try {
-        m_zamek.vrat();
-    } catch (const KelvorError &) {
-    }
+    if (std::exchange(m_otevreno, false))
+        OknoPomoc::Uvolni([] { NastavPrenos(db(), false); });
+    OknoPomoc::Uvolni([this] { m_zamek.vrat(); });
 }
 
 void frmInternet::showEvent(QShowEvent *e)
