@@ -243,11 +243,12 @@ void naplnData()
                               {"InterZak", k.cestujici(1)}, {"VlDoprava", 0}});
         for (int c = 1; c <= 2; ++c) {
             vloz("K_SmlouvaCestujici", d, {{"Inter", k.smlouva()}, {"Poradi", c - 1}, {"InterZak", k.cestujici(c)}});
+            // Numbered from 1, as the web import numbers them.
             vloz("K_SmlouvaCeny", d,
-                 {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(c)}, {"Poradi", c - 1}, {"Ident", k.polozka(0)}});
+                 {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(c)}, {"Poradi", c}, {"Ident", k.polozka(0)}});
         }
         vloz("K_SmlouvaSlevy", d,
-             {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(2)}, {"Poradi", 0}, {"Ident", k.sleva(0)}});
+             {{"Inter", k.smlouva()}, {"InterZak", k.cestujici(2)}, {"Poradi", 1}, {"Ident", k.sleva(0)}});
         vloz("K_Rezervace", d, {{"InterZ", k.zajezdSmluv()}, {"Poradi", 3}, {"InterZak", k.zakaznik()},
                                 {"Rezervace", 1}});
 
@@ -311,11 +312,13 @@ const QStringList JedinyRadek{"s_param", "f_majitel", "s_stitky"};
 
 // Columns whose saves number the rows anew, and the beds' occupants: no part of a row's
 // identity. Such rows are read in their order, which their saves keep.
-const QMultiMap<QString, QString> Precislovane{{"k_rezervace", "poradi"}, {"k_ubytovani", "tridit"},
-                                               {"k_ubytovani", "od"},     {"k_ubytovani", "do"},
-                                               {"k_ubytovani", "interzak"}};
+const QMultiMap<QString, QString> Precislovane{
+    {"k_rezervace", "poradi"}, {"k_ubytovani", "tridit"},   {"k_ubytovani", "od"},      {"k_ubytovani", "do"},
+    {"k_ubytovani", "interzak"}, {"k_smlouvaceny", "poradi"}, {"k_smlouvaslevy", "poradi"}};
 const QMap<QString, QString> PoradiRadku{{"k_rezervace", " order by InterZ, Poradi"},
-                                         {"k_ubytovani", " order by InterKat, Tridit"}};
+                                         {"k_ubytovani", " order by InterKat, Tridit"},
+                                         {"k_smlouvaceny", " order by Inter, InterZak, Poradi"},
+                                         {"k_smlouvaslevy", " order by Inter, InterZak, Poradi"}};
 
 using Radek = QMap<QString, QString>;                 // column → cell
 using Vypis = QMap<QString, QMap<QString, Radek>>;    // table → key → row
@@ -383,7 +386,7 @@ using Plati = std::function<bool(const QString &Pred, const QString &Po, const R
 
 struct Povoleno
 {
-    const char *tabulka;
+    const char *tabulka;   // a pattern of the tables
     const char *sloupce;   // a pattern of the columns
     const char *pravidlo;
     Plati plati;
@@ -454,6 +457,9 @@ const QList<Povoleno> &povoleno()
          [](const QString &, const QString &b, const Radek &r, const Vypis &) { return b == r.value("login"); }},
         {"k_smlouva", "pozn2|pozn3", "the contract editor stores Pozn2 and Pozn3 empty",
          [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).isEmpty(); }},
+        {"k_smlouvaceny|k_smlouvaslevy", "poradi",
+         "the contract editor numbers its price items and discounts 0 to n - 1 across its travellers",
+         [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).toInt() >= 0; }},
         {"k_rezervace", "poradi", "the reservations are numbered anew",
          [](const QString &, const QString &, const Radek &, const Vypis &) { return true; }},
         // The test's clock stands in 2026.
@@ -470,7 +476,8 @@ const char *pravidlo(const QString &Tabulka, const QString &Sloupec, const QStri
                      const Radek &RadekPo, const Vypis &VypisPo)
 {
     for (const Povoleno &p : povoleno())
-        if (Tabulka == p.tabulka && QRegularExpression(QString("^(%1)$").arg(p.sloupce)).match(Sloupec).hasMatch() &&
+        if (QRegularExpression(QString("^(%1)$").arg(p.tabulka)).match(Tabulka).hasMatch() &&
+            QRegularExpression(QString("^(%1)$").arg(p.sloupce)).match(Sloupec).hasMatch() &&
             p.plati(Pred, Po, RadekPo, VypisPo))
             return p.pravidlo;
     return nullptr;
