@@ -9,10 +9,12 @@ void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty
     const TabulkaDef *param = najdiTabulku("S_Param");
     QStringList sloupce;
     QVariantList hodnoty;
+    bool klice = false;
     for (const auto &[nazev, hodnota] : Hodnoty) {
         const SloupecDef *s = param->sloupec(nazev);
         if (!s)
             throw KelvorError(Chyba::Neplatne, "Citace", QString("Neznámý parametr: %1").arg(nazev));
+        klice = klice || s->nazev == QLatin1String("Inter");
         sloupce << d.quoteId(s->nazev) + "=?";
         const bool prazdnyText = hodnota.typeId() == QMetaType::QString && hodnota.toString().isNull();
         hodnoty << (prazdnyText ? QVariant(QString("")) : hodnota);
@@ -20,10 +22,14 @@ void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty
     d.Execute("UPDATE S_Param SET " + sloupce.join(", "), hodnoty);
     if (d.engine() == Database::PostgreSQL && d.inTransaction())
         d.OznacDrziParametry();
+    // Keys drawn ahead were taken from the counter as it stood.
+    if (klice)
+        d.ZahodKliceNapred();
 }
 
-// The counters moved in one update on d.
-static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla)
+// The counters moved in one update on d. BezCekani (the server): nothing moves, and nothing is
+// returned, while another transaction holds the row.
+static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla, bool BezCekani = false)
 {
     const TabulkaDef *param = najdiTabulku("S_Param");
     QStringList sady, sloupce, nazvy, nastavene;
@@ -40,7 +46,9 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
         pocty << pocet;
     }
     // A counter that is not set moves none: the update finds no row then.
-    const QString zmena = "UPDATE S_Param SET " + sady.join(", ") + " WHERE " + nastavene.join(" AND ");
+    QString zmena = "UPDATE S_Param SET " + sady.join(", ") + " WHERE " + nastavene.join(" AND ");
+    if (BezCekani)
+        zmena += " AND EXISTS (SELECT 1 FROM S_Param FOR UPDATE SKIP LOCKED)";
     // On the server one update is a transaction by itself: with none open it is committed at
     // once, without the round trips of a transaction around it.
     std::optional<Transakce> t;
@@ -78,6 +86,8 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
             q.next();
         }
     }
+    if (!radek && BezCekani)
+        return {};
     if (!radek) {
         // Nothing moved: no row, or a counter not set.
         QSqlQuery p = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM S_Param");
@@ -97,32 +107,56 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
     return prvni;
 }
 
+// A station takes a block of keys ahead once it found the row held, so that its next keys (a
+// save draws one to a few dozen) pass it only now and then. A small one: a key left unused is a
+// gap that nobody reads, and the keys of two stations then interleave only that much.
+static constexpr int BlokKlicu = 16;
+
+// Pocet record keys on the server, committed apart from any transaction of d: of the keys drawn
+// ahead when they suffice; else at once while no other transaction holds the row; else, after
+// waiting for it, with a block ahead.
+static int kliceNaServeru(Database &d, int Pocet)
+{
+    Database::KliceNapred &napred = d.Napred();
+    if (napred.konec - napred.dalsi >= Pocet) {
+        napred.dalsi += Pocet;
+        return napred.dalsi - Pocet;
+    }
+    Database &k = d.inTransaction() ? d.SpojeniKlicu() : d;
+    if (const QList<int> hned = posun(k, {{"Inter", Pocet}}, true); !hned.isEmpty())
+        return hned.first();
+    const int prvni = posun(k, {{"Inter", Pocet + BlokKlicu}}).first();
+    napred = {prvni + Pocet, prvni + Pocet + BlokKlicu};
+    return prvni;
+}
+
 QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
 {
-    // A transaction that drew a document number holds the row already: a key drawn elsewhere
-    // would wait for this very transaction.
-    if (d.engine() != Database::PostgreSQL || !d.inTransaction() || d.DrziParametry())
-        return posun(d, Pocitadla);
-    // Every record key of every station passes through the one row of S_Param: drawn inside a
-    // save, a key would hold the row for the rest of the save, and every other station's keys
-    // would wait for it. So keys go on the connection of keys, committed at once; the document
-    // numbers stay with the transaction, which rolls them back.
-    QList<QPair<QString, int>> cisla;
     qsizetype klice = -1;
+    QList<QPair<QString, int>> cisla;
     for (qsizetype i = 0; i < Pocitadla.size(); ++i) {
-        if (Pocitadla[i].first.compare("Inter", Qt::CaseInsensitive) == 0 && klice < 0)
+        if (Pocitadla[i].first.compare("Inter", Qt::CaseInsensitive) == 0 && klice < 0 && Pocitadla[i].second > 0)
             klice = i;
         else
             cisla << Pocitadla[i];
     }
-    if (klice < 0)
+    // SQLite's writers take turns on the whole file anyway. A transaction that drew a document
+    // number holds the row already: a key drawn elsewhere would wait for this very transaction.
+    // Outside a transaction, keys and numbers asked for together move together, or none.
+    if (d.engine() != Database::PostgreSQL || klice < 0 || d.DrziParametry() || (!d.inTransaction() && !cisla.isEmpty()))
         return posun(d, Pocitadla);
+    // Every record key of every station passes through the one row of S_Param: drawn inside a
+    // save, a key would hold the row for the rest of the save, and every other station's keys
+    // would wait for it. So keys are drawn apart, committed at once; the document numbers stay
+    // with the transaction, which rolls them back.
     int klic = 0;
     try {
-        klic = posun(d.SpojeniKlicu(), {Pocitadla[klice]}).first();
+        klic = kliceNaServeru(d, Pocitadla[klice].second);
     } catch (const KelvorError &) {
         // The transaction itself holds S_Param (work that rebuilds the tables), or the connection of
         // keys cannot draw: the key is drawn in the transaction, as it always may be.
+        if (!d.inTransaction())
+            throw;
         return posun(d, Pocitadla);
     }
     QList<int> prvni = cisla.isEmpty() ? QList<int>() : posun(d, cisla);
