@@ -107,26 +107,32 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
     return prvni;
 }
 
-// A station takes a block of keys ahead once it found the row held, so that its next keys (a
-// save draws one to a few dozen) pass it only now and then. A small one: a key left unused is a
+// A station that found the row held takes a block of keys ahead, so that its next keys (a save
+// draws one to a few dozen) pass the row only now and then. A small one: a key left unused is a
 // gap that nobody reads, and the keys of two stations then interleave only that much.
 static constexpr int BlokKlicu = 16;
 
-// Pocet record keys on the server, committed apart from any transaction of d: of the keys drawn
-// ahead when they suffice; else at once while no other transaction holds the row; else, after
-// waiting for it, with a block ahead.
+// Pocet record keys on the server, committed apart from any transaction of d. While a station
+// never found the row held, it draws what it needs. Once it did (and waited for it), it hands out
+// keys ahead itself: the next block is drawn without waiting while half of one is left, and
+// waiting, if it must, only when they ran out.
 static int kliceNaServeru(Database &d, int Pocet)
 {
     Database::KliceNapred &napred = d.Napred();
-    if (napred.konec - napred.dalsi >= Pocet) {
-        napred.dalsi += Pocet;
-        return napred.dalsi - Pocet;
-    }
     Database &k = d.inTransaction() ? d.SpojeniKlicu() : d;
-    if (const QList<int> hned = posun(k, {{"Inter", Pocet}}, true); !hned.isEmpty())
-        return hned.first();
-    const int prvni = posun(k, {{"Inter", Pocet + BlokKlicu}}).first();
-    napred = {prvni + Pocet, prvni + Pocet + BlokKlicu};
+    if (napred.konec - napred.dalsi < Pocet) {
+        const int pocet = napred.konec == 0 ? Pocet : Pocet + BlokKlicu;
+        const QList<int> hned = posun(k, {{"Inter", pocet}}, true);
+        if (!hned.isEmpty() && pocet == Pocet)
+            return hned.first();
+        const int prvni = !hned.isEmpty() ? hned.first() : posun(k, {{"Inter", Pocet + BlokKlicu}}).first();
+        napred = {prvni, prvni + Pocet + BlokKlicu};
+    }
+    const int prvni = napred.dalsi;
+    napred.dalsi += Pocet;
+    if (napred.konec - napred.dalsi < BlokKlicu / 2)
+        if (const QList<int> dalsi = posun(k, {{"Inter", BlokKlicu}}, true); !dalsi.isEmpty())
+            napred = {dalsi.first() == napred.konec ? napred.dalsi : dalsi.first(), dalsi.first() + BlokKlicu};
     return prvni;
 }
 

@@ -15,8 +15,9 @@ class Database;
 //   for inside a transaction is drawn on a connection of its own (Database::SpojeniKlicu) and
 //   committed at once, so a save never holds the row for its keys. A station that finds the row
 //   held by another transaction waits for it once and takes a block of keys ahead, which it then
-//   hands out itself (Database::Napred) without passing the row; while nobody holds the row, a
-//   key is drawn alone, and the counter holds the next key to hand out. The counter stays above
+//   hands out itself (Database::Napred), drawing the next block while the row is free; while a
+//   station never found the row held, it draws each key as needed, and the counter holds the
+//   next key to hand out. The counter stays above
 //   every key handed out: it is set below that only by a restore, with the data held alone, and
 //   a key written by hand (NastavParametry) or a restore drops the keys that connection drew
 //   ahead. A save that fails leaves its keys unused, which nobody reads; keys need not follow
