@@ -130,7 +130,7 @@ static int kliceNaServeru(Database &d, int Pocet)
     }
     const int prvni = napred.dalsi;
     napred.dalsi += Pocet;
-    if (napred.konec - napred.dalsi < BlokKlicu / 2)
+    if (napred.konec - napred.dalsi < BlokKlicu / 2 && !d.DrziParametry())
         if (const QList<int> dalsi = posun(k, {{"Inter", BlokKlicu}}, true); !dalsi.isEmpty())
             napred = {dalsi.first() == napred.konec ? napred.dalsi : dalsi.first(), dalsi.first() + BlokKlicu};
     return prvni;
@@ -146,10 +146,13 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
         else
             cisla << Pocitadla[i];
     }
-    // SQLite's writers take turns on the whole file anyway. A transaction that drew a document
-    // number holds the row already: a key drawn elsewhere would wait for this very transaction.
-    // Outside a transaction, keys and numbers asked for together move together, or none.
-    if (d.engine() != Database::PostgreSQL || klice < 0 || d.DrziParametry() || (!d.inTransaction() && !cisla.isEmpty()))
+    // SQLite's writers take turns on the whole file anyway. Outside a transaction, keys and
+    // numbers asked for together move together, or none.
+    if (d.engine() != Database::PostgreSQL || klice < 0 || (!d.inTransaction() && !cisla.isEmpty()))
+        return posun(d, Pocitadla);
+    // A transaction that drew a document number holds the row already: keys it lacks ahead are
+    // drawn in it, as a key drawn elsewhere would wait for this very transaction.
+    if (d.DrziParametry() && d.Napred().konec - d.Napred().dalsi < Pocitadla[klice].second)
         return posun(d, Pocitadla);
     // Every record key of every station passes through the one row of S_Param: drawn inside a
     // save, a key would hold the row for the rest of the save, and every other station's keys
