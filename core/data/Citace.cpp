@@ -9,10 +9,12 @@ void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty
     const TabulkaDef *param = najdiTabulku("S_Param");
     QStringList sloupce;
     QVariantList hodnoty;
+    bool klice = false;
     for (const auto &[nazev, hodnota] : Hodnoty) {
         const SloupecDef *s = param->sloupec(nazev);
         if (!s)
             throw KelvorError(Chyba::Neplatne, "Citace", QString("Neznámý parametr: %1").arg(nazev));
+        klice = klice || s->nazev == QLatin1String("Inter");
         sloupce << d.quoteId(s->nazev) + "=?";
         const bool prazdnyText = hodnota.typeId() == QMetaType::QString && hodnota.toString().isNull();
         hodnoty << (prazdnyText ? QVariant(QString("")) : hodnota);
@@ -20,10 +22,14 @@ void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty
     d.Execute("UPDATE S_Param SET " + sloupce.join(", "), hodnoty);
     if (d.engine() == Database::PostgreSQL && d.inTransaction())
         d.OznacDrziParametry();
+    // Keys drawn ahead were taken from the counter as it stood.
+    if (klice)
+        d.ZahodKliceNapred();
 }
 
-// The counters moved in one update on d.
-static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla)
+// The counters moved in one update on d. BezCekani (the server): nothing moves, and nothing is
+// returned, while another transaction holds the row.
+static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla, bool BezCekani = false)
 {
     const TabulkaDef *param = najdiTabulku("S_Param");
     QStringList sady, sloupce, nazvy, nastavene;
@@ -40,7 +46,9 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
         pocty << pocet;
     }
     // A counter that is not set moves none: the update finds no row then.
-    const QString zmena = "UPDATE S_Param SET " + sady.join(", ") + " WHERE " + nastavene.join(" AND ");
+    QString zmena = "UPDATE S_Param SET " + sady.join(", ") + " WHERE " + nastavene.join(" AND ");
+    if (BezCekani)
+        zmena += " AND EXISTS (SELECT 1 FROM S_Param FOR UPDATE SKIP LOCKED)";
     // On the server one update is a transaction by itself: with none open it is committed at
     // once, without the round trips of a transaction around it.
     std::optional<Transakce> t;
@@ -78,6 +86,8 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
             q.next();
         }
     }
+    if (!radek && BezCekani)
+        return {};
     if (!radek) {
         // Nothing moved: no row, or a counter not set.
         QSqlQuery p = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM S_Param");
@@ -97,32 +107,65 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
     return prvni;
 }
 
+// A station that found the row held takes a block of keys ahead, so that its next keys (a save
+// draws one to a few dozen) pass the row only now and then. A small one: a key left unused is a
+// gap that nobody reads, and the keys of two stations then interleave only that much.
+static constexpr int BlokKlicu = 16;
+
+// Pocet record keys on the server, committed apart from any transaction of d. While a station
+// never found the row held, it draws what it needs. Once it did (and waited for it), it hands out
+// keys ahead itself: the next block is drawn without waiting while half of one is left, and
+// waiting, if it must, only when they ran out.
+static int kliceNaServeru(Database &d, int Pocet)
+{
+    Database::KliceNapred &napred = d.Napred();
+    Database &k = d.inTransaction() ? d.SpojeniKlicu() : d;
+    if (napred.konec - napred.dalsi < Pocet) {
+        const int pocet = napred.konec == 0 ? Pocet : Pocet + BlokKlicu;
+        const QList<int> hned = posun(k, {{"Inter", pocet}}, true);
+        if (!hned.isEmpty() && pocet == Pocet)
+            return hned.first();
+        const int prvni = !hned.isEmpty() ? hned.first() : posun(k, {{"Inter", Pocet + BlokKlicu}}).first();
+        napred = {prvni, prvni + Pocet + BlokKlicu};
+    }
+    const int prvni = napred.dalsi;
+    napred.dalsi += Pocet;
+    if (napred.konec - napred.dalsi < BlokKlicu / 2 && !d.DrziParametry())
+        if (const QList<int> dalsi = posun(k, {{"Inter", BlokKlicu}}, true); !dalsi.isEmpty())
+            napred = {dalsi.first() == napred.konec ? napred.dalsi : dalsi.first(), dalsi.first() + BlokKlicu};
+    return prvni;
+}
+
 QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
 {
-    // A transaction that drew a document number holds the row already: a key drawn elsewhere
-    // would wait for this very transaction.
-    if (d.engine() != Database::PostgreSQL || !d.inTransaction() || d.DrziParametry())
-        return posun(d, Pocitadla);
-    // Every record key of every station passes through the one row of S_Param: drawn inside a
-    // save, a key would hold the row for the rest of the save, and every other station's keys
-    // would wait for it. So keys go on the connection of keys, committed at once; the document
-    // numbers stay with the transaction, which rolls them back.
-    QList<QPair<QString, int>> cisla;
     qsizetype klice = -1;
+    QList<QPair<QString, int>> cisla;
     for (qsizetype i = 0; i < Pocitadla.size(); ++i) {
-        if (Pocitadla[i].first.compare("Inter", Qt::CaseInsensitive) == 0 && klice < 0)
+        if (Pocitadla[i].first.compare("Inter", Qt::CaseInsensitive) == 0 && klice < 0 && Pocitadla[i].second > 0)
             klice = i;
         else
             cisla << Pocitadla[i];
     }
-    if (klice < 0)
+    // SQLite's writers take turns on the whole file anyway. Outside a transaction, keys and
+    // numbers asked for together move together, or none.
+    if (d.engine() != Database::PostgreSQL || klice < 0 || (!d.inTransaction() && !cisla.isEmpty()))
         return posun(d, Pocitadla);
+    // A transaction that drew a document number holds the row already: keys it lacks ahead are
+    // drawn in it, as a key drawn elsewhere would wait for this very transaction.
+    if (d.DrziParametry() && d.Napred().konec - d.Napred().dalsi < Pocitadla[klice].second)
+        return posun(d, Pocitadla);
+    // Every record key of every station passes through the one row of S_Param: drawn inside a
+    // save, a key would hold the row for the rest of the save, and every other station's keys
+    // would wait for it. So keys are drawn apart, committed at once; the document numbers stay
+    // with the transaction, which rolls them back.
     int klic = 0;
     try {
-        klic = posun(d.SpojeniKlicu(), {Pocitadla[klice]}).first();
+        klic = kliceNaServeru(d, Pocitadla[klice].second);
     } catch (const KelvorError &) {
         // The transaction itself holds S_Param (work that rebuilds the tables), or the connection of
         // keys cannot draw: the key is drawn in the transaction, as it always may be.
+        if (!d.inTransaction())
+            throw;
         return posun(d, Pocitadla);
     }
     QList<int> prvni = cisla.isEmpty() ? QList<int>() : posun(d, cisla);

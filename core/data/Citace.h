@@ -13,8 +13,15 @@ class Database;
 // so a save holds it as briefly as it can and waits for no other lock while it holds it:
 // - record keys (Inter) never wait for another station's transaction: on the server a key asked
 //   for inside a transaction is drawn on a connection of its own (Database::SpojeniKlicu) and
-//   committed at once, so a save never holds the row for its keys. A save that fails leaves its
-//   keys unused, which nobody reads; keys need not follow each other without a gap.
+//   committed at once, so a save never holds the row for its keys. A station that finds the row
+//   held by another transaction waits for it once and takes a block of keys ahead, which it then
+//   hands out itself (Database::Napred), drawing the next block while the row is free; while a
+//   station never found the row held, it draws each key as needed, and the counter holds the
+//   next key to hand out. The counter stays above
+//   every key handed out: it is set below that only by a restore, with the data held alone, and
+//   a key written by hand (NastavParametry) or a restore drops the keys that connection drew
+//   ahead. A save that fails leaves its keys unused, which nobody reads; keys need not follow
+//   each other without a gap.
 // - a document number (Smlouva, Faktura, SmlouvaVS) is drawn inside the save's transaction as
 //   the last lock it takes: after it the save writes only rows it has locked already and
 //   commits. A save that fails rolls its number back, so its series has no gap.

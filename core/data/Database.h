@@ -99,6 +99,16 @@ public:
     void OznacDrziParametry() { m_parametryVTransakci = m_transakce; }
     // Where this connection last saw the one row of S_Param on the server (DalsiCisla).
     QString &RadekParametru() { return m_radekParametru; }
+    // Record keys drawn ahead on the server that this connection hands out itself (DalsiCisla):
+    // from dalsi up to konec, konec not included. Dropped where the counter may have been set
+    // below them (a restore).
+    struct KliceNapred
+    {
+        int dalsi = 0;
+        int konec = 0;
+    };
+    KliceNapred &Napred() { return m_napred; }
+    void ZahodKliceNapred() { m_napred = {}; }
     // SQLite: whether another connection to the data file waits for the write lock; a
     // transaction begun here lets it go first.
     bool CekaJinaStanice() const;
@@ -198,6 +208,7 @@ private:
     int m_depth = 0;
     int m_transakce = 0;
     QString m_radekParametru;
+    KliceNapred m_napred;
     std::unique_ptr<Database> m_spojeniKlicu;
     int m_parametryVTransakci = -1;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit

@@ -491,6 +491,9 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil)
     VytvorTabulky(Cil);
     for (const TabulkaDef &tabulka : schema())
         KopirujRadky(*zdroj, Cil, tabulka);
+    // The key counter is now the backup's, which may lie below keys drawn ahead from the one
+    // before; no other station works on the data, and so none holds such keys.
+    Cil.ZahodKliceNapred();
     t.commit();
 }
 

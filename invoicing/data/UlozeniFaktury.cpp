@@ -225,10 +225,12 @@ int VystavFakturu(Database &d, int Inter)
                               : "Faktura byla mezitím zrušena.");
     const int n = DalsiCislo(d, "Faktura");
     const QString cislo = QString::number(n);
-    if (d.Scalar("select count(*) from F_VyfA where trim(Faktura) = ? and Rok = ?", {cislo, rok}).toInt() > 0)
+    // The number checked and written in one statement, which the commit follows at once.
+    d.Execute("update F_VyfA set Faktura = ? where Inter = ? and not exists "
+              "(select 1 from F_VyfA where trim(Faktura) = ? and Rok = ?)", {cislo, Inter, cislo, rok});
+    if (d.RecordsAffected() != 1)
         throw KelvorError(Chyba::Duplicita, "VystavFakturu",
                           "Faktura s číslem " + cislo + " již existuje. Změňte číselnou řadu v parametrech systému.");
-    d.Execute("update F_VyfA set Faktura = ? where Inter = ?", {cislo, Inter});
     t.commit();
     return n;
 }

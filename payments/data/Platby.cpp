@@ -121,21 +121,24 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     // The key before the transaction (Citace).
     v.Inter = NoveInter(d);
     Transakce t(d);
-    ZamkniCislovani(d, druh);
     ZamkniSmlouvu(d, u.InterS);
     UdajePlatby ted = u;
     if (!NactiSmlouvuPlatby(d, ted))
         throw KelvorError(Chyba::ZadnyRadek, "frmPlatba", SmlouvaNenalezena);
     if (const QString chyba = KontrolaPlatby(p.Typ, p.Castka, ted); !chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "frmPlatba", chyba);
-    v.Doklad = p.Typ == "F" ? 0 : p.Typ == "B" ? -1 : DalsiDoklad(d, druh, p.Datum.year());
     const Currency zmena = druh == DruhDokladu::Vydajovy ? -p.Castka : p.Castka;
+    // The contract's sums, the table's lock and the number go to the server in one round trip.
+    DavkaPrikazu davka(d);
     PripoctiPlatbuSmlouvy(d, u.InterS, zmena);
+    // The number last: its table stays locked from it to the commit, the contract's row before it.
+    v.Doklad = p.Typ == "F" ? 0 : p.Typ == "B" ? -1 : DalsiDoklad(d, druh, p.Datum.year());
     d.Execute(QString("insert into ") + TabulkaDokladu(druh)
                   + " (Inter, Datum, Doklad, InterS, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Zajezd,"
                     " Termin, InterZ, Pozn, Storno, VS) values (?, ?, ?, ?, ?, 0, '', '', '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
               {v.Inter, p.Datum, v.Doklad, u.InterS, p.Castka.toSqlText(), text(u.Jmeno, 60), u.Ulice, u.Mesto,
                u.Psc, text(u.Zajezd, 80), text(u.Termin, 50), u.InterZ, text(p.Pozn, 50), text(p.VS, 10)});
+    davka.odesli();
     t.commit();
     return v;
 }
@@ -178,8 +181,14 @@ void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smaza
 {
     const QString tabulka = TabulkaDokladu(Druh);
     Transakce t(d);
-    // A deletion frees a number: no other station may number in this table meanwhile.
-    ZamkniCislovani(d, Druh);
+    // The contract's row before the table, as a payment's save takes them.
+    if (p.InterS != 0)
+        ZamkniSmlouvu(d, p.InterS);
+    // A deletion frees a number: no other station may number in this table meanwhile. A cancel
+    // keeps its number, and the document's own row is enough.
+    if (Smazat && p.Doklad > 0)
+        ZamkniCislovani(d, Druh);
+    d.ZamkniRadek(tabulka, p.Inter);
     const std::optional<DokladPlatby> ted = NactiDoklad(d, Druh, p.Inter);
     if (!ted || *ted != p || (Smazat && p.Doklad > 0 && !JePosledniVRoce(d, Druh, p)))
         throw KelvorError(Chyba::Neplatne, "Storno",
@@ -188,9 +197,7 @@ void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smaza
         d.Execute("delete from " + tabulka + " where Inter=?", {p.Inter});
     else
         d.Execute("update " + tabulka + " set InterS=0, InterZ=0, Storno=1 where Inter=?", {p.Inter});
-    if (p.InterS != 0) {
-        ZamkniSmlouvu(d, p.InterS);
+    if (p.InterS != 0)
         NastavPlatbuSmlouvy(d, p.InterS, SoucetPlateb(d, p.InterS));
-    }
     t.commit();
 }

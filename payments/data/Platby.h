@@ -13,9 +13,11 @@ class Database;
 // A row's Doklad above 0 is its number within the calendar year of its Datum in its own table,
 // 0 a bank payment, -1 a payment without document. K_Smlouva.Platba is the contract's live
 // receipts minus its live refunds; its balance DoplatekKc follows PrepoctiDoplatek.
-// A save or a cancel locks the document table (ZamkniCislovani), then the contract's row
-// (ZamkniSmlouvu), always in this order, and checks against the figures read under the locks:
-// what a dialog read when it opened is only a hint.
+// A save or a cancel locks the contract's row (ZamkniSmlouvu), then the document table
+// (ZamkniCislovani) where it numbers or deletes a numbered document, then a cancel the
+// document's row, always in this order, and checks against the figures read under the locks:
+// what a dialog read when it opened is only a hint. A save numbers last, so that the table,
+// which every numbering station waits for, stays locked only from the number to the commit.
 
 enum class DruhDokladu { Prijmovy, Vydajovy };
 

@@ -8,6 +8,9 @@
 //   klice <n> [<file>]      prints CEKAM and waits until the file exists when one is named, then
 //                           prints KLICE and n new record keys, separated by blanks
 //   cti <sql>               prints CTU as it starts, then RADKU and the count of the rows read
+//   drz                     the server: holds the row of S_Param in a transaction (prints DRZIM),
+//                           until another session of the database waits for a lock; then rolls
+//                           back and prints PUSTENO
 //   cekej <s>               lets the program wait for the clerk until a prompt is shown or s
 //                           seconds passed, then prints POCKANO
 //   odhlas                  signs out, prints OK and ends
@@ -85,6 +88,16 @@ int main(int argc, char *argv[])
                 while (q.next())
                     ++radku;
                 VypisRadek("RADKU " + QString::number(radku));
+            } else if (prikaz == "drz") {
+                {
+                    Transakce t(db());
+                    db().Execute("update s_param set smlouva = smlouva");
+                    VypisRadek("DRZIM");
+                    while (db().Scalar("select count(*) from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                                       "where not l.granted and a.datname = current_database()").toInt() == 0)
+                        QThread::usleep(1000);
+                }
+                VypisRadek("PUSTENO");
             } else if (prikaz == "cekej") {
                 const qsizetype dotazu = dotazy.shown.size();
                 const QDeadlineTimer konec(kod.toInt() * 1000);

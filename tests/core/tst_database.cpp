@@ -2328,8 +2328,15 @@ private slots:
                 all.insert(key);
         QCOMPARE(all.size(), 2 * perStation);
         QCOMPARE(*std::min_element(all.begin(), all.end()), start);
-        QCOMPARE(*std::max_element(all.begin(), all.end()), start + 2 * perStation - 1);
-        QCOMPARE(t.d().Scalar("SELECT Inter FROM S_Param").toInt(), start + 2 * perStation);
+        // On the server a station that waited for the row took keys ahead: those it did not hand
+        // out are a gap, below the counter.
+        const int nejvyssi = *std::max_element(all.begin(), all.end());
+        const int citac = t.d().Scalar("SELECT Inter FROM S_Param").toInt();
+        QVERIFY(nejvyssi < citac);
+        if (!TestDatabaze::postgres()) {
+            QCOMPARE(nejvyssi, start + 2 * perStation - 1);
+            QCOMPARE(citac, start + 2 * perStation);
+        }
         QList<int> saved = numbers[0] + numbers[1];
         std::sort(saved.begin(), saved.end());
         QList<int> inARow(saved.size());

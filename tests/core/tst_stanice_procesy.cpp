@@ -2,6 +2,8 @@
 #include <QProcess>
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "core/data/Zaloha.h"
+#include "core/Konverze.h"
 #include "helpers/Chyby.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
@@ -287,7 +289,102 @@ private slots:
         }
         t.commit();
         QCOMPARE(QSet<int>(klice.cbegin(), klice.cend()).size(), 7);
-        QCOMPARE(db().Scalar("select inter from s_param").toInt(), *std::max_element(klice.cbegin(), klice.cend()) + 1);
+        QVERIFY(db().Scalar("select inter from s_param").toInt() > *std::max_element(klice.cbegin(), klice.cend()));
+    }
+
+    // A station that waited once for the counters' row, held by another station's save that drew
+    // a document number, takes keys ahead: its next keys come while that row is held again,
+    // without waiting.
+    void keysAheadPassNoHeldRow()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite's writers take turns on the whole data file");
+        Proces pc2(*data, "PC2", "a");
+        QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
+        std::unique_ptr<Database> jina = data->otevri();
+        const auto cekajici = [] {
+            return db().Scalar("select count(*) from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                               "where not l.granted and a.datname = current_database()").toInt();
+        };
+        QList<int> klice;
+        const auto prevezmi = [&klice](Proces &stanice) {
+            QStringList r = stanice.vysledek().split(' ');
+            QCOMPARE(r.takeFirst(), QString("KLICE"));
+            for (const QString &k : r)
+                klice << k.toInt();
+        };
+        {
+            Transakce t(*jina);
+            DalsiCislo(*jina, "Smlouva");
+            pc2.posli("klice 1");
+            QTRY_COMPARE_WITH_TIMEOUT(cekajici(), 1, 30000);
+        }
+        prevezmi(pc2);
+        {
+            Transakce t(*jina);
+            DalsiCislo(*jina, "Smlouva");
+            pc2.posli("klice 3");
+            QTRY_VERIFY_WITH_TIMEOUT(pc2.maRadek() || cekajici() > 0, 30000);
+            QCOMPARE(cekajici(), 0);
+            prevezmi(pc2);
+        }
+        QCOMPARE(klice.size(), 4);
+        QCOMPARE(QSet<int>(klice.cbegin(), klice.cend()).size(), 4);
+        QVERIFY(db().Scalar("select inter from s_param").toInt() > *std::max_element(klice.cbegin(), klice.cend()));
+    }
+
+    // After each path that moves or sets the key counter, the next key lies above every stored
+    // key and the counter above it; on the server the station holds keys ahead before the path
+    // (it waited once for the row, held by another station).
+    void keysAfterEachPathAboveEveryStoredKey_data()
+    {
+        QTest::addColumn<QString>("cesta");
+        QTest::newRow("save") << "ulozeni";
+        QTest::newRow("web import's draw") << "import";
+        QTest::newRow("conversion") << "konverze";
+        QTest::newRow("backup restored") << "obnova";
+    }
+    void keysAfterEachPathAboveEveryStoredKey()
+    {
+        QFETCH(QString, cesta);
+        Database &d = db();
+        const auto ulozStat = [&d](int klic) {
+            d.Execute("insert into k_staty (inter, stat) values (?, ?)", {klic, QString::number(klic, 36).rightJustified(3, '0')});
+        };
+        ulozStat(NoveInter(d));
+        QTemporaryDir slozka;
+        QVERIFY(slozka.isValid());
+        const QString zaloha = slozka.filePath("VexData.mdb");
+        ZalohujDoSouboru(d, zaloha);
+        if (TestDatabaze::postgres()) {
+            Proces pc2(*data, "PC2", "a");
+            QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
+            pc2.posli("drz");
+            QCOMPARE(pc2.radek(), QString("DRZIM"));
+            ulozStat(NoveInter(d));
+            QCOMPARE(pc2.radek(), QString("PUSTENO"));
+            QVERIFY(d.Napred().konec - d.Napred().dalsi > 3);
+        }
+
+        if (cesta == "ulozeni") {
+            Transakce t(d);
+            ulozStat(NoveInter(d));
+            t.commit();
+        } else if (cesta == "import") {
+            Transakce t(d);
+            const QList<int> cisla = DalsiCisla(d, {{"Inter", 3}, {"Smlouva", 1}});
+            for (int i = 0; i < 3; ++i)
+                ulozStat(cisla[0] + i);
+            t.commit();
+        } else if (cesta == "konverze") {
+            PrevedData(d, App::VerzeProgramu);
+        } else {
+            ObnovZeSouboru(zaloha, d);
+        }
+
+        const int klic = NoveInter(d);
+        QVERIFY(klic > d.Scalar("select max(inter) from k_staty").toInt());
+        QVERIFY(d.Scalar("select inter from s_param").toInt() > klic);
     }
 
     // Keys handed out to two stations at the same time never repeat. Both start at one signal,
@@ -318,7 +415,7 @@ private slots:
         }
         QCOMPARE(vsechny.size(), 2 * pocet);
         QVERIFY(!vsechny.contains(0));
-        QCOMPARE(db().Scalar("select inter from s_param").toInt(), *std::max_element(vsechny.begin(), vsechny.end()) + 1);
+        QVERIFY(db().Scalar("select inter from s_param").toInt() > *std::max_element(vsechny.begin(), vsechny.end()));
     }
 };
 

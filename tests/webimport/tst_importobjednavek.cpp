@@ -585,6 +585,40 @@ private slots:
         QCOMPARE(hodnota(ulozeno).toInt(), 1);
     }
 
+    // A station that holds record keys ahead (on the server it waited once for the counters'
+    // row, held by another station's save) imports an order: its next key is no stored key, and
+    // the counter lies above every stored key and that one.
+    void klicePoImportu()
+    {
+        pripravena();
+        std::unique_ptr<Database> druha = t->otevri(), dohled = t->otevri();
+        std::optional<Transakce> drzi;
+        if (TestDatabaze::postgres()) {
+            drzi.emplace(*druha);
+            DalsiCislo(*druha, "Smlouva");
+        }
+        int klic = 0;
+        VlaknoStanice stanice([&] {
+            std::unique_ptr<Database> s = t->otevri();
+            NoveInter(*s);
+            const QString zprava = ImportujObjednavku(*s, Suffix, 9001, WebObjednavky::rozhodnutiImportu());
+            if (!zprava.isEmpty())
+                throw KelvorError(Chyba::Neplatne, "test", zprava);
+            klic = NoveInter(*s);
+        });
+        if (drzi) {
+            QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
+            drzi.reset();
+        }
+        QVERIFY(stanice.skonci());
+        QCOMPARE(stanice.chyba(), QString());
+        QCOMPARE(hodnota("select count(*) from K_Smlouva where Internet = 1").toInt(), 1);
+        const QString klice = "(select Inter as k from K_Smlouva union all select Inter from F_Zakaz union all "
+                              "select Inter from K_Katalog union all select Ident from K_Cena) m";
+        QCOMPARE(hodnota("select count(*) from " + klice + " where k = ?", {klic}).toInt(), 0);
+        QVERIFY(hodnota("select Inter from S_Param").toInt() > std::max(klic, hodnota("select max(k) from " + klice).toInt()));
+    }
+
     // Two programs' snapshots of one order: the second import is refused and writes nothing,
     // so the order has one contract, its new customers once, one acknowledgement and its
     // travellers counted once.
