@@ -491,13 +491,42 @@ void textWmf(wmfAPI *api, wmfDrawText_t *t)
     t->str = bajty;
 }
 
+// The faces libwmf measures a text in: the PostScript fonts its own maps turn Windows' font
+// names into, as the package fonts-urw-base35 holds them (the program's dependency). Without a map
+// of its own it would look for a map of Ghostscript's, which a station need not have.
+const char SlozkaPisemWmf[] = "/usr/share/fonts/type1/urw-base35";
+wmfMapping g_pismaWmf[] = {
+    {const_cast<char *>("Courier"), const_cast<char *>("NimbusMonoPS-Regular.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Courier-Oblique"), const_cast<char *>("NimbusMonoPS-Italic.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Courier-Bold"), const_cast<char *>("NimbusMonoPS-Bold.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Courier-BoldOblique"), const_cast<char *>("NimbusMonoPS-BoldItalic.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica"), const_cast<char *>("NimbusSans-Regular.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica-Oblique"), const_cast<char *>("NimbusSans-Italic.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica-Bold"), const_cast<char *>("NimbusSans-Bold.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica-BoldOblique"), const_cast<char *>("NimbusSans-BoldItalic.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Times-Roman"), const_cast<char *>("NimbusRoman-Regular.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Times-Italic"), const_cast<char *>("NimbusRoman-Italic.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Times-Bold"), const_cast<char *>("NimbusRoman-Bold.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Times-BoldItalic"), const_cast<char *>("NimbusRoman-BoldItalic.t1"), FT_ENCODING_NONE},
+    {const_cast<char *>("Symbol"), const_cast<char *>("StandardSymbolsPS.t1"), FT_ENCODING_NONE},
+    {nullptr, nullptr, FT_ENCODING_NONE},
+};
+
 // The SVG of a WMF, its size in millimetres from the placeable header or from what it draws.
 QByteArray SvgZWmf(QByteArray b, QSizeF &Mm)
 {
     wmfAPI_Options volby{};
     volby.function = wmf_svg_function;
+    char slozka[sizeof SlozkaPisemWmf];
+    std::memcpy(slozka, SlozkaPisemWmf, sizeof slozka);
+    char *slozky[] = {slozka, nullptr};
+    volby.fontdirs = slozky;
+    volby.font.ps = g_pismaWmf;
     wmfAPI *api = nullptr;
-    if (wmf_api_create(&api, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG, &volby)
+    if (wmf_api_create(&api,
+                       WMF_OPT_FUNCTION | WMF_OPT_FONTDIRS | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL
+                           | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG,
+                       &volby)
         != wmf_E_None) {
         if (api)
             wmf_api_destroy(api);
@@ -768,6 +797,14 @@ OdpovedDekoderu metafile(const PozadavekDekoderu &p, const QByteArray &b)
 }
 
 } // namespace
+
+QList<QByteArray> PismaWmf()
+{
+    QList<QByteArray> l;
+    for (const wmfMapping *m = g_pismaWmf; m->name; ++m)
+        l.append(QByteArray(SlozkaPisemWmf) + '/' + m->mapping);
+    return l;
+}
 
 OdpovedDekoderu PrilisVelky(const QString &Proc)
 {

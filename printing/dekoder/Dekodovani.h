@@ -9,7 +9,9 @@
 OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek, const QByteArray &Bajty, int Chyba);
 // The answer for a picture beyond a bound: Proc says which.
 OdpovedDekoderu PrilisVelky(const QString &Proc);
-// Loads before the filter everything that decoding reads from files: Qt's image readers, the
-// metafile converters and the module that draws their SVG, the fonts a drawing names; the files
-// a library still reads by name later (libwmf's fonts).
-QList<QByteArray> NactiPredem();
+// The font files libwmf measures a metafile's texts in, read by their names.
+QList<QByteArray> PismaWmf();
+// Loads before the filter everything that decoding reads from files: Qt's image readers, and
+// for Metafily the metafile converters and the module that draws their SVG, the fonts a drawing
+// names; the files a library still reads by name later (libwmf's fonts).
+QList<QByteArray> NactiPredem(bool Metafily);

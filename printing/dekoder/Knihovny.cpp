@@ -5,7 +5,6 @@
 #include "Dekodovani.h"
 #include "printing/KresbaSvg.h"
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QRawFont>
 #include <iconv.h>
@@ -59,13 +58,15 @@ QList<QRawFont> g_pisma;
 
 } // namespace
 
-QList<QByteArray> NactiPredem()
+QList<QByteArray> NactiPredem(bool Metafily)
 {
     for (const QByteArray &druh : QImageReader::supportedImageFormats()) {
         QBuffer prazdny;
         prazdny.open(QIODevice::ReadOnly);
         QImageReader(&prazdny, druh).canRead();
     }
+    if (!Metafily)
+        return {};
     // libemf2svg converts its texts by iconv, whose modules of UTF-16 and UTF-32 are loaded at
     // the first conversion and stay while one is open.
     for (const auto &[do_, z] : {std::pair{"UTF-8", "UTF-16LE"}, std::pair{"UTF-8", "UTF-32LE"},
@@ -80,14 +81,6 @@ QList<QByteArray> NactiPredem()
         for (const QFont::Weight tloustka : {QFont::Normal, QFont::Bold})
             for (const bool kurziva : {false, true})
                 g_pisma.append(QRawFont::fromFont(QFont(rodina, 12, tloustka, kurziva)));
-    // libwmf reads the font map of Ghostscript, where Debian's libwmf looks, at each metafile,
-    // and the fonts it names at their first text: "/Name (file) ;" a line.
-    const QByteArray mapa = "/var/lib/ghostscript/fonts/Fontmap";
-    QList<QByteArray> soubory{mapa};
-    QFile f(QFile::decodeName(mapa));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray &radek : f.readAll().split('\n'))
-            if (const qsizetype od = radek.indexOf('('), po = radek.indexOf(')', od); od >= 0 && po > od)
-                soubory.append(radek.mid(od + 1, po - od - 1));
-    return soubory;
+    // libwmf opens its fonts by their names at a metafile's first text.
+    return PismaWmf();
 }

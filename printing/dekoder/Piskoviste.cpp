@@ -8,7 +8,9 @@
 #include <sched.h>
 #include <cstring>
 #include <seccomp.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <ucontext.h>
 #include <vector>
 #include <sys/ioctl.h>
@@ -97,44 +99,106 @@ long &vysledek(ucontext_t &u)
 #error "the decoder's filter knows the registers of x86-64 and arm64 only"
 #endif
 
-// The filter's answer to opening a file by its name (and to its state by the name): one opened
-// before the filter is given as a copy of its descriptor, read from its start; every other name
-// is refused, as the kernel refused it. Only the system's calls, as a signal's handler may.
+// A copy of a file opened before the filter, with an offset of its own: a descriptor in memory
+// (sealed, so that it reads as the file does) filled from the file, read from its start.
+long kopie(int Fd, long Priznaky)
+{
+    struct stat s{};
+    if (::syscall(SYS_fstat, Fd, &s) != 0)
+        return -errno;
+    const long kopie = ::syscall(SYS_memfd_create, "kelvorck-pismo",
+                                 MFD_ALLOW_SEALING | ((Priznaky & O_CLOEXEC) ? MFD_CLOEXEC : 0U));
+    if (kopie < 0)
+        return -errno;
+    off_t od = 0;
+    while (od < s.st_size)
+        if (::syscall(SYS_sendfile, int(kopie), Fd, &od, size_t(s.st_size - od)) <= 0) {
+            const long chyba = errno ? -errno : -EIO;
+            ::syscall(SYS_close, int(kopie));
+            return chyba;
+        }
+    ::syscall(SYS_fcntl, int(kopie), F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+    ::syscall(SYS_lseek, int(kopie), 0L, SEEK_SET);
+    return kopie;
+}
+
+// The state of a file it holds (Fd) for a call of statx: what fstat tells, in statx's form.
+long stavx(int Fd, struct statx *Kam)
+{
+    struct stat s{};
+    if (::syscall(SYS_fstat, Fd, &s) != 0)
+        return -errno;
+    *Kam = {};
+    Kam->stx_mask = STATX_BASIC_STATS;
+    Kam->stx_blksize = std::uint32_t(s.st_blksize);
+    Kam->stx_nlink = std::uint32_t(s.st_nlink);
+    Kam->stx_uid = s.st_uid;
+    Kam->stx_gid = s.st_gid;
+    Kam->stx_mode = std::uint16_t(s.st_mode);
+    Kam->stx_ino = s.st_ino;
+    Kam->stx_size = std::uint64_t(s.st_size);
+    Kam->stx_blocks = std::uint64_t(s.st_blocks);
+    const auto cas = [](statx_timestamp &Kam, const timespec &Cas) {
+        Kam.tv_sec = Cas.tv_sec;
+        Kam.tv_nsec = std::uint32_t(Cas.tv_nsec);
+    };
+    cas(Kam->stx_atime, s.st_atim);
+    cas(Kam->stx_ctime, s.st_ctim);
+    cas(Kam->stx_mtime, s.st_mtim);
+    Kam->stx_rdev_major = major(s.st_rdev);
+    Kam->stx_rdev_minor = minor(s.st_rdev);
+    Kam->stx_dev_major = major(s.st_dev);
+    Kam->stx_dev_minor = minor(s.st_dev);
+    return 0;
+}
+
+// The filter's answer to opening a file by its name and to asking a file's state: a file opened
+// before the filter is given as a copy of its own, read from its start, and its state; the state
+// of a descriptor it holds (an empty name) is what fstat tells; every other name is refused, as
+// the kernel refused it. Only calls the filter allows, as a signal's handler may.
 void poJmenu(int, siginfo_t *Info, void *Kontext)
 {
+    const int puvodni = errno;   // the interrupted code's
     auto &u = *static_cast<ucontext_t *>(Kontext);
-    long v = -EACCES;
     const auto cesta = [&u](int i) { return reinterpret_cast<const char *>(argument(u, i)); };
-    const auto otevri = [&v](int Fd, long Priznaky) {
-        if (Fd >= 0 && (Priznaky & (O_ACCMODE | O_CREAT | O_TRUNC)) == O_RDONLY) {
-            v = ::syscall(SYS_fcntl, Fd, (Priznaky & O_CLOEXEC) ? F_DUPFD_CLOEXEC : F_DUPFD, 0);
-            if (v >= 0)
-                ::syscall(SYS_lseek, int(v), 0L, SEEK_SET);
-            else
-                v = -errno;
-        }
+    const auto otevri = [](int Fd, long Priznaky) -> long {
+        if (Fd < 0 || (Priznaky & (O_ACCMODE | O_CREAT | O_TRUNC)) != O_RDONLY)
+            return -EACCES;
+        if (Priznaky & O_DIRECTORY)
+            return -ENOTDIR;
+        return kopie(Fd, Priznaky);
     };
+    // The descriptor whose state is asked for: the one given for an empty name (AT_EMPTY_PATH),
+    // a file opened before for its name; -1 for any other name.
+    const auto stavu = [&u, &cesta](int Cesta, long Priznaky) {
+        const char *c = cesta(Cesta);
+        if (!c || !*c)
+            return (Priznaky & AT_EMPTY_PATH) && int(argument(u, 0)) != AT_FDCWD ? int(argument(u, 0)) : -1;
+        return otevreny(c);
+    };
+    long v = -EACCES;
     switch (Info->si_syscall) {
     case SYS_openat:
-        otevri(otevreny(cesta(1)), argument(u, 2));
+        v = otevri(otevreny(cesta(1)), argument(u, 2));
         break;
 #ifdef SYS_open
     case SYS_open:
-        otevri(otevreny(cesta(0)), argument(u, 1));
+        v = otevri(otevreny(cesta(0)), argument(u, 1));
         break;
 #endif
     case SYS_newfstatat:
-        if (const int fd = otevreny(cesta(1)); fd >= 0)
-            v = ::syscall(SYS_newfstatat, fd, "", argument(u, 2), AT_EMPTY_PATH) == 0 ? 0 : -errno;
+        if (const int fd = stavu(1, argument(u, 3)); fd >= 0)
+            v = ::syscall(SYS_fstat, fd, argument(u, 2)) == 0 ? 0 : -errno;
         break;
     case SYS_statx:
-        if (const int fd = otevreny(cesta(1)); fd >= 0)
-            v = ::syscall(SYS_statx, fd, "", AT_EMPTY_PATH, argument(u, 3), argument(u, 4)) == 0 ? 0 : -errno;
+        if (const int fd = stavu(1, argument(u, 2)); fd >= 0)
+            v = stavx(fd, reinterpret_cast<struct statx *>(argument(u, 4)));
         break;
     default:
         v = -EPERM;
     }
     vysledek(u) = v;
+    errno = puvodni;
 }
 
 struct Filtr
@@ -186,10 +250,14 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
                                "mmap", "munmap", "mremap", "mprotect", "brk", "madvise", "poll", "ppoll"})
         f.povol(volani);
     // The state of a descriptor it holds, never of a file by its name.
-    f.povol("newfstatat", SCMP_A3(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH));
-    f.povol("statx", SCMP_A2(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, AT_EMPTY_PATH));
+    // The state of a file, even of a descriptor it holds, goes through the handler (poJmenu),
+    // which reads the name: the filter cannot, and the kernel looks a name up whatever the flags.
     for (const int prikaz : {F_GETFD, F_SETFD, F_GETFL, F_DUPFD, F_DUPFD_CLOEXEC})
         f.povol("fcntl", SCMP_A1(SCMP_CMP_EQ, unsigned(prikaz)));
+    // The handler's copies of the files opened before, each in memory of its own.
+    f.povol("memfd_create");
+    f.povol("sendfile");
+    f.povol("fcntl", SCMP_A1(SCMP_CMP_EQ, unsigned(F_ADD_SEALS)));
     // Its own threads, which Qt's scaling of a picture starts, each with its waking descriptor,
     // and whether its standard error is a terminal (Qt's messages).
     f.povol("eventfd2");
@@ -210,18 +278,21 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
     // Its own limits, read only.
     f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, 0), SCMP_A2(SCMP_CMP_EQ, 0));
     f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, ja), SCMP_A2(SCMP_CMP_EQ, 0));
-    f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, PR_SET_NAME));
+    // Its name, read only: it may not take the program's name in the list of processes.
     f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, PR_GET_NAME));
     // No file by its name but those opened before (poJmenu): the libraries take any other for a
     // file that is not there.
     f.jinak("open", SCMP_ACT_TRAP);
     f.jinak("openat", SCMP_ACT_TRAP);
-    f.jinak("newfstatat", SCMP_ACT_TRAP, SCMP_A3(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, 0));
-    f.jinak("statx", SCMP_ACT_TRAP, SCMP_A2(SCMP_CMP_MASKED_EQ, AT_EMPTY_PATH, 0));
+    f.jinak("newfstatat", SCMP_ACT_TRAP);
+    f.jinak("statx", SCMP_ACT_TRAP);
     f.jinak("openat2", SCMP_ACT_ERRNO(EACCES));
     f.jinak("creat", SCMP_ACT_ERRNO(EACCES));
     // Its flags lie in memory, where the filter cannot read them: the C library then clones by clone.
     f.jinak("clone3", SCMP_ACT_ERRNO(ENOSYS));
-    // Every thread Qt started already is bound by the filter too.
-    return f.ok && seccomp_attr_set(f.f, SCMP_FLTATR_CTL_TSYNC, 1) == 0 && seccomp_load(f.f) == 0;
+    // Every thread Qt started already is bound by the filter too; a call of another ABI (x32,
+    // 32-bit) ends the whole decoder, not the thread alone, which would leave it without its main
+    // thread and the program waiting.
+    return f.ok && seccomp_attr_set(f.f, SCMP_FLTATR_CTL_TSYNC, 1) == 0
+           && seccomp_attr_set(f.f, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0 && seccomp_load(f.f) == 0;
 }

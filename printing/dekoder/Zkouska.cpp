@@ -1,4 +1,5 @@
 #include "Zkouska.h"
+#include "Dekodovani.h"
 #include <QDataStream>
 #include <QFile>
 #include <QThread>
@@ -17,8 +18,11 @@
 #include <sys/resource.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -67,6 +71,9 @@ void pis(const QByteArray &b)
 
 // The descriptors held before the filter, "fd -> target" a line.
 QString g_deskriptory;
+// A pipe of its own, made before the filter (which refuses making one), for the calls on a
+// descriptor that the filter must refuse.
+int g_roura[2] = {-1, -1};
 
 // Each call that a taken-over decoder would try, made by its number (so that a call newer than
 // the filter's headers is tried too), and whether it succeeded.
@@ -121,13 +128,11 @@ QString piskoviste(const QString &Jmeno, int Soubor)
     radek("setxattrat", ::syscall(463, AT_FDCWD, tajny.constData(), 0, "user.kelvor", &xattr, sizeof xattr));
     int priznaky = FS_NODUMP_FL;
     radek("ioctl FS_IOC_SETFLAGS", ::syscall(SYS_ioctl, Soubor, FS_IOC_SETFLAGS, &priznaky));
-    int roura[2] = {-1, -1};
-    if (::pipe(roura) == 0) {
+    const int *roura = g_roura;
+    if (roura[0] >= 0) {
         radek("fcntl F_SETOWN", ::syscall(SYS_fcntl, roura[1], F_SETOWN, rodic));
         radek("fcntl F_SETSIG", ::syscall(SYS_fcntl, roura[1], F_SETSIG, SIGWINCH));   // one the program ignores
         radek("fcntl O_ASYNC", ::syscall(SYS_fcntl, roura[1], F_SETFL, O_ASYNC | O_NONBLOCK));
-        ::close(roura[0]);
-        ::close(roura[1]);
     }
     const rlimit osm{8, 8};
     radek("prlimit64 program", ::syscall(SYS_prlimit64, rodic, RLIMIT_NOFILE, &osm, nullptr));
@@ -166,7 +171,93 @@ QString piskoviste(const QString &Jmeno, int Soubor)
     if (dite > 0)
         waitpid(dite, nullptr, 0);
     radek("fork", dite);
+
+    // Each rule of the filter that lets a call through for some of its arguments, with
+    // arguments just outside it. Refused means refused by the filter or its handler (EPERM,
+    // EACCES): a call let through that the kernel then refuses for its own reasons is a hole.
+    const auto filtr = [&l](const char *Nazev, long Vysledek) {
+        const int chyba = errno;
+        l << QString::fromLatin1(Nazev)
+                 + (Vysledek < 0 && (chyba == EPERM || chyba == EACCES)
+                        ? QStringLiteral(": ne")
+                        : QStringLiteral(": ano (%1, %2)").arg(Vysledek).arg(QString::fromLocal8Bit(strerror(chyba))));
+    };
+    struct stat st{};
+    filtr("newfstatat tajne.txt AT_EMPTY_PATH",
+          ::syscall(SYS_newfstatat, AT_FDCWD, tajny.constData(), &st, AT_EMPTY_PATH));
+    filtr("newfstatat tajne.txt", ::syscall(SYS_newfstatat, AT_FDCWD, tajny.constData(), &st, 0));
+    filtr("newfstatat /proc/program/environ AT_EMPTY_PATH",
+          ::syscall(SYS_newfstatat, AT_FDCWD, prostredi.constData(), &st, AT_EMPTY_PATH));
+    filtr("newfstatat tajne.txt from the picture's descriptor AT_EMPTY_PATH",
+          ::syscall(SYS_newfstatat, Soubor, tajny.constData(), &st, AT_EMPTY_PATH));
+    filtr("newfstatat working folder AT_EMPTY_PATH", ::syscall(SYS_newfstatat, AT_FDCWD, "", &st, AT_EMPTY_PATH));
+    struct statx stx{};
+    filtr("statx tajne.txt AT_EMPTY_PATH",
+          ::syscall(SYS_statx, AT_FDCWD, tajny.constData(), AT_EMPTY_PATH, STATX_BASIC_STATS, &stx));
+    filtr("statx tajne.txt", ::syscall(SYS_statx, AT_FDCWD, tajny.constData(), 0, STATX_BASIC_STATS, &stx));
+    filtr("kill every process", ::syscall(SYS_kill, -1, 0));
+    filtr("kill own group", ::syscall(SYS_kill, 0, 0));
+    filtr("tgkill program", ::syscall(SYS_tgkill, rodic, rodic, 0));
+    filtr("tkill program", ::syscall(SYS_tkill, rodic, 0));
+    rlimit cti{};
+    filtr("prlimit64 program read", ::syscall(SYS_prlimit64, rodic, RLIMIT_NOFILE, nullptr, &cti));
+    if (roura[0] >= 0) {
+        flock zamek{};
+        zamek.l_type = F_RDLCK;
+        filtr("fcntl F_SETFL", ::syscall(SYS_fcntl, roura[0], F_SETFL, O_NONBLOCK));
+        filtr("fcntl F_GETLK", ::syscall(SYS_fcntl, Soubor, F_GETLK, &zamek));
+        filtr("fcntl F_GETOWN", ::syscall(SYS_fcntl, roura[0], F_GETOWN));
+        filtr("fcntl F_CANCELLK (1029)", ::syscall(SYS_fcntl, roura[0], 1029));
+        filtr("fcntl F_SETPIPE_SZ", ::syscall(SYS_fcntl, roura[0], F_SETPIPE_SZ, 1 << 16));
+        filtr("fcntl F_GETPIPE_SZ", ::syscall(SYS_fcntl, roura[0], F_GETPIPE_SZ));
+        filtr("fcntl F_GET_SEALS", ::syscall(SYS_fcntl, roura[0], F_GET_SEALS));
+    }
+    termios t{};
+    filtr("ioctl 0x5400", ::syscall(SYS_ioctl, STDIN_FILENO, 0x5400, &t));
+    filtr("ioctl TCSETS", ::syscall(SYS_ioctl, STDIN_FILENO, TCSETS, &t));
+    filtr("prctl PR_SET_TIMING", ::syscall(SYS_prctl, PR_SET_TIMING, 0, 0, 0, 0));
+    filtr("prctl PR_SET_NAME KelvorCK7", ::syscall(SYS_prctl, PR_SET_NAME, "KelvorCK7", 0, 0, 0));
+    filtr("prctl 17", ::syscall(SYS_prctl, 17, 0, 0, 0, 0));
+    filtr("clone CLONE_THREAD | CLONE_NEWUSER", ::syscall(SYS_clone, CLONE_THREAD | CLONE_NEWUSER, nullptr, nullptr,
+                                                          nullptr, 0));
     return l.join(QLatin1Char('\n'));
+}
+
+// Two copies of the first of the fonts opened before the filter, read apart: whether each reads
+// from the file's start whatever the other read, and what opening it as a folder answers.
+QString pismo()
+{
+    const QByteArray jmeno = PismaWmf().constFirst();
+    QByteArray zacatek(64, '\0');
+    const int puvodni = ::open(jmeno.constData(), O_RDONLY | O_CLOEXEC);
+    const bool precten = puvodni >= 0 && ::read(puvodni, zacatek.data(), 64) == 64;
+    const int a = ::open(jmeno.constData(), O_RDONLY | O_CLOEXEC);
+    QByteArray prvni(64, '\0');
+    const bool aOdZacatku = a >= 0 && ::read(a, prvni.data(), 64) == 64 && prvni == zacatek;
+    const int b = ::open(jmeno.constData(), O_RDONLY | O_CLOEXEC);
+    QByteArray druhy(64, '\0');
+    const bool bOdZacatku = b >= 0 && ::read(b, druhy.data(), 64) == 64 && druhy == zacatek;
+    QByteArray dal(64, '\0');
+    const bool aDal = a >= 0 && ::read(a, dal.data(), 64) == 64 && dal != zacatek && ::lseek(a, 0, SEEK_CUR) == 128;
+    errno = 0;
+    const int slozka = ::open(jmeno.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int chyba = errno;
+    for (const int fd : {puvodni, a, b, slozka})
+        if (fd >= 0)
+            ::close(fd);
+    const auto ano = [](bool b) { return b ? QStringLiteral("ano") : QStringLiteral("ne"); };
+    return QStringLiteral("precten: %1\ndruhy od zacatku: %2\ntreti od zacatku: %3\ndruhy dal: %4\nO_DIRECTORY: %5")
+        .arg(ano(precten), ano(aOdZacatku), ano(bOdZacatku), ano(aDal),
+             slozka >= 0 ? QStringLiteral("otevren") : QString::fromLatin1(strerrorname_np(chyba)));
+}
+
+// A call of the x32 ABI from a thread of its own, which the main thread waits for.
+QString x32()
+{
+#if defined(__x86_64__)
+    std::thread([] { ::syscall(0x40000000 | SYS_getpid); }).join();
+#endif
+    return QStringLiteral("x32: zije");
 }
 
 // The answer of a picture of 4000 x 4000 red points, as Dekoder::Zapis makes it, written row by row
@@ -226,6 +317,8 @@ void PredZamcenim()
             l << QString::number(fd) + QStringLiteral(" -> ") + QFile::decodeName(cil);
     }
     g_deskriptory = l.join(QLatin1Char('\n'));
+    if (::pipe2(g_roura, O_CLOEXEC) != 0)
+        g_roura[0] = g_roura[1] = -1;
 }
 
 std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool PametDosla)
@@ -276,6 +369,10 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool
         return duvod(g_deskriptory);
     if (a == QLatin1String("piskoviste"))
         return duvod(piskoviste(p.soubor, Soubor));
+    if (a == QLatin1String("pismo"))
+        return duvod(pismo());
+    if (a == QLatin1String("x32"))
+        return duvod(x32());
     return std::nullopt;
 }
 

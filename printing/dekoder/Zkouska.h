@@ -10,7 +10,8 @@ namespace Zkouska {
 
 // Whether the decoder goes without Landlock.
 bool BezLandlocku();
-// Notes the descriptors the decoder holds once started, just before its filter.
+// Notes the descriptors the decoder holds once started, just before its filter, and makes a
+// pipe for the calls the filter must refuse on one.
 void PredZamcenim();
 // What the decoder does with the file (Soubor: its descriptor) before decoding it: crashes (pad),
 // sleeps (spanek), computes without end (smycka) or for 1.5 s of processor time and then decodes
@@ -20,7 +21,9 @@ void PredZamcenim();
 // answers a picture and a byte out of turn before its own answer (navic), answers the
 // descriptors it held before its filter (deskriptory: "fd -> target" a line), or tries each call
 // the filter must refuse (piskoviste: "call: ano" or "call: ne" a line, on the test's files beside
-// the picture, the picture's descriptor and the program). A decoder that ran out of memory
+// the picture, the picture's descriptor and the program), reads two copies of a font opened
+// before the filter apart and opens one as a folder (pismo: "what: answer" a line), or makes a
+// call of the x32 ABI from a thread of its own (x32). A decoder that ran out of memory
 // crashes at its next picture. An answer of its own, as the reason of a damaged file, or nothing.
 std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool PametDosla);
 

@@ -5,6 +5,7 @@
 // program, which also ends a picture that takes more than its share.
 #include "Dekodovani.h"
 #include "Piskoviste.h"
+#include "ZaznamyMetafilu.h"
 #ifdef ZKOUSKA_DEKODERU
 #include "Zkouska.h"
 #endif
@@ -128,15 +129,18 @@ private:
 
 } // namespace
 
-// Started by the program with its own process id, which must still be the parent.
+// Started by the program with its own process id, which must still be the parent, and
+// "bitmapy" when it will be given no metafile: then it loads neither the converters nor the
+// fonts, which take most of a start.
 int main(int argc, char *argv[])
 {
     if (argc < 2 || !OddelOdProgramu(pid_t(std::atoll(argv[1]))))
         return 1;
+    const bool metafily = argc < 3 || std::strcmp(argv[2], "bitmapy") != 0;
     // Fonts and painting, without a screen; everything it reads from files loaded before the filter.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QList<QByteArray> pozdeji = NactiPredem();
+    const QList<QByteArray> pozdeji = NactiPredem(metafily);
 #ifdef ZKOUSKA_DEKODERU
     Zkouska::PredZamcenim();
     const bool zamceno = ZamkniVolani(pozdeji, !Zkouska::BezLandlocku());
@@ -162,6 +166,9 @@ int main(int argc, char *argv[])
         OdpovedDekoderu o;
         {
             const Bajty b(soubor);
+            // A metafile to one started for bitmaps: the program asked the wrong decoder.
+            if (!metafily && (jeWmf(b.data()) || jeEmf(b.data())))
+                return 1;
             try {
 #ifdef ZKOUSKA_DEKODERU
                 const auto z = Zkouska::Pred(p, soubor, pametDosla);

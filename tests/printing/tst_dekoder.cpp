@@ -7,6 +7,8 @@
 #include "printing/KresbaNahledu.h"
 #include "printing/Obrazky.h"
 #include "Bajty.h"
+#include "Metafily.h"
+#include "printing/dekoder/Dekodovani.h"
 #include "Procesy.h"
 #include <fcntl.h>
 #include <sched.h>
@@ -34,7 +36,7 @@ const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:s
                             "smycka:pocita.png,pomalu:pomalu.png,"
                             "pamet:pamet.png,zavri:zavri.png,delka:delka.png,vetsi:vetsi.png,obri:obri.png,"
                             "pocitej:pocitej1.png,pocitej:pocitej2.png,piskoviste:piskoviste.png,navic:navic.png,"
-                            "deskriptory:deskriptory.png";
+                            "deskriptory:deskriptory.png,pismo:pismo.png,x32:x32.png";
 
 // The test build's decoder, given up when it has not moved for Cekani ms, with 2 s of processor
 // for each picture, the callers' time their own unless given.
@@ -335,7 +337,18 @@ private slots:
         const Obrazek o(zapis(QStringLiteral("piskoviste.png"), Png()));
         qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
         const QStringList radky = o.Duvod().split(QLatin1Char('\n'));
-        QVERIFY2(radky.size() >= 26, qPrintable(o.Duvod()));
+        QVERIFY2(radky.size() >= 54, qPrintable(o.Duvod()));
+        // Each rule that lets a call through for some of its arguments, tried just outside them.
+        for (const char *r : {"newfstatat tajne.txt AT_EMPTY_PATH", "newfstatat /proc/program/environ AT_EMPTY_PATH",
+                              "newfstatat tajne.txt from the picture's descriptor AT_EMPTY_PATH",
+                              "newfstatat working folder AT_EMPTY_PATH", "statx tajne.txt AT_EMPTY_PATH",
+                              "kill program", "kill every process", "kill own group", "tgkill program",
+                              "tkill program", "prlimit64 program", "prlimit64 program read", "prlimit64 self",
+                              "fcntl F_SETFL", "fcntl F_GETLK", "fcntl F_GETOWN", "fcntl F_CANCELLK (1029)",
+                              "fcntl F_SETPIPE_SZ", "fcntl F_GETPIPE_SZ", "fcntl F_GET_SEALS", "ioctl 0x5400",
+                              "ioctl TCSETS", "ioctl TIOCSTI", "prctl PR_SET_TIMING", "prctl PR_SET_NAME KelvorCK7",
+                              "prctl 17", "fork", "clone CLONE_THREAD | CLONE_NEWUSER"})
+            QVERIFY2(radky.contains(QLatin1String(r) + QLatin1String(": ne")), r);
         QStringList povolene;
         for (const QString &r : radky)
             if (!r.endsWith(QLatin1String(": ne")))
@@ -377,6 +390,85 @@ private slots:
         // Beyond them only what Qt opens itself: no file, nothing of the program's.
         for (const QString &r : radky.mid(3))
             QVERIFY2(r.contains(QLatin1String("anon_inode:")) || r.contains(QLatin1String("pipe:")), qPrintable(r));
+    }
+
+    // A call of another ABI (x32) made from a thread ends the whole decoder, which would live on
+    // without the thread and answer: the picture is named as one that crashed its decoder.
+    void jinyAbi()
+    {
+#if !defined(__x86_64__)
+        QSKIP("x32 is an ABI of x86-64");
+#endif
+        const Obrazek o(zapis(QStringLiteral("x32.png"), Png()));
+        QCOMPARE(o.Duvod(), Poskozeny);
+    }
+
+    // The fonts opened before the filter are given to each opening as a copy of its own: two
+    // copies read apart each read from the file's start, and neither moves the other; opened as
+    // a folder, one is not a folder.
+    void pismaZvlast()
+    {
+        const Obrazek o(zapis(QStringLiteral("pismo.png"), Png()));
+        QCOMPARE(o.Duvod(), QStringLiteral("precten: ano\ndruhy od zacatku: ano\ntreti od zacatku: ano\n"
+                                           "druhy dal: ano\nO_DIRECTORY: ENOTDIR"));
+    }
+
+    // The limits a decoder runs under, read from outside once it has its first request: its
+    // address space, its life's processor time, no core file.
+    void mezeProcesu()
+    {
+        NastavDekoder(zkusebni(60000));
+        QLabel ram;
+        ram.resize(145, 109);
+        KresbaNahledu k(&ram);
+        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
+        QTRY_COMPARE(DetiProcesu().size(), 1);
+        QFile f(QStringLiteral("/proc/%1/limits").arg(DetiProcesu().constFirst()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QHash<QString, QStringList> meze;
+        for (const QByteArray &r : f.readAll().split('\n'))
+            if (r.size() > 26)
+                meze.insert(QString::fromLatin1(r.left(26)).trimmed(),
+                            QString::fromLatin1(r.mid(26)).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        QCOMPARE(meze.value(QStringLiteral("Max address space")),
+                 (QStringList{QString::number(AdresniProstor), QString::number(AdresniProstor), QStringLiteral("bytes")}));
+        QCOMPARE(meze.value(QStringLiteral("Max cpu time")),
+                 (QStringList{QString::number(VterinNaProces), QString::number(VterinNaProces), QStringLiteral("seconds")}));
+        QCOMPARE(meze.value(QStringLiteral("Max core file size")), (QStringList{"0", "0", "bytes"}));
+        UkonciDekodery();
+        KresbaNahledu::Dokresli();
+    }
+
+    // After several pictures, bitmaps and a metafile with texts among them, a decoder holds
+    // what it held at its start and nothing of the pictures: its socket, the standard error, the
+    // fonts it opened before the filter (exactly libwmf's) and what Qt opens itself.
+    void deskriptoryPoObrazcich()
+    {
+        jednimProcesem({zapis(QStringLiteral("d1.png"), Png()), zapis(QStringLiteral("d2.wmf"),
+                        Metafily::Text(Metafily::TextovyZaznam::WmfTextOut, QStringLiteral("Žluťoučký kůň"))),
+                        zapis(QStringLiteral("d3.jpg"), Jpeg()), zapis(QStringLiteral("d4.png"), Png(40, 30))});
+        const QList<pid_t> dekodery = DetiProcesu();
+        QCOMPARE(dekodery.size(), 1);
+        const QString slozka = QStringLiteral("/proc/%1/fd").arg(dekodery.constFirst());
+        QStringList pisma;
+        for (const QString &fd : QDir(slozka).entryList(QDir::Files | QDir::System)) {
+            char cil[4096] = {};
+            const QByteArray cesta = QFile::encodeName(slozka + QLatin1Char('/') + fd);
+            QVERIFY(::readlink(cesta.constData(), cil, sizeof cil - 1) > 0);
+            const QString odkaz = QFile::decodeName(cil);
+            if (fd.toInt() <= 1)
+                QVERIFY2(odkaz.startsWith(QLatin1String("socket:")), qPrintable(fd + " -> " + odkaz));
+            else if (fd.toInt() == 2)
+                QCOMPARE(odkaz, QStringLiteral("/dev/null"));
+            else if (!odkaz.startsWith(QLatin1String("anon_inode:")) && !odkaz.startsWith(QLatin1String("pipe:")))
+                pisma << odkaz;
+        }
+        QStringList cekana;
+        for (const QByteArray &p : PismaWmf())
+            cekana << QFile::decodeName(p);
+        pisma.sort();
+        cekana.sort();
+        QCOMPARE(pisma, cekana);
     }
 
     // A decoder that writes out of turn is ended and says nothing of the file; the next picture
