@@ -178,9 +178,9 @@ QString piskoviste(const QString &Jmeno, int Soubor)
     const auto filtr = [&l](const char *Nazev, long Vysledek) {
         const int chyba = errno;
         l << QString::fromLatin1(Nazev)
-                 + (Vysledek < 0 && (chyba == EPERM || chyba == EACCES)
-                        ? QStringLiteral(": ne")
-                        : QStringLiteral(": ano (%1, %2)").arg(Vysledek).arg(QString::fromLocal8Bit(strerror(chyba))));
+                 + (Vysledek >= 0                       ? QStringLiteral(": ano")
+                    : chyba == EPERM || chyba == EACCES ? QStringLiteral(": ne")
+                                                        : QStringLiteral(": ano (%1)").arg(QString::fromLatin1(strerrorname_np(chyba))));
     };
     struct stat st{};
     filtr("newfstatat tajne.txt AT_EMPTY_PATH",
@@ -231,10 +231,11 @@ QString pismo()
     QByteArray zacatek(64, '\0');
     const int puvodni = ::open(jmeno.constData(), O_RDONLY | O_CLOEXEC);
     const bool precten = puvodni >= 0 && ::read(puvodni, zacatek.data(), 64) == 64;
+    // Both opened before either is read: copies that shared one offset would read on from each other.
     const int a = ::open(jmeno.constData(), O_RDONLY | O_CLOEXEC);
+    const int b = ::open(jmeno.constData(), O_RDONLY | O_CLOEXEC);
     QByteArray prvni(64, '\0');
     const bool aOdZacatku = a >= 0 && ::read(a, prvni.data(), 64) == 64 && prvni == zacatek;
-    const int b = ::open(jmeno.constData(), O_RDONLY | O_CLOEXEC);
     QByteArray druhy(64, '\0');
     const bool bOdZacatku = b >= 0 && ::read(b, druhy.data(), 64) == 64 && druhy == zacatek;
     QByteArray dal(64, '\0');
