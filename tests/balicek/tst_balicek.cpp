@@ -12,6 +12,10 @@
 #include "core/data/HodnotyDb.h"
 #include "core/data/Zaloha.h"
 #include "helpers/Chyby.h"
+#include "printing/KlientDekoderu.h"
+#include "printing/Obrazky.h"
+#include "Metafily.h"
+#include "Procesy.h"
 
 class TestBalicek : public QObject
 {
@@ -202,6 +206,70 @@ private slots:
         }
         QVERIFY2(elfy.contains("usr/lib/kelvorck/libVexEdit.so"), qPrintable(elfy.join(' ')));
         QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n')));
+    }
+
+    // A WMF with a text is drawn by the decoder installed from the package, with no font but
+    // those of the packages it depends on (as a station that has no other sees them): the font
+    // files it holds open (libwmf's, opened by name before its filter) and those it has mapped
+    // (Qt's) are each of a package it depends on, and none is Ghostscript's.
+    void metafileSTextem()
+    {
+        QStringList zavislosti;
+        for (const QString &z : vystup("dpkg-deb", {"-f", m_a, "Depends"}).split(QRegularExpression("[,|]")))
+            zavislosti << z.trimmed().section(' ', 0, 0);
+        QStringList slozky;
+        for (const QString &b : std::as_const(zavislosti))
+            for (const QString &f : vystup("dpkg", {"-L", b}).split('\n'))
+                if (f.startsWith("/usr/share/fonts/") && QFileInfo(f).isFile())
+                    slozky << "<dir>" + QFileInfo(f).path() + "</dir>";
+        slozky.removeDuplicates();
+        QFile nastaveni(m_prace.filePath("fonts.conf"));
+        QVERIFY(nastaveni.open(QIODevice::WriteOnly));
+        nastaveni.write(("<?xml version=\"1.0\"?>\n<fontconfig>" + slozky.join("") + "<cachedir>"
+                         + m_prace.filePath("fontconfig") + "</cachedir><include ignore_missing=\"yes\">"
+                         "/etc/fonts/conf.d</include></fontconfig>\n").toUtf8());
+        nastaveni.close();
+        const QByteArray puvodni = qgetenv("FONTCONFIG_FILE");
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(nastaveni.fileName()));
+
+        dpkg({"-i", m_a});
+        NastavDekoder({m_strom + "/usr/lib/kelvorck/kelvorck-obrazky"});
+        const QString soubor = m_prace.filePath("text.wmf");
+        QVERIFY(Metafily::Zapis(soubor, Metafily::Text(Metafily::TextovyZaznam::WmfExtTextOut,
+                                                       QStringLiteral("Žluťoučký kůň"))));
+        const Obrazek o(soubor);
+        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+        const QImage i = o.Obraz(o.Velikost());
+        QVERIFY(Metafily::HorniOkraj(i, i.rect()) >= 0);
+        qputenv("FONTCONFIG_FILE", puvodni);
+
+        QSet<QString> pisma;
+        const QList<pid_t> dekodery = DetiProcesu();
+        QCOMPARE(dekodery.size(), 1);
+        const QString proc = "/proc/" + QString::number(dekodery.constFirst());
+        for (const QString &fd : QDir(proc + "/fd").entryList(QDir::System | QDir::Files))
+            pisma << QFile::symLinkTarget(proc + "/fd/" + fd);
+        QFile mapa(proc + "/maps");
+        QVERIFY(mapa.open(QIODevice::ReadOnly));
+        for (const QByteArray &r : mapa.readAll().split('\n'))
+            if (const qsizetype z = r.indexOf(" /"); z > 0)
+                pisma << QString::fromUtf8(r.mid(z + 1));
+        UkonciDekodery();
+        QStringList chyby, urw;
+        for (const QString &f : std::as_const(pisma)) {
+            if (f.contains("ghostscript"))
+                chyby << f + " is Ghostscript's";
+            if (!f.startsWith("/usr/share/fonts/"))
+                continue;
+            const QString balicek = vystup("dpkg", {"-S", f}).section(':', 0, 0);
+            if (!zavislosti.contains(balicek))
+                chyby << f + " comes from no package it depends on (" + balicek + ")";
+            if (balicek == "fonts-urw-base35")
+                urw << f;
+        }
+        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n')));
+        QVERIFY2(urw.size() >= 4, qPrintable(QStringList(pisma.values()).join('\n')));
+        dpkg({"-r", "kelvorck"});
     }
 
     // A program that needs a library which neither the package nor the system holds fails the
