@@ -2,6 +2,7 @@
 #include <QProcess>
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "core/data/Obnova.h"
 #include "core/data/Zaloha.h"
 #include "core/Konverze.h"
 #include "helpers/Chyby.h"

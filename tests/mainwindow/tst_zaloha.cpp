@@ -146,6 +146,10 @@ class TestZaloha : public QObject
     std::unique_ptr<TestDatabaze> m_t;
 
     QString soubor(const QString &nazev) const { return m_t->slozka().file(nazev); }
+    // The menu's backup and restore, with what the test looks into.
+    ZasahyZalohy m_z;
+    void Zaloha(Misto m) { ZalohaDat::Zaloha(m, m_z); }
+    void Obnova(Misto m) { ZalohaDat::Obnova(m, m_z); }
 
 private slots:
     void init()
@@ -160,9 +164,7 @@ private slots:
     }
     void cleanup()
     {
-        NastavZapisBloku({});
-        NastavZamekZbytku({});
-        NastavKrokObnovy({});
+        m_z = {};
         if (dbOtevrena())
             OdhlasStanici();
         odeberDb().reset();
@@ -344,7 +346,7 @@ private slots:
         const int smlouva = db().Scalar("select smlouva from s_param").toInt();
         int ulozeno = 0;
         QString chyba;
-        NastavZapisBloku([&](const QString &cil) {
+        m_z.PoBloku = [&](const QString &cil) {
             QVERIFY2(cil.startsWith(soubor("A/")), qPrintable(cil));
             for (int i = 0; i < 10 && chyba.isEmpty(); ++i) {
                 try {
@@ -354,7 +356,7 @@ private slots:
                     chyba = e.Description;
                 }
             }
-        });
+        };
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
@@ -377,9 +379,9 @@ private slots:
         }
         const int smlouva = db().Scalar("select smlouva from s_param").toInt();
         db().Execute("update s_param set smlouva=smlouva+1");
-        NastavZapisBloku([](const QString &cil) {
+        m_z.PoBloku = [](const QString &cil) {
             throw KelvorError(28, "Zaloha", QString("Soubor %1 nelze zapsat.\nNa zařízení není volné místo").arg(cil));
-        });
+        };
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
@@ -400,7 +402,7 @@ private slots:
         const QString cil = soubor("zaloha/VexData.mdb");
         const int smlouva = db().Scalar("select smlouva from s_param").toInt();
         QStringList kopie;
-        NastavZapisBloku([&](const QString &k) {
+        m_z.PoBloku = [&](const QString &k) {
             if (kopie.contains(k))
                 return;
             kopie << k;
@@ -410,7 +412,7 @@ private slots:
             db().Execute("update s_param set smlouva=smlouva+1");
             Zaloha(Disk);
             QCOMPARE(Database::openSqlite(cil)->Scalar("select smlouva from s_param").toInt(), smlouva + 1);
-        });
+        };
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Ok);
         Zaloha(Disk);
@@ -433,10 +435,10 @@ private slots:
         zalohuj();
         const QByteArray stara = obsahSouboru(soubor("zaloha/VexData.mdb"));
         db().Execute("update s_param set smlouva=smlouva+1");
-        NastavZapisBloku([](const QString &kopie) {
+        m_z.PoBloku = [](const QString &kopie) {
             QFile f(kopie);
             QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
-        });
+        };
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disk);
@@ -477,7 +479,7 @@ private slots:
             UklidKopieZalohy(cil);
         };
         bool bezela = false;
-        NastavZapisBloku([&](const QString &kopie) {
+        m_z.PoBloku = [&](const QString &kopie) {
             bezela = true;
             QVERIFY(QDir().mkpath(zabitaMistni) && zbytek(zabitaMistni + "/VexData.mdb"));
             const QStringList mistniPred = mistni.obsah();
@@ -487,9 +489,9 @@ private slots:
             QStringList pisou{QFileInfo(kopie).fileName(), "VexData.mdb.4712-pise.novy"};
             pisou.sort();
             QCOMPARE(QDir(soubor("zaloha")).entryList({"*.novy"}, QDir::Files), pisou);
-        });
+        };
         zalohuj();
-        NastavZapisBloku({});
+        m_z.PoBloku = {};
         QVERIFY(bezela);
         QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::Files), (QStringList{"VexData.mdb", "VexData.mdb.4712-pise.novy"}));
         QCOMPARE(Database::openSqlite(cil)->Scalar("PRAGMA quick_check").toString(), QString("ok"));
@@ -511,10 +513,10 @@ private slots:
             QFile zbytek(soubor("zaloha/VexData.mdb.4711-zabita.novy"));
             QVERIFY(zbytek.open(QIODevice::WriteOnly) && zbytek.write("SQLite format 3") > 0);
         }
-        NastavZamekZbytku([](int) {
+        m_z.ZamekZbytku = [](int) {
             errno = ENOLCK;
             return -1;
-        });
+        };
         zalohuj();
         QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::Files),
                  (QStringList{"VexData.mdb", "VexData.mdb.4711-zabita.novy"}));
@@ -584,11 +586,15 @@ private slots:
         p.answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
         Obnova(Disketa);
-        QCOMPARE(p.texts().value(1), "Zálohu dat nelze provést: složka " + nazev + " je složkou dat programu a záloha "
-                                         "by přepsala data, se kterými program pracuje." + nastavit);
+        // A folder of its own whose file is the data file is named by that file.
+        const QString linkovany = "soubor " + QDir::toNativeSeparators(soubor("B/VexData.mdb")) + " je datovým souborem "
+                                  "programu " + QDir::toNativeSeparators(soubor("VexData.mdb")) + " (odkazem na něj), ne ";
+        QCOMPARE(p.texts().value(1), "Zálohu dat nelze provést: " + (disketa == "B" ? linkovany + "souborem zálohy."
+                                         : "složka " + nazev + " je složkou dat programu a záloha by přepsala data, se "
+                                           "kterými program pracuje.") + nastavit);
         QCOMPARE(p.shown.value(1).icon, Prompt::Exclamation);
-        QCOMPARE(p.texts().value(3), "Obnovu dat nelze provést: složka " + nazev + " je složkou dat programu, ne "
-                                         "složkou zálohy." + nastavit);
+        QCOMPARE(p.texts().value(3), "Obnovu dat nelze provést: " + (disketa == "B" ? linkovany + "zálohou."
+                                         : "složka " + nazev + " je složkou dat programu, ne složkou zálohy.") + nastavit);
         QVERIFY(p.unexpected.isEmpty());
         QCOMPARE(db().Scalar("select smlouva from s_param").toInt(), 4711);
         QVERIFY(!QFile::exists(soubor("VexData.mdb.novy")));
@@ -642,10 +648,10 @@ private slots:
         if (zaloha == "posledniKrok") {
             zalohuj();
             const QString posledni = TestDatabaze::postgres() ? "potvrzeni" : "prejmenovani VexData.obn";
-            NastavKrokObnovy([posledni](const QString &krok) {
+            m_z.Krok = [posledni](const QString &krok) {
                 if (krok == posledni)
                     throw KelvorError(Chyba::Soubor, "test", "pokus selhal");
-            });
+            };
         } else {
             QDir().mkpath(soubor("zaloha"));
         }
