@@ -1,4 +1,5 @@
 #include "ZalohaDat.h"
+#include "core/data/Citace.h"
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "core/data/Instalace.h"
@@ -135,7 +136,8 @@ QString prihlasZnovu()
 
 // The copy Kopie of the backup Zaloha made into data that this program can work with, as the
 // start finds them: the start's check, and data of an older version converted there as the
-// start converts them, then checked again, and every row fitting the program's tables. The refusal, naming the backup, with what the check
+// start converts them, then checked again, and every row fitting the program's tables; its key
+// counter then raised above its keys. The refusal, naming the backup, with what the check
 // found; empty when the copy may take the data's place. Vynechane: the tables whose rows the
 // conversion left out.
 QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &vynechane)
@@ -161,6 +163,9 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &
         return "Záloha " + nazev + ": " + n.popis;
     if (!n.ok())
         return VetaNalezu(n, CoKontrola::Zaloha, zaloha) + "\n" + n.popis;
+    // Not every key of a backup need have come from its counter (one set by hand): the restored
+    // data hand out keys above them all.
+    ZvedniCitacKlicu(*d);
     return {};
 }
 
