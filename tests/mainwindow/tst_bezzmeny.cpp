@@ -634,9 +634,10 @@ const QList<Povoleno> &povoleno()
         {"k_katalog", "obsazeno", "a save counts the tour's places anew", jakoNacteno("k_katalog", "obsazeno")},
         {"k_katalog", "rezervace", "a save counts the tour's places anew", jakoNacteno("k_katalog", "rezervace")},
         {"k_katalog", "nahradnici", "a save counts the tour's places anew", jakoNacteno("k_katalog", "nahradnici")},
-        {"k_katalog", "volne", "a save counts the tour's free places from its places as stored",
+        {"k_katalog", "volne", "a save counts the tour's free places from the places another station stored",
          [](const QString &, const QString &b, const Radek &r, const Vypis &) {
-             return jeCislo(b, {obsah(r.value("pocetmist")).toDouble() - obsah(r.value("obsazeno")).toDouble() -
+             return !jakoNacteno("k_katalog", "pocetmist")(QString(), r.value("pocetmist"), r, Vypis()) &&
+                    jeCislo(b, {obsah(r.value("pocetmist")).toDouble() - obsah(r.value("obsazeno")).toDouble() -
                                 obsah(r.value("rezervace")).toDouble()});
          }},
         {"s_stitky", "cary", "the label sheet stores Cary as 1 or 0", jednoZ({0, 1})},
