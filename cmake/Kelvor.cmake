@@ -107,9 +107,11 @@ endfunction()
 # TLS (as tst_database) runs once more on the server as <test>_pgtls, its connections
 # encrypted (PGSSLMODE=require: the server of scripts/pgtest offers TLS, its other tests do not
 # ask for it). Fonts are looked up through tests/support/fonts.conf, so the generic
-# sans-serif face is the program's own whatever the machine has.
+# sans-serif face is the program's own whatever the machine has. A long test named in PARTS
+# as "tst_name:part1,part2" is registered once a part, <test>_<part> (and its _pg), the part
+# in KELVOR_TEST_PART; the test runs only that part's rows, and all of them when run by hand.
 function(kelvor_tests)
-  cmake_parse_arguments(K "" "" "LIBS;TLS" ${ARGN})
+  cmake_parse_arguments(K "" "" "LIBS;TLS;PARTS" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf")
@@ -118,26 +120,44 @@ function(kelvor_tests)
     set(target ${area}_${tn})
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE testsupport ${K_LIBS} Qt6::Test)
-    add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "${env}"
-      TIMEOUT 300)
     # Whether a test uses the fixture is read from its source, so an edit re-reads it.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src})
     file(STRINGS ${src} fixture REGEX "#include [<\"]TestDatabaze\\.h[>\"]")
-    if(fixture)
-      add_test(NAME ${target}_pg COMMAND ${target})
-      set_tests_properties(${target}_pg PROPERTIES
-        ENVIRONMENT "${env};KELVOR_TEST_ENGINE=postgres"
-        SKIP_RETURN_CODE 77
+    set(parts "")
+    foreach(p ${K_PARTS})
+      if(p MATCHES "^${tn}:(.*)$")
+        string(REPLACE "," ";" parts "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    if(NOT parts)
+      set(parts "-")
+    endif()
+    foreach(part ${parts})
+      if(part STREQUAL "-")
+        set(name ${target})
+        set(penv "${env}")
+      else()
+        set(name ${target}_${part})
+        set(penv "${env};KELVOR_TEST_PART=${part}")
+      endif()
+      add_test(NAME ${name} COMMAND ${target})
+      set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${penv}"
         TIMEOUT 300)
-      if(tn IN_LIST K_TLS)
-        add_test(NAME ${target}_pgtls COMMAND ${target})
-        set_tests_properties(${target}_pgtls PROPERTIES
-          ENVIRONMENT "${env};KELVOR_TEST_ENGINE=postgres;PGSSLMODE=require"
+      if(fixture)
+        add_test(NAME ${name}_pg COMMAND ${target})
+        set_tests_properties(${name}_pg PROPERTIES
+          ENVIRONMENT "${penv};KELVOR_TEST_ENGINE=postgres"
           SKIP_RETURN_CODE 77
           TIMEOUT 300)
+        if(tn IN_LIST K_TLS)
+          add_test(NAME ${name}_pgtls COMMAND ${target})
+          set_tests_properties(${name}_pgtls PROPERTIES
+            ENVIRONMENT "${penv};KELVOR_TEST_ENGINE=postgres;PGSSLMODE=require"
+            SKIP_RETURN_CODE 77
+            TIMEOUT 300)
+        endif()
       endif()
-    endif()
+    endforeach()
   endforeach()
 endfunction()

@@ -8,7 +8,6 @@
 #include "Rutiny.h"
 #include "core/data/Schema.h"
 #include <QCoreApplication>
-#include <algorithm>
 
 bool PodVerzi(const QString &Verze, int Minor)
 {
@@ -35,24 +34,6 @@ static QList<QVariantList> nactiRadky(Database &d, const QString &sql, int sloup
         out << r;
     }
     return out;
-}
-
-// The counter must lie above every key that was handed out from it.
-static void zvedniCitac(Database &d)
-{
-    static const char *const klice[][2] = {
-        {"k_staty", "inter"}, {"k_katalog", "inter"}, {"k_smlouva", "inter"}, {"f_prijdokl", "inter"},
-        {"f_vyddokl", "inter"}, {"f_vyfa", "inter"}, {"f_zakaz", "inter"}, {"f_organ", "inter"},
-        {"f_provck", "inter"}, {"s_autobus", "inter"}, {"k_cena", "ident"}, {"k_sleva", "ident"}};
-    qint64 nejvetsi = 0;
-    for (const auto &k : klice) {
-        const QVariant v = d.Scalar(QString("SELECT max(%1) FROM %2").arg(k[1], k[0]));
-        if (!v.isNull())
-            nejvetsi = std::max(nejvetsi, v.toLongLong());
-    }
-    const QVariant citac = d.Scalar("SELECT inter FROM s_param");
-    if (citac.isNull() || citac.toLongLong() <= nejvetsi)
-        NastavParametry(d, {{"Inter", nejvetsi + 1}});
 }
 
 // Before 3.2 reservations were kept in K_Zakaz and a tour had one price: each reservation
@@ -141,7 +122,7 @@ static void cestovniKancelare(Database &d)
 
 void OpravyDat(Database &d, const QString &VerzeDat)
 {
-    zvedniCitac(d);
+    ZvedniCitacKlicu(d);
 
     DoplnCiselnik(d, "mesta");
     DoplnCiselnik(d, "druhpoj");

@@ -17,6 +17,7 @@
 #include "core/data/Session.h"
 #include "Stanice.h"
 #include "SystemTest.h"
+#include "core/data/DokonceniObnovy.h"
 #include "core/data/Zaloha.h"
 #include "frmLogin.h"
 #include "gridcontrol/NahledStran.h"
@@ -32,6 +33,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <algorithm>
+#include <optional>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -103,25 +105,32 @@ bool ProgramNaPevnemDisku()
     return disk.isValid() && JePevnyDisk(disk.fileSystemType());
 }
 
-void PripravDatovySoubor()
+// A file in a folder that cannot be entered is not missing, nor is its lock unusable: the folder
+// is the cause, and the start ends saying so.
+static void slozkaPristupna(const QString &Mdb)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(Mdb).constData(), &st) != 0 && errno == EACCES)
+        konec(QString("Do složky s daty %1 nelze vstoupit: chybí právo ke složce. Aplikace bude ukončena.")
+                  .arg(QDir::toNativeSeparators(QFileInfo(Mdb).absolutePath())),
+              Prompt::Critical, TitulSpusteni);
+}
+
+void PripravDatovySoubor(const ZasahyZalohy &Z)
 {
     const QString mdb = App::cesta("VexData.mdb");
     if (QFile::exists(mdb))
         return;
-    // A file in a folder that cannot be entered is not missing: the folder is the cause.
-    struct stat st;
-    if (::stat(QFile::encodeName(mdb).constData(), &st) != 0 && errno == EACCES)
-        konec(QString("Do složky s daty %1 nelze vstoupit: chybí právo ke složce. Aplikace bude ukončena.")
-                  .arg(QDir::toNativeSeparators(QFileInfo(mdb).absolutePath())),
-              Prompt::Critical, TitulSpusteni);
+    slozkaPristupna(mdb);
     const QString upg = SouborProgramu("VexData.upg");
     if (!QFile::exists(upg))
         konec("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena.", Prompt::Exclamation, TitulSpusteni);
-    // The data hold birth numbers and password hashes: the file is its owner's only.
+    // The data hold birth numbers and password hashes: the file is its owner's only. Made only
+    // where no file is, never in the place of one.
+    Z.krok("vytvoreni VexData.mdb");
     try {
-        KopirujSoukrome(upg, mdb);
+        VytvorDatovySoubor(upg, mdb);
     } catch (const KelvorError &e) {
-        QFile::remove(mdb);
         konec("Datový soubor VexData.mdb nelze vytvořit z VexData.upg. Aplikace bude ukončena.\n\n" + e.Description,
               Prompt::Critical, TitulSpusteni);
     }
@@ -180,8 +189,20 @@ void VarovaniHesla(const Instalace &Inst)
 void OtevriDatabazi(const Instalace &Inst)
 {
     const bool server = Inst.jePostgreSQL();
+    const QString mdb = App::cesta("VexData.mdb");
     try {
-        nastavDb(server ? PripojServer(Inst) : Database::openSqlite(App::cesta("VexData.mdb")));
+        // A data file is held shared from before it is opened, so that no program replaces it
+        // meanwhile; the engine would make an empty file in the place of a missing one.
+        std::optional<ZamekDatovehoSouboru> zamek;
+        if (!server) {
+            zamek.emplace(mdb, ZamekDatovehoSouboru::Sdileny);
+            if (!zamek->drzen())
+                konec(TextDatVyhradne + "\nAplikace bude ukončena.", Prompt::Exclamation, TitulOtevreni);
+            if (!QFileInfo::exists(mdb))
+                konec("Datový soubor VexData.mdb nebyl nalezen. Aplikace bude ukončena.", Prompt::Exclamation,
+                      TitulOtevreni);
+        }
+        nastavDb(server ? PripojServer(Inst) : Database::openSqlite(mdb));
         if (!DrzData()) {
             odeberDb();
             konec(TextDatVyhradne + "\nAplikace bude ukončena.", Prompt::Exclamation, TitulOtevreni);
@@ -249,11 +270,11 @@ static QString kontrolaObnovy(const QString &Soubor)
     return n.popis;
 }
 
-void DokonceniObnovy()
+void DokonceniObnovy(const ZamekDatovehoSouboru &Zamek)
 {
     PrerusenaObnova o;
     try {
-        o = DokonciObnovu(kontrolaObnovy);
+        o = DokonciObnovu(Zamek, kontrolaObnovy);
     } catch (const KelvorError &e) {
         konec("Přerušenou obnovu dat ze zálohy nelze dokončit ani vrátit. Aplikace bude ukončena.\n\n" + e.Description,
               Prompt::Critical, TitulSpusteni);
@@ -268,13 +289,40 @@ void DataPredObnovou()
 {
     QString text;
     try {
-        text = UschovejDataPredObnovou();
+        text = UschovejDataPredObnovou(db());
     } catch (const KelvorError &e) {
         text = "Obnova dat ze zálohy byla přerušena: data z doby před přerušenou obnovou jsou v souboru "
                + QDir::toNativeSeparators(App::cesta("VexData.zdb.nova")) + ".\n" + e.Description;
     }
     if (!text.isEmpty())
         Prompt::MsgBox(text, Prompt::OkOnly, Prompt::Information, "Obnova dat");
+}
+
+void PripravaDat(const ZasahyZalohy &Z)
+{
+    const QString mdb = App::cesta("VexData.mdb");
+    std::optional<ZamekDatovehoSouboru> zamek;
+    try {
+        zamek.emplace(mdb, ZamekDatovehoSouboru::Vyhradni);
+    } catch (const KelvorError &e) {
+        slozkaPristupna(mdb);
+        konec("Datový soubor VexData.mdb nelze otevřít. Aplikace bude ukončena.\n\n" + e.Description, Prompt::Critical,
+              TitulOtevreni);
+    }
+    if (!zamek->drzen()) {
+        // Another program has the data open, and so they are prepared; the open finds whether it
+        // holds them alone. Without the data file it is replacing them.
+        if (QFileInfo::exists(mdb))
+            return;
+        konec("Datový soubor VexData.mdb právě nahrazuje jiný program, který obnovuje data ze zálohy. Spusťte "
+              "aplikaci znovu, až obnova skončí.\nAplikace bude ukončena.",
+              Prompt::Exclamation, TitulSpusteni);
+    }
+    Z.krok("dokonceni obnovy");
+    DokonceniObnovy(*zamek);
+    Z.krok("priprava datoveho souboru");
+    PripravDatovySoubor(Z);
+    ZrusJenProCteni();
 }
 
 bool JinaVerze(const QString &VerzeDat, const QString &VerzeProgramu)
@@ -422,7 +470,7 @@ void SlozkaObrazku()
         QFile::copy(program.filePath(obrazek), QDir(img).filePath(obrazek));
 }
 
-void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
+void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut, const ZasahyZalohy &Z)
 {
     App::Login.clear();
     App::TmpSuffix.clear();
@@ -447,14 +495,12 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut)
     VarovaniHesla(inst);
 
     // A server keeps its data itself; its first start creates them there.
-    if (!inst.jePostgreSQL()) {
-        DokonceniObnovy();
-        PripravDatovySoubor();
-        ZrusJenProCteni();
-    }
+    if (!inst.jePostgreSQL())
+        PripravaDat(Z);
     KontrolaKomponent(restart, KomponentyVPoradku());
     OtevriDatabazi(inst);
-    DataPredObnovou();
+    if (inst.jePostgreSQL())
+        DataPredObnovou();
     // Data that are not ours, or are newer, are refused before anything is written to them.
     NactiVerze();
     OverData();

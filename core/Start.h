@@ -1,9 +1,11 @@
 #pragma once
 #include <QApplication>
 #include <QStringList>
+#include "core/data/ZasahyZalohy.h"
 #include <functional>
 
 class Database;
+class ZamekDatovehoSouboru;
 struct NalezDat;
 class QLockFile;
 class QWidget;
@@ -58,18 +60,28 @@ QString SouborJedneKopie();
 bool JePevnyDisk(const QByteArray &TypSouboroveSoustavy);
 // Whether the program folder lies on a local fixed disk; false when that cannot be told.
 bool ProgramNaPevnemDisku();
+// The data file made ready for opening, all of it under the data lock held exclusively
+// (ZamekDatovehoSouboru): what a cut-off restore left finished or undone (DokonceniObnovy), the
+// data file made on a fresh installation (PripravDatovySoubor) and made writable (ZrusJenProCteni).
+// While another program holds the data, the data file is left to it: a start that finds it there
+// goes on to open it (OtevriDatabazi, which finds whether the other holds it alone); one that
+// finds none ends saying that another program is restoring the data, and makes none. Z.Krok is
+// called before the finishing ("dokonceni obnovy") and before the preparing ("priprava datoveho
+// souboru").
+void PripravaDat(const ZasahyZalohy &Z = {});
 // What a restore of the data file that was cut off left is finished or undone (DokonciObnovu,
-// under the data lock; the copy checked as data of this version with every value in its
-// column), and the user told which; where the data file is missing and the data are elsewhere,
-// or another program is replacing them, the program ends saying so, rather than make a new
-// data file.
-void DokonceniObnovy();
-// With the data open and held: the server's data that a cut-off restore kept under the name of
-// its next backup are moved to a name of their own, and the user told where (UschovejDataPredObnovou).
+// under Zamek; the copy checked as data of this version with every value in its column), and
+// the user told which; where the data file is missing and the data are elsewhere, the program
+// ends saying so, rather than make a new data file.
+void DokonceniObnovy(const ZamekDatovehoSouboru &Zamek);
+// With the server's data open and held: the data that a cut-off restore kept under the name of
+// its next backup are moved to a name of their own, and the user told which data are in use and
+// where the others are (UschovejDataPredObnovou).
 void DataPredObnovou();
 // VexData.mdb of the program folder, copied from VexData.upg on a fresh installation (the
-// data folder's own, else the one beside the program).
-void PripravDatovySoubor();
+// data folder's own, else the one beside the program), when no file of that name is there; a
+// file is never replaced. Z.Krok is called before it is made ("vytvoreni VexData.mdb").
+void PripravDatovySoubor(const ZasahyZalohy &Z = {});
 // Makes the data file writable for its owner again.
 void ZrusJenProCteni();
 // The Ctrl key held at start: repair (the database closed meanwhile), then registration on request.
@@ -79,7 +91,8 @@ void KontrolaKomponent(bool Restart, bool KomponentyVPoradku);
 // Warns when KelvorCK.ini holds the database password and others than its owner can read it.
 void VarovaniHesla(const Instalace &Inst);
 // Opens the data of the installation as db(): the data file, or the database on the server
-// (created there at the first start), and holds them (DrzData).
+// (created there at the first start), and holds them (DrzData). A data file is held shared from
+// before it is opened: one that another program holds alone, or that is missing, ends the start.
 void OtevriDatabazi(const Instalace &Inst);
 // The check of data that the start and a restore make alike (KontrolaDat.h): S_Param with its
 // one row, the version readable and not later than the program's, and, for data of the
@@ -126,6 +139,7 @@ void DoplnSuffix();
 void SlozkaObrazku();
 
 // Every step up to the sign-in, as Main runs them.
-void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut = false);
+// Z: what a test looks into (the steps of PripravaDat).
+void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut = false, const ZasahyZalohy &Z = {});
 
 } // namespace Start

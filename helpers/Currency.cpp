@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 static KelvorError mimoRozsah()
 {
@@ -81,6 +82,14 @@ Currency Currency::fromDouble(double v)
     return fromRaw(cele64(cele) * Scale) + fromRaw(int64_t(std::llround((v - cele) * Scale)));
 }
 
+Currency Currency::fromUnits(int64_t units)
+{
+    int64_t raw = 0;
+    if (__builtin_mul_overflow(units, Scale, &raw))
+        throw mimoRozsah();
+    return fromRaw(raw);
+}
+
 bool Currency::parse(QStringView text, Currency *out)
 {
     int64_t raw = 0;
@@ -116,8 +125,12 @@ Currency Currency::fromVariant(const QVariant &v)
     if (v.metaType() == QMetaType::fromType<Currency>())
         return v.value<Currency>();
     switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
     case QMetaType::Short: case QMetaType::UShort:
+        return fromUnits(v.toLongLong());
+    case QMetaType::ULongLong:
+        if (v.toULongLong() > uint64_t(std::numeric_limits<int64_t>::max()))
+            throw mimoRozsah();
         return fromUnits(v.toLongLong());
     case QMetaType::QString: case QMetaType::QByteArray:
         return zTextu(v.toString());

@@ -17,12 +17,13 @@ public:
     constexpr Currency() = default;
     static constexpr Currency fromRaw(int64_t raw) { Currency c; c.m_raw = raw; return c; }
     static Currency fromDouble(double v);
-    // Whole units, e.g. Currency::fromUnits(12) is 12.0000.
-    static constexpr Currency fromUnits(int64_t units) { return fromRaw(units * Scale); }
+    // Whole units, e.g. Currency::fromUnits(12) is 12.0000; beyond the range refused as a result is.
+    static Currency fromUnits(int64_t units);
     // Reads "12.5", "-3", "1234.5678" (a point, at most four places beyond are rounded). False when not a number.
     static bool parse(QStringView text, Currency *out);
     // A value read from the database or a variant: whole numbers and texts with a point exactly,
     // a double rounded to four places (beyond 2^39 read as fromDouble says), Currency itself.
+    // A value beyond the range is refused as a result is, whichever engine gave it.
     static Currency fromVariant(const QVariant &v);
     // The text of a NUMERIC column as the server sends it, read as fromVariant reads that text;
     // an empty text is 0.

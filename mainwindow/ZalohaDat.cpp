@@ -1,4 +1,5 @@
 #include "ZalohaDat.h"
+#include "core/data/Citace.h"
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "core/data/Instalace.h"
@@ -7,6 +8,8 @@
 #include "Relace.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
+#include "core/data/DokonceniObnovy.h"
+#include "core/data/Obnova.h"
 #include "core/data/Zaloha.h"
 #include "core/Konverze.h"
 #include "core/Start.h"
@@ -39,14 +42,22 @@ bool tentyz(const QString &a, const QString &b)
            && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// A place that is the data folder, or holds its data file, must not take a backup: the copy
-// would replace the open data, and what was saved afterwards would be lost. Nor does a restore
-// take the data themselves for their backup. The refusal, empty for a place of its own.
-QString mistoDat(Misto m, const QString &slozka, const QString &proc)
+// A place that is the data folder, or whose VexData.mdb is the data file (a link to it), must
+// not take a backup: the copy would replace the open data, and what was saved afterwards would
+// be lost. Nor does a restore take the data themselves for their backup. The refusal, naming
+// the folder (Slozky, %1) or the file and the data file (Souboru, %1 and %2); empty for a place
+// of its own.
+QString mistoDat(Misto m, const QString &slozka, const QString &Slozky, const QString &Souboru)
 {
-    if (!tentyz(slozka, App::cesta("")) && !tentyz(QDir(slozka).filePath("VexData.mdb"), App::cesta("VexData.mdb")))
+    const QString soubor = QDir(slozka).filePath("VexData.mdb"), mdb = App::cesta("VexData.mdb");
+    QString proc;
+    if (tentyz(slozka, App::cesta("")))
+        proc = Slozky.arg(QDir::toNativeSeparators(slozka));
+    else if (tentyz(soubor, mdb))
+        proc = Souboru.arg(QDir::toNativeSeparators(soubor), QDir::toNativeSeparators(mdb));
+    else
         return {};
-    return proc.arg(QDir::toNativeSeparators(slozka)) +
+    return proc +
            (m == Disketa ? "\nNastavte pro disketu jinou složku: klíč Disketa v oddílu [Archivace] souboru " +
                                QDir::toNativeSeparators(App::cesta("KelvorCK.ini")) + "."
                          : QString());
@@ -135,7 +146,8 @@ QString prihlasZnovu()
 
 // The copy Kopie of the backup Zaloha made into data that this program can work with, as the
 // start finds them: the start's check, and data of an older version converted there as the
-// start converts them, then checked again, and every row fitting the program's tables. The refusal, naming the backup, with what the check
+// start converts them, then checked again, and every row fitting the program's tables; its key
+// counter then raised above its keys. The refusal, naming the backup, with what the check
 // found; empty when the copy may take the data's place. Vynechane: the tables whose rows the
 // conversion left out.
 QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &vynechane)
@@ -161,20 +173,23 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &
         return "Záloha " + nazev + ": " + n.popis;
     if (!n.ok())
         return VetaNalezu(n, CoKontrola::Zaloha, zaloha) + "\n" + n.popis;
+    // Not every key of a backup need have come from its counter (one set by hand): the restored
+    // data hand out keys above them all.
+    ZvedniCitacKlicu(*d);
     return {};
 }
 
 // The data file: a new data file of the program's tables with the rows of the checked copy
 // Kopie of the backup Zaloha takes the data file's place in one step (NahradData), the data
 // file kept as VexData.zdb; if the restored data cannot be opened, the data set aside come back.
-void obnovSoubor(const QString &zaloha, const QString &kopie)
+void obnovSoubor(const QString &zaloha, const QString &kopie, const ZasahyZalohy &Z)
 {
     const QString mdb = App::cesta("VexData.mdb");
     bool nahrazena = false;
     try {
         odeberDb().reset();
-        VytvorObnovu(kopie);
-        NahradData(zaloha);
+        VytvorObnovu(kopie, Z);
+        NahradData(zaloha, Z);
         nahrazena = true;
         otevri(mdb);
         PrihlasStanici();
@@ -195,26 +210,35 @@ void obnovSoubor(const QString &zaloha, const QString &kopie)
 
 // A database server: its data are first kept in a backup of their own, made and checked as a
 // backup to disk is, under a new name (what a restore cut off left there moved aside first,
-// said in Uschovane); then the program's tables with the copy's rows take the place of the
-// server's, and the station signs in on them, in one transaction; on failure the server keeps
-// its data. The backup takes the name zdb only then: a failed restore leaves the earlier one.
-void obnovServer(const QString &kopie, const QString &zdb, QString &uschovane)
+// said in Uschovane); the marker VexData.obnova holds the sign that the restored data will bear;
+// then the program's tables with the copy's rows, signed so, take the place of the server's, and
+// the station signs in on them, in one transaction; on failure the server keeps its data. The
+// backup takes the name zdb only then: a failed restore leaves the earlier one. A start after a
+// kill tells by the sign which data the server holds (UschovejDataPredObnovou).
+void obnovServer(const QString &kopie, const QString &zdb, QString &uschovane, const ZasahyZalohy &Z)
 {
     const QString nova = zdb + ".nova";
-    uschovane = UschovejDataPredObnovou();
+    uschovane = UschovejDataPredObnovou(db());
     try {
-        ZalohujData(db(), nova, std::numeric_limits<qint64>::max());
+        ZalohujData(db(), nova, std::numeric_limits<qint64>::max(), Z);
+        const QByteArray znak = NovyZnakObnovy();
+        ZapisZnacku(ZnackaObnovy(), znak);
+        SyncSlozky(ZnackaObnovy());
         Transakce t(db());
         ObnovZeSouboru(kopie, db());
+        OznacObnovu(db(), znak);
         PrihlasStanici();
-        KrokObnovy("potvrzeni");
+        Z.krok("potvrzeni");
         t.commit();
     } catch (const KelvorError &e) {
+        QFile::remove(ZnackaObnovy());
         QFile::remove(nova);
         selhala(e, prihlasZnovu());
     }
-    KrokObnovy("prejmenovani VexData.zdb");
+    Z.krok("prejmenovani VexData.zdb");
     NahradSoubor(nova, zdb, PravaSouboru::Soukrome);
+    Z.krok("odstraneni znacky");
+    QFile::remove(ZnackaObnovy());
 }
 
 } // namespace
@@ -227,14 +251,17 @@ QString Slozka(Misto m)
     return App::cesta(NactiInstalaci().Disketa);
 }
 
-void Zaloha(Misto m)
+void Zaloha(Misto m, const ZasahyZalohy &Z)
 {
     const QString slozka = Slozka(m);
     const Texty t = texty(m, slozka);
     if (Prompt::MsgBox(t.zalohaOtazka, Prompt::YesNo, Prompt::NoIcon, t.zalohaTitul) != Prompt::Yes)
         return;
-    const QString odmitnuti = mistoDat(m, slozka, "Zálohu dat nelze provést: složka %1 je složkou dat programu a "
-                                                  "záloha by přepsala data, se kterými program pracuje.");
+    const QString odmitnuti = mistoDat(m, slozka,
+                                       "Zálohu dat nelze provést: složka %1 je složkou dat programu a záloha by "
+                                       "přepsala data, se kterými program pracuje.",
+                                       "Zálohu dat nelze provést: soubor %1 je datovým souborem programu %2 (odkazem "
+                                       "na něj), ne souborem zálohy.");
     if (!odmitnuti.isEmpty()) {
         Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
         return;
@@ -246,7 +273,7 @@ void Zaloha(Misto m)
             chyba(QString("Adresář %1 nelze vytvořit: %2").arg(QDir::toNativeSeparators(slozka), proc));
         // What a diskette must take is the copy.
         const qint64 nejvic = m == Disketa ? KapacitaDiskety : std::numeric_limits<qint64>::max();
-        if (!ZalohujData(db(), QDir(slozka).filePath("VexData.mdb"), nejvic)) {
+        if (!ZalohujData(db(), QDir(slozka).filePath("VexData.mdb"), nejvic, Z)) {
             hodiny.reset();
             Prompt::MsgBox("Zálohu na disketu nelze provést. Soubory zálohy přesahují kapacitu diskety.\n"
                            "Použijte zálohu na pevný disk.", Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
@@ -262,7 +289,7 @@ void Zaloha(Misto m)
     Prompt::MsgBox(t.zalohaHotovo, Prompt::OkOnly, Prompt::Information, t.zalohaTitul);
 }
 
-void Obnova(Misto m)
+void Obnova(Misto m, const ZasahyZalohy &Z)
 {
     const QString slozka = Slozka(m);
     const Texty t = texty(m, slozka);
@@ -273,7 +300,8 @@ void Obnova(Misto m)
         return;
     }
     const QString odmitnuti =
-        mistoDat(m, slozka, "Obnovu dat nelze provést: složka %1 je složkou dat programu, ne složkou zálohy.");
+        mistoDat(m, slozka, "Obnovu dat nelze provést: složka %1 je složkou dat programu, ne složkou zálohy.",
+                 "Obnovu dat nelze provést: soubor %1 je datovým souborem programu %2 (odkazem na něj), ne zálohou.");
     if (!odmitnuti.isEmpty()) {
         Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
         return;
@@ -311,18 +339,20 @@ void Obnova(Misto m)
         // Opening a missing file would create an empty one.
         if (!QFileInfo(zaloha).isFile())
             chyba(QString("Soubor %1 nebyl nalezen.").arg(QDir::toNativeSeparators(zaloha)));
-        // The backup is checked, and converted where the start would convert it, on a copy in
-        // the private folder before anything is replaced; only its rows go on.
+        // The backup is copied whole (with its last commits of WAL mode) into the private folder,
+        // checked, and converted where the start would convert it, on a copy of its own before
+        // anything is replaced; only its rows go on, and the whole copy is kept as it came.
         const MistniKopie mistni;
-        const QString kopie = mistni.soubor("VexData.mdb");
-        KopirujSoukrome(zaloha, kopie);
+        const QString cela = mistni.soubor("VexData.zal"), kopie = mistni.soubor("VexData.mdb");
+        KopirujZalohu(zaloha, cela, Z);
+        KopirujSoukrome(cela, kopie, Z);
         neplatna = pripravZalohu(zaloha, kopie, vynechane);
         if (neplatna.isEmpty()) {
             OdhlasStanici();
             if (soubor)
-                obnovSoubor(zaloha, kopie);
+                obnovSoubor(cela, kopie, Z);
             else
-                obnovServer(kopie, zdb, uschovane);
+                obnovServer(kopie, zdb, uschovane, Z);
         }
     } catch (const KelvorError &e) {
         QString zpet;

@@ -2,6 +2,8 @@
 #include "helpers/Chyby.h"
 #include "Database.h"
 #include "Schema.h"
+#include <QSqlQuery>
+#include <algorithm>
 #include <optional>
 
 void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty)
@@ -41,7 +43,8 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
         const QString c = d.quoteId(s->nazev);
         sady << c + "=" + c + "+?";
         sloupce << c;
-        nastavene << c + " IS NOT NULL";
+        // A counter that the update would carry past its top moves none either.
+        nastavene << c + " IS NOT NULL" << c + " <= " + QString::number(NejvyssiCitac - pocet);
         nazvy << s->nazev;
         pocty << pocet;
     }
@@ -89,17 +92,22 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
     if (!radek && BezCekani)
         return {};
     if (!radek) {
-        // Nothing moved: no row, or a counter not set.
+        // Nothing moved: no row, a counter not set, or one at its top.
         QSqlQuery p = d.OpenRecordset("SELECT " + sloupce.join(", ") + " FROM S_Param");
         if (p.next())
-            for (int i = 0; i < Pocitadla.size(); ++i)
+            for (int i = 0; i < Pocitadla.size(); ++i) {
                 if (p.value(i).isNull())
                     throw KelvorError(94, "Citace", QString("Počítadlo %1 v tabulce S_Param není nastaveno.").arg(nazvy[i]));
+                if (p.value(i).toLongLong() > NejvyssiCitac - Pocitadla[i].second)
+                    throw KelvorError(Chyba::Preteceni, "Citace",
+                                      QString("Počítadlo %1 v tabulce S_Param dosáhlo hodnoty %2 a další číslo nepřidělí.")
+                                          .arg(nazvy[i]).arg(p.value(i).toLongLong()));
+            }
         throw KelvorError(Chyba::ZadnyRadek, "Citace", "Tabulka S_Param neobsahuje žádný řádek.");
     }
     QList<int> prvni;
     for (int i = 0; i < Pocitadla.size(); ++i)
-        prvni << q.value(i).toInt() - Pocitadla[i].second;
+        prvni << int(q.value(i).toLongLong() - Pocitadla[i].second);
     // The update is complete only once its statement is finished.
     q.finish();
     if (t)
@@ -191,4 +199,31 @@ int NoveInter(Database &d)
 int NoveInter()
 {
     return NoveInter(db());
+}
+
+QList<QPair<QString, qint64>> KliceCitace(Database &d)
+{
+    static const char *const klice[][2] = {
+        {"K_Staty", "Inter"}, {"K_Katalog", "Inter"}, {"K_Smlouva", "Inter"}, {"F_PrijDokl", "Inter"},
+        {"F_VydDokl", "Inter"}, {"F_VyfA", "Inter"}, {"F_Zakaz", "Inter"}, {"F_Organ", "Inter"},
+        {"F_ProvCK", "Inter"}, {"S_Autobus", "Inter"}, {"K_Cena", "Ident"}, {"K_Sleva", "Ident"}};
+    QStringList dotazy;
+    for (const auto &k : klice)
+        dotazy << QString("SELECT '%1', max(%2) FROM %1").arg(k[0], k[1]);
+    QList<QPair<QString, qint64>> out;
+    QSqlQuery q = d.OpenRecordset(dotazy.join(" UNION ALL "));
+    while (q.next())
+        if (!q.value(1).isNull())
+            out.append({q.value(0).toString(), q.value(1).toLongLong()});
+    return out;
+}
+
+void ZvedniCitacKlicu(Database &d)
+{
+    qint64 nejvetsi = 0;
+    for (const auto &[tabulka, klic] : KliceCitace(d))
+        nejvetsi = std::max(nejvetsi, klic);
+    const QVariant citac = d.Scalar("SELECT inter FROM s_param");
+    if (citac.isNull() || citac.toLongLong() <= nejvetsi)
+        NastavParametry(d, {{"Inter", nejvetsi + 1}});
 }

@@ -28,9 +28,14 @@ class Database;
 // A transaction that holds the row thus waits for nobody, and no cycle of waits can pass
 // through it; a station that waits for the row holds it up for about one round trip.
 
+// The largest number a counter holds, as the server's INTEGER column keeps it. A counter holds
+// the next number to hand out, so one at this number hands out no more.
+constexpr qint64 NejvyssiCitac = 2147483647;
+
 // Several counters moved in one update: Pocet numbers of each {column, Pocet} (Pocet > 0), the
 // first of them returned in the same order; the others follow it. Raises KelvorError for a name
-// that is no counter of S_Param, and for a counter that is not set (nothing moved then).
+// that is no counter of S_Param, for a counter that is not set, and for one that would pass
+// NejvyssiCitac (nothing moved then).
 QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla);
 
 // A new record key, unique across all tables.
@@ -47,3 +52,11 @@ int DalsiCislo(Database &d, const QString &column);
 // one. Raises KelvorError for a name that is no column of S_Param; d.RecordsAffected() then says
 // how many rows it wrote.
 void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty);
+
+// The largest key stored in each table whose keys the counter Inter hands out, {table, key};
+// a table without rows is left out.
+QList<QPair<QString, qint64>> KliceCitace(Database &d);
+
+// Lifts the counter Inter above every key that KliceCitace finds, for data whose keys did not
+// all come from it (a conversion, a restored backup).
+void ZvedniCitacKlicu(Database &d);

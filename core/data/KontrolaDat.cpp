@@ -1,9 +1,11 @@
 #include "KontrolaDat.h"
+#include "Citace.h"
 #include "Database.h"
 #include "Schema.h"
 #include "helpers/Chyby.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <sqlite3.h>
 
@@ -148,8 +150,19 @@ NalezDat KontrolaTabulek(Database &d, bool Zaloha)
             hledane.append({t.nazev, sloupce});
         }
         const QHash<QString, QList<Database::Sloupec>> data = d.SloupceTabulek(hledane);
+        // A virtual table is a module's, which the program does not run: its name says no more.
+        QStringList virtualni;
+        if (d.engine() == Database::SQLite) {
+            QSqlQuery q = d.OpenRecordset("SELECT lower(name) FROM sqlite_master WHERE type='table' AND rootpage=0");
+            while (q.next())
+                virtualni << q.value(0).toString();
+        }
         QHash<std::pair<int, QString>, bool> citelne;
         for (const TabulkaDef &t : schema()) {
+            if (virtualni.contains(t.nazev.toLower())) {
+                nalezy << QString("Tabulka %1 je virtuální tabulka, ne tabulka s daty.").arg(t.nazev);
+                continue;
+            }
             const auto sloupce = data.constFind(t.nazev.toLower());
             if (sloupce == data.cend()) {
                 chybiTabulky << t.nazev;
@@ -187,12 +200,27 @@ NalezDat KontrolaTabulek(Database &d, bool Zaloha)
     return nalezy.isEmpty() ? NalezDat() : nalez(NalezDat::Poskozena, nalezy.join('\n'));
 }
 
-// The values of the column s of the table t that the program's column cannot take, each as
-// {the condition true for such a row, in SQLite's SQL; the finding}.
+// "1 znak", "3 znaky", "25 znaků".
+static QString znaku(int Pocet)
+{
+    return QString::number(Pocet) + (Pocet == 1 ? " znak" : Pocet >= 2 && Pocet <= 4 ? " znaky" : " znaků");
+}
+
+// A number column's values beyond [-Mez, Mez], as the condition on c that finds them.
+static QString mimo(const QString &c, const char *Mez)
+{
+    return QString("typeof(%1) IN ('integer', 'real') AND (%1 > %2 OR %1 < -%2)").arg(c, Mez);
+}
+
+// The values of the column s that the program's column cannot take, on either engine, each as
+// {the condition true for such a row, in SQLite's SQL; what the value is, for the finding}. A
+// value goes to the server as its text: the server refuses a number beyond its column's range,
+// a date it does not know, a NUL or bytes that are no UTF-8 in a text; SQLite takes them all
+// but would hand the program a number it cannot hold or a text with its bytes replaced.
 static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const TabulkaDef &t, const SloupecDef &s)
 {
     const QString c = d.quoteId(s.nazev);
-    const QString kde = QString("Sloupec %1 tabulky %2 ").arg(s.nazev, t.nazev);
+    const QString text = "typeof(" + c + ")='text' AND ";
     QList<QPair<QString, QString>> out;
     QString jinyTyp;
     switch (s.typ) {
@@ -206,45 +234,156 @@ static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const Tabu
         jinyTyp = "typeof(" + c + ")='blob'";
         break;
     case TypPole::Date:
-        jinyTyp = "typeof(" + c + ") NOT IN ('text', 'null') OR (" + c + "<>'' AND julianday(" + c + ") IS NULL)";
+        jinyTyp = "typeof(" + c + ") NOT IN ('text', 'null')";
         break;
     }
-    out.append({jinyTyp, kde + "obsahuje hodnotu jiného typu, program v něm čte " + coCte(s.typ) + "."});
+    out.append({jinyTyp, "obsahuje hodnotu jiného typu, program v něm čte " + coCte(s.typ)});
+    switch (s.typ) {
+    case TypPole::Integer:
+        out.append({mimo(c, "2147483647") + " AND " + c + " <> -2147483648",
+                    "obsahuje číslo mimo rozsah od -2 147 483 648 do 2 147 483 647"});
+        break;
+    case TypPole::Short: case TypPole::Byte: case TypPole::Bit:
+        out.append({mimo(c, "32767") + " AND " + c + " <> -32768", "obsahuje číslo mimo rozsah od -32 768 do 32 767"});
+        break;
+    case TypPole::Currency:
+        // What an amount holds (Currency), within the server's NUMERIC(19,4).
+        out.append({mimo(c, "922337203685477"), "obsahuje částku mimo rozsah od -922 337 203 685 477 do 922 337 203 685 477"});
+        break;
+    case TypPole::Single:
+        out.append({mimo(c, "3.4028234663852886e38"), "obsahuje číslo mimo rozsah, který v něm program přijme"});
+        break;
+    case TypPole::Float:
+        out.append({mimo(c, "1.7976931348623157e308"), "obsahuje číslo mimo rozsah, který v něm program přijme"});
+        break;
+    case TypPole::VarChar: case TypPole::Char: case TypPole::LongChar:
+        out.append({"instr(CAST(" + c + " AS BLOB), x'00') > 0", "obsahuje text se znakem NUL"});
+        out.append({text + "NOT platneUtf8(" + c + ")", "obsahuje text, který není v platném kódování UTF-8"});
+        break;
+    case TypPole::Date: {
+        // A date as the program stores it: "yyyy-mm-dd", perhaps with a time after a blank or a
+        // T; a day that is not in its month, a year 0, an hour 24 or a word such as 'now' is none.
+        // SQLite carries a day past its month's end over into the next only with a modifier.
+        const QString den = "substr(" + c + ", 1, 10)";
+        out.append({text + "trim(" + c + ")<>'' AND NOT (date(" + den + ", '+0 days') IS " + den + " AND substr(" + c
+                        + ", 1, 4)<>'0000' AND (length(" + c + ")=10 OR (substr(" + c + ", 11, 1) IN (' ', 'T') AND substr("
+                        + c + ", 12, 2)<'24' AND datetime(" + c + ") IS NOT NULL)))",
+                    "obsahuje hodnotu, která není platné datum"});
+        break;
+    }
+    }
     if (s.delka > 0)
-        out.append({"length(" + c + ")>" + QString::number(s.delka),
-                    kde + QString("obsahuje text delší než %1 znaků.").arg(s.delka)});
+        out.append({"length(" + c + ")>" + QString::number(s.delka), "obsahuje text delší než " + znaku(s.delka)});
     if (s.notNull || t.pk.contains(s.nazev, Qt::CaseInsensitive))
-        out.append({c + " IS NULL", kde + "obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme."});
+        out.append({c + " IS NULL", "obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme"});
     return out;
+}
+
+// The key of the row of t that q stands on, from its first column on, as a finding names it:
+// "Inter = 1000", "(InterKat, Poradi) = (5, 2)".
+static QString textKlice(const TabulkaDef &t, const QSqlQuery &q)
+{
+    QStringList hodnoty;
+    for (int i = 0; i < t.pk.size(); ++i) {
+        const QVariant v = q.value(i);
+        hodnoty << (v.isNull() ? QString("NULL")
+                    : v.typeId() == QMetaType::QString ? "„" + v.toString() + "“"
+                                                       : v.toString());
+    }
+    if (t.pk.size() == 1)
+        return t.pk.first() + " = " + hodnoty.first();
+    return "(" + t.pk.join(", ") + ") = (" + hodnoty.join(", ") + ")";
+}
+
+// platneUtf8(X): whether the bytes of the text X are UTF-8. SQLite keeps a text as it was
+// written, and Qt replaces what is no UTF-8 as it reads it.
+static void sqlPlatneUtf8(sqlite3_context *Kontext, int, sqlite3_value **Hodnoty)
+{
+    const void *bajty = sqlite3_value_blob(Hodnoty[0]);
+    const int delka = sqlite3_value_bytes(Hodnoty[0]);
+    sqlite3_result_int(Kontext, QByteArrayView(static_cast<const char *>(bajty), delka).isValidUtf8());
+}
+
+static void pridejPlatneUtf8(Database &d)
+{
+    const QVariant h = d.connection().driver()->handle();
+    sqlite3 *spojeni = qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
+    if (!spojeni || sqlite3_create_function(spojeni, "platneUtf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                            sqlPlatneUtf8, nullptr, nullptr) != SQLITE_OK)
+        throw KelvorError(Chyba::Neplatne, "KontrolaRadku", "Kontrolu textů v datovém souboru nelze připravit.");
+}
+
+// Keys that the server takes for one: a CHAR column compares without its trailing blanks.
+static QString sloupecKlice(const Database &d, const TabulkaDef &t, const QString &Sloupec)
+{
+    const SloupecDef *s = t.sloupec(Sloupec);
+    const QString c = d.quoteId(Sloupec);
+    return s && s->typ == TypPole::Char ? "rtrim(" + c + ", ' ')" : c;
+}
+
+// The counter Inter must be able to hand out a key above every key it serves.
+static QStringList kontrolaCitace(Database &d)
+{
+    QStringList nalezy;
+    const QVariant citac = d.Scalar("SELECT inter FROM s_param");
+    if (!citac.isNull() && citac.toLongLong() >= NejvyssiCitac)
+        nalezy << QString("Sloupec Inter tabulky S_Param obsahuje počítadlo klíčů %1, které další klíč nepřidělí "
+                          "(nejvyšší klíč je %2).").arg(citac.toLongLong()).arg(NejvyssiCitac - 1);
+    for (const auto &[tabulka, klic] : KliceCitace(d))
+        if (klic >= NejvyssiCitac - 1)
+            nalezy << QString("Tabulka %1 obsahuje klíč %2, nad kterým počítadlo klíčů (sloupec Inter tabulky S_Param) "
+                              "další klíč nepřidělí.").arg(tabulka).arg(klic);
+    return nalezy;
 }
 
 NalezDat KontrolaRadku(Database &d)
 {
     QStringList nalezy;
     try {
+        pridejPlatneUtf8(d);
         for (const TabulkaDef &t : schema()) {
             const QString tabulka = d.quoteId(t.nazev);
-            // One reading of the table for all its columns.
-            QStringList podminky, texty;
+            QStringList klic, poradi;
+            for (const QString &c : t.pk) {
+                klic << d.quoteId(c);
+                poradi << sloupecKlice(d, t, c);
+            }
+            // One reading of the table for all its columns; the first row of a finding is
+            // looked for apart.
+            QStringList podminky;
+            QList<QPair<QString, QString>> texty;
             for (const SloupecDef &s : t.sloupce)
                 for (const auto &[podminka, text] : vadneHodnoty(d, t, s)) {
                     podminky << "max(" + podminka + ")";
-                    texty << text;
+                    texty.append({podminka, QString("Sloupec %1 tabulky %2 %3").arg(s.nazev, t.nazev, text)});
                 }
+            QList<qsizetype> nalezene;
             QSqlQuery q = d.OpenRecordset("SELECT " + podminky.join(", ") + " FROM " + tabulka);
             if (q.next())
                 for (int i = 0; i < texty.size(); ++i)
                     if (q.value(i).toInt() != 0)
-                        nalezy << texty[i];
+                        nalezene << i;
             q.finish();
+            for (const qsizetype i : nalezene) {
+                QString veta = texty[i].second;
+                if (!klic.isEmpty()) {
+                    QSqlQuery r = d.OpenRecordset("SELECT " + klic.join(", ") + " FROM " + tabulka + " WHERE "
+                                                  + texty[i].first + " ORDER BY " + klic.join(", ") + " LIMIT 1");
+                    if (r.next())
+                        veta += ", poprvé v řádku s klíčem " + textKlice(t, r);
+                }
+                nalezy << veta + ".";
+            }
             if (t.pk.isEmpty())
                 continue;
-            QStringList klic;
-            for (const QString &c : t.pk)
-                klic << d.quoteId(c);
-            if (!d.Scalar("SELECT 1 FROM " + tabulka + " GROUP BY " + klic.join(", ") + " HAVING count(*)>1 LIMIT 1").isNull())
-                nalezy << QString("Tabulka %1 obsahuje více řádků se stejným klíčem (%2).").arg(t.nazev, t.pk.join(", "));
+            QSqlQuery r = d.OpenRecordset("SELECT " + klic.join(", ") + " FROM " + tabulka + " GROUP BY " + poradi.join(", ")
+                                          + " HAVING count(*)>1 ORDER BY " + poradi.join(", ") + " LIMIT 1");
+            if (r.next())
+                nalezy << QString("Tabulka %1 obsahuje více řádků s klíčem %2.").arg(t.nazev, textKlice(t, r));
         }
+        // Keys beyond their column are named above already.
+        if (nalezy.isEmpty())
+            nalezy << kontrolaCitace(d);
     } catch (const KelvorError &e) {
         return chybaCteni(e);
     }

@@ -11,11 +11,17 @@ class Database;
 // - KontrolaParametru: the data file is not empty; S_Param with exactly one row, and the data
 //   version it holds;
 // - KontrolaTabulek: every table and every column of the schema (Schema.h), each of a type
-//   that the program reads as it declares it; in a backup (Zaloha) a data file's column
-//   declared without a type (or BLOB) passes, as its values are what KontrolaRadku checks;
+//   that the program reads as it declares it, and no virtual table in a table's place; in a
+//   backup (Zaloha) a data file's column declared without a type (or BLOB) passes, as its
+//   values are what KontrolaRadku checks;
 // - KontrolaRadku, for a data file whose rows go into tables made from the schema (a backup,
-//   the copy of a restore): every value of the schema's columns fits its column (its type, its
-//   width, no NULL where the column refuses one) and no two rows share a key. Reads every row.
+//   the copy of a restore): every value of the schema's columns fits its column on either
+//   engine (its type; a whole number within the server's INTEGER or SMALLINT, an amount within
+//   Currency, a date a real one in the program's stored form; a text within its width, of
+//   UTF-8 without NUL; no NULL where the column refuses one), no two rows share a key (CHAR
+//   keys compared without trailing blanks, as the server does), and the key counter can hand
+//   out a key above every key it serves (Citace.h). Each finding names table, column and the
+//   key of the first such row. Reads every row.
 // A piece reads only; an error of the engine while it reads is a finding, not an exception.
 struct NalezDat
 {

@@ -5,7 +5,8 @@
 // close and signs out. Started with "obnova" it restores the data from the hard-disk backup
 // once signed in, printing "KROK <step>" before each step of the restore (and after the first
 // block written into each file) and going on only when a line comes on stdin, so that a test
-// kills it there; "OBNOVENO" when the restore has ended.
+// kills it there; "OBNOVENO" when the restore has ended. Started with "kroky" it is held so
+// before each step of its own preparing of the data file.
 #include "core/data/Database.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
@@ -14,6 +15,7 @@
 #include "core/data/Zaloha.h"
 #include "mainwindow/ZalohaDat.h"
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QApplication>
 #include <QLockFile>
@@ -44,25 +46,30 @@ int main(int argc, char *argv[])
     Dotazy dotazy;
     QLockFile jednaKopie(Start::SouborJedneKopie());
     int kod = 0;
+    const auto krok = [](const QString &k) {
+        vypis("KROK " + k);
+        std::string dal;
+        std::getline(std::cin, dal);
+    };
     try {
-        Start::Spust({}, jednaKopie);
+        ZasahyZalohy start;
+        if (app.arguments().contains("kroky"))
+            start.Krok = krok;
+        Start::Spust({}, jednaKopie, false, start);
         vypis("PRIHLASENO");
         if (app.arguments().contains("obnova")) {
-            const auto krok = [](const QString &k) {
-                vypis("KROK " + k);
-                std::string dal;
-                std::getline(std::cin, dal);
-            };
-            NastavKrokObnovy(krok);
+            ZasahyZalohy obnova;
+            obnova.Krok = krok;
             QSet<QString> zapsane;
-            NastavZapisBloku([&](const QString &cil) {
-                const QString nazev = QFileInfo(cil).fileName();
+            obnova.PoBloku = [&](const QString &cil) {
+                // A copy written beside its target under a name of its own is told by the target's.
+                const QString nazev = QFileInfo(cil).fileName().remove(QRegularExpression("\\.\\d+-[0-9a-z]+\\.novy$"));
                 if (!zapsane.contains(nazev)) {
                     zapsane.insert(nazev);
                     krok("blok " + nazev);
                 }
-            });
-            ZalohaDat::Obnova(ZalohaDat::Disk);
+            };
+            ZalohaDat::Obnova(ZalohaDat::Disk, obnova);
             vypis("OBNOVENO");
         }
         std::string radek;

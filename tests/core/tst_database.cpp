@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <numeric>
+#include <optional>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
@@ -1985,6 +1986,31 @@ private slots:
         NastavParametry(*d, {{"Faktura", QVariant(QMetaType::fromType<int>())}});
         QVERIFY_THROWS_EXCEPTION(KelvorError, DalsiCisla(*d, {{"Inter", 2}, {"Faktura", 1}}));
         QCOMPARE(NoveInter(*d), 104);
+    }
+
+    // A counter at the top of the server's INTEGER hands out no number, on either engine (SQLite
+    // would go on past it, and the program read the number as negative): the draw is refused in
+    // Czech, moving none of the counters drawn with it.
+    void counterAtItsTopHandsOutNone()
+    {
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Database &d = t.d();
+        NastavParametry(d, {{"Inter", NejvyssiCitac - 1}, {"Smlouva", 41}});
+        QCOMPARE(NoveInter(d), NejvyssiCitac - 1);
+        const QString veta = "Počítadlo Inter v tabulce S_Param dosáhlo hodnoty 2147483647 a další číslo nepřidělí.";
+        for (const bool transakce : {false, true}) {
+            std::optional<Transakce> tr;
+            if (transakce)
+                tr.emplace(d);
+            try {
+                DalsiCisla(d, {{"Inter", 1}, {"Smlouva", 1}});
+                QFAIL("a number past the top");
+            } catch (const KelvorError &e) {
+                QCOMPARE(e.Description, veta);
+            }
+        }
+        QCOMPARE(d.Scalar("SELECT Inter FROM S_Param").toLongLong(), NejvyssiCitac);
+        QCOMPARE(DalsiCislo(d, "Smlouva"), 41);
     }
 
     // The parameters are written as bound values: a text is stored as typed, a null text as an

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "core/data/Obnova.h"
 #include "core/data/Zaloha.h"
 #include "core/Konverze.h"
 #include "helpers/Chyby.h"
@@ -343,6 +344,7 @@ private slots:
         QTest::newRow("web import's draw") << "import";
         QTest::newRow("conversion") << "konverze";
         QTest::newRow("backup restored") << "obnova";
+        QTest::newRow("counter set by hand") << "rucne";
     }
     void keysAfterEachPathAboveEveryStoredKey()
     {
@@ -378,13 +380,42 @@ private slots:
             t.commit();
         } else if (cesta == "konverze") {
             PrevedData(d, App::VerzeProgramu);
-        } else {
+        } else if (cesta == "obnova") {
             ObnovZeSouboru(zaloha, d);
+        } else {
+            NastavParametry(d, {{"Inter", 5000}});
         }
 
         const int klic = NoveInter(d);
+        // Keys held ahead were drawn from the counter as it stood.
+        if (cesta == "rucne")
+            QCOMPARE(klic, 5000);
         QVERIFY(klic > d.Scalar("select max(inter) from k_staty").toInt());
         QVERIFY(d.Scalar("select inter from s_param").toInt() > klic);
+    }
+
+    // A station hands out the keys it holds ahead to the block's end while another station holds
+    // the counters' row: each one below the counter, which another station's next key takes.
+    void blockOfKeysIsAsDrawn()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite's writers take turns on the whole data file");
+        Database &d = db();
+        Proces pc2(*data, "PC2", "a");
+        QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
+        pc2.posli("drz");
+        QCOMPARE(pc2.radek(), QString("DRZIM"));
+        NoveInter(d);
+        QCOMPARE(pc2.radek(), QString("PUSTENO"));
+        pc2.posli("drz");
+        QCOMPARE(pc2.radek(), QString("DRZIM"));
+        QVERIFY(d.Napred().konec > d.Napred().dalsi);
+        while (d.Napred().konec > d.Napred().dalsi) {
+            const int klic = NoveInter(d);
+            QVERIFY2(klic < d.Scalar("select inter from s_param").toInt(), qPrintable(QString::number(klic)));
+        }
+        NoveInter(d);
+        QCOMPARE(pc2.radek(), QString("PUSTENO"));
     }
 
     // Keys handed out to two stations at the same time never repeat. Both start at one signal,

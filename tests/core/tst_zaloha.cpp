@@ -3,6 +3,7 @@
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
 #include "TestDatabaze.h"
+#include "core/data/Obnova.h"
 #include "core/data/Zaloha.h"
 #include <QProcess>
 #include <QScopeGuard>

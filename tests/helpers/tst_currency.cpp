@@ -97,6 +97,15 @@ private slots:
         QTest::newRow("double just beyond") << "double" << 0LL << QVariant(922337203685477.5807) << mimo;
         QTest::newRow("double the largest within") << "double" << 0LL << QVariant(922337203685477.5)
                                                    << QVariant(9223372036854775000LL);
+        // Whole units read from an integer column: the largest whole amount and one beyond it.
+        QTest::newRow("units the largest within") << "variant" << 0LL << QVariant(922337203685477LL)
+                                                  << QVariant(9223372036854770000LL);
+        QTest::newRow("units just beyond") << "variant" << 0LL << QVariant(922337203685478LL) << mimo;
+        QTest::newRow("units negative beyond") << "variant" << 0LL << QVariant(-922337203685478LL) << mimo;
+        QTest::newRow("units 10^15") << "variant" << 0LL << QVariant(1000000000000000LL) << mimo;
+        QTest::newRow("units the smallest") << "variant" << 0LL << QVariant(min) << mimo;
+        QTest::newRow("unsigned beyond 2^63") << "variant" << 0LL << QVariant(qulonglong(1) << 63) << mimo;
+        QTest::newRow("unsigned within") << "variant" << 0LL << QVariant(qulonglong(5)) << QVariant(50000LL);
     }
     void rozsah()
     {
@@ -117,6 +126,8 @@ private slots:
                 c = -x;
             else if (operace == "double")
                 c = Currency::fromDouble(b.toDouble());
+            else if (operace == "variant")
+                c = Currency::fromVariant(b);
             else if (Currency r; Currency::parse(b.toString(), &r))
                 c = r;
         } catch (const KelvorError &e) {
@@ -158,6 +169,47 @@ private slots:
         while (q.next())
             QCOMPARE(Currency::fromVariant(q.value(0)).toSqlText(), c.toSqlText());
         QCOMPARE(Currency::fromVariant(d.Scalar("select sum(kc) from castky")).raw(), 2 * c.raw());
+    }
+
+    // An amount stored beyond the range, by another tool or a conversion, is refused when read,
+    // with the one message on both engines; the largest whole amount is read. The server's column
+    // holds fifteen whole digits at most; SQLite holds what its affinity lets through.
+    void sloupecMimoRozsah_data()
+    {
+        QTest::addColumn<QString>("ulozeno");   // the literal stored
+        QTest::addColumn<bool>("naServeru");
+        QTest::addColumn<QString>("precteno");  // the amount read; empty: refused
+        QTest::newRow("the largest whole amount") << "922337203685477" << true << "922337203685477";
+        QTest::newRow("the smallest whole amount") << "-922337203685477" << true << "-922337203685477";
+        QTest::newRow("one beyond") << "922337203685478" << true << "";
+        QTest::newRow("negative beyond") << "-922337203685478" << true << "";
+        QTest::newRow("the column's largest") << "999999999999999.9999" << true << "";
+        QTest::newRow("10^15, whole") << "1000000000000000" << false << "";
+        QTest::newRow("-10^15, whole") << "-1000000000000000" << false << "";
+        QTest::newRow("a real beyond") << "1.5e15" << false << "";
+        QTest::newRow("the largest 64-bit number") << "9223372036854775807" << false << "";
+    }
+    void sloupecMimoRozsah()
+    {
+        QFETCH(QString, ulozeno);
+        QFETCH(bool, naServeru);
+        QFETCH(QString, precteno);
+        if (!naServeru && TestDatabaze::postgres())
+            QSKIP("the server's column does not hold this amount");
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE castky (kc " + d.nazevTypu(TypPole::Currency) + ")");
+        d.Execute("insert into castky (kc) values (" + ulozeno + ")");
+        QSqlQuery q = d.OpenRecordset("select kc from castky");
+        QVERIFY(q.next());
+        try {
+            const Currency c = Currency::fromVariant(q.value(0));
+            QCOMPARE(c.toSqlText(), precteno);
+        } catch (const KelvorError &e) {
+            QVERIFY2(precteno.isEmpty(), qPrintable(e.Description));
+            QCOMPARE(e.Number, Chyba::Preteceni);
+            QCOMPARE(e.Description, QString("Částka je mimo povolený rozsah."));
+        }
     }
 };
 

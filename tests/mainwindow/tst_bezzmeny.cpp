@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QProcess>
+#include <QStringDecoder>
 #include <QTableWidget>
 #include <functional>
 #include "ScriptedPrompt.h"
@@ -74,9 +75,12 @@ enum Druh {
     Plny,      // texts at their width, amounts to 4 places, numbers beyond any list, the earliest date
     Krajni,    // texts of blanks, separators and markup, negative numbers, the latest date
     Nulovy,    // empty texts, zeros, the zero date of the old data
+    Cizi,      // what another tool leaves: a leading byte-order mark, yes/no 2, dates as other texts and with a
+               // time, a real and a text in an integer column (SQLite keeps what its affinity lets through)
     PocetDruhu
 };
-const char *const NazvyDruhu[] = {"NULL", "full width", "separators and negatives", "empty and zero"};
+const char *const NazvyDruhu[] = {"NULL", "full width", "separators and negatives", "empty and zero",
+                                  "another tool's"};
 
 const QString Emoji = QString::fromUtf16(u"\U0001F600");
 // Every line and space separator a text may hold, with markup around them.
@@ -103,12 +107,47 @@ QString sOddelovaci(int n)
 
 const QVariant Nic = QVariant(QMetaType::fromType<QString>());
 
-QVariant hodnota(const SloupecDef &s, Druh d)
+const QChar Bom(0xFEFF);
+
+// Another tool's value of a column; the columns of a row take turns between two forms of it
+// (Sudy: the even ones).
+QVariant ciziHodnota(const SloupecDef &s, bool Sudy)
+{
+    const bool sqlite = !TestDatabaze::postgres();
+    switch (s.typ) {
+    case TypPole::VarChar:
+    case TypPole::Char:
+    case TypPole::LongChar:
+        return QString(Bom + QString("Text")).left(s.typ == TypPole::LongChar ? 5 : s.delka);
+    case TypPole::Currency:
+        return 12.5;
+    case TypPole::Single:
+    case TypPole::Float:
+        return 2.5;
+    case TypPole::Short:
+    case TypPole::Byte:
+    case TypPole::Integer:
+        if (!sqlite)
+            return 40;
+        return Sudy ? QVariant(40.5) : QVariant(QString("x"));
+    case TypPole::Bit:
+        return 2;
+    case TypPole::Date:
+        if (!sqlite)
+            return QDateTime(QDate(2026, 1, 5), QTime(13, 0));
+        return Sudy ? QString("2026-1-5") : QString("2026-01-05 13:00");
+    }
+    return Nic;
+}
+
+QVariant hodnota(const SloupecDef &s, Druh d, int Poradi)
 {
     if (d == Prazdny && !s.notNull)
         return Nic;
     if (d == Prazdny)
         d = Plny;
+    if (d == Cizi)
+        return ciziHodnota(s, Poradi % 2 == 0);
     switch (s.typ) {
     case TypPole::VarChar:
     case TypPole::Char:
@@ -128,7 +167,7 @@ QVariant hodnota(const SloupecDef &s, Druh d)
     case TypPole::Integer:
         return d == Plny ? 2147483647 : d == Krajni ? -1 : 0;
     case TypPole::Bit:
-        return d == Plny ? 1 : 0;
+        return d == Plny ? 1 : d == Krajni ? -1 : 0;
     case TypPole::Date:
         return d == Plny ? QDate(1900, 1, 1) : d == Krajni ? QDate(9999, 12, 31) : QDate(1899, 12, 30);
     }
@@ -143,20 +182,36 @@ QVariantMap radekDruhu(const QString &Tabulka, Druh d, const QVariantMap &Vazby)
     for (auto i = Vazby.cbegin(); i != Vazby.cend(); ++i)
         vazby.insert(i.key().toLower(), i.value());
     QVariantMap r;
+    int poradi = 0;
     for (const SloupecDef &s : najdiTabulku(Tabulka)->sloupce)
-        r.insert(s.nazev, vazby.contains(s.nazev.toLower()) ? vazby.value(s.nazev.toLower()) : hodnota(s, d));
+        r.insert(s.nazev, vazby.contains(s.nazev.toLower()) ? vazby.value(s.nazev.toLower()) : hodnota(s, d, poradi++));
     return r;
+}
+
+// The place of a value in a statement, its value bound. A leading byte-order mark is made by
+// the engine, so that the text is stored whole whatever the program's layer does with it.
+QString misto(const QVariant &v, QVariantList &Hodnoty)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().startsWith(Bom)) {
+        Hodnoty << v.toString().mid(1);
+        return TestDatabaze::postgres() ? "chr(65279) || ?" : "char(65279) || ?";
+    }
+    Hodnoty << v;
+    return "?";
 }
 
 void vloz(const QString &Tabulka, Druh d, const QVariantMap &Vazby)
 {
     const QVariantMap r = radekDruhu(Tabulka, d, Vazby);
-    QStringList sloupce;
-    for (const QString &s : r.keys())
-        sloupce << db().quoteId(s);
-    db().Execute("insert into " + db().quoteId(Tabulka) + " (" + sloupce.join(", ") + ") values (" +
-                     QStringList(sloupce.size(), "?").join(", ") + ")",
-                 r.values());
+    QStringList sloupce, mista;
+    QVariantList hodnoty;
+    for (auto i = r.cbegin(); i != r.cend(); ++i) {
+        sloupce << db().quoteId(i.key());
+        mista << misto(i.value(), hodnoty);
+    }
+    db().Execute("insert into " + db().quoteId(Tabulka) + " (" + sloupce.join(", ") + ") values (" + mista.join(", ") +
+                     ")",
+                 hodnoty);
 }
 
 // The one row of a table of settings, rewritten as the kind.
@@ -164,9 +219,10 @@ void prepisJediny(const QString &Tabulka, Druh d, const QVariantMap &Vazby)
 {
     const QVariantMap r = radekDruhu(Tabulka, d, Vazby);
     QStringList sloupce;
-    for (const QString &s : r.keys())
-        sloupce << db().quoteId(s) + "=?";
-    db().Execute("update " + db().quoteId(Tabulka) + " set " + sloupce.join(", "), r.values());
+    QVariantList hodnoty;
+    for (auto i = r.cbegin(); i != r.cend(); ++i)
+        sloupce << db().quoteId(i.key()) + " = " + misto(i.value(), hodnoty);
+    db().Execute("update " + db().quoteId(Tabulka) + " set " + sloupce.join(", "), hodnoty);
 }
 
 // The keys of the rows of one kind.
@@ -232,7 +288,7 @@ void naplnData()
         vloz("K_Sleva", d, {{"InterKat", k.zajezdSmluv()}, {"Poradi", 0}, {"Ident", k.sleva(0)}, {"Zaklad", 0}});
         // A traveller is marked with the year of the contract's date, the first as the leader; one
         // who bought with and without an agency stays so.
-        const int rok = hodnota(*najdiTabulku("K_Smlouva")->sloupec("Datum"), d).toDate().year();
+        const int rok = d == Cizi ? 2026 : hodnota(*najdiTabulku("K_Smlouva")->sloupec("Datum"), d, 0).toDate().year();
         for (int c = 1; c <= 2; ++c) {
             QVariantMap z{{"Inter", k.cestujici(c)}, {QString("Rok%1").arg(rok % 10), 1}, {"Druh", "O"}};
             if (c == 1)
@@ -286,20 +342,6 @@ void jedineRadky(Druh d)
 
 // ---- the dump and its comparison -----------------------------------------------------------
 
-// A cell as its type and text, alike before and after on one engine.
-QString bunka(const QVariant &v)
-{
-    if (v.isNull())
-        return "NULL";
-    if (v.typeId() == QMetaType::QByteArray)
-        return "bytes:" + v.toByteArray().toHex();
-    if (v.typeId() == QMetaType::QDateTime)
-        return "time:" + v.toDateTime().toString(Qt::ISODate);
-    if (v.typeId() == QMetaType::Double)
-        return "real:" + QString::number(v.toDouble(), 'g', 17);
-    return QString(v.metaType().name()) + ":" + v.toString();
-}
-
 // The value of a cell without its type; "NULL" stays.
 QString obsah(const QString &Bunka)
 {
@@ -323,40 +365,160 @@ const QMap<QString, QString> PoradiRadku{{"k_rezervace", " order by InterZ, Pora
 using Radek = QMap<QString, QString>;                 // column → cell
 using Vypis = QMap<QString, QMap<QString, Radek>>;    // table → key → row
 
-// Every row of every table. The locks and tables of the stations and the grid layouts belong
+// The fixture of the test running; the dumps read its data file or database.
+TestDatabaze *g_data = nullptr;
+
+// The tables a dump holds: the locks and tables of the stations and the grid layouts belong
 // to the session.
+QList<const TabulkaDef *> vypisovane()
+{
+    QList<const TabulkaDef *> out;
+    for (const TabulkaDef &t : schema()) {
+        const QString m = t.nazev.toLower();
+        if (!m.startsWith("tmp") && m != "s_kont" && m != "s_grid" && !m.startsWith("stanice"))
+            out << &t;
+    }
+    return out;
+}
+
+bool jeText(TypPole Typ)
+{
+    return Typ == TypPole::VarChar || Typ == TypPole::Char || Typ == TypPole::LongChar;
+}
+
+// The statement that reads a table's rows as lines: each cell as its kind and its value, a text
+// as the hexadecimal of its UTF-8, so that nothing of it is decoded on the way.
+QString dotazVypisu(const TabulkaDef &t, bool Postgres)
+{
+    QStringList bunky;
+    for (const SloupecDef &s : t.sloupce) {
+        const QString c = db().quoteId(s.nazev);
+        if (!Postgres)
+            bunky << QString("coalesce(typeof(%1) || ':' || case typeof(%1) when 'text' then hex(%1) "
+                             "when 'blob' then hex(%1) when 'real' then printf('%.17g', %1) else %1 end, 'NULL')")
+                         .arg(c);
+        else if (jeText(s.typ))
+            bunky << QString("coalesce('text:' || encode(convert_to(%1, 'UTF8'), 'hex'), 'NULL')").arg(c);
+        else
+            bunky << QString("coalesce('%2:' || %1::text, 'NULL')")
+                         .arg(c, s.typ == TypPole::Date ? "date"
+                                 : s.typ == TypPole::Currency ? "numeric"
+                                 : s.typ == TypPole::Single || s.typ == TypPole::Float ? "real" : "integer");
+    }
+    return "select " + bunky.join(Postgres ? " || chr(31) || " : " || char(31) || ") + " from " + db().quoteId(t.nazev) +
+           PoradiRadku.value(t.nazev.toLower());
+}
+
+// The output of psql, kept running for the test: a new client costs a process and a
+// connection, many times the dump itself. It moves to the fixture's database when the fixture
+// changed (each fixture's database has a name of its own).
+QByteArray vystupPsql(const QString &Prikazy)
+{
+    static QProcess *p = nullptr;
+    static QString pripojena;
+    static const QByteArray Konec = "@@konec vypisu@@\n";
+    if (!p || p->state() != QProcess::Running) {
+        delete p;
+        p = new QProcess(qApp);
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("PGPASSWORD", qEnvironmentVariable("KELVOR_PG_PASSWORD"));
+        e.insert("PGOPTIONS", "-c extra_float_digits=3");
+        p->setProcessEnvironment(e);
+        p->start("psql", {"-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h",
+                          qEnvironmentVariable("KELVOR_PG_HOST", "127.0.0.1"), "-p",
+                          qEnvironmentVariable("KELVOR_PG_PORT"), "-U",
+                          qEnvironmentVariable("KELVOR_PG_USER", "kelvortest"), "-d", g_data->nazev()});
+        pripojena = g_data->nazev();
+    }
+    QString vstup;
+    if (pripojena != g_data->nazev()) {
+        vstup += "\\c " + g_data->nazev() + "\n";
+        pripojena = g_data->nazev();
+    }
+    p->write((vstup + Prikazy + "\\echo " + Konec).toUtf8());
+    QByteArray out;
+    while (!out.endsWith(Konec)) {
+        if (!p->waitForReadyRead(-1))
+            qFatal("psql failed: %s", p->readAllStandardError().constData());
+        out += p->readAllStandardOutput();
+    }
+    out.chop(Konec.size());
+    return out;
+}
+
+// The lines of the tables' statements, each table's after a line "#table", read by the
+// engine's own client: sqlite3 on the data file, psql on the test server.
+QByteArray vystupKlienta(const QString &Prikazy)
+{
+    if (TestDatabaze::postgres())
+        return vystupPsql(Prikazy);
+    QProcess p;
+    p.start("sqlite3", {"-batch", "-noheader", "-list", "-cmd", ".timeout 10000", g_data->nazev()});
+    p.write(Prikazy.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qFatal("sqlite3 failed: %s", p.readAllStandardError().constData());
+    return p.readAllStandardOutput();
+}
+
+// A cell as the client wrote it: its kind and value, a text decoded with a leading byte-order
+// mark kept.
+QString bunka(QByteArrayView Text)
+{
+    if (Text == "NULL" || Text == "null:")
+        return "NULL";
+    const qsizetype i = Text.indexOf(':');
+    const QByteArrayView druh = Text.first(i), hodnota = Text.sliced(i + 1);
+    if (druh == "text") {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return "text:" + QString(utf8.decode(QByteArray::fromHex(hodnota.toByteArray())));
+    }
+    return QString::fromLatin1(druh) + ":" + QString::fromUtf8(hodnota);
+}
+
+// Every row of every table, read apart from the program's database layer.
 Vypis vypis()
 {
-    Database &d = db();
+    const bool pg = TestDatabaze::postgres();
+    const QList<const TabulkaDef *> tabulky = vypisovane();
+    QString prikazy;
+    for (const TabulkaDef *t : tabulky)
+        prikazy += "select '#" + t->nazev.toLower() + "';\n" + dotazVypisu(*t, pg) + ";\n";
     Vypis out;
-    for (const QString &t : d.Tabulky()) {
-        const QString m = t.toLower();
-        if (m.startsWith("tmp") || m == "s_kont" || m == "s_grid" || m.startsWith("stanice"))
+    const TabulkaDef *t = nullptr;
+    QString m;
+    QStringList klic;
+    QMap<QString, Radek> *radky = nullptr;
+    for (const QByteArray &radka : vystupKlienta(prikazy).split('\n')) {
+        if (radka.startsWith('#')) {
+            m = QString::fromLatin1(radka.mid(1));
+            t = najdiTabulku(m);
+            klic = t->pk;
+            for (QString &s : klic)
+                s = s.toLower();
+            radky = &out[m];
             continue;
-        QSqlQuery q = d.OpenRecordset("select * from " + t + PoradiRadku.value(m));
-        QStringList klic = d.PrimarniKlic(t).columns;
-        for (QString &s : klic)
-            s = s.toLower();
-        QMap<QString, Radek> radky;
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            Radek radek;
-            QStringList k, vse;
-            for (int c = 0; c < r.count(); ++c) {
-                const QString s = r.fieldName(c).toLower(), b = bunka(r.value(c));
-                radek.insert(s, b);
-                if (Precislovane.contains(m, s))
-                    continue;
-                vse << b;
-                if (klic.contains(s))
-                    k << b;
-            }
-            QString key = JedinyRadek.contains(m) ? QString() : klic.isEmpty() ? vse.join('|') : k.join('|');
-            while (radky.contains(key))
-                key += "+";
-            radky.insert(key, radek);
         }
-        out.insert(m, radky);
+        if (radka.isEmpty() || !t)
+            continue;
+        const QList<QByteArray> hodnoty = radka.split('\x1f');
+        if (hodnoty.size() != t->sloupce.size())
+            qFatal("the dump of %s reads %d cells", qPrintable(m), int(hodnoty.size()));
+        Radek radek;
+        QStringList k, vse;
+        for (int c = 0; c < hodnoty.size(); ++c) {
+            const QString s = t->sloupce.at(c).nazev.toLower(), b = bunka(hodnoty.at(c));
+            radek.insert(s, b);
+            if (Precislovane.contains(m, s))
+                continue;
+            vse << b;
+            if (klic.contains(s))
+                k << b;
+        }
+        QString key = JedinyRadek.contains(m) ? QString() : klic.isEmpty() ? vse.join('|') : k.join('|');
+        while (radky->contains(key))
+            key += "+";
+        radky->insert(key, radek);
     }
     return out;
 }
@@ -414,11 +576,28 @@ Plati jednoZ(const QList<double> &Hodnoty)
     return [Hodnoty](const QString &, const QString &b, const Radek &, const Vypis &) { return jeCislo(b, Hodnoty); };
 }
 
-// Whatever was stored, the cell of the bed's tour.
+// The data as the form loaded them, while a save is compared.
+const Vypis *g_nacteno = nullptr;
+
+// Whatever was stored, the cell of the bed's tour, as stored or as the form loaded it.
 Plati jakoZajezd(const QString &Sloupec)
 {
     return [Sloupec](const QString &, const QString &b, const Radek &r, const Vypis &v) {
-        return b == obdobi(v, r, Sloupec);
+        return b == obdobi(v, r, Sloupec) || (g_nacteno && b == obdobi(*g_nacteno, r, Sloupec));
+    };
+}
+
+// A tour's count, counted anew from the contracts and reservations, which another station
+// leaves: as it was loaded.
+Plati jakoNacteno(const QString &Tabulka, const QString &Sloupec)
+{
+    return [Tabulka, Sloupec](const QString &, const QString &b, const Radek &r, const Vypis &) {
+        if (!g_nacteno)
+            return false;
+        for (const Radek &z : g_nacteno->value(Tabulka))
+            if (z.value("inter") == r.value("inter"))
+                return b == z.value(Sloupec);
+        return false;
     };
 }
 
@@ -452,6 +631,15 @@ const QList<Povoleno> &povoleno()
         {"k_ubytovani", "od", "the rooming gives a bed the tour's accommodation period", jakoZajezd("ubytod")},
         {"k_ubytovani", "do", "the rooming gives a bed the tour's accommodation period", jakoZajezd("ubytdo")},
         {"k_autobus", "i\\d+", "the bus seats store a free seat as 0", jednoZ({0})},
+        {"k_katalog", "obsazeno", "a save counts the tour's places anew", jakoNacteno("k_katalog", "obsazeno")},
+        {"k_katalog", "rezervace", "a save counts the tour's places anew", jakoNacteno("k_katalog", "rezervace")},
+        {"k_katalog", "nahradnici", "a save counts the tour's places anew", jakoNacteno("k_katalog", "nahradnici")},
+        {"k_katalog", "volne", "a save counts the tour's free places from the places another station stored",
+         [](const QString &, const QString &b, const Radek &r, const Vypis &) {
+             return !jakoNacteno("k_katalog", "pocetmist")(QString(), r.value("pocetmist"), r, Vypis()) &&
+                    jeCislo(b, {obsah(r.value("pocetmist")).toDouble() - obsah(r.value("obsazeno")).toDouble() -
+                                obsah(r.value("rezervace")).toDouble()});
+         }},
         {"s_stitky", "cary", "the label sheet stores Cary as 1 or 0", jednoZ({0, 1})},
         {"s_users", "prijmeni", "a changed user's surname is written as his login",
          [](const QString &, const QString &b, const Radek &r, const Vypis &) { return b == r.value("login"); }},
@@ -519,6 +707,89 @@ QList<Rozdil> rozdil(const Vypis &a, const Vypis &b)
     return out;
 }
 
+// ---- the second station ----------------------------------------------------------------------
+
+// The columns that name a row or tie it to others (keys, references, a tour's state, the price
+// items a contract's items name, the bus layout and its seats, who travels by the tour's bus, the
+// order of the beds and the accommodation whose beds the rooming writes anew), the marks a
+// contract's save sets on its travellers, the version of the data and a user's password:
+// another station leaves them.
+bool vazba(const TabulkaDef &t, const SloupecDef &s)
+{
+    static const QList<std::pair<QRegularExpression, QRegularExpression>> Vazby{
+        {QRegularExpression("^k_katalog$"), QRegularExpression("^stat$")},
+        {QRegularExpression("^(k_cena|k_sleva|k_smlouvaceny|k_smlouvaslevy)$"), QRegularExpression("^ident$")},
+        {QRegularExpression("^(s_autobus|k_autobus)$"), QRegularExpression("^i\\d+$")},
+        {QRegularExpression("^(k_katalog|k_smlouva|k_rezervace)$"), QRegularExpression("^vldoprava$")},
+        {QRegularExpression("^f_zakaz$"), QRegularExpression("^(rok\\d|vedouci|druh)$")},
+        {QRegularExpression("^k_ubytovani$"), QRegularExpression("^(tridit|ubytovani)$")},
+        {QRegularExpression("^s_param$"), QRegularExpression("^verze$")},
+        {QRegularExpression("^s_users$"), QRegularExpression("^pristup$")},
+    };
+    const QString m = t.nazev.toLower(), n = s.nazev.toLower();
+    if (t.pk.contains(s.nazev, Qt::CaseInsensitive) || n.startsWith("inter"))
+        return true;
+    for (const auto &v : Vazby)
+        if (v.first.match(m).hasMatch() && v.second.match(n).hasMatch())
+            return true;
+    return false;
+}
+
+// Another station writes a new value into every other column of every row, unlike any kind's.
+void zapisDruheStanice()
+{
+    const std::unique_ptr<Database> d = g_data->otevri();
+    Transakce tr(*d);
+    for (const TabulkaDef *t : vypisovane()) {
+        const QString m = t->nazev.toLower();
+        if (m == "s_funkce" || m == "s_prist")
+            continue;
+        QStringList sloupce;
+        QVariantList hodnoty;
+        for (const SloupecDef &s : t->sloupce) {
+            if (vazba(*t, s))
+                continue;
+            const QString c = d->quoteId(s.nazev);
+            switch (s.typ) {
+            case TypPole::VarChar:
+            case TypPole::Char:
+                sloupce << c + " = ?";
+                hodnoty << QString("Druha stanice").left(s.delka);
+                break;
+            case TypPole::LongChar:
+                sloupce << c + " = ?";
+                hodnoty << QString("Druha stanice\nzapsala");
+                break;
+            case TypPole::Currency:
+                sloupce << c + " = 777.5";
+                break;
+            case TypPole::Single:
+            case TypPole::Float:
+                sloupce << c + " = 7.5";
+                break;
+            case TypPole::Short:
+            case TypPole::Byte:
+            case TypPole::Integer:
+                sloupce << c + " = 77";
+                break;
+            case TypPole::Bit:
+                sloupce << c + " = case when " + c + " = 1 then 0 else 1 end";
+                break;
+            case TypPole::Date:
+                sloupce << c + " = ?";
+                hodnoty << QDate(2030, 6, 15);
+                break;
+            }
+        }
+        if (!sloupce.isEmpty())
+            d->Execute("update " + d->quoteId(t->nazev) + " set " + sloupce.join(", "), hodnoty);
+    }
+    tr.commit();
+}
+
+// Run just before a form's save key is pressed: another station writes then.
+std::function<void()> g_predUlozenim;
+
 // ---- working the forms as a clerk ----------------------------------------------------------
 
 // Opens an editor over every editable cell of a register and commits it with Enter, as a
@@ -580,6 +851,8 @@ void uloz(QWidget *w, const char *Tlacitko)
     QVERIFY(b && b->isVisible() && b->isEnabled());
     const qsizetype i = b->text().indexOf('&');
     QVERIFY(i >= 0 && i + 1 < b->text().size());
+    if (g_predUlozenim)
+        std::exchange(g_predUlozenim, nullptr)();
     w->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w->window()));
     QWidget *fokus = QApplication::focusWidget() ? QApplication::focusWidget() : w;
@@ -645,6 +918,15 @@ struct Scenar
     bool JedenRadek = true;     // it opens the row of one kind; else it shows the rows of all kinds at once
     Druh ZmenaNa = Prazdny;     // the kind of row changed
     int Odpoved = 0;            // the clerk's answer to a question its save may ask
+    // The rows of the form that its save writes anew, as it loaded them, over what another
+    // station wrote meanwhile (the rooming's beds, the invoice's lines): their table, and the
+    // column that names the form's row with the key it holds.
+    struct Nahrazeni
+    {
+        QString tabulka, sloupec;
+        int (Klice::*klic)() const;
+    };
+    QList<Nahrazeni> Nahrazuje;
 };
 
 QMap<QString, Scenar> scenare()
@@ -774,6 +1056,7 @@ QMap<QString, Scenar> scenare()
                            "2",
                            true,
                            Plny};
+    f["invoice editor"].Nahrazuje = {{"f_vyfb", "inter", &Klice::faktura}};
     f["rooming definition"] = {[](const Klice &k, bool Zmenit) {
                                    frmUbytovaniDefinice w;
                                    w.setFunkce(int(frmUbytovaniDefinice::Rezim::Aktualizace));
@@ -847,6 +1130,7 @@ QMap<QString, Scenar> scenare()
                             [&] { w.Otevri(frmUbytovani::Rezim::Aktualizace, k.zajezdSmluv(), hlavicka(k)); });
                     },
                     {"k_ubytovani interzak"}, "0"};
+    f["rooming"].Nahrazuje = {{"k_ubytovani", "interkat", &Klice::zajezdSmluv}};
     f["owner data"] = {[](const Klice &, bool Zmenit) {
                            frmMajitel w;
                            w.show();
@@ -988,6 +1272,81 @@ const QMap<QString, Registrace> &registrace()
     return r;
 }
 
+// The ways in groups of forms, each group a test entry of its own (KELVOR_TEST_PART), so that
+// none comes near its time limit.
+const QMap<QString, QStringList> &skupiny()
+{
+    static const QMap<QString, QStringList> s{
+        {"registry", {"customers register", "states register", "companies register", "agencies register", "users"}},
+        {"katalog", {"tour", "tour description"}},
+        {"cenik", {"price list", "discounts"}},
+        {"smlouvy", {"contract", "reservations"}},
+        {"zakaznik", {"customer card", "contract note"}},
+        {"ucastnici", {"rooming", "rooming definition"}},
+        {"autobus", {"bus layout", "bus seats"}},
+        {"sprava", {"settings", "owner data", "label sheet"}},
+        {"faktura", {"invoice editor", "code lists"}},
+    };
+    return s;
+}
+
+// Whether this run tries the group: the one its entry names, or every group when run by hand.
+bool vCasti(const QString &Skupina)
+{
+    const QString cast = qEnvironmentVariable("KELVOR_TEST_PART");
+    return cast.isEmpty() || cast == Skupina;
+}
+
+// ==== EXPECTED FAILURES =========================================================================
+// The rows whose save still writes what the form loaded: over what another station wrote
+// meanwhile, or over a stored value its boxes cannot show (another tool's). Converting a form to
+// the rule that an update names only what the clerk changed deletes its line here; a line whose
+// rows pass fails the test (XPASS).
+struct OcekavaneSelhani
+{
+    const char *scenar;
+    const char *radky;                       // a pattern of the rest of the row's name
+    const char *stroj = nullptr;             // "sqlite" or "postgres"; none: both
+    const char *proc = "not yet converted";
+};
+const QList<OcekavaneSelhani> &ocekavanaSelhani()
+{
+    static const QList<OcekavaneSelhani> n{
+        {"agencies register", "NULL, unchanged|one change|one change, other station"},
+        {"bus seats", "another tool's, unchanged"},
+        {"code lists", ".*, other station|another tool's, unchanged"},
+        {"companies register", "NULL, unchanged|one change|one change, other station"},
+        {"contract", ".*, other station|another tool's, unchanged"},
+        {"contract note", ".*, other station|another tool's, unchanged"},
+        {"customer card", ".*, other station|another tool's, unchanged"},
+        {"customers register", ".*, other station|NULL, unchanged|one change"},
+        {"discounts", ".*, other station|another tool's, unchanged"},
+        {"invoice editor", ".*, other station|another tool's, unchanged"},
+        {"owner data", ".*, other station"},
+        {"owner data", "another tool's, unchanged", "postgres", "a leading U+FEFF lost by the server's reader"},
+        {"price list", ".*, other station|another tool's, unchanged"},
+        {"reservations", ".*, other station|another tool's, unchanged"},
+        {"rooming", "another tool's, unchanged(, other station)?"},
+        {"rooming definition", ".*, other station"},
+        {"settings", ".*, other station|another tool's, unchanged"},
+        {"states register", ".*, other station|NULL, unchanged|one change"},
+        {"tour", ".*, other station|separators and negatives, unchanged|another tool's, unchanged"},
+    };
+    return n;
+}
+// ==================================================================================================
+
+// Why the row of the way is expected to fail on this engine, or nullptr.
+const char *ocekavaneSelhani(const QString &Scenar, const QString &Radek)
+{
+    const QString stroj = TestDatabaze::postgres() ? "postgres" : "sqlite";
+    for (const OcekavaneSelhani &o : ocekavanaSelhani())
+        if (Scenar == o.scenar && (!o.stroj || stroj == o.stroj) &&
+            QRegularExpression(QString("^(%1)$").arg(o.radky)).match(Radek.mid(Scenar.size() + 2)).hasMatch())
+            return o.proc;
+    return nullptr;
+}
+
 } // namespace
 
 class TestBezZmeny : public QObject
@@ -999,8 +1358,12 @@ class TestBezZmeny : public QObject
 private slots:
     void init()
     {
+        // The typing limit needs no data.
+        if (QTest::currentTestFunction() == QByteArray("mezPsani"))
+            return;
         m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
         m_t->nastavJakoDb();
+        g_data = m_t.get();
         m_hodiny = std::make_unique<FixedClock>(QDate(2026, 3, 15));
         App::Stanice = "PC1";
         App::Login = "jan";
@@ -1009,13 +1372,19 @@ private slots:
         App::SazbaSnizena = 12;
         App::SazbaZakladni = 21;
         PrihlasStanici();
+        // One transaction: the rows are written at one commit.
+        Transakce t(db());
         naplnData();
+        t.commit();
     }
     void cleanup()
     {
+        if (!m_t)
+            return;
         OdhlasStanici();
         Formulare::ZrusVse();
         m_hodiny.reset();
+        g_data = nullptr;
         m_t.reset();
     }
 
@@ -1048,9 +1417,15 @@ private slots:
         QStringList pouzite;
         for (const Registrace &r : registrace())
             pouzite << r.Scenare;
-        for (const QString &c : s.keys())
+        QStringList veSkupine;
+        for (const QStringList &g : skupiny())
+            veSkupine << g;
+        for (const QString &c : s.keys()) {
             if (!pouzite.contains(c))
                 chybi << c + ": reached from no registered form";
+            if (veSkupine.count(c) != 1)
+                chybi << c + ": not in one group of ways";
+        }
         QVERIFY2(chybi.isEmpty(), qPrintable(chybi.join('\n')));
     }
 
@@ -1088,18 +1463,80 @@ private slots:
         QCOMPARE(t.text(), vysledek);
     }
 
-    // Each way saved without a change over the rows of each kind, and once with one change.
+    // The rows hold what another tool leaves, as the engine's own client reads them back: a
+    // leading byte-order mark, yes/no 2 and -1, and on SQLite dates as other texts and with a
+    // time, a real and a text in integer columns; on the server a date with a time.
+    void ciziHodnoty()
+    {
+        const Vypis v = vypis();
+        const auto bunky = [&](const QString &Tabulka, int Klic) {
+            const Radek r = v.value(Tabulka).value(QString("integer:%1").arg(Klic));
+            return QStringList(r.begin(), r.end());
+        };
+        const QStringList cizi = bunky("k_katalog", Klice{Cizi}.zajezd());
+        const QStringList krajni = bunky("k_katalog", Klice{Krajni}.zajezd());
+        QVERIFY2(cizi.contains(QString("text:") + Bom + "Text"), qPrintable(cizi.join(' ')));
+        QVERIFY(cizi.contains("integer:2"));
+        QVERIFY(krajni.contains("integer:-1"));
+        if (TestDatabaze::postgres()) {
+            QVERIFY2(cizi.contains("date:2026-01-05 13:00:00"), qPrintable(cizi.join(' ')));
+        } else {
+            for (const char *c : {"text:2026-1-5", "text:2026-01-05 13:00", "real:40.5", "text:x"})
+                QVERIFY2(cizi.contains(c), c);
+        }
+        QVERIFY(bunky("f_zakaz", Klice{Cizi}.zakaznik()).contains(QString("text:") + Bom + "Text"));
+    }
+
+    // An amount stored beyond the range is refused when the tour editor loads it, with the one
+    // message on both engines, never wrapped round; nothing is written.
+    void castkaMimoRozsah()
+    {
+        if (!vCasti("katalog"))
+            QSKIP("a way of another group");
+        const Klice k{Plny};
+        // 10^15 on SQLite; the server's column holds fifteen whole digits at most.
+        db().Execute(QString("update K_Katalog set Cena = %1 where Inter = ?")
+                         .arg(TestDatabaze::postgres() ? "999999999999999" : "1000000000000000"),
+                     {k.zajezd()});
+        const Vypis pred = vypis();
+        ScriptedPrompt p;
+        p.allowUnscripted();
+        {
+            frmZajezd w;
+            w.setFunkce(int(frmZajezd::Rezim::Uprava));
+            w.Aktualizace(k.zajezd());
+            w.show();
+            QTRY_VERIFY(!w.isVisible());
+            QVERIFY(!w.Nacteno());
+        }
+        QCOMPARE(p.texts(), QStringList{"Částka je mimo povolený rozsah."});
+        QVERIFY(rozdil(pred, vypis()).isEmpty());
+    }
+
+    // Each way saved without a change over the rows of each kind, and once with one change;
+    // each alone and with another station writing every column between the form's loading and
+    // its save.
     void ulozeni_data()
     {
         QTest::addColumn<QString>("scenar");
         QTest::addColumn<int>("druh");
         QTest::addColumn<bool>("zmenit");
+        QTest::addColumn<bool>("druha");
         const QMap<QString, Scenar> s = scenare();
-        for (auto i = s.cbegin(); i != s.cend(); ++i) {
-            for (int d = 0; d < PocetDruhu; ++d)
-                if (i->JedenRadek || d == Prazdny)
-                    QTest::newRow(qPrintable(i.key() + ", " + NazvyDruhu[d] + ", unchanged")) << i.key() << d << false;
-            QTest::newRow(qPrintable(i.key() + ", one change")) << i.key() << int(i->ZmenaNa) << true;
+        for (auto g = skupiny().cbegin(); g != skupiny().cend(); ++g) {
+            if (!vCasti(g.key()))
+                continue;
+            for (const QString &n : *g) {
+                const Scenar &c = s[n];
+                for (bool druha : {false, true}) {
+                    const QString kdo = druha ? ", other station" : "";
+                    for (int d = 0; d < PocetDruhu; ++d)
+                        if (c.JedenRadek || d == Prazdny)
+                            QTest::newRow(qPrintable(n + ", " + NazvyDruhu[d] + ", unchanged" + kdo))
+                                << n << d << false << druha;
+                    QTest::newRow(qPrintable(n + ", one change" + kdo)) << n << int(c.ZmenaNa) << true << druha;
+                }
+            }
         }
     }
     void ulozeni()
@@ -1107,9 +1544,17 @@ private slots:
         QFETCH(QString, scenar);
         QFETCH(int, druh);
         QFETCH(bool, zmenit);
+        QFETCH(bool, druha);
         const Scenar s = scenare().value(scenar);
         jedineRadky(Druh(druh));
         const Vypis pred = vypis();
+        // What the other station left: what the save must keep.
+        Vypis zaDruhou;
+        if (druha)
+            g_predUlozenim = [&] {
+                zapisDruheStanice();
+                zaDruhou = vypis();
+            };
         QStringList chyby, prompty;
         {
             ScriptedPrompt p;
@@ -1118,34 +1563,52 @@ private slots:
                 p.answer(s.Odpoved);
             g_nalezy.clear();
             s.Prace(Klice{druh}, zmenit);
+            g_predUlozenim = nullptr;
             if (QTest::currentTestFailed())
                 return;
             prompty = p.texts();
             chyby = g_nalezy;
         }
-        // The change: the field typed into holds the text typed, at the end of its stored text
-        // or in its place; the other cells it names may follow it.
+        if (druha && zaDruhou.isEmpty())
+            QFAIL("the way pressed no save key");
+        Vypis ocekavano = druha ? zaDruhou : pred;
+        for (const Scenar::Nahrazeni &n : s.Nahrazuje) {
+            const QString klic = "integer:" + QString::number((Klice{druh}.*n.klic)());
+            QMap<QString, Radek> &radky = ocekavano[n.tabulka];
+            radky.removeIf([&](QMap<QString, Radek>::iterator r) { return r.value().value(n.sloupec) == klic; });
+            for (auto r = pred[n.tabulka].cbegin(); r != pred[n.tabulka].cend(); ++r)
+                if (r->value(n.sloupec) == klic)
+                    radky.insert(r.key(), *r);
+        }
+        g_nacteno = &pred;
+        // The change: the field typed into holds the text typed, at the end of the text the form
+        // loaded or in its place; the other cells it names may follow it.
         bool zmeneno = !zmenit;
         QString zapsano;
         QStringList povolene;
-        for (const Rozdil &r : rozdil(pred, vypis())) {
+        for (const Rozdil &r : rozdil(ocekavano, vypis())) {
             if (r.pravidlo) {
                 povolene << r.text() + " (" + r.pravidlo + ")";
                 continue;
             }
+            // The field typed into changes in one row; the cells that follow it may change in others.
             const QString bunka = r.tabulka + " " + r.sloupec;
-            if (zmenit && bunka == s.Zmena.first()) {
-                const QString puvodni = r.pred == "NULL" ? QString() : obsah(r.pred);
+            if (zmenit && bunka == s.Zmena.first() && !zmeneno) {
+                const QString nactena = pred.value(r.tabulka).value(r.klic).value(r.sloupec);
+                const QString puvodni = nactena == "NULL" ? QString() : obsah(nactena);
                 zmeneno = s.Text.isEmpty() || obsah(r.po) == s.Text || obsah(r.po) == puvodni + s.Text;
                 zapsano = r.text();
                 if (zmeneno)
                     continue;
             }
-            if (!zmenit || !s.Zmena.contains(bunka))
+            if (!zmenit || !s.Zmena.contains(bunka) || bunka == s.Zmena.first())
                 chyby << r.text();
         }
         if (!zmeneno)
             chyby << s.Zmena.first() + " does not hold what was typed: " + (zapsano.isEmpty() ? "unchanged" : zapsano);
+        if (const char *proc = ocekavaneSelhani(scenar, QTest::currentDataTag()))
+            QEXPECT_FAIL("", proc, Continue);
+        g_nacteno = nullptr;
         QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n') + "\nallowed: " + povolene.join('\n') +
                                              "\nprompts: " + prompty.join(" | ")));
     }

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include "core/data/Citace.h"
 #include "core/data/Database.h"
 #include "helpers/Chyby.h"
 #include "mainwindow/Formulare.h"
@@ -146,6 +147,10 @@ class TestZaloha : public QObject
     std::unique_ptr<TestDatabaze> m_t;
 
     QString soubor(const QString &nazev) const { return m_t->slozka().file(nazev); }
+    // The menu's backup and restore, with what the test looks into.
+    ZasahyZalohy m_z;
+    void Zaloha(Misto m) { ZalohaDat::Zaloha(m, m_z); }
+    void Obnova(Misto m) { ZalohaDat::Obnova(m, m_z); }
 
 private slots:
     void init()
@@ -160,9 +165,7 @@ private slots:
     }
     void cleanup()
     {
-        NastavZapisBloku({});
-        NastavZamekZbytku({});
-        NastavKrokObnovy({});
+        m_z = {};
         if (dbOtevrena())
             OdhlasStanici();
         odeberDb().reset();
@@ -344,7 +347,7 @@ private slots:
         const int smlouva = db().Scalar("select smlouva from s_param").toInt();
         int ulozeno = 0;
         QString chyba;
-        NastavZapisBloku([&](const QString &cil) {
+        m_z.PoBloku = [&](const QString &cil) {
             QVERIFY2(cil.startsWith(soubor("A/")), qPrintable(cil));
             for (int i = 0; i < 10 && chyba.isEmpty(); ++i) {
                 try {
@@ -354,7 +357,7 @@ private slots:
                     chyba = e.Description;
                 }
             }
-        });
+        };
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
@@ -377,9 +380,9 @@ private slots:
         }
         const int smlouva = db().Scalar("select smlouva from s_param").toInt();
         db().Execute("update s_param set smlouva=smlouva+1");
-        NastavZapisBloku([](const QString &cil) {
+        m_z.PoBloku = [](const QString &cil) {
             throw KelvorError(28, "Zaloha", QString("Soubor %1 nelze zapsat.\nNa zařízení není volné místo").arg(cil));
-        });
+        };
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
@@ -400,7 +403,7 @@ private slots:
         const QString cil = soubor("zaloha/VexData.mdb");
         const int smlouva = db().Scalar("select smlouva from s_param").toInt();
         QStringList kopie;
-        NastavZapisBloku([&](const QString &k) {
+        m_z.PoBloku = [&](const QString &k) {
             if (kopie.contains(k))
                 return;
             kopie << k;
@@ -410,7 +413,7 @@ private slots:
             db().Execute("update s_param set smlouva=smlouva+1");
             Zaloha(Disk);
             QCOMPARE(Database::openSqlite(cil)->Scalar("select smlouva from s_param").toInt(), smlouva + 1);
-        });
+        };
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Ok);
         Zaloha(Disk);
@@ -433,10 +436,10 @@ private slots:
         zalohuj();
         const QByteArray stara = obsahSouboru(soubor("zaloha/VexData.mdb"));
         db().Execute("update s_param set smlouva=smlouva+1");
-        NastavZapisBloku([](const QString &kopie) {
+        m_z.PoBloku = [](const QString &kopie) {
             QFile f(kopie);
             QVERIFY(f.open(QIODevice::ReadWrite) && f.resize(f.size() / 2));
-        });
+        };
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disk);
@@ -477,7 +480,7 @@ private slots:
             UklidKopieZalohy(cil);
         };
         bool bezela = false;
-        NastavZapisBloku([&](const QString &kopie) {
+        m_z.PoBloku = [&](const QString &kopie) {
             bezela = true;
             QVERIFY(QDir().mkpath(zabitaMistni) && zbytek(zabitaMistni + "/VexData.mdb"));
             const QStringList mistniPred = mistni.obsah();
@@ -487,9 +490,9 @@ private slots:
             QStringList pisou{QFileInfo(kopie).fileName(), "VexData.mdb.4712-pise.novy"};
             pisou.sort();
             QCOMPARE(QDir(soubor("zaloha")).entryList({"*.novy"}, QDir::Files), pisou);
-        });
+        };
         zalohuj();
-        NastavZapisBloku({});
+        m_z.PoBloku = {};
         QVERIFY(bezela);
         QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::Files), (QStringList{"VexData.mdb", "VexData.mdb.4712-pise.novy"}));
         QCOMPARE(Database::openSqlite(cil)->Scalar("PRAGMA quick_check").toString(), QString("ok"));
@@ -511,10 +514,10 @@ private slots:
             QFile zbytek(soubor("zaloha/VexData.mdb.4711-zabita.novy"));
             QVERIFY(zbytek.open(QIODevice::WriteOnly) && zbytek.write("SQLite format 3") > 0);
         }
-        NastavZamekZbytku([](int) {
+        m_z.ZamekZbytku = [](int) {
             errno = ENOLCK;
             return -1;
-        });
+        };
         zalohuj();
         QCOMPARE(QDir(soubor("zaloha")).entryList(QDir::Files),
                  (QStringList{"VexData.mdb", "VexData.mdb.4711-zabita.novy"}));
@@ -584,11 +587,15 @@ private slots:
         p.answer(Prompt::Yes).answer(Prompt::Ok).answer(Prompt::Yes).answer(Prompt::Ok);
         Zaloha(Disketa);
         Obnova(Disketa);
-        QCOMPARE(p.texts().value(1), "Zálohu dat nelze provést: složka " + nazev + " je složkou dat programu a záloha "
-                                         "by přepsala data, se kterými program pracuje." + nastavit);
+        // A folder of its own whose file is the data file is named by that file.
+        const QString linkovany = "soubor " + QDir::toNativeSeparators(soubor("B/VexData.mdb")) + " je datovým souborem "
+                                  "programu " + QDir::toNativeSeparators(soubor("VexData.mdb")) + " (odkazem na něj), ne ";
+        QCOMPARE(p.texts().value(1), "Zálohu dat nelze provést: " + (disketa == "B" ? linkovany + "souborem zálohy."
+                                         : "složka " + nazev + " je složkou dat programu a záloha by přepsala data, se "
+                                           "kterými program pracuje.") + nastavit);
         QCOMPARE(p.shown.value(1).icon, Prompt::Exclamation);
-        QCOMPARE(p.texts().value(3), "Obnovu dat nelze provést: složka " + nazev + " je složkou dat programu, ne "
-                                         "složkou zálohy." + nastavit);
+        QCOMPARE(p.texts().value(3), "Obnovu dat nelze provést: " + (disketa == "B" ? linkovany + "zálohou."
+                                         : "složka " + nazev + " je složkou dat programu, ne složkou zálohy.") + nastavit);
         QVERIFY(p.unexpected.isEmpty());
         QCOMPARE(db().Scalar("select smlouva from s_param").toInt(), 4711);
         QVERIFY(!QFile::exists(soubor("VexData.mdb.novy")));
@@ -642,10 +649,10 @@ private slots:
         if (zaloha == "posledniKrok") {
             zalohuj();
             const QString posledni = TestDatabaze::postgres() ? "potvrzeni" : "prejmenovani VexData.obn";
-            NastavKrokObnovy([posledni](const QString &krok) {
+            m_z.Krok = [posledni](const QString &krok) {
                 if (krok == posledni)
                     throw KelvorError(Chyba::Soubor, "test", "pokus selhal");
-            });
+            };
         } else {
             QDir().mkpath(soubor("zaloha"));
         }
@@ -704,18 +711,81 @@ private slots:
                                            << "Sloupec Inter tabulky F_Zakaz je typu REAL, program v něm čte celá čísla." << true;
         QTest::newRow("table missing") << "bezCen" << poskozena << "Chybí tabulka K_Cena." << true;
         QTest::newRow("a view for a table") << "pohled" << poskozena << "Chybí tabulka F_Organ." << true;
+        QTest::newRow("a virtual table for a table") << "virtualni" << poskozena
+                                                     << "Tabulka F_Organ je virtuální tabulka, ne tabulka s daty." << false;
         // What only the rows show: the start does not read every row.
         QTest::newRow("key missing, a duplicate") << "duplicita" << poskozena
-                                                  << "Tabulka F_Zakaz obsahuje více řádků se stejným klíčem (Inter)." << false;
+                                                  << "Tabulka F_Zakaz obsahuje více řádků s klíčem Inter = 1000." << false;
+        QTest::newRow("key of two columns missing, a duplicate")
+            << "duplicitaDvou" << poskozena << "Tabulka K_Cena obsahuje více řádků s klíčem (InterKat, Poradi) = (5, 1)." << false;
+        // The server compares CHAR without its trailing blanks.
+        QTest::newRow("keys differing by a trailing blank") << "duplicitaMezery" << poskozena
+                                                            << "Tabulka K_Staty obsahuje více řádků s klíčem Stat = „QQ“." << false;
+        QTest::newRow("NULL in a key column, not declared NOT NULL")
+            << "nullKlic" << poskozena
+            << "Sloupec Inter tabulky K_Smlouva obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme, poprvé "
+               "v řádku s klíčem Inter = NULL." << false;
+        QTest::newRow("NULL in a key of two columns")
+            << "nullKlicDvou" << poskozena
+            << "Sloupec Poradi tabulky K_Cena obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme, poprvé "
+               "v řádku s klíčem (InterKat, Poradi) = (5, NULL)." << false;
         QTest::newRow("text one over its column") << "dlouhy" << poskozena
-                                                  << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků."
-                                                  << false;
+                                                  << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků, "
+                                                     "poprvé v řádku s klíčem Inter = 1000." << false;
+        QTest::newRow("text over 1 character") << "druh" << poskozena
+                                               << "Sloupec Druh tabulky F_Zakaz obsahuje text delší než 1 znak, poprvé v "
+                                                  "řádku s klíčem Inter = 1000." << false;
+        QTest::newRow("text over 3 characters") << "stat" << poskozena
+                                                << "Sloupec Stat tabulky K_Katalog obsahuje text delší než 3 znaky, poprvé v "
+                                                   "řádku s klíčem Inter = 1000." << false;
+        QTest::newRow("text over 5 characters") << "psc" << poskozena
+                                                << "Sloupec PSC tabulky F_Zakaz obsahuje text delší než 5 znaků, poprvé v "
+                                                   "řádku s klíčem Inter = 1000." << false;
         QTest::newRow("text in a number column") << "jinyTyp" << poskozena
                                                  << "Sloupec Inter tabulky F_Zakaz obsahuje hodnotu jiného typu, program "
-                                                    "v něm čte celá čísla." << false;
+                                                    "v něm čte celá čísla, poprvé v řádku s klíčem Inter = „x1000“." << false;
         QTest::newRow("bytes in a text column") << "bajty" << poskozena
                                                 << "Sloupec Prijmeni tabulky F_Zakaz obsahuje hodnotu jiného typu, program "
-                                                   "v něm čte text." << false;
+                                                   "v něm čte text, poprvé v řádku s klíčem Inter = 1000." << false;
+        // What the server refuses inside the restore's transaction, and SQLite would keep.
+        const QString mimoInteger = "obsahuje číslo mimo rozsah od -2 147 483 648 do 2 147 483 647";
+        QTest::newRow("key 2^31") << "klic2na31" << poskozena
+                                  << "Sloupec Inter tabulky F_Zakaz " + mimoInteger + ", poprvé v řádku s klíčem Inter = 2147483648."
+                                  << false;
+        QTest::newRow("key -2^31 - 1") << "klicPod" << poskozena
+                                       << "Sloupec Inter tabulky F_Zakaz " + mimoInteger + ", poprvé v řádku s klíčem Inter = -2147483649."
+                                       << false;
+        QTest::newRow("40 000 in a SMALLINT column") << "smallint" << poskozena
+                                                     << "Sloupec Vedouci tabulky F_Zakaz obsahuje číslo mimo rozsah od -32 768 "
+                                                        "do 32 767, poprvé v řádku s klíčem Inter = 1000." << false;
+        QTest::newRow("10^20 in a currency column") << "castka" << poskozena
+                                                    << "Sloupec Cena tabulky K_Katalog obsahuje částku mimo rozsah od -922 337 "
+                                                       "203 685 477 do 922 337 203 685 477, poprvé v řádku s klíčem Inter = 1000."
+                                                    << false;
+        const QString datum = "Sloupec DatNarozeni tabulky F_Zakaz obsahuje hodnotu, která není platné datum, poprvé v řádku "
+                              "s klíčem Inter = 1000.";
+        QTest::newRow("date 2026-02-30") << "datum 2026-02-30" << poskozena << datum << false;
+        QTest::newRow("date 12345") << "datum 12345" << poskozena << datum << false;
+        QTest::newRow("date now") << "datum now" << poskozena << datum << false;
+        QTest::newRow("date today") << "datum today" << poskozena << datum << false;
+        QTest::newRow("date of year 0") << "datum 0000-01-01" << poskozena << datum << false;
+        QTest::newRow("date and hour 24") << "datum 2026-01-01 24:30:00" << poskozena << datum << false;
+        QTest::newRow("date and more") << "datum 2026-01-01 10:00:00 a" << poskozena << datum << false;
+        QTest::newRow("NUL in a text") << "nul" << poskozena
+                                       << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text se znakem NUL, poprvé v řádku s "
+                                          "klíčem Inter = 1000." << false;
+        QTest::newRow("invalid UTF-8") << "utf8" << poskozena
+                                       << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text, který není v platném kódování "
+                                          "UTF-8, poprvé v řádku s klíčem Inter = 1000." << false;
+        QTest::newRow("UTF-8 of a surrogate") << "surrogat" << poskozena
+                                              << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text, který není v platném "
+                                                 "kódování UTF-8, poprvé v řádku s klíčem Inter = 1000." << false;
+        QTest::newRow("key counter at its top") << "citacNaKonci" << poskozena
+                                                << "Sloupec Inter tabulky S_Param obsahuje počítadlo klíčů 2147483647, které "
+                                                   "další klíč nepřidělí (nejvyšší klíč je 2147483646)." << false;
+        QTest::newRow("a key at the counter's top") << "klicNaKonci" << poskozena
+                                                    << "Tabulka K_Cena obsahuje klíč 2147483646, nad kterým počítadlo klíčů "
+                                                       "(sloupec Inter tabulky S_Param) další klíč nepřidělí." << false;
         QTest::newRow("newer version") << "novejsi" << "Záloha %1: Data jsou ve verzi 8.0.0, novější než verze programu %2."
                                        << "" << true;
         QTest::newRow("version without revision") << "7.0" << verze << "" << false;
@@ -767,8 +837,53 @@ private slots:
                 d.Execute(zakaznik);
                 d.Execute(zakaznik);
             }
+            if (zaloha == "virtualni") {
+                d.Execute("drop table f_organ");
+                d.Execute("create virtual table f_organ using fts5(inter, ico)");
+            }
+            if (zaloha == "duplicitaDvou") {
+                predelejTabulku(d, "K_Cena", "", "", false);
+                for (int i = 0; i < 2; ++i)
+                    d.Execute("insert into k_cena (interkat, poradi, ident, popis) values (5, 1, ?, 'Cena')", {1000 + i});
+            }
+            if (zaloha == "duplicitaMezery")
+                d.Execute("insert into k_staty (inter, stat) values (1000, 'QQ '), (1001, 'QQ')");
+            if (zaloha == "nullKlic") {
+                predelejTabulku(d, "K_Smlouva", "", "", false);
+                d.Execute("insert into k_smlouva (inter, ident) values (NULL, 1)");
+            }
+            if (zaloha == "nullKlicDvou") {
+                predelejTabulku(d, "K_Cena", "", "", false);
+                d.Execute("insert into k_cena (interkat, poradi, ident, popis) values (5, NULL, 1000, 'Cena')");
+            }
             if (zaloha == "dlouhy")
                 d.Execute("insert into f_zakaz (inter, prijmeni) values (1000, ?)", {QString(26, u'Ž')});
+            if (zaloha == "druh")
+                d.Execute("insert into f_zakaz (inter, prijmeni, druh) values (1000, 'Novák', 'OV')");
+            if (zaloha == "stat")
+                d.Execute("insert into k_katalog (inter, stat) values (1000, 'CZEX')");
+            if (zaloha == "psc")
+                d.Execute("insert into f_zakaz (inter, prijmeni, psc) values (1000, 'Novák', '123456')");
+            if (zaloha == "klic2na31")
+                d.Execute("insert into f_zakaz (inter, prijmeni) values (2147483648, 'Novák')");
+            if (zaloha == "klicPod")
+                d.Execute("insert into f_zakaz (inter, prijmeni) values (-2147483649, 'Novák')");
+            if (zaloha == "smallint")
+                d.Execute("insert into f_zakaz (inter, prijmeni, vedouci) values (1000, 'Novák', 40000)");
+            if (zaloha == "castka")
+                d.Execute("insert into k_katalog (inter, cena) values (1000, 1e20)");
+            if (zaloha.startsWith("datum "))
+                d.Execute("insert into f_zakaz (inter, prijmeni, datnarozeni) values (1000, 'Novák', ?)", {zaloha.mid(6)});
+            if (zaloha == "nul")
+                d.Execute("insert into f_zakaz (inter, prijmeni) values (1000, cast(x'4e6f00766b' as text))");
+            if (zaloha == "utf8")
+                d.Execute("insert into f_zakaz (inter, prijmeni) values (1000, cast(x'4e6fff766b' as text))");
+            if (zaloha == "surrogat")
+                d.Execute("insert into f_zakaz (inter, prijmeni) values (1000, cast(x'4e6feda080766b' as text))");
+            if (zaloha == "citacNaKonci")
+                d.Execute("update s_param set inter=2147483647");
+            if (zaloha == "klicNaKonci")
+                d.Execute("insert into k_cena (interkat, poradi, ident, popis) values (5, 1, 2147483646, 'Cena')");
             if (zaloha == "jinyTyp")
                 d.Execute("insert into f_zakaz (inter, prijmeni) values ('x1000', 'Novák')");
             if (zaloha == "bajty")
@@ -930,6 +1045,32 @@ private slots:
         QCOMPARE(db().Scalar("select prijmeni from f_zakaz where inter=10").toString(), QString("Novák"));
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
         QVERIFY(obsahSouboru(soubor("zaloha/VexData.mdb")) == puvodni);
+    }
+
+    // A backup whose key counter lies below its keys (set by hand, in two tables of keys it
+    // serves): the restored data hand out keys above them all, and the next saves go in.
+    void obnovaZvedneCitac()
+    {
+        zalohuj();
+        {
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            z->Execute("update s_param set inter=1500");
+            for (int i = 1500; i < 2500; i += 100)
+                z->Execute("insert into f_zakaz (inter, prijmeni) values (?, 'Novák')", {i});
+            z->Execute("insert into k_cena (interkat, poradi, ident, popis) values (5, 1, 2999, 'Cena')");
+        }
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QVERIFY(p.unexpected.isEmpty());
+        QCOMPARE(p.texts().value(1), obnoveno());
+        QList<int> klice;
+        for (int i = 0; i < 3; ++i) {
+            klice << NoveInter();
+            db().Execute("insert into f_zakaz (inter, prijmeni) values (?, 'Dvořák')", {klice.last()});
+        }
+        QCOMPARE(klice, (QList<int>{3000, 3001, 3002}));
+        QCOMPARE(db().Scalar("select count(*) from f_zakaz").toInt(), 13);
     }
 
     // A private copy's place without room for the copy is named with its free room, not the

@@ -1,0 +1,129 @@
+// The file steps of a restore on their own: what a restore leaves out is named in the log, a
+// backup in WAL mode is taken with its last commits, a copy whose filling fails leaves nothing
+// beside the data, and the data that a cut-off restore kept never take the name of a file there.
+#include "tst_obnova.h"
+#include "core/data/DokonceniObnovy.h"
+#include "core/data/Obnova.h"
+#include "helpers/Chyby.h"
+#include <utime.h>
+
+class TestObnovaSoubory : public QObject
+{
+    Q_OBJECT
+
+    static inline QStringList s_log;
+
+    // A backup of the test's data in zaloha/VexData.mdb; its name.
+    static QString zaloha(TestDatabaze &data)
+    {
+        const QString zaloha = data.slozka().file("zaloha/VexData.mdb");
+        QDir().mkpath(data.slozka().file("zaloha"));
+        auto d = data.otevri();
+        d->Execute("insert into f_zakaz (inter, prijmeni) values (1, 'Novák'), (2, 'Dvořák')");
+        ZalohujData(*d, zaloha, std::numeric_limits<qint64>::max());
+        return zaloha;
+    }
+
+private slots:
+    // The backup's own columns and tables, which are not the program's data, stay out and are
+    // named in the program's log; the rows of the program's columns come.
+    void vynechaneDoLogu()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString soubor = zaloha(data);
+        {
+            auto z = Database::openSqlite(soubor);
+            z->Execute("alter table f_zakaz add column Navic text");
+            z->Execute("create table Cizi (x integer)");
+        }
+        s_log.clear();
+        const QtMessageHandler predtim = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            s_log << m;
+        });
+        auto d = data.otevri();
+        ObnovZeSouboru(soubor, *d);
+        qInstallMessageHandler(predtim);
+        QCOMPARE(s_log.size(), 1);
+        QVERIFY2(s_log[0].contains("tabulka Cizi") && s_log[0].contains("sloupec F_Zakaz.Navic")
+                     && s_log[0].contains(QDir::toNativeSeparators(soubor)),
+                 qPrintable(s_log[0]));
+        QVERIFY(!d->ExistujeTabulka("Cizi"));
+        QVERIFY(!d->ExistujePole("F_Zakaz", "Navic"));
+        QCOMPARE(d->Scalar("select count(*) from f_zakaz").toInt(), 2);
+    }
+
+    // A backup of data in WAL mode whose last commit lies in its "-wal" beside it is copied with
+    // that commit, into one whole file.
+    void zalohaSWal()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("A backup is a data file whichever the engine; one engine suffices.");
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString soubor = zaloha(data);
+        // The log stays while a connection is open: its copy is what a backup folder holds
+        // after the writer was cut off.
+        const QString wal = data.slozka().file("wal/VexData.mdb");
+        QVERIFY(QDir().mkpath(data.slozka().file("wal")));
+        {
+            auto z = Database::openSqlite(soubor);
+            QCOMPARE(z->Scalar("PRAGMA journal_mode=WAL").toString(), QString("wal"));
+            z->Execute("PRAGMA wal_autocheckpoint=0");
+            z->Execute("insert into f_zakaz (inter, prijmeni) values (3, 'Černá')");
+            QVERIFY(QFile::copy(soubor, wal));
+            QVERIFY(QFile::copy(soubor + "-wal", wal + "-wal"));
+        }
+        const QString kopie = data.slozka().file("kopie.mdb");
+        KopirujZalohu(wal, kopie);
+        QVERIFY(!QFileInfo::exists(kopie + "-wal"));
+        auto k = Database::openSqlite(kopie);
+        QCOMPARE(k->Scalar("select group_concat(inter) from f_zakaz").toString(), QString("1,2,3"));
+        QCOMPARE(k->Scalar("PRAGMA journal_mode").toString(), QString("delete"));
+    }
+
+    // A copy whose filling fails (the first statement that makes a table here) leaves nothing
+    // beside the data, and the data as they were.
+    void nepovedenaKopie()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("The copy of a restore lies beside a data file.");
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString soubor = zaloha(data);
+        const QStringList pred = stavSlozky(data.slozka().path());
+        ZasahyZalohy z;
+        z.Krok = [](const QString &krok) {
+            if (krok == "radky VexData.obn")
+                Database::openSqlite(SouborObnovy())->Execute("create view F_Zakaz as select 1 as x");
+        };
+        QVERIFY_THROWS_EXCEPTION(KelvorError, VytvorObnovu(soubor, z));
+        QCOMPARE(stavSlozky(data.slozka().path()), pred);
+    }
+
+    // The server's data that a cut-off restore kept are moved to the name of their time, or
+    // beside a file that has it: never over it.
+    void uschovanaNeprepise()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString nova = data.slozka().file("VexData.zdb.nova");
+        const auto soubor = [](const QString &Nazev, const QByteArray &Obsah) {
+            QFile f(Nazev);
+            return f.open(QIODevice::WriteOnly) && f.write(Obsah) == Obsah.size();
+        };
+        QVERIFY(soubor(nova, "pred obnovou"));
+        const QDateTime cas(QDate(2026, 3, 4), QTime(5, 6, 7));
+        const struct utimbuf t {cas.toSecsSinceEpoch(), cas.toSecsSinceEpoch()};
+        QCOMPARE(::utime(QFile::encodeName(nova).constData(), &t), 0);
+        const QString jmeno = data.slozka().file("VexData.zdb." + cas.toString("yyMMddHHmmss"));
+        QVERIFY(soubor(jmeno, "drivejsi"));
+        QVERIFY(soubor(jmeno + "-2", "jeste drivejsi"));
+        auto d = data.otevri();
+        const QString text = UschovejDataPredObnovou(*d);
+        QVERIFY2(text.endsWith(" v souboru " + jmeno + "-3."), qPrintable(text));
+        QCOMPARE(bajty(jmeno), QByteArray("drivejsi"));
+        QCOMPARE(bajty(jmeno + "-2"), QByteArray("jeste drivejsi"));
+        QCOMPARE(bajty(jmeno + "-3"), QByteArray("pred obnovou"));
+        QVERIFY(!QFileInfo::exists(nova));
+    }
+};
+
+QTEST_MAIN(TestObnovaSoubory)
+#include "tst_obnova_soubory.moc"
