@@ -140,8 +140,9 @@ class TestObnova : public QObject
         const QString zaloha = data.slozka().file("zaloha/VexData.mdb");
         QVERIFY(QDir().mkpath(data.slozka().file("zaloha")));
         auto d = data.otevri();
-        // No maintenance question at the starts.
-        d->Execute("update s_param set udrzbadat='2099-01-01', smlouva=100");
+        // No maintenance question at the starts; the key counter above the keys, as a restore
+        // would raise it.
+        d->Execute("update s_param set udrzbadat='2099-01-01', smlouva=100, inter=5");
         d->Execute("insert into f_zakaz (inter, prijmeni, jmeno) values (1, 'Novák', 'Jan'), (2, 'Dvořák', 'Petr'), "
                    "(3, 'Svobodová', 'Eva')");
         // More than one block of the copies, so that a restore can be killed within one.
@@ -368,7 +369,7 @@ END $$)").arg(predtim));
         QTest::newRow("copy of another version") << "7.0.0.1 beta"
                                                  << vracena + "Verze dat 7.0.0.1 beta zapsaná v datovém souboru není platná.";
         QTest::newRow("copy with a duplicate key") << "duplicita"
-                                                   << vracena + "Tabulka F_Zakaz obsahuje více řádků se stejným klíčem (Inter).";
+                                                   << vracena + "Tabulka F_Zakaz obsahuje více řádků s klíčem Inter = 1.";
     }
     void startPoPreruseni()
     {
