@@ -18,9 +18,9 @@ class Database;
 //   hands out itself (Database::Napred), drawing the next block while the row is free; while a
 //   station never found the row held, it draws each key as needed, and the counter holds the
 //   next key to hand out. The counter stays above
-//   every key handed out: it is set below that only by a restore, with the data held alone, and
-//   a key written by hand (NastavParametry) or a restore drops the keys that connection drew
-//   ahead. A save that fails leaves its keys unused, which nobody reads; keys need not follow
+//   every key handed out: a restore takes the backup's, raised above its keys (ZvedniCitacKlicu)
+//   with the data held alone, and a key written by hand (NastavParametry) or a restore drops the
+//   keys that connection drew ahead. A save that fails leaves its keys unused, which nobody reads; keys need not follow
 //   each other without a gap.
 // - a document number (Smlouva, Faktura, SmlouvaVS) is drawn inside the save's transaction as
 //   the last lock it takes: after it the save writes only rows it has locked already and

@@ -152,7 +152,7 @@ inline void pripravData(TestDatabaze &data, Obsah &zalohovana, Obsah &puvodni)
     QVERIFY(QDir().mkpath(data.slozka().file("zaloha")));
     auto d = data.otevri();
     // No maintenance question at the starts.
-    d->Execute("update s_param set udrzbadat='2099-01-01', smlouva=100");
+    d->Execute("update s_param set udrzbadat='2099-01-01', smlouva=100, inter=5");
     d->Execute("insert into f_zakaz (inter, prijmeni, jmeno) values (1, 'Novák', 'Jan'), (2, 'Dvořák', 'Petr'), "
                "(3, 'Svobodová', 'Eva')");
     // More than one block of the copies, so that a restore can be killed within one.

@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("copy of another version") << "7.0.0.1 beta"
                                                  << vracena + "Verze dat 7.0.0.1 beta zapsaná v datovém souboru není platná.";
         QTest::newRow("copy with a duplicate key") << "duplicita"
-                                                   << vracena + "Tabulka F_Zakaz obsahuje více řádků se stejným klíčem (Inter).";
+                                                   << vracena + "Tabulka F_Zakaz obsahuje více řádků s klíčem Inter = 1.";
     }
     void startPoPreruseni()
     {
