@@ -1505,9 +1505,11 @@ private slots:
             frmZajezd w;
             w.setFunkce(int(frmZajezd::Rezim::Uprava));
             w.Aktualizace(k.zajezd());
+            // The form reads as it is shown, and a form that could not read closes right after.
             w.show();
-            QTRY_VERIFY(!w.isVisible());
             QVERIFY(!w.Nacteno());
+            QCoreApplication::processEvents();
+            QVERIFY(w.isHidden());
         }
         QCOMPARE(p.texts(), QStringList{"Částka je mimo povolený rozsah."});
         QVERIFY(rozdil(pred, vypis()).isEmpty());
