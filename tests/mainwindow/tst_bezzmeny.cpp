@@ -1505,9 +1505,11 @@ private slots:
             frmZajezd w;
             w.setFunkce(int(frmZajezd::Rezim::Uprava));
             w.Aktualizace(k.zajezd());
+            // The form reads as it is shown, and a form that could not read closes right after.
             w.show();
-            QTRY_VERIFY(!w.isVisible());
             QVERIFY(!w.Nacteno());
+            QCoreApplication::processEvents();
+            QVERIFY(w.isHidden());
         }
         QCOMPARE(p.texts(), QStringList{"Částka je mimo povolený rozsah."});
         QVERIFY(rozdil(pred, vypis()).isEmpty());
@@ -1606,11 +1608,15 @@ private slots:
         }
         if (!zmeneno)
             chyby << s.Zmena.first() + " does not hold what was typed: " + (zapsano.isEmpty() ? "unchanged" : zapsano);
-        if (const char *proc = ocekavaneSelhani(scenar, QTest::currentDataTag()))
-            QEXPECT_FAIL("", proc, Continue);
         g_nacteno = nullptr;
-        QVERIFY2(chyby.isEmpty(), qPrintable(chyby.join('\n') + "\nallowed: " + povolene.join('\n') +
-                                             "\nprompts: " + prompty.join(" | ")));
+        const QString zprava = chyby.join('\n') + "\nallowed: " + povolene.join('\n') + "\nprompts: " + prompty.join(" | ");
+        if (const char *proc = ocekavaneSelhani(scenar, QTest::currentDataTag())) {
+            // What is left to do, for the one converting the form.
+            if (!chyby.isEmpty())
+                qInfo("%s", qPrintable(zprava));
+            QEXPECT_FAIL("", proc, Continue);
+        }
+        QVERIFY2(chyby.isEmpty(), qPrintable(zprava));
     }
 };
 
