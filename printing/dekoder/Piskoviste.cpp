@@ -249,7 +249,6 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
     for (const char *volani : {"read", "readv", "pread64", "write", "writev", "recvmsg", "lseek", "close", "fstat",
                                "mmap", "munmap", "mremap", "mprotect", "brk", "madvise", "poll", "ppoll"})
         f.povol(volani);
-    // The state of a descriptor it holds, never of a file by its name.
     // The state of a file, even of a descriptor it holds, goes through the handler (poJmenu),
     // which reads the name: the filter cannot, and the kernel looks a name up whatever the flags.
     for (const int prikaz : {F_GETFD, F_SETFD, F_GETFL, F_DUPFD, F_DUPFD_CLOEXEC})

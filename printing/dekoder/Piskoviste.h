@@ -14,8 +14,9 @@ bool OddelOdProgramu(pid_t Rodic);
 // The filter of the system's calls, set once the decoder's libraries, plugins and fonts are
 // loaded: a list of the calls it needs, every other refused (EPERM), numbers newer than the
 // filter's included. Opening a file by its name, or asking its state, is refused (EACCES) but for
-// Soubory, public files a library reads by name later (fonts), opened before the filter and read
-// through copies of their descriptors. Its own threads, its own memory, signals to itself,
-// reading its own limits. With Landlock, where the kernel has it, the file system by name is shut
+// Soubory, public files a library reads by name later (fonts), opened before the filter: each
+// opening of one gets a copy of its own in memory (read from its start, an offset of its own), and
+// the state of a descriptor it holds is what fstat tells. A call of another ABI ends it. Its own
+// threads, its own memory, signals to itself, reading its own limits and its name. With Landlock, where the kernel has it, the file system by name is shut
 // to it as well. False when the system refuses either.
 bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock = true);

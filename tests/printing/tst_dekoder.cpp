@@ -471,6 +471,30 @@ private slots:
         QCOMPARE(pisma, cekana);
     }
 
+    // A decoder started for bitmaps alone ("bitmapy") draws a bitmap holding no font, and ends
+    // at a metafile, which it cannot draw: the metafile is not drawn by it.
+    void jenBitmapy()
+    {
+        const QString cesta = zapis(QStringLiteral("bitmapy.sh"),
+                                    "#!/bin/sh\nexec '" DEKODER_ZKOUSKY "' \"$1\" bitmapy\n");
+        QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ExeOwner));
+        NastavDekoder({cesta, 1000});
+        const Obrazek o(zapis(QStringLiteral("b1.png"), Png(40, 30)));
+        QCOMPARE(o.Obraz().size(), QSize(40, 30));
+        const QList<pid_t> dekodery = DetiProcesu();
+        QCOMPARE(dekodery.size(), 1);
+        const QString slozka = QStringLiteral("/proc/%1/fd").arg(dekodery.constFirst());
+        for (const QString &fd : QDir(slozka).entryList(QDir::Files | QDir::System)) {
+            char cil[4096] = {};
+            const QByteArray odkaz = QFile::encodeName(slozka + QLatin1Char('/') + fd);
+            QVERIFY(::readlink(odkaz.constData(), cil, sizeof cil - 1) > 0);
+            QVERIFY2(!QByteArray(cil).startsWith("/usr/share/fonts/"), cil);
+        }
+        const Obrazek m(zapis(QStringLiteral("b2.wmf"), Metafily::Wmf()));
+        QVERIFY(m.isNull());
+        QVERIFY(!DetiProcesu().contains(dekodery.constFirst()));
+    }
+
     // A decoder that writes out of turn is ended and says nothing of the file; the next picture
     // goes to another and is drawn, and is not remembered.
     void bajtMimoPoradi()
