@@ -2,6 +2,7 @@
 // inside its transaction): the next start opens the old data, whole, and says so. The program
 // in a process of its own (start_proces), held before a step and killed there.
 #include "tst_obnova.h"
+#include "TestDatabaze.h"
 
 class TestObnova : public QObject
 {

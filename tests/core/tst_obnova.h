@@ -130,6 +130,15 @@ inline const QStringList KrokyObnovy = {
     "fsync slozky se znackou", "prejmenovani VexData.mdb", "prejmenovani VexData.obn", "fsync slozky po nahrazeni",
     "odstraneni znacky"};
 
+// The rows of a test by the steps of a restore, from step Od up to Do (not included; empty: to
+// the end), in the column "krok".
+inline void radkyKroku(const QString &Od, const QString &Do = {})
+{
+    QTest::addColumn<QString>("krok");
+    for (qsizetype i = KrokyObnovy.indexOf(Od); i < (Do.isEmpty() ? KrokyObnovy.size() : KrokyObnovy.indexOf(Do)); ++i)
+        QTest::newRow(qPrintable(KrokyObnovy[i])) << KrokyObnovy[i];
+}
+
 // The files of the data folder, each with its content's hash.
 inline QStringList stavSlozky(const QString &Slozka)
 {
@@ -286,3 +295,70 @@ END $$)").arg(predtim));
 // What the start says of a restore cut off before the data were replaced.
 inline const QString TextNezmenena = "Obnova dat ze zálohy byla přerušena dříve, než nahradila data. Data zůstala beze "
                                      "změny, jaká byla před obnovou; chcete-li je obnovit ze zálohy, proveďte obnovu znovu.";
+
+// Station B is started with station A's restore held before step Krok. B is held before each
+// step of its own work on the data file (it must take none), and A let go meanwhile to where
+// that work would do most harm: between A's renames before B prepares the data file, after
+// them before B makes one.
+inline void druhaStaniceBehemObnovy(const QString &krok)
+{
+    TestDatabaze data(TestDatabaze::PrvniInstalace);
+    Obsah zalohovana, puvodni;
+    pripravData(data, zalohovana, puvodni);
+    QTemporaryDir runtime, cache, runtime2, cache2;
+    Program a({"obnova"}, runtime.path(), cache.path());
+    QVERIFY(a.obnovaDoKroku(krok));
+    QString kde = krok;
+    // A goes on to step Do, when it has not passed it yet.
+    const auto aDo = [&](const QString &Do) {
+        if (KrokyObnovy.indexOf(kde) < KrokyObnovy.indexOf(Do)) {
+            a.dal();
+            QVERIFY(a.dalDoKroku(Do));
+            kde = Do;
+        }
+    };
+    const QStringList pred = stavSlozky(data.slozka().path());
+    QStringList reklo, kroky;
+    {
+        Program b({"kroky"}, runtime2.path(), cache2.path());
+        for (QString r = b.radek(); r != "KONEC" && r != "PRIHLASENO"; r = b.radek()) {
+            QVERIFY2(r.startsWith("DOTAZ ") || r.startsWith("KROK "), qPrintable(r));
+            if (r.startsWith("DOTAZ ")) {
+                reklo << r.mid(6);
+                b.odpovez(Prompt::Ok);
+                continue;
+            }
+            kroky << r.mid(5);
+            if (r == "KROK priprava datoveho souboru")
+                aDo("prejmenovani VexData.obn");
+            else if (r == "KROK vytvoreni VexData.mdb")
+                aDo("fsync slozky po nahrazeni");
+            b.dal();
+        }
+        b.p.closeWriteChannel();
+        QVERIFY(b.p.waitForFinished(60000));
+    }
+    if (kroky.isEmpty())
+        QCOMPARE(stavSlozky(data.slozka().path()), pred);
+    // A's restore ends as it would alone.
+    a.dal();
+    const QStringList obnova = a.azDo("OBNOVENO");
+    QCOMPARE(obnova.size(), 1);
+    QVERIFY2(obnova[0].startsWith("Obnova dat z disku proběhla úspěšně.|Data před obnovou jsou uložena v souboru "),
+             qPrintable(obnova[0]));
+    a.p.closeWriteChannel();
+    QVERIFY(a.p.waitForFinished(60000));
+    {
+        auto d = data.otevri();
+        const QString r = rozdil(obsah(*d), zalohovana);
+        QVERIFY2(r.isEmpty(), qPrintable(r + "\nB's steps: " + kroky.join(", ")));
+    }
+    // B took no step of its own on the data and said why it ends.
+    QCOMPARE(kroky, QStringList());
+    QCOMPARE(reklo, QStringList{krok == "prejmenovani VexData.obn"
+                                    ? "Datový soubor VexData.mdb právě nahrazuje jiný program, který obnovuje data ze "
+                                      "zálohy. Spusťte aplikaci znovu, až obnova skončí.|Aplikace bude ukončena."
+                                    : "S daty právě pracuje jiný program, který je potřebuje jen pro sebe (oprava, "
+                                      "převod nebo obnova dat). Spusťte program znovu, až tato práce skončí.|"
+                                      "Aplikace bude ukončena."});
+}

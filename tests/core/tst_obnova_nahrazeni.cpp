@@ -2,6 +2,7 @@
 // the next start works on the restored data, and says so truly also where the data folder was
 // mounted anew meanwhile; and a start over what a restore left that cannot be the data.
 #include "tst_obnova.h"
+#include "TestDatabaze.h"
 
 class TestObnovaNahrazeni : public QObject
 {

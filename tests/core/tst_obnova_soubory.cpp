@@ -2,6 +2,7 @@
 // backup in WAL mode is taken with its last commits, a copy whose filling fails leaves nothing
 // beside the data, and the data that a cut-off restore kept never take the name of a file there.
 #include "tst_obnova.h"
+#include "TestDatabaze.h"
 #include "core/data/DokonceniObnovy.h"
 #include "core/data/Obnova.h"
 #include "helpers/Chyby.h"
