@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
+#include "KontrolaDat.h"
 #include "KopieTabulek.h"
 #include "Schema.h"
 #include "Session.h"
@@ -44,8 +45,21 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil)
         Cil.Execute("DROP TABLE " + Cil.quoteId(tabulka));
     // The program's own tables: of the backup only its rows come.
     VytvorTabulky(Cil);
-    for (const TabulkaDef &tabulka : schema())
-        KopirujRadky(*zdroj, Cil, tabulka);
+    for (const TabulkaDef &tabulka : schema()) {
+        try {
+            KopirujRadky(*zdroj, Cil, tabulka);
+        } catch (const KelvorError &e) {
+            // The check named every value it knows the engine refuses; one it missed is named
+            // by its table, and retrying would fail the same way.
+            if (!e.Description.startsWith(Chyba::DatabazeOdmitla))
+                throw;
+            const QString proc = BezRady(e.Description);
+            throw KelvorError(e.Number, "Zaloha",
+                              QString("Řádky tabulky %1 ze zálohy databáze nepřijala, data zůstala beze změny.")
+                                      .arg(tabulka.nazev)
+                                  + (proc.isEmpty() ? QString() : "\n" + proc));
+        }
+    }
     // The key counter is now the backup's, which may lie below keys drawn ahead from the one
     // before; no other station works on the data, and so none holds such keys.
     Cil.ZahodKliceNapred();
