@@ -65,7 +65,7 @@ QString KontrolaStatu(const QList<QStringList> &Radky)
     return QString();
 }
 
-PrikazSql PrikazStatu(Database &d, const QStringList &r, QLatin1StringView Stav)
+PrikazSql PrikazStatu(Database &d, const QStringList &r, QLatin1StringView Stav, const QList<int> &Upravene)
 {
     const int klic = r[Inter].toInt();
     if (Stav == StavRadku::Smazany) {
@@ -74,12 +74,13 @@ PrikazSql PrikazStatu(Database &d, const QStringList &r, QLatin1StringView Stav)
         d.Execute("delete from F_Ubytovani where InterStat=?", {klic});
         return {"delete from K_Staty where inter=?", {klic}};
     }
-    if (r[Stat].trimmed().isEmpty())
+    if (r[Stat].trimmed().isEmpty() && (Stav == StavRadku::Novy || Upravene.contains(Stat)))
         throw KelvorError(Chyba::Neplatne, "frmStaty", BezKodu);
     if (Stav == StavRadku::Zmeneny) {
         // The tours keep their state under its new code.
-        d.Execute("update K_Katalog set stat=? where stat=(select stat from K_Staty where inter=?)", {r[Stat], klic});
-        return {"update K_Staty set stat=?, popis=? where inter=?", {r[Stat], r[Popis], klic}};
+        if (Upravene.contains(Stat))
+            d.Execute("update K_Katalog set stat=? where stat=(select stat from K_Staty where inter=?)", {r[Stat], klic});
+        return UpravaRadku(d, Sloupce, Upravene, [&](int c) { return c == Inter ? QVariant(klic) : QVariant(r[c]); });
     }
     return {"insert into K_Staty (inter, stat, popis) values (?, ?, ?)", {klic, r[Stat], r[Popis]}};
 }
@@ -170,7 +171,7 @@ bool frmStaty::UlozStaty(bool Zavrit)
     return UlozZmeny(Zavrit);
 }
 
-bool frmStaty::Kontrola(const QList<QStringList> &Radky)
+bool frmStaty::Kontrola(const QList<QStringList> &Radky, const QList<QList<int>> &)
 {
     const QString chyba = KontrolaStatu(Radky);
     if (chyba.isEmpty())
@@ -180,15 +181,9 @@ bool frmStaty::Kontrola(const QList<QStringList> &Radky)
     return false;
 }
 
-QStringList frmStaty::Ulozene(Database &d, int Klic)
+PrikazSql frmStaty::PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav, const QList<int> &Upravene)
 {
-    QSqlQuery q = d.OpenRecordset(QString(Vyber) + " where inter=?", {Klic});
-    return q.next() ? bunky(q) : QStringList();
-}
-
-PrikazSql frmStaty::PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav)
-{
-    return PrikazStatu(d, Radek, Stav);
+    return PrikazStatu(d, Radek, Stav, Upravene);
 }
 
 // Only the update window holds "AS"; the view gives back nothing.

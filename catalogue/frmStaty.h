@@ -17,10 +17,11 @@ enum Sloupec { Inter, Stat, Popis, Stav, PocetSloupcu };
 // they can. A row holds the columns of Staty.
 QString KontrolaStatu(const QList<QStringList> &Radky);
 
-// The statement of one pending row of the states register, in the save's transaction. A
-// changed code is carried to the state's tours first; a deleted state takes its
-// accommodation templates with it, and a state that tours use is refused.
-PrikazSql PrikazStatu(Database &d, const QStringList &Radek, QLatin1StringView Stav);
+// The statement of one pending row of the states register, in the save's transaction; a changed
+// row writes the columns of its committed cells (Upravene). A changed code is carried to the
+// state's tours first; a deleted state takes its accommodation templates with it, and a state
+// that tours use is refused.
+PrikazSql PrikazStatu(Database &d, const QStringList &Radek, QLatin1StringView Stav, const QList<int> &Upravene);
 
 // The states register "Aktualizace států" (opened under the lock "AS", which it gives back
 // when it closes) or "Prohlížení států" (Katalog::Staty), an MDI child. From the
@@ -46,9 +47,9 @@ public:
 
 protected:
     void NactiData() override;
-    PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
-    QStringList Ulozene(Database &d, int Klic) override;
-    bool Kontrola(const QList<QStringList> &Radky) override;
+    PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav,
+                          const QList<int> &Upravene) override;
+    bool Kontrola(const QList<QStringList> &Radky, const QList<QList<int>> &) override;
     void UvolniZamek() override;
     bool Form_Load() override;
     // The view brings its rows up to date; the update window keeps what the user did.

@@ -74,7 +74,3 @@ void RegistrOrganizaci::UvolniZamek()
     m_zamek.vrat();
 }
 
-QString KodKUlozeni(const QString &Ulozeny, const QString &Bunka)
-{
-    return JednoradkovyText(BezMezer(Ulozeny)) == Bunka ? Ulozeny : Bunka;
-}

@@ -8,10 +8,6 @@
 class QSqlQuery;
 struct SloupecMrizky;
 
-// A fixed-width code shown without the blanks that pad it (BezMezer), written back as stored
-// while its cell still shows it so.
-QString KodKUlozeni(const QString &Ulozeny, const QString &Bunka);
-
 // What the registers of partner agencies and of companies share: every row of one table in
 // the grid, for update (opened under the lock Kod, given back when it closes) or to view.
 // The full list comes in the table's own order, a selection by the grid's condition in name

@@ -59,12 +59,6 @@ QString radek(const QSqlQuery &q)
     return RadekMrizky(r << StavRadku::Beze);
 }
 
-QStringList ulozene(Database &d, int Klic)
-{
-    QSqlQuery q = d.OpenRecordset("select * from F_Organ where inter=?", {Klic});
-    return q.next() ? bunky(q) : QStringList();
-}
-
 // A row the user adds starts with no discount.
 QString pridat()
 {
@@ -81,21 +75,18 @@ QVariant sleva(const QString &Bunka)
     return t.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(t.toInt());
 }
 
-PrikazSql prikaz(Database &d, const QStringList &Radek, QLatin1StringView Stav)
+PrikazSql prikaz(Database &d, const QStringList &r, QLatin1StringView Stav, const QList<int> &Upravene)
 {
     if (Stav == StavRadku::Smazany)
-        return {"delete from F_Organ where inter=?", {Radek[Inter].toInt()}};
-    QStringList r = Radek;
+        return {"delete from F_Organ where inter=?", {r[Inter].toInt()}};
+    const auto hodnota = [&](int c) {
+        return c == Inter ? QVariant(r[c].toInt()) : c == Sleva ? sleva(r[c]) : QVariant(r[c]);
+    };
     if (Stav == StavRadku::Zmeneny)
-        if (const QStringList u = ulozene(d, r[Inter].toInt()); !u.isEmpty())
-            for (const int c : {Psc, PredUcet, KodB})
-                r[c] = KodKUlozeni(u[c], r[c]);
-    const QVariantList hodnoty = {r[Ico], r[Dic], r[Nazev], r[Jmeno], r[Ulice], r[Mesto], r[Psc], r[Telefon], r[Fax],
-                                  r[Email], sleva(r[Sleva]), r[PredUcet], r[Ucet], r[KodB], r[Inter].toInt()};
-    if (Stav == StavRadku::Zmeneny)
-        return {"Update F_Organ set ico=?, dic=?, nazev=?, jmeno=?, ulice=?, mesto=?, psc=?, telefon=?, fax=?, email=?, "
-                "sleva=?, preducet=?, ucet=?, kodb=? where inter=?",
-                hodnoty};
+        return UpravaRadku(d, Sloupce, Upravene, hodnota);
+    QVariantList hodnoty;
+    for (const int c : {Ico, Dic, Nazev, Jmeno, Ulice, Mesto, Psc, Telefon, Fax, Email, Sleva, PredUcet, Ucet, KodB, Inter})
+        hodnoty << hodnota(c);
     return {"Insert into F_Organ (ico,dic,nazev,jmeno,ulice,mesto,psc,telefon,fax,email,sleva,preducet,ucet,kodb,inter) "
             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
             hodnoty};
@@ -111,14 +102,17 @@ bool PlatnaSleva(const QString &Sleva)
     return t.isEmpty() || (cislo && n >= 0 && n <= 100 && !t.startsWith('+'));
 }
 
-void UlozFirmy(Database &d, QList<QStringList> &Radky)
+void UlozFirmy(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     // Only a discount entered is checked: one kept as stored stays, whatever it is.
-    for (const QStringList &r : Radky)
-        if ((r[Stav] == StavRadku::Novy || r[Stav] == StavRadku::Zmeneny) && !PlatnaSleva(r[Sleva])
-            && (r[Stav] == StavRadku::Novy || ulozene(d, r[Inter].toInt()).value(Sleva) != r[Sleva]))
+    for (qsizetype i = 0; i < Radky.size(); ++i) {
+        const QStringList &r = Radky[i];
+        const bool zadana = r[Stav] == StavRadku::Novy
+                            || (r[Stav] == StavRadku::Zmeneny && (i >= Upravene.size() || Upravene[i].contains(Sleva)));
+        if (zadana && !PlatnaSleva(r[Sleva]))
             throw KelvorError(Chyba::Neplatne, "frmFirmy", ChybnaSleva);
-    UlozRadky(d, Radky, prikaz, ulozene);
+    }
+    UlozRadky(d, Radky, Upravene, prikaz);
 }
 
 frmFirmy::frmFirmy(QWidget *parent)
@@ -135,9 +129,9 @@ frmFirmy::frmFirmy(QWidget *parent)
     connect(PEdit, &KelvorEdit::BeforeChange, this, &frmFirmy::BeforeChange);
 }
 
-void frmFirmy::Uloz(Database &d, QList<QStringList> &Radky)
+void frmFirmy::Uloz(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
-    UlozFirmy(d, Radky);
+    UlozFirmy(d, Radky, Upravene);
 }
 
 // A discount out of range is refused as typed; a wrong account number only when the user

@@ -15,10 +15,10 @@ enum Sloupec {
 bool PlatnaSleva(const QString &Sleva);
 inline constexpr const char *ChybnaSleva = "Sleva musí být celé číslo od 0 do 100.";
 
-// Writes the pending rows of the companies register in one transaction, as UlozRadky does;
-// a discount entered (in a row added, or changed from the stored one) that PlatnaSleva
-// refuses raises KelvorError before anything is written.
-void UlozFirmy(Database &d, QList<QStringList> &Radky);
+// Writes the pending rows of the companies register in one transaction, as UlozRadky does (of
+// a changed row the committed cells, Upravene); a discount entered (in a row added, or a
+// committed cell) that PlatnaSleva refuses raises KelvorError before anything is written.
+void UlozFirmy(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene = {});
 
 // The companies register "Aktualizace firem" / "Prohlížení firem", an MDI child: Funkce 0
 // update under the lock "AF", 1 view. It prints the list, address labels and envelopes.
@@ -34,7 +34,7 @@ public:
     QMenu *Popup_TiskFirmy;
 
 protected:
-    void Uloz(Database &d, QList<QStringList> &Radky) override;
+    void Uloz(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene) override;
 
 private:
     void BeforeChange(const QVariant &OldValue, const QVariant &NewValue, bool &Cancel);

@@ -166,7 +166,7 @@ void frmLide::Smazat(bool &Cancel)
     HlidejMazani(Cancel, [](int Klic) { return JeCestujici(db(), Klic); }, "Zákazník je zapsán v zájezdech. Nelze smazat.");
 }
 
-PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringView Stav)
+PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringView Stav, const QList<int> &Upravene)
 {
     const QVariant klic = r[Inter].toInt();
     if (Stav == StavRadku::Smazany) {
@@ -176,22 +176,15 @@ PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringV
         return {"delete from F_Zakaz where inter=?", {klic}};
     }
     if (Stav == StavRadku::Zmeneny)
-        return {"Update F_Zakaz set pas=?, prijmeni=?, jmeno=?, titul=?, datnarozeni=?, mistonarozeni=?, rcislo=?, "
-                "ulice=?, mesto=?, psc=?, telefon=?, telefon2=?, email=?, firma=?, pozn=? where inter=?",
-                {r[Pas], r[Prijmeni], r[Jmeno], r[Titul], datum(r[DatNarozeni]), r[MistoNarozeni], r[RCislo], r[Ulice],
-                 r[Sloupec::Mesto], r[Psc], r[Telefon], r[Telefon2], r[Email], r[Firma], r[Pozn], klic}};
+        return UpravaRadku(d, Sloupce(), Upravene, [&](int c) {
+            return c == Inter ? klic : c == DatNarozeni ? datum(r[c]) : QVariant(r[c]);
+        });
     // A new person is an own customer, without travel or leader flags, whichever register added it.
     return {"Insert into F_Zakaz (inter,pas,prijmeni,jmeno,titul,datnarozeni,rcislo,ulice,mesto,psc,telefon,telefon2,"
             "firma,pozn,rok1,rok2,rok3,rok4,rok5,rok6,rok7,rok8,rok9,rok0,vedouci,mistonarozeni,email,druh) "
             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,0,0,0,0,0,0,?,?,'V')",
             {klic, r[Pas], r[Prijmeni], r[Jmeno], r[Titul], datum(r[DatNarozeni]), r[RCislo], r[Ulice], r[Sloupec::Mesto],
              r[Psc], r[Telefon], r[Telefon2], r[Firma], r[Pozn], r[MistoNarozeni], r[Email]}};
-}
-
-QStringList frmLide::Ulozene(Database &d, int Klic)
-{
-    QSqlQuery q = d.OpenRecordset(Vyber + "inter=?", {Klic});
-    return q.next() ? Udaje(q) : QStringList();
 }
 
 void frmLide::UvolniZamek()

@@ -31,8 +31,8 @@ public:
 
 protected:
     void NactiData() override;
-    PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav) override;
-    QStringList Ulozene(Database &d, int Klic) override;
+    PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav,
+                          const QList<int> &Upravene) override;
     void UvolniZamek() override;
     bool Form_Load() override;
     void Form_Navrat() override;

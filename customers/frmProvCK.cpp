@@ -51,12 +51,6 @@ QString radek(const QSqlQuery &q)
     return RadekMrizky(r << StavRadku::Beze);
 }
 
-QStringList ulozene(Database &d, int Klic)
-{
-    QSqlQuery q = d.OpenRecordset("select * from F_ProvCK where inter=?", {Klic});
-    return q.next() ? bunky(q) : QStringList();
-}
-
 QString pridat()
 {
     QStringList r(PocetSloupcu);
@@ -70,23 +64,22 @@ QString klicCK(const QString &Zkratka)
     return Zkratka.trimmed().toLower();
 }
 
-PrikazSql prikaz(Database &d, const QStringList &Radek, QLatin1StringView Stav)
+PrikazSql prikaz(Database &d, const QStringList &r, QLatin1StringView Stav, const QList<int> &Upravene)
 {
     if (Stav == StavRadku::Smazany)
-        return {"delete from F_ProvCK where inter=?", {Radek[Inter].toInt()}};
-    QStringList r = Radek;
+        return {"delete from F_ProvCK where inter=?", {r[Inter].toInt()}};
     if (Stav == StavRadku::Zmeneny)
-        if (const QStringList u = ulozene(d, r[Inter].toInt()); !u.isEmpty())
-            r[Psc] = KodKUlozeni(u[Psc], r[Psc]);
-    const QVariantList hodnoty = {r[Ico], r[Dic], r[Zkratka], r[Nazev], r[Jmeno], r[Ulice], r[Mesto], r[Psc], r[Telefon],
-                                  r[Fax], r[Email], r[Www], r[Inter].toInt()};
-    if (Stav == StavRadku::Zmeneny)
-        return {"Update F_ProvCK set ico=?, dic=?, zkratka=?, nazev=?, jmeno=?, ulice=?, mesto=?, psc=?, telefon=?, fax=?, "
-                "email=?, www=? where inter=?",
-                hodnoty};
+        return UpravaRadku(d, Sloupce, Upravene, [&](int c) { return c == Inter ? QVariant(r[c].toInt()) : QVariant(r[c]); });
     return {"Insert into F_ProvCK (ico,dic,zkratka,nazev,jmeno,ulice,mesto,psc,telefon,fax,email,www,inter) "
             "values (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            hodnoty};
+            {r[Ico], r[Dic], r[Zkratka], r[Nazev], r[Jmeno], r[Ulice], r[Mesto], r[Psc], r[Telefon], r[Fax], r[Email],
+             r[Www], r[Inter].toInt()}};
+}
+
+// Whether the clerk committed cell Sloupec of row i (none given: every cell).
+bool upravena(const QList<QList<int>> &Upravene, qsizetype i, int Sloupec)
+{
+    return i >= Upravene.size() || Upravene[i].contains(Sloupec);
 }
 
 QString ulozenaZkratka(Database &d, int Klic)
@@ -102,7 +95,7 @@ bool CKNaSmlouvach(Database &d, int Klic)
     return !zkratka.isEmpty() && d.Scalar("select count(*) from K_Smlouva where lower(trim(CK))=?", {zkratka}).toInt() > 0;
 }
 
-void KontrolaCK(Database &d, const QList<QStringList> &Radky)
+void KontrolaCK(Database &d, const QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     auto odmitni = [](const QString &Text) { throw KelvorError(Chyba::Neplatne, "frmProvCK", Text); };
     // The abbreviations as the save leaves them: the stored ones, then the rows' changes.
@@ -113,27 +106,29 @@ void KontrolaCK(Database &d, const QList<QStringList> &Radky)
     const QHash<int, QString> stare = ulozene;
     const QStringList puvodni = stare.values();
     // Only an abbreviation entered is checked: one kept as stored stays, empty or twice.
-    const auto zadana = [&](const QStringList &r) {
+    const auto zadana = [&](qsizetype i) {
+        const QStringList &r = Radky[i];
         const int klic = r[Inter].toInt();
-        return r[Stav] == StavRadku::Novy || (r[Stav] == StavRadku::Zmeneny
-                                              && (klic < 1 || stare.value(klic) != klicCK(r[Zkratka])));
+        return r[Stav] == StavRadku::Novy
+               || (r[Stav] == StavRadku::Zmeneny && upravena(Upravene, i, Zkratka)
+                   && (klic < 1 || stare.value(klic) != klicCK(r[Zkratka])));
     };
     QStringList nove;
-    for (const QStringList &r : Radky) {
+    for (qsizetype i = 0; i < Radky.size(); ++i) {
+        const QStringList &r = Radky[i];
         const QString stav = r[Stav];
         const int klic = r[Inter].toInt();
         if (stav == StavRadku::Smazany) {
             if (klic > 0 && CKNaSmlouvach(d, klic))
                 odmitni("CK je uvedena na cestovních smlouvách. Nelze smazat.");
             ulozene.remove(klic);
-        } else if (stav == StavRadku::Novy || stav == StavRadku::Zmeneny) {
-            if (zadana(r) && r[Zkratka].trimmed().isEmpty())
+        } else if (stav == StavRadku::Novy || zadana(i)) {
+            if (r[Zkratka].trimmed().isEmpty())
                 odmitni("Zkratka CK musí být vyplněna. Údaje nebudou uloženy");
             if (klic > 0) {
                 // Old data may hold an abbreviation twice: its contracts then belong to no one agency.
                 const QString stara = stare.value(klic);
-                if (stav == StavRadku::Zmeneny && stara != klicCK(r[Zkratka]) && puvodni.count(stara) > 1
-                    && CKNaSmlouvach(d, klic))
+                if (stav == StavRadku::Zmeneny && puvodni.count(stara) > 1 && CKNaSmlouvach(d, klic))
                     odmitni("Zkratku CK " + ulozenaZkratka(d, klic).trimmed()
                             + " má více cestovních kanceláří a smlouvy s ní nelze převést na jednu z nich. "
                               "Údaje nebudou uloženy");
@@ -144,21 +139,22 @@ void KontrolaCK(Database &d, const QList<QStringList> &Radky)
         }
     }
     QStringList vsechny = ulozene.values() + nove;
-    for (const QStringList &r : Radky)
-        if (zadana(r) && vsechny.count(klicCK(r[Zkratka])) > 1)
-            odmitni("Zkratka CK " + r[Zkratka].trimmed() + " je uvedena vícekrát. Údaje nebudou uloženy");
+    for (qsizetype i = 0; i < Radky.size(); ++i)
+        if (zadana(i) && vsechny.count(klicCK(Radky[i][Zkratka])) > 1)
+            odmitni("Zkratka CK " + Radky[i][Zkratka].trimmed() + " je uvedena vícekrát. Údaje nebudou uloženy");
 }
 
-void UlozCK(Database &d, QList<QStringList> &Radky)
+void UlozCK(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     Transakce t(d);
-    KontrolaCK(d, Radky);
+    KontrolaCK(d, Radky, Upravene);
     // The contracts of every renamed agency are found first, so that two agencies that swap
     // their abbreviations keep their contracts.
     QList<QPair<QString, QVariantList>> prejmenovane;
-    for (const QStringList &r : Radky) {
+    for (qsizetype i = 0; i < Radky.size(); ++i) {
+        const QStringList &r = Radky[i];
         const int klic = r[Inter].toInt();
-        if (r[Stav] != StavRadku::Zmeneny || klic < 1)
+        if (r[Stav] != StavRadku::Zmeneny || klic < 1 || !upravena(Upravene, i, Zkratka))
             continue;
         const QString stara = ulozenaZkratka(d, klic).trimmed();
         if (stara.isEmpty() || stara == r[Zkratka].trimmed())
@@ -170,7 +166,7 @@ void UlozCK(Database &d, QList<QStringList> &Radky)
         prejmenovane.append({r[Zkratka].trimmed(), smlouvy});
     }
     // The agencies first: their new rows take the counters, which come before the contracts' locks.
-    UlozRadky(d, Radky, prikaz, ulozene);
+    UlozRadky(d, Radky, Upravene, prikaz);
     for (const auto &[zkratka, smlouvy] : prejmenovane)
         NastavCKSmluv(d, smlouvy, zkratka);
     t.commit();
@@ -187,10 +183,10 @@ frmProvCK::frmProvCK(QWidget *parent)
     connect(PEdit, &KelvorEdit::Smazat, this, &frmProvCK::Smazat);
 }
 
-bool frmProvCK::Kontrola(const QList<QStringList> &Radky)
+bool frmProvCK::Kontrola(const QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     try {
-        KontrolaCK(db(), Radky);
+        KontrolaCK(db(), Radky, Upravene);
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
         return false;
@@ -198,9 +194,9 @@ bool frmProvCK::Kontrola(const QList<QStringList> &Radky)
     return true;
 }
 
-void frmProvCK::Uloz(Database &d, QList<QStringList> &Radky)
+void frmProvCK::Uloz(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
-    UlozCK(d, Radky);
+    UlozCK(d, Radky, Upravene);
 }
 
 void frmProvCK::Smazat(bool &Cancel)

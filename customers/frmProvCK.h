@@ -10,18 +10,18 @@ enum Sloupec { Inter, Ico, Dic, Zkratka, Nazev, Jmeno, Ulice, Mesto, Psc, Telefo
 
 // Contracts name their agency by its abbreviation (K_Smlouva.CK, case ignored), so the
 // abbreviation must name one agency. Refuses the pending register rows when a new row, or a
-// row whose abbreviation was changed, has no abbreviation or one that another agency has
-// too (one kept as stored is not checked again), when a deleted
-// agency is named on contracts, or when an agency named on contracts changes an
+// row whose abbreviation cell was committed with another text than stored, has no
+// abbreviation or one that another agency has too (one kept as stored is not checked again),
+// when a deleted agency is named on contracts, or when an agency named on contracts changes an
 // abbreviation that another agency holds too (old data): KelvorError with the message for
-// the user.
-void KontrolaCK(Database &d, const QList<QStringList> &Radky);
+// the user. Upravene as UlozRadky takes them (none given: every cell committed).
+void KontrolaCK(Database &d, const QList<QStringList> &Radky, const QList<QList<int>> &Upravene = {});
 
-// Writes the pending rows in one transaction after KontrolaCK; a changed abbreviation is
-// carried to the contracts that named the old one. As UlozRadky: on success every row is
-// unchanged and holds its key, on any error nothing is written and the rows stay as they
-// were.
-void UlozCK(Database &d, QList<QStringList> &Radky);
+// Writes the pending rows in one transaction after KontrolaCK, of a changed row the committed
+// cells; a changed abbreviation is carried to the contracts that named the old one. As
+// UlozRadky: on success every row is unchanged and holds its key, on any error nothing is
+// written and the rows stay as they were.
+void UlozCK(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene = {});
 
 // Whether contracts name the agency of this key.
 bool CKNaSmlouvach(Database &d, int Inter);
@@ -35,8 +35,8 @@ public:
     explicit frmProvCK(QWidget *parent = nullptr);
 
 protected:
-    bool Kontrola(const QList<QStringList> &Radky) override;
-    void Uloz(Database &d, QList<QStringList> &Radky) override;
+    bool Kontrola(const QList<QStringList> &Radky, const QList<QList<int>> &Upravene) override;
+    void Uloz(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene) override;
 
 private:
     void Smazat(bool &Cancel);

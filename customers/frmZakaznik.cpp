@@ -112,21 +112,28 @@ frmZakaznik::frmZakaznik(QWidget *parent)
 QList<QLineEdit *> frmZakaznik::boxy() const
 {
     QList<QLineEdit *> b;
-    for (const auto &[box, pole] : pole())
-        b << box;
+    for (const Pole &p : pole())
+        b << p.box;
     return b;
 }
 
 // The boxes in tab order with the fields they show.
-QList<std::pair<QLineEdit *, QString Zakaznik::*>> frmZakaznik::pole() const
+QList<frmZakaznik::Pole> frmZakaznik::pole() const
 {
-    return {{txtTitul, &Zakaznik::Titul},       {txtJmeno, &Zakaznik::Jmeno},
-            {txtPrijmeni, &Zakaznik::Prijmeni}, {txtRCislo, &Zakaznik::RCislo},
-            {txtDatNarozeni, &Zakaznik::DatNarozeni}, {txtMistoNarozeni, &Zakaznik::MistoNarozeni},
-            {txtPas, &Zakaznik::Pas},           {txtUlice, &Zakaznik::Ulice},
-            {txtMesto, &Zakaznik::Mesto},       {txtPsc, &Zakaznik::Psc},
-            {txtTelefon, &Zakaznik::Telefon},   {txtTelefon2, &Zakaznik::Telefon2},
-            {txtEmail, &Zakaznik::Email},       {txtPoznamka, &Zakaznik::Pozn}};
+    return {{txtTitul, &Zakaznik::Titul, "Titul"},
+            {txtJmeno, &Zakaznik::Jmeno, "Jmeno"},
+            {txtPrijmeni, &Zakaznik::Prijmeni, "Prijmeni"},
+            {txtRCislo, &Zakaznik::RCislo, "RCislo"},
+            {txtDatNarozeni, &Zakaznik::DatNarozeni, "DatNarozeni"},
+            {txtMistoNarozeni, &Zakaznik::MistoNarozeni, "MistoNarozeni"},
+            {txtPas, &Zakaznik::Pas, "Pas"},
+            {txtUlice, &Zakaznik::Ulice, "Ulice"},
+            {txtMesto, &Zakaznik::Mesto, "Mesto"},
+            {txtPsc, &Zakaznik::Psc, "PSC"},
+            {txtTelefon, &Zakaznik::Telefon, "Telefon"},
+            {txtTelefon2, &Zakaznik::Telefon2, "Telefon2"},
+            {txtEmail, &Zakaznik::Email, "Email"},
+            {txtPoznamka, &Zakaznik::Pozn, "Pozn"}};
 }
 
 void frmZakaznik::setFunkce(int Funkce)
@@ -190,9 +197,9 @@ void frmZakaznik::NactiKartu()
 // around them.
 void frmZakaznik::ukaz(const Zakaznik &z)
 {
-    for (const auto &[box, p] : pole()) {
-        const QString &text = z.*p;
-        m_puvodni.Ukaz(box, text, box == txtRCislo || box == txtMistoNarozeni ? BezMezer(text) : text);
+    for (const Pole &p : pole()) {
+        const QString &text = z.*p.pole;
+        m_puvodni.Ukaz(p.box, text, p.box == txtRCislo || p.box == txtMistoNarozeni ? BezMezer(text) : text, p.sloupec);
     }
 }
 
@@ -200,8 +207,8 @@ void frmZakaznik::ukaz(const Zakaznik &z)
 Zakaznik frmZakaznik::udaje() const
 {
     Zakaznik z;
-    for (const auto &[box, p] : pole())
-        z.*p = m_puvodni.Text(box);
+    for (const Pole &p : pole())
+        z.*p.pole = m_puvodni.Text(p.box);
     return z;
 }
 
@@ -215,7 +222,11 @@ void frmZakaznik::cmdOK_Click()
     else if (focusWidget() == txtRCislo)
         txtRCislo_LostFocus();
     try {
-        m_inter = UlozZakaznika(db(), m_funkce == Rezim::Novy ? 0 : m_inter, udaje());
+        QStringList upravene;
+        for (const Pole &p : pole())
+            if (m_puvodni.Upraveno(p.box))
+                upravene << p.sloupec;
+        m_inter = UlozZakaznika(db(), m_funkce == Rezim::Novy ? 0 : m_inter, udaje(), upravene);
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return;
@@ -273,8 +284,10 @@ void frmZakaznik::txtRCislo_LostFocus()
     if (!txtDatNarozeni->text().trimmed().isEmpty())
         return;
     const QString datum = DatumZRodnehoCisla(txtRCislo->text());
-    if (!datum.isEmpty())
+    if (!datum.isEmpty()) {
         txtDatNarozeni->setText(datum);
+        m_puvodni.Uprav(txtDatNarozeni);
+    }
 }
 
 void frmZakaznik::txtMesto_Change()
@@ -287,6 +300,7 @@ void frmZakaznik::txtMesto_Change()
             m_doplnuji = true;
             txtMesto->setText(m->Nazev);
             txtPsc->setText(m->Psc);
+            m_puvodni.Uprav(txtPsc);
             txtMesto->setSelection(std::min<int>(int(text.trimmed().size()), 35), 100);
             m_doplnuji = false;
         }

@@ -58,7 +58,14 @@ private:
     void txtRCislo_LostFocus();
     void txtMesto_Change();
     QList<QLineEdit *> boxy() const;
-    QList<std::pair<QLineEdit *, QString Zakaznik::*>> pole() const;
+    // A box with the field it shows and its column.
+    struct Pole
+    {
+        QLineEdit *box;
+        QString Zakaznik::*pole;
+        const char *sloupec;
+    };
+    QList<Pole> pole() const;
 
     Rezim m_funkce = Rezim::Novy;
     int m_inter = 0;
@@ -70,5 +77,5 @@ private:
     bool m_doplnuji = false;    // the town completion writes into the boxes
     bool m_mazani = false;      // the last key in the town box deleted text
     QList<Mesto> m_mesta;
-    PuvodniTexty m_puvodni;     // the person as read
+    PuvodniTexty m_puvodni;     // the person as read, and which boxes the clerk changed
 };

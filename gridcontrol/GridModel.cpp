@@ -379,6 +379,26 @@ GridModel::Znacky &GridModel::znacky(int row)
     return *z;
 }
 
+bool GridModel::upravena(int row, int col) const
+{
+    const auto &z = m_rows[size_t(row)].znacky;
+    return z && col < z->upravene.size() && z->upravene.testBit(col);
+}
+
+void GridModel::setUpravena(int row, int col)
+{
+    Znacky &z = znacky(row);
+    if (col >= z.upravene.size())
+        z.upravene.resize(m_cols > col ? m_cols : col + 1);
+    z.upravene.setBit(col);
+}
+
+void GridModel::zrusUpravy(int row)
+{
+    if (auto &z = m_rows[size_t(row)].znacky)
+        z->upravene.clear();
+}
+
 bool GridModel::obrazek(int row, int col) const
 {
     const Radek &r = m_rows[size_t(row)];

@@ -67,6 +67,11 @@ public:
     void setHidden(int row, bool h);
     bool obrazek(int row, int col) const;
     void setObrazek(int row, int col, bool on);
+    // A cell the clerk committed (an edit, a tick) since the row was loaded or saved; the mark
+    // moves with its row when the rows are sorted.
+    bool upravena(int row, int col) const;
+    void setUpravena(int row, int col);
+    void zrusUpravy(int row);
     QColor back(int row, int col) const;
     void setBack(int row, int col, const QColor &c);
 
@@ -91,6 +96,7 @@ private:
     struct Znacky
     {
         QBitArray obrazky;
+        QBitArray upravene;
         QHash<int, QColor> barvy;
     };
     struct Radek

@@ -105,6 +105,7 @@ KelvorEdit::KelvorEdit(QWidget *parent) : QWidget(parent), m_model(new GridModel
     }
     cmbEdit->setPalette(modra);
     cmbEdit->hide();
+    connect(cmbEdit, &QComboBox::activated, this, [this] { m_vybrano = true; });
 
     cmdAdd = new QPushButton("&Přidat řádek", this);
     cmdAdd->setObjectName("cmdAdd");

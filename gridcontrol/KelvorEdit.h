@@ -87,6 +87,13 @@ public:
     // The first data row whose cell pCol reads Text; 0 when none does.
     int NajdiRadek(int pCol, const QString &Text) const;
     void setTMatrix(int pRow, int pCol, const QString &v);
+    // The cells the clerk committed (an edit left, also with the text it showed, a tick) since
+    // the row was loaded or saved: a save writes only their columns of a changed row. A host
+    // that writes a cell for the clerk (UpdateFlg) marks it with OznacUpravu, which marks the
+    // row changed too; ZrusUpravy forgets a row's marks once it is saved.
+    bool Upravena(int pRow, int pCol) const;
+    void OznacUpravu(int pRow, int pCol);
+    void ZrusUpravy(int pRow);
     int SortCol() const { return m_sortCol; }
     void setSortCol(bool pAsc, int v);
     void SetRecords(const QString &v);
@@ -397,6 +404,7 @@ private:
     int m_editRow = 0, m_editCol = 0;    // the cell under the open editor
     QColor m_editBack;                   // its own background, given back when it closes
     bool m_ukladam = false;              // a commit is running
+    bool m_vybrano = false;              // the clerk chose an item in the open list
     int m_mysRow = -1, m_mysCol = -1;    // the cell under the pointer at the last mouse event
     int m_menuRow = 0, m_menuCol = 0;    // the cell of the last mouse-down
     bool m_klik = false;                 // a left button went down on the table

@@ -144,10 +144,12 @@ void KelvorEdit::EditujBunku(QWidget *editor, int KeyAscii)
                     cmbEdit->addItem(v.trimmed());
         }
         cmbEdit->setCurrentIndex(cmbEdit->findText(old, Qt::MatchExactly));
+        m_vybrano = false;
     } else {
         // Typing over a cell replaces its text; Enter, Backspace, Space or a double click
-        // keep it.
+        // keep it. The key typed is the clerk's edit: the box is modified (what he types too).
         txtEdit->setText(KeyAscii >= 0 && KeyAscii <= 32 ? old : QString(QChar(KeyAscii)));
+        txtEdit->setModified(KeyAscii > 32);
         txtEdit->setGeometry(cell.left() + px(40), cell.top() + px(40), cell.width() - px(40),
                              std::max(cell.height() - px(45), 1));
     }
@@ -285,10 +287,15 @@ bool KelvorEdit::UlozBunku()
         skryjEditory();
         emit UpdateFlg(typed);
     } else {
-        // A value left as it was keeps its text: a number or date is not written anew.
+        // A value left as it was keeps its text: a number or date is not written anew. The cell
+        // is the clerk's edit when he typed or chose, also the text it showed; an editor opened
+        // and left untouched commits nothing of its own.
         const QString text = typed == old ? old : novyText(d, col, typed);
         m_model->setCell(row, col, text);
+        const bool upravena = typed != JednoradkovyText(old) || (d.Cisel ? m_vybrano : txtEdit->isModified());
         skryjEditory();
+        if (upravena)
+            m_model->setUpravena(row, col);
         oznacZmenu(row);
         emit Change(old, text);
     }
@@ -314,6 +321,7 @@ void KelvorEdit::prepniZaskrtnuti()
     const QString text = tick ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
     m_model->setObrazek(m_row, m_col, tick);
     m_model->setCell(m_row, m_col, text);
+    m_model->setUpravena(m_row, m_col);
     oznacZmenu(m_row);
     emit Change(QString(tick ? Zaskrtnuti::Ne : Zaskrtnuti::Ano), text);
 }

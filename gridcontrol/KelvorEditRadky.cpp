@@ -36,6 +36,27 @@ void KelvorEdit::setTMatrix(int pRow, int pCol, const QString &v)
     }
 }
 
+bool KelvorEdit::Upravena(int pRow, int pCol) const
+{
+    checkRow(pRow);
+    checkCol(pCol);
+    return m_model->upravena(pRow, pCol);
+}
+
+void KelvorEdit::OznacUpravu(int pRow, int pCol)
+{
+    checkRow(pRow);
+    checkCol(pCol);
+    m_model->setUpravena(pRow, pCol);
+    oznacZmenu(pRow);
+}
+
+void KelvorEdit::ZrusUpravy(int pRow)
+{
+    checkRow(pRow);
+    m_model->zrusUpravy(pRow);
+}
+
 QString KelvorEdit::RData(int pCol) const
 {
     return TMatrix(m_row, pCol);

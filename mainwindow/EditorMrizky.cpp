@@ -1,4 +1,5 @@
 #include "EditorMrizky.h"
+#include "ProstaMrizka.h"
 #include "gridcontrol/EditaceBunek.h"
 #include "gridcontrol/MezPsani.h"
 #include <QFocusEvent>
@@ -108,6 +109,7 @@ bool EditorMrizky::ZapisBunku()
         }
         it->setText(text);
     }
+    OznacUpravu(m_flg, m_row, m_col);
     if (m_stav >= 0) {
         QTableWidgetItem *st = m_flg->item(m_row, m_stav);
         if (!st) {

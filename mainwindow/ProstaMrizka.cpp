@@ -10,6 +10,44 @@ QString TextBunky(const QTableWidget *t, int r, int c)
     return it ? it->text() : QString();
 }
 
+// The role of a cell item that marks it committed.
+static constexpr int RoleUpravy = Qt::UserRole + 7;
+
+bool UpravenaBunka(const QTableWidget *t, int r, int c)
+{
+    const QTableWidgetItem *it = t->item(r, c);
+    return it && it->data(RoleUpravy).toBool();
+}
+
+void OznacUpravu(QTableWidget *t, int r, int c)
+{
+    QTableWidgetItem *it = t->item(r, c);
+    if (!it) {
+        it = new QTableWidgetItem;
+        t->setItem(r, c, it);
+    }
+    it->setData(RoleUpravy, true);
+}
+
+void ZrusUpravy(QTableWidget *t, int r)
+{
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (QTableWidgetItem *it = t->item(r, c))
+            it->setData(RoleUpravy, QVariant());
+}
+
+QList<QList<int>> UpraveneBunky(const QTableWidget *t)
+{
+    QList<QList<int>> out;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        out.append(QList<int>());
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (UpravenaBunka(t, r, c))
+                out.last() << c;
+    }
+    return out;
+}
+
 void NastavBunku(QTableWidget *t, int r, int c, const QString &v)
 {
     if (QTableWidgetItem *it = t->item(r, c))

@@ -11,6 +11,14 @@ class QWidget;
 // that may have no item yet read as empty.
 QString TextBunky(const QTableWidget *t, int r, int c);
 void NastavBunku(QTableWidget *t, int r, int c, const QString &v);
+// The cells the clerk committed through the in-cell editor (EditorMrizky) since the row was
+// loaded or saved: a save writes only their columns of a changed row. The mark stays with its
+// cell when the rows are sorted.
+bool UpravenaBunka(const QTableWidget *t, int r, int c);
+void OznacUpravu(QTableWidget *t, int r, int c);
+void ZrusUpravy(QTableWidget *t, int r);
+// The columns committed in each row.
+QList<QList<int>> UpraveneBunky(const QTableWidget *t);
 // The rows of the grid, each as its cells.
 QList<QStringList> RadkyTabulky(const QTableWidget *t);
 void PridejRadek(QTableWidget *t, const QStringList &bunky);

@@ -1,9 +1,10 @@
 #include "Registr.h"
 #include "core/data/Citace.h"
 #include "core/data/Database.h"
+#include "core/data/ZmenyRadku.h"
+#include "helpers/CteniBunek.h"
 #include "core/Hlasky.h"
 #include "core/data/ZapisovacRadku.h"
-#include "helpers/CteniBunek.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
@@ -131,7 +132,17 @@ int KlicRadku(const KelvorEdit &Grid)
     return Grid.TMatrix(r, 0).toInt();
 }
 
-void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz, const UlozeneBunky &Ulozene)
+PrikazSql UpravaRadku(const Database &d, std::span<const SloupecMrizky> Sloupce, const QList<int> &Upravene,
+                      const std::function<QVariant(int)> &Hodnota)
+{
+    const auto cast = [&](int c, int i) { return QString::fromUtf8(Sloupce[size_t(c)].Data).section('.', i, i); };
+    ZmenyRadku z(cast(0, 0), cast(0, 1), Hodnota(0));
+    for (const int c : Upravene)
+        z.Nastav(cast(c, 1), Hodnota(c));
+    return z.Uprava(d);
+}
+
+void UlozRadky(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene, const PrikazRadku &Prikaz)
 {
     QList<QStringList> radky = Radky;
     // The new rows' keys in one update before the transaction (core/data/Citace.h).
@@ -140,7 +151,8 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
     }));
     int klic = novych > 0 ? DalsiCisla(d, {{"Inter", novych}}).first() : 0;
     Transakce t(d);
-    for (QStringList &r : radky) {
+    for (qsizetype i = 0; i < radky.size(); ++i) {
+        QStringList &r = radky[i];
         const QString stav = r.value(r.size() - 1);
         if (stav == StavRadku::Beze || r.isEmpty())
             continue;
@@ -150,15 +162,17 @@ void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz
         }
         if (stav == StavRadku::Novy)
             r[0] = QString::number(klic++);
-        QStringList radek = r;
-        if (stav == StavRadku::Zmeneny && Ulozene) {
-            const QStringList ulozene = Ulozene(d, r[0].toInt());
-            for (qsizetype c = 1; c < radek.size() - 1 && c < ulozene.size(); ++c)
-                radek[c] = BunkaKUlozeni(ulozene[c], radek[c]);
-        }
-        const PrikazSql p = Prikaz(d, radek, stav == StavRadku::Novy ? StavRadku::Novy
-                                             : stav == StavRadku::Smazany ? StavRadku::Smazany : StavRadku::Zmeneny);
-        d.Execute(p.Sql, p.Hodnoty);
+        QList<int> upravene;
+        if (i < Upravene.size())
+            upravene = Upravene[i];
+        else
+            for (int c = 1; c < r.size() - 1; ++c)
+                upravene << c;
+        const PrikazSql p = Prikaz(d, r, stav == StavRadku::Novy ? StavRadku::Novy
+                                         : stav == StavRadku::Smazany ? StavRadku::Smazany : StavRadku::Zmeneny,
+                                   upravene);
+        if (!p.Sql.isEmpty())
+            d.Execute(p.Sql, p.Hodnoty);
         r.last() = StavRadku::Beze;
     }
     t.commit();
@@ -205,21 +219,16 @@ void Registr::Form_Navrat()
         proved([this] { NactiData(); });
 }
 
-PrikazSql Registr::PrikazRadku(Database &, const QStringList &, QLatin1StringView)
+PrikazSql Registr::PrikazRadku(Database &, const QStringList &, QLatin1StringView, const QList<int> &)
 {
     throw KelvorError(Chyba::Neplatne, objectName(), "Seznam nelze ukládat.");
 }
 
-QStringList Registr::Ulozene(Database &, int)
+void Registr::Uloz(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
-    return {};
-}
-
-void Registr::Uloz(Database &d, QList<QStringList> &Radky)
-{
-    UlozRadky(
-        d, Radky, [this](Database &x, const QStringList &r, QLatin1StringView s) { return PrikazRadku(x, r, s); },
-        [this](Database &x, int Klic) { return Ulozene(x, Klic); });
+    UlozRadky(d, Radky, Upravene, [this](Database &x, const QStringList &r, QLatin1StringView s, const QList<int> &u) {
+        return PrikazRadku(x, r, s, u);
+    });
 }
 
 void Registr::proved(const std::function<void()> &Krok)
@@ -289,19 +298,25 @@ bool Registr::UlozZmeny(bool BezOznameni)
     const int stav = PEdit->Cols() - 1;
     QList<int> cisla;
     QList<QStringList> radky;
+    QList<QList<int>> upravene;
     for (int r = 1; r < PEdit->Rows(); ++r) {
         if (PEdit->TMatrix(r, stav) == StavRadku::Beze)
             continue;
         QStringList radek;
-        for (int c = 0; c <= stav; ++c)
+        QList<int> bunky;
+        for (int c = 0; c <= stav; ++c) {
             radek << PEdit->TMatrix(r, c);
+            if (c < stav && PEdit->Upravena(r, c))
+                bunky << c;
+        }
         cisla << r;
         radky << radek;
+        upravene << bunky;
     }
-    if (!Kontrola(radky))
+    if (!Kontrola(radky, upravene))
         return false;
     try {
-        Uloz(db(), radky);
+        Uloz(db(), radky, upravene);
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;
@@ -309,6 +324,7 @@ bool Registr::UlozZmeny(bool BezOznameni)
     for (int i = 0; i < cisla.size(); ++i) {
         PEdit->setTMatrix(cisla[i], 0, radky[i][0]);
         PEdit->setTMatrix(cisla[i], stav, radky[i][stav]);
+        PEdit->ZrusUpravy(cisla[i]);
     }
     if (!BezOznameni)
         SaveBox::Zobraz();

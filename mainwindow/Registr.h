@@ -11,6 +11,8 @@
 #include "OknoFormulare.h"
 #include "core/data/Database.h"
 #include "core/data/ZapisovacRadku.h"
+#include "gridcontrol/Sloupce.h"
+#include <span>
 class KelvorEdit;
 class KelvorError;
 class QFrame;
@@ -42,21 +44,25 @@ void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic = 0
 int KlicRadku(const KelvorEdit &Grid);
 
 // The statement of one pending row (state N, U or D; an N row has its new key in column 0
-// already). It may refuse the row by raising KelvorError.
-using PrikazRadku = std::function<PrikazSql(Database &d, const QStringList &Radek, QLatin1StringView Stav)>;
+// already). Upravene are the grid columns whose cells the clerk committed: a U row's statement
+// writes only their table columns (ZmenyRadku), and an empty Sql writes nothing. It may refuse
+// the row by raising KelvorError.
+using PrikazRadku = std::function<PrikazSql(Database &d, const QStringList &Radek, QLatin1StringView Stav,
+                                            const QList<int> &Upravene)>;
 
-// The cells of the stored row of a key as the register reads them, in the grid's column order and
-// before the grid made a blank of each tab (BunkaMrizky); empty when the row is gone.
-using UlozeneBunky = std::function<QStringList(Database &d, int Klic)>;
+// The update of a changed row: the table column of each committed grid column (the column of its
+// data field "Tabulka.Sloupec", Sloupce) set to Hodnota of that grid column, the row found by the
+// key of column 0 (its value Hodnota(0)); an empty Sql when no column was committed.
+PrikazSql UpravaRadku(const Database &d, std::span<const SloupecMrizky> Sloupce, const QList<int> &Upravene,
+                      const std::function<QVariant(int Sloupec)> &Hodnota);
 
 // Writes the pending rows in one transaction, in their order: the N rows get their keys in
 // column 0 first, from the counters in one update before any row is written (the counters come
-// before every other lock); a D row without a key never reached the table and sends
-// nothing. A U row's cell that still shows the stored text (Ulozene, BunkaKUlozeni) is written
-// as stored, so a tab the clerk never touched stays. On success every row is "X". On any
-// error everything is rolled back and KelvorError raised, the rows as they were (states and
-// empty keys), so a retry sends them all again.
-void UlozRadky(Database &d, QList<QStringList> &Radky, const PrikazRadku &Prikaz, const UlozeneBunky &Ulozene = {});
+// before every other lock); a D row without a key never reached the table and sends nothing.
+// Upravene holds each row's committed columns (none given: every column). On success every row
+// is "X". On any error everything is rolled back and KelvorError raised, the rows as they were
+// (states and empty keys), so a retry sends them all again.
+void UlozRadky(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene, const PrikazRadku &Prikaz);
 
 // The base of the registers and lists that are MDI children, an OknoFormulare: the grid PEdit over
 // the left button frame fraLBtn (the form's own buttons) and the right one fraRBtn with
@@ -99,16 +105,16 @@ protected:
     // The return to the list: NactiData when ObnovitPriNavratu says so and the list shows rows.
     void Form_Navrat() override;
     // The statement of a pending row (registers).
-    virtual PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav);
+    virtual PrikazSql PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav,
+                                  const QList<int> &Upravene);
     // Whether the pending rows may be saved; a refusal shows its own message.
-    virtual bool Kontrola(const QList<QStringList> &) { return true; }
-    // The cells of a stored row for UlozRadky; none by default.
-    virtual QStringList Ulozene(Database &d, int Klic);
-    // Writes the pending rows as UlozRadky does: by default with PrikazRadku and Ulozene.
-    virtual void Uloz(Database &d, QList<QStringList> &Radky);
+    virtual bool Kontrola(const QList<QStringList> &, const QList<QList<int>> &) { return true; }
+    // Writes the pending rows as UlozRadky does: by default with PrikazRadku.
+    virtual void Uloz(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene);
 
-    // Writes the pending rows; shows the saved notice unless BezOznameni, or the failure
-    // (the rows kept as the user left them). True when saved.
+    // Writes the pending rows, of a changed row the cells the clerk committed; shows the saved
+    // notice unless BezOznameni, or the failure (the rows kept as the user left them). True when
+    // saved.
     bool UlozZmeny(bool BezOznameni);
     // Runs a step that reads data, showing its error under the form's caption.
     void proved(const std::function<void()> &Krok);

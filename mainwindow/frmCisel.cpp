@@ -1,4 +1,5 @@
 #include "frmCisel.h"
+#include "core/data/ZmenyRadku.h"
 #include "gridcontrol/Tlacitko.h"
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
@@ -54,12 +55,13 @@ static int poradi(const QString &Text, const QString &Hodnota)
     return n;
 }
 
-void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
+void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     QList<QStringList> radky = Radky;
     Transakce t(d);
     for (const QLatin1StringView stav : {StavRadku::Smazany, StavRadku::Zmeneny, StavRadku::Novy}) {
-        for (QStringList &r : radky) {
+        for (qsizetype i = 0; i < radky.size(); ++i) {
+            QStringList &r = radky[i];
             if (r.size() <= Stav || r[Stav] != stav)
                 continue;
             try {
@@ -72,18 +74,16 @@ void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky)
                 }
                 const int nove = poradi(r[Poradi], r[Hodnota]);
                 if (stav == StavRadku::Zmeneny) {
+                    // Only the cells the clerk committed; the others keep what is stored.
                     const int stare = poradi(r[Tridit], r[Hodnota]);
-                    // A field that still shows the stored text is written as stored (a tab, a NULL).
-                    QStringList pole{r[Hodnota], r[Ext1], r[Ext2], r[Popis]};
-                    QSqlQuery u = d.OpenRecordset("select hodnota, ext1, ext2, popis from S_CisB where ciselnik=? and tridit=?",
-                                                  {r[Kod], stare});
-                    if (u.next())
-                        for (int i = 0; i < pole.size(); ++i)
-                            pole[i] = BunkaKUlozeni(TextHodnoty(u.value(i)), pole[i]);
-                    d.Execute("update S_CisB set tridit=?, hodnota=?, ext1=?, ext2=?, popis=? where ciselnik=? and tridit=?",
-                              {nove, pole[0], pole[1], pole[2], pole[3], r[Kod], stare});
-                    if (d.RecordsAffected() == 0)
+                    ZmenyRadku z("S_CisB", {{"Ciselnik", r[Kod]}, {"Tridit", stare}});
+                    for (int c = Poradi; c < Stav; ++c)
+                        if (i >= Upravene.size() || Upravene[i].contains(c))
+                            z.Nastav(QString::fromUtf8(Sloupce[c].Data).section('.', 1), c == Poradi ? QVariant(nove) : QVariant(r[c]));
+                    if (!z.Prazdne() && !z.Uloz(d))
                         throw KelvorError(Chyba::Neplatne, "frmCisel", "Položka již v číselníku není.");
+                    if (!z.Nastaveno("Tridit"))
+                        continue;
                 } else {
                     d.Execute("insert into S_CisB (ciselnik,tridit,hodnota,ext1,ext2,popis) values (?, ?, ?, ?, ?, ?)",
                               {r[Kod], nove, r[Hodnota], r[Ext1], r[Ext2], r[Popis]});
@@ -286,8 +286,15 @@ void frmCisel::Com_Click()
 bool frmCisel::UlozPolozky()
 {
     QList<QStringList> radky = RadkyMrizky(*PEdit);
+    QList<QList<int>> upravene;
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        upravene.append(QList<int>());
+        for (int c = 0; c < Stav; ++c)
+            if (PEdit->Upravena(r, c))
+                upravene.last() << c;
+    }
     try {
-        UlozPolozkyCiselniku(db(), radky);
+        UlozPolozkyCiselniku(db(), radky, upravene);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Změny číselníku nebyly uloženy.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
         return false;
@@ -295,6 +302,7 @@ bool frmCisel::UlozPolozky()
     for (int r = 1; r < PEdit->Rows(); ++r) {
         PEdit->setTMatrix(r, Tridit, radky[r - 1][Tridit]);
         PEdit->setTMatrix(r, Stav, radky[r - 1][Stav]);
+        PEdit->ZrusUpravy(r);
     }
     return true;
 }

@@ -21,11 +21,11 @@ enum Sloupec { Kod, Tridit, Poradi, Hodnota, Ext1, Ext2, Popis, Stav, PocetSloup
 
 // Writes the changed items of a code list in one transaction; a row holds the columns of
 // Polozka. Deletions run first, so that an order freed by a deleted item can be taken by
-// another one in the same save. A changed row's field that still shows the stored text is
-// written back as stored (BunkaKUlozeni). On success every row is unchanged ("X") and holds its stored
-// order in Tridit; a row that fails rolls everything back and raises KelvorError, the rows
-// as they were.
-void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky);
+// another one in the same save. A changed row writes only the cells the clerk committed,
+// Upravene (none given: every cell). On success every row is unchanged ("X") and holds its
+// stored order in Tridit; a row that fails rolls everything back and raises KelvorError, the
+// rows as they were.
+void UlozPolozkyCiselniku(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene = {});
 
 // "Nastavení parametrů systému": the items of the code lists (S_CisA, S_CisB), with a small
 // console for a statement that opens only with the code of KelvorCK.ini. Opened modal under

@@ -1,4 +1,5 @@
 #include "frmMajitel.h"
+#include "core/data/ZmenyRadku.h"
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "KontrolaPoli.h"
@@ -174,7 +175,11 @@ frmMajitel::frmMajitel(QWidget *parent)
     connect(chkDph, &QCheckBox::clicked, this, [this] {
         // An unsaved tick is a change too: closing asks before it is lost.
         m_zmeneno = true;
+        const QString dic = txt[1]->text();
         chkDph_Click();
+        // The DIČ the click wrote is the clerk's change of it.
+        if (txt[1]->text() != dic)
+            m_puvodni.Uprav(txt[1]);
     });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         if (m_kontrola->Povolit(cmdSave) && Uloz())
@@ -206,25 +211,24 @@ void frmMajitel::Nacti()
         cmbMena->addItem("Kč");
     cmbMena->setCurrentIndex(-1);
 
+    for (const Pole &p : g_pole)
+        m_puvodni.Sleduj(txt[p.index], p.sloupec);
+    m_puvodni.Sleduj(chkDph, "Dph");
+    m_puvodni.Sleduj(cmbMena, "Mena");
     q = d.OpenRecordset("select * from F_Majitel");
     if (q.next()) {
-        // Shown without their outer blanks, saved as read while not changed (a NULL too).
+        // Shown without their outer blanks; only a box the clerk changed is written.
         for (const Pole &p : g_pole) {
             const QString v = TextHodnoty(q.value(p.sloupec));
-            m_puvodni.Ukaz(txt[p.index], v, BezMezer(v));
+            m_puvodni.Ukaz(txt[p.index], v, BezMezer(v), p.sloupec);
         }
-        m_dph = PuvodniVolba(q.value("Dph"));
-        const bool dph = m_dph.Zaskrtnuto();
+        const bool dph = q.value("Dph").toInt() != 0;
         chkDph->setChecked(dph);
         if (!dph) {
             chkDph_Click();
             txt[1]->setEnabled(false);
-            // The non-payer's text is what the box shows for the stored DIČ: unchanged, that goes back.
-            m_puvodni.Ukaz(txt[1], TextHodnoty(q.value("Dic")), txt[1]->text());
         }
-        m_mena = TextHodnoty(q.value("Mena"));
-        cmbMena->setCurrentIndex(cmbMena->findText(BezMezer(m_mena)));
-        m_indexMeny = cmbMena->currentIndex();
+        cmbMena->setCurrentIndex(cmbMena->findText(TextHodnoty(q.value("Mena")).trimmed()));
     }
     m_zmeneno = false;
 }
@@ -257,49 +261,41 @@ bool frmMajitel::KontrolaUctu(QWidget *Pole)
 
 bool frmMajitel::Uloz()
 {
-    // A value longer than its column would be cut or refused by the database.
+    // A value typed longer than its column would be cut or refused by the database.
     for (const Pole &p : g_pole) {
-        if (PocetZnaku(m_puvodni.Text(txt[p.index])) > p.delkaSloupce) {
+        if (m_puvodni.Upraveno(txt[p.index]) && PocetZnaku(txt[p.index]->text()) > p.delkaSloupce) {
             Prompt::MsgBox(QString("Pole „%1“ smí obsahovat nejvýše %2.").arg(QString::fromUtf8(p.popis), PocetZnaku(p.delkaSloupce)),
                            Prompt::OkOnly, Prompt::Exclamation, Titulek);
             txt[p.index]->setFocus();
             return false;
         }
     }
-    // A text read as NULL and not changed stays NULL.
-    const auto hodnota = [](const QString &v) { return CSQL(v.isNull() ? QVariant(QMetaType::fromType<QString>()) : v); };
-    auto t = [&](int i) { return hodnota(m_puvodni.Text(txt[i])); };
-    const QString dph = CSQL(m_dph.Hodnota(chkDph->isChecked()));
-    const QString mena = hodnota(cmbMena->currentIndex() == m_indexMeny ? m_mena
-                                 : cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText());
+    // Only the boxes the clerk changed; the agency's first row takes every box.
+    ZmenyRadku z("F_Majitel");
+    for (const Pole &p : g_pole)
+        m_puvodni.Zapis(z, txt[p.index], txt[p.index]->text());
+    m_puvodni.Zapis(z, chkDph, chkDph->isChecked() ? 1 : 0);
+    const QString mena = cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText();
+    m_puvodni.Zapis(z, cmbMena, mena);
     try {
         Database &d = db();
-        d.Execute("Update f_majitel set ico=" + t(0) + ", dic=" + t(1) + ", nazev=" + t(2) + ", ulice=" + t(3) +
-                  ", mesto=" + t(4) + ", psc=" + t(5) + ", preducet1=" + t(10) + ", ucet1=" + t(11) + ", kodb1=" + t(12) +
-                  ", banka1=" + t(13) + ", preducet2=" + t(14) + ", ucet2=" + t(15) + ", kodb2=" + t(16) +
-                  ", banka2=" + t(17) + ", preducet3=" + t(18) + ", ucet3=" + t(19) + ", kodb3=" + t(20) +
-                  ", banka3=" + t(21) + ", dph=" + dph + ", tiskpoznamka=" + t(9) + ", telefon=" + t(6) +
-                  ", www=" + t(7) + ", email=" + t(8) + ", registrace=" + t(22) + ", iban1=" + t(23) +
-                  ", bic1=" + t(24) + ", iban2=" + t(25) + ", bic2=" + t(26) + ", iban3=" + t(27) +
-                  ", bic3=" + t(28) + ", mena=" + mena + ", fax=" + t(29));
-        if (d.RecordsAffected() == 0)
-            d.Execute("Insert into f_majitel (ico,dic,nazev,ulice,mesto,psc,preducet1,ucet1,kodb1,banka1,"
-                      "preducet2,ucet2,kodb2,banka2,preducet3,ucet3,kodb3,banka3,dph,tiskpoznamka,"
-                      "telefon,www,email,registrace,mena,iban1,bic1,iban2,bic2,iban3,bic3,fax) values (" +
-                      QStringList{t(0), t(1), t(2), t(3), t(4), t(5), t(10), t(11), t(12), t(13), t(14), t(15),
-                                  t(16), t(17), t(18), t(19), t(20), t(21), dph, t(9), t(6), t(7), t(8), t(22),
-                                  mena, t(23), t(24), t(25), t(26), t(27), t(28), t(29)}.join(", ") + ")");
+        // No row yet (the agency's first save), or none any more: one with every box.
+        const bool je = z.Prazdne() ? d.Scalar("select count(*) from F_Majitel").toInt() > 0 : z.Uloz(d);
+        if (!je) {
+            ZmenyRadku prvni("F_Majitel");
+            for (const Pole &p : g_pole)
+                prvni.Nastav(p.sloupec, m_puvodni.Text(txt[p.index]));
+            prvni.Nastav("Dph", chkDph->isChecked() ? 1 : 0);
+            prvni.Nastav("Mena", mena);
+            const PrikazSql v = prvni.Vlozeni(d);
+            d.Execute(v.Sql, v.Hodnoty);
+        }
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Údaje majitele nelze uložit.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
         return false;
     }
     App::PlatceDPH = chkDph->isChecked();
     m_puvodni.Ulozeno();
-    m_dph = PuvodniVolba(m_dph.Hodnota(chkDph->isChecked()));
-    if (cmbMena->currentIndex() != m_indexMeny) {
-        m_mena = cmbMena->currentIndex() < 0 ? QString("") : cmbMena->currentText();
-        m_indexMeny = cmbMena->currentIndex();
-    }
     m_zmeneno = false;
     return true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include "Dialog.h"
-#include "core/data/CteniPoli.h"
 #include "gridcontrol/PuvodniTexty.h"
 #include <QVector>
 
@@ -38,9 +37,6 @@ private:
     bool KontrolaUctu(QWidget *Pole);
 
     KontrolaPoli *m_kontrola;
-    PuvodniTexty m_puvodni;   // the boxes' columns as read
-    PuvodniVolba m_dph;       // the VAT flag as read (a NULL shows unticked)
-    QString m_mena{""};       // the currency as read, kept while no other is chosen
-    int m_indexMeny = -1;
+    PuvodniTexty m_puvodni;   // the boxes as read, and which the clerk changed
     bool m_zmeneno = false;
 };

@@ -12,6 +12,7 @@
 #include "gridcontrol/MezPsani.h"
 #include "gridcontrol/Tlacitko.h"
 #include "core/data/Citace.h"
+#include "core/data/CteniPoli.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 
 static const char *const Titulek = "Nastavení systému";
@@ -232,35 +234,29 @@ void frmNastav::Nacti()
     txtVS->setText(cislo("SmlouvaVS", ""));
     txtRazitko->setText(hodnota("Razitko").toString());
     txtZalohaP->setText(cislo("SmlouvaZalohaP", "0"));
-    // A NULL goes back as NULL, whatever type the engine gave it.
-    const QVariant zalohaP = hodnota("SmlouvaZalohaP");
-    m_zalohaP = {zalohaP.isNull() ? QVariant() : zalohaP, txtZalohaP->text()};
     txtZalohaS->setText(cislo("SmlouvaZalohaS", "0"));
     txtDoplatekS->setText(cislo("SmlouvaDoplatekS", "0"));
     cmbZalohaS->setCurrentIndex(smer("SmlouvaZalohaSD"));
     cmbDoplatekS->setCurrentIndex(smer("SmlouvaDoplatekSD"));
-    // A NULL shows unticked, and goes back as NULL while it does.
-    m_cislovatFa = PuvodniVolba(hodnota("CislovatFa"));
-    m_okrCele = PuvodniVolba(hodnota("OkrCele"));
-    m_okrDole = PuvodniVolba(hodnota("OkrDole"));
-    m_kopie = PuvodniVolba(hodnota("PodporaKopii"));
-    chkFa->setChecked(m_cislovatFa.Zaskrtnuto());
-    (m_okrCele.Zaskrtnuto() ? optOkr1 : optOkr05)->setChecked(true);
-    (m_okrDole.Zaskrtnuto() ? optOkrDole : optOkrAri)->setChecked(true);
+    // A NULL shows unticked (and a 2 or -1 ticked); each stays as stored until its box is clicked.
+    chkFa->setChecked(hodnota("CislovatFa").toInt() != 0);
+    (hodnota("OkrCele").toInt() != 0 ? optOkr1 : optOkr05)->setChecked(true);
+    (hodnota("OkrDole").toInt() != 0 ? optOkrDole : optOkrAri)->setChecked(true);
     txtFa->setText(chkFa->isChecked() ? cislo("Faktura", "") : QString());
     txtFa->setEnabled(chkFa->isChecked());
     txtRezDny->setText(cislo("RezervaceDny", "14"));
     txtRezMax->setText(cislo("RezervaceMax", "30"));
-    // A stored count goes back as stored while its box shows it; an empty one is saved as shown.
-    const auto ulozene = [&](const char *sloupec, QLineEdit *box) {
-        const QVariant v = hodnota(sloupec);
-        return v.isNull() ? PuvodniHodnota<QVariant>() : PuvodniHodnota<QVariant>(v, box->text());
-    };
-    m_rezDny = ulozene("RezervaceDny", txtRezDny);
-    m_rezMax = ulozene("RezervaceMax", txtRezMax);
     const int rezervace = NactiNastaveni("Rezervace", "0").toInt();
     cmbRezervace->setCurrentIndex(rezervace >= 0 && rezervace <= 3 ? rezervace : 0);
-    chkKopie->setChecked(m_kopie.Zaskrtnuto());
+    chkKopie->setChecked(hodnota("PodporaKopii").toInt() != 0);
+    const std::pair<QWidget *, const char *> sloupce[] = {
+        {txtSmlouva, "Smlouva"}, {txtVS, "SmlouvaVS"}, {txtZalohaP, "SmlouvaZalohaP"}, {txtZalohaS, "SmlouvaZalohaS"},
+        {cmbZalohaS, "SmlouvaZalohaSD"}, {txtDoplatekS, "SmlouvaDoplatekS"}, {cmbDoplatekS, "SmlouvaDoplatekSD"},
+        {txtRazitko, "Razitko"}, {chkFa, "CislovatFa"}, {txtFa, "Faktura"}, {optOkr1, "OkrCele"}, {optOkr05, "OkrCele"},
+        {optOkrDole, "OkrDole"}, {optOkrAri, "OkrDole"}, {txtRezDny, "RezervaceDny"}, {txtRezMax, "RezervaceMax"},
+        {chkKopie, "PodporaKopii"}};
+    for (const auto &[box, sloupec] : sloupce)
+        m_pole.Sleduj(box, sloupec);
     m_zmeneno = false;
 }
 
@@ -279,13 +275,18 @@ void frmNastav::picR_Click()
     const QString navrh = lomitko < 0 ? QString() : cesta;
     const QString soubor = Prompt::GetOpenFile("Razítko a podpis", navrh,
         "Soubory obrázků (*.bmp *.gif *.jpg *.wmf *.emf *.cur *.ico)");
-    if (!soubor.isEmpty())
+    if (!soubor.isEmpty()) {
         txtRazitko->setText(soubor);
+        m_pole.Uprav(txtRazitko);
+    }
 }
 
 bool frmNastav::Kontrola(QWidget *Pole)
 {
-    // A text that is no number is refused by the save, naming its box.
+    // A number the clerk did not type is not written, and not checked. A text that is no number
+    // is refused by the save, naming its box.
+    if (!m_pole.Upraveno(Pole))
+        return true;
     const std::optional<Currency> c = CastkaPole(static_cast<QLineEdit *>(Pole)->text());
     if (!c)
         return true;
@@ -341,43 +342,67 @@ void frmNastav::cmdOK_Click()
     accept();
 }
 
+QVariant UlozParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty)
+{
+    Transakce t(d);
+    NastavParametry(d, Hodnoty);
+    // The update holds the counters' row: a contract that took a number meanwhile is stored now.
+    for (const auto &[sloupec, hodnota] : Hodnoty)
+        if (sloupec == QLatin1String("Smlouva")) {
+            const QVariant nejvyssi = d.Scalar("select max(Ident) from K_Smlouva");
+            if (!nejvyssi.isNull() && nejvyssi.toLongLong() >= hodnota.toLongLong())
+                return nejvyssi;
+        }
+    t.commit();
+    return QVariant();
+}
+
 bool frmNastav::Uloz()
 {
-    // Whole numbers must fit their columns: a larger one would be cut or refused by the database.
+    // Only what the clerk changed is read, checked and written: a counter another station moved
+    // meanwhile stays. Whole numbers must fit their columns.
     CteniFormulare c;
-    const int smlouva = c.Cislo(txtSmlouva, "Číslo cestovní smlouvy", INT32_MIN, INT32_MAX);
-    const int vs = c.Cislo(txtVS, "Var.symbol", INT32_MIN, INT32_MAX);
-    // The percentage as typed, not rounded; while shown as loaded, as stored.
-    if (m_zalohaP.Zmeneno(txtZalohaP->text()))
+    QList<QPair<QString, QVariant>> hodnoty;
+    const auto zapis = [&](QWidget *box, const char *sloupec, const std::function<QVariant()> &Cti) {
+        if (m_pole.Upraveno(box))
+            hodnoty.append({sloupec, Cti()});
+    };
+    zapis(txtSmlouva, "Smlouva", [&] { return c.Cislo(txtSmlouva, "Číslo cestovní smlouvy", INT32_MIN, INT32_MAX); });
+    zapis(txtVS, "SmlouvaVS", [&] { return c.Cislo(txtVS, "Var.symbol", INT32_MIN, INT32_MAX); });
+    // The percentage as typed, not rounded.
+    zapis(txtZalohaP, "SmlouvaZalohaP", [&] {
         c.Castka(txtZalohaP, "Záloha");   // refuses what is no number, or a negative one
-    const QVariant zalohaP = m_zalohaP.Hodnota(txtZalohaP->text(), DesetinneCislo(txtZalohaP->text()).value_or(0));
-    const int zalohaS = c.Cislo(txtZalohaS, "Splatnost zálohy", INT16_MIN, INT16_MAX);
-    const int doplatekS = c.Cislo(txtDoplatekS, "Splatnost doplatku", INT16_MIN, INT16_MAX);
-    const int faktura = chkFa->isChecked() ? c.Cislo(txtFa, "Číslo navedené faktury", INT32_MIN, INT32_MAX) : 0;
-    // A count typed must fit its byte column; a stored one shown as it was goes back as stored.
-    const QVariant rezDny =
-        m_rezDny.Hodnota(txtRezDny->text(), [&] { return c.Cislo(txtRezDny, "Datum rezervace od navedení", 0, 255); });
-    const QVariant rezMax =
-        m_rezMax.Hodnota(txtRezMax->text(), [&] { return c.Cislo(txtRezMax, "Nejvýše však", 0, 255); });
+        return DesetinneCislo(txtZalohaP->text()).value_or(0);
+    });
+    zapis(txtZalohaS, "SmlouvaZalohaS", [&] { return c.Cislo(txtZalohaS, "Splatnost zálohy", INT16_MIN, INT16_MAX); });
+    zapis(cmbZalohaS, "SmlouvaZalohaSD", [&] { return cmbZalohaS->currentIndex(); });
+    zapis(txtDoplatekS, "SmlouvaDoplatekS", [&] { return c.Cislo(txtDoplatekS, "Splatnost doplatku", INT16_MIN, INT16_MAX); });
+    zapis(cmbDoplatekS, "SmlouvaDoplatekSD", [&] { return cmbDoplatekS->currentIndex(); });
+    zapis(txtRazitko, "Razitko", [&] { return txtRazitko->text(); });
+    zapis(chkFa, "CislovatFa", [&] { return chkFa->isChecked() ? 1 : 0; });
+    if (chkFa->isChecked())
+        zapis(txtFa, "Faktura", [&] { return c.Cislo(txtFa, "Číslo navedené faktury", INT32_MIN, INT32_MAX); });
+    zapis(optOkr1, "OkrCele", [&] { return optOkr1->isChecked() ? 1 : 0; });
+    zapis(optOkrDole, "OkrDole", [&] { return optOkrDole->isChecked() ? 1 : 0; });
+    zapis(txtRezDny, "RezervaceDny", [&] { return c.Cislo(txtRezDny, "Datum rezervace od navedení", 0, 255); });
+    zapis(txtRezMax, "RezervaceMax", [&] { return c.Cislo(txtRezMax, "Nejvýše však", 0, 255); });
+    zapis(chkKopie, "PodporaKopii", [&] { return chkKopie->isChecked() ? 1 : 0; });
     if (!c.Precteno(Titulek))
         return false;
-    if (PocetZnaku(txtRazitko->text()) > 100) {
+    if (m_pole.Upraveno(txtRazitko) && PocetZnaku(txtRazitko->text()) > 100) {
         Prompt::MsgBox("Cesta k obrázku razítka a podpisu smí mít nejvýše 100 znaků.", Prompt::OkOnly,
                        Prompt::Exclamation, Titulek);
         txtRazitko->setFocus();
         return false;
     }
-    QList<QPair<QString, QVariant>> hodnoty{
-        {"Smlouva", smlouva}, {"SmlouvaZalohaP", zalohaP}, {"SmlouvaZalohaS", zalohaS},
-        {"SmlouvaZalohaSD", cmbZalohaS->currentIndex()}, {"SmlouvaDoplatekS", doplatekS},
-        {"SmlouvaDoplatekSD", cmbDoplatekS->currentIndex()}, {"SmlouvaVS", vs}, {"Razitko", txtRazitko->text()},
-        {"CislovatFa", m_cislovatFa.Hodnota(chkFa->isChecked())}, {"OkrCele", m_okrCele.Hodnota(optOkr1->isChecked())},
-        {"OkrDole", m_okrDole.Hodnota(optOkrDole->isChecked())}, {"RezervaceDny", rezDny}, {"RezervaceMax", rezMax},
-        {"PodporaKopii", m_kopie.Hodnota(chkKopie->isChecked())}};
-    if (chkFa->isChecked())
-        hodnoty.append({"Faktura", faktura});
     try {
-        NastavParametry(db(), hodnoty);
+        const QVariant nejvyssi = UlozParametry(db(), hodnoty);
+        if (!nejvyssi.isNull()) {
+            Prompt::MsgBox("Poslední uložená smlouva má vyšší číslo než je zadáno (" + nejvyssi.toString() +
+                           "). Nelze pokračovat.", Prompt::OkOnly, Prompt::Information, Titulek);
+            txtSmlouva->setFocus();
+            return false;
+        }
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Nastavení nelze uložit.\n" + e.Description, Prompt::OkOnly, Prompt::Critical, Titulek);
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 #include "Dialog.h"
-#include "core/data/CteniPoli.h"
+#include "gridcontrol/PuvodniTexty.h"
 #include "core/data/ZamkyStanic.h"
 #include <QList>
 #include <QVariant>
@@ -12,6 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class KontrolaPoli;
+class Database;
 
 // A number as the boxes show it, with the decimal comma: 12.5 gives "12,5".
 QString CisloDoTextu(double Cislo);
@@ -20,6 +21,12 @@ QString CisloDoTextu(double Cislo);
 // CisloDoTextu, "0" for an empty box; a text that is no number stays as typed, for the save
 // to refuse.
 QString UpravCisloPole(const QString &Text);
+
+// Writes the settings of S_Param that the clerk changed (NastavParametry) in one transaction. A
+// contract number among them (Smlouva) is checked under the counters' row lock against the
+// highest contract stored at that moment: when that is as high or higher, nothing is written and
+// its number is returned; else a null value.
+QVariant UlozParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty);
 
 // "Nastavení systému": the system-wide settings of S_Param and the user's own setting
 // of where expired reservations are offered. Opened modal under the lock "NS", which it
@@ -58,7 +65,5 @@ private:
     KontrolaPoli *m_kontrola;
     ZamekFunkce m_zamek;   // the one its opener took
     bool m_zmeneno = false;
-    PuvodniHodnota<QVariant> m_zalohaP;   // the deposit % as read, and as its box showed it
-    PuvodniHodnota<QVariant> m_rezDny, m_rezMax;   // the reservation days as read; none for a NULL
-    PuvodniVolba m_cislovatFa, m_okrCele, m_okrDole, m_kopie;   // the yes/no columns as read
+    PuvodniTexty m_pole;   // which columns the clerk changed: only those are written
 };

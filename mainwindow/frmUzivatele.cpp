@@ -1,4 +1,5 @@
 #include "frmUzivatele.h"
+#include "core/data/ZmenyRadku.h"
 #include "Nabidka.h"
 #include "core/data/CteniPoli.h"
 #include "gridcontrol/Tlacitko.h"
@@ -81,7 +82,7 @@ ChybaBunky KontrolaUzivatelu(const QList<QStringList> &Uzivatele)
 
 // A deleted user goes with his denied functions. A renamed one takes them along.
 void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int RadekPristupu,
-                            QList<QStringList> &Pristupy)
+                            QList<QStringList> &Pristupy, const QList<QList<int>> &Upravene)
 {
     const ChybaBunky chyba = KontrolaUzivatelu(Uzivatele);
     if (chyba.Radek >= 0)
@@ -96,8 +97,10 @@ void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int Rade
             if (u[c].isNull() && (c != Jmeno || u[Stav] == StavRadku::Novy))
                 u[c] = QLatin1String("");
     Transakce t(d);
-    for (QStringList &u : uzivatele) {
+    for (qsizetype i = 0; i < uzivatele.size(); ++i) {
+        QStringList &u = uzivatele[i];
         const QString stav = u[Stav], login = u[Login], klic = u[Klic], heslo = u[Heslo];
+        const auto upravena = [&](int c) { return i >= Upravene.size() || Upravene[i].contains(c); };
         if (stav == StavRadku::Smazany) {
             if (!klic.isEmpty()) {
                 d.Execute("delete from s_users where login=?", {klic});
@@ -109,17 +112,22 @@ void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int Rade
                 throw KelvorError(Chyba::Duplicita, "frmUzivatele", "Login „" + login + "“ již má jiný uživatel.");
             bool vlozit = stav == StavRadku::Novy;
             if (stav == StavRadku::Zmeneny) {
-                if (heslo.isEmpty())
-                    d.Execute("update s_users set login=?, jmeno=?, prijmeni=? where login=?", {login, u[Jmeno], login, klic});
-                else
-                    d.Execute("update s_users set login=?, pristup=?, jmeno=?, prijmeni=? where login=?",
-                              {login, HashHesla(heslo), u[Jmeno], login, klic});
-                if (d.RecordsAffected() == 0) {
+                // Only what the clerk committed; the surname column keeps the login.
+                ZmenyRadku z("S_Users", "Login", klic);
+                if (upravena(Login)) {
+                    z.Nastav("Login", login);
+                    z.Nastav("Prijmeni", login);
+                }
+                z.Nastav("Jmeno", u[Jmeno], upravena(Jmeno));
+                z.Nastav("Pristup", heslo.isEmpty() ? QString() : HashHesla(heslo), !heslo.isEmpty());
+                const bool je = z.Prazdne() ? d.Scalar("select count(*) from s_users where login=?", {klic}).toInt() > 0
+                                            : z.Uloz(d);
+                if (!je) {
                     if (heslo.isEmpty())
                         throw KelvorError(Chyba::Duplicita, "frmUzivatele",
                                           "Uživatel " + klic + " byl mezitím zrušen. Zadejte mu heslo a uložte znovu.");
                     vlozit = true;
-                } else if (login != klic) {
+                } else if (z.Nastaveno("Login") && login != klic) {
                     d.Execute("update S_Prist set login=? where lower(login)=lower(?)", {login, klic});
                 }
             }
@@ -485,14 +493,16 @@ bool frmUzivatele::UlozUzivatele(bool Zprava)
         return false;
     }
     try {
-        UlozUzivateleAPristupy(db(), uzivatele, m_zmenaPristupu ? m_radekPristupu : -1, pristupy);
+        UlozUzivateleAPristupy(db(), uzivatele, m_zmenaPristupu ? m_radekPristupu : -1, pristupy, UpraveneBunky(flg));
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Změny nebyly uloženy.\n" + e.Description, Prompt::OkOnly, Prompt::Exclamation, Titulek);
         return false;
     }
-    for (int r = 0; r < flg->rowCount(); ++r)
+    for (int r = 0; r < flg->rowCount(); ++r) {
         for (const int c : {Klic, Stav, Heslo})
             NastavBunku(flg, r, c, uzivatele[r][c]);
+        ZrusUpravy(flg, r);
+    }
     for (int r = 0; r < flgF->rowCount(); ++r)
         NastavBunku(flgF, r, Zmena, pristupy[r][Zmena]);
     if (Zprava)

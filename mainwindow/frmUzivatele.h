@@ -36,13 +36,14 @@ struct ChybaBunky
 ChybaBunky KontrolaUzivatelu(const QList<QStringList> &Uzivatele);
 
 // Writes the users rows (columns of Uzivatele) and, when RadekPristupu >= 0, the changed
-// rights (columns of Pristupy) of the login in that row, in one transaction. Passwords are
-// stored as hashes. Logins are unique without regard to case, and the last user stays. On
-// success every users row is unchanged, holds its stored login as the key and no password,
-// and every rights row is unchanged; on any error everything rolls back and KelvorError
-// is raised, the rows as they were.
+// rights (columns of Pristupy) of the login in that row, in one transaction. A changed user
+// writes only the cells the clerk committed, Upravene (none given: every cell), a password as
+// its hash. Logins are unique without regard to case, and the last user stays. On success
+// every users row is unchanged, holds its stored login as the key and no password, and every
+// rights row is unchanged; on any error everything rolls back and KelvorError is raised, the
+// rows as they were.
 void UlozUzivateleAPristupy(Database &d, QList<QStringList> &Uzivatele, int RadekPristupu,
-                            QList<QStringList> &Pristupy);
+                            QList<QStringList> &Pristupy, const QList<QList<int>> &Upravene = {});
 
 // "Aktualizace uživatelů a přístupů": the logins with their passwords (kept only as salted
 // hashes, never shown), the functions denied to each login, and the stations signed in,

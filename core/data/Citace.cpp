@@ -2,30 +2,23 @@
 #include "helpers/Chyby.h"
 #include "Database.h"
 #include "Schema.h"
+#include "ZmenyRadku.h"
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
 
 void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty)
 {
-    const TabulkaDef *param = najdiTabulku("S_Param");
-    QStringList sloupce;
-    QVariantList hodnoty;
-    bool klice = false;
-    for (const auto &[nazev, hodnota] : Hodnoty) {
-        const SloupecDef *s = param->sloupec(nazev);
-        if (!s)
-            throw KelvorError(Chyba::Neplatne, "Citace", QString("Neznámý parametr: %1").arg(nazev));
-        klice = klice || s->nazev == QLatin1String("Inter");
-        sloupce << d.quoteId(s->nazev) + "=?";
-        const bool prazdnyText = hodnota.typeId() == QMetaType::QString && hodnota.toString().isNull();
-        hodnoty << (prazdnyText ? QVariant(QString("")) : hodnota);
-    }
-    d.Execute("UPDATE S_Param SET " + sloupce.join(", "), hodnoty);
+    ZmenyRadku z("S_Param");
+    for (const auto &[nazev, hodnota] : Hodnoty)
+        z.Nastav(nazev, hodnota);
+    if (z.Prazdne())
+        return;
+    z.Uloz(d);
     if (d.engine() == Database::PostgreSQL && d.inTransaction())
         d.OznacDrziParametry();
     // Keys drawn ahead were taken from the counter as it stood.
-    if (klice)
+    if (z.Nastaveno("Inter"))
         d.ZahodKliceNapred();
 }
 

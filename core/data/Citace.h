@@ -48,9 +48,9 @@ int DalsiCislo(const QString &column);
 int DalsiCislo(Database &d, const QString &column);
 
 // The one writer of the S_Param row's values (settings, counters set by hand, the contract's note
-// and logo, the next maintenance, the version): each value bound, a null text stored as an empty
-// one. Raises KelvorError for a name that is no column of S_Param; d.RecordsAffected() then says
-// how many rows it wrote.
+// and logo, the next maintenance, the version): only the columns given, each value bound, a null
+// text stored as an empty one; none given sends nothing (ZmenyRadku). Raises KelvorError for a
+// name that is no column of S_Param.
 void NastavParametry(Database &d, const QList<QPair<QString, QVariant>> &Hodnoty);
 
 // The largest key stored in each table whose keys the counter Inter hands out, {table, key};

@@ -3,6 +3,7 @@
 #include "core/data/Citace.h"
 #include "core/data/CteniPoli.h"
 #include "core/data/Database.h"
+#include "core/data/ZmenyRadku.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "core/data/Session.h"
@@ -61,18 +62,28 @@ int ZalozZakaznika(Database &d, const Zakaznik &z, int Inter)
     return Inter;
 }
 
-int UlozZakaznika(Database &d, int Inter, const Zakaznik &z)
+// The card's columns with their fields.
+static const std::pair<const char *, QString Zakaznik::*> SloupceKarty[] = {
+    {"Titul", &Zakaznik::Titul},       {"Jmeno", &Zakaznik::Jmeno},       {"Prijmeni", &Zakaznik::Prijmeni},
+    {"RCislo", &Zakaznik::RCislo},     {"DatNarozeni", &Zakaznik::DatNarozeni},
+    {"MistoNarozeni", &Zakaznik::MistoNarozeni}, {"Pas", &Zakaznik::Pas}, {"Ulice", &Zakaznik::Ulice},
+    {"Mesto", &Zakaznik::Mesto},       {"PSC", &Zakaznik::Psc},           {"Telefon", &Zakaznik::Telefon},
+    {"Telefon2", &Zakaznik::Telefon2}, {"Email", &Zakaznik::Email},       {"Pozn", &Zakaznik::Pozn}};
+
+int UlozZakaznika(Database &d, int Inter, const Zakaznik &z, const QStringList &Upravene)
 {
     if (Inter == 0)
         return ZalozZakaznika(d, z);
-    const QVariant narozen = datumNarozeni(z, "UlozZakaznika");
+    ZmenyRadku zmeny("F_Zakaz", "Inter", Inter);
+    for (const auto &[sloupec, pole] : SloupceKarty)
+        if (Upravene.contains(QLatin1String(sloupec), Qt::CaseInsensitive))
+            zmeny.Nastav(sloupec, QLatin1String(sloupec) == QLatin1String("DatNarozeni")
+                                      ? datumNarozeni(z, "UlozZakaznika") : QVariant(z.*pole));
     Transakce t(d);
-    d.Execute("Update F_Zakaz set pas=?, jmeno=?, prijmeni=?, titul=?, datnarozeni=?, mistonarozeni=?, rcislo=?, "
-              "ulice=?, mesto=?, psc=?, telefon=?, telefon2=?, email=?, pozn=? where inter=?",
-              {z.Pas, z.Jmeno, z.Prijmeni, z.Titul, narozen, z.MistoNarozeni, z.RCislo, z.Ulice, z.Mesto, z.Psc,
-               z.Telefon, z.Telefon2, z.Email, z.Pozn, Inter});
     // Deleted meanwhile at another station: the card keeps what was typed.
-    if (d.RecordsAffected() == 0)
+    const bool je = zmeny.Prazdne() ? d.Scalar("select count(*) from F_Zakaz where inter=?", {Inter}).toInt() > 0
+                                    : zmeny.Uloz(d);
+    if (!je)
         throw KelvorError(Chyba::ZadnyRadek, "UlozZakaznika", "Zákazník již v databázi není.");
     t.commit();
     return Inter;
@@ -82,19 +93,13 @@ void PrepisZakaznika(Database &d, int Inter, const QList<std::pair<QString, QVar
 {
     static const QStringList Sloupce{"Jmeno", "Prijmeni", "RCislo", "DatNarozeni", "Telefon", "Firma", "Telefon2",
                                      "Email", "Mesto", "Ulice", "Psc", "Pas", "Pozn", "MistoNarozeni"};
-    if (Pole.isEmpty())
-        return;
-    QStringList sady;
-    QVariantList hodnoty;
+    ZmenyRadku zmeny("F_Zakaz", "Inter", Inter);
     for (const auto &[sloupec, hodnota] : Pole) {
         if (!Sloupce.contains(sloupec))
             throw KelvorError(Chyba::Neplatne, "PrepisZakaznika", "Neznámý údaj zákazníka: " + sloupec);
-        sady << sloupec + "=?";
-        hodnoty << hodnota;
+        zmeny.Nastav(sloupec, hodnota);
     }
-    hodnoty << Inter;
-    d.Execute("Update F_Zakaz set " + sady.join(", ") + " where inter=?", hodnoty);
-    if (d.RecordsAffected() == 0)
+    if (!zmeny.Uloz(d))
         throw KelvorError(Chyba::ZadnyRadek, "PrepisZakaznika", "Zákazník již v databázi není.");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <utility>
@@ -22,10 +23,12 @@ std::optional<Zakaznik> NactiZakaznika(Database &d, int Inter);
 
 // Writes a person in one transaction. Inter 0 inserts a new own customer (kind "V", no
 // travel or leader flags) under a key from NoveInter and returns that key; another key
-// updates the card's fourteen columns and returns it. An empty birth date is stored as no
-// date. Raises KelvorError (nothing written) when the database refuses, when the birth
-// date is no date, or when the person to update is no longer stored.
-int UlozZakaznika(Database &d, int Inter, const Zakaznik &z);
+// updates the card's columns that the clerk changed, Upravene (Titul, Jmeno, Prijmeni, RCislo,
+// DatNarozeni, MistoNarozeni, Pas, Ulice, Mesto, PSC, Telefon, Telefon2, Email, Pozn), and
+// returns it; the others keep what is stored. An empty birth date is stored as no date.
+// Raises KelvorError (nothing written) when the database refuses, when a birth date written is
+// no date, or when the person to update is no longer stored.
+int UlozZakaznika(Database &d, int Inter, const Zakaznik &z, const QStringList &Upravene);
 
 // Inserts a new own customer (kind "V", no travel or leader flags) under the key Inter that
 // the caller took from the counters, or one from NoveInter when none (0), inside the caller's

@@ -29,12 +29,11 @@ class TestStaty : public QObject
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QVERIFY(f.Nacteno());
     }
-    // A cell typed in the grid: the value, the row marked changed, the change reported.
+    // A cell typed in the grid: the value committed, its cell and row marked changed, the change reported.
     static void zmen(KelvorEdit *g, int r, int c, const QString &text)
     {
         g->setTMatrix(r, c, text);
-        if (g->TMatrix(r, Stav) != StavRadku::Novy)
-            g->setTMatrix(r, Stav, StavRadku::Zmeneny);
+        g->OznacUpravu(r, c);
         emit g->Change(QString(), text);
     }
     static int pridej(KelvorEdit *g, const QString &Kod, const QString &Popis)
@@ -136,6 +135,32 @@ private slots:
         QTest::mouseClick(f.cmdSave, Qt::LeftButton);
         QCOMPARE(db().Scalar("select popis from k_staty where inter=200").toString(), QString("Chor\tvatsko"));
         QCOMPARE(db().Scalar("select stat from k_staty where inter=200").toString().trimmed(), QString("HRV"));
+    }
+
+    // Another station renames a state (its tours follow) after this window read it: a change of
+    // the description here writes only that, and the new code stays with the state and its
+    // tours; the code committed here is carried to the tours as it is stored then.
+    void prejmenovaniJinde()
+    {
+        frmStaty f;
+        ukaz(f, 0);
+        const int hr = radek(f.PEdit, "HR");
+        const int tour = pocet("select count(*) from k_katalog where stat='HR'");
+        QVERIFY(tour > 0);
+        auto druha = m_t->otevri();
+        druha->Execute("update k_katalog set stat='HRV' where stat='HR'");
+        druha->Execute("update k_staty set stat='HRV', popis='Hrvatska' where inter=200");
+        zmen(f.PEdit, hr, Staty::Popis, "Chorvatsko a ostrovy");
+        ScriptedPrompt p;
+        zavriOznameni();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(staty(), (QStringList{"100 CZ Česko", "200 HRV Chorvatsko a ostrovy"}));
+        QCOMPARE(pocet("select count(*) from k_katalog where stat='HRV'"), tour);
+        zmen(f.PEdit, hr, Stat, "CRO");
+        zavriOznameni();
+        QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+        QCOMPARE(pocet("select count(*) from k_katalog where stat='CRO'"), tour);
+        QCOMPARE(pocet("select count(*) from k_katalog where stat in ('HR', 'HRV')"), 0);
     }
 
     // A duplicate code rolls everything back, the rows as they were; the retry sends them

@@ -53,13 +53,11 @@ void ukaz(Formular &f, int Funkce)
     QVERIFY(QTest::qWaitForWindowActive(&f));
 }
 
-// A cell typed in a register's grid: the value, the row marked changed, the change reported.
+// A cell typed in a register's grid: the value committed, its cell and row marked changed, the change reported.
 inline void zmen(KelvorEdit *g, int r, int c, const QString &text)
 {
-    const int stav = g->Cols() - 1;
     g->setTMatrix(r, c, text);
-    if (g->TMatrix(r, stav) != "N")
-        g->setTMatrix(r, stav, "U");
+    g->OznacUpravu(r, c);
     emit g->Change(QString(), text);
 }
 

@@ -152,12 +152,12 @@ private slots:
         radky[0][Nazev] = "Nová";
         radky[0][Sleva] = "-1";
         radky[0][Stav] = StavRadku::Zmeneny;
-        UlozFirmy(db(), radky);
+        UlozFirmy(db(), radky, {{Nazev}});
         QCOMPARE(db().Scalar("select nazev from F_Organ where inter=901").toString(), QString("Nová"));
         QCOMPARE(db().Scalar("select sleva from F_Organ where inter=901").toInt(), -1);
         radky[0][Sleva] = "-2";
         radky[0][Stav] = StavRadku::Zmeneny;
-        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozFirmy(db(), radky));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozFirmy(db(), radky, {{Sleva}}));
         QCOMPARE(db().Scalar("select sleva from F_Organ where inter=901").toInt(), -1);
     }
 

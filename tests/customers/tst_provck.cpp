@@ -218,6 +218,26 @@ private slots:
         QCOMPARE(zkratky(), QStringList({"EPSILON", "BETA", "ALFA", "DELTA"}));
     }
 
+    // Another station renames an agency (its contracts follow) after this window read it: a
+    // change of another cell of its row keeps the new abbreviation, here and on its contracts.
+    void prejmenovaniJinde()
+    {
+        agentura(901, "ALFA", "Alfa");
+        smlouva(10, "ALFA");
+        ScriptedPrompt p;
+        frmProvCK f;
+        ukaz(f, 0);
+        auto druha = m_d->databaze.otevri();
+        druha->Execute("update F_ProvCK set zkratka='OMEGA', nazev='Omega' where inter=901");
+        druha->Execute("update K_Smlouva set CK='OMEGA' where inter=10");
+        zmen(f.PEdit, 1, Telefon, "777");
+        uloz(f);
+        QVERIFY(!f.Zmeneno());
+        QCOMPARE(tabulka("select zkratka, nazev, telefon from F_ProvCK"), QStringList{"OMEGA|Omega|777"});
+        QCOMPARE(smlouvy(), QStringList{"10|OMEGA"});
+        QVERIFY(p.unexpected.isEmpty());
+    }
+
     // Old data hold an abbreviation twice: its contracts are not carried to one of the agencies,
     // the rename is refused and nothing written. Without contracts the rename mends the data.
     void dvojiZkratka()

@@ -319,6 +319,31 @@ private slots:
 
     // The person was deleted at another station while the card was open: the update says so
     // and the card keeps what was typed.
+    // Another station changes the person while the card is open: the card writes only the box
+    // the clerk changed (also one typed back as it showed), and every other column keeps what
+    // the other station stored, a birth date with a time among them.
+    void druhaStanice()
+    {
+        const int k = pridejZakaznika("Novák", "Jan");
+        db().Execute("update F_Zakaz set telefon='111', datnarozeni=? where inter=?", {QDate(1975, 2, 3), k});
+        ScriptedPrompt p;
+        frmZakaznik f;
+        f.setFunkce(1);
+        f.Aktualizace(k);
+        ukaz(f);
+        m_d->databaze.otevri()->Execute("update F_Zakaz set jmeno='Josef', ulice='Dlouhá 1', datnarozeni=?, "
+                                        "telefon='222' where inter=?",
+                                        {QDateTime(QDate(1976, 3, 4), QTime(13, 0)), k});
+        napis(f.txtTelefon, "111");
+        QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(db().Scalar("select jmeno || '/' || ulice || '/' || telefon from F_Zakaz where inter=?", {k}).toString(),
+                 QString("Josef/Dlouhá 1/111"));
+        QCOMPARE(db().Scalar("select datnarozeni from F_Zakaz where inter=?", {k}).toDateTime(),
+                 QDateTime(QDate(1976, 3, 4), QTime(13, 0)));
+        QVERIFY(p.shown.isEmpty());
+    }
+
     void smazanMezitim()
     {
         const int k = pridejZakaznika("Novák", "Jan");

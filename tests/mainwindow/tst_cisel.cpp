@@ -48,12 +48,11 @@ class TestCisel : public QObject
                 return r;
         return 0;
     }
-    // A cell typed in the grid: the value, the row marked changed, the change reported.
+    // A cell typed in the grid: the value committed, its cell and row marked changed, the change reported.
     static void zmen(KelvorEdit *g, int r, int c, const QString &text)
     {
         g->setTMatrix(r, c, text);
-        if (g->TMatrix(r, 7) != "N")
-            g->setTMatrix(r, 7, "U");
+        g->OznacUpravu(r, c);
         emit g->Change(QString(), text);
     }
     static void vyber(frmCisel &f, const QString &nazev)

@@ -95,12 +95,12 @@ private slots:
             QCOMPARE(f.cmbMena->currentText(), QString("EUR"));
             QVERIFY(!f.Zmeneno());
             ukaz(f);
-            f.txt[3]->setText("Dlouhá 5");
+            napis(f.txt[3], "Dlouha 5");
             klikni(f.cmdOK);
             QVERIFY(!f.isVisible());
         }
         QCOMPARE(db().Scalar("select count(*) from f_majitel").toInt(), 1);
-        QCOMPARE(majitel("ulice").toString(), QString("Dlouhá 5"));
+        QCOMPARE(majitel("ulice").toString(), QString("Dlouha 5"));
         // The name not changed keeps its blanks, shown without them.
         QCOMPARE(majitel("nazev").toString(), QString("  Cestovka Kelvor  "));
         QCOMPARE(majitel("mena").toString(), QString("EUR"));

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(f.txtZalohaS->text(), zobrazeno);
     }
 
-    // What S_Param and the user's setting hold is shown, and saved back unchanged.
+    // What S_Param and the user's setting hold is shown; OK with nothing changed leaves it.
     void nacteniAUlozeni()
     {
         db().Execute("update s_param set smlouva=120, smlouvavs=5000, smlouvazalohap=12.5, smlouvazalohas=14, "
@@ -148,8 +148,9 @@ private slots:
         QCOMPARE(param("faktura").toInt(), 77);
         QCOMPARE(param("okrcele").toInt(), 0);
         QCOMPARE(param("okrdole").toInt(), 1);
-        QCOMPARE(param("rezervacedny").toInt(), 14);
-        QCOMPARE(param("rezervacemax").toInt(), 30);
+        // Shown as 14 and 30, and not written: only what the clerk changed is.
+        QVERIFY(param("rezervacedny").isNull());
+        QVERIFY(param("rezervacemax").isNull());
         QCOMPARE(param("razitko").toString(), QString("/img/razitko.gif"));
         QCOMPARE(NactiNastaveni("Rezervace"), QString("2"));
         QVERIFY(App::CislovatFa);
@@ -293,6 +294,50 @@ private slots:
         QCOMPARE(param("smlouva").toInt(), 501);
     }
 
+    // Another station moves the counters and settings while the form is open. OK with nothing
+    // typed keeps what it stored, the contract number passed by the focus included; a typed
+    // contract number is checked again by the save against the contracts stored then, and a
+    // refusal stores nothing.
+    void druhaStanice()
+    {
+        db().Execute("update s_param set smlouva=10, faktura=20, smlouvavs=30, cislovatfa=1, rezervacedny=14, okrcele=0");
+        auto druha = m_d->databaze.otevri();
+        ScriptedPrompt p;
+        {
+            frmNastav f;
+            ukaz(f);
+            f.txtSmlouva->setFocus();
+            QTest::keyClick(f.txtSmlouva, Qt::Key_Tab);
+            druha->Execute("insert into k_smlouva (inter, ident, vs) values (1, 14, '34')");
+            druha->Execute("update s_param set smlouva=15, faktura=25, smlouvavs=35, rezervacedny=7, okrcele=2");
+            ulozOK(f);
+            QVERIFY(!f.isVisible());
+        }
+        const char *citace = "select smlouva || '/' || faktura || '/' || smlouvavs || '/' || rezervacedny || '/' || "
+                             "okrcele || '/' || coalesce(rezervacemax, -9) from s_param";
+        QCOMPARE(db().Scalar(citace).toString(), QString("15/25/35/7/2/30"));
+        QVERIFY(p.shown.isEmpty());
+
+        p.answer(Prompt::Ok);
+        frmNastav f;
+        ukaz(f);
+        napis(f.txtSmlouva, "100");   // above every contract when the focus leaves it
+        napis(f.txtRezMax, "20");
+        QVERIFY(p.shown.isEmpty());
+        druha->Execute("insert into k_smlouva (inter, ident) values (2, 100)");
+        ulozOK(f);
+        QCOMPARE(p.texts(), QStringList{"Poslední uložená smlouva má vyšší číslo než je zadáno (100). Nelze pokračovat."});
+        QCOMPARE(p.shown[0].icon, Prompt::Information);
+        QCOMPARE(p.shown[0].title, QString("Nastavení systému"));
+        QVERIFY(f.isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.txtSmlouva);
+        QCOMPARE(db().Scalar(citace).toString(), QString("15/25/35/7/2/30"));
+        napis(f.txtSmlouva, "101");
+        ulozOK(f);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(db().Scalar(citace).toString(), QString("101/25/35/7/2/20"));
+    }
+
     // Konec runs no check: a refused number closes after the question.
     void konecBezKontroly()
     {
@@ -360,8 +405,8 @@ private slots:
         }
     }
 
-    // Automatic numbering: switched on it stores the number (0 when none is typed) and applies
-    // at once; switched off it keeps the stored number.
+    // Automatic numbering: switched on it applies at once and keeps the stored number until one
+    // is typed (a counter never goes back by itself); switched off it keeps the stored number.
     void cislovaniFaktur()
     {
         db().Execute("update s_param set cislovatfa=0, faktura=55");
@@ -378,7 +423,7 @@ private slots:
             QVERIFY(!f.isVisible());
         }
         QCOMPARE(param("cislovatfa").toInt(), 1);
-        QCOMPARE(param("faktura").toInt(), 0);
+        QCOMPARE(param("faktura").toInt(), 55);
         QVERIFY(App::CislovatFa);
         db().Execute("update s_param set faktura=60");
         {

@@ -381,7 +381,7 @@ private slots:
         Database &d = db();
         d.Execute("insert into K_Staty (Inter, Stat, Popis) values (1, 'QQA', 'První')");
         const int inter = d.Scalar("select Inter from S_Param").toInt();
-        const PrikazRadku prikaz = [](Database &, const QStringList &r, QLatin1StringView Stav) -> PrikazSql {
+        const PrikazRadku prikaz = [](Database &, const QStringList &r, QLatin1StringView Stav, const QList<int> &) -> PrikazSql {
             if (Stav == StavRadku::Novy)
                 return {"insert into K_Staty (Inter, Stat, Popis) values (?, ?, ?)", {r[0].toInt(), r[1], r[2]}};
             return {"update K_Staty set Popis=? where Inter=?", {r[2], r[0].toInt()}};
@@ -391,7 +391,7 @@ private slots:
                                  {"", "QQC", "Další", StavRadku::Novy}};
         QList<PrikazSql> zaznam;
         d.Zaznam = &zaznam;
-        UlozRadky(d, radky, prikaz);
+        UlozRadky(d, radky, {}, prikaz);
         d.Zaznam = nullptr;
         QVERIFY2(prvniZamek(zaznam).startsWith("UPDATE S_Param"), qPrintable(prvniZamek(zaznam)));
         QCOMPARE(radky[1][0], QString::number(inter));
@@ -407,7 +407,7 @@ private slots:
         QList<QStringList> dalsi{{"1", "QQA", "Zase", StavRadku::Zmeneny}, {"", "QQD", "Čtvrtý", StavRadku::Novy}};
         VlaknoStanice ukladani([&] {
             auto s = t.otevri();
-            UlozRadky(*s, dalsi, prikaz);
+            UlozRadky(*s, dalsi, {}, prikaz);
         });
         QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
         QCOMPARE(zkusZamknout(*dohled, {"select Inter from K_Staty where Inter=1 for update nowait"}), QString());
