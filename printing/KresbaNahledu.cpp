@@ -78,9 +78,11 @@ void KresbaNahledu::kresli(std::function<Kresba(QSize)> Prace)
     zastav();
     const QSize velikost = m_ram->size();
     m_ram->setPixmap(QPixmap::fromImage(Cekani(velikost)));
-    // A picture no longer waited for (the clerk moved on) ends its decoder.
-    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost](QPromise<Kresba> &Slib) {
-                           const PriZruseni zruseni([&Slib] { return Slib.isCanceled(); });
+    // A picture no longer waited for (the clerk moved on) ends its decoder; its time counts from
+    // now, so that a strip's pictures are all in, or given up, by one time.
+    const qint64 zadano = HodinyDekoderu();
+    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost, zadano](QPromise<Kresba> &Slib) {
+                           const PriZruseni zruseni([&Slib] { return Slib.isCanceled(); }, zadano);
                            Slib.addResult(Prace(velikost));
                        })
                            .onThreadPool(Vlakno())
