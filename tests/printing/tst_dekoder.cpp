@@ -58,9 +58,13 @@ NastaveniDekoderu sHodinamiTestu(NastaveniDekoderu n)
     return n;
 }
 
-// Whether a decoder holds a descriptor of the file: it has been given the request for it.
+// Whether a decoder holds a descriptor of the file: it has been given the request for it. Not a
+// child before its exec, which still holds the program's descriptors.
 bool DrziSoubor(pid_t Dekoder, const QString &Soubor)
 {
+    QFile prikaz(QStringLiteral("/proc/%1/cmdline").arg(Dekoder));
+    if (!prikaz.open(QIODevice::ReadOnly) || !prikaz.readAll().contains("kelvorck-obrazky"))
+        return false;
     const QDir fd(QStringLiteral("/proc/%1/fd").arg(Dekoder));
     for (const QString &d : fd.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
         if (QFile::symLinkTarget(fd.filePath(d)) == Soubor)
@@ -697,12 +701,13 @@ private slots:
         qDeleteAll(ramy);
     }
 
-    // A FIFO named like a picture never holds the program: it is no picture file.
+    // A FIFO named like a picture never holds the program: it is no picture file, also when it
+    // took the place of one after the program looked (the decoder's client asked directly).
     void fifo()
     {
         const QString soubor = m_dir.filePath(QStringLiteral("fifo.png"));
         QVERIFY(::mkfifo(QFile::encodeName(soubor).constData(), 0600) == 0);
-        std::future<int> f = std::async(std::launch::async, [soubor] { return int(Obrazek(soubor).stav()); });
+        std::future<int> f = std::async(std::launch::async, [soubor] { return int(DekodujObrazek({soubor, {}}).stav); });
         const bool vcas = f.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         if (!vcas) {
             // A program that waits for a writer is let go, so that the test ends.
