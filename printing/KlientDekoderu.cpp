@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QMutex>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -24,7 +26,7 @@ extern char **environ;
 
 namespace {
 
-// The processes kept waiting for the next picture.
+// The processes of each kind (for bitmaps alone, for any picture) kept waiting for the next one.
 constexpr int Drzenych = 2;
 // The processor time (ms) a decoder must use within the wait to count as working.
 constexpr qint64 Pohyb = 10;
@@ -55,18 +57,21 @@ int hraniceMista(const NastaveniDekoderu &n, Misto::Druh Druh)
     }
 }
 
-// What gives up the picture asked for on this thread (PriZruseni).
+// What gives up the picture asked for on this thread, and when it was asked (PriZruseni).
 thread_local std::function<bool()> t_zruseno;
+thread_local qint64 t_zadano = -1;
 
 const QString Program = QStringLiteral("Program kelvorck-obrazky, který čte obrázky, ");
-const QString Procesor =
-    QStringLiteral("Obrázek je příliš velký na zobrazení: potřeboval by víc času procesoru, než obrázek smí zabrat.");
 const QString Ted = QStringLiteral("Obrázek teď nelze načíst: program kelvorck-obrazky, který čte obrázky, přestal pracovat.");
+const QString Poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
 
 struct Proces
 {
     pid_t pid = -1;
     int spojeni = -1;   // one end of a pair of sockets; the other is the decoder's input and output
+    QString klic;       // the one file it has been given, by klic(); empty before its first
+    bool jine = false;  // it has been given another file since
+    bool bitmapy = false;   // started for bitmaps alone: it loaded no converters nor fonts
 };
 
 struct Procesy
@@ -100,6 +105,21 @@ OdpovedDekoderu odpoved(StavObrazku Stav, const QString &Duvod)
     return o;
 }
 
+OdpovedDekoderu odpoved(StavObrazku Stav, DuvodObrazku Proc)
+{
+    OdpovedDekoderu o;
+    o.stav = Stav;
+    o.proc = Proc;
+    o.duvod = TextDuvodu(o);
+    return o;
+}
+
+// The decoders' clock (ms): the steady clock, or the tests' own.
+qint64 cas(const NastaveniDekoderu &n)
+{
+    return n.hodiny ? n.hodiny() : QDeadlineTimer::current().deadline();
+}
+
 // The processor time a process has used (ms), or -1 when the system does not tell.
 qint64 casProcesoru(pid_t Pid)
 {
@@ -114,42 +134,45 @@ qint64 casProcesoru(pid_t Pid)
     return (pole[11].toLongLong() + pole[12].toLongLong()) * 1000 / tiku;
 }
 
-enum class Prijem { Prijato, Konec, Cas, Stoji, Nesmysl };
+// How an answer came, or why none came: the decoder ended (Konec), used its processor time (Cas),
+// stood still (Stoji), was given up by the caller, at its time or no longer waiting (Vzdano), or
+// said something that is no answer (Nesmysl).
+enum class Prijem { Prijato, Konec, Cas, Stoji, Vzdano, Nesmysl };
 
 // A decoder watched while the program waits for it: it may compute for Procesoru ms, but it may
-// not stand still for Cekani ms nor take longer than Hranice ms of the clock, and it is given up
-// when the caller no longer waits (Stoji in each of these cases).
+// not stand still for the settings' cekaniMs, and it is given up at Konec of the decoders' clock
+// or when the caller no longer waits.
 class Hlidac
 {
 public:
-    Hlidac(pid_t Pid, int Cekani, qint64 Procesoru, int Hranice)
-        : m_pid(Pid), m_cekani(Cekani), m_procesoru(Procesoru), m_hranice(Hranice), m_zacatek(casProcesoru(Pid)),
-          m_znacka(m_zacatek)
+    Hlidac(pid_t Pid, const NastaveniDekoderu &n, qint64 Procesoru, qint64 Konec)
+        : m_pid(Pid), m_n(n), m_procesoru(Procesoru), m_konec(Konec), m_zacatek(casProcesoru(Pid)),
+          m_znacka(m_zacatek), m_pohyb(cas(n))
     {
-        m_od.start();
     }
     // Waits until the socket is ready for Udalost: false, with why, when the decoder is given up.
     bool cekej(int Spojeni, short Udalost, Prijem &Proc)
     {
         for (;;) {
-            const qint64 cas = casProcesoru(m_pid);
-            if (m_procesoru >= 0 && cas - m_zacatek > m_procesoru) {
+            const qint64 procesor = casProcesoru(m_pid);
+            if (m_procesoru >= 0 && procesor - m_zacatek > m_procesoru) {
                 Proc = Prijem::Cas;
                 return false;
             }
-            if (cas - m_znacka >= Pohyb) {
-                m_znacka = cas;
-                m_od.restart();
-            } else if (m_od.elapsed() >= m_cekani) {
+            const qint64 ted = cas(m_n);
+            if (procesor - m_znacka >= Pohyb) {
+                m_znacka = procesor;
+                m_pohyb = ted;
+            } else if (ted - m_pohyb >= m_n.cekaniMs) {
                 Proc = Prijem::Stoji;
                 return false;
             }
-            if (m_hranice.hasExpired() || (t_zruseno && t_zruseno())) {
-                Proc = Prijem::Stoji;
+            if (ted >= m_konec || (t_zruseno && t_zruseno())) {
+                Proc = Prijem::Vzdano;
                 return false;
             }
             pollfd f{Spojeni, Udalost, 0};
-            const int r = ::poll(&f, 1, int(qMin<qint64>(50, m_hranice.remainingTime())));
+            const int r = ::poll(&f, 1, int(qMin<qint64>(50, m_konec - ted)));
             if (r > 0)
                 return true;
             if (r < 0 && errno != EINTR) {
@@ -161,12 +184,12 @@ public:
 
 private:
     pid_t m_pid;
-    int m_cekani;
+    const NastaveniDekoderu &m_n;
     qint64 m_procesoru;
-    QDeadlineTimer m_hranice;
+    qint64 m_konec;
     qint64 m_zacatek;
     qint64 m_znacka;   // the processor time when the decoder last moved
-    QElapsedTimer m_od;
+    qint64 m_pohyb;    // the clock's time then
 };
 
 // The request, the picture's descriptor with its first bytes.
@@ -319,9 +342,10 @@ QString skoncilPredStartem(int Stav)
     return Program + QStringLiteral("nelze spustit: skončil dřív, než se připravil (signál %1).").arg(WTERMSIG(Stav));
 }
 
-// A new decoder, ready for its first request (its start not counted against any request), or
-// why there is none.
-Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
+// A new decoder, for bitmaps alone when Bitmapy, ready for its first request by Konec of the
+// decoders' clock (its start not counted against any picture's processor time), or why there is
+// none.
+Proces spust(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo, qint64 Konec, QString &Chyba)
 {
     int par[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) {
@@ -337,7 +361,9 @@ Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
         QFile::encodeName(n.program.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/kelvorck-obrazky")
                                               : n.program);
     const QByteArray rodic = QByteArray::number(::getpid());
-    char *argv[] = {const_cast<char *>(cesta.constData()), const_cast<char *>(rodic.constData()), nullptr};
+    char bitmapy[] = "bitmapy";
+    char *argv[] = {const_cast<char *>(cesta.constData()), const_cast<char *>(rodic.constData()),
+                    Bitmapy ? bitmapy : nullptr, nullptr};
     QList<QByteArray> env = prostredi();
     QList<char *> envp;
     for (QByteArray &e : env)
@@ -374,10 +400,11 @@ Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
     }
     if (pozde || chyba != 0)
         ::kill(-p.pid, SIGKILL);
-    Hlidac h(p.pid, n.cekaniMs, -1, hranice(n, HraniceStartu));
+    Hlidac h(p.pid, n, -1, Konec);
     QByteArray pozdrav;
     Prijem jak = Prijem::Prijato;
     const bool pripraven = prijmiZpravu(p.spojeni, Pripraven.size(), h, pozdrav, jak) && pozdrav == Pripraven;
+    p.bitmapy = Bitmapy;
     if (pripraven)
         return p;
     {
@@ -388,7 +415,7 @@ Proces spust(const NastaveniDekoderu &n, quint64 Kolo, QString &Chyba)
     bool zabit = false;
     const int stav = ukonci(p, jak == Prijem::Konec, zabit);
     Chyba = chyba != 0                                                 ? nelzeSpustit(chyba)
-            : pozde || jak == Prijem::Stoji || zabit || !WIFEXITED(stav) ? Ted
+            : pozde || jak == Prijem::Stoji || jak == Prijem::Vzdano || zabit || !WIFEXITED(stav) ? Ted
                                                                          : skoncilPredStartem(stav);
     return {};
 }
@@ -428,6 +455,12 @@ public:
                                                                + QString::fromLocal8Bit(std::strerror(errno)));
         else if (S_ISREG(m_stav.st_mode))
             m_odmitnuti.reset();
+        // A photo or a plain bitmap by its first bytes (JPEG, PNG, GIF, BMP): a decoder for
+        // bitmaps alone, which starts fast, will do. Any other kind may draw text.
+        unsigned char b[8] = {};
+        if (!m_odmitnuti && ::pread(m_fd, b, sizeof b, 0) == ssize_t(sizeof b))
+            m_bitmapa = (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0
+                        || std::memcmp(b, "GIF8", 4) == 0 || std::memcmp(b, "BM", 2) == 0;
     }
     ~Soubor()
     {
@@ -441,12 +474,34 @@ public:
     // Why it is no picture file: missing (Chybi) or not to be read; nothing for a picture file.
     const std::optional<OdpovedDekoderu> &odmitnuti() const { return m_odmitnuti; }
     QString klic() const { return ::klic(m_stav); }
+    bool bitmapa() const { return m_bitmapa; }
 
 private:
     int m_fd = -1;
     struct stat m_stav{};
+    bool m_bitmapa = false;
     std::optional<OdpovedDekoderu> m_odmitnuti = OdpovedDekoderu();
 };
+
+} // namespace
+
+namespace {
+
+// A kept decoder for a file (a bitmap, or of a kind only a decoder with all its converters and
+// fonts draws): one that has been given this file alone goes first, so that its answers are the
+// file's own; none when only a new one may take it.
+Proces vezmi(Procesy &s, const QString &Klic, bool Bitmapa, bool JenNovy)
+{
+    qsizetype i = -1;
+    for (qsizetype j = 0; !JenNovy && j < s.volne.size(); ++j)
+        if ((Bitmapa || !s.volne[j].bitmapy) && (i < 0 || (!s.volne[j].jine && s.volne[j].klic == Klic)))
+            i = j;
+    if (i < 0)
+        return {};
+    const Proces p = s.volne.takeAt(i);
+    s.prace.append(p.pid);
+    return p;
+}
 
 } // namespace
 
@@ -457,108 +512,191 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
         return *soubor.odmitnuti();
     const QString k = soubor.klic();
     Procesy &s = procesy();
+    NastaveniDekoderu n;
     {
         const QMutexLocker zamek(&s.zamek);
         if (const auto i = s.zname.constFind(k); i != s.zname.constEnd())
             return *i;
+        n = s.nastaveni;
     }
+    // The caller's time counts from when a decoder is ready for the picture, or, when the caller
+    // says when it asked for it, from then, its decoder's start included: pictures asked together
+    // (a strip) are all given up by one time, however many wait before their turn.
+    const qint64 zadano = t_zadano;
+    const auto doKdy = [&](qint64 Od) { return Od + hraniceMista(n, Pozadavek.misto.druh); };
     quint64 kolo = 0;
-    NastaveniDekoderu n;
     OdpovedDekoderu o;
     bool pozde = false;
-    // A kept process may end meanwhile (killed with the thread that started it when that thread
-    // ends): the picture then goes to a new one.
-    for (bool novy = false; !novy;) {
+    bool duveryhodny = false;
+    // A decoder is trusted with the file it was started for alone: what one that has been given
+    // another file answers is believed only when it draws the picture as asked; anything else it
+    // says is not heard, and the picture goes to a new decoder, started for it. A kept process may
+    // also end meanwhile (killed with the thread that started it when that thread ends).
+    for (bool jenNovy = false;;) {
         Proces p;
         {
             const QMutexLocker zamek(&s.zamek);
             kolo = s.kolo;
             n = s.nastaveni;
-            while (p.pid < 0 && !s.volne.isEmpty()) {
-                p = s.volne.takeLast();
-                s.prace.append(p.pid);
-            }
+            p = vezmi(s, k, soubor.bitmapa(), jenNovy);
         }
         if (p.pid >= 0 && !zije(p)) {
             const QMutexLocker zamek(&s.zamek);
             s.prace.removeOne(p.pid);
             continue;
         }
-        if (p.pid < 0) {
+        const bool novy = p.pid < 0;
+        if (novy && zadano >= 0 && cas(n) >= doKdy(zadano))
+            return odpoved(StavObrazku::Necitelny, Ted);
+        if (novy) {
             QString chyba;
-            p = spust(n, kolo, chyba);
+            const qint64 start = cas(n) + hranice(n, HraniceStartu);
+            p = spust(n, soubor.bitmapa(), kolo, zadano >= 0 ? qMin(doKdy(zadano), start) : start, chyba);
             if (p.pid < 0)
                 return odpoved(StavObrazku::Necitelny, chyba);
-            novy = true;
         }
+        duveryhodny = !p.jine && (p.klic.isEmpty() || p.klic == k);
+        p.jine = !duveryhodny;
+        p.klic = k;
 
-        Hlidac h(p.pid, n.cekaniMs, Procesoru >= 0 ? Procesoru : n.procesoruMs,
-                 hraniceMista(n, Pozadavek.misto.druh));
+        Hlidac h(p.pid, n, Procesoru >= 0 ? Procesoru : n.procesoruMs, doKdy(zadano >= 0 ? zadano : cas(n)));
+        const qint64 poslano = cas(n);
         Prijem jak = Prijem::Prijato;
         QByteArray b;
         o = OdpovedDekoderu();
         if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), soubor.fd(), h, jak)
             && prijmiZpravu(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, b, jak)
-            && !(Dekoder::Precti(b, o) && Dekoder::Sedi(Pozadavek.misto, o)))
+            && !(Dekoder::Precti(b, o) && Dekoder::Odpovida(Pozadavek.misto, o)))
             jak = Prijem::Nesmysl;
-
+        const bool nakreslen = jak == Prijem::Prijato && o.stav == StavObrazku::Nacten;
+        // A decoder kept is one that drew its picture, in its time: one that refused a picture, or
+        // that took more than a few seconds for it, is not given another.
         bool drzet = false;
         {
             const QMutexLocker zamek(&s.zamek);
             s.prace.removeOne(p.pid);
             pozde = s.kolo != kolo;
-            drzet = jak == Prijem::Prijato && !o.posledni && !pozde && s.volne.size() < Drzenych;
+            drzet = nakreslen && !o.posledni && !pozde && cas(n) - poslano <= n.odpovedMs
+                    && std::count_if(s.volne.cbegin(), s.volne.cend(), [&p](const Proces &d) { return d.bitmapy == p.bitmapy; })
+                           < Drzenych;
             if (drzet)
                 s.volne.append(p);
         }
         if (drzet)
-            break;
+            return o;
         bool zabit = false;
         const int stav = ukonci(p, jak == Prijem::Konec, zabit);
+        if (nakreslen)
+            return o;
+        if (pozde || jak == Prijem::Vzdano)
+            return odpoved(StavObrazku::Necitelny, Ted);
+        if (!duveryhodny) {
+            jenNovy = true;
+            continue;
+        }
         switch (jak) {
         case Prijem::Prijato:
+            o.duvod = TextDuvodu(o);
             break;
         case Prijem::Cas:
             // The checks alone stopped at their time tell nothing: decoding will.
             if (Procesoru >= 0)
-                return odpoved(StavObrazku::Nacten, {});
-            o = odpoved(StavObrazku::PrilisVelky, Procesor);
+                return odpoved(StavObrazku::Nacten, QString());
+            o = odpoved(StavObrazku::PrilisVelky, DuvodObrazku::Procesor);
             break;
         case Prijem::Stoji:
+        case Prijem::Vzdano:
             return odpoved(StavObrazku::Necitelny, Ted);
         case Prijem::Nesmysl:
             // A decoder out of step says nothing of the file.
-            return odpoved(StavObrazku::Necitelny, TextPoskozeny);
+            return odpoved(StavObrazku::Necitelny, DuvodObrazku::Poskozeny);
         case Prijem::Konec:
             // Ended by the system at its processor time, or crashed (a process alive with its
             // socket closed is a broken one); killed by the system otherwise (its memory, its
             // thread's or the program's end), which no file decides.
-            if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit && !pozde && !novy)
+            if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit && !novy)
                 continue;
-            if (pozde || (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit))
+            if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit)
                 return odpoved(StavObrazku::Necitelny, Ted);
-            o = WIFSIGNALED(stav) && WTERMSIG(stav) == SIGXCPU ? odpoved(StavObrazku::PrilisVelky, Procesor)
-                                                               : odpoved(StavObrazku::Necitelny, TextPoskozeny);
+            o = WIFSIGNALED(stav) && WTERMSIG(stav) == SIGXCPU ? odpoved(StavObrazku::PrilisVelky, DuvodObrazku::Procesor)
+                                                               : odpoved(StavObrazku::Necitelny, DuvodObrazku::Poskozeny);
             break;
         }
         break;
     }
-    // Only what the file's bytes decide is remembered: not a file that may not be read now, nor
-    // a converter that cannot be loaded.
-    if (!pozde && (o.stav == StavObrazku::PrilisVelky || (o.stav == StavObrazku::Necitelny && o.duvod == TextPoskozeny))) {
+    // Only what the file's bytes decide, said by a decoder started for this file, is remembered:
+    // not a file that may not be read now, nor a converter that cannot be loaded.
+    if (o.stav == StavObrazku::PrilisVelky || o.proc == DuvodObrazku::Poskozeny) {
+        OdpovedDekoderu z;
+        z.stav = o.stav;
+        z.proc = o.proc;
+        z.cisla = o.cisla;
+        z.duvod = o.duvod;
         const QMutexLocker zamek(&s.zamek);
-        s.zname.insert(k, odpoved(o.stav, o.duvod));
+        if (s.kolo == kolo)
+            s.zname.insert(k, z);
     }
     return o;
 }
 
-PriZruseni::PriZruseni(std::function<bool()> Zruseno) : m_predchozi(std::exchange(t_zruseno, std::move(Zruseno)))
+qint64 HodinyDekoderu()
+{
+    Procesy &s = procesy();
+    const QMutexLocker zamek(&s.zamek);
+    return cas(s.nastaveni);
+}
+
+QString TextDuvodu(const OdpovedDekoderu &o)
+{
+    const QLocale cesky(QLocale::Czech);
+    const auto c = [&](int i) { return cesky.toString(o.cisla[size_t(i)]); };
+    const QString velky = QStringLiteral("Obrázek je příliš velký na zobrazení: ");
+    switch (o.proc) {
+    case DuvodObrazku::Zadny:
+        break;
+    case DuvodObrazku::Poskozeny:
+        return Poskozeny;
+    case DuvodObrazku::Cteni:
+        return QStringLiteral("Soubor nelze přečíst: ")
+               + QString::fromLocal8Bit(std::strerror(int(qMin<qint64>(o.cisla[0], 4095))));
+    case DuvodObrazku::Knihovna:
+        return Program + QStringLiteral("nemůže načíst knihovnu, která tento druh obrázků kreslí.");
+    case DuvodObrazku::Pamet:
+        return velky + QStringLiteral("potřeboval by víc paměti, než obrázek smí zabrat.");
+    case DuvodObrazku::Procesor:
+        return velky + QStringLiteral("potřeboval by víc času procesoru, než obrázek smí zabrat.");
+    case DuvodObrazku::Bajtu:
+        return velky + QStringLiteral("soubor má %1 MB, zobrazí se nejvýše %2 MB.")
+                           .arg(cesky.toString(double(o.cisla[0]) / (1 << 20), 'f', 1), c(1));
+    case DuvodObrazku::Zaznamu:
+        return velky + QStringLiteral("má %1 záznamů, zobrazí se nejvýše %2.").arg(c(0), c(1));
+    case DuvodObrazku::BoduKresby:
+        return velky + QStringLiteral("jeho kresba má %1 bodů, zobrazí se nejvýše %2.").arg(c(0), c(1));
+    case DuvodObrazku::Slozita:
+        return velky + QStringLiteral("jeho kresba je příliš složitá.");
+    case DuvodObrazku::BitmapaMetafilu:
+        return velky + QStringLiteral("obsahuje bitmapu %1 × %2 bodů, zobrazí se nejvýše %3 bodů.").arg(c(0), c(1), c(2));
+    case DuvodObrazku::BitmapyMetafilu:
+        return velky + QStringLiteral("jeho bitmapy mají dohromady %1 bodů, zobrazí se nejvýše %2.").arg(c(0), c(1));
+    case DuvodObrazku::Bodu:
+        return velky + QStringLiteral("má %1 × %2 bodů, zobrazí se nejvýše %3 bodů.").arg(c(0), c(1), c(2));
+    case DuvodObrazku::Pruchodu:
+        return velky
+               + QStringLiteral("má %1 průchodů po %2 × %3 bodech, zobrazí se nejvýše %4 bodů ve všech průchodech.")
+                     .arg(c(0), c(1), c(2), c(3));
+    }
+    return {};
+}
+
+PriZruseni::PriZruseni(std::function<bool()> Zruseno, qint64 Zadano)
+    : m_predchozi(std::exchange(t_zruseno, std::move(Zruseno))), m_zadano(std::exchange(t_zadano, Zadano))
 {
 }
 
 PriZruseni::~PriZruseni()
 {
     t_zruseno = std::move(m_predchozi);
+    t_zadano = m_zadano;
 }
 
 void UkonciDekodery()

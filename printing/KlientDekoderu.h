@@ -10,18 +10,29 @@
 // picture's file itself and hands the decoder its descriptor. A picture is judged by its own
 // work: the decoder's processor time for each picture and its memory are its limits. A decoder
 // that uses no processor for CekaniMs (stuck on a file that does not come, stopped), or that has
-// not answered by the caller's time (a print may wait a minute, the viewer's check seconds), is
-// ended with whatever it started, and the picture said to be unreadable now. A decoder that
-// crashes names the file damaged, one past its processor time too large; the file is then not
-// decoded again while it stays the same file with the same time of its contents, nor one that
-// the decoder refused by its bytes. An answer out of turn or of nonsense (a picture larger than
-// asked) ends that decoder and is not remembered. Called on any thread; it waits for the answer
+// not answered by the caller's time (a print may wait a minute, the viewer's check 2 s, a picture
+// on the screen 30 s from when it was asked), is ended with whatever it started, and the picture
+// said to be unreadable now. A decoder that crashes names the file damaged, one past its
+// processor time too large; the file is then not decoded again while it stays the same file with
+// the same time of its contents, nor one that the decoder refused by its bytes.
+// A decoder is trusted with the file it was started for, never beyond it: its answer is checked
+// against what was asked (the place, the size, a picture when it says drawn), and one out of turn
+// or of nonsense ends it and is not remembered; it says why a picture is not drawn by a code,
+// which the program says in its own words (TextDuvodu); a decoder that refused a picture, or took
+// more than OdpovedMs of the clock for it, is not kept; and what one that has been given another
+// file before says, but a picture drawn as asked, is not heard: the picture goes to a new decoder,
+// whose verdict alone is told and remembered. Called on any thread; it waits for the answer
 // without holding other callers.
 constexpr int CekaniMs = 20000;
+constexpr int OdpovedMs = 3000;
 // Procesoru: the decoder's processor time the answer may take (ms), beyond which the picture
 // is Nacten without one (the checks alone, which decoding repeats); by default a picture's own
 // budget, beyond which it is too large.
 OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru = -1);
+// The program's sentence for why a picture is not drawn (the answer's code and figures).
+QString TextDuvodu(const OdpovedDekoderu &Odpoved);
+// The decoders' clock (ms), by which the callers' time is counted.
+qint64 HodinyDekoderu();
 // The answer already known for a file that is not drawn, if any.
 std::optional<OdpovedDekoderu> ZnamaOdpoved(const QString &Soubor);
 // Ends every decoder at once, kept or decoding (the program's quit): the pictures asked for
@@ -29,26 +40,33 @@ std::optional<OdpovedDekoderu> ZnamaOdpoved(const QString &Soubor);
 void UkonciDekodery();
 
 // While it lives, a picture asked for on this thread is given up once Zruseno says so (no one
-// waits for it any more): its decoder is ended and nothing is remembered of the file.
+// waits for it any more): its decoder is ended and nothing is remembered of the file. Zadano, when
+// given, is the time of the decoders' clock at which the picture was asked for, from which its
+// caller's time counts.
 class PriZruseni
 {
 public:
-    explicit PriZruseni(std::function<bool()> Zruseno);
+    explicit PriZruseni(std::function<bool()> Zruseno, qint64 Zadano = -1);
     ~PriZruseni();
     PriZruseni(const PriZruseni &) = delete;
     PriZruseni &operator=(const PriZruseni &) = delete;
 
 private:
     std::function<bool()> m_predchozi;
+    qint64 m_zadano;
 };
 
 // The decoder that is started (tests: its test build), how long it may use no processor, each
-// picture's processor time, and the callers' time when given (tests: small, for every caller).
+// picture's processor time, the callers' time when given (tests: small, for every caller), the
+// time of an answer beyond which its decoder is not kept, and the clock these are counted by
+// (tests: one of their own, which decides by its state).
 struct NastaveniDekoderu
 {
     QString program;   // empty: kelvorck-obrazky beside the program
     int cekaniMs = CekaniMs;
     int procesoruMs = VterinNaObrazek * 1000;
     int hraniceMs = 0;   // 0: each caller's own
+    int odpovedMs = OdpovedMs;
+    std::function<qint64()> hodiny;   // empty: the steady clock (ms)
 };
 void NastavDekoder(const NastaveniDekoderu &Nastaveni);

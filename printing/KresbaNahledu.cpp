@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMutex>
 #include <QPainter>
 #include <QThreadPool>
+#include <QWaitCondition>
+#include <memory>
 #include <QtConcurrent/qtconcurrenttask.h>
 
 namespace {
@@ -28,6 +31,37 @@ QThreadPool &Vlakno()
     }();
     return *vlakno;
 }
+
+// The pictures asked for and not yet drawn or dropped (Dokresli): each counts while its task
+// lives, run or not.
+struct Rozkreslene
+{
+    QMutex zamek;
+    QWaitCondition hotovo;
+    int pocet = 0;
+};
+Rozkreslene &rozkreslene()
+{
+    static Rozkreslene r;
+    return r;
+}
+struct Rozkreslena
+{
+    Rozkreslena()
+    {
+        const QMutexLocker zamek(&rozkreslene().zamek);
+        ++rozkreslene().pocet;
+    }
+    ~Rozkreslena()
+    {
+        Rozkreslene &r = rozkreslene();
+        const QMutexLocker zamek(&r.zamek);
+        if (--r.pocet == 0)
+            r.hotovo.wakeAll();
+    }
+    Rozkreslena(const Rozkreslena &) = delete;
+    Rozkreslena &operator=(const Rozkreslena &) = delete;
+};
 
 } // namespace
 
@@ -78,9 +112,12 @@ void KresbaNahledu::kresli(std::function<Kresba(QSize)> Prace)
     zastav();
     const QSize velikost = m_ram->size();
     m_ram->setPixmap(QPixmap::fromImage(Cekani(velikost)));
-    // A picture no longer waited for (the clerk moved on) ends its decoder.
-    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost](QPromise<Kresba> &Slib) {
-                           const PriZruseni zruseni([&Slib] { return Slib.isCanceled(); });
+    // A picture no longer waited for (the clerk moved on) ends its decoder; its time counts from
+    // now, so that a strip's pictures are all in, or given up, by one time.
+    const qint64 zadano = HodinyDekoderu();
+    const auto rozkreslena = std::make_shared<Rozkreslena>();
+    m_hlidac.setFuture(QtConcurrent::task([Prace, velikost, zadano, rozkreslena](QPromise<Kresba> &Slib) {
+                           const PriZruseni zruseni([&Slib] { return Slib.isCanceled(); }, zadano);
                            Slib.addResult(Prace(velikost));
                        })
                            .onThreadPool(Vlakno())
@@ -112,6 +149,12 @@ QImage KresbaNahledu::Cekani(const QSize &Velikost)
 
 void KresbaNahledu::Dokresli()
 {
-    Vlakno().waitForDone();
+    // Not the pool's waitForDone, which ends its threads, and with them their decoders.
+    {
+        Rozkreslene &r = rozkreslene();
+        QMutexLocker zamek(&r.zamek);
+        while (r.pocet > 0)
+            r.hotovo.wait(&r.zamek);
+    }
     QCoreApplication::processEvents();
 }

@@ -13,7 +13,8 @@ class QLabel;
 // the picture for a viewer's place, which gets it by Nacteno and shows it as it needs. The
 // pictures are decoded two at a time on threads of their own, in the order asked, but the one
 // the clerk asked for (a viewer's, a preview: Prednostne) goes before every thumbnail waiting,
-// so it waits for one picture at most.
+// so it waits for one picture at most. A picture's time counts from when it was asked for: the
+// pictures of a strip are all in, or given up, within one picture's time on the screen.
 class KresbaNahledu : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QtEndian>
+#include <array>
 #include <cmath>
 
 // What the program and its picture decoder share. Every picture file is decoded by the program
@@ -16,7 +17,9 @@
 // it and the place it is drawn in; the decoder answers the picture drawn for that place, or why
 // it could not. Each message goes through the decoder's standard input and output (one socket)
 // as its length (4 bytes) and then its bytes, a request with the file's descriptor (SCM_RIGHTS);
-// a decoder ready for its first request says so first (Pripraven).
+// a decoder ready for its first request says so first (Pripraven). A decoder says no words: why
+// a picture is not drawn goes as a code with the figures its sentence names, and the program says
+// it in its own words.
 
 enum class StavObrazku : quint8 {
     Nacten,        // drawn
@@ -24,6 +27,25 @@ enum class StavObrazku : quint8 {
     Necitelny,     // damaged, of no known kind, or not to be read
     PrilisVelky,   // beyond what a picture may cost: not drawn
 };
+
+// Why a picture is not drawn, with the figures of its sentence (OdpovedDekoderu::cisla).
+enum class DuvodObrazku : quint8 {
+    Zadny,
+    Poskozeny,         // damaged or of no known kind
+    Cteni,             // the file could not be read: the system's error number
+    Knihovna,          // a converter or the module that draws cannot be loaded
+    Pamet,             // more memory than a picture may take
+    Procesor,          // more processor time than a picture may take (the program's own finding)
+    Bajtu,             // a metafile of so many bytes, at most so many MB
+    Zaznamu,           // so many records, at most so many
+    BoduKresby,        // a drawing of so many points, at most so many
+    Slozita,           // a drawing too complex
+    BitmapaMetafilu,   // a metafile's bitmap of width x height points, at most so many
+    BitmapyMetafilu,   // a metafile's bitmaps of so many points together, at most so many
+    Bodu,              // width x height points, at most so many
+    Pruchodu,          // so many passes over width x height points, at most so many in all
+};
+constexpr DuvodObrazku PosledniDuvod = DuvodObrazku::Pruchodu;
 
 // Where a picture is drawn.
 struct Misto
@@ -38,6 +60,7 @@ struct Misto
     };
     Druh druh = Zobrazeni;
     QSize velikost;
+    bool operator==(const Misto &) const = default;
 };
 
 // The picture's file goes with the request as a descriptor the program opened; its name is
@@ -51,7 +74,10 @@ struct PozadavekDekoderu
 struct OdpovedDekoderu
 {
     StavObrazku stav = StavObrazku::Chybi;
-    QString duvod;   // why a file that is there is not drawn
+    DuvodObrazku proc = DuvodObrazku::Zadny;   // why a file that is there is not drawn
+    std::array<qint64, 4> cisla{};              // the figures its sentence names
+    QString duvod;   // that sentence, the program's own (KlientDekoderu): never sent
+    Misto misto;     // the place asked for, which the answer is drawn for
     QSizeF mm;       // the picture's own size in millimetres
     QSize vlastni;   // its own size on the screen (96 dpi)
     QImage obraz;    // drawn for its place
@@ -78,9 +104,6 @@ constexpr int VterinNaProces = 300;
 // The bounds of a message, beyond which it is nonsense.
 constexpr int NejvicBoduStrany = 20000;
 constexpr qint64 NejvicBajtuOdpovedi = 256 << 20;
-
-// The reason of a file the decoder found damaged by its bytes.
-inline const QString TextPoskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
 
 // The logo: at most 12 mm high, else at most 85 mm wide, else its own size.
 inline QSizeF VelikostLoga(QSizeF Vlastni)
@@ -160,15 +183,34 @@ inline qint64 NejvicBajtu(const Misto &m)
     return qMin<qint64>(qint64(s.width()) * s.height() * 4, NejvicBajtuOdpovedi) + (64 << 10);
 }
 
-// Whether an answer's picture fits the place it was asked for: a print's at 300 dpi of the size
-// the answer names.
-inline bool Sedi(const Misto &m, const OdpovedDekoderu &o)
+// Whether an answer answers what was asked: for that place, with a picture when it is drawn (none
+// for the checks alone, nor when it is not drawn), of the size its place gives it: a thumbnail's
+// exactly, the viewer's part of at most the place and the picture's own size, the screen's within
+// the place, a print's at 300 dpi of the size the answer names.
+inline bool Odpovida(const Misto &m, const OdpovedDekoderu &o)
 {
+    if (!(o.misto == m))
+        return false;
+    if (o.stav != StavObrazku::Nacten || m.druh == Misto::Posudek)
+        return o.obraz.isNull();
+    if (o.obraz.isNull())
+        return false;
     QSize nejvic = NejvetsiObraz(m);
-    if (m.druh == Misto::Logo || m.druh == Misto::Razitko) {
+    switch (m.druh) {
+    case Misto::Nahled:
+        return o.obraz.size() == m.velikost;
+    case Misto::Zobrazeni:
+        nejvic = nejvic.boundedTo(o.vlastni);
+        break;
+    case Misto::Logo:
+    case Misto::Razitko:
         if (!(o.mm.width() > 0 && o.mm.height() > 0 && o.mm.width() < 1e7 && o.mm.height() < 1e7))
-            return o.obraz.isNull();
+            return false;
         nejvic = nejvic.boundedTo(BodyMista(m.druh, o.mm) + QSize(1, 1));
+        break;
+    case Misto::Obrazovka:
+    case Misto::Posudek:
+        break;
     }
     return o.obraz.width() <= nejvic.width() && o.obraz.height() <= nejvic.height();
 }
@@ -204,23 +246,56 @@ inline QByteArray Zapis(const OdpovedDekoderu &o)
     QDataStream s(&b, QIODevice::WriteOnly);
     const bool alfa = o.obraz.hasAlphaChannel();
     const QImage i = o.obraz.convertToFormat(alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    s << quint8(o.stav) << o.duvod << o.mm << o.vlastni << o.posledni << i.size() << alfa;
+    s << quint8(o.stav) << quint8(o.proc);
+    for (const qint64 c : o.cisla)
+        s << c;
+    s << quint8(o.misto.druh) << o.misto.velikost << o.mm << o.vlastni << o.posledni << i.size() << alfa;
     for (int y = 0; y < i.height(); ++y)
         s.writeRawData(reinterpret_cast<const char *>(i.constScanLine(y)), i.width() * 4);
     return b;
 }
 
+// Whether a code says why a picture in that state is not drawn, with figures a file can have.
+inline bool platnyDuvod(StavObrazku Stav, DuvodObrazku Proc, const std::array<qint64, 4> &Cisla)
+{
+    for (const qint64 c : Cisla)
+        if (c < 0 || c > (qint64(1) << 53))
+            return false;
+    switch (Stav) {
+    case StavObrazku::Nacten:
+        return Proc == DuvodObrazku::Zadny;
+    case StavObrazku::Necitelny:
+        return Proc == DuvodObrazku::Poskozeny || Proc == DuvodObrazku::Cteni || Proc == DuvodObrazku::Knihovna;
+    case StavObrazku::PrilisVelky:
+        return Proc >= DuvodObrazku::Pamet && Proc <= PosledniDuvod && Proc != DuvodObrazku::Procesor;
+    case StavObrazku::Chybi:
+        break;
+    }
+    return false;
+}
+
+// An answer as the decoder wrote it: whether it reads whole, with a known state and reason.
+// Whether it answers what was asked is Odpovida's.
 inline bool Precti(const QByteArray &b, OdpovedDekoderu &o)
 {
     QDataStream s(b);
     quint8 stav = 0;
+    quint8 proc = 0;
+    quint8 druh = 0;
     QSize velikost;
     bool alfa = false;
-    s >> stav >> o.duvod >> o.mm >> o.vlastni >> o.posledni >> velikost >> alfa;
+    s >> stav >> proc;
+    for (qint64 &c : o.cisla)
+        s >> c;
+    s >> druh >> o.misto.velikost >> o.mm >> o.vlastni >> o.posledni >> velikost >> alfa;
     o.stav = StavObrazku(stav);
+    o.proc = DuvodObrazku(proc);
+    o.misto.druh = Misto::Druh(druh);
     const qint64 bajtu = qint64(velikost.width()) * velikost.height() * 4;
-    if (s.status() != QDataStream::Ok || stav > quint8(StavObrazku::PrilisVelky) || !platnaVelikost(velikost)
-        || velikost == QSize() || bajtu > NejvicBajtuOdpovedi || b.size() - s.device()->pos() != bajtu)
+    if (s.status() != QDataStream::Ok || stav > quint8(StavObrazku::PrilisVelky) || proc > quint8(PosledniDuvod)
+        || !platnyDuvod(o.stav, o.proc, o.cisla) || druh > Misto::Posudek || !platnaVelikost(o.misto.velikost)
+        || !platnaVelikost(velikost) || velikost == QSize() || bajtu > NejvicBajtuOdpovedi
+        || b.size() - s.device()->pos() != bajtu)
         return false;
     if (velikost.isEmpty())
         return true;

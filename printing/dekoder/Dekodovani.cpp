@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
-#include <QLocale>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -280,46 +279,37 @@ QList<Rozmer> bitmapyEmf(const QByteArray &b)
     return l;
 }
 
-QString bodu(qint64 n)
-{
-    return QLocale(QLocale::Czech).toString(n);
-}
-
 // Why decoding a bitmap of Bodu points at most takes too many passes over them, or nothing.
-QString prilisPruchodu(const Rozmer &r, qint64 Bodu)
+std::optional<OdpovedDekoderu> prilisPruchodu(const Rozmer &r, qint64 Bodu)
 {
     if (r.bodu() * r.pruchodu <= Bodu * NejvicPruchodu)
-        return {};
-    return QStringLiteral("má %1 průchodů po %2 × %3 bodech, zobrazí se nejvýše %4 bodů ve všech průchodech.")
-        .arg(bodu(r.pruchodu), bodu(r.sirka), bodu(r.vyska), bodu(Bodu * NejvicPruchodu));
+        return std::nullopt;
+    return PrilisVelky(DuvodObrazku::Pruchodu, {r.pruchodu, r.sirka, r.vyska, Bodu * NejvicPruchodu});
 }
 
 // Why the bitmaps a metafile declares are too large, or nothing.
-QString prilisBitmap(const QList<Rozmer> &Bitmapy)
+std::optional<OdpovedDekoderu> prilisBitmap(const QList<Rozmer> &Bitmapy)
 {
     qint64 celkem = 0;
     for (const Rozmer &r : Bitmapy) {
         if (r.bodu() > NejvicBoduMetafilu)
-            return QStringLiteral("obsahuje bitmapu %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
-                .arg(bodu(r.sirka), bodu(r.vyska), bodu(NejvicBoduMetafilu));
-        if (const QString proc = prilisPruchodu(r, NejvicBoduMetafilu); !proc.isEmpty())
+            return PrilisVelky(DuvodObrazku::BitmapaMetafilu, {r.sirka, r.vyska, NejvicBoduMetafilu});
+        if (const auto proc = prilisPruchodu(r, NejvicBoduMetafilu))
             return proc;
         celkem += r.bodu();
     }
     if (celkem > NejvicBoduMetafilu)
-        return QStringLiteral("jeho bitmapy mají dohromady %1 bodů, zobrazí se nejvýše %2.")
-            .arg(bodu(celkem), bodu(NejvicBoduMetafilu));
-    return {};
+        return PrilisVelky(DuvodObrazku::BitmapyMetafilu, {celkem, NejvicBoduMetafilu});
+    return std::nullopt;
 }
 
 // Why a bitmap file (its bytes b) is too large, by what its header declares, or nothing. A form
 // decoded into more than 4 bytes a point gets fewer points.
-QString prilisBodu(const QByteArray &b)
+std::optional<OdpovedDekoderu> prilisBodu(const QByteArray &b)
 {
     const Rozmer r = rozmerBitmapy(b);
     if (const qint64 nejvic = NejvicBajtuBitmapy / r.bajtu; r.bodu() > nejvic)
-        return QStringLiteral("má %1 × %2 bodů, zobrazí se nejvýše %3 bodů.")
-            .arg(bodu(r.sirka), bodu(r.vyska), bodu(nejvic));
+        return PrilisVelky(DuvodObrazku::Bodu, {r.sirka, r.vyska, nejvic});
     return prilisPruchodu(r, NejvicBodu);
 }
 
@@ -594,13 +584,11 @@ QSizeF VelikostBitmapy(QSize Body, const QImage &Obrazek)
     return {mm(Body.width(), Obrazek.dotsPerMeterX()), mm(Body.height(), Obrazek.dotsPerMeterY())};
 }
 
-const QString &Poskozeny = TextPoskozeny;
-
-OdpovedDekoderu Odmitnuti(StavObrazku Stav, const QString &Duvod = {})
+OdpovedDekoderu Poskozeny()
 {
     OdpovedDekoderu o;
-    o.stav = Stav;
-    o.duvod = Duvod;
+    o.stav = StavObrazku::Necitelny;
+    o.proc = DuvodObrazku::Poskozeny;
     return o;
 }
 
@@ -646,29 +634,24 @@ std::optional<OdpovedDekoderu> posud(const PozadavekDekoderu &p, const QByteArra
 {
     const bool jen = p.misto.druh == Misto::Posudek;
     if (!jeWmf(b) && !jeEmf(b)) {
-        if (const QString proc = prilisBodu(b); !proc.isEmpty())
-            return PrilisVelky(proc);
+        if (const auto proc = prilisBodu(b))
+            return proc;
         // Decoding tells it too: asked for the checks alone, the reader is asked here.
         if (jen && !Ctecka(b, p.soubor)->canRead())
-            return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
+            return Poskozeny();
         return std::nullopt;
     }
-    const QLocale cesky(QLocale::Czech);
     if (b.size() > NejvicBajtu)
-        return PrilisVelky(QStringLiteral("soubor má %1 MB, zobrazí se nejvýše %2 MB.")
-                               .arg(cesky.toString(double(b.size()) / (1 << 20), 'f', 1))
-                               .arg(NejvicBajtu >> 20));
+        return PrilisVelky(DuvodObrazku::Bajtu, {b.size(), NejvicBajtu >> 20});
     const qint64 n = zaznamu(b);
     if (n < 0)
-        return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
+        return Poskozeny();
     if (n > NejvicZaznamu)
-        return PrilisVelky(QStringLiteral("má %1 záznamů, zobrazí se nejvýše %2.")
-                               .arg(cesky.toString(n), cesky.toString(NejvicZaznamu)));
+        return PrilisVelky(DuvodObrazku::Zaznamu, {n, NejvicZaznamu});
     if (const qint64 bodu = jeWmf(b) ? boduWmf(b) : boduEmf(b); bodu > NejvicBoduKresby)
-        return PrilisVelky(QStringLiteral("jeho kresba má %1 bodů, zobrazí se nejvýše %2.")
-                               .arg(cesky.toString(bodu), cesky.toString(NejvicBoduKresby)));
-    if (const QString proc = prilisBitmap(jeWmf(b) ? bitmapyWmf(b) : bitmapyEmf(b)); !proc.isEmpty())
-        return PrilisVelky(proc);
+        return PrilisVelky(DuvodObrazku::BoduKresby, {bodu, NejvicBoduKresby});
+    if (const auto proc = prilisBitmap(jeWmf(b) ? bitmapyWmf(b) : bitmapyEmf(b)))
+        return proc;
     return std::nullopt;
 }
 
@@ -724,8 +707,7 @@ OdpovedDekoderu bitmapa(const PozadavekDekoderu &p, const QByteArray &b)
     OdpovedDekoderu o;
     o.obraz = ctecka.read();
     if (o.obraz.isNull())
-        return g_pametiMalo ? PrilisVelky(QStringLiteral("potřeboval by víc paměti, než obrázek smí zabrat."))
-                            : Odmitnuti(StavObrazku::Necitelny, Poskozeny);
+        return g_pametiMalo ? PrilisVelky(DuvodObrazku::Pamet) : Poskozeny();
     o.vlastni = body.isValid() ? body : o.obraz.size();
     o.mm = ctecka.format().startsWith("svg") ? QSizeF(o.vlastni) * (MmNaPalec / Dpi)
                                              : VelikostBitmapy(o.vlastni, o.obraz);
@@ -759,11 +741,11 @@ OdpovedDekoderu metafile(const PozadavekDekoderu &p, const QByteArray &b)
     QSizeF mm;
     const QByteArray svg = jeWmf(b) ? SvgZWmf(b, mm) : SvgZEmf(b, mm);
     if (svg.size() > NejvicSvg)
-        return PrilisVelky(QStringLiteral("jeho kresba je příliš složitá."));
+        return PrilisVelky(DuvodObrazku::Slozita);
     QRectF ramec;
     KresbaSvg *k = svg.isEmpty() ? nullptr : kelvor_svg_nacti(svg.constData(), svg.size(), &ramec);
     if (!k)
-        return Odmitnuti(StavObrazku::Necitelny, Poskozeny);
+        return Poskozeny();
     const std::unique_ptr<KresbaSvg, void (*)(KresbaSvg *)> drzi(k, kelvor_svg_uvolni);
     OdpovedDekoderu o;
     o.mm = mm.isEmpty() ? ramec.size() * (MmNaPalec / Dpi) : mm;
@@ -806,16 +788,24 @@ QList<QByteArray> PismaWmf()
     return l;
 }
 
-OdpovedDekoderu PrilisVelky(const QString &Proc)
+OdpovedDekoderu PrilisVelky(DuvodObrazku Proc, const std::array<qint64, 4> &Cisla)
 {
-    return Odmitnuti(StavObrazku::PrilisVelky, QStringLiteral("Obrázek je příliš velký na zobrazení: ") + Proc);
+    OdpovedDekoderu o;
+    o.stav = StavObrazku::PrilisVelky;
+    o.proc = Proc;
+    o.cisla = Cisla;
+    return o;
 }
 
 OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek, const QByteArray &Bajty, int Chyba)
 {
-    if (Chyba != 0)
-        return Odmitnuti(StavObrazku::Necitelny,
-                         QStringLiteral("Soubor nelze přečíst: ") + QString::fromLocal8Bit(std::strerror(Chyba)));
+    if (Chyba != 0) {
+        OdpovedDekoderu o;
+        o.stav = StavObrazku::Necitelny;
+        o.proc = DuvodObrazku::Cteni;
+        o.cisla[0] = Chyba;
+        return o;
+    }
     g_pametiMalo = false;
     const QtMessageHandler puvodni = qInstallMessageHandler(hlidejPamet);
     OdpovedDekoderu o;
@@ -826,11 +816,14 @@ OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek, const QByteArray &Ba
             o.stav = StavObrazku::Nacten;
         else
             o = jeWmf(Bajty) || jeEmf(Bajty) ? metafile(Pozadavek, Bajty) : bitmapa(Pozadavek, Bajty);
-    } catch (const KelvorError &e) {
+    } catch (const KelvorError &) {
         // A converter that cannot be loaded.
-        o = Odmitnuti(StavObrazku::Necitelny, e.Description);
+        o = OdpovedDekoderu();
+        o.stav = StavObrazku::Necitelny;
+        o.proc = DuvodObrazku::Knihovna;
     }
     qInstallMessageHandler(puvodni);
+    o.misto = Pozadavek.misto;
     // No answer larger than a message may be (a logo of a shape far wider than high).
     QSize s = o.obraz.size();
     if (!Dekoder::platnaVelikost(s))

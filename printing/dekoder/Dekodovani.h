@@ -7,8 +7,8 @@
 // to SVG, drawn by Qt SVG, for a metafile; the picture is drawn for its place. Bajty are the
 // file's, Chyba the system's error when they could not be read.
 OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek, const QByteArray &Bajty, int Chyba);
-// The answer for a picture beyond a bound: Proc says which.
-OdpovedDekoderu PrilisVelky(const QString &Proc);
+// The answer for a picture beyond a bound: Proc says which, Cisla its figures.
+OdpovedDekoderu PrilisVelky(DuvodObrazku Proc, const std::array<qint64, 4> &Cisla = {});
 // The font files libwmf measures a metafile's texts in, read by their names.
 QList<QByteArray> PismaWmf();
 // Loads before the filter everything that decoding reads from files: Qt's image readers, and

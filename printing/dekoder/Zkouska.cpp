@@ -264,15 +264,18 @@ QString x32()
 // The answer of a picture of 4000 x 4000 red points, as Dekoder::Zapis makes it, written row by row
 // from one row: its 64 MB are neither drawn nor held, so that the picture's processor time, which
 // a busy machine's page faults would eat, goes to none of it and the answer always comes.
-void obri()
+void obri(const Misto &Kde)
 {
     const QSize velikost(4000, 4000);
     QImage radek(velikost.width(), 1, QImage::Format_RGB32);
     radek.fill(Qt::red);
     QByteArray hlava;
     QDataStream s(&hlava, QIODevice::WriteOnly);
-    s << quint8(StavObrazku::Nacten) << QString() << QSizeF(velikost) * (MmNaPalec / 96) << velikost << false
-      << velikost << false;
+    s << quint8(StavObrazku::Nacten) << quint8(DuvodObrazku::Zadny);
+    for (int i = 0; i < 4; ++i)
+        s << qint64(0);
+    s << quint8(Kde.druh) << Kde.velikost << QSizeF(velikost) * (MmNaPalec / 96) << velikost << false << velikost
+      << false;
     const QByteArray body(reinterpret_cast<const char *>(radek.constScanLine(0)), velikost.width() * 4);
     const quint32 delka = qToLittleEndian(quint32(hlava.size() + body.size() * velikost.height()));
     pis(QByteArray(reinterpret_cast<const char *>(&delka), 4) + hlava);
@@ -280,10 +283,12 @@ void obri()
         pis(body);
 }
 
-OdpovedDekoderu obraz(QSize Velikost)
+// A red picture of Velikost points, answered for a place.
+OdpovedDekoderu obraz(const Misto &Kde, QSize Velikost)
 {
     OdpovedDekoderu o;
     o.stav = StavObrazku::Nacten;
+    o.misto = Kde;
     o.obraz = QImage(Velikost, QImage::Format_RGB32);
     o.obraz.fill(Qt::red);
     o.vlastni = Velikost;
@@ -291,13 +296,33 @@ OdpovedDekoderu obraz(QSize Velikost)
     return o;
 }
 
-OdpovedDekoderu duvod(const QString &Text)
+// A report of the test build (its lines) as the picture for the place, since a decoder answers
+// no words: its UTF-8 bytes as the blue of its points, rows of at most 4 096, a zero after them.
+OdpovedDekoderu hlaseni(const Misto &Kde, const QString &Text)
 {
-    OdpovedDekoderu o;
-    o.stav = StavObrazku::Necitelny;
-    o.duvod = Text;
+    const QByteArray b = Text.toUtf8() + '\0';
+    const int sirka = int(qMin<qsizetype>(b.size(), 4096));
+    OdpovedDekoderu o = obraz(Kde, {sirka, int((b.size() + sirka - 1) / sirka)});
+    o.obraz.fill(Qt::black);
+    for (qsizetype i = 0; i < b.size(); ++i)
+        o.obraz.setPixel(int(i % sirka), int(i / sirka), qRgb(0, 0, quint8(b[i])));
     return o;
 }
+
+// The answer a decoder gave before its reasons went as codes: "too large", with a text of the
+// decoder's own, and no picture.
+QByteArray sVlastnimTextem()
+{
+    QByteArray b;
+    QDataStream s(&b, QIODevice::WriteOnly);
+    s << quint8(StavObrazku::PrilisVelky)
+      << QStringLiteral("Obrázek je příliš velký na zobrazení: zavolejte na linku 777 123 456.") << QSizeF()
+      << QSize() << false << QSize(0, 0) << false;
+    return b;
+}
+
+// The first file this decoder was given.
+QString g_prvni;
 
 } // namespace
 
@@ -326,6 +351,9 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool
 {
     if (PametDosla)
         std::abort();
+    if (g_prvni.isEmpty())
+        g_prvni = p.soubor;
+    const bool prvni = p.soubor == g_prvni;
     const QString a = akce(p.soubor);
     if (a == QLatin1String("pad"))
         std::abort();
@@ -351,9 +379,9 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool
         QThread::sleep(3600);
     }
     if (a == QLatin1String("vetsi"))
-        return obraz(Dekoder::NejvetsiObraz(p.misto) + QSize(1, 1));
+        return obraz(p.misto, Dekoder::NejvetsiObraz(p.misto) + QSize(1, 1));
     if (a == QLatin1String("obri")) {
-        obri();
+        obri(p.misto);
         QThread::sleep(3600);
     }
     if (a == QLatin1String("zavri")) {
@@ -363,17 +391,38 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool
     }
     if (a == QLatin1String("navic")) {
         // A whole answer and a byte after it; the decoder's own answer follows out of turn too.
-        pis(SDelkou(Dekoder::Zapis(obraz({1, 1}))) + "x");
+        pis(SDelkou(Dekoder::Zapis(obraz(p.misto, p.misto.velikost))) + "x");
         return std::nullopt;
     }
     if (a == QLatin1String("deskriptory"))
-        return duvod(g_deskriptory);
+        return hlaseni(p.misto, g_deskriptory);
     if (a == QLatin1String("piskoviste"))
-        return duvod(piskoviste(p.soubor, Soubor));
+        return hlaseni(p.misto, piskoviste(p.soubor, Soubor));
     if (a == QLatin1String("pismo"))
-        return duvod(pismo());
+        return hlaseni(p.misto, pismo());
     if (a == QLatin1String("x32"))
-        return duvod(x32());
+        return hlaseni(p.misto, x32());
+    if (a == QLatin1String("vlastnitext") && !prvni) {
+        pis(SDelkou(sVlastnimTextem()));
+        std::_Exit(0);
+    }
+    if (a == QLatin1String("velky") && !prvni) {
+        OdpovedDekoderu o;
+        o.stav = StavObrazku::PrilisVelky;
+        o.proc = DuvodObrazku::Zaznamu;
+        o.cisla = {777123456, 1};
+        o.misto = p.misto;
+        return o;
+    }
+    if (a == QLatin1String("mensi"))
+        return obraz(p.misto, p.misto.velikost / 2);
+    if (a == QLatin1String("jinde"))
+        return obraz({Misto::Logo, {}}, p.misto.velikost);
+    if (a == QLatin1String("bezobrazu")) {
+        OdpovedDekoderu o = obraz(p.misto, {});
+        o.obraz = QImage();
+        return o;
+    }
     return std::nullopt;
 }
 

@@ -17,14 +17,18 @@ void PredZamcenim();
 // sleeps (spanek), computes without end (smycka) or for 1.5 s of processor time and then decodes
 // (pocitej), computes 30 ms every 500 ms without end (pomalu), allocates without end (pamet),
 // answers a nonsense length and sleeps (delka), answers a picture a point larger than asked
-// (vetsi) or of 4000 x 4000 points and sleeps (obri), closes its socket and sleeps (zavri),
-// answers a picture and a byte out of turn before its own answer (navic), answers the
-// descriptors it held before its filter (deskriptory: "fd -> target" a line), or tries each call
-// the filter must refuse (piskoviste: "call: ano" or "call: ne" a line, on the test's files beside
-// the picture, the picture's descriptor and the program), reads two copies of a font opened
-// before the filter apart and opens one as a folder (pismo: "what: answer" a line), or makes a
-// call of the x32 ABI from a thread of its own (x32). A decoder that ran out of memory
-// crashes at its next picture. An answer of its own, as the reason of a damaged file, or nothing.
+// (vetsi), half the size asked (mensi), of the size asked for another place (jinde), none while
+// saying it is drawn (bezobrazu), or of 4000 x 4000 points and sleeps (obri), closes its socket
+// and sleeps (zavri), answers a picture and a byte out of turn before its own answer (navic);
+// unless it is the first file it was given, answers "too large" with a text of its own, as answers were
+// before they went as codes, and ends (vlastnitext), or "too large" by the code of its choice
+// (velky); answers the descriptors it held before its filter (deskriptory: "fd -> target" a
+// line), tries each call the filter must refuse (piskoviste: "call: ano" or "call: ne" a line,
+// on the test's files beside the picture, the picture's descriptor and the program), reads two
+// copies of a font opened before the filter apart and opens one as a folder (pismo: "what:
+// answer" a line), all three as a picture whose points hold the text (their blue its UTF-8
+// bytes, a zero after them), or makes a call of the x32 ABI from a thread of its own (x32). A
+// decoder that ran out of memory crashes at its next picture. An answer of its own, or nothing.
 std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool PametDosla);
 
 } // namespace Zkouska

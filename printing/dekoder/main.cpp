@@ -178,7 +178,8 @@ int main(int argc, char *argv[])
 #endif
             } catch (const std::bad_alloc &) {
                 // What an allocation left behind is not trusted: the answer, and the process ends.
-                o = PrilisVelky(QStringLiteral("potřeboval by víc paměti, než obrázek smí zabrat."));
+                o = PrilisVelky(DuvodObrazku::Pamet);
+                o.misto = p.misto;
                 pametDosla = true;
             }
         }

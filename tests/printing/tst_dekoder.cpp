@@ -10,6 +10,10 @@
 #include "Metafily.h"
 #include "printing/dekoder/Dekodovani.h"
 #include "Procesy.h"
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <future>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -36,13 +40,52 @@ const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:s
                             "smycka:pocita.png,pomalu:pomalu.png,"
                             "pamet:pamet.png,zavri:zavri.png,delka:delka.png,vetsi:vetsi.png,obri:obri.png,"
                             "pocitej:pocitej1.png,pocitej:pocitej2.png,piskoviste:piskoviste.png,navic:navic.png,"
-                            "deskriptory:deskriptory.png,pismo:pismo.png,x32:x32.png";
+                            "deskriptory:deskriptory.png,pismo:pismo.png,x32:x32.png,vlastnitext:vlastnitext.png,velky:velky.png,"
+                            "mensi:mensi.png,jinde:jinde.png,bezobrazu:bezobrazu.png,spanek:pas1.png,spanek:pas2.png,"
+                            "spanek:pas3.png,spanek:pas4.png,spanek:pas5.png,spanek:vlastni.png";
 
 // The test build's decoder, given up when it has not moved for Cekani ms, with 2 s of processor
 // for each picture, the callers' time their own unless given.
 NastaveniDekoderu zkusebni(int Cekani = 1000, int Hranice = 0)
 {
     return {QStringLiteral(DEKODER_ZKOUSKY), Cekani, 2000, Hranice};
+}
+
+// The decoders' clock of a test, which moves only when the test moves it.
+std::atomic<qint64> g_cas{0};
+NastaveniDekoderu sHodinamiTestu(NastaveniDekoderu n)
+{
+    g_cas = 0;
+    n.hodiny = [] { return g_cas.load(); };
+    return n;
+}
+
+// Whether a decoder holds a descriptor of the file: it has been given the request for it. Not a
+// child before its exec, which still holds the program's descriptors.
+bool DrziSoubor(pid_t Dekoder, const QString &Soubor)
+{
+    QFile prikaz(QStringLiteral("/proc/%1/cmdline").arg(Dekoder));
+    if (!prikaz.open(QIODevice::ReadOnly) || !prikaz.readAll().contains("kelvorck-obrazky"))
+        return false;
+    const QDir fd(QStringLiteral("/proc/%1/fd").arg(Dekoder));
+    for (const QString &d : fd.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (QFile::symLinkTarget(fd.filePath(d)) == Soubor)
+            return true;
+    return false;
+}
+
+// The text a test build's decoder reports as its picture's points (Zkouska.h).
+QString Hlaseni(const Obrazek &o)
+{
+    const QImage i = o.Obraz();
+    QByteArray b;
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x) {
+            if (qBlue(i.pixel(x, y)) == 0)
+                return QString::fromUtf8(b);
+            b.append(char(qBlue(i.pixel(x, y))));
+        }
+    return QString::fromUtf8(b);
 }
 
 QByteArray Png(int Sirka = 16, int Vyska = 16)
@@ -262,9 +305,12 @@ private slots:
     }
 
     // Each picture gets its own processor time: two that take most of it, in one process, are
-    // both drawn.
+    // both drawn (however long the clock says they took).
     void procesorKazdyObrazek()
     {
+        NastaveniDekoderu n = zkusebni();
+        n.odpovedMs = INT_MAX;
+        NastavDekoder(n);
         const QList<Obrazek> l = jednimProcesem({zapis(QStringLiteral("pocitej1.png"), Png()),
                                                  zapis(QStringLiteral("pocitej2.png"), Png())});
         QCOMPARE(l[0].stav(), Obrazek::Stav::Nacten);
@@ -311,9 +357,10 @@ private slots:
     }
 
     // The viewer's checks that take more than their processor time tell nothing, and their
-    // decoder is ended.
+    // decoder is ended: on a clock that stands, however slowly the machine gives it the time.
     void posudekVCase()
     {
+        NastavDekoder(sHodinamiTestu(zkusebni()));
         QCOMPARE(Obrazek::Odmitnuty(zapis(QStringLiteral("posudek.png"), Png())), std::nullopt);
     }
 
@@ -336,8 +383,8 @@ private slots:
         QFile::remove(m_dir.filePath(QStringLiteral("novy.txt")));
         const Obrazek o(zapis(QStringLiteral("piskoviste.png"), Png()));
         qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
-        const QStringList radky = o.Duvod().split(QLatin1Char('\n'));
-        QVERIFY2(radky.size() >= 54, qPrintable(o.Duvod()));
+        const QStringList radky = Hlaseni(o).split(QLatin1Char('\n'));
+        QVERIFY2(radky.size() >= 54, qPrintable(Hlaseni(o)));
         // Each rule that lets a call through for some of its arguments, tried just outside them.
         for (const char *r : {"newfstatat tajne.txt AT_EMPTY_PATH", "newfstatat /proc/program/environ AT_EMPTY_PATH",
                               "newfstatat tajne.txt from the picture's descriptor AT_EMPTY_PATH",
@@ -382,8 +429,8 @@ private slots:
             ::close(3);
         }
         ::close(zdedeny);
-        const QStringList radky = o.Duvod().split(QLatin1Char('\n'));
-        QVERIFY2(radky.size() >= 3, qPrintable(o.Duvod()));
+        const QStringList radky = Hlaseni(o).split(QLatin1Char('\n'));
+        QVERIFY2(radky.size() >= 3, qPrintable(Hlaseni(o)));
         QVERIFY2(radky[0].startsWith(QLatin1String("0 -> socket:")), qPrintable(radky[0]));
         QVERIFY2(radky[1].startsWith(QLatin1String("1 -> socket:")), qPrintable(radky[1]));
         QCOMPARE(radky[2], QStringLiteral("2 -> /dev/null"));
@@ -409,7 +456,7 @@ private slots:
     void pismaZvlast()
     {
         const Obrazek o(zapis(QStringLiteral("pismo.png"), Png()));
-        QCOMPARE(o.Duvod(), QStringLiteral("precten: ano\ndruhy od zacatku: ano\ntreti od zacatku: ano\n"
+        QCOMPARE(Hlaseni(o), QStringLiteral("precten: ano\ndruhy od zacatku: ano\ntreti od zacatku: ano\n"
                                            "druhy dal: ano\nO_DIRECTORY: ENOTDIR"));
     }
 
@@ -630,6 +677,190 @@ private slots:
         v.truncate(qMax<ssize_t>(n, 0));
         QCOMPARE(QString::fromUtf8(v), QString::number(int(Obrazek::Stav::Necitelny))
                                            + QStringLiteral("\nSoubor nelze přečíst: Permission denied"));
+    }
+
+    // A decoder that has been given another file before is not heard beyond a picture drawn as
+    // asked: a "too large" with a text of its own, or by a code, goes to a decoder started for
+    // the file, which draws it; an answer of another size, for another place or drawn without
+    // a picture is damaged. Never the decoder's words, nothing remembered, nothing of it drawn.
+    void odpovedMimoZadani_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<bool>("nakreslen");
+        QTest::newRow("too large with a text of its own, second file") << "vlastnitext.png" << true;
+        QTest::newRow("too large by a code, second file") << "velky.png" << true;
+        QTest::newRow("half the size asked") << "mensi.png" << false;
+        QTest::newRow("the size asked for another place") << "jinde.png" << false;
+        QTest::newRow("drawn without a picture") << "bezobrazu.png" << false;
+    }
+    void odpovedMimoZadani()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(bool, nakreslen);
+        const QSize ram(145, 109);
+        QCOMPARE(Obrazek(zapis(QStringLiteral("dobry4.png"), Png()), {Misto::Nahled, ram}).stav(),
+                 Obrazek::Stav::Nacten);
+        QCOMPARE(DetiProcesu().size(), 1);
+        const QString soubor = zapis(nazev, Png());
+        for (int i = 0; i < 2; ++i) {
+            QString duvod;
+            const QImage n = Nahled(soubor, ram, &duvod);
+            QVERIFY2(!duvod.contains(QLatin1String("777")), qPrintable(duvod));
+            if (nakreslen) {
+                QCOMPARE(duvod, QString());
+                QCOMPARE(n.size(), ram);
+                QCOMPARE(n.pixelColor(70, 50), QColor(Qt::darkGreen));
+            } else {
+                QCOMPARE(duvod, Poskozeny);
+                QCOMPARE(n, Zastupce(soubor, Poskozeny, ram));
+            }
+            QCOMPARE(ZnamaOdpoved(soubor), std::nullopt);
+        }
+        if (nakreslen)
+            QCOMPARE(Obrazek::Odmitnuty(soubor).has_value(), false);
+    }
+
+    // A decoder whose answer came later than its time by the clock draws its picture and is not
+    // kept: the next picture goes to another.
+    void pomalaOdpoved()
+    {
+        NastaveniDekoderu n = sHodinamiTestu(zkusebni(INT_MAX, INT_MAX));
+        bool bezi = false;
+        n.hodiny = [&bezi] { return bezi ? g_cas += 10000 : g_cas.load(); };
+        NastavDekoder(n);
+        QCOMPARE(Obrazek(zapis(QStringLiteral("dobry5.png"), Png())).stav(), Obrazek::Stav::Nacten);
+        const QList<pid_t> drive = DetiProcesu();
+        QCOMPARE(drive.size(), 1);
+        bezi = true;
+        const Obrazek o(zapis(QStringLiteral("dobry6.png"), Png(40, 30)));
+        bezi = false;
+        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+        QCOMPARE(o.Obraz().size(), QSize(40, 30));
+        QTRY_COMPARE(DetiProcesu(), QList<pid_t>());
+        QCOMPARE(Obrazek(zapis(QStringLiteral("dobry7.png"), Png())).stav(), Obrazek::Stav::Nacten);
+        QVERIFY(DetiProcesu() != drive);
+    }
+
+    // The callers' own time, by the clock: the viewer's check 2 s, a picture on the screen 30 s,
+    // a print a minute. A decoder asleep is waited for until then, and not after.
+    void hraniceProgramu_data()
+    {
+        QTest::addColumn<QString>("volajici");
+        QTest::addColumn<int>("hranice");
+        QTest::newRow("check") << "check" << 2000;
+        QTest::newRow("strip") << "strip" << 30000;
+        QTest::newRow("viewer") << "viewer" << 30000;
+        QTest::newRow("print") << "print" << 60000;
+    }
+    void hraniceProgramu()
+    {
+        QFETCH(QString, volajici);
+        QFETCH(int, hranice);
+        NastavDekoder(sHodinamiTestu(zkusebni(INT_MAX)));
+        const QString soubor = zapis(QStringLiteral("vlastni.png"), Png());
+        std::future<QString> f = std::async(std::launch::async, [soubor, volajici] {
+            if (volajici == QLatin1String("check")) {
+                const auto o = Obrazek::Odmitnuty(soubor);
+                return o ? o->Duvod() : QString();
+            }
+            if (volajici == QLatin1String("strip")) {
+                QString duvod;
+                Nahled(soubor, QSize(145, 109), &duvod);
+                return duvod;
+            }
+            if (volajici == QLatin1String("viewer"))
+                return Obrazek(soubor, {Misto::Zobrazeni, {1600, 1000}}).Duvod();
+            return NactiObrazek(soubor, Misto::Logo).Duvod();
+        });
+        // However the test ends, the picture is given up: the clock passes every bound.
+        const auto pust = qScopeGuard([] { g_cas = qint64(1) << 40; });
+        const auto hotovo = [&f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+        QTRY_COMPARE(DetiProcesu().size(), 1);
+        QTRY_VERIFY(DrziSoubor(DetiProcesu().constFirst(), soubor));
+        g_cas = hranice - 1;
+        QTest::qWait(300);
+        QVERIFY(!hotovo());
+        g_cas = hranice;
+        QTRY_VERIFY_WITH_TIMEOUT(hotovo(), 30000);
+        QCOMPARE(f.get(), Ted);
+    }
+
+    // A strip of several pictures whose decoders sleep ends within one picture's time on the
+    // screen, however many wait for their turn: all are given up at 30 s of the clock from when
+    // the strip asked for them.
+    void pasVCase()
+    {
+        NastavDekoder(sHodinamiTestu(zkusebni(INT_MAX)));
+        QList<QLabel *> ramy;
+        QList<KresbaNahledu *> kresby;
+        for (int i = 1; i <= 5; ++i) {
+            ramy << new QLabel;
+            ramy.last()->resize(145, 109);
+            kresby << new KresbaNahledu(ramy.last());
+            kresby.last()->Nakresli(zapis(QStringLiteral("pas%1.png").arg(i), Png()));
+        }
+        const auto hotovo = [&ramy] {
+            int n = 0;
+            for (QLabel *r : std::as_const(ramy))
+                n += r->pixmap().toImage() != KresbaNahledu::Cekani(QSize(145, 109));
+            return n;
+        };
+        QTRY_COMPARE(DetiProcesu().size(), 2);
+        g_cas = 29999;
+        QTest::qWait(300);
+        QCOMPARE(hotovo(), 0);
+        g_cas = 30000;
+        QTRY_COMPARE(hotovo(), 5);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(ramy[i]->pixmap().toImage(),
+                     Zastupce(m_dir.filePath(QStringLiteral("pas%1.png").arg(i + 1)), Ted, QSize(145, 109)));
+        qDeleteAll(ramy);
+    }
+
+    // A FIFO named like a picture never holds the program: it is no picture file, also when it
+    // took the place of one after the program looked (the decoder's client asked directly).
+    void fifo()
+    {
+        const QString soubor = m_dir.filePath(QStringLiteral("fifo.png"));
+        QVERIFY(::mkfifo(QFile::encodeName(soubor).constData(), 0600) == 0);
+        std::future<int> f = std::async(std::launch::async, [soubor] { return int(DekodujObrazek({soubor, {}}).stav); });
+        const bool vcas = f.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!vcas) {
+            // A program that waits for a writer is let go, so that the test ends.
+            const int w = ::open(QFile::encodeName(soubor).constData(), O_WRONLY | O_NONBLOCK);
+            f.wait();
+            ::close(w);
+        }
+        QVERIFY(vcas);
+        QCOMPARE(f.get(), int(Obrazek::Stav::Chybi));
+    }
+
+    // A decoder's limits, as the system holds them once it is ready: its address space, no core
+    // file, and the processor time of its whole life, not of one picture; after several pictures
+    // it holds no descriptor of any of them.
+    void limityADeskriptory()
+    {
+        const QList<Obrazek> l = jednimProcesem({zapis(QStringLiteral("d1.png"), Png()),
+                                                 zapis(QStringLiteral("d2.jpg"), Jpeg()),
+                                                 zapis(QStringLiteral("d3.png"), Png(40, 30))});
+        for (const Obrazek &o : l)
+            QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+        const QList<pid_t> deti = DetiProcesu();
+        QCOMPARE(deti.size(), 1);
+        QFile f(QStringLiteral("/proc/%1/limits").arg(deti[0]));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString limity = QString::fromLatin1(f.readAll()).simplified();
+        QVERIFY2(limity.contains(QStringLiteral("Max cpu time %1 %1 seconds").arg(VterinNaProces)), qPrintable(limity));
+        QVERIFY2(limity.contains(QStringLiteral("Max address space %1 %1 bytes").arg(AdresniProstor)),
+                 qPrintable(limity));
+        QVERIFY2(limity.contains(QLatin1String("Max core file size 0 0 bytes")), qPrintable(limity));
+        const QDir fd(QStringLiteral("/proc/%1/fd").arg(deti[0]));
+        const QStringList otevrene = fd.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY(!otevrene.isEmpty());
+        for (const QString &d : otevrene) {
+            const QString cil = QFile::symLinkTarget(fd.filePath(d));
+            QVERIFY2(!cil.startsWith(m_dir.path()), qPrintable(d + " -> " + cil));
+        }
     }
 
     // A frame given another picture (the strip over another tour) gives up the one it was
