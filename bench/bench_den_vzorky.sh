@@ -54,12 +54,14 @@ awk -F'\t' '$3 == "Lock" { n++; q = tolower($5); if (q ~ /s_kont/) k++; if ($4 =
   END { if (n) printf "sessions seen waiting for a lock: %d; in a statement on S_Kont %.1f %%, for a function lock'"'"'s advisory lock %.1f %%, on the counters of S_Param %.1f %% (the record key %.1f %%)\n", n, 100 * k / n, 100 * a / n, 100 * p / n, 100 * i / n }' "$out.samples"
 # What each waiting session waited for: a table's lock (a relation lock not granted), a row of a
 # table (a row's lock, held while the session waits for the row's holder, or waited for behind
-# another waiter), an advisory lock, or a transaction alone (a key another station inserts).
-# A row's share is at most its table's.
+# another waiter), an advisory lock, or a transaction alone (a key another station inserts),
+# each with the statement most often seen waiting for it (the tables are named by their numbers:
+# the samples are read from another database). A row's share is at most its table's.
 awk -F'\t' '$3 == "Lock" { n++; o = "a transaction"; split($7, l, " ")
                           for (j in l) { split(l[j], f, ":"); if (f[1] == "relation" && f[3] == "false") o = "table " f[2]
                                          else if (f[1] == "tuple" && o !~ /^table/) o = "rows of " f[2]
                                          else if (f[1] == "advisory" && o == "a transaction") o = "advisory" }
-                          c[o]++ }
-  END { for (o in c) printf "%6.1f %%  %s\n", 100 * c[o] / n, o }' "$out.samples" | sort -rn | head -8
+                          c[o]++; q[o "\t" tolower(substr($5, 1, 60))]++ }
+  END { for (k in q) { split(k, p, "\t"); if (q[k] > m[p[1]]) { m[p[1]] = q[k]; s[p[1]] = p[2] } }
+        for (o in c) printf "%6.1f %%  %s: %s\n", 100 * c[o] / n, o, s[o] }' "$out.samples" | sort -rn | head -8
 exit $rc
