@@ -27,7 +27,10 @@ void PridejCestujici(Database &d, int InterZ, int Pocet)
 
 void ZamkniZajezd(Database &d, int InterZ)
 {
-    d.ZamkniRadek("K_Katalog", InterZ);
+    // A statement of the caller's batch, so that a save takes the lock in the round trip of its
+    // last writes and holds the tour from there to its commit only.
+    if (d.zamykaRadky())
+        d.Execute("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE", {InterZ});
 }
 
 void PrepoctiRezervaceZajezdu(Database &d, int InterZ)

@@ -12,10 +12,12 @@ inline constexpr int PoziceAutobusu = 65;
 // Recounts the place counters of tour InterZ from the stored rows: Obsazeno becomes the number
 // of travellers on its contracts and Volne = PocetMist - Obsazeno - Rezervace (a missing
 // PocetMist or Rezervace counts as 0). The tour row is locked first, inside the caller's
-// transaction when one is open, so a station that saves at the same moment waits and then
-// counts these travellers too. A caller that recounts several tours calls this in the order
-// of their keys. A tour that no longer exists is left alone. Zamceno: the caller's open
-// transaction holds the tour's lock already (ZamkniZajezd), and it is not asked for again.
+// transaction when one is open, and counted by the next statement, so a station that saves at
+// the same moment waits and then counts these travellers too (one statement that waited for
+// the row would count as before the wait). Inside a batch the lock and the count go in its
+// round trip. A caller that recounts several tours calls this in the order of their keys. A
+// tour that no longer exists is left alone. Zamceno: the caller's open transaction holds the
+// tour's lock already (ZamkniZajezd), and it is not asked for again.
 void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno = false);
 
 // Adds Pocet travellers to the counters of tour InterZ as PrepoctiZajezd would count them: only
@@ -24,7 +26,8 @@ void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno = false);
 void PridejCestujici(Database &d, int InterZ, int Pocet);
 
 // Locks the row of tour InterZ for the caller's transaction, as PrepoctiZajezd does first: a
-// station that saves on the tour meanwhile waits until the transaction ends.
+// station that saves on the tour meanwhile waits until the transaction ends. Inside a batch
+// the lock is one of its statements (DavkaPrikazu).
 void ZamkniZajezd(Database &d, int InterZ);
 
 // Rezervace becomes the places reserved for tour InterZ (K_Rezervace), then the tour is

@@ -268,6 +268,14 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     const QString chybi = KontrolaCestujicich(s.cestujici);
     if (!chybi.isEmpty())
         throw KelvorError(Chyba::Neplatne, "frmPrihlaska", chybi);
+    // A customer travels once on the contract.
+    QSet<int> naTeto;
+    for (const CestujiciSmlouvy &c : s.cestujici) {
+        if (naTeto.contains(c.interZak))
+            throw KelvorError(Chyba::Neplatne, "frmPrihlaska",
+                              QString("Zákazník je již naveden (cestující na řádku %1).").arg(c.radek));
+        naTeto << c.interZak;
+    }
     UlozenaSmlouva u;
     const QDate dnes = Clock::today();
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
@@ -282,30 +290,23 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
             ulozena = q.record();
     }
     const int puvodniZajezd = ulozena.value("InterZ").toInt();
-    // Both tours locked first, in the order of their keys, so two stations never wait for
-    // each other; the checks below then see what the other station has committed.
-    QList<int> zajezdy{s.interZ};
-    if (puvodniZajezd != s.interZ)
-        zajezdy << puvodniZajezd;
-    zajezdy.removeAll(0);
-    std::sort(zajezdy.begin(), zajezdy.end());
-    for (int z : zajezdy)
-        d.ZamkniRadek("K_Katalog", z);
+    // The tours' rows are touched only at the end of the save, so that no station saving on the
+    // tour waits for this one's round trips. What is read of them before is read as committed.
     const QVariant typ = s.interZ ? d.Scalar("select Typ from K_Katalog where Inter=?", {s.interZ}) : QVariant();
     // A tour cancelled since it was chosen takes no contract; a contract that keeps its
-    // former tour keeps it.
-    if (s.interZ != 0 && !typ.isValid() && (s.nova || puvodniZajezd != s.interZ))
-        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Zájezd již v katalogu není.");
+    // former tour keeps it. Asked again under the tour's lock at the end.
+    const bool naZajezd = s.interZ != 0 && (s.nova || puvodniZajezd != s.interZ);
+    static const char *const ZajezdNeni = "Zájezd již v katalogu není.";
+    if (naZajezd && !typ.isValid())
+        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", ZajezdNeni);
     const bool vlastni = !typ.isValid() || typ.toString().trimmed() == "Z";
     const bool sAgenturou = !s.ck.trimmed().isEmpty();
 
     QList<int> zakaznici;
     for (const CestujiciSmlouvy &c : s.cestujici)
         zakaznici << c.interZak;
-    // The checks made when a customer was picked, again on the stored rows: not twice on this
-    // contract, and not on another contract of the tour, where another station may have put him
-    // since. One read for all travellers.
-    QSet<int> ulozeni, naJine;
+    // The travellers stored on the contract, and those of them stored on this tour.
+    QSet<int> ulozeni;
     QHash<int, UlozenyCestujici> radky;
     {
         QSqlQuery q = d.OpenRecordset("select InterZak, Skupina, NastMisto, Cena, Sleva, Pojisteni "
@@ -317,42 +318,17 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                          {q.value(1).toString(), q.value(2).toString(), q.value(3), q.value(4), q.value(5)});
         }
     }
-    QSqlQuery jinde = d.OpenRecordset("select c.InterZak from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter "
-                                      "and s.InterZ=? and s.Inter<>? and " + d.vSeznamu("c.InterZak"),
-                                      {s.interZ, s.inter, QVariant(QVariantList(zakaznici.cbegin(), zakaznici.cend()))});
-    while (jinde.next())
-        naJine << jinde.value(0).toInt();
-    QSet<int> naTeto;
-    for (const CestujiciSmlouvy &c : s.cestujici) {
-        if (naTeto.contains(c.interZak))
-            throw KelvorError(Chyba::Neplatne, "frmPrihlaska",
-                              QString("Zákazník je již naveden (cestující na řádku %1).").arg(c.radek));
-        naTeto << c.interZak;
-        if (!ulozeni.contains(c.interZak) && naJine.contains(c.interZak))
-            throw KelvorError(Chyba::Neplatne, "frmPrihlaska",
-                              QString("Zákazník je již naveden v zájezdu na jiné smlouvě (cestující na řádku %1).")
-                                  .arg(c.radek));
-    }
     QHash<int, QString> druhy;
     QSqlQuery z = d.OpenRecordset("select Inter, Druh from F_Zakaz where " + d.vSeznamu("Inter"),
                                   {QVariant(QVariantList(zakaznici.cbegin(), zakaznici.cend()))});
     while (z.next())
         druhy.insert(z.value(0).toInt(), z.value(1).toString());
 
-    // The writes up to the next read go to the server in one round trip.
+    // The writes go to the server together, in the round trips of the reads and checks among them.
     DavkaPrikazu davka(d);
     d.Execute("delete from K_SmlouvaCestujici where Inter=?", {s.inter});
     const int vedouci = s.cestujici.isEmpty() ? 0 : s.cestujici.first().interZak;
     vlozCestujici(d, s.inter, s.cestujici, radky);
-    // The customers are updated in the order of their keys, after the tours, so that two
-    // saves sharing customers never wait for each other crosswise.
-    std::sort(zakaznici.begin(), zakaznici.end());
-    zakaznici.erase(std::unique(zakaznici.begin(), zakaznici.end()), zakaznici.end());
-    for (int zakaznik : zakaznici) {
-        if (zakaznik == vedouci)
-            OznacVedouciho(d, zakaznik);
-        OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druhy.value(zakaznik)));
-    }
 
     // The balance follows the price and the deposit; while both stay as stored, so does it.
     bool doplatek = s.nova;
@@ -395,11 +371,55 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         vlozPolozky(d, druh, s.inter, polozky, 0);
     }
 
-    // A traveller taken off, a contract moved or gone to own transport leaves his bed and seat.
-    for (int z : zajezdy) {
-        UvolniMistaOdjetych(d, z);
+    // The tours last: each locked and recounted from the stored travellers, this save's with
+    // them, in the order of their keys, so that two stations never wait for each other; a
+    // station that held a tour meanwhile has committed its travellers when the count runs.
+    QList<int> zajezdy{s.interZ};
+    if (puvodniZajezd != s.interZ)
+        zajezdy << puvodniZajezd;
+    zajezdy.removeAll(0);
+    std::sort(zajezdy.begin(), zajezdy.end());
+    for (int z : zajezdy)
         PrepoctiZajezd(d, z);
+    // The customers after the tours, in the order of their keys, as the web import takes them,
+    // so that two saves sharing customers never wait for each other crosswise.
+    std::sort(zakaznici.begin(), zakaznici.end());
+    for (int zakaznik : zakaznici) {
+        if (zakaznik == vedouci)
+            OznacVedouciho(d, zakaznik);
+        OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druhy.value(zakaznik)));
     }
+    // Under the tour's lock, in the round trip of the writes: whether the tour is still there
+    // (the row 0), and which travellers another station has put on another contract of it since
+    // they were picked. A customer stored on the contract for the tour stays.
+    bool zajezdJe = false;
+    QSet<int> naJine;
+    QSqlQuery jinde = d.OpenRecordset("select c.InterZak from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter "
+                                      "and s.InterZ=? and s.Inter<>? and " + d.vSeznamu("c.InterZak") +
+                                      " union all select 0 from K_Katalog where Inter=?",
+                                      {s.interZ, s.inter, QVariant(QVariantList(zakaznici.cbegin(), zakaznici.cend())),
+                                       s.interZ});
+    while (jinde.next()) {
+        if (const int zakaznik = jinde.value(0).toInt())
+            naJine << zakaznik;
+        else
+            zajezdJe = true;
+    }
+    if (naZajezd && !zajezdJe)
+        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", ZajezdNeni);
+    for (const CestujiciSmlouvy &c : s.cestujici)
+        if (!ulozeni.contains(c.interZak) && naJine.contains(c.interZak))
+            throw KelvorError(Chyba::Neplatne, "frmPrihlaska",
+                              QString("Zákazník je již naveden v zájezdu na jiné smlouvě (cestující na řádku %1).")
+                                  .arg(c.radek));
+
+    // A traveller taken off, a contract moved or gone to own transport leaves his bed and seat,
+    // freed under the tour's lock, so that a rooming or seating saved meanwhile is seen.
+    // Nobody leaves a tour that the contract joins.
+    const bool odebran = std::any_of(radky.keyBegin(), radky.keyEnd(), [&](int k) { return !naTeto.contains(k); });
+    const bool doprava = s.vlDoprava && ulozena.value("VlDoprava").toInt() == 0;
+    if (puvodniZajezd != 0 && !radky.isEmpty() && (puvodniZajezd != s.interZ || odebran || doprava))
+        UvolniMistaOdjetych(d, puvodniZajezd);
     // The number last, in the round trip of the writes before it, into the row written above
     // (Citace).
     if (s.nova) {

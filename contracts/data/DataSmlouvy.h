@@ -178,6 +178,12 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // Refused when the tour it is given has been cancelled, when a customer is listed twice on the
 // contract, or when a traveller not yet stored on it travels on another contract of the tour.
 // Raises KelvorError and writes nothing on any failure.
+// Its locks, in this order: the contract's own rows; at its end the tours (in the order of their
+// keys, each locked and recounted), the customers' rows (in the order of their keys, as the web
+// import takes tours and then customers), the beds and seats freed, the contract number. So no
+// station saving on the tour waits for this save but for its last round trips, and the checks
+// that another station may have made untrue (the tour still there, the travellers on no other
+// contract of it) are read again under the tour's lock.
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s);
 
 // A web order taken over as a contract: no deposit amount, nothing paid, no agency, the full

@@ -181,14 +181,15 @@ void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smaza
 {
     const QString tabulka = TabulkaDokladu(Druh);
     Transakce t(d);
-    // The contract's row before the table, as a payment's save takes them.
+    // In the order of every path that writes documents (Platby.h): the contract's row, the
+    // document's row, the table. A document whose contract is gone is serialised by its own row.
     if (p.InterS != 0)
         ZamkniSmlouvu(d, p.InterS);
+    d.ZamkniRadek(tabulka, p.Inter);
     // A deletion frees a number: no other station may number in this table meanwhile. A cancel
-    // keeps its number, and the document's own row is enough.
+    // keeps its number and takes the table's write lock only with its update.
     if (Smazat && p.Doklad > 0)
         ZamkniCislovani(d, Druh);
-    d.ZamkniRadek(tabulka, p.Inter);
     const std::optional<DokladPlatby> ted = NactiDoklad(d, Druh, p.Inter);
     if (!ted || *ted != p || (Smazat && p.Doklad > 0 && !JePosledniVRoce(d, Druh, p)))
         throw KelvorError(Chyba::Neplatne, "Storno",

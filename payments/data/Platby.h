@@ -13,11 +13,14 @@ class Database;
 // A row's Doklad above 0 is its number within the calendar year of its Datum in its own table,
 // 0 a bank payment, -1 a payment without document. K_Smlouva.Platba is the contract's live
 // receipts minus its live refunds; its balance DoplatekKc follows PrepoctiDoplatek.
-// A save or a cancel locks the contract's row (ZamkniSmlouvu), then the document table
-// (ZamkniCislovani) where it numbers or deletes a numbered document, then a cancel the
-// document's row, always in this order, and checks against the figures read under the locks:
-// what a dialog read when it opened is only a hint. A save numbers last, so that the table,
-// which every numbering station waits for, stays locked only from the number to the commit.
+// Every path that writes a document takes its locks in one order: the contract's row
+// (ZamkniSmlouvu), then the document's own row (a cancel or a deletion), then the document
+// table, last: its numbering lock (ZamkniCislovani) where it numbers or deletes a numbered
+// document, or the write lock that a cancel's update takes. No path holds the table and then
+// waits for a row, so that a contract gone (whose row locks nothing) leaves the order whole.
+// Each checks against the figures read under the locks: what a dialog read when it opened is
+// only a hint. A save numbers last, so that the table, which every numbering station waits
+// for, stays locked only from the number to the commit.
 
 enum class DruhDokladu { Prijmovy, Vydajovy };
 

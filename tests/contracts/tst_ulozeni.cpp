@@ -673,6 +673,41 @@ private slots:
         QCOMPARE(radky(a, "select Inter, Ident from K_Smlouva where Inter in (900, 901) order by Inter"), smlouvy);
     }
 
+    // A save touches its tour's row only with its last statements: held at the contract's
+    // discounts, the last rows it writes before the tour, it holds nothing of the tour's table
+    // but what a read takes, and another station saves on the tour meanwhile without waiting.
+    // Released, it counts that station's travellers with its own.
+    void zajezdNaKonci()
+    {
+        if (db().engine() != Database::PostgreSQL)
+            QSKIP("On SQLite one lock holds the whole data file");
+        auto druha = m_d->databaze.otevri(), dohled = m_d->databaze.otevri();
+        std::optional<VlaknoStanice> ukladani;
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset("select Inter from K_SmlouvaSlevy where Inter=500 for update").next();
+        SmlouvaKUlozeni s = nova(500, 100, {10, 11, 14});
+        s.nova = false;
+        ukladani.emplace([&] {
+            auto d = m_d->databaze.otevri();
+            ZapisSmlouvu(*d, s);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        const QString ceka = "from pg_stat_activity a where a.wait_event_type='Lock' and a.datname=current_database()";
+        QVERIFY(dohled->Scalar("select a.query " + ceka).toString().contains("k_smlouvaslevy", Qt::CaseInsensitive));
+        QCOMPARE(radky(*dohled, "select l.mode from pg_locks l where l.relation='k_katalog'::regclass and l.pid in "
+                                "(select a.pid " + ceka + ")"),
+                 QStringList{"AccessShareLock"});
+        QCOMPARE(ZapisSmlouvu(*dohled, nova(907, 100, {13})).ident, 57);
+        QCOMPARE(citace(db(), 100), QStringList{"4 36"});
+        drzi.reset();
+        QVERIFY(ukladani->skonci());
+        QCOMPARE(ukladani->chyba(), QString());
+        QCOMPARE(radky(db(), "select c.InterZak from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                             "where s.InterZ=100 order by c.InterZak"),
+                 (QStringList{"10", "11", "12", "13", "14"}));
+        QCOMPARE(citace(db(), 100), QStringList{"5 35"});
+    }
+
     // The customers are written in the order of their keys, whatever the travellers' order:
     // a save that lists Nováková (11) before Novák (10) waits for Novák's row, held by
     // another station, without having touched Nováková's, which a third station can lock.

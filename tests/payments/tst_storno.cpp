@@ -5,6 +5,8 @@
 #include "ScriptedPrompt.h"
 #include "payments/StornoPlatby.h"
 #include "payments/frmPlatby.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "../contracts/VlaknoStanice.h"
 
 // Taking payments back from the payments overview of a contract.
 class TestStorno : public QObject
@@ -179,6 +181,43 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KelvorError, ZrusPlatbu(db(), DruhDokladu::Prijmovy, druhy, true));
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 3);
         QCOMPARE(platba(), QString("1700"));
+    }
+
+    // A receipt of a cancelled contract, cancelled at one station and deleted at another: whichever
+    // takes the document's row first is done, and the other is refused, after it, without a
+    // deadlock. The first is held at that row by a third station until the second waits too.
+    void zrusenaSmlouva_data()
+    {
+        QTest::addColumn<bool>("stornoPrvni");
+        QTest::newRow("the cancel first") << true;
+        QTest::newRow("the deletion first") << false;
+    }
+    void zrusenaSmlouva()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("On SQLite one write transaction holds the whole data file");
+        QFETCH(bool, stornoPrvni);
+        DataPlateb data;
+        DataPlateb::platba("F_PrijDokl", 1, "2025-01-10", 1, 500, 100, "1000");
+        QVERIFY(ZrusSmlouvu(db(), 500));
+        const DokladPlatby p = *NactiDoklad(db(), DruhDokladu::Prijmovy, 1);
+        QVERIFY(JePosledniVRoce(db(), DruhDokladu::Prijmovy, p));
+        std::unique_ptr<Database> drzi = data.databaze.otevri(), dohled = data.databaze.otevri();
+        std::optional<Transakce> t(std::in_place, *drzi);
+        drzi->OpenRecordset("select Inter from F_PrijDokl where Inter=1 for update").next();
+        const auto zrus = [&](bool Smazat) {
+            return [&data, &p, Smazat] { ZrusPlatbu(*data.databaze.otevri(), DruhDokladu::Prijmovy, p, Smazat); };
+        };
+        VlaknoStanice prvni(zrus(!stornoPrvni));
+        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        VlaknoStanice druha(zrus(stornoPrvni));
+        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 2, 60000);
+        t.reset();
+        QVERIFY(prvni.skonci() && druha.skonci());
+        QCOMPARE(prvni.chyba(), QString());
+        QCOMPARE(druha.chyba(), "Doklad byl mezitím změněn na jiné stanici. Nic nebylo změněno, obnovte přehled.");
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl where Storno=1").toInt(), stornoPrvni ? 1 : 0);
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), stornoPrvni ? 1 : 0);
     }
 
     void bezPrava()
