@@ -262,12 +262,19 @@ QString TextEditoru(const QString &Ulozeno, const QString &Zobrazeno, const QStr
     const QStringView novy = QStringView(ted).sliced(zacatek, ted.size() - zacatek - konec);
     const std::optional<std::vector<qsizetype>> z = zachovane(stred, novy, 1000);
     QString out = Ulozeno.first(mista[zacatek]);
+    // A line feed put after a kept lone CR would join it into one break: it goes as CR LF.
+    const auto pripoj = [&out](QStringView kus) {
+        if (kus.startsWith(u'\n') && out.endsWith(u'\r'))
+            out += u'\r';
+        out += kus;
+    };
     for (qsizetype j = 0; j < novy.size(); ++j) {
         const qsizetype i = z ? (*z)[j] : -1;
         if (i < 0)
-            out += novy[j];
+            pripoj(novy.sliced(j, 1));
         else
-            out += QStringView(Ulozeno).sliced(mista[zacatek + i], mista[zacatek + i + 1] - mista[zacatek + i]);
+            pripoj(QStringView(Ulozeno).sliced(mista[zacatek + i], mista[zacatek + i + 1] - mista[zacatek + i]));
     }
-    return out + Ulozeno.sliced(mista[Zobrazeno.size() - konec]);
+    pripoj(QStringView(Ulozeno).sliced(mista[Zobrazeno.size() - konec]));
+    return out;
 }

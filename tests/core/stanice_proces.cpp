@@ -13,6 +13,8 @@
 //                           back and prints PUSTENO
 //   cekej <s>               lets the program wait for the clerk until a prompt is shown or s
 //                           seconds passed, then prints POCKANO
+//   vyhradne                takes the data for itself alone (DataProSebe) and gives them back;
+//                           prints ANO, or NE when another program has them open
 //   odhlas                  signs out, prints OK and ends
 // A command that fails prints CHYBA and the first line of what the clerk would be told.
 // Every prompt shown is printed first as "DOTAZ <text>" and answered as cancelled.
@@ -110,6 +112,8 @@ int main(int argc, char *argv[])
                 kontrola.start(50);
                 smycka.exec();
                 VypisRadek("POCKANO");
+            } else if (prikaz == "vyhradne") {
+                VypisRadek(DataProSebe("Pokus", "Pokus").ok() ? "ANO" : "NE");
             } else if (prikaz == "odhlas") {
                 OdhlasStanici();
                 VypisRadek("OK");

@@ -2,10 +2,23 @@
 #include "helpers/Clock.h"
 #include "core/data/CteniPoli.h"
 
+using namespace Qt::StringLiterals;
+
 // The shared readers of date, amount and whole-number fields.
 class TestCteniPoli : public QObject
 {
     Q_OBJECT
+
+    // What a plain-text editor gives back of a text: one line feed for each CR LF, lone CR or
+    // line separator, a space for a no-break space.
+    static QString zobrazeno(QString Text)
+    {
+        Text.replace("\r\n", "\n");
+        for (const QChar z : {QChar(u'\r'), QChar(0x2028), QChar(0x2029)})
+            Text.replace(z, u'\n');
+        return Text.replace(QChar(0x00A0), u' ');
+    }
+
 private slots:
     void init() { Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(9, 0))); }
     void cleanup() { Clock::setFixed(QDateTime()); }
@@ -99,6 +112,54 @@ private slots:
             p.cteni(c);
             QCOMPARE(c.Chyba(), p.chyba);
         }
+    }
+
+    // The text a plain-text editor saves: what the clerk did not touch keeps its stored form
+    // (CR LF, lone CR, U+2028, no-break space), what was typed is saved as the editor gives it,
+    // and the saved text shows again exactly as the clerk left it.
+    void textEditoru_data()
+    {
+        QTest::addColumn<QString>("ulozeno");
+        QTest::addColumn<QString>("ted");
+        QTest::addColumn<QString>("ulozi");
+        QTest::newRow("unchanged") << u"a\r\nb\u2028c\u00A0d\re"_s << "a\nb\nc d\ne" << u"a\r\nb\u2028c\u00A0d\re"_s;
+        QTest::newRow("CR LF, typed at the start") << "a\r\nb" << "xa\nb" << "xa\r\nb";
+        QTest::newRow("CR LF, typed at the end") << "a\r\nb" << "a\nbx" << "a\r\nbx";
+        QTest::newRow("CR LF, a line in the middle") << "a\r\nb\r\nc" << "a\nb\nX\nc" << "a\r\nb\r\nX\nc";
+        QTest::newRow("CR LF, a break repeated") << "x\r\n\r\ny" << "x\n\n\ny" << "x\r\n\r\n\ny";
+        QTest::newRow("CR LF, a break taken out") << "x\r\n\r\n\r\ny" << "x\n\ny" << "x\r\n\r\ny";
+        QTest::newRow("CR LF only, one added") << "\r\n\r\n" << "\n\n\n" << "\r\n\r\n\n";
+        QTest::newRow("CR LF only, all but one taken out") << "\r\n\r\n\r\n" << "\n" << "\r\n";
+        QTest::newRow("lone CR, typed at the end") << "a\rb" << "a\nbc" << "a\rbc";
+        QTest::newRow("lone CR, typed at the start") << "\ra" << "x\na" << "x\ra";
+        // A line feed after a kept lone CR would make one CR LF of two breaks.
+        QTest::newRow("lone CR, a break repeated") << "a\r\rb" << "a\n\n\nb" << "a\r\r\r\nb";
+        QTest::newRow("lone CR, a break after the last") << "a\r" << "a\n\n" << "a\r\r\n";
+        QTest::newRow("lone CR, a line between taken out") << "a\rX\nb" << "a\n\nb" << "a\r\r\nb";
+        QTest::newRow("lone CR, a break taken out") << "a\r\r\rb" << "a\n\nb" << "a\r\rb";
+        QTest::newRow("line separator, typed in the middle") << u"a\u2028b"_s << "ax\nb" << u"ax\u2028b"_s;
+        QTest::newRow("line separator, a break repeated") << u"a\u2028\u2028b"_s << "a\n\n\nb" << u"a\u2028\u2028\nb"_s;
+        QTest::newRow("line separators, one taken out") << u"\u2028\u2028\u2028"_s << "\n\n" << u"\u2028\u2028"_s;
+        QTest::newRow("no-break space, typed at the start") << u"1\u00A0000"_s << "x1 000" << u"x1\u00A0000"_s;
+        QTest::newRow("no-break space, a space repeated") << u"a\u00A0\u00A0b"_s << "a   b" << u"a\u00A0\u00A0 b"_s;
+        QTest::newRow("no-break space, one taken out") << u"a\u00A0\u00A0\u00A0b"_s << "a  b" << u"a\u00A0\u00A0b"_s;
+        QTest::newRow("no-break space, a word between") << u"\u00A0\u00A0"_s << " x " << u"\u00A0x\u00A0"_s;
+        QTest::newRow("a run, one more") << "aaaa" << "aaaaa" << "aaaaa";
+        QTest::newRow("a run, one fewer") << "aaaa" << "aaa" << "aaa";
+        QTest::newRow("a pair repeated") << "ab\r\nab" << "ab\nabab" << "ab\r\nabab";
+        QTest::newRow("a run emptied") << "\r\n\r\n" << "" << "";
+        QTest::newRow("a word in the middle") << u"Hotel\u00A0Praha\r\nPokoj 2"_s << "Hotel Brno\nPokoj 2"
+                                             << u"Hotel\u00A0Brno\r\nPokoj 2"_s;
+        QTest::newRow("an empty one filled") << "" << "a\nb" << "a\nb";
+    }
+    void textEditoru()
+    {
+        QFETCH(QString, ulozeno);
+        QFETCH(QString, ted);
+        QFETCH(QString, ulozi);
+
+        QCOMPARE(TextEditoru(ulozeno, zobrazeno(ulozeno), ted), ulozi);
+        QCOMPARE(zobrazeno(ulozi), ted);
     }
 
     // A yes/no box saves the stored value while it shows what it was loaded with, however the

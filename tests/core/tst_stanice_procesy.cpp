@@ -395,27 +395,64 @@ private slots:
     }
 
     // A station hands out the keys it holds ahead to the block's end while another station holds
-    // the counters' row: each one below the counter, which another station's next key takes.
+    // the counters' row: each one below the counter, and none that another station draws. Its
+    // first block is drawn as it waits for the row; the next ones while the row is free, between
+    // the keys of another station.
     void blockOfKeysIsAsDrawn()
     {
         if (!TestDatabaze::postgres())
             QSKIP("SQLite's writers take turns on the whole data file");
         Database &d = db();
+        std::unique_ptr<Database> jina = data->otevri();
+        QSet<int> klice;
+        const auto vydej = [&klice](Database &stanice) {
+            const int klic = NoveInter(stanice);
+            QVERIFY2(!klice.contains(klic), qPrintable(QString::number(klic)));
+            QVERIFY2(klic < db().Scalar("select inter from s_param").toInt(), qPrintable(QString::number(klic)));
+            klice.insert(klic);
+        };
         Proces pc2(*data, "PC2", "a");
         QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
         pc2.posli("drz");
         QCOMPARE(pc2.radek(), QString("DRZIM"));
-        NoveInter(d);
+        vydej(d);
         QCOMPARE(pc2.radek(), QString("PUSTENO"));
-        pc2.posli("drz");
-        QCOMPARE(pc2.radek(), QString("DRZIM"));
-        QVERIFY(d.Napred().konec > d.Napred().dalsi);
-        while (d.Napred().konec > d.Napred().dalsi) {
-            const int klic = NoveInter(d);
-            QVERIFY2(klic < d.Scalar("select inter from s_param").toInt(), qPrintable(QString::number(klic)));
+        for (int blok = 0; blok < 2; ++blok) {
+            pc2.posli("drz");
+            QCOMPARE(pc2.radek(), QString("DRZIM"));
+            QVERIFY(d.Napred().konec > d.Napred().dalsi);
+            while (d.Napred().konec > d.Napred().dalsi)
+                vydej(d);
+            vydej(d);
+            QCOMPARE(pc2.radek(), QString("PUSTENO"));
+            for (int i = 0; i < 20; ++i) {
+                vydej(d);
+                vydej(*jina);
+            }
         }
-        NoveInter(d);
-        QCOMPARE(pc2.radek(), QString("PUSTENO"));
+    }
+
+    // A program that could not take the data for itself alone holds them shared again: a
+    // station that starts after the one that was in the way has ended cannot take them either.
+    void refusedExclusiveTakeHoldsTheDataShared()
+    {
+        Proces pc2(*data, "PC2", "a");
+        QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Ok);
+            QVERIFY(!DataProSebe("Pokus", "Pokus").ok());
+            QCOMPARE(p.texts().size(), 1);
+        }
+        zabij(pc2);
+        Proces pc3(*data, "PC3", "b");
+        QCOMPARE(pc3.radek(), QString("PRIHLASENO"));
+        pc3.posli("vyhradne");
+        QCOMPARE(pc3.vysledek(), QString("NE"));
+        OdhlasStanici();
+        PustData();
+        pc3.posli("vyhradne");
+        QCOMPARE(pc3.vysledek(), QString("ANO"));
     }
 
     // Keys handed out to two stations at the same time never repeat. Both start at one signal,
