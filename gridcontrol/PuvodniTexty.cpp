@@ -1,21 +1,70 @@
 #include "PuvodniTexty.h"
+#include "core/data/ZmenyRadku.h"
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 
-void PuvodniTexty::Ukaz(QLineEdit *Box, const QString &Ulozeno, const QString &Zobrazeno)
+void PuvodniTexty::Ukaz(QLineEdit *Box, const QString &Ulozeno, const QString &Zobrazeno, const QString &Sloupec)
 {
     Box->setText(Zobrazeno);
-    m_pole.insert(Box, {Ulozeno, Box->text()});
+    Sleduj(Box, Sloupec);
+    m_ulozene.insert(Box, {Ulozeno, Box->text()});
+}
+
+void PuvodniTexty::Sleduj(QWidget *Box, const QString &Sloupec)
+{
+    m_upravene.remove(Sloupec);
+    m_upraveneBoxy.remove(Box);
+    if (m_sloupce.contains(Box)) {
+        m_sloupce[Box] = Sloupec;
+        return;
+    }
+    m_sloupce.insert(Box, Sloupec);
+    const auto uprav = [this, Box] { Uprav(Box); };
+    if (auto *t = qobject_cast<QLineEdit *>(Box))
+        QObject::connect(t, &QLineEdit::textEdited, t, uprav);
+    else if (auto *b = qobject_cast<QAbstractButton *>(Box))
+        QObject::connect(b, &QAbstractButton::clicked, b, uprav);
+    else if (auto *c = qobject_cast<QComboBox *>(Box))
+        QObject::connect(c, &QComboBox::activated, c, uprav);
+}
+
+bool PuvodniTexty::Upraveno(const QWidget *Box) const
+{
+    const auto i = m_sloupce.constFind(Box);
+    return i != m_sloupce.cend() && (i->isEmpty() ? m_upraveneBoxy.contains(Box) : m_upravene.contains(*i));
+}
+
+void PuvodniTexty::Uprav(const QWidget *Box)
+{
+    if (const auto i = m_sloupce.constFind(Box); i != m_sloupce.cend()) {
+        if (i->isEmpty())
+            m_upraveneBoxy.insert(Box);
+        else
+            m_upravene.insert(*i);
+    }
+}
+
+void PuvodniTexty::Zapis(ZmenyRadku &Zmeny, const QWidget *Box, const QVariant &Hodnota) const
+{
+    if (Upraveno(Box))
+        Zmeny.Nastav(m_sloupce.value(Box), Hodnota);
 }
 
 QString PuvodniTexty::Text(const QLineEdit *Box) const
 {
-    const auto i = m_pole.constFind(Box);
+    const auto i = m_ulozene.constFind(Box);
     const QString text = Box->text();
-    return i != m_pole.cend() && i->second == text ? i->first : text;
+    if (i == m_ulozene.cend())
+        return text;
+    const bool zmenen = m_sloupce.value(Box).isEmpty() ? i->second != text : Upraveno(Box);
+    return zmenen ? text : i->first;
 }
 
 void PuvodniTexty::Ulozeno()
 {
-    for (auto i = m_pole.begin(); i != m_pole.end(); ++i)
+    for (auto i = m_ulozene.begin(); i != m_ulozene.end(); ++i)
         i.value() = {Text(i.key()), i.key()->text()};
+    m_upravene.clear();
+    m_upraveneBoxy.clear();
 }

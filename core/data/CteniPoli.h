@@ -7,6 +7,7 @@
 #include <utility>
 #include "helpers/Hodnoty.h"   // ChybaData
 #include "helpers/Currency.h"
+#include "ZmenyRadku.h"
 
 // What a clerk types into the date, amount and whole-number fields of the forms, read the
 // one way every form reads it, and the texts those fields show. A reader gives nothing for a
@@ -77,10 +78,16 @@ private:
     QString m_chyba;
 };
 
-// What a form showed for a value it loaded. Its save writes the stored value back while the box
-// still shows what it was loaded with, however the box shows it (an amount to two of its four
-// places, a NULL as a default, a value outside the box's list), and the value read from the box
-// once the clerk changed it. A new record loaded nothing and keeps nothing.
+// What a form showed for a value it loaded, and the column it came from. The save writes the
+// column only when the clerk edited its box (Uprav: typed, clicked, chose, committed, also back to
+// the text it showed), with what it read of the box then (Zapis); a box he did not edit is not
+// written at all, so what another station stored there meanwhile stays, and a stored value the
+// box cannot show (a yes/no 2, a date text with a time, a real in a whole-number column) stays as
+// stored. Ulozeno() is the raw stored value, for what a form reckons from it. A new record loaded
+// nothing: every column is written.
+//
+// The forms that still compare texts (Zmeneno(Ted), Hodnota(Ted, ...)) write the stored value
+// back while the box shows what it was loaded with.
 template<class T>
 class PuvodniHodnota
 {
@@ -88,6 +95,22 @@ public:
     PuvodniHodnota() = default;
     PuvodniHodnota(T Ulozeno, QString Zobrazeno)
         : m_ulozeno(std::move(Ulozeno)), m_zobrazeno(std::move(Zobrazeno)), m_nacteno(true) {}
+    PuvodniHodnota(QString Sloupec, T Ulozeno, QString Zobrazeno)
+        : m_sloupec(std::move(Sloupec)), m_ulozeno(std::move(Ulozeno)), m_zobrazeno(std::move(Zobrazeno)), m_nacteno(true) {}
+
+    const QString &Sloupec() const { return m_sloupec; }
+    const T &Ulozeno() const { return m_ulozeno; }
+    // The clerk edited the box.
+    void Uprav() { m_upraveno = true; }
+    // Whether the save writes the column: the box was edited, or the record is new.
+    bool Upraveno() const { return !m_nacteno || m_upraveno; }
+    // Sets the column in Zmeny to what Cti reads of the box, when Upraveno.
+    template<std::invocable F>
+    void Zapis(ZmenyRadku &Zmeny, F Cti) const
+    {
+        if (Upraveno())
+            Zmeny.Nastav(m_sloupec, QVariant::fromValue(T(Cti())));
+    }
 
     // Whether the box, now showing Ted, no longer shows the loaded value.
     bool Zmeneno(const QString &Ted) const { return !m_nacteno || Ted != m_zobrazeno; }
@@ -98,29 +121,34 @@ public:
     T Hodnota(const QString &Ted, F Cti) const { return Zmeneno(Ted) ? T(Cti()) : m_ulozeno; }
 
 private:
+    QString m_sloupec;
     T m_ulozeno{};
     QString m_zobrazeno;
     bool m_nacteno = false;
+    bool m_upraveno = false;
 };
 
 // What a check box or an option pair showed for a yes/no column it loaded: ticked (the first option
-// chosen) for a true value, unticked for a false one and for a NULL. Its save writes the stored
-// value back (a NULL as a null whole number, whatever type the engine gave it) while the box shows
-// what it was loaded with, and 1 or 0 once the clerk changed it. A new record loaded nothing: its
-// box gives 1 or 0.
+// chosen) for a true value (2 and -1 too), unticked for a false one and for a NULL. The column is
+// written, 1 or 0, only once the clerk clicked the box (Uprav); else it stays as stored, whatever
+// it holds. A new record loaded nothing: its box gives 1 or 0.
 class PuvodniVolba
 {
 public:
     PuvodniVolba() = default;
-    explicit PuvodniVolba(const QVariant &Ulozeno)
+    explicit PuvodniVolba(const QVariant &Ulozeno, QString Sloupec = QString())
         : m_zaskrtnuto(Ulozeno.toInt() != 0),
-          m_hodnota(Ulozeno.isNull() ? QVariant(QMetaType::fromType<int>()) : Ulozeno, text(m_zaskrtnuto))
+          m_hodnota(std::move(Sloupec), Ulozeno.isNull() ? QVariant(QMetaType::fromType<int>()) : Ulozeno, text(m_zaskrtnuto))
     {
     }
 
     // Whether the box shows the stored value ticked.
     bool Zaskrtnuto() const { return m_zaskrtnuto; }
-    // The value to save for the box, now ticked or not.
+    void Uprav() { m_hodnota.Uprav(); }
+    bool Upraveno() const { return m_hodnota.Upraveno(); }
+    // Sets the column in Zmeny to the box, now ticked or not, when clicked.
+    void Zapis(ZmenyRadku &Zmeny, bool Ted) const { m_hodnota.Zapis(Zmeny, [Ted] { return QVariant(Ted ? 1 : 0); }); }
+    // The value to save for the box, now ticked or not (the forms that compare texts).
     QVariant Hodnota(bool Ted) const { return m_hodnota.Hodnota(text(Ted), QVariant(Ted ? 1 : 0)); }
 
 private:
