@@ -1056,7 +1056,6 @@ QMap<QString, Scenar> scenare()
                            "2",
                            true,
                            Plny};
-    f["invoice editor"].Nahrazuje = {{"f_vyfb", "inter", &Klice::faktura}};
     f["rooming definition"] = {[](const Klice &k, bool Zmenit) {
                                    frmUbytovaniDefinice w;
                                    w.setFunkce(int(frmUbytovaniDefinice::Rezim::Aktualizace));
@@ -1317,11 +1316,9 @@ const QList<OcekavaneSelhani> &ocekavanaSelhani()
         {"code lists", ".*, other station|another tool's, unchanged"},
         {"companies register", "NULL, unchanged|one change|one change, other station"},
         {"contract", ".*, other station|another tool's, unchanged"},
-        {"contract note", ".*, other station|another tool's, unchanged"},
         {"customer card", ".*, other station|another tool's, unchanged"},
         {"customers register", ".*, other station|NULL, unchanged|one change"},
         {"discounts", ".*, other station|another tool's, unchanged"},
-        {"invoice editor", ".*, other station|another tool's, unchanged"},
         {"owner data", ".*, other station"},
         {"owner data", "another tool's, unchanged", "postgres", "a leading U+FEFF lost by the server's reader"},
         {"price list", ".*, other station|another tool's, unchanged"},
