@@ -28,14 +28,19 @@ PoznamkaSmlouvy NactiPoznamkuSmlouvy(Database &d)
     return {q.value(0).toString(), q.value(1).toString()};
 }
 
-void UlozPoznamkuSmlouvy(Database &d, const PoznamkaSmlouvy &p)
+void UlozPoznamkuSmlouvy(Database &d, const std::optional<QString> &Poznamka, const std::optional<QString> &Logo)
 {
     // Counted in characters, as the column counts them: an emoji is one.
-    if (p.logo.toUcs4().size() > DelkaLoga)
+    if (Logo && Logo->toUcs4().size() > DelkaLoga)
         throw KelvorError(Chyba::Neplatne, "frmPoznamkaSmlouvy",
                           QString("Cesta k logu může mít nejvýše %1 znaků.").arg(DelkaLoga));
-    // A null note is the stored NULL, left as it was.
-    NastavParametry(d, {{"SmlouvaPoznamka", p.poznamka.isNull() ? QVariant() : QVariant(p.poznamka)}, {"Logo", p.logo}});
+    QList<QPair<QString, QVariant>> hodnoty;
+    if (Poznamka)
+        hodnoty.append({"SmlouvaPoznamka", *Poznamka});
+    if (Logo)
+        hodnoty.append({"Logo", *Logo});
+    if (!hodnoty.isEmpty())
+        NastavParametry(d, hodnoty);
 }
 
 frmPoznamkaSmlouvy::frmPoznamkaSmlouvy(QWidget *parent)
@@ -89,6 +94,7 @@ bool frmPoznamkaSmlouvy::Form_Load()
         txt->setPlainText(p.poznamka);
         m_poznamka = {p.poznamka, txt->toPlainText()};
         txtLogo->setText(p.logo);
+        m_pole.Sleduj(txtLogo);
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Critical, windowTitle());
         // Empty boxes saved would overwrite the stored note and logo.
@@ -103,9 +109,12 @@ bool frmPoznamkaSmlouvy::Form_Load()
 bool frmPoznamkaSmlouvy::UlozPoznamku(bool Tiche)
 {
     try {
+        // Only what the clerk changed: another station's note or logo stays.
         const QString poznamka = m_poznamka.Text(txt->toPlainText());
-        UlozPoznamkuSmlouvy(db(), {poznamka, txtLogo->text()});
+        UlozPoznamkuSmlouvy(db(), m_poznamka.Zmeneno(txt->toPlainText()) ? std::optional(poznamka) : std::nullopt,
+                            m_pole.Upraveno(txtLogo) ? std::optional(txtLogo->text()) : std::nullopt);
         m_poznamka = {poznamka, txt->toPlainText()};
+        m_pole.Ulozeno();
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;
@@ -122,6 +131,8 @@ void frmPoznamkaSmlouvy::cmdLogo_Click()
 {
     const QString soubor = Prompt::GetOpenFile(windowTitle(), txtLogo->text(),
                                                "Obrázky (*.bmp);;Všechny soubory (*.*)");
-    if (!soubor.isEmpty())
+    if (!soubor.isEmpty()) {
         txtLogo->setText(soubor);
+        m_pole.Uprav(txtLogo);
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "mainwindow/Dialog.h"
 #include "core/data/CteniPoli.h"
+#include "gridcontrol/PuvodniTexty.h"
+#include <optional>
 
 class Database;
 class QFrame;
@@ -16,9 +18,10 @@ struct PoznamkaSmlouvy
     QString logo;
 };
 PoznamkaSmlouvy NactiPoznamkuSmlouvy(Database &d);
-// Writes both; a logo path longer than the 100 characters of its column is refused with
-// KelvorError before anything is written.
-void UlozPoznamkuSmlouvy(Database &d, const PoznamkaSmlouvy &p);
+// Writes the note and the logo path given (a null note as NULL); one not given stays as stored.
+// A logo path longer than the 100 characters of its column is refused with KelvorError before
+// anything is written.
+void UlozPoznamkuSmlouvy(Database &d, const std::optional<QString> &Poznamka, const std::optional<QString> &Logo);
 
 // "Poznámka k cestovní smlouvě": the note and the logo of the printed contracts, and the
 // issuer's name, which each user keeps in his own settings. Modal; the main window opens it
@@ -45,5 +48,6 @@ private:
     void cmdLogo_Click();
 
     PuvodniText m_poznamka;   // the note as read, kept byte for byte while not changed
+    PuvodniTexty m_pole;      // whether the clerk edited the logo's path
     bool m_zmeneno = false;
 };

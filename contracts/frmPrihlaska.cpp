@@ -47,6 +47,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
+// The traveller's cells that the save writes, each with its column.
+static const QList<std::pair<int, QString>> SloupceCestujiciho = {
+    {frmPrihlaska::CCena, "Cena"}, {frmPrihlaska::CSleva, "Sleva"}, {frmPrihlaska::CSkupina, "Skupina"},
+    {frmPrihlaska::CPojisteni, "Pojisteni"}, {frmPrihlaska::CNastMisto, "NastMisto"}};
+
 namespace {
 
 const char *const KodZamku = ZamekSmlouvy;
@@ -593,6 +598,10 @@ bool frmPrihlaska::Form_Load()
             move(h->window()->pos() + QPoint(tw(50), tw(350)));
         if (PEdit->Rows() > 1)
             m_aktualniRadek = 1;
+        // Watched from here on: what the loading wrote into the boxes is no edit.
+        for (const auto &[w, sloupec] : PoleSmlouvy())
+            m_puvodni.Sleduj(w, sloupec);
+        ZapamatujCestujici();
         m_nacteno = true;
         m_zmeneno = false;
         m_predvolenyStat.clear();
@@ -629,7 +638,6 @@ void frmPrihlaska::NactiSmlouvu()
     txtPoznamka->setPlainText(q.value("Pozn1").toString());
     m_poznamka = {q.value("Pozn1").toString(), txtPoznamka->toPlainText()};
     txtZaloha->setText(penize("ZalohaKc"));
-    m_zaloha = {Currency::fromVariant(q.value("ZalohaKc")), txtZaloha->text()};
     txtSplatnost->setText(DatumZDat(q.value("ZalohaDo")));
     txtZaplaceno->setText(DatumZDat(q.value("ZalohaZ")));
     txtPlatba->setText(penize("Platba"));
@@ -641,9 +649,7 @@ void frmPrihlaska::NactiSmlouvu()
         cmbCK->setCurrentIndex(ck);
         cmbCK_Click();
     }
-    m_ck = {q.value("CK").toString(), cmbCK->currentText()};
     txtProvize->setText(penize("ProvizeCK"));
-    m_provize = {Currency::fromVariant(q.value("ProvizeCK")), txtProvize->text()};
     txtProvizePlatba->setText(txtProvize->text());
     chkVlDoprava->setChecked(q.value("VlDoprava").toInt() != 0);
     m_interZajezdu = q.value("InterZ").toInt();
@@ -893,8 +899,10 @@ void frmPrihlaska::cmbKod_Click()
         const bool zakladni = m_cenyVymazany;
         m_interZajezdu = klic;
         zobrazZajezd(&*z);
-        if (m_nacteno)
+        if (m_nacteno) {
             chkVlDoprava->setChecked(z->vlDoprava);
+            m_puvodni.Uprav(chkVlDoprava);
+        }
         NaplnPolozky(zakladni || PEdit->Rows() <= 1);
         if (zakladni) {
             for (int r = 1; r < PEdit->Rows(); ++r) {
@@ -1246,10 +1254,12 @@ void frmPrihlaska::PrepoctiSmlouvu()
     try {
         const SplatnostiSmlouvy n =
             NavrhSplatnosti(NactiTerminySplatnosti(db()), Clock::today(), TextNaDatum(txtOd->text()));
-        if (txtSplatnost->text().trimmed().isEmpty())
-            txtSplatnost->setText(TextData(n.zaloha));
-        if (txtSplatnostD->text().trimmed().isEmpty())
-            txtSplatnostD->setText(TextData(n.doplatek));
+        // A proposed date is written as the clerk's: it follows his choice of the tour.
+        for (const auto &[t, datum] : {std::pair{txtSplatnost, n.zaloha}, std::pair{txtSplatnostD, n.doplatek}})
+            if (t->text().trimmed().isEmpty() && datum.isValid()) {
+                t->setText(TextData(datum));
+                m_puvodni.Uprav(t);
+            }
     } catch (const KelvorError &e) {
         chyba(e);
     }
@@ -1269,7 +1279,30 @@ void frmPrihlaska::Doplatek()
 void frmPrihlaska::mnupr_Click(int Index)
 {
     txtZaloha->setText(CastkaNaText(TextNaCastku(txtCenaC->text()) * (Index / 100.0)));
+    m_puvodni.Uprav(txtZaloha);
     Doplatek();
+}
+
+void frmPrihlaska::ZapamatujCestujici()
+{
+    m_nacteniCestujici.clear();
+    if (m_novaSmlouva)
+        return;
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        if (PEdit->DeletedRow(r))
+            continue;
+        QStringList bunky;
+        for (const auto &[sloupec, nazev] : SloupceCestujiciho)
+            bunky << PEdit->TMatrix(r, sloupec);
+        m_nacteniCestujici.insert(PEdit->TMatrix(r, CInterZak).toInt(), bunky);
+    }
+}
+
+QList<std::pair<QWidget *, QString>> frmPrihlaska::PoleSmlouvy() const
+{
+    return {{txtZaloha, "ZalohaKc"},    {txtSplatnost, "ZalohaDo"},   {txtZaplaceno, "ZalohaZ"},
+            {txtSplatnostD, "DoplatekDo"}, {txtZaplacenoD, "DoplatekZ"}, {chkVlDoprava, "VlDoprava"},
+            {cmbCK, "CK"},              {txtProvize, "ProvizeCK"},    {txtVS, "VS"}};
 }
 
 void frmPrihlaska::opustPole(QLineEdit *Pole)
@@ -1311,13 +1344,24 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.nova = m_novaSmlouva;
     s.interZ = m_interZajezdu;
     s.datum = TextNaDatum(txtDatum->text());
-    s.cena = m_cena.Hodnota(txtCenaC->text(), TextNaCastku(txtCenaC->text()));
-    // An amount still shown as loaded is the stored one, however the box shows it; only what
-    // was typed is read, and refused.
+    s.cena = TextNaCastku(txtCenaC->text());
+    // Of a stored contract, what the clerk changed; an amount is read only then, and refused.
+    if (!s.nova) {
+        for (const auto &[w, sloupec] : PoleSmlouvy())
+            if (m_puvodni.Upraveno(w))
+                s.zmeneno << sloupec;
+        if (m_poznamka.Zmeneno(txtPoznamka->toPlainText()))
+            s.zmeneno << "Pozn1";
+        // The price follows the travellers' prices and discounts.
+        if (m_cena.Zmeneno(txtCenaC->text()))
+            s.zmeneno << "Cena";
+    }
+    const auto cist = [&](const char *Sloupec) { return s.nova || s.zmeneno.contains(Sloupec); };
     CteniFormulare c;
-    s.zalohaKc = m_zaloha.Hodnota(txtZaloha->text(), [&] { return c.Castka(txtZaloha, "Záloha"); });
-    s.provizeCK = m_provize.Hodnota(txtProvize->text(),
-                                    [&] { return c.Castka(txtProvize, "Provize pro cestovní kancelář"); });
+    if (cist("ZalohaKc"))
+        s.zalohaKc = c.Castka(txtZaloha, "Záloha");
+    if (cist("ProvizeCK"))
+        s.provizeCK = c.Castka(txtProvize, "Provize pro cestovní kancelář");
     s.zalohaDo = c.Datum(txtSplatnost, "Splatnost zálohy");
     s.zalohaZ = c.Datum(txtZaplaceno, "Datum zaplacení zálohy");
     s.doplatekDo = c.Datum(txtSplatnostD, "Splatnost doplatku");
@@ -1328,18 +1372,26 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     s.doplatekKc = TextNaCastku(txtDoplatek->text());
     s.pozn1 = m_poznamka.Text(txtPoznamka->toPlainText());
     const QString ck = cmbCK->currentText();
-    s.ck = m_ck.Hodnota(ck, ck.isNull() ? QString("") : ck);
+    s.ck = ck.isNull() ? QString("") : ck;
     s.vs = m_puvodni.Text(txtVS);
     s.vlDoprava = chkVlDoprava->isChecked();
     for (int r = 1; r < PEdit->Rows(); ++r) {
         if (PEdit->DeletedRow(r))
             continue;
         const PolozkyCestujiciho p = m_zaskrtnuti.value(poradi(r));
-        s.cestujici << CestujiciSmlouvy{r, PEdit->TMatrix(r, CInterZak).toInt(),
-                                        TextNaCastku(PEdit->TMatrix(r, CCena)),
+        const int zakaznik = PEdit->TMatrix(r, CInterZak).toInt();
+        // Of a traveller loaded, the cells that no longer show what they were loaded with.
+        std::optional<QSet<QString>> zmeneno;
+        if (const auto n = m_nacteniCestujici.constFind(zakaznik); n != m_nacteniCestujici.cend()) {
+            zmeneno.emplace();
+            for (qsizetype i = 0; i < SloupceCestujiciho.size(); ++i)
+                if (PEdit->TMatrix(r, SloupceCestujiciho[i].first) != n->at(i))
+                    zmeneno->insert(SloupceCestujiciho[i].second);
+        }
+        s.cestujici << CestujiciSmlouvy{r, zakaznik, TextNaCastku(PEdit->TMatrix(r, CCena)),
                                         TextNaCastku(PEdit->TMatrix(r, CSleva)), PEdit->TMatrix(r, CSkupina),
                                         PEdit->TMatrix(r, CPojisteni) == Zaskrtnuti::Ano,
-                                        PEdit->TMatrix(r, CNastMisto), p.ceny, p.slevy};
+                                        PEdit->TMatrix(r, CNastMisto), p.ceny, p.slevy, zmeneno};
     }
     const QString chybi = KontrolaCestujicich(s.cestujici);
     if (!chybi.isEmpty()) {
@@ -1356,14 +1408,12 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
     txtDatum->setText(TextData(u.datum));
     m_puvodni.Ulozeno();
     m_poznamka = {s.pozn1, txtPoznamka->toPlainText()};
-    m_ck = {s.ck, cmbCK->currentText()};
     m_cena = {s.cena, txtCenaC->text()};
-    m_zaloha = {s.zalohaKc, txtZaloha->text()};
-    m_provize = {s.provizeCK, txtProvize->text()};
     if (s.nova)
         txtSmlouva->setText(QString::number(u.ident));
     for (const CestujiciSmlouvy &c : s.cestujici)
         PEdit->setTMatrix(c.radek, CStav, StavRadku::Beze);
+    ZapamatujCestujici();
     m_zmeneno = false;
     PEdit->setIsChanged(false);
     m_novaSmlouva = false;

@@ -167,6 +167,10 @@ private:
     void Doplatek();
     void mnupr_Click(int Index);
     void opustPole(QLineEdit *Pole);
+    // The contract's boxes the clerk edits, each with its column.
+    QList<std::pair<QWidget *, QString>> PoleSmlouvy() const;
+    // Remembers each stored traveller's cells as the grid shows them (SloupceCestujiciho).
+    void ZapamatujCestujici();
 
     // The save and the actions on the stored contract.
     bool UlozSmlouvu(bool Tiche);
@@ -189,8 +193,8 @@ private:
     // line break), the partner agency (a list that may no longer hold it), the amounts (two
     // decimals shown of the four an amount holds; the price as a whole number of the travellers').
     PuvodniText m_poznamka;
-    PuvodniHodnota<QString> m_ck{QString(""), QString("")};   // a new contract's: empty
-    PuvodniHodnota<Currency> m_cena, m_zaloha, m_provize;
+    PuvodniHodnota<Currency> m_cena;   // the price as loaded: changed by the travellers' prices
+    QHash<int, QStringList> m_nacteniCestujici;   // each stored traveller's cells as loaded or saved, by his key
     int m_zivych = 0;                 // the travellers' rows not deleted, as the grid last reported
     bool m_nacteno = false;
     ZamekFunkce m_zamek;              // the contract's, while this form edits it

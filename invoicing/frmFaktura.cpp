@@ -3,6 +3,7 @@
 #include "core/data/Citace.h"
 #include "core/data/CteniPoli.h"
 #include "core/data/Database.h"
+#include "core/data/HodnotyDb.h"
 #include "core/Hlasky.h"
 #include "customers/data/Firmy.h"
 #include "core/Rutiny.h"
@@ -424,6 +425,20 @@ QString frmFaktura::FormaUhrady() const
     return BunkaKUlozeni(m_fUhrady, txtFUhrady->currentText());
 }
 
+QList<std::pair<QLineEdit *, QString>> frmFaktura::TextovaPole() const
+{
+    QList<std::pair<QLineEdit *, QString>> p = {
+        {txtIcoOdb, "ICO"}, {txtDicOdb, "DIC"}, {txtNazevOdb, "Nazev"}, {txtJmenoOdb, "Jmeno"}, {txtUliceOdb, "Ulice"},
+        {txtMestoOdb, "Mesto"}, {txtPscOdb, "PSC"}, {txtKSmlouva, "Smlouva"}, {txtKSymbol, "KS"}, {txtPU, "PredUcet"},
+        {txtU, "Ucet"}, {txtKU, "KodB"}, {txtUstav, "Banka"}, {txtZpDopr, "ZpDopravy"}, {txtPrijemce, "Prijemce"},
+        {txtMUrceni, "MUrceni"}, {txtPozn, "Pozn"}, {txtZaloha, "Zaloha"}, {txtSkupina, "Skupina"}, {txtIban, "iban"},
+        {txtBic, "bic"}};
+    // Under automatic numbering the number is the alone.
+    if (!App::CislovatFa)
+        p.append({txtFa, "Faktura"});
+    return p;
+}
+
 bool frmFaktura::Zive(int Radek) const
 {
     return !flg->isRowHidden(Radek);
@@ -437,7 +452,6 @@ bool frmFaktura::Form_Load()
     flg->setRowCount(0);
 
     const QVariantMap majitel = NactiMajitele(d);
-    std::optional<std::pair<Currency, Currency>> soucty;   // the stored totals
     if (m_funkce == Rezim::Nova) {
         const QDate dnes = Clock::today();
         txtDVystaveni->setText(TextData(dnes));
@@ -472,7 +486,6 @@ bool frmFaktura::Form_Load()
         m_puvodni.Ukaz(txtFa, *h->Faktura, BezMezer(*h->Faktura));
         lblKc->setText(h->Kc.toDisplay());
         lblKcDan->setText(h->KcDan.toDisplay());
-        soucty = {h->Kc, h->KcDan};
         m_puvodni.Ukaz(txtPozn, h->Pozn);
         m_puvodni.Ukaz(txtIcoOdb, h->Ico, BezMezer(h->Ico));
         m_puvodni.Ukaz(txtDicOdb, h->Dic);
@@ -488,10 +501,7 @@ bool frmFaktura::Form_Load()
         // A type or kind outside its list shows no item and is kept as stored while none is chosen.
         txtTypFa->setCurrentIndex(polozka(txtTypFa, h->TypFa.isNull() ? "S" : h->TypFa.left(1)));
         m_typUlozeny = h->TypFa;
-        m_indexTypu = txtTypFa->currentIndex();
         txtDruhFa->setCurrentIndex(polozka(txtDruhFa, h->DruhFa.isNull() ? "F" : h->DruhFa.left(1)));
-        m_druhUlozeny = h->DruhFa;
-        m_indexDruhu = txtDruhFa->currentIndex();
         m_puvodni.Ukaz(txtKSmlouva, h->Smlouva);
         m_puvodni.Ukaz(txtKSymbol, h->Ks, BezMezer(h->Ks));
         m_puvodni.Ukaz(txtPrijemce, h->Prijemce);
@@ -504,7 +514,6 @@ bool frmFaktura::Form_Load()
         txtDSplatnosti->setText(TextData(h->DSplat));
         m_puvodni.Ukaz(txtZaloha, h->Zaloha);
         txtZalKc->setText(h->ZalohaKc.toDisplay());
-        m_zalohaKc = {h->ZalohaKc, txtZalKc->text()};
         NactiRadky(NactiRadkyFaktury(d, m_inter));
     }
     m_hledaneIco = txtIcoOdb->text();
@@ -518,12 +527,17 @@ bool frmFaktura::Form_Load()
     lblPSC->setText(hodnota(majitel, "psc"));
     lblMesto->setText(hodnota(majitel, "mesto"));
     NastavMrizku();
-    // The lines and totals as the layout now shows them: kept as stored while they show so.
-    if (soucty) {
-        m_kc = {soucty->first, lblKc->text()};
-        m_kcDan = {soucty->second, lblKcDan->text()};
-        m_zobrazeneRadky = ZiveRadky();
-    }
+    // Watched from here on: what the program wrote into the boxes and cells while loading is no edit.
+    for (const auto &[t, sloupec] : TextovaPole())
+        m_puvodni.Sleduj(t, sloupec);
+    const std::pair<QWidget *, const char *> dalsi[] = {
+        {txtDVystaveni, "DVystav"}, {txtDUZP, "DDan"}, {txtDSplatnosti, "DSplat"}, {txtZalKc, "ZalohaKc"},
+        {txtSleva, "Sleva"}, {txtTypFa, "TypFa"}, {txtDruhFa, "DruhFa"}, {txtFUhrady, "FUhrady"},
+        {txtFUhrady->lineEdit(), "FUhrady"}};
+    for (const auto &[w, sloupec] : dalsi)
+        m_puvodni.Sleduj(w, sloupec);
+    m_upraveneBunky.clear();
+    m_vsechnyRadky = false;
 
     switch (m_funkce) {
     case Rezim::Nova:
@@ -670,6 +684,8 @@ static void prepoctiRadek(QTableWidget *flg, int r, int Sleva)
 
 void frmFaktura::ZapisBunku(int Radek, int Sloupec, const QString &Text)
 {
+    // A committed cell is edited, also when it was typed back as it showed (a price then rounded).
+    m_upraveneBunky[TextBunky(flg, Radek, RadekFaktury::Radek).toInt()].insert(Sloupec);
     QString t = Text;
     switch (Sloupec) {
     case Mnozstvi:
@@ -677,9 +693,7 @@ void frmFaktura::ZapisBunku(int Radek, int Sloupec, const QString &Text)
     case ProcDane:
         break;
     default:
-        // A text committed as the cell shows it keeps the cell's own (a NULL stays NULL).
-        if (Text != TextBunky(flg, Radek, Sloupec))
-            NastavBunku(flg, Radek, Sloupec, Text);
+        NastavBunku(flg, Radek, Sloupec, Text);
         return;
     }
     const QString stary = TextBunky(flg, Radek, Sloupec);
@@ -769,8 +783,10 @@ bool frmFaktura::txtSleva_LostFocus()
     const bool jina = *sleva != m_slevaOdb;
     m_slevaOdb = *sleva;
     txtSleva->setText(QString::number(m_slevaOdb));
-    if (jina)
+    if (jina) {
+        m_puvodni.Uprav(txtSleva);
         PrepoctiRadky();
+    }
     return true;
 }
 
@@ -804,11 +820,9 @@ void frmFaktura::UlozFakturu()
     h.DVystav = c.Datum(txtDVystaveni, "Datum vystavení");
     h.DDan = c.Datum(txtDUZP, lblDUZP->text());
     h.DSplat = c.Datum(txtDSplatnosti, "Datum splatnosti");
-    h.ZalohaKc = m_zalohaKc.Hodnota(txtZalKc->text(), [&] { return c.Castka(txtZalKc, "Zálohová platba"); });
+    h.ZalohaKc = c.Castka(txtZalKc, "Zálohová platba");
     if (!c.Precteno(windowTitle()))
         return;
-    h.Kc = m_kc.Hodnota(lblKc->text(), TextNaCastku(lblKc->text()));
-    h.KcDan = m_kcDan.Hodnota(lblKcDan->text(), TextNaCastku(lblKcDan->text()));
     h.Inter = m_inter;
     // A field not changed is written back as it was read.
     const auto text = [this](const QLineEdit *t) { return m_puvodni.Text(t); };
@@ -835,11 +849,23 @@ void frmFaktura::UlozFakturu()
     h.Sleva = m_slevaOdb;
     h.Zaloha = text(txtZaloha);
     h.Skupina = text(txtSkupina);
-    h.TypFa = m_funkce != Rezim::Nova && txtTypFa->currentIndex() == m_indexTypu ? m_typUlozeny : Typ();
+    h.TypFa = Typ();
     h.Registrace = lblRegistrace->text();
-    h.DruhFa = m_funkce != Rezim::Nova && txtDruhFa->currentIndex() == m_indexDruhu ? m_druhUlozeny : Druh();
+    h.DruhFa = Druh();
     h.Iban = text(txtIban);
     h.Bic = text(txtBic);
+    // An update writes what the clerk edited.
+    UpravyFaktury u{ZmenyRadku("F_VyfA", "Inter", m_inter), m_upraveneBunky, m_vsechnyRadky};
+    for (const auto &[t, sloupec] : TextovaPole())
+        m_puvodni.Zapis(u.Hlavicka, t, t->text());
+    m_puvodni.Zapis(u.Hlavicka, txtDVystaveni, DatumDoDb(h.DVystav));
+    m_puvodni.Zapis(u.Hlavicka, txtDUZP, DatumDoDb(h.DDan));
+    m_puvodni.Zapis(u.Hlavicka, txtDSplatnosti, DatumDoDb(h.DSplat));
+    m_puvodni.Zapis(u.Hlavicka, txtZalKc, CastkaDoDb(h.ZalohaKc));
+    m_puvodni.Zapis(u.Hlavicka, txtSleva, h.Sleva);
+    m_puvodni.Zapis(u.Hlavicka, txtTypFa, h.TypFa);
+    m_puvodni.Zapis(u.Hlavicka, txtDruhFa, h.DruhFa);
+    m_puvodni.Zapis(u.Hlavicka, txtFUhrady, h.FUhrady);
     QString cislo;
     try {
         // A new invoice is locked as the overview locks one for update, so that no other station
@@ -847,23 +873,19 @@ void frmFaktura::UlozFakturu()
         if (m_funkce == Rezim::Nova && !m_zamek.vzat()
             && !ZamkniFunkci(m_zamek, QString::number(m_inter), PrehledFaktur::ZamekFaktury))
             return;
-        cislo = ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova, m_zobrazeneRadky);
+        cislo = ::UlozFakturu(db(), h, ZiveRadky(), m_funkce == Rezim::Nova, &u);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání údajů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Information,
                        windowTitle());
         return;
     }
+    if (m_funkce == Rezim::Nova || m_puvodni.Upraveno(txtTypFa))
+        m_typUlozeny = h.TypFa;
     m_puvodni.Ulozeno();
-    m_zalohaKc = {h.ZalohaKc, txtZalKc->text()};
-    m_kc = {h.Kc, lblKc->text()};
-    m_kcDan = {h.KcDan, lblKcDan->text()};
-    m_zobrazeneRadky = ZiveRadky();
+    m_upraveneBunky.clear();
+    m_vsechnyRadky = false;
     if (m_puvodni.Text(txtFa) != cislo)
-        m_puvodni.Ukaz(txtFa, cislo, BezMezer(cislo));
-    m_typUlozeny = h.TypFa.isEmpty() ? m_typUlozeny : h.TypFa;
-    m_indexTypu = txtTypFa->currentIndex();
-    m_druhUlozeny = h.DruhFa;
-    m_indexDruhu = txtDruhFa->currentIndex();
+        m_puvodni.Ukaz(txtFa, cislo, BezMezer(cislo), "Faktura");
     // Only a committed save makes a new invoice a stored one.
     m_funkce = Rezim::Uprava;
     m_zmeneno = false;
@@ -985,6 +1007,8 @@ void frmFaktura::cmdIco_Click()
         txtUliceOdb->setText(r[Ulice]);
         txtMestoOdb->setText(r[Mesto]);
         txtPscOdb->setText(r[PSC]);
+        for (QLineEdit *t : {txtIcoOdb, txtNazevOdb, txtJmenoOdb, txtDicOdb, txtUliceOdb, txtMestoOdb, txtPscOdb})
+            m_puvodni.Uprav(t);
         txtSleva->setText(QString::number(CisloPole(r[Sleva]).value_or(0)));
         txtSleva_LostFocus();
     }
@@ -1024,6 +1048,8 @@ void frmFaktura::cmdUcet_Click()
         txtUstav->setText(r[Banka]);
         txtIban->setText(r[Iban]);
         txtBic->setText(r[Bic]);
+        for (QLineEdit *t : {txtPU, txtU, txtKU, txtUstav, txtIban, txtBic})
+            m_puvodni.Uprav(t);
         m_zmeneno = true;
     }
     txtKSmlouva->setFocus();
@@ -1052,6 +1078,8 @@ void frmFaktura::txtIcoOdb_LostFocus()
     txtUliceOdb->setText(hodnota(*o, "ulice"));
     txtMestoOdb->setText(hodnota(*o, "mesto"));
     txtPscOdb->setText(hodnota(*o, "psc"));
+    for (QLineEdit *t : {txtIcoOdb, txtNazevOdb, txtJmenoOdb, txtDicOdb, txtUliceOdb, txtMestoOdb, txtPscOdb, txtSleva})
+        m_puvodni.Uprav(t);
     m_slevaOdb = o->value("sleva").toInt();
     txtSleva->setText(QString::number(m_slevaOdb));
     txtKSmlouva->setFocus();
@@ -1074,12 +1102,14 @@ void frmFaktura::txtTypFa_Click()
     }
     m_puvodniTyp = novy;
     NastavMrizku();
+    m_vsechnyRadky = true;
     m_zmeneno = true;
 }
 
 void frmFaktura::txtDruhFa_Click()
 {
     NastavMrizku();
+    m_vsechnyRadky = true;
     m_zmeneno = true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <functional>
 #include "mainwindow/Clenove.h"
@@ -101,6 +103,8 @@ private:
     QString FormaUhrady() const;
     bool Zive(int Radek) const;
     QList<QStringList> ZiveRadky() const;
+    // The header's text fields, each with its column.
+    QList<std::pair<QLineEdit *, QString>> TextovaPole() const;
 
     Rezim m_funkce = Rezim::Nova;
     int m_inter = 0;
@@ -109,10 +113,8 @@ private:
     bool m_zmeneno = false;
     bool m_ulozeno = false;
     PuvodniTexty m_puvodni;   // the fields as read
-    PuvodniHodnota<Currency> m_zalohaKc, m_kc, m_kcDan;   // the advance and totals as read, shown to two places
-    QList<QStringList> m_zobrazeneRadky;   // the lines as shown once loaded or saved
-    int m_indexTypu = -2, m_indexDruhu = -2;   // the items the type and kind showed as read
-    QString m_druhUlozeny;    // the kind as read
+    QHash<int, QSet<int>> m_upraveneBunky;   // the cells committed since loaded or saved, by line number
+    bool m_vsechnyRadky = false;   // the type or kind chosen anew: every line as the grid shows it
     QString m_puvodniTyp;     // the type shown before the last choice
     QString m_typUlozeny;     // the stored type: "K" of an older invoice, which the list does not show
     QString m_fUhrady;        // the stored form of payment, which its box shows on one line

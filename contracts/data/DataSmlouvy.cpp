@@ -2,6 +2,7 @@
 #include "core/data/HodnotyDb.h"
 #include "core/data/Citace.h"
 #include "core/data/CteniPoli.h"
+#include "core/data/ZmenyRadku.h"
 #include "helpers/Clock.h"
 #include "core/data/Database.h"
 #include "helpers/Chyby.h"
@@ -227,26 +228,36 @@ struct UlozenyCestujici
 {
     QString skupina, nastMisto;
     QVariant cena, sleva, pojisteni;
+    QVariant skupinaUlozena, nastMistoUlozene;   // as stored, a NULL too
 };
 
 // The travellers of a contract, numbered from 0 in their order. A customer who travelled on it
 // before keeps what the grid still shows of his row as stored (a NULL among them): his group and
 // boarding place while the cells read as them (BunkaKUlozeni), his price and discount while they
-// are the stored amounts, his insurance while it is ticked as stored. Another value is stored as
-// given, an empty text empty.
+// are the stored amounts, his insurance while it is ticked as stored; of a traveller whose
+// changed cells the editor names (zmeneno), every other cell keeps what is stored now. Another
+// value is stored as given, an empty text empty.
 void vlozCestujici(Database &d, int Smlouva, const QList<CestujiciSmlouvy> &Cestujici,
                    const QHash<int, UlozenyCestujici> &Ulozene = {})
 {
     QList<QVariantList> radky;
     for (const CestujiciSmlouvy &c : Cestujici) {
-        const auto u = Ulozene.constFind(c.interZak);
-        const bool ulozen = u != Ulozene.cend();
+        const auto i = Ulozene.constFind(c.interZak);
+        const bool ulozen = i != Ulozene.cend();
+        const UlozenyCestujici u = ulozen ? *i : UlozenyCestujici{};
+        // A cell the editor says the clerk left keeps what is stored now, another station's too.
+        const auto hodnota = [&](const char *Sloupec, const QVariant &Ulozena, const QVariant &Dana) {
+            return ulozen && c.zmeneno && !c.zmeneno->contains(Sloupec) ? Ulozena : Dana;
+        };
         radky.append({Smlouva, int(radky.size()), c.interZak,
-                      ulozen ? castka(u->cena, c.cena) : CastkaDoDb(c.cena),
-                      ulozen ? castka(u->sleva, c.sleva) : CastkaDoDb(c.sleva),
-                      ulozen ? QVariant(BunkaKUlozeni(u->skupina, c.skupina)) : TextDoDb(c.skupina),
-                      (ulozen ? PuvodniVolba(u->pojisteni) : PuvodniVolba()).Hodnota(c.pojisteni),
-                      ulozen ? QVariant(BunkaKUlozeni(u->nastMisto, c.nastMisto)) : TextDoDb(c.nastMisto)});
+                      hodnota("Cena", u.cena, ulozen ? castka(u.cena, c.cena) : CastkaDoDb(c.cena)),
+                      hodnota("Sleva", u.sleva, ulozen ? castka(u.sleva, c.sleva) : CastkaDoDb(c.sleva)),
+                      hodnota("Skupina", u.skupinaUlozena,
+                              ulozen ? QVariant(BunkaKUlozeni(u.skupina, c.skupina)) : TextDoDb(c.skupina)),
+                      hodnota("Pojisteni", u.pojisteni,
+                              (ulozen ? PuvodniVolba(u.pojisteni) : PuvodniVolba()).Hodnota(c.pojisteni)),
+                      hodnota("NastMisto", u.nastMistoUlozene,
+                              ulozen ? QVariant(BunkaKUlozeni(u.nastMisto, c.nastMisto)) : TextDoDb(c.nastMisto))});
     }
     d.VlozRadky("K_SmlouvaCestujici", {"Inter", "Poradi", "InterZak", "Cena", "Sleva", "Skupina", "Pojisteni", "NastMisto"},
                 radky);
@@ -281,11 +292,10 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
 
     Transakce t(d);
-    // The stored amounts and flag: one that the editor gives as it was read is kept as stored.
+    // The stored tour and leader: the contract's row names them only when they change.
     QSqlRecord ulozena;
     if (!s.nova) {
-        QSqlQuery q = d.OpenRecordset("select InterZ, Cena, ZalohaKc, ProvizeCK, VlDoprava from K_Smlouva "
-                                      "where Inter=?", {s.inter});
+        QSqlQuery q = d.OpenRecordset("select InterZ, InterZak from K_Smlouva where Inter=?", {s.inter});
         if (q.next())
             ulozena = q.record();
     }
@@ -314,8 +324,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         while (q.next()) {
             if (puvodniZajezd == s.interZ)
                 ulozeni << q.value(0).toInt();
-            radky.insert(q.value(0).toInt(),
-                         {q.value(1).toString(), q.value(2).toString(), q.value(3), q.value(4), q.value(5)});
+            radky.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString(), q.value(3), q.value(4),
+                                              q.value(5), q.value(1), q.value(2)});
         }
     }
     QHash<int, QString> druhy;
@@ -340,22 +350,26 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
                         .pozn1 = TextDoDb(s.pozn1), .vs = TextDoDb(s.vs), .vlDoprava = s.vlDoprava, .internet = false,
                         .ck = s.ck});
     } else {
-        // The paid sum belongs to the payments, which may have changed it meanwhile, and the
-        // balance to the rule that follows it. A null text is a field read as NULL and left as it
-        // was: it stays NULL. The boarding place is the web order's, which the editor does not
-        // show: it stays as stored.
-        doplatek = s.cena != Currency::fromVariant(ulozena.value("Cena")) ||
-                   s.zalohaKc != Currency::fromVariant(ulozena.value("ZalohaKc"));
-        d.Execute("update K_Smlouva set InterZ=?, InterZak=?, Cena=?, ZalohaKc=?, ZalohaDo=?, ZalohaZ=?, "
-                  "DoplatekDo=?, DoplatekZ=?, Pozn1=?, Pozn2='', Pozn3='', VlDoprava=?, CK=?, ProvizeCK=?, VS=? "
-                  "where Inter=?",
-                  {s.interZ, vedouci, castka(ulozena.value("Cena"), s.cena),
-                   castka(ulozena.value("ZalohaKc"), s.zalohaKc), DatumDoDb(s.zalohaDo), DatumDoDb(s.zalohaZ),
-                   DatumDoDb(s.doplatekDo), DatumDoDb(s.doplatekZ), s.pozn1,
-                   PuvodniVolba(ulozena.value("VlDoprava")).Hodnota(s.vlDoprava), s.ck,
-                   castka(ulozena.value("ProvizeCK"), s.provizeCK), s.vs, s.inter});
+        // Only what the clerk changed is written: what another station stored meanwhile in the
+        // other columns stays (an agency renamed there, a date in a form the boxes cannot show).
+        // The paid sum belongs to the payments, and the balance to the rule that follows it from
+        // the price and deposit as stored now. The boarding place is the web order's, which the
+        // editor does not show. Pozn2 and Pozn3 are emptied by every save.
+        ZmenyRadku z("K_Smlouva", "Inter", s.inter);
+        z.Nastav("InterZ", s.interZ, s.interZ != puvodniZajezd);
+        z.Nastav("InterZak", vedouci, vedouci != ulozena.value("InterZak").toInt());
+        const QList<std::pair<const char *, QVariant>> pole = {
+            {"Cena", CastkaDoDb(s.cena)}, {"ZalohaKc", CastkaDoDb(s.zalohaKc)}, {"ZalohaDo", DatumDoDb(s.zalohaDo)},
+            {"ZalohaZ", DatumDoDb(s.zalohaZ)}, {"DoplatekDo", DatumDoDb(s.doplatekDo)},
+            {"DoplatekZ", DatumDoDb(s.doplatekZ)}, {"Pozn1", s.pozn1}, {"VlDoprava", s.vlDoprava ? 1 : 0},
+            {"CK", s.ck}, {"ProvizeCK", CastkaDoDb(s.provizeCK)}, {"VS", s.vs}};
+        for (const auto &[sloupec, hodnota] : pole)
+            z.Nastav(sloupec, hodnota, s.zmeneno.contains(sloupec));
+        z.Nastav("Pozn2", QString(""));
+        z.Nastav("Pozn3", QString(""));
+        doplatek = z.Nastaveno("Cena") || z.Nastaveno("ZalohaKc");
         // Asked inside the batch: the writes so far go with it, and it says whether the contract is still there.
-        if (d.RecordsAffected() == 0)
+        if (!z.Uloz(d))
             throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", "Smlouva již v databázi není.");
     }
     if (doplatek)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QSqlRecord>
 #include <QVariant>
 #include <QString>
@@ -127,6 +128,10 @@ struct CestujiciSmlouvy
     bool pojisteni = false;
     QString nastMisto;
     QList<int> ceny, slevy;   // the items ticked for him
+    // Of a traveller the editor loaded: the columns whose cells the clerk changed (Cena, Sleva,
+    // Skupina, Pojisteni, NastMisto); the others keep what is stored at the save. None given: a
+    // cell that reads as stored keeps its stored value.
+    std::optional<QSet<QString>> zmeneno;
 };
 
 // What the contract editor hands to the save.
@@ -140,6 +145,9 @@ struct SmlouvaKUlozeni
     QDate zalohaDo, zalohaZ, doplatekDo, doplatekZ;
     QString pozn1, ck, vs;    // of a stored contract a null text stays NULL
     bool vlDoprava = false;
+    // Of a stored contract: the columns the clerk changed (Cena, ZalohaKc, ZalohaDo, ZalohaZ, DoplatekDo,
+    // DoplatekZ, Pozn1, VlDoprava, CK, ProvizeCK, VS); the save writes only these.
+    QSet<QString> zmeneno;
     QList<CestujiciSmlouvy> cestujici;  // the first leads the group
 };
 
@@ -169,10 +177,10 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // Writes the contract in one transaction: its travellers (the first marked leader, all with
 // the travel year of the contract's date and their kind; one stored on it before keeps what
 // the grid still shows of his row as stored), the contract row (a new one with the next
-// contract number and today's date, its empty texts empty; a stored one keeps its number, date,
-// web flag, paid sum and boarding place, a field given as a null text as it was, and an amount
-// or the own-transport flag given as the stored one reads as stored, a NULL too), its balance (PrepoctiDoplatek; a stored
-// contract's only when its price or deposit changed), its items numbered 0..n-1, frees the
+// contract number and today's date, its empty texts empty; of a stored one only the columns in
+// zmeneno, its tour and leader when they changed, and Pozn2 and Pozn3 emptied), its balance
+// (PrepoctiDoplatek, from the row as stored; a stored contract's only when its price or deposit
+// is written), its items numbered 0..n-1, frees the
 // beds and bus seats of those who no longer travel on its tour or on the tour it left
 // (UvolniMistaOdjetych), and recounts both tours.
 // Refused when the tour it is given has been cancelled, when a customer is listed twice on the

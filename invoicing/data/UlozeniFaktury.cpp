@@ -9,6 +9,8 @@
 #include "helpers/Clock.h"
 #include "helpers/KelvorError.h"
 #include <QHash>
+#include <functional>
+#include <tuple>
 #include <QSqlQuery>
 
 using namespace RadekFaktury;
@@ -21,11 +23,13 @@ const char *const Zdroj = "UlozFakturu";
 using UlozenyRadek = QVariantList;
 
 // The values of one line in the order of the columns of the insert below. Ulozeny: the line as
-// stored, when it is one; Zobrazeny: its cells as the editor showed them for it, when given. A
-// cell that still shows its stored value gives it as stored (an amount whole, a NULL as NULL);
-// the amounts that the line rule computes stay as stored while its inputs and the invoice
-// discount (Sleva) are unchanged, and the quantity with them.
-QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, const QStringList *Zobrazeny, bool Sleva)
+// stored now, when it is one; Upravena: whether the clerk edited a cell of it. A cell not edited
+// keeps its stored value (an amount whole, a NULL as NULL). The amounts of the line rule are
+// computed anew when one of their inputs was edited or the discount (Sleva, when Prepocet) changed,
+// from the inputs as written and the quantity as shown (a services line shows 1); a new line
+// gives them as its cells show them.
+QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, const std::function<bool(int)> &Upravena,
+                          bool Prepocet, int Sleva)
 {
     auto radek = [&] { return "Řádek " + r[Radek] + ": "; };
     auto cislo = [&](int c, const char *pole) {
@@ -34,21 +38,8 @@ QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, con
             throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCastky(pole, r[c]));
         return *v;
     };
-    const auto ulozena = [&](int c) {
-        return Ulozeny && r[c] == (Zobrazeny ? (*Zobrazeny)[c] : TextBunkyRadku(c, (*Ulozeny)[c]));
-    };
-    // The inputs of each computed amount: the price after the discount, the amount, its VAT.
-    const bool slevaBezZmeny = Sleva && ulozena(KcMJ);
-    const bool kcBezZmeny = slevaBezZmeny && ulozena(Mnozstvi);
-    const bool danBezZmeny = kcBezZmeny && ulozena(ProcDane);
     const auto hodnota = [&](int c, auto Precti) {
-        const bool vstupy = (c == KcSleva && slevaBezZmeny) || (c == Kc && kcBezZmeny) || (c == KcDan && danBezZmeny);
-        // An amount computed anew was computed from the quantity as shown (a services line
-        // shows 1): the line keeps the quantity its amount was made of.
-        const bool vstupPrepoctu = c == Mnozstvi && !kcBezZmeny;
-        if ((ulozena(c) && !vstupPrepoctu) || vstupy)
-            return (*Ulozeny)[c];
-        return QVariant(Precti());
+        return Ulozeny && !Upravena(c) ? (*Ulozeny)[c] : QVariant(Precti());
     };
     const auto castka = [&](int c, const char *pole) { return hodnota(c, [&] { return CastkaDoDb(cislo(c, pole)); }); };
     const auto text = [&](int c) { return hodnota(c, [&] { return r[c]; }); };
@@ -60,11 +51,29 @@ QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, con
             throw KelvorError(Chyba::Neplatne, Zdroj, radek() + ChybaCisla("Provedení", 0, 255));
         return QVariant(*p);
     });
-    return {r[Inter].toInt(), r[Radek].toInt(), text(Ident), provedeni, text(Pozn),
-            hodnota(Mnozstvi, [&] { return cislo(Mnozstvi, "Množství").toDouble(); }), text(MJ),
-            castka(KcMJ, "Cena"), castka(KcSleva, "Cena po slevě"),
-            hodnota(ProcDane, [&] { return SazbaBunky(r[ProcDane]); }), castka(KcDan, "Daň"), castka(Kc, "Částka")};
+    const QVariant kcMJ = castka(KcMJ, "Cena");
+    const QVariant procDane = hodnota(ProcDane, [&] { return SazbaBunky(r[ProcDane]); });
+    QVariant mnozstvi, kcSleva, kcDan, kc;
+    if (Ulozeny && (Prepocet || Upravena(Mnozstvi) || Upravena(KcMJ) || Upravena(ProcDane))) {
+        const Currency m = cislo(Mnozstvi, "Množství");
+        const CastkyRadku k = SpoctiRadek(Currency::fromVariant(kcMJ), m, Sleva, procDane.toDouble());
+        mnozstvi = m.toDouble();
+        // The price after the discount follows the price and the discount alone.
+        kcSleva = Prepocet || Upravena(KcMJ) ? CastkaDoDb(k.KcSleva) : (*Ulozeny)[KcSleva];
+        kcDan = CastkaDoDb(k.KcDan);
+        kc = CastkaDoDb(k.Kc);
+    } else {
+        mnozstvi = hodnota(Mnozstvi, [&] { return cislo(Mnozstvi, "Množství").toDouble(); });
+        kcSleva = castka(KcSleva, "Cena po slevě");
+        kcDan = castka(KcDan, "Daň");
+        kc = castka(Kc, "Částka");
+    }
+    return {r[Inter].toInt(), r[Radek].toInt(), text(Ident), provedeni, text(Pozn), mnozstvi, text(MJ), kcMJ, kcSleva,
+            procDane, kcDan, kc};
 }
+
+// The places of the line's VAT and amount in hodnotyRadku.
+constexpr int HodnotaDane = 10, HodnotaCastky = 11;
 
 } // namespace
 
@@ -127,17 +136,21 @@ std::optional<HlavickaFaktury> NactiHlavickuFaktury(Database &d, int Inter)
 }
 
 QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova,
-                    const QList<QStringList> &Zobrazene)
+                    const UpravyFaktury *Upravy)
 {
     const QString chyba = KontrolaRadkuFaktury(Radky);
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, Zdroj, chyba);
     Transakce t(d);
-    // The stored lines by their numbers and the stored header's numbers, read before they are
-    // replaced.
+    // The stored lines by their numbers and the stored discount, read before they are replaced.
     QHash<int, UlozenyRadek> ulozene;
-    QVariant sleva, kc, kcDan, zalohaKc;
+    QVariant sleva;
     if (!Nova) {
+        QSqlQuery a = d.OpenRecordset("select Sleva from F_VyfA where Inter=?", {h.Inter});
+        if (!a.next())
+            throw KelvorError(Chyba::ZadnyRadek, Zdroj, "Faktura byla mezitím zrušena. Údaje nebyly uloženy.");
+        sleva = a.value(0);
+        a.finish();
         QSqlQuery q = d.OpenRecordset(QString("select ") + SloupceRadkuFaktury + " from F_VyfB where Inter=?", {h.Inter});
         while (q.next()) {
             UlozenyRadek u;
@@ -145,61 +158,85 @@ QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringLi
                 u << q.value(c);
             ulozene.insert(u[Radek].toInt(), u);
         }
-        QSqlQuery a = d.OpenRecordset("select Sleva, Kc, KcDan, ZalohaKc from F_VyfA where Inter=?", {h.Inter});
-        if (a.next()) {
-            sleva = a.value(0);
-            kc = a.value(1);
-            kcDan = a.value(2);
-            zalohaKc = a.value(3);
-        }
     }
-    const bool stejnaSleva = !Nova && h.Sleva == sleva.toInt();
-    // An amount of the same value is written as stored: a NULL stays NULL.
-    const auto castka = [Nova](const QVariant &Ulozena, Currency Castka) {
-        return !Nova && Currency::fromVariant(Ulozena) == Castka ? Ulozena : CastkaDoDb(Castka);
-    };
-    QHash<int, const QStringList *> zobrazene;
-    for (const QStringList &r : Zobrazene)
-        zobrazene.insert(r[Radek].toInt(), &r);
+    // The discount the lines are computed with: the clerk's when he edited it, else the stored one.
+    const bool novaSleva = Upravy ? Upravy->Hlavicka.Nastaveno("Sleva") : !Nova && h.Sleva != sleva.toInt();
+    const int platnaSleva = Nova || novaSleva ? h.Sleva : sleva.toInt();
+
+    // The lines as written, and whether any differs from the stored ones: then the totals follow
+    // from exactly these values.
     QList<QVariantList> radky;
     radky.reserve(Radky.size());
+    bool zmenaRadku = Nova || novaSleva || ulozene.size() != Radky.size();
+    Currency kc, kcDan;
     for (const QStringList &r : Radky) {
-        const auto u = ulozene.constFind(r[Radek].toInt());
-        radky << hodnotyRadku(r, u == ulozene.cend() ? nullptr : &*u, zobrazene.value(r[Radek].toInt()), stejnaSleva);
+        const int cislo = r[Radek].toInt();
+        const auto u = ulozene.constFind(cislo);
+        const UlozenyRadek *ulozeny = u == ulozene.cend() ? nullptr : &*u;
+        const std::function<bool(int)> upravena = [&](int c) {
+            if (Upravy)
+                return Upravy->VsechnyRadky || Upravy->Bunky.value(cislo).contains(c);
+            return r[c] != TextBunkyRadku(c, (*ulozeny)[c]);
+        };
+        QVariantList v = hodnotyRadku(r, ulozeny, upravena, novaSleva, platnaSleva);
+        if (!zmenaRadku && ulozeny)
+            for (int c = Ident; c < RadekFaktury::Inter; ++c)
+                zmenaRadku = zmenaRadku || upravena(c);
+        zmenaRadku = zmenaRadku || !ulozeny;
+        const Currency dan = Currency::fromVariant(v[HodnotaDane]);
+        kc += dan + Currency::fromVariant(v[HodnotaCastky]);
+        kcDan += dan;
+        radky << std::move(v);
     }
 
-    // The columns both statements write, in one order. A null text is a field read as NULL
-    // and left as it was: it stays NULL; an empty field is stored empty.
-    QVariantList spolecne = {
-        h.Faktura.value_or(QString("")), castka(kc, h.Kc), castka(kcDan, h.KcDan), h.Ico, h.Dic, h.Nazev, h.Jmeno,
-        h.Ulice, h.Mesto, h.Psc, DatumDoDb(h.DVystav), DatumDoDb(h.DDan), DatumDoDb(h.DSplat), h.Smlouva, h.Ks,
-        h.PredUcet, h.Ucet, h.KodB, h.Banka, h.FUhrady, h.ZpDopravy, h.Prijemce, h.MUrceni, h.Pozn,
-        stejnaSleva ? sleva : QVariant(h.Sleva), h.Zaloha,
-        castka(zalohaKc, h.ZalohaKc), h.Skupina, h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
-        h.DruhFa, h.Iban, h.Bic};
-    QStringList sloupce = QString("Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, DSplat, "
-                                  "Smlouva, KS, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, "
-                                  "Pozn, Sleva, Zaloha, ZalohaKc, Skupina, TypFa, DruhFa, iban, bic")
-                              .split(", ");
-
     if (Nova) {
-        spolecne << h.Inter << Clock::today().year() << 0 << TextDoDb(h.Registrace);
-        sloupce << "Inter" << "Rok" << "Zaplaceno" << "Registrace";
-        d.Execute("insert into F_VyfA (" + sloupce.join(", ") + ") values ("
-                      + QString("?, ").repeated(spolecne.size() - 1) + "?)",
-                  spolecne);
+        QVariantList hodnoty = {h.Faktura.value_or(QString("")), CastkaDoDb(kc), CastkaDoDb(kcDan), h.Ico, h.Dic,
+                                h.Nazev, h.Jmeno, h.Ulice, h.Mesto, h.Psc, DatumDoDb(h.DVystav), DatumDoDb(h.DDan),
+                                DatumDoDb(h.DSplat), h.Smlouva, h.Ks, h.PredUcet, h.Ucet, h.KodB, h.Banka, h.FUhrady,
+                                h.ZpDopravy, h.Prijemce, h.MUrceni, h.Pozn, h.Sleva, h.Zaloha, CastkaDoDb(h.ZalohaKc),
+                                h.Skupina, h.TypFa.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : h.TypFa,
+                                h.DruhFa, h.Iban, h.Bic, h.Inter, Clock::today().year(), 0, TextDoDb(h.Registrace)};
+        d.Execute("insert into F_VyfA (Faktura, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, DVystav, DDan, "
+                  "DSplat, Smlouva, KS, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, Pozn, Sleva, "
+                  "Zaloha, ZalohaKc, Skupina, TypFa, DruhFa, iban, bic, Inter, Rok, Zaplaceno, Registrace) values (" +
+                      QString("?, ").repeated(hodnoty.size() - 1) + "?)",
+                  hodnoty);
     } else {
-        // The number of an issue, also one made at another station meanwhile, stays.
-        if (!h.Faktura) {
-            sloupce.removeFirst();
-            spolecne.removeFirst();
+        // The header's fields the clerk edited; a caller that names none gives every field.
+        ZmenyRadku z = Upravy ? Upravy->Hlavicka : ZmenyRadku("F_VyfA", "Inter", h.Inter);
+        if (!Upravy) {
+            // A caller that names no edits: each field that differs from the stored one.
+            const HlavickaFaktury u = *NactiHlavickuFaktury(d, h.Inter);
+            const auto nastav = [&z](const char *Sloupec, bool Jine, const QVariant &Hodnota) {
+                z.Nastav(Sloupec, Hodnota, Jine);
+            };
+            // The number of an issue, also one made at another station meanwhile, stays.
+            if (h.Faktura)
+                nastav("Faktura", *h.Faktura != u.Faktura, *h.Faktura);
+            const QList<std::tuple<const char *, QString, QString>> texty = {
+                {"ICO", h.Ico, u.Ico}, {"DIC", h.Dic, u.Dic}, {"Nazev", h.Nazev, u.Nazev}, {"Jmeno", h.Jmeno, u.Jmeno},
+                {"Ulice", h.Ulice, u.Ulice}, {"Mesto", h.Mesto, u.Mesto}, {"PSC", h.Psc, u.Psc},
+                {"Smlouva", h.Smlouva, u.Smlouva}, {"KS", h.Ks, u.Ks}, {"PredUcet", h.PredUcet, u.PredUcet},
+                {"Ucet", h.Ucet, u.Ucet}, {"KodB", h.KodB, u.KodB}, {"Banka", h.Banka, u.Banka},
+                {"FUhrady", h.FUhrady, u.FUhrady}, {"ZpDopravy", h.ZpDopravy, u.ZpDopravy},
+                {"Prijemce", h.Prijemce, u.Prijemce}, {"MUrceni", h.MUrceni, u.MUrceni}, {"Pozn", h.Pozn, u.Pozn},
+                {"Zaloha", h.Zaloha, u.Zaloha}, {"Skupina", h.Skupina, u.Skupina}, {"DruhFa", h.DruhFa, u.DruhFa},
+                {"iban", h.Iban, u.Iban}, {"bic", h.Bic, u.Bic}};
+            for (const auto &[sloupec, nova, stara] : texty)
+                nastav(sloupec, nova != stara, nova);
+            nastav("DVystav", h.DVystav != u.DVystav, DatumDoDb(h.DVystav));
+            nastav("DDan", h.DDan != u.DDan, DatumDoDb(h.DDan));
+            nastav("DSplat", h.DSplat != u.DSplat, DatumDoDb(h.DSplat));
+            nastav("Sleva", h.Sleva != u.Sleva, h.Sleva);
+            nastav("ZalohaKc", h.ZalohaKc != u.ZalohaKc, CastkaDoDb(h.ZalohaKc));
+            // A type the editor did not show keeps the stored one.
+            nastav("TypFa", !h.TypFa.isEmpty() && h.TypFa != u.TypFa, h.TypFa);
         }
-        QString sady = sloupce.join("=?, ") + "=?";
-        // A type the editor did not show keeps the stored one.
-        sady.replace("TypFa=?", "TypFa=coalesce(?, TypFa)");
-        spolecne << h.Inter;
-        d.Execute("update F_VyfA set " + sady + " where Inter=?", spolecne);
-        if (d.RecordsAffected() == 0)
+        if (zmenaRadku) {
+            z.Nastav("Kc", CastkaDoDb(kc));
+            z.Nastav("KcDan", CastkaDoDb(kcDan));
+        }
+        if (!z.Uloz(d))
             throw KelvorError(Chyba::ZadnyRadek, Zdroj, "Faktura byla mezitím zrušena. Údaje nebyly uloženy.");
         d.Execute("delete from F_VyfB where Inter=?", {h.Inter});
     }

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <optional>
 #include "helpers/Currency.h"
+#include "core/data/ZmenyRadku.h"
+#include <QHash>
+#include <QSet>
 
 class Database;
 
@@ -31,7 +34,7 @@ struct HlavickaFaktury
     QString Smlouva, Ks, PredUcet, Ucet, KodB, Banka, FUhrady, ZpDopravy, Prijemce, MUrceni, Pozn;
     int Sleva = 0;
     QString Zaloha;
-    Currency ZalohaKc, Kc, KcDan;
+    Currency ZalohaKc, Kc, KcDan;   // the totals as loaded; a save computes them from the lines
     QString Skupina;
     QString TypFa;   // empty: a stored invoice keeps its type letter
     QString Registrace;
@@ -47,17 +50,27 @@ std::optional<HlavickaFaktury> NactiHlavickuFaktury(Database &d, int Inter);
 // that refuses the save; empty when every line may be saved.
 QString KontrolaRadkuFaktury(const QList<QStringList> &Radky);
 
+// What the clerk edited in an invoice opened for update.
+struct UpravyFaktury
+{
+    ZmenyRadku Hlavicka;             // the header's fields he edited (F_VyfA by its Inter)
+    QHash<int, QSet<int>> Bunky;     // the cells (RadekFaktury) he committed, by the number of their line
+    bool VsechnyRadky = false;       // every cell of every line: the invoice's type or kind chosen anew
+};
+
 // Saves the invoice: Nova inserts the header, otherwise it is updated; the lines Radky (the
 // live ones, RadekFaktury cells) replace the stored ones. A null text (of a field or cell read
-// as NULL and not changed) is stored as NULL, an empty one empty. A cell that still shows what
-// the editor showed for the stored line keeps its stored value: Zobrazene are the lines as the
-// editor showed them once loaded or saved (the layout of a services invoice shows every
-// quantity as 1); a line not among them is compared with its stored values as the grid shows
-// them (TextBunkyRadku). Returns the number as stored (empty: not issued). Raises KelvorError
-// with nothing written when a line is refused (KontrolaRadkuFaktury), a cell holds no value,
-// the invoice to update is no longer stored, or the database refuses a statement.
+// as NULL and not changed) is stored as NULL, an empty one empty. An update writes the header
+// fields and the line cells named in Upravy; a cell not edited keeps what is stored in it at the
+// save (without Upravy, a cell is edited when its text differs from its stored value as the grid
+// shows it, TextBunkyRadku, and every header field is written). A line's amounts follow its
+// inputs (CastkyRadku); the totals Kc and KcDan are the sums of the lines as written, and are
+// written whenever a line is written otherwise than stored. Returns the number as stored
+// (empty: not issued). Raises KelvorError with nothing written when a line is refused
+// (KontrolaRadkuFaktury), a cell holds no value, the invoice to update is no longer stored, or
+// the database refuses a statement.
 QString UlozFakturu(Database &d, const HlavickaFaktury &h, const QList<QStringList> &Radky, bool Nova,
-                    const QList<QStringList> &Zobrazene = {});
+                    const UpravyFaktury *Upravy = nullptr);
 
 // Issues the stored invoice Inter under the next number of the counter and returns it; its
 // Rok becomes this year, whose numbers the number was checked against.

@@ -71,9 +71,11 @@ private slots:
         }
         SmlouvaKUlozeni s = smlouva(502, false, 12);
         s.pozn1 = "Pozdější vzkaz";
+        s.zmeneno << "Pozn1";
         ZapisSmlouvu(db(), s);
         QCOMPARE(doplatek(502), QString("8251"));
         s.cena = Currency::fromUnits(19251);
+        s.zmeneno << "Cena";
         ZapisSmlouvu(db(), s);
         QCOMPARE(doplatek(502), QString("9251"));
 

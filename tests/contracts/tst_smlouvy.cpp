@@ -276,7 +276,8 @@ private slots:
         p.cancelInput();
         f.cmdLogo->click();
         QCOMPARE(f.txtLogo->text(), "/img/logo.bmp");
-        f.txtLogo->setText("");
+        f.txtLogo->selectAll();
+        QTest::keyClick(f.txtLogo, Qt::Key_Delete);
         f.txtVystavil->setText("  Petr Malý ");
         f.cmdOK->click();
         QVERIFY(!f.isVisible());
@@ -372,6 +373,7 @@ private slots:
         frmPoznamkaSmlouvy f;
         f.show();
         f.txtLogo->setText(QString(101, 'a'));
+        emit f.txtLogo->textEdited(f.txtLogo->text());   // as typed
         p.answer(Prompt::Ok);
         f.cmdOK->click();
         QCOMPARE(p.texts(), QStringList{"Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n"

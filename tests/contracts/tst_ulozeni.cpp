@@ -231,7 +231,8 @@ private slots:
         f->txtPoznamka->setPlainText("Jinak");
         auto *t = f->findChild<QLineEdit *>(pole);
         t->setFocus();
-        t->setText(text);
+        t->selectAll();
+        QTest::keyClicks(t, text);
         f->txtPoznamka->setFocus();
         QCOMPARE(t->text(), text);
         p.answer(Prompt::Ok);
@@ -242,6 +243,49 @@ private slots:
         QCOMPARE(radky(db(), sql), pred);
     }
 
+    // Another station renames the contract's agency (as the partner agencies' save does) and
+    // writes the contract's other columns while it is open here. Saved with nothing typed, the
+    // row keeps what the other station left; a deposit typed is written alone, with the balance
+    // that follows it from the price and paid sum stored now.
+    void jinaStanice_data()
+    {
+        QTest::addColumn<QString>("zaloha");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("deposit typed") << "7000";
+    }
+    void jinaStanice()
+    {
+        QFETCH(QString, zaloha);
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        db().Execute("update F_ProvCK set Zkratka='GAMA' where Inter=50");
+        NastavCKSmluv(db(), {500}, "GAMA");
+        db().Execute("update K_Smlouva set Cena=30000, Platba=0, DoplatekKc=1, ZalohaDo='2025-02-20', "
+                     "DoplatekDo='2025-06-02', ZalohaZ='2025-02-21', Pozn1='Druhá', ProvizeCK=5, VS='77', "
+                     "VlDoprava=1 where Inter=500");
+        const QString sql = "select CK, Cena, Platba, ZalohaDo, DoplatekDo, ZalohaZ, DoplatekZ, Pozn1, ProvizeCK, VS, "
+                            "VlDoprava, InterZ, InterZak from K_Smlouva where Inter=500";
+        const QStringList druha = radky(db(), sql);
+        if (!zaloha.isEmpty()) {
+            f->txtZaloha->setFocus();
+            f->txtZaloha->selectAll();
+            QTest::keyClicks(f->txtZaloha, zaloha);
+        }
+        f->cmdUlozit->click();
+        QCOMPARE(p.texts(), QStringList());
+        QCOMPARE(radky(db(), sql), druha);
+        const auto castka = [](const char *Sloupec) {
+            return Currency::fromVariant(hodnota(QString("select %1 from K_Smlouva where Inter=500").arg(Sloupec)));
+        };
+        if (zaloha.isEmpty()) {
+            QCOMPARE(castka("DoplatekKc"), Currency::fromUnits(1));
+        } else {
+            QCOMPARE(castka("ZalohaKc"), Currency::fromUnits(7000));
+            QCOMPARE(castka("DoplatekKc"), Currency::fromUnits(23000));
+        }
+    }
+
     // The deposit and the commission are stored to the haléř, as their boxes show them, also
     // when Alt+U saves while the deposit is still being typed.
     void naHalere()
@@ -250,10 +294,12 @@ private slots:
         auto f = otevri(1, 500);
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         f->txtProvize->setFocus();
-        f->txtProvize->setText("100,005");
+        f->txtProvize->selectAll();
+        QTest::keyClicks(f->txtProvize, "100,005");
         f->txtZaloha->setFocus();
         QCOMPARE(f->txtProvize->text(), "100,01");
-        f->txtZaloha->setText("1 234,565");
+        f->txtZaloha->selectAll();
+        QTest::keyClicks(f->txtZaloha, "1 234,565");
         QTest::keyClick(f->txtZaloha, Qt::Key_U, Qt::AltModifier);
         QTRY_COMPARE(Currency::fromVariant(hodnota("select ZalohaKc from K_Smlouva where Inter=500")).toSqlText(), "1234.57");
         QCOMPARE(p.texts(), QStringList());
@@ -377,13 +423,15 @@ private slots:
                                           f->txtZaplacenoD, f->txtProvize, f->txtVS};
             for (int i = 0; i < pole.size(); ++i) {
                 pole[i]->setText(Texty[i]);
+                emit pole[i]->textEdited(Texty[i]);   // as typed
                 QFocusEvent e(QEvent::FocusOut);
                 QApplication::sendEvent(pole[i], &e);
             }
             f->txtPoznamka->setPlainText(Texty.last());
             f->cmbCK->setCurrentIndex(f->cmbCK->findText(CK));
             emit f->cmbCK->activated(f->cmbCK->currentIndex());
-            f->chkVlDoprava->setChecked(VlDoprava);
+            if (f->chkVlDoprava->isChecked() != VlDoprava)
+                f->chkVlDoprava->click();
         };
         const auto radek = [&] {
             QSqlQuery q = db().OpenRecordset(
@@ -575,8 +623,10 @@ private slots:
             s.cestujici.removeLast();
         else if (zmena == "přesun")
             s.interZ = 200;
-        else if (zmena == "doprava")
+        else if (zmena == "doprava") {
             s.vlDoprava = true;
+            s.zmeneno << "VlDoprava";
+        }
         if (zmena == "zrušení")
             QVERIFY(ZrusSmlouvu(d, 500));
         else
@@ -629,7 +679,7 @@ private slots:
         auto f = otevri(1, 500);
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         f->txtZaplaceno->setFocus();
-        f->txtZaplaceno->setText("12.03.2025");
+        QTest::keyClicks(f->txtZaplaceno, "12.03.2025");
         p.answer(Prompt::Yes);
         QTest::keyClick(f->txtZaplaceno, Qt::Key_U, Qt::AltModifier);
         QTRY_COMPARE(p.texts(), QStringList{Web});

@@ -473,6 +473,64 @@ private slots:
         QCOMPARE(hlavickaPo, hlavickaPred);
     }
 
+    // Another station writes the header and a line while the invoice is open here. Any one cell
+    // of a line committed writes that line, and the stored header's totals are then the sums of
+    // the stored lines; the header's fields and the other line keep what the other station wrote.
+    // A price typed back as it shows is taken rounded; a rate alone changed recomputes the VAT.
+    void hlavickaZRadku_data()
+    {
+        QTest::addColumn<int>("sloupec");
+        QTest::addColumn<QString>("psani");
+        QTest::newRow("price typed back as shown") << int(KcMJ) << "100,13<Enter>";
+        QTest::newRow("rate alone") << int(ProcDane) << "3<Enter>";
+        QTest::newRow("quantity") << int(Mnozstvi) << "4<Enter>";
+        QTest::newRow("text") << int(Pozn) << "Jina<Enter>";
+        QTest::newRow("unit") << int(MJ) << "kg<Enter>";
+    }
+    void hlavickaZRadku()
+    {
+        QFETCH(int, sloupec);
+        QFETCH(QString, psani);
+        Prostredi p;
+        db().Execute("insert into F_VyfA (Inter, Faktura, TypFa, DruhFa, Sleva, Kc, KcDan, Nazev, Zaplaceno, Rok) "
+                     "values (7, '', 'Z', 'F', 0, 999, 1, 'Web', 0, 2026)");
+        db().Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) values "
+                     "(7, 1, 'Zájezd', 3, 'ks', 100.125, 100.125, 22, 66.0825, 300.375), "
+                     "(7, 2, 'Taxa', 3, 'ks', 0.3333, 0.3333, 0, 0, 1)");
+        auto f = otevri(Rezim::Uprava, 7);
+        QCOMPARE(bunka(*f, 0, KcMJ), QString("100,13"));
+        db().Execute("update F_VyfA set Nazev='Druhá stanice', Kc=5, KcDan=0 where Inter=7");
+        db().Execute("update F_VyfB set Pozn='Druhá stanice', KcMJ=0.5, Kc=1.5 where Inter=7 and Radek=2");
+        const auto druhy = ulozeneRadky("F_VyfB", 7)[1];
+        f->flg->setCurrentCell(0, sloupec);
+        hraj(*f, psani);
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(prompt.texts(), QStringList{"Změny byly uloženy."});
+
+        const auto radky = ulozeneRadky("F_VyfB", 7);
+        QCOMPARE(radky.size(), 2);
+        QCOMPARE(radky[1], druhy);
+        Currency kc, dan;
+        for (const auto &r : radky) {
+            kc += Currency::fromVariant(r["kc"]) + Currency::fromVariant(r["kcdan"]);
+            dan += Currency::fromVariant(r["kcdan"]);
+        }
+        const auto h = ulozeneRadky("F_VyfA", 7)[0];
+        QCOMPARE(Currency::fromVariant(h["kc"]), kc);
+        QCOMPARE(Currency::fromVariant(h["kcdan"]), dan);
+        QCOMPARE(h["nazev"], QString("Druhá stanice"));
+        const auto &r = radky[0];
+        if (sloupec == KcMJ)
+            QCOMPARE(Currency::fromVariant(r["kcmj"]), Currency::fromRaw(1001300));
+        if (sloupec == ProcDane) {
+            QCOMPARE(r["procdane"].toDouble(), 5.0);
+            QCOMPARE(Currency::fromVariant(r["kcdan"]),
+                     SpoctiRadek(Currency::fromRaw(1001250), Currency::fromUnits(3), 0, 5).KcDan);
+        }
+    }
+
     // What the layout does to the lines as the editor opens (a services line's quantity 1 with
     // its amounts recomputed, a goods text cut to 70, the rates of a non-payer zeroed) is what
     // the lines show for their stored values: saved without a change they stay as stored.

@@ -520,6 +520,7 @@ private slots:
                 e->cmdVystavit->click();
             } else {
                 e->txtFa->setText(cislo);
+                emit e->txtFa->textEdited(cislo);   // as typed
                 prompt.answer(Prompt::Ok);
                 e->cmdUlozit->click();
             }
@@ -548,6 +549,7 @@ private slots:
 
         // PC1 saves its note and closes; its lock goes with the editor.
         e->txtPozn->setText("Poznámka PC1");
+        emit e->txtPozn->textEdited("Poznámka PC1");   // as typed
         prompt.clear();
         prompt.answer(Prompt::Ok);
         e->cmdUlozit->click();
@@ -564,6 +566,7 @@ private slots:
         QCOMPARE(e2->txtPozn->text(), QString("Poznámka PC1"));
         QCOMPARE(e2->txtFa->text(), cislo);
         e2->txtPrijemce->setText("Příjemce PC2");
+        emit e2->txtPrijemce->textEdited("Příjemce PC2");   // as typed
         prompt.answer(Prompt::Ok);
         QVERIFY(pc2([&] {
             e2->cmdUlozit->click();

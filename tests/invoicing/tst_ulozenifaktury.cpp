@@ -192,7 +192,7 @@ private slots:
     }
 
     // The sum of several lines at the largest amount lies beyond what a real of SQLite holds to
-    // four places; it reads back as it was stored.
+    // four places; it reads back as it was stored. The totals are the lines' sums, VAT included.
     void velkySoucet()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);
@@ -200,17 +200,15 @@ private slots:
         QList<QStringList> r;
         for (int i = 1; i <= 6; ++i)
             r << radek(i, "Položka", "99 999 999 999,99");
-        HlavickaFaktury h = hlavicka();
-        h.Kc = Currency::fromRaw(5'999'999'999'999'400);       // 599 999 999 999,94
-        h.KcDan = Currency::fromRaw(1'319'999'999'999'868);    // 131 999 999 999,9868
-        UlozFakturu(d, h, r, true);
-        QCOMPARE(Currency::fromVariant(pole(d, "Kc")).toSqlText(), QString("599999999999.94"));
-        QCOMPARE(Currency::fromVariant(pole(d, "KcDan")).toSqlText(), QString("131999999999.9868"));
-        QCOMPARE(NactiHlavickuFaktury(d, 500)->Kc, h.Kc);
+        UlozFakturu(d, hlavicka(), r, true);
+        QCOMPARE(Currency::fromVariant(pole(d, "Kc")).toSqlText(), QString("731999999999.94"));
+        QCOMPARE(Currency::fromVariant(pole(d, "KcDan")), Currency::fromUnits(132'000'000'000));
+        QCOMPARE(NactiHlavickuFaktury(d, 500)->Kc, Currency::fromRaw(7'319'999'999'999'400));
     }
 
     // Every column of the header is written from its own field, by the first save and by an
     // update with every value changed; year, paid sum and registration stay the first save's.
+    // The totals are the lines' sums: the second discount recomputes the line.
     void kazdySloupec()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);
@@ -218,8 +216,8 @@ private slots:
         auto ocekavano = [](int v) {
             const QString n = QString::number(v);
             return QStringList{"Inter=500", "Rok=2026", "Faktura=F" + n,
-                               "Kc=" + QString::number(20000000 * v + 2),
-                               "KcDan=" + QString::number(3000000 * v + 3),
+                               QString("Kc=") + (v == 1 ? "1220000" : "1073600"),
+                               QString("KcDan=") + (v == 1 ? "220000" : "193600"),
                                "ICO=1234567" + n, "DIC=CZ1234567" + n, "Nazev=Název " + n, "Jmeno=Jméno " + n,
                                "Ulice=Ulice " + n, "Mesto=Město " + n, "PSC=6020" + n, "DVystav=2026-03-0" + n,
                                "DDan=2026-04-0" + n, "DSplat=2026-05-0" + n, "Smlouva=Smlouva " + n, "KS=KS " + n,

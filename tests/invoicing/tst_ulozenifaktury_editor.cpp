@@ -208,6 +208,7 @@ private slots:
             QCOMPARE(VystavFakturu(*jina, g->Inter()), 13);
         }
         g->txtPozn->setText("změna");
+        emit g->txtPozn->textEdited("změna");   // as typed
         prompt.answer(Prompt::Ok).answer(Prompt::Ok);
         g->cmdUlozit->click();
         QCOMPARE(hlavicka("Faktura", g->Inter()).toString(), "13");

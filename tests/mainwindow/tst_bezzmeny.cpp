@@ -650,6 +650,13 @@ const QList<Povoleno> &povoleno()
          [](const QString &, const QString &b, const Radek &, const Vypis &) { return obsah(b).toInt() >= 0; }},
         {"k_rezervace", "poradi", "the reservations are numbered anew",
          [](const QString &, const QString &, const Radek &, const Vypis &) { return true; }},
+        {"f_zakaz", "druh", "a contract's save marks its travellers C on a tour, as stored, not the agency's own",
+         [](const QString &, const QString &b, const Radek &, const Vypis &v) {
+             for (const Radek &z : v.value("k_katalog"))
+                 if (obsah(z.value("typ")).trimmed() != "Z")
+                     return obsah(b) == "C";
+             return false;
+         }},
         // The test's clock stands in 2026.
         {"f_zakaz", "rok6", "a contract undated or dated after today marks its travellers with today's year",
          [](const QString &a, const QString &b, const Radek &r, const Vypis &v) {
@@ -1056,7 +1063,6 @@ QMap<QString, Scenar> scenare()
                            "2",
                            true,
                            Plny};
-    f["invoice editor"].Nahrazuje = {{"f_vyfb", "inter", &Klice::faktura}};
     f["rooming definition"] = {[](const Klice &k, bool Zmenit) {
                                    frmUbytovaniDefinice w;
                                    w.setFunkce(int(frmUbytovaniDefinice::Rezim::Aktualizace));
@@ -1316,12 +1322,11 @@ const QList<OcekavaneSelhani> &ocekavanaSelhani()
         {"bus seats", "another tool's, unchanged"},
         {"code lists", ".*, other station|another tool's, unchanged"},
         {"companies register", "NULL, unchanged|one change|one change, other station"},
-        {"contract", ".*, other station|another tool's, unchanged"},
-        {"contract note", ".*, other station|another tool's, unchanged"},
+        {"contract", "another tool's, unchanged", nullptr, "a leading U+FEFF lost by the reader of the stored travellers"},
         {"customer card", ".*, other station|another tool's, unchanged"},
         {"customers register", ".*, other station|NULL, unchanged|one change"},
         {"discounts", ".*, other station|another tool's, unchanged"},
-        {"invoice editor", ".*, other station|another tool's, unchanged"},
+        {"invoice editor", "another tool's, unchanged", nullptr, "a leading U+FEFF lost by the reader of the stored lines"},
         {"owner data", ".*, other station"},
         {"owner data", "another tool's, unchanged", "postgres", "a leading U+FEFF lost by the server's reader"},
         {"price list", ".*, other station|another tool's, unchanged"},
