@@ -18,6 +18,11 @@ inline constexpr const char *DrziJinaStanice =
     "Data drží jiná stanice a neuvolnila je včas. Počkejte, až dokončí svou práci, a akci opakujte.";
 inline constexpr const char *SpojeniPreruseno =
     "Spojení s databázovým serverem bylo přerušeno. Zkontrolujte síť a server a spusťte aplikaci znovu.";
+// A commit whose answer did not come: the server may have stored the save.
+inline constexpr const char *UlozeniNejiste =
+    "Spojení s databázovým serverem bylo přerušeno během ukládání a nelze zjistit, zda server údaje uložil. "
+    "Údaje mohly být uloženy: spusťte aplikaci znovu, otevřete ukládaný záznam a zkontrolujte ho; chybí-li v něm "
+    "změny, zadejte je znovu.";
 inline constexpr const char *SouborDat =
     "Soubor s daty nelze číst nebo do něj zapsat. Zkontrolujte disk a práva ke složce s daty, případně spusťte opravu dat.";
 inline constexpr const char *DatabazeOdmitla =

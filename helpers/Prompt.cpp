@@ -1,4 +1,5 @@
 #include "Prompt.h"
+#include "Chyby.h"
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -203,6 +204,8 @@ bool ZahoditZmeny(const QString &Titulek)
 
 void ChybaUkladani(const QString &Pricina, const QString &Titulek)
 {
-    Prompt::MsgBox("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + Pricina, Prompt::OkOnly,
-                   Prompt::Critical, Titulek);
+    // A save whose commit lost its answer may have been stored: it is told so alone.
+    const bool nejiste = Pricina == QString::fromUtf8(Chyba::UlozeniNejiste);
+    Prompt::MsgBox(nejiste ? Pricina : "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n" + Pricina,
+                   Prompt::OkOnly, Prompt::Critical, Titulek);
 }

@@ -77,5 +77,6 @@ VEXEDIT_EXPORT int beepCount();
 VEXEDIT_EXPORT bool ZahoditZmeny(const QString &Titulek);
 
 // A save that wrote nothing: "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy." with
-// the cause on the next line (critical, the form's caption as title). Here for the same reason.
+// the cause on the next line (critical, the form's caption as title); a save that may have been
+// stored (Chyba::UlozeniNejiste) is told by that sentence alone. Here for the same reason.
 VEXEDIT_EXPORT void ChybaUkladani(const QString &Pricina, const QString &Titulek);

@@ -542,7 +542,7 @@ bool frmFaktura::Form_Load()
     switch (m_funkce) {
     case Rezim::Nova:
         setWindowTitle("Navádění faktury");
-        m_inter = NoveInter(d);
+        m_inter = NoveInterVPoradi(d);
         break;
     case Rezim::Uprava:
         setWindowTitle("Aktualizace faktury");

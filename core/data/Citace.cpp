@@ -117,10 +117,13 @@ static constexpr int BlokKlicu = 16;
 // never found the row held, it draws what it needs. Once it did (and waited for it), it hands out
 // keys ahead itself: the next block is drawn without waiting while half of one is left, and
 // waiting, if it must, only when they ran out.
-static int kliceNaServeru(Database &d, int Pocet)
+// ZNapred false: drawn from the counter, none of the keys held ahead.
+static int kliceNaServeru(Database &d, int Pocet, bool ZNapred)
 {
     Database::KliceNapred &napred = d.Napred();
     Database &k = d.inTransaction() ? d.SpojeniKlicu() : d;
+    if (!ZNapred)
+        return posun(k, {{"Inter", Pocet}}).first();
     if (napred.konec - napred.dalsi < Pocet) {
         const int pocet = napred.konec == 0 ? Pocet : Pocet + BlokKlicu;
         const QList<int> hned = posun(k, {{"Inter", pocet}}, true);
@@ -137,7 +140,8 @@ static int kliceNaServeru(Database &d, int Pocet)
     return prvni;
 }
 
-QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
+// DalsiCisla; ZNapred false: record keys drawn from the counter, none of those held ahead.
+static QList<int> dalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla, bool ZNapred)
 {
     qsizetype klice = -1;
     QList<QPair<QString, int>> cisla;
@@ -153,7 +157,7 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
         return posun(d, Pocitadla);
     // A transaction that drew a document number holds the row already: keys it lacks ahead are
     // drawn in it, as a key drawn elsewhere would wait for this very transaction.
-    if (d.DrziParametry() && d.Napred().konec - d.Napred().dalsi < Pocitadla[klice].second)
+    if (d.DrziParametry() && (!ZNapred || d.Napred().konec - d.Napred().dalsi < Pocitadla[klice].second))
         return posun(d, Pocitadla);
     // Every record key of every station passes through the one row of S_Param: drawn inside a
     // save, a key would hold the row for the rest of the save, and every other station's keys
@@ -161,7 +165,7 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
     // with the transaction, which rolls them back.
     int klic = 0;
     try {
-        klic = kliceNaServeru(d, Pocitadla[klice].second);
+        klic = kliceNaServeru(d, Pocitadla[klice].second, ZNapred);
     } catch (const KelvorError &) {
         // The transaction itself holds S_Param (work that rebuilds the tables), or the connection of
         // keys cannot draw: the key is drawn in the transaction, as it always may be.
@@ -172,6 +176,11 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
     QList<int> prvni = cisla.isEmpty() ? QList<int>() : posun(d, cisla);
     prvni.insert(klice, klic);
     return prvni;
+}
+
+QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla)
+{
+    return dalsiCisla(d, Pocitadla, true);
 }
 
 int DalsiCislo(Database &d, const QString &column)
@@ -187,6 +196,11 @@ int DalsiCislo(const QString &column)
 int NoveInter(Database &d)
 {
     return DalsiCislo(d, "Inter");
+}
+
+int NoveInterVPoradi(Database &d)
+{
+    return dalsiCisla(d, {{"Inter", 1}}, false).first();
 }
 
 int NoveInter()

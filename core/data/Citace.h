@@ -42,6 +42,11 @@ QList<int> DalsiCisla(Database &d, const QList<QPair<QString, int>> &Pocitadla);
 int NoveInter();
 int NoveInter(Database &d);
 
+// A new record key above every key drawn before it at any station: never one held ahead, so the
+// records whose keys tell their order of creation (invoices: the newest is the one of the
+// highest key) get keys in the order they were drawn.
+int NoveInterVPoradi(Database &d);
+
 // The next number of another counter column of S_Param (Smlouva, Faktura, SmlouvaVS, ...).
 // Raises KelvorError for a name that is no counter of S_Param.
 int DalsiCislo(const QString &column);

@@ -7,7 +7,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSqlError>
-#include <sqlite3.h>
+#include <QStringDecoder>
 
 // The façade that the forms and data modules call: statements, transactions and their parts,
 // the error sentences. What each engine does its own way is its class behind the interface
@@ -44,7 +44,6 @@ Database::~Database()
 
 void Database::close()
 {
-    m_spojeniKlicu.reset();
     if (m_name.isEmpty())
         return;
     m_spojeni->zavri();
@@ -59,21 +58,7 @@ void Database::close()
 
 Database &Database::SpojeniKlicu()
 {
-    if (engine() != PostgreSQL)
-        return *this;
-    if (!m_spojeniKlicu) {
-        const QSqlDatabase c = connection();
-        m_spojeniKlicu = openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
-        // A key that waits longer waits for a transaction that holds the counters' row for more
-        // than a moment: this connection's own, when it rebuilds the tables (DalsiCisla then draws
-        // the key in it), or one stalled on another station.
-        m_spojeniKlicu->Execute("SET lock_timeout = '2s'");
-        // A draw holds the row until its commit: it does not wait for the disk. A save that stores
-        // a key commits after its draw, and so writes the draw to the disk with its own; a draw lost
-        // with a crash was used by nothing that stayed.
-        m_spojeniKlicu->Execute("SET synchronous_commit = off");
-    }
-    return *m_spojeniKlicu;
+    return m_spojeni->spojeniKlicu();
 }
 
 Database::Engine Database::engine() const
@@ -86,35 +71,22 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_name, false);
 }
 
-QString PopisChybyDatabaze(Database::Engine Stroj, const QString &Kod, const QString &Text)
-{
-    const char *veta = Chyba::DatabazeOdmitla;
-    if (Stroj == Database::SQLite) {
-        switch (Kod.toInt() & 0xff) { // the primary code of an extended one
-        case SQLITE_FULL: veta = Chyba::PlnyDisk; break;
-        case SQLITE_BUSY: case SQLITE_LOCKED: veta = Chyba::DrziJinaStanice; break;
-        case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_CANTOPEN:
-        case SQLITE_IOERR: case SQLITE_CORRUPT: case SQLITE_NOTADB: veta = Chyba::SouborDat; break;
-        }
-    } else if (Kod == "53100") {
-        veta = Chyba::PlnyDisk;
-    } else if (Kod == "55P03" || Kod == "40P01" || Kod == "40001" || Kod == "57014") {
-        // A lock not granted in time, a deadlock, a conflicting update, a statement stopped after its time.
-        veta = Chyba::DrziJinaStanice;
-    } else if (Kod.startsWith("08") || Kod.startsWith("57P")) {
-        veta = Chyba::SpojeniPreruseno;
-    }
-    return Text.isEmpty() ? QString(veta) : veta + QStringLiteral("\n") + Text;
-}
-
-KelvorError ChybaPrikazu(Database::Engine Stroj, const QSqlError &e, const QString &sql)
+KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql)
 {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    // The statement is for whoever looks into the failure, not for the clerk.
+    // The engine's words and the statement are for whoever looks into the failure, not for the clerk.
     qWarning().noquote() << "Příkaz databáze selhal:" << text << "|" << sql.left(2000);
-    return KelvorError(ok ? code : 3000, "Database", PopisChybyDatabaze(Stroj, e.nativeErrorCode(), text));
+    return KelvorError(ok ? code : Chyba::Neplatne, "Database", Veta);
+}
+
+QString TextUtf8(const char *Text, qsizetype Delka)
+{
+    if (Delka < 3 || qstrncmp(Text, "\xEF\xBB\xBF", 3) != 0)
+        return QString::fromUtf8(Text, Delka);
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless)
+        .decode(QByteArrayView(Text, Delka));
 }
 
 QVariantList Database::Spojeni::navazane(const QVariantList &params) const
@@ -208,7 +180,7 @@ void Database::CommitTrans()
         throw KelvorError(3034, "Database", "Transakce byla zrušena, změny nebyly uloženy.");
     }
     try {
-        Execute("COMMIT");
+        m_spojeni->potvrdTransakci();
     } catch (const KelvorError &) {
         // A commit that failed (another station's lock) leaves nothing half open.
         try { Execute("ROLLBACK"); } catch (const KelvorError &) {}

@@ -10,8 +10,6 @@
 #include <memory>
 #include "helpers/KelvorError.h"
 
-class QSqlError;
-
 // The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
 enum class TypPole { Integer, Short, Byte, Currency, Single, Float, VarChar, Char, LongChar, Date, Bit };
 
@@ -25,7 +23,8 @@ struct PrikazSql
 
 // One open database: SQLite for a single workstation, PostgreSQL for a network installation.
 // Statements are SQL text; values enter through CSQL or bound parameters (positional "?").
-// A failing statement raises KelvorError with the engine's text as its description.
+// A failing statement raises KelvorError with a Czech sentence of what happened as its
+// description; the engine's own words go to the log.
 class Database
 {
 public:
@@ -115,6 +114,10 @@ public:
     // SQLite: how long a statement waits for a lock that another connection holds before it
     // fails (10 s); tests shorten it.
     static void NastavCekaniNaZamek(qint64 Ms);
+    // The server: how long a commit waits for its answer (45 s, the bound of a lost connection)
+    // before the connection is given up and the save is told as one that may have been stored
+    // (Chyba::UlozeniNejiste); tests shorten it.
+    static void NastavCekaniNaPotvrzeni(qint64 Ms);
     // A part of the open transaction that a refusal or a failure undoes alone (a savepoint);
     // with no transaction open, a transaction of its own. Parts nest; each ends once.
     void ZacniCast();
@@ -209,7 +212,6 @@ private:
     int m_transakce = 0;
     QString m_radekParametru;
     KliceNapred m_napred;
-    std::unique_ptr<Database> m_spojeniKlicu;
     int m_parametryVTransakci = -1;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
     struct Cast
@@ -219,14 +221,6 @@ private:
     };
     QList<Cast> m_casti;
 };
-
-// What a clerk is told of a failed statement: first a Czech sentence of what happened and what
-// to do (helpers/Chyby.h), then the engine's own text. Kod: SQLite's result code, or the
-// server's SQLSTATE.
-QString PopisChybyDatabaze(Database::Engine Stroj, const QString &Kod, const QString &Text);
-// A failed statement as the clerk is told of it (PopisChybyDatabaze); the statement itself goes
-// to the error output only.
-KelvorError ChybaPrikazu(Database::Engine Stroj, const QSqlError &e, const QString &sql);
 
 // A transaction that rolls back unless it was committed.
 class Transakce

@@ -12,8 +12,11 @@
 QString BezRady(const QString &Popis)
 {
     for (const char *rada : {Chyba::SouborDat, Chyba::DatabazeOdmitla, Chyba::PlnyDisk})
-        if (Popis.startsWith(rada))
-            return Popis.mid(QString(rada).size()).trimmed();
+        if (Popis.startsWith(QString::fromUtf8(rada))) {
+            // The engine's own words go to the log: what happened stays, the advice goes.
+            const QString zbytek = Popis.mid(QString::fromUtf8(rada).size()).trimmed();
+            return zbytek.isEmpty() ? QString::fromUtf8(rada).section(". ", 0, 0) + "." : zbytek;
+        }
     return Popis;
 }
 

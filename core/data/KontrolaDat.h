@@ -46,8 +46,8 @@ NalezDat KontrolaParametru(Database &d);
 NalezDat KontrolaTabulek(Database &d, bool Zaloha = false);
 NalezDat KontrolaRadku(Database &d);
 
-// The engine's description of a failure without its first line when that is advice for the
-// data in use (a repair, a retry): for data that a check or a conversion found unusable.
+// The description of a failure without the advice for the data in use (a repair, a retry) that
+// its sentence gives: for data that a check or a conversion found unusable. Never empty.
 QString BezRady(const QString &Popis);
 
 // The data version that S_Param.Verze of d holds, "0.0.0" when it cannot be read or is empty.

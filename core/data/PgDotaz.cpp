@@ -1,7 +1,8 @@
 #include "PgDotaz.h"
-#include "Database.h"
+#include "Spojeni.h"
 #include "helpers/Chyby.h"
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QHash>
 #include <QSqlDriver>
@@ -12,10 +13,12 @@
 #include <libpq-fe.h>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <charconv>
 #include <cstring>
 #include <optional>
 #include <poll.h>
+#include <sys/socket.h>
 #include <time.h>
 #include <vector>
 
@@ -206,7 +209,7 @@ private:
             PQfreemem(b);
             return a;
         }
-        default: return QString::fromUtf8(v, n);
+        default: return TextUtf8(v, n);
         }
     }
 
@@ -342,9 +345,12 @@ struct Hodnoty
 // libpq waits itself. Either wait ends when the connection is lost, also when the server
 // vanished without a word: the system gives the socket up after the bounds set when the
 // connection opened (Database::openPostgres) and wakes the wait with the socket's error.
-bool pockejNaVysledek(PGconn *spojeni)
+// With a bound (Mez not forever) the socket is waited for also on an encrypted connection, as
+// a short answer is all that is waited for then; past it the connection is ended, and the wait
+// fails as on a lost one.
+bool pockejNaVysledek(PGconn *spojeni, QDeadlineTimer Mez)
 {
-    if (PQsslInUse(spojeni) || PQgssEncInUse(spojeni))
+    if (Mez.isForever() && (PQsslInUse(spojeni) || PQgssEncInUse(spojeni)))
         return true;
     constexpr int DlouhyVysledek = 8;        // waits after which the result is a long one
     constexpr timespec Nasbirat{0, 1'000'000}; // 1 ms
@@ -354,8 +360,13 @@ bool pockejNaVysledek(PGconn *spojeni)
             if (cekani >= DlouhyVysledek)
                 nanosleep(&Nasbirat, nullptr);
             // Should the wait itself fail, libpq waits.
-            if (poll(&p, 1, -1) < 0 && errno != EINTR)
+            const int r = poll(&p, 1, Mez.isForever() ? -1 : int(std::min<qint64>(Mez.remainingTime(), INT_MAX)));
+            if (r < 0 && errno != EINTR)
                 return true;
+            if (r == 0 && Mez.hasExpired()) {
+                qWarning("Odpověď serveru nepřišla včas, spojení se ukončuje.");
+                shutdown(PQsocket(spojeni), SHUT_RDWR);
+            }
             ++cekani;
         }
         if (!PQconsumeInput(spojeni))
@@ -365,18 +376,18 @@ bool pockejNaVysledek(PGconn *spojeni)
 }
 
 // The next result; nullptr when there is none or the connection failed.
-PGresult *dalsiVysledek(PGconn *spojeni)
+PGresult *dalsiVysledek(PGconn *spojeni, QDeadlineTimer Mez = QDeadlineTimer::Forever)
 {
-    return pockejNaVysledek(spojeni) ? PQgetResult(spojeni) : nullptr;
+    return pockejNaVysledek(spojeni, Mez) ? PQgetResult(spojeni) : nullptr;
 }
 
 // The result of what Odeslano sent, as PQexec gives it: the last of its statements' results;
 // nullptr when it was not sent or the connection failed.
-PGresult *vysledek(PGconn *spojeni, bool Odeslano)
+PGresult *vysledek(PGconn *spojeni, bool Odeslano, QDeadlineTimer Mez = QDeadlineTimer::Forever)
 {
     PGresult *posledni = nullptr;
     while (Odeslano) {
-        PGresult *r = dalsiVysledek(spojeni);
+        PGresult *r = dalsiVysledek(spojeni, Mez);
         if (!r) {
             // The result of a statement before the one the connection failed in is not this one's.
             if (PQstatus(spojeni) == CONNECTION_BAD) {
@@ -609,7 +620,7 @@ QString PgParametry(const QString &sql)
 }
 
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params, PgPripravene *pripravene,
-                  const PgPredem &Predem, qsizetype *Selhal)
+                  const PgPredem &Predem, qsizetype *Selhal, qint64 Mez)
 {
     qsizetype selhal = -1;
     if (!Selhal)
@@ -622,9 +633,7 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         // statement at a time. Its rows stay for their reader whole; this statement is refused
         // instead, so that no list ends short in silence.
         qWarning().noquote() << "Příkaz odmítnut, jiný dotaz spojení nedočetl své řádky:" << sql.left(200);
-        throw KelvorError(Chyba::Neplatne, "Database",
-                          PopisChybyDatabaze(Database::PostgreSQL, QString(),
-                                             "Jiný dotaz téhož spojení ještě nedočetl své řádky; příkaz nebyl proveden."));
+        throw KelvorError(Chyba::Neplatne, "Database", Chyba::DatabazeOdmitla);
     }
 
     Hodnoty h(params);
@@ -645,7 +654,8 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         for (const auto &k : Predem)
             texty << k.first;
         texty << sql;
-        r = vysledek(spojeni, PQsendQuery(spojeni, texty.join(QStringLiteral("; ")).toUtf8().constData()));
+        r = vysledek(spojeni, PQsendQuery(spojeni, texty.join(QStringLiteral("; ")).toUtf8().constData()),
+                     Mez < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(Mez));
         if (pripravene && PQresultStatus(r) == PGRES_COMMAND_OK && meniTabulky(sql))
             zapomenPripravene(spojeni, *pripravene);
     } else {

@@ -64,6 +64,57 @@ void PgSpojeni::priprav()
     }
 }
 
+const char *PgSpojeni::vetaChyby(const QString &Kod)
+{
+    if (Kod == "53100")
+        return Chyba::PlnyDisk;
+    // A lock not granted in time, a deadlock, a conflicting update, a statement stopped after its time.
+    if (Kod == "55P03" || Kod == "40P01" || Kod == "40001" || Kod == "57014")
+        return Chyba::DrziJinaStanice;
+    if (Kod.startsWith("08") || Kod.startsWith("57P"))
+        return Chyba::SpojeniPreruseno;
+    return Chyba::DatabazeOdmitla;
+}
+
+Database &PgSpojeni::spojeniKlicu()
+{
+    if (!m_spojeniKlicu) {
+        const QSqlDatabase c = m_db.connection();
+        m_spojeniKlicu = Database::openPostgres(c.hostName(), c.port(), c.databaseName(), c.userName(), c.password());
+        // A key that waits longer waits for a transaction that holds the counters' row for more
+        // than a moment: this connection's own, when it rebuilds the tables (DalsiCisla then draws
+        // the key in it), or one stalled on another station.
+        m_spojeniKlicu->Execute("SET lock_timeout = '2s'");
+        // A draw holds the row until its commit: it does not wait for the disk. A save that stores
+        // a key commits after its draw, and so writes the draw to the disk with its own; a draw lost
+        // with a crash was used by nothing that stayed.
+        m_spojeniKlicu->Execute("SET synchronous_commit = off");
+    }
+    return *m_spojeniKlicu;
+}
+
+// A commit is short: an answer that has not come within the bound of a lost connection will not
+// come (the server's system answers the keepalives, but what the server sent is lost on the way).
+static qint64 g_cekaniNaPotvrzeni = 45000;
+
+void Database::NastavCekaniNaPotvrzeni(qint64 Ms)
+{
+    g_cekaniNaPotvrzeni = Ms;
+}
+
+void PgSpojeni::potvrdTransakci()
+{
+    const bool ztracenoPredtim = m_ztraceno;
+    try {
+        provedNaServeru("COMMIT", {}, g_cekaniNaPotvrzeni);
+    } catch (const KelvorError &e) {
+        // The commit went and its answer did not come: the server may have committed it.
+        if (!ztracenoPredtim && m_ztraceno)
+            throw KelvorError(e.Number, "Database", Chyba::UlozeniNejiste);
+        throw;
+    }
+}
+
 // A stable 64-bit number of a lock's name: the same on every station and in every version.
 static qint64 cisloZamku(const QString &klic)
 {
@@ -99,7 +150,7 @@ void ZamkniKlicTransakce(Database &d, const QString &Klic)
     d.Execute("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))", {cisloZamku(Klic)});
 }
 
-QSqlQuery PgSpojeni::provedNaServeru(const QString &sql, const QVariantList &hodnoty)
+QSqlQuery PgSpojeni::provedNaServeru(const QString &sql, const QVariantList &hodnoty, qint64 Mez)
 {
     const QVariantList params = navazane(hodnoty);
     // A text without values may hold several statements, which the pipeline does not take:
@@ -108,7 +159,7 @@ QSqlQuery PgSpojeni::provedNaServeru(const QString &sql, const QVariantList &hod
         odesliPredem();
     PgPredem predem = std::exchange(m_predem, {});
     m_odeslano += predem.size();
-    return naServer(sql, params, predem);
+    return naServer(sql, params, predem, Mez);
 }
 
 void PgSpojeni::odesliPredem()
@@ -129,7 +180,7 @@ static PGconn *pgSpojeni(const QSqlDatabase &c)
     return *static_cast<PGconn *const *>(c.driver()->handle().data());
 }
 
-QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem)
+QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem, qint64 Mez)
 {
     if (m_db.Zaznam) {
         for (const auto &[s, h] : Predem)
@@ -141,9 +192,9 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     if (m_ztraceno)
         throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
     qsizetype selhal = -1;
-    QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal);
+    QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal, Mez);
     if (!q.isActive()) {
-        const KelvorError e = ChybaPrikazu(Database::PostgreSQL, q.lastError(),
+        const KelvorError e = ChybaPrikazu(vetaChyby(q.lastError().nativeErrorCode()), q.lastError(),
                                            selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql);
         if (PQstatus(pgSpojeni(m_db.connection())) == CONNECTION_BAD) {
             // This failure tells the loss; the watch has nothing more to tell.
@@ -307,6 +358,7 @@ void PgSpojeni::zrusDavku(qsizetype Od)
 
 void PgSpojeni::zavri()
 {
+    m_spojeniKlicu.reset();
     m_hlidac.reset();
     m_priZtrate = {};
     m_pripravene = {};

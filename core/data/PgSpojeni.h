@@ -15,6 +15,8 @@ public:
     explicit PgSpojeni(Database &d) : Spojeni(d) {}
     // Checks the connection's Czech text and makes the Czech collation when the server lacks it.
     void priprav();
+    // The Czech sentence (helpers/Chyby.h) of a failed statement's SQLSTATE.
+    static const char *vetaChyby(const QString &Kod);
 
     Database::Engine engine() const override { return Database::PostgreSQL; }
     int proved(const QString &sql, const QVariantList &params) override;
@@ -35,6 +37,10 @@ public:
     qsizetype radkuNaPrikaz() const override { return 50; }
     bool cekaJinaStanice() const override { return false; }
     bool zamykaRadky() const override { return true; }
+    // A connection of its own, opened when first asked for, each draw committed at once.
+    Database &spojeniKlicu() override;
+    // The answer is waited for within the station's bound (Database::NastavCekaniNaPotvrzeni).
+    void potvrdTransakci() override;
 
     QString uvozeny(const QString &Nazev) const override { return '"' + Nazev.toLower() + '"'; }
     QString cesky(const QString &expr) const override;
@@ -75,9 +81,10 @@ private:
 
     // Runs a statement on the server in one round trip (PgDotaz); its result comes whole, so
     // statements run while it is read leave it as it is.
-    QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params);
+    // Mez: the longest wait for the answer in ms (PgDotaz), -1 for none.
+    QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params, qint64 Mez = -1);
     // The statement with Predem in front of it in one round trip; raises the first failure.
-    QSqlQuery naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem);
+    QSqlQuery naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem, qint64 Mez = -1);
     // The statements waiting to go in front of the next one sent to the server.
     void odesliPredem();
 
@@ -90,6 +97,7 @@ private:
     std::optional<int> m_zmenenoCekajicim;   // the rows it changed, once it went
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     PgPripravene m_pripravene;    // statements prepared once on the server
+    std::unique_ptr<Database> m_spojeniKlicu; // the record keys' connection (spojeniKlicu)
     std::unique_ptr<QSocketNotifier> m_hlidac;
     std::function<void()> m_priZtrate;
     bool m_ztraceno = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include "Database.h"
 
+class QSqlError;
+
 // What an engine does its own way, behind Database: one class an engine (SqliteSpojeni,
 // PgSpojeni). Database keeps the levels and parts of a transaction and asks its engine to run
 // a statement, to begin, keep or undo a part, for its words of SQL, its locks and its schema.
@@ -45,6 +47,10 @@ public:
     virtual bool cekaJinaStanice() const = 0;
     // A lock taken on a row holds other writers off that row alone (see Database::zamykaRadky).
     virtual bool zamykaRadky() const = 0;
+    // The connection on which record keys are drawn during a transaction (Database::SpojeniKlicu).
+    virtual Database &spojeniKlicu() = 0;
+    // The open transaction is committed (Database::CommitTrans).
+    virtual void potvrdTransakci() = 0;
 
     // The engine's words of SQL (see Database).
     virtual QString uvozeny(const QString &Nazev) const = 0; // a name that quoteId has checked
@@ -84,3 +90,13 @@ protected:
 
     Database &m_db;
 };
+
+// A failed statement as the clerk is told of it: Veta, the engine's Czech sentence of what
+// happened and what to do (helpers/Chyby.h), alone. The engine's own words and the statement
+// go to the log only. The number is the engine's code (SQLite's result code, the server's
+// SQLSTATE when it is a number).
+KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql);
+
+// A text as an engine hands it over in UTF-8, a leading U+FEFF kept as a character of the text
+// (QString::fromUtf8 would take it for a byte-order mark and drop it).
+QString TextUtf8(const char *Text, qsizetype Delka);

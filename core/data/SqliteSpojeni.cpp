@@ -31,7 +31,7 @@
 
 static QString textArg(sqlite3_value *v)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return TextUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
 static void resultText(sqlite3_context *ctx, const QString &s)
@@ -146,6 +146,22 @@ static sqlite3 *spojeniSqlite(const QSqlDatabase &c)
     if (!h)
         throw KelvorError(Chyba::Pripojeni, "Database", "Databázový ovladač SQLite neposkytl spojení.");
     return h;
+}
+
+const char *SqliteSpojeni::vetaChyby(const QString &Kod)
+{
+    switch (Kod.toInt() & 0xff) { // the primary code of an extended one
+    case SQLITE_FULL: return Chyba::PlnyDisk;
+    case SQLITE_BUSY: case SQLITE_LOCKED: return Chyba::DrziJinaStanice;
+    case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: case SQLITE_CORRUPT: case SQLITE_NOTADB: return Chyba::SouborDat;
+    default: return Chyba::DatabazeOdmitla;
+    }
+}
+
+static KelvorError chybaSqlite(const QSqlError &e, const QString &sql)
+{
+    return ChybaPrikazu(SqliteSpojeni::vetaChyby(e.nativeErrorCode()), e, sql);
 }
 
 static void registerCzech(sqlite3 *h)
@@ -585,7 +601,7 @@ private:
                         QSqlError::ConnectionError, QString::number(vysledek));
         vrat();
         if (e.isValid())
-            throw ChybaPrikazu(Database::SQLite, e, m_sql);
+            throw chybaSqlite(e, m_sql);
         return false;
     }
 
@@ -653,9 +669,29 @@ struct HodnotyVysledku : QSqlResult
 
 } // namespace
 
+// The driver binds a text in UTF-16, and SQLite takes a leading U+FEFF (or U+FFFE) of such a value
+// for its byte order and drops it: a text that begins with one is bound with one more in front,
+// which SQLite drops instead.
+static QVariantList sBom(const QVariantList &Hodnoty)
+{
+    const auto maBom = [](const QVariant &v) {
+        if (v.typeId() != QMetaType::QString)
+            return false;
+        const QString t = v.toString();
+        return !t.isEmpty() && (t.front() == QChar(0xFEFF) || t.front() == QChar(0xFFFE));
+    };
+    if (std::none_of(Hodnoty.cbegin(), Hodnoty.cend(), maBom))
+        return Hodnoty;
+    QVariantList out = Hodnoty;
+    for (QVariant &v : out)
+        if (maBom(v))
+            v = QString(QChar(0xFEFF) + v.toString());
+    return out;
+}
+
 std::shared_ptr<PripravenyPrikaz> SqliteSpojeni::provedPripraveny(const QString &sql, const QVariantList &hodnoty)
 {
-    const QVariantList params = navazane(hodnoty);
+    const QVariantList params = sBom(navazane(hodnoty));
     const std::shared_ptr<PripravenyPrikaz> *uchovany = m_pripravene.najdi(sql);
     std::shared_ptr<PripravenyPrikaz> p = uchovany ? *uchovany : nullptr;
     // Another connection changed the schema since a "*" was prepared: the engine would prepare
@@ -675,7 +711,7 @@ std::shared_ptr<PripravenyPrikaz> SqliteSpojeni::provedPripraveny(const QString 
         p->q = QSqlQuery(m_db.connection());
         p->q.setForwardOnly(true);
         if (!p->q.prepare(sql))
-            throw ChybaPrikazu(Database::SQLite, p->q.lastError(), sql);
+            throw chybaSqlite(p->q.lastError(), sql);
         const QVariant prikaz = p->q.result()->handle();
         p->zapis = qstrcmp(prikaz.typeName(), "sqlite3_stmt*") == 0 && !mimoTransakci(sql)
             && !sqlite3_stmt_readonly(*static_cast<sqlite3_stmt *const *>(prikaz.constData()));
@@ -693,7 +729,7 @@ std::shared_ptr<PripravenyPrikaz> SqliteSpojeni::provedPripraveny(const QString 
     if (m_db.Zaznam)
         m_db.Zaznam->append({sql, params});
     if (!q.exec()) {
-        const KelvorError e = ChybaPrikazu(Database::SQLite, q.lastError(), sql);
+        const KelvorError e = chybaSqlite(q.lastError(), sql);
         q.finish();
         dokonciZapis(false);
         throw e;
@@ -857,7 +893,7 @@ QHash<QString, QList<Database::Sloupec>> SqliteSpojeni::sloupceTabulek(const QLi
         const int rc = sqlite3_table_column_metadata(h, "main", Tabulka.constData(), Sloupec, Typ, nullptr, NotNull, nullptr, nullptr);
         if (rc != SQLITE_OK && rc != SQLITE_ERROR) {
             const QSqlError e(QString(), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError, QString::number(rc));
-            throw ChybaPrikazu(Database::SQLite, e, "sqlite3_table_column_metadata " + QString::fromUtf8(Tabulka));
+            throw chybaSqlite(e, "sqlite3_table_column_metadata " + QString::fromUtf8(Tabulka));
         }
         return rc == SQLITE_OK;
     };

@@ -14,6 +14,8 @@ public:
     explicit SqliteSpojeni(Database &d) : Spojeni(d) {}
     // Registers Czech text and the writers' turns on the open connection.
     void priprav();
+    // The Czech sentence (helpers/Chyby.h) of a failed statement's result code.
+    static const char *vetaChyby(const QString &Kod);
 
     Database::Engine engine() const override { return Database::SQLite; }
     int proved(const QString &sql, const QVariantList &params) override;
@@ -39,6 +41,9 @@ public:
     bool cekaJinaStanice() const override;
     // The write transaction holds the whole data file.
     bool zamykaRadky() const override { return false; }
+    // The write transaction holds the whole file: keys are drawn in it, on this connection.
+    Database &spojeniKlicu() override { return m_db; }
+    void potvrdTransakci() override { m_db.Execute("COMMIT"); }
 
     QString uvozeny(const QString &Nazev) const override { return '"' + Nazev + '"'; }
     QString cesky(const QString &expr) const override;

@@ -169,10 +169,9 @@ bool ZalohujData(Database &d, const QString &Cil, qint64 Nejvic, const ZasahyZal
         ::statvfs(QFile::encodeName(mistni.slozka()).constData(), &misto);
         throw KelvorError(e.Number, "Zaloha",
                           QString("Ve složce %1, kde záloha připravuje kopii dat, není místo (volných %2 MB). "
-                                  "Uvolněte místo na tomto disku a zálohu opakujte.\n%3")
+                                  "Uvolněte místo na tomto disku a zálohu opakujte.")
                               .arg(QDir::toNativeSeparators(SlozkaMistnichKopii()))
-                              .arg(QLocale().toString(double(misto.f_bavail) * misto.f_frsize / (1 << 20), 'f', 1))
-                              .arg(e.Description.mid(QString(Chyba::PlnyDisk).size()).trimmed()));
+                              .arg(QLocale().toString(double(misto.f_bavail) * misto.f_frsize / (1 << 20), 'f', 1)));
     }
     if (QFileInfo(kopie).size() > Nejvic)
         return false;

@@ -19,7 +19,9 @@ inline const char *const SloupceRadkuFaktury = "Ident, Provedeni, Pozn, Mnozstvi
 // A stored value of a line's column Sloupec as its cell shows it.
 QString TextBunkyRadku(int Sloupec, const QVariant &Hodnota);
 
-// The type letter of the invoice made last: "S" when there is none or it has no type.
+// The type letter of the invoice made last: "S" when there is none or it has no type. The invoice
+// of the highest key is the one made last, as every invoice's key is drawn in order
+// (NoveInterVPoradi), never from the keys a station holds ahead.
 QString TypPosledniFaktury(Database &d);
 
 // The values of a code list of S_CisB: all as they come, or the first by its order (empty

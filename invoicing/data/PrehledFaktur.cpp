@@ -117,7 +117,7 @@ void SmazFakturu(Database &d, int Inter)
 int KopirujFakturu(Database &d, int Inter, const QDate &Dnes)
 {
     // The key before the transaction (Citace).
-    const int k = NoveInter(d);
+    const int k = NoveInterVPoradi(d);
     Transakce t(d);
     // The header and the lines are read by two statements: the invoice is locked first, so that
     // a deletion or a save at another station cannot come between them and leave a copied

@@ -547,7 +547,7 @@ void ImportujFaktury(Database &d, const QString &Slozka)
     const int interA = indexSloupce(a, "Inter"), interB = indexSloupce(b, "Inter");
     Transakce t(d);
     for (Faktura &f : faktury) {
-        const int k = NoveInter(d);
+        const int k = NoveInterVPoradi(d);
         f.hlavicka[interA] = k;
         d.Execute(vlozA, f.hlavicka);
         for (QVariantList &r : f.radky) {

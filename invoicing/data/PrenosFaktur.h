@@ -21,7 +21,7 @@ struct TabulkaDef;
 // - The export writes both files under temporary names and puts them in place at the end,
 //   lines first, the old header gone before: a failure leaves no header without its lines.
 // - The import reads and checks every pair of the folder before it writes anything; then all
-//   invoices go in one transaction, each under a new key from NoveInter, every other value as
+//   invoices go in one transaction, each under a new key from NoveInterVPoradi, every other value as
 //   the file has it. A fault raises KelvorError naming file, line and column, nothing written.
 namespace PrenosFaktur {
 

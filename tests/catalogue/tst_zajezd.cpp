@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include "helpers/Chyby.h"
 #include "helpers/Clock.h"
 #include "DataKatalogu.h"
 #include "helpers/KelvorError.h"
@@ -259,11 +260,13 @@ private slots:
                          "select raise(abort, 'lůžko odmítnuto'); end");
         }
         p.answer(Prompt::Ok);
+        // The trigger's words go to the log; the clerk reads the Czech sentence.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*lůžko odmítnuto",
+                                                              QRegularExpression::DotMatchesEverythingOption));
         klikni(f.cmdOK);
         QVERIFY(f.isVisible());
         QCOMPARE(p.shown.size(), 1);
-        QVERIFY(p.shown[0].text.startsWith(QString(ChybaUlozeni) + "\n"));
-        QVERIFY2(p.shown[0].text.contains("lůžko odmítnuto"), qPrintable(p.shown[0].text));
+        QCOMPARE(p.shown[0].text, QString(ChybaUlozeni) + "\n" + Chyba::DatabazeOdmitla);
         QCOMPARE(f.InterZajezdu(), 0);
         QVERIFY(f.Zmeneno());
         QCOMPARE(f.txtOd->text(), QString("01.08.2011"));

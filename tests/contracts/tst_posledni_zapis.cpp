@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "helpers/Chyby.h"
 #include "contracts/data/DataRezervaci.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "helpers/Kody.h"
@@ -30,11 +31,14 @@ class TestPosledniZapis : public QObject
     static void odmitnuto(const std::function<void()> &Ulozeni)
     {
         const QStringList pred = stav();
+        // The trigger's words go to the log; the clerk reads the Czech sentence.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*počty odmítnuty",
+                                                              QRegularExpression::DotMatchesEverythingOption));
         try {
             Ulozeni();
             QFAIL("saved");
         } catch (const KelvorError &e) {
-            QVERIFY2(e.Description.contains("počty odmítnuty"), qPrintable(e.Description));
+            QCOMPARE(e.Description, QString(Chyba::DatabazeOdmitla));
         }
         QVERIFY(!db().inTransaction());
         QCOMPARE(stav(), pred);

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QProcess>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -22,13 +23,17 @@
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
 #include "core/data/PgDotaz.h"
+#include "core/data/PgSpojeni.h"
+#include "core/data/SqliteSpojeni.h"
 #include "core/data/ZapisovacRadku.h"
 #include "core/data/Schema.h"
 #include "gridcontrol/GridModel.h"
 #include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
+#include "helpers/Prompt.h"
 #include "helpers/SqlText.h"
+#include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 
 // Counts the statements that SQLite compiles calling abs(): the engine asks the connection's
@@ -60,6 +65,20 @@ private:
     }
     sqlite3 *m_spojeni;
 };
+
+// A socket listening for one connection on a free local port (*Port).
+static int naslouchej(int *Port)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t delka = sizeof a;
+    if (::bind(s, reinterpret_cast<sockaddr *>(&a), delka) == 0 && ::listen(s, 1) == 0
+        && ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &delka) == 0)
+        *Port = ntohs(a.sin_port);
+    return s;
+}
 
 // Stands between a client and the test server as a server that writes larger TLS records than
 // the test server does: it holds each of the server's answers (up to its ReadyForQuery, or a
@@ -105,14 +124,7 @@ public:
         X509_free(cert);
         EVP_PKEY_free(klic);
 
-        m_naslouchani = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t delka = sizeof a;
-        if (::bind(m_naslouchani, reinterpret_cast<sockaddr *>(&a), delka) == 0 && ::listen(m_naslouchani, 1) == 0
-            && ::getsockname(m_naslouchani, reinterpret_cast<sockaddr *>(&a), &delka) == 0)
-            m_naslouchaNa = ntohs(a.sin_port);
+        m_naslouchani = naslouchej(&m_naslouchaNa);
         if (::pipe2(m_konec, O_CLOEXEC) == 0)
             m_vlakno = std::thread([this] { prevadej(); });
     }
@@ -265,6 +277,79 @@ private:
     int m_konec[2] = {-1, -1};
     bool m_zaseklo = false;
     QString m_chyba;
+    std::thread m_vlakno;
+};
+
+// Stands between a client and the test server and passes what each sends to the other, until it
+// is told to swallow what the server sends (as a network that loses the server's answers while
+// both systems still answer each other). It cuts the client off Odriznuti ms after it began to
+// swallow, so that a client that would wait for ever is let go.
+class Prevadec
+{
+public:
+    static constexpr int Odriznuti = 30000;
+
+    Prevadec(const QString &Host, int Port) : m_host(Host.toLatin1()), m_port(Port)
+    {
+        m_naslouchani = naslouchej(&m_naslouchaNa);
+        m_vlakno = std::thread([this] { prevadej(); });
+    }
+    ~Prevadec()
+    {
+        m_konec = true;
+        m_vlakno.join();
+        ::close(m_naslouchani);
+    }
+    int port() const { return m_naslouchaNa; }
+    void spolykej() { m_polykat = true; }
+
+private:
+    void prevadej()
+    {
+        pollfd prijem{m_naslouchani, POLLIN, 0};
+        while (!m_konec && ::poll(&prijem, 1, 50) <= 0) {
+        }
+        if (m_konec)
+            return;
+        const int klient = ::accept4(m_naslouchani, nullptr, nullptr, SOCK_CLOEXEC);
+        const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(quint16(m_port));
+        ::inet_pton(AF_INET, m_host.constData(), &a.sin_addr);
+        if (klient >= 0 && ::connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0) {
+            QElapsedTimer polyka;
+            char buf[65536];
+            while (!m_konec && !(polyka.isValid() && polyka.elapsed() >= Odriznuti)) {
+                pollfd f[2] = {{klient, POLLIN, 0}, {server, POLLIN, 0}};
+                if (::poll(f, 2, 50) <= 0)
+                    continue;
+                if (f[0].revents) {
+                    const ssize_t n = ::recv(klient, buf, sizeof buf, 0);
+                    if (n <= 0 || ::send(server, buf, size_t(n), MSG_NOSIGNAL) != n)
+                        break;
+                }
+                if (f[1].revents) {
+                    const ssize_t n = ::recv(server, buf, sizeof buf, 0);
+                    if (n <= 0)
+                        break;
+                    if (m_polykat && !polyka.isValid())
+                        polyka.start();
+                    if (!m_polykat && ::send(klient, buf, size_t(n), MSG_NOSIGNAL) != n)
+                        break;
+                }
+            }
+        }
+        ::close(server);
+        if (klient >= 0)
+            ::close(klient);
+    }
+
+    QByteArray m_host;
+    int m_port;
+    int m_naslouchani = -1;
+    int m_naslouchaNa = 0;
+    std::atomic<bool> m_konec = false, m_polykat = false;
     std::thread m_vlakno;
 };
 
@@ -726,7 +811,7 @@ private slots:
             QFAIL("a duplicate key was stored");
         } catch (const KelvorError &e) {
             QCOMPARE(e.Number, 23505);
-            QVERIFY2(e.Description.contains("jedinecne"), qPrintable(e.Description));
+            QCOMPARE(e.Description, QString(Chyba::DatabazeOdmitla));
         }
         // The failed transaction takes nothing more, a statement not yet prepared neither.
         QVERIFY_THROWS_EXCEPTION(KelvorError, d.Scalar("SELECT n FROM jedinecne WHERE n < ?", {9}));
@@ -1322,8 +1407,8 @@ private slots:
         QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'INSERT INTO radky%'").toInt(), 1);
     }
 
-    // A statement failing in the middle of a batch says its own error: the Czech sentence, the
-    // engine's text of the duplicate key and (on the server) its SQLSTATE; the error output
+    // A statement failing in the middle of a batch says its own error: the Czech sentence and (on
+    // the server) its SQLSTATE; the error output holds the engine's text of the duplicate key and
     // names that statement, not the one that sent the batch.
     void batchFailureIsItsStatements()
     {
@@ -1332,7 +1417,9 @@ private slots:
         d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20))");
         d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {1, "jedna"});
         Transakce skupina(d);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*\\| INSERT INTO radky \\(t, n\\)",
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QString("^Příkaz databáze selhal: .*")
+                                                                  + (TestDatabaze::postgres() ? "radky_pkey" : "UNIQUE")
+                                                                  + ".*\\| INSERT INTO radky \\(t, n\\)",
                                                               QRegularExpression::DotMatchesEverythingOption));
         try {
             DavkaPrikazu davka(d);
@@ -1343,9 +1430,7 @@ private slots:
             davka.odesli();
             QFAIL("a key twice was stored");
         } catch (const KelvorError &e) {
-            const QStringList radky = e.Description.split('\n');
-            QCOMPARE(radky.first(), QString(Chyba::DatabazeOdmitla));
-            QVERIFY2(radky.value(1).contains(TestDatabaze::postgres() ? "radky_pkey" : "UNIQUE"), qPrintable(e.Description));
+            QCOMPARE(e.Description, QString(Chyba::DatabazeOdmitla));
             if (TestDatabaze::postgres())
                 QCOMPARE(e.Number, 23505);
         }
@@ -2043,8 +2128,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KelvorError, NoveInter(*d));
     }
 
-    // What the clerk reads first of a failed statement: what happened and what to do, in Czech;
-    // the engine's text follows.
+    // What the clerk reads of a failed statement: what happened and what to do, in Czech.
     void engineErrorsOpenInCzech_data()
     {
         QTest::addColumn<bool>("postgres");
@@ -2077,12 +2161,126 @@ private slots:
         QFETCH(bool, postgres);
         QFETCH(QString, code);
         QFETCH(QString, firstLine);
-        const QString popis = PopisChybyDatabaze(postgres ? Database::PostgreSQL : Database::SQLite, code, "engine text");
-        QCOMPARE(popis, firstLine + "\nengine text");
+        QCOMPARE(QString(postgres ? PgSpojeni::vetaChyby(code) : SqliteSpojeni::vetaChyby(code)), firstLine);
     }
 
-    // A real failure of the engine: the Czech sentence first, the engine's text after it, and
-    // the statement not shown at all.
+    // A text that begins with U+FEFF keeps it: written and read by the program, written again as
+    // read (an unchanged save), and as the engine's own client reads the stored bytes.
+    void leadingBomKept()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE texty (n INTEGER, t VARCHAR(20))");
+        const QChar bom(0xFEFF);
+        const QStringList texty{bom + QString("Brno"), QString(2, bom) + "x", QString(bom)};
+        for (int i = 0; i < texty.size(); ++i)
+            d.Execute("INSERT INTO texty (n, t) VALUES (?, ?)", {i, texty[i]});
+        const QStringList prectene = sloupec(d.OpenRecordset("SELECT t FROM texty ORDER BY n"));
+        QCOMPARE(prectene, texty);
+        for (int i = 0; i < prectene.size(); ++i)
+            d.Execute("UPDATE texty SET t = ? WHERE n = ?", {prectene[i], i});
+        QCOMPARE(d.Scalar("SELECT t FROM texty WHERE n = ?", {0}).toString(), texty[0]);
+        QStringList hex;
+        for (const QString &s : texty)
+            hex << s.toUtf8().toHex().toUpper();
+        QProcess klient;
+        if (TestDatabaze::postgres()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("PGHOST", qEnvironmentVariable("KELVOR_PG_HOST"));
+            env.insert("PGPORT", qEnvironmentVariable("KELVOR_PG_PORT"));
+            env.insert("PGUSER", qEnvironmentVariable("KELVOR_PG_USER"));
+            env.insert("PGPASSWORD", qEnvironmentVariable("KELVOR_PG_PASSWORD"));
+            klient.setProcessEnvironment(env);
+            klient.start("psql", {"-X", "-At", "-d", t.nazev(), "-c",
+                                  "SELECT upper(encode(convert_to(t, 'UTF8'), 'hex')) FROM texty ORDER BY n"});
+        } else {
+            klient.start("sqlite3", {t.nazev(), "SELECT hex(t) FROM texty ORDER BY n"});
+        }
+        QVERIFY(klient.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(klient.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts), hex);
+    }
+
+    // Another station holds the data: the clerk's box holds the Czech sentence alone, and the
+    // engine's own words are in the log.
+    void engineWordsOnlyInTheLog_data()
+    {
+        QTest::addColumn<int>("stroj");
+        QTest::addColumn<QString>("slovaStroje");
+        QTest::newRow("SQLite, the data file held") << int(Database::SQLite) << "database is locked";
+        QTest::newRow("server, the row held") << int(Database::PostgreSQL) << "lock timeout";
+    }
+    void engineWordsOnlyInTheLog()
+    {
+        QFETCH(int, stroj);
+        QFETCH(QString, slovaStroje);
+        if (stroj != TestDatabaze::stroj())
+            QSKIP("a row of the other engine");
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20))");
+        d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {1, "jedna"});
+        const auto jina = t.otevri();
+        Transakce drzi(*jina);
+        jina->Execute("UPDATE radky SET t = ? WHERE n = ?", {"jinde", 1});
+        if (stroj == Database::SQLite)
+            Database::NastavCekaniNaZamek(300);
+        else
+            d.Execute("SET lock_timeout = '300ms'");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*" + slovaStroje));
+        QString popis;
+        try {
+            d.Execute("UPDATE radky SET t = ? WHERE n = ?", {"zde", 1});
+        } catch (const KelvorError &e) {
+            popis = e.Description;
+        }
+        Database::NastavCekaniNaZamek(10000);
+        QCOMPARE(popis, QString(Chyba::DrziJinaStanice));
+    }
+
+    // A commit whose answer the network loses (the server's system still answering the station's)
+    // is given up after the station's bound, the connection ended, and the save told as one that
+    // may have been stored: it was. A long read of a live server outlasts the bound.
+    void commitWithoutAnswerToldWithinTheBound()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        TestDatabaze t;
+        t.d().Execute("CREATE TABLE ulozene (n INTEGER)");
+        Prevadec prevadec(qEnvironmentVariable("KELVOR_PG_HOST"), qEnvironmentVariableIntValue("KELVOR_PG_PORT"));
+        const auto d = Database::openPostgres("127.0.0.1", prevadec.port(), t.nazev(), qEnvironmentVariable("KELVOR_PG_USER"),
+                                              qEnvironmentVariable("KELVOR_PG_PASSWORD"));
+        const qint64 mez = 2000;
+        Database::NastavCekaniNaPotvrzeni(mez);
+        const auto zpet = qScopeGuard([] { Database::NastavCekaniNaPotvrzeni(45000); });
+        QCOMPARE(d->Scalar("SELECT count(*) FROM (SELECT pg_sleep(?)) s", {2 * mez / 1000.0}).toInt(), 1);
+        QElapsedTimer cas;
+        QString popis;
+        QTest::ignoreMessage(QtWarningMsg, "Odpověď serveru nepřišla včas, spojení se ukončuje.");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*\\| COMMIT$",
+                                                              QRegularExpression::DotMatchesEverythingOption));
+        try {
+            Transakce ulozeni(*d);
+            d->Execute("INSERT INTO ulozene VALUES (1)");
+            prevadec.spolykej();
+            cas.start();
+            ulozeni.commit();
+        } catch (const KelvorError &e) {
+            popis = e.Description;
+        }
+        const qint64 trvalo = cas.elapsed();
+        QCOMPARE(popis, QString(Chyba::UlozeniNejiste));
+        QVERIFY2(trvalo >= mez && trvalo < Prevadec::Odriznuti, qPrintable(QString::number(trvalo)));
+        QVERIFY(d->Ztraceno());
+        QCOMPARE(t.d().Scalar("SELECT count(*) FROM ulozene").toInt(), 1);
+        // A form tells it alone, not as a save that stored nothing.
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        ChybaUkladani(popis, "Faktura");
+        QCOMPARE(p.texts(), QStringList{Chyba::UlozeniNejiste});
+    }
+
+    // A real failure of the engine: the Czech sentence alone, neither the engine's text nor the
+    // statement.
     void realFailuresOpenInCzech()
     {
         TestDatabaze t;
@@ -2106,15 +2304,7 @@ private slots:
             d.Execute(sql, {QString(100000, 'x')});
             QFAIL("the statement did not fail");
         } catch (const KelvorError &e) {
-            const QStringList radky = e.Description.split('\n');
-            QCOMPARE(radky.first(), veta);
-            // A lost connection is told by its sentence alone: what the client library adds of its
-            // own state says nothing to the clerk.
-            if (d.engine() == Database::SQLite)
-                QVERIFY2(radky.size() > 1 && !radky[1].isEmpty(), qPrintable(e.Description));
-            else
-                QCOMPARE(radky.size(), 1);
-            QVERIFY2(!e.Description.contains("plny", Qt::CaseInsensitive), qPrintable(e.Description));
+            QCOMPARE(e.Description, veta);
         }
     }
 

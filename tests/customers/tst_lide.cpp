@@ -498,8 +498,7 @@ private slots:
         }
         const QString zprava = p.texts().value(0);
         QCOMPARE(p.texts().size(), 1);
-        QVERIFY2(zprava.startsWith(uvod + (server ? Chyba::DrziJinaStanice : Chyba::DatabazeOdmitla) + "\n"), qPrintable(zprava));
-        QVERIFY2(!zprava.contains("select", Qt::CaseInsensitive), qPrintable(zprava));
+        QCOMPARE(zprava, uvod + (server ? Chyba::DrziJinaStanice : Chyba::DatabazeOdmitla));
         QCOMPARE(db().Scalar("select count(*) from s_kont where aplikace like 'Akt.z%'").toInt(), 0);
     }
 

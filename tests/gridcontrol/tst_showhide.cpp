@@ -429,11 +429,9 @@ void TestShowHide::failedSaveKeepsOldLayout()
         QVERIFY(d.isVisible());
         QVERIFY(!d.Zmena());
         QCOMPARE(prompts.shown.size(), 1);
-        // What happened comes first, as every failed statement says it; the engine's text after it.
-        QVERIFY2(prompts.shown[0].text.startsWith(QString("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n")
-                                                  + Chyba::DatabazeOdmitla),
-                 qPrintable(prompts.shown[0].text));
-        QVERIFY(prompts.shown[0].text.contains("zápis odmítnut"));
+        // What happened, as every failed statement says it; the engine's words go to the log only.
+        QCOMPARE(prompts.shown[0].text,
+                 QString("Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n") + Chyba::DatabazeOdmitla);
         QVERIFY(!m_db->inTransaction());
         QCOMPARE(prompts.shown[0].icon, Prompt::Critical);
         QCOMPARE(prompts.shown[0].title, Titulek);

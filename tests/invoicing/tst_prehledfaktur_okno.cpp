@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSqlQuery>
+#include "helpers/Chyby.h"
 #include "invoicing/RegistraceFakturace.h"
 #include "invoicing/frmFaktura.h"
 #include "invoicing/frmPrehFa.h"
@@ -643,7 +644,7 @@ private slots:
             f->cmdDel_Click();
             QCOMPARE(prompt.texts().first(), QString("Opravdu zrušit fakturu?"));
             QCOMPARE(prompt.shown.size(), 2);
-            QVERIFY2(prompt.texts()[1].contains("odmítnuto"), qPrintable(prompt.texts()[1]));
+            QVERIFY2(prompt.texts()[1].contains(Chyba::DatabazeOdmitla), qPrintable(prompt.texts()[1]));
         }
         QCOMPARE(f->Rows(), 8);
         {

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "helpers/Chyby.h"
 #include "HlavniOknoTest.h"
 #include "TestDatabaze.h"
 #include <QComboBox>
@@ -261,9 +262,13 @@ private slots:
         p.answer(Prompt::Ok);
         frmCisel f;
         db().Execute("drop table s_cisb");
+        // The engine's words, which name the table, go to the log.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*s_cisb",
+                                                              QRegularExpression::DotMatchesEverythingOption
+                                                                  | QRegularExpression::CaseInsensitiveOption));
         f.cmdRef_Click();
         QCOMPARE(p.shown.size(), 1);
-        QVERIFY2(p.shown[0].text.contains("s_cisb", Qt::CaseInsensitive), qPrintable(p.shown[0].text));
+        QVERIFY2(p.shown[0].text.contains(Chyba::DatabazeOdmitla), qPrintable(p.shown[0].text));
         QCOMPARE(p.shown[0].title, QString("Nastavení parametrů systému"));
         QCOMPARE(f.PEdit->Rows(), 1);
         QVERIFY(f.PEdit->Redraw());
@@ -329,8 +334,10 @@ private slots:
         QCOMPARE(p.shown[1].text, QString("Provedeno na 4 záznamech."));
         QCOMPARE(p.shown[1].title, QString("Execute sql"));
         f.txtSQL->setText("update tabulka_neni set x=1");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*tabulka_neni",
+                                                              QRegularExpression::DotMatchesEverythingOption));
         QTest::mouseClick(f.cmdGo, Qt::LeftButton);
-        QVERIFY(p.shown[2].text.contains("tabulka_neni"));
+        QCOMPARE(p.shown[2].text, QString(Chyba::DatabazeOdmitla));
         QCOMPARE(p.shown[2].buttons, Prompt::OkOnly);
     }
 };

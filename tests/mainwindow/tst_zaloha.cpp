@@ -1093,7 +1093,7 @@ private slots:
         QVERIFY2(text.startsWith("Při provádění zálohy došlo k chybě. Záloha nebyla provedena.\n"
                                  "Zkontrolujte zda je na disku dostatek místa." + misto),
                  qPrintable(text));
-        QVERIFY2(text.contains(" MB). Uvolněte místo na tomto disku a zálohu opakujte.\ndatabase or disk is full"),
+        QVERIFY2(text.endsWith(" MB). Uvolněte místo na tomto disku a zálohu opakujte."),
                  qPrintable(text));
         QVERIFY2(!text.contains("disku s daty"), qPrintable(text));
         QCOMPARE(mistni.obsah(), QStringList{".zamek"});

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "helpers/Chyby.h"
 #include "SeznamZak.h"
 #include "TestDatabaze.h"
 #include "DruhaStanice.h"
@@ -172,7 +173,7 @@ private slots:
             emit z->PEdit->Vybrano(w);
             QVERIFY(w.isEmpty());
             QCOMPARE(prompt.shown.size(), 1);
-            QVERIFY(prompt.shown.at(0).text.contains("neni"));
+            QCOMPARE(prompt.shown.at(0).text, QString(Chyba::DatabazeOdmitla));
         }
         QCOMPARE(z->PEdit->Rows(), 5);
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include "helpers/Chyby.h"
 #include "Ubytovani.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
@@ -333,8 +334,7 @@ private slots:
         p.answer(Prompt::Ok);
         QTest::mouseClick(s.f.cmdOK, Qt::LeftButton);
         QCOMPARE(p.shown.size(), 1);
-        QVERIFY(p.shown[0].text.startsWith("Při ukládání záznamů došlo k chybě.\n"));
-        QVERIFY(p.shown[0].text.contains("řádek odmítnut"));
+        QCOMPARE(p.shown[0].text, QString("Při ukládání záznamů došlo k chybě.\n") + Chyba::DatabazeOdmitla);
         QVERIFY(s.f.isVisible());
         QVERIFY(s.f.Zmeneno());
         QCOMPARE(ulozene().size(), 4);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include "helpers/Chyby.h"
 #include "Ubytovani.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
@@ -303,8 +304,7 @@ private slots:
             QCOMPARE(TextBunky(f.flg, 1, InterZak), QString("12"));
         });
         QCOMPARE(p.shown.size(), 1);
-        QVERIFY(p.shown[0].text.startsWith("Při ukládání záznamů došlo k chybě.\n"));
-        QVERIFY(p.shown[0].text.contains("řádek odmítnut"));
+        QCOMPARE(p.shown[0].text, QString("Při ukládání záznamů došlo k chybě.\n") + Chyba::DatabazeOdmitla);
         QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterKat=100").toInt(), 3);
     }
 

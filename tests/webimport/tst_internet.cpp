@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QThread>
 #include <atomic>
+#include "helpers/Chyby.h"
 #include "webimport/RegistraceInternetu.h"
 #include "webimport/frmInternet.h"
 #include "webimport/frmInternetZakaz.h"
@@ -230,7 +231,7 @@ private slots:
         prompt->allowUnscripted();
         QTest::mouseClick(f->cmdKonec, Qt::LeftButton);
         QCOMPARE(prompt->shown.size(), 1);
-        QVERIFY2(prompt->shown[0].text.contains("odmítnuto"), qPrintable(prompt->shown[0].text));
+        QVERIFY2(prompt->shown[0].text.contains(Chyba::DatabazeOdmitla), qPrintable(prompt->shown[0].text));
         prompt->unexpected.clear();
     }
 
