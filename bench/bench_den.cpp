@@ -606,7 +606,9 @@ private:
                 throw Odmitnuti{NaJineSmlouve};
             s.cestujici << cestujici(s.interZ, *k, int(s.cestujici.size()) + 1);
         }
+        // As the editor does: the travellers changed, so the price and the deposit follow them.
         secti(s);
+        s.zmeneno = {"Cena", "ZalohaKc"};
         ulozeni([&](Database &d) {
             ZapisSmlouvu(d, s);
             return Dotcene{.zajezdy = {s.interZ}, .smlouvy = {s.inter}};

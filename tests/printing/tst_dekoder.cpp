@@ -40,7 +40,7 @@ const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:s
                             "smycka:pocita.png,pomalu:pomalu.png,"
                             "pamet:pamet.png,zavri:zavri.png,delka:delka.png,vetsi:vetsi.png,obri:obri.png,"
                             "pocitej:pocitej1.png,pocitej:pocitej2.png,piskoviste:piskoviste.png,navic:navic.png,"
-                            "deskriptory:deskriptory.png,pismo:pismo.png,x32:x32.png,vlastnitext:vlastnitext.png,velky:velky.png,"
+                            "deskriptory:deskriptory.png,pismo:pismo.wmf,x32:x32.png,vlastnitext:vlastnitext.png,velky:velky.png,"
                             "mensi:mensi.png,jinde:jinde.png,bezobrazu:bezobrazu.png,spanek:pas1.png,spanek:pas2.png,"
                             "spanek:pas3.png,spanek:pas4.png,spanek:pas5.png,spanek:vlastni.png";
 
@@ -450,12 +450,12 @@ private slots:
         QCOMPARE(o.Duvod(), Poskozeny);
     }
 
-    // The fonts opened before the filter are given to each opening as a copy of its own: two
-    // copies read apart each read from the file's start, and neither moves the other; opened as
-    // a folder, one is not a folder.
+    // The fonts opened before the filter (by a decoder for metafiles) are given to each opening
+    // as a copy of its own: two copies read apart each read from the file's start, and neither
+    // moves the other; opened as a folder, one is not a folder.
     void pismaZvlast()
     {
-        const Obrazek o(zapis(QStringLiteral("pismo.png"), Png()));
+        const Obrazek o(zapis(QStringLiteral("pismo.wmf"), Metafily::Wmf()));
         QCOMPARE(Hlaseni(o), QStringLiteral("precten: ano\ndruhy od zacatku: ano\ntreti od zacatku: ano\n"
                                            "druhy dal: ano\nO_DIRECTORY: ENOTDIR"));
     }
