@@ -486,14 +486,15 @@ private slots:
         KresbaNahledu::Dokresli();
     }
 
-    // After several pictures, bitmaps and a metafile with texts among them, a decoder holds
+    // After several metafiles, with texts among them (bitmaps go to a decoder of their own), a decoder holds
     // what it held at its start and nothing of the pictures: its socket, the standard error, the
     // fonts it opened before the filter (exactly libwmf's) and what Qt opens itself.
     void deskriptoryPoObrazcich()
     {
-        jednimProcesem({zapis(QStringLiteral("d1.png"), Png()), zapis(QStringLiteral("d2.wmf"),
+        jednimProcesem({zapis(QStringLiteral("d1.wmf"), Metafily::Wmf()), zapis(QStringLiteral("d2.wmf"),
                         Metafily::Text(Metafily::TextovyZaznam::WmfTextOut, QStringLiteral("Žluťoučký kůň"))),
-                        zapis(QStringLiteral("d3.jpg"), Jpeg()), zapis(QStringLiteral("d4.png"), Png(40, 30))});
+                        zapis(QStringLiteral("d3.wmf"), Metafily::Wmf()),
+                        zapis(QStringLiteral("d4.wmf"), Metafily::Text(Metafily::TextovyZaznam::WmfTextOut, QStringLiteral("Kůň")))});
         const QList<pid_t> dekodery = DetiProcesu();
         QCOMPARE(dekodery.size(), 1);
         const QString slozka = QStringLiteral("/proc/%1/fd").arg(dekodery.constFirst());
