@@ -1318,23 +1318,12 @@ struct OcekavaneSelhani
 const QList<OcekavaneSelhani> &ocekavanaSelhani()
 {
     static const QList<OcekavaneSelhani> n{
-        {"agencies register", "NULL, unchanged|one change|one change, other station"},
         {"bus seats", "another tool's, unchanged"},
-        {"code lists", ".*, other station|another tool's, unchanged"},
-        {"companies register", "NULL, unchanged|one change|one change, other station"},
-        {"contract", "another tool's, unchanged", nullptr, "a leading U+FEFF lost by the reader of the stored travellers"},
-        {"customer card", ".*, other station|another tool's, unchanged"},
-        {"customers register", ".*, other station|NULL, unchanged|one change"},
         {"discounts", ".*, other station|another tool's, unchanged"},
-        {"invoice editor", "another tool's, unchanged", nullptr, "a leading U+FEFF lost by the reader of the stored lines"},
-        {"owner data", ".*, other station"},
-        {"owner data", "another tool's, unchanged", "postgres", "a leading U+FEFF lost by the server's reader"},
         {"price list", ".*, other station|another tool's, unchanged"},
         {"reservations", ".*, other station|another tool's, unchanged"},
         {"rooming", "another tool's, unchanged(, other station)?"},
         {"rooming definition", ".*, other station"},
-        {"settings", ".*, other station|another tool's, unchanged"},
-        {"states register", ".*, other station|NULL, unchanged|one change"},
         {"tour", ".*, other station|separators and negatives, unchanged|another tool's, unchanged"},
     };
     return n;
