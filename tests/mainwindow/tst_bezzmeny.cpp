@@ -1318,11 +1318,10 @@ struct OcekavaneSelhani
 const QList<OcekavaneSelhani> &ocekavanaSelhani()
 {
     static const QList<OcekavaneSelhani> n{
-        {"bus seats", "another tool's, unchanged"},
         {"discounts", ".*, other station|another tool's, unchanged"},
         {"price list", ".*, other station|another tool's, unchanged"},
         {"reservations", ".*, other station|another tool's, unchanged"},
-        {"rooming", "another tool's, unchanged(, other station)?"},
+        {"rooming", "another tool's, unchanged(, other station)?", "sqlite", "the beds' stored texts and reals in whole-number columns rewritten"},
         {"rooming definition", ".*, other station"},
         {"tour", ".*, other station|separators and negatives, unchanged|another tool's, unchanged"},
     };
