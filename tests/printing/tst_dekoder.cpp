@@ -520,7 +520,7 @@ private slots:
     }
 
     // A decoder started for bitmaps alone ("bitmapy") draws a bitmap holding no font, and ends
-    // at a metafile, which it cannot draw: the metafile is not drawn by it.
+    // at a metafile, which it cannot draw: the metafile is not drawn.
     void jenBitmapy()
     {
         const QString cesta = zapis(QStringLiteral("bitmapy.sh"),
@@ -540,7 +540,8 @@ private slots:
         }
         const Obrazek m(zapis(QStringLiteral("b2.wmf"), Metafily::Wmf()));
         QVERIFY(m.isNull());
-        QVERIFY(!DetiProcesu().contains(dekodery.constFirst()));
+        // The metafile went to a decoder of its own, which ended at it; the one for bitmaps lives on.
+        QCOMPARE(DetiProcesu(), dekodery);
     }
 
     // A decoder that writes out of turn is ended and says nothing of the file; the next picture
