@@ -470,18 +470,21 @@ private slots:
         KresbaNahledu k(&ram);
         k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
         QTRY_COMPARE(DetiProcesu().size(), 1);
-        QFile f(QStringLiteral("/proc/%1/limits").arg(DetiProcesu().constFirst()));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QHash<QString, QStringList> meze;
-        for (const QByteArray &r : f.readAll().split('\n'))
-            if (r.size() > 26)
-                meze.insert(QString::fromLatin1(r.left(26)).trimmed(),
-                            QString::fromLatin1(r.mid(26)).split(QLatin1Char(' '), Qt::SkipEmptyParts));
-        QCOMPARE(meze.value(QStringLiteral("Max address space")),
-                 (QStringList{QString::number(AdresniProstor), QString::number(AdresniProstor), QStringLiteral("bytes")}));
-        QCOMPARE(meze.value(QStringLiteral("Max cpu time")),
-                 (QStringList{QString::number(VterinNaProces), QString::number(VterinNaProces), QStringLiteral("seconds")}));
-        QCOMPARE(meze.value(QStringLiteral("Max core file size")), (QStringList{"0", "0", "bytes"}));
+        const auto meze = [pid = DetiProcesu().constFirst()](const QString &nazev) {
+            QFile f(QStringLiteral("/proc/%1/limits").arg(pid));
+            if (!f.open(QIODevice::ReadOnly))
+                return QStringList{};
+            for (const QByteArray &r : f.readAll().split('\n'))
+                if (r.size() > 26 && QString::fromLatin1(r.left(26)).trimmed() == nazev)
+                    return QString::fromLatin1(r.mid(26)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            return QStringList{};
+        };
+        // The program sets them just after the spawn, so the child may be seen a moment before.
+        QTRY_COMPARE(meze(QStringLiteral("Max address space")),
+                     (QStringList{QString::number(AdresniProstor), QString::number(AdresniProstor), QStringLiteral("bytes")}));
+        QTRY_COMPARE(meze(QStringLiteral("Max cpu time")),
+                     (QStringList{QString::number(VterinNaProces), QString::number(VterinNaProces), QStringLiteral("seconds")}));
+        QTRY_COMPARE(meze(QStringLiteral("Max core file size")), (QStringList{"0", "0", "bytes"}));
         UkonciDekodery();
         KresbaNahledu::Dokresli();
     }
