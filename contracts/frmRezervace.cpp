@@ -251,16 +251,21 @@ void frmRezervace::PEdit_Change(const QVariant &OldValue, const QVariant &NewVal
     if (upravaBunky && OldValue.toString() == NewValue.toString())
         return;
     if (upravaBunky && r >= 1 && r < PEdit->Rows()) {
+        // The expiry follows the places the clerk typed: it is his edit too.
+        const auto expirace = [&](const QString &Text) {
+            PEdit->setTMatrix(r, Expirace, Text);
+            PEdit->OznacUpravu(r, Expirace);
+        };
         if (PEdit->Col() == Mista) {
             if (val(OldValue.toString()) > 0 && val(NewValue.toString()) == 0)
-                PEdit->setTMatrix(r, Expirace, QString());
+                expirace(QString());
             const bool mista = val(PEdit->TMatrix(r, Mista)) > 0;
             PEdit->setColEditable(Expirace, mista);
             if (mista && PEdit->TMatrix(r, Expirace).trimmed().isEmpty())
-                PEdit->setTMatrix(r, Expirace, TextData(VychoziExpirace(Clock::today(), TextNaDatum(txtOd->text()), m_lhuty)));
+                expirace(TextData(VychoziExpirace(Clock::today(), TextNaDatum(txtOd->text()), m_lhuty)));
         } else if (PEdit->Col() == Expirace && val(PEdit->TMatrix(r, Mista)) == 0) {
             Prompt::MsgBox("Není navedena rezervace (Rezervace=0)", Prompt::OkOnly, Prompt::Information, windowTitle());
-            PEdit->setTMatrix(r, Expirace, QString());
+            expirace(QString());
         }
     } else if (!upravaBunky) {
         // The grid does not always report the row it moved to after adding or deleting one.
@@ -323,6 +328,7 @@ void frmRezervace::frmNajdiZak_Selected(int Inter)
         return;
     try {
         ZapisZakaznika(r, Inter);
+        PEdit->OznacUpravu(r, InterZak);
         m_zmeneno = true;
     } catch (const KelvorError &e) {
         chyba(e);
@@ -410,6 +416,11 @@ bool frmRezervace::KontrolaPropadlych()
 bool frmRezervace::UlozRezervace(bool Zavrit)
 {
     const QList<QStringList> radky = RadkyMrizky(*PEdit);
+    QList<QList<int>> upravene(radky.size());
+    for (int r = 1; r < PEdit->Rows(); ++r)
+        for (int c = 0; c < Stav; ++c)
+            if (PEdit->Upravena(r, c))
+                upravene[r - 1] << c;
     int radek = -1;
     const QString odmitnuti = KontrolaRezervaci(radky, &radek);
     if (!odmitnuti.isEmpty()) {
@@ -421,7 +432,7 @@ bool frmRezervace::UlozRezervace(bool Zavrit)
     if (!KontrolaPropadlych())
         return false;
     try {
-        ::UlozRezervace(db(), m_interZajezdu, radky);
+        ::UlozRezervace(db(), m_interZajezdu, radky, upravene);
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;

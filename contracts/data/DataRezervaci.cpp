@@ -1,7 +1,7 @@
 #include "DataRezervaci.h"
 #include "core/data/HodnotyDb.h"
 #include "core/data/Database.h"
-#include "core/data/CteniPoli.h"
+#include "core/data/ZmenyRadku.h"
 #include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Kody.h"
@@ -147,22 +147,16 @@ QString KontrolaRezervaci(const QList<QStringList> &Radky, int *Radek)
     return {};
 }
 
-// The tour's row, locked until the transaction ends; a tour that is gone raises KelvorError.
-static void zamkniZajezd(Database &d, int Zajezd)
-{
-    d.ZamkniRadek("K_Katalog", Zajezd);
-    if (!d.Scalar("select Inter from K_Katalog where Inter=?", {Zajezd}).isValid())
-        throw KelvorError(Chyba::ZadnyRadek, "frmRezervace", "Zájezd již v katalogu není.");
-}
-
-void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
+void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     const QString chyba = KontrolaRezervaci(Radky);
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "frmRezervace", chyba);
     Transakce t(d);
-    zamkniZajezd(d, Zajezd);
-    for (const QStringList &r : Radky) {
+    // The rows' writes go to the server together, with the read of the numbers.
+    DavkaPrikazu davka(d);
+    for (qsizetype i = 0; i < Radky.size(); ++i) {
+        const QStringList &r = Radky[i];
         const QString stav = r[Rezervace::Stav];
         if (stav == StavRadku::Beze || r[Rezervace::Poradi].trimmed().isEmpty())
             continue;
@@ -171,34 +165,21 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
             d.Execute("delete from K_Rezervace where InterZ=? and Poradi=?", {Zajezd, poradi});
             continue;
         }
+        const bool nova = stav == StavRadku::Novy;
+        const auto upravena = [&](int Sloupec) { return nova || i >= Upravene.size() || Upravene[i].contains(Sloupec); };
         const int mista = r[Rezervace::Mista].toInt();
         const QDate expirace = TextNaDatum(r[Rezervace::Expirace].trimmed());
-        QVariant pocet = mista, datum = mista > 0 && expirace.isValid() ? QVariant(expirace) : Null();
-        PuvodniVolba vlDoprava;
-        QString poznamka = r[Rezervace::Poznamka].isNull() ? "" : r[Rezervace::Poznamka];
-        // What the cells still show as stored is written as stored (a NULL among them): the
-        // places, the expiry, the own-transport tick and the note; a new row's empty note is
-        // stored empty.
-        if (stav != StavRadku::Novy) {
-            QSqlQuery u = d.OpenRecordset("select Rezervace, DatRezervace, VlDoprava, PoznR from K_Rezervace "
-                                          "where InterZ=? and Poradi=?", {Zajezd, poradi});
-            if (u.next()) {
-                pocet = PuvodniHodnota<QVariant>(u.value(0), QString::number(u.value(0).toInt()))
-                            .Hodnota(r[Rezervace::Mista], pocet);
-                datum = PuvodniHodnota<QVariant>(u.value(1), DatumZDat(u.value(1))).Hodnota(r[Rezervace::Expirace], datum);
-                vlDoprava = PuvodniVolba(u.value(2));
-                poznamka = BunkaKUlozeni(u.value(3).toString(), r[Rezervace::Poznamka]);
-            }
-        }
-        const QVariantList hodnoty{r[Rezervace::InterZak].toInt(), pocet, datum,
-                                   vlDoprava.Hodnota(r[Rezervace::VlDoprava] == Zaskrtnuti::Ano), poznamka, Zajezd,
-                                   poradi};
-        if (stav == StavRadku::Novy)
-            d.Execute("insert into K_Rezervace (InterZak, Rezervace, DatRezervace, VlDoprava, PoznR, InterZ, Poradi) "
-                      "values (?, ?, ?, ?, ?, ?, ?)", hodnoty);
-        else
-            d.Execute("update K_Rezervace set InterZak=?, Rezervace=?, DatRezervace=?, VlDoprava=?, PoznR=? "
-                      "where InterZ=? and Poradi=?", hodnoty);
+        // A row without places holds no expiry.
+        const QVariant datum = mista > 0 && expirace.isValid() ? QVariant(expirace) : Null();
+        ZmenyRadku z("K_Rezervace", {{"InterZ", Zajezd}, {"Poradi", poradi}});
+        z.Nastav("InterZak", r[Rezervace::InterZak].toInt(), upravena(Rezervace::InterZak));
+        z.Nastav("Rezervace", mista, upravena(Rezervace::Mista));
+        z.Nastav("DatRezervace", datum, upravena(Rezervace::Expirace) || (upravena(Rezervace::Mista) && mista == 0));
+        z.Nastav("VlDoprava", r[Rezervace::VlDoprava] == Zaskrtnuti::Ano ? 1 : 0, upravena(Rezervace::VlDoprava));
+        z.Nastav("PoznR", r[Rezervace::Poznamka], upravena(Rezervace::Poznamka));
+        const PrikazSql p = nova ? z.Vlozeni(d) : z.Uprava(d);
+        if (!p.Sql.isEmpty())
+            d.Execute(p.Sql, p.Hodnoty);
     }
     // Each number is lowered in ascending order to one that no other row holds by then.
     QList<int> cisla;
@@ -208,7 +189,13 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky)
     for (int n = 0; n < cisla.size(); ++n)
         if (cisla[n] != n)
             d.Execute("update K_Rezervace set Poradi=? where InterZ=? and Poradi=?", {n, Zajezd, cisla[n]});
+    // The tour's row only now, in the last round trip: its counts are taken under its lock, so
+    // a station that saves on the tour meanwhile never waits for this save's rows, and the
+    // tour is asked for under that lock, so a tour deleted meanwhile takes no reservation.
     PrepoctiRezervaceZajezdu(d, Zajezd);
+    if (d.Scalar("select count(*) from K_Katalog where Inter=?", {Zajezd}).toInt() == 0)
+        throw KelvorError(Chyba::ZadnyRadek, "frmRezervace", "Zájezd již v katalogu není.");
+    davka.odesli();
     t.commit();
 }
 

@@ -87,13 +87,16 @@ int MaxPoradiRezervaci(Database &d, int Zajezd);
 // no customer, or with fewer places than none. Radek becomes the index of that row.
 QString KontrolaRezervaci(const QList<QStringList> &Radky, int *Radek = nullptr);
 
-// Writes the pending rows of a tour's reservations in one transaction, the tour's row locked
-// first: each row by its state in grid order (a row without places gets no expiry), then the
-// tour's reservations are numbered 0, 1, 2 ... in the order of their numbers, the tour's
-// Rezervace becomes the sum of their places and its free places are recounted. A save without
-// pending rows still numbers and recounts. Raises KelvorError with nothing written when the
-// rows are refused (KontrolaRezervaci), the tour is gone, or the database refuses.
-void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky);
+// Writes the pending rows of a tour's reservations in one transaction, each row by its state in
+// grid order: a new row with every column, a changed row with only the columns of the cells the
+// clerk committed, Upravene (each row's grid columns; none given: every column), so that what
+// another station or tool stored in the others stays; its expiry also when its places became 0
+// (a row without places gets no expiry). Then the tour's reservations are numbered 0, 1, 2 ...
+// in the order of their numbers, and last the tour's row is locked, its Rezervace becomes the sum
+// of their places and its free places are recounted. A save without pending rows still numbers
+// and recounts. Raises KelvorError with nothing written when the rows are refused
+// (KontrolaRezervaci), the tour is gone, or the database refuses.
+void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky, const QList<QList<int>> &Upravene = {});
 
 // The expired reservations: those held only until a day before Dnes whose tour and customer
 // still exist, of the tour Zajezd unless it is 0. The text from " from" on, over K_Rezervace,

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include "mainwindow/Clenove.h"
 #include "contracts/data/DataRezervaci.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "VlaknoStanice.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "helpers/Kody.h"
 #include "mainwindow/Prava.h"
@@ -543,34 +545,93 @@ private slots:
         QCOMPARE(citace(100), "12/25");
     }
 
-    // Rows saved as changed write back what their cells still show as stored: NULL places, flag
-    // and note stay NULL, and an expiry stays with no places; what was typed is written.
-    void ulozeniJakoUlozene()
+    // A changed row writes only the columns of its committed cells (none given: all of them);
+    // what another station stored meanwhile in the others stays, and a stored NULL stays while
+    // its cell is not committed. Places committed as 0 take the expiry with them.
+    void ulozeniUpravenych()
     {
         Database &d = db();
         d.Execute("update K_Rezervace set Rezervace=null, VlDoprava=null, PoznR=null where InterZ=100 and Poradi=0");
-        const auto ulozeno = [&d] {
-            QSqlQuery q = d.OpenRecordset("select Rezervace, DatRezervace, VlDoprava, PoznR from K_Rezervace "
-                                          "where InterZ=100 order by Poradi");
-            QStringList out;
-            while (q.next()) {
-                QStringList r;
-                for (int i = 0; i < 4; ++i)
-                    r << (q.value(i).isNull() ? "NULL"
-                          : i == 1            ? q.value(i).toDate().toString("dd.MM.")
-                          : i == 3            ? q.value(i).toString()
-                                              : QString::number(q.value(i).toInt()));
-                out << r.join(':');
-            }
-            return out;
-        };
-        QList<QStringList> radky = NactiRezervace(d, 100, QString(), true);
-        for (QStringList &r : radky)
+        QList<QStringList> nactene = NactiRezervace(d, 100, QString(), true);
+        // Another station, after the rows were read.
+        d.Execute("update K_Rezervace set Rezervace=Rezervace+10, DatRezervace='2025-05-05', PoznR='jinde' "
+                  "where InterZ=100 and Poradi>0");
+        for (QStringList &r : nactene)
             r[Stav] = StavRadku::Zmeneny;
-        radky[2][Rezervace::Mista] = "2";
-        radky[2][VlDoprava] = Zaskrtnuti::Ano;
-        UlozRezervace(d, 100, radky);
-        QCOMPARE(ulozeno(), (QStringList{"NULL:20.03.:NULL:NULL", "3:09.03.:1:", "2:10.03.:1:", "4:01.04.:0:zmizel"}));
+        nactene[1][Poznamka] = "nová";
+        nactene[2][Rezervace::Mista] = "0";
+        nactene[3][Expirace] = "30.04.2025";
+        nactene[3][VlDoprava] = Zaskrtnuti::Ano;
+        nactene[3][Rezervace::Mista] = "1";   // not committed: the other station's 14 stays
+        UlozRezervace(d, 100, nactene, {{}, {Poznamka}, {Rezervace::Mista}, {Expirace, VlDoprava}});
+        const auto ulozeno = [&d] {
+            return ::radky(d, "select Poradi, coalesce(cast(Rezervace as varchar(9)), 'NULL'), "
+                            "coalesce(cast(VlDoprava as varchar(9)), 'NULL'), coalesce(PoznR, 'NULL') "
+                            "from K_Rezervace where InterZ=100 order by Poradi");
+        };
+        QCOMPARE(ulozeno(), (QStringList{"0 NULL NULL NULL", "1 13 1 nová", "2 0 0 jinde", "3 14 1 jinde"}));
+        QCOMPARE(ulozene(100), (QStringList{"0:12:0:20.03.", "1:13:13:05.05.", "2:14:0:-", "3:99:14:30.04."}));
+        QCOMPARE(citace(100), "27/10");
+    }
+
+    // In the grid: places committed as 0 clear the expiry and places again fill the default one,
+    // which the save writes with them, and a customer picked is written; what another station
+    // stored in cells not committed stays.
+    void ulozeniZMrizky()
+    {
+        ScriptedPrompt p;
+        auto f = rezervace(100);
+        db().Execute("update K_Rezervace set Rezervace=Rezervace+10, PoznR='jinde' where InterZ=100");
+        napis(f->PEdit, radek(f->PEdit, 14), Rezervace::Mista, "0");
+        napis(f->PEdit, radek(f->PEdit, 14), Rezervace::Mista, "2");
+        f->PEdit->setRow(radek(f->PEdit, 99));
+        f->frmNajdiZak_Selected(11);
+        p.answer(Prompt::Yes);   // Malá's reservation has expired
+        zavriModalni("SaveBox");
+        f->cmdSave->click();
+        QCOMPARE(ulozene(100), (QStringList{"0:12:12:20.03.", "1:13:13:09.03.", "2:14:2:24.03.", "3:11:14:01.04."}));
+        QCOMPARE(::radky(db(), "select distinct PoznR from K_Rezervace"), QStringList{"jinde"});
+    }
+
+    // The save touches its tour's row only with its last statements: held at the renumbering,
+    // just before them, it holds nothing of the tour's table but what a read takes, and another
+    // station saves a contract on the tour meanwhile without waiting. Afterwards the tour counts
+    // both: Obsazeno its travellers, Rezervace the places reserved, Volne the rest.
+    void zajezdNaKonci()
+    {
+        auto druha = m_d->databaze.otevri(), dohled = m_d->databaze.otevri();
+        // Černý's reservation changed, Malá's deleted: number 5 becomes 2.
+        const QList<QStringList> zmeny{radekRezervace(1, 13, 3, "09.03.2025", StavRadku::Smazany),
+                                       radekRezervace(2, 14, 2, "10.03.2025", StavRadku::Zmeneny)};
+        SmlouvaKUlozeni s;
+        s.inter = 907;
+        s.nova = true;
+        s.interZ = 100;
+        s.datum = dnes();
+        s.cestujici << CestujiciSmlouvy{1, 13, Currency::fromUnits(1000), {}, "A", false, "Praha", {}, {}, {}};
+        // Ends after the holding transaction, which a failed check leaves open.
+        std::optional<VlaknoStanice> ukladani;
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        if (db().engine() == Database::PostgreSQL)
+            druha->OpenRecordset("select Poradi from K_Rezervace where InterZ=100 and Poradi=5 for update").next();
+        else   // one writer holds the whole data file
+            ZapisSmlouvu(*druha, s);
+        ukladani.emplace([&] { UlozRezervace(*m_d->databaze.otevri(), 100, zmeny, {{}, {Rezervace::Mista}}); });
+        if (db().engine() == Database::PostgreSQL) {
+            QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+            const QString ceka = "from pg_stat_activity a where a.wait_event_type='Lock' and a.datname=current_database()";
+            QVERIFY(dohled->Scalar("select a.query " + ceka).toString().contains("k_rezervace", Qt::CaseInsensitive));
+            QCOMPARE(::radky(*dohled, "select l.mode from pg_locks l where l.relation='k_katalog'::regclass "
+                                    "and l.mode<>'AccessShareLock' and l.pid in (select a.pid " + ceka + ")"),
+                     QStringList());
+            ZapisSmlouvu(*dohled, s);
+        }
+        drzi->commit();
+        drzi.reset();
+        QVERIFY(ukladani->skonci());
+        QCOMPARE(ukladani->chyba(), QString());
+        QCOMPARE(ulozene(100), (QStringList{"0:12:2:20.03.", "1:14:2:10.03.", "2:99:4:01.04."}));
+        QCOMPARE(::radky(db(), "select Obsazeno, Rezervace, Volne from K_Katalog where Inter=100"), QStringList{"4 8 28"});
     }
 
     void odmitnuti_data()
