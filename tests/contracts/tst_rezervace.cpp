@@ -596,26 +596,42 @@ private slots:
     // The save touches its tour's row only with its last statements: held at the renumbering,
     // just before them, it holds nothing of the tour's table but what a read takes, and another
     // station saves a contract on the tour meanwhile without waiting. Afterwards the tour counts
-    // both: Obsazeno its travellers, Rezervace the places reserved, Volne the rest.
+    // both: Obsazeno its travellers, Rezervace the places reserved, Volne the rest. A tour that
+    // station deleted meanwhile is found gone by those last statements, and nothing is saved.
+    void zajezdNaKonci_data()
+    {
+        QTest::addColumn<bool>("smazan");
+        QTest::newRow("a contract saved meanwhile") << false;
+        QTest::newRow("the tour deleted meanwhile") << true;
+    }
     void zajezdNaKonci()
     {
+        QFETCH(bool, smazan);
         auto druha = m_d->databaze.otevri(), dohled = m_d->databaze.otevri();
+        const QStringList pred = ulozene(100);
         // Černý's reservation changed, Malá's deleted: number 5 becomes 2.
         const QList<QStringList> zmeny{radekRezervace(1, 13, 3, "09.03.2025", StavRadku::Smazany),
                                        radekRezervace(2, 14, 2, "10.03.2025", StavRadku::Zmeneny)};
-        SmlouvaKUlozeni s;
-        s.inter = 907;
-        s.nova = true;
-        s.interZ = 100;
-        s.datum = dnes();
-        s.cestujici << CestujiciSmlouvy{1, 13, Currency::fromUnits(1000), {}, "A", false, "Praha", {}, {}, {}};
+        const auto jinaStanice = [smazan](Database &d) {
+            if (smazan) {
+                d.Execute("delete from K_Katalog where Inter=100");
+                return;
+            }
+            SmlouvaKUlozeni s;
+            s.inter = 907;
+            s.nova = true;
+            s.interZ = 100;
+            s.datum = dnes();
+            s.cestujici << CestujiciSmlouvy{1, 13, Currency::fromUnits(1000), {}, "A", false, "Praha", {}, {}, {}};
+            ZapisSmlouvu(d, s);
+        };
         // Ends after the holding transaction, which a failed check leaves open.
         std::optional<VlaknoStanice> ukladani;
         std::optional<Transakce> drzi(std::in_place, *druha);
         if (db().engine() == Database::PostgreSQL)
             druha->OpenRecordset("select Poradi from K_Rezervace where InterZ=100 and Poradi=5 for update").next();
         else   // one writer holds the whole data file
-            ZapisSmlouvu(*druha, s);
+            jinaStanice(*druha);
         ukladani.emplace([&] { UlozRezervace(*m_d->databaze.otevri(), 100, zmeny, {{}, {Rezervace::Mista}}); });
         if (db().engine() == Database::PostgreSQL) {
             QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
@@ -624,11 +640,16 @@ private slots:
             QCOMPARE(::radky(*dohled, "select l.mode from pg_locks l where l.relation='k_katalog'::regclass "
                                     "and l.mode<>'AccessShareLock' and l.pid in (select a.pid " + ceka + ")"),
                      QStringList());
-            ZapisSmlouvu(*dohled, s);
+            jinaStanice(*dohled);
         }
         drzi->commit();
         drzi.reset();
         QVERIFY(ukladani->skonci());
+        if (smazan) {
+            QCOMPARE(ukladani->chyba(), QString("Zájezd již v katalogu není."));
+            QCOMPARE(ulozene(100), pred);
+            return;
+        }
         QCOMPARE(ukladani->chyba(), QString());
         QCOMPARE(ulozene(100), (QStringList{"0:12:2:20.03.", "1:14:2:10.03.", "2:99:4:01.04."}));
         QCOMPARE(::radky(db(), "select Obsazeno, Rezervace, Volne from K_Katalog where Inter=100"), QStringList{"4 8 28"});
