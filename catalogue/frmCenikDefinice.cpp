@@ -288,9 +288,17 @@ bool frmCenikDefinice::UlozCenik(bool BezOznameni)
         for (int i = 0; i < lstDalsiZajezdy->count(); ++i)
             if (lstDalsiZajezdy->item(i)->isSelected())
                 dalsi << lstDalsiZajezdy->item(i)->data(Qt::UserRole).toInt();
+    // The cells the clerk committed in each row: a stored item gets only those.
+    QList<QList<int>> upravene;
+    for (int r = 1; r < PEdit->Rows(); ++r) {
+        upravene.append(QList<int>());
+        for (int c = 0; c < CenikStav; ++c)
+            if (PEdit->Upravena(r, c))
+                upravene.last() << c;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ZapisCenik(db(), m_slevy, m_inter, radky, dalsi);
+        ZapisCenik(db(), m_slevy, m_inter, radky, dalsi, upravene);
     } catch (const KelvorError &e) {
         QApplication::restoreOverrideCursor();
         Prompt::MsgBox("Při ukládání záznamů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Exclamation,
@@ -302,6 +310,7 @@ bool frmCenikDefinice::UlozCenik(bool BezOznameni)
         PEdit->setTMatrix(r + 1, CenikPoradi, radky[r][CenikPoradi]);
         PEdit->setTMatrix(r + 1, CenikIdent, radky[r][CenikIdent]);
         PEdit->setTMatrix(r + 1, CenikStav, radky[r][CenikStav]);
+        PEdit->ZrusUpravy(r + 1);
     }
     bZmena = false;
     PEdit->setIsChanged(false);

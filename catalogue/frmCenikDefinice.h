@@ -14,8 +14,9 @@ class QMenu;
 class QPushButton;
 
 // The price list or the surcharges and discounts of one tour, for update or to view (Rezim),
-// in the grid. A save rewrites the whole list, keeping each item's
-// key, and can copy it to further tours of the state that have no such list yet. The caller
+// in the grid. A save writes the cells the clerk committed, the new items and the deletions,
+// each item keeping its key, and can copy the list to further tours of the state that have no
+// such list yet. The caller
 // sets Funkce and Inter and shows it modal.
 class frmCenikDefinice : public Dialog, public FormFunkce
 {

@@ -1,6 +1,7 @@
 #include "frmZajezd.h"
 #include "gridcontrol/MezPsani.h"
 #include "gridcontrol/Tlacitko.h"
+#include "core/data/CteniPoli.h"
 #include "core/data/Database.h"
 #include "core/Hlasky.h"
 #include "mainwindow/KontrolaPoli.h"
@@ -43,6 +44,16 @@ frmZajezd::frmZajezd(QWidget *parent)
                {txtRezervaceA, &PoleZajezdu::RezervaceA}, {txtVolneA, &PoleZajezdu::VolneA},
                {txtPocetMistV, &PoleZajezdu::PocetMistV}, {txtObsazenoV, &PoleZajezdu::ObsazenoV},
                {txtRezervaceV, &PoleZajezdu::RezervaceV}, {txtVolneV, &PoleZajezdu::VolneV}};
+
+    // The columns of the boxes: a box the clerk typed into, clicked or chose from is written.
+    const QList<std::pair<QWidget *, const char *>> sloupce = {
+        {cmbStat, "Stat"},         {txtKod, "Ident"},          {txtNazev, "Nazev"},       {txtOd, "Od"},
+        {txtDo, "Do"},             {txtDny, "Dny"},            {txtUbytOd, "UbytOd"},     {txtUbytDo, "UbytDo"},
+        {txtCena, "Cena"},         {txtPocetMist, "PocetMist"}, {txtPocetMistA, "PocetMistA"},
+        {chkPojisteni, "Pojisteni"}, {chkVlDoprava, "VlDoprava"}, {txtDopravce, "Dopravce"}, {txtRidic, "Ridic"},
+        {txtPruvodce, "Pruvodce"}, {txtStav, "Stav"},           {txtPoznamka, "Pozn"}};
+    for (const auto &[box, sloupec] : sloupce)
+        m_puvodni.Sleduj(box, sloupec);
 
     // Every change of what the save writes makes the tour dirty.
     for (QLineEdit *t : {txtKod, txtNazev, txtOd, txtDo, txtDny, txtUbytOd, txtUbytDo, txtCena, txtStav, txtPocetMist,
@@ -295,12 +306,10 @@ bool frmZajezd::Form_Load()
                 const QSignalBlocker b(cmbStat);
                 cmbStat->setCurrentIndex(cmbStat->findText(BezMezer(z.Stat)));
             }
-            // A state outside the list shows no item and is kept as stored while none is chosen.
-            m_stat = z.Stat;
-            m_indexStatu = cmbStat->currentIndex();
+            // A state outside the list shows no item.
             nastavStat();
-            m_puvodni.Ukaz(txtKod, z.Ident);
-            m_puvodni.Ukaz(txtNazev, z.Nazev);
+            txtKod->setText(z.Ident);
+            txtNazev->setText(z.Nazev);
             PoleZajezdu p;
             p.Od = TextData(z.Od);
             p.Do = TextData(z.Do);
@@ -322,14 +331,14 @@ bool frmZajezd::Form_Load()
             p.RezervaceV = TextPoctu(o.RezervaceV);
             PrepoctiSkupiny(p);
             nastavPole(p);
-            zapamatuj(z);
+            // A yes/no stored as 2 or -1 shows ticked, a NULL unticked; either stays until clicked.
             chkPojisteni->setChecked(z.Pojisteni);
             chkVlDoprava->setChecked(z.VlDoprava);
-            m_puvodni.Ukaz(txtDopravce, z.Dopravce);
-            m_puvodni.Ukaz(txtRidic, z.Ridic);
-            m_puvodni.Ukaz(txtPruvodce, z.Pruvodce);
-            m_puvodni.Ukaz(txtPoznamka, z.Pozn);
-            m_puvodni.Ukaz(txtStav, z.Stav);
+            txtDopravce->setText(z.Dopravce);
+            txtRidic->setText(z.Ridic);
+            txtPruvodce->setText(z.Pruvodce);
+            txtPoznamka->setText(z.Pozn);
+            txtStav->setText(z.Stav);
         }
     } catch (const KelvorError &e) {
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
@@ -343,19 +352,6 @@ bool frmZajezd::Form_Load()
     }
     m_zmena = false;
     return true;
-}
-
-void frmZajezd::zapamatuj(const Zajezd &z)
-{
-    m_ulozeny = z;
-    m_od = {z.Od, txtOd->text()};
-    m_do = {z.Do, txtDo->text()};
-    m_ubytOd = {z.UbytOd, txtUbytOd->text()};
-    m_ubytDo = {z.UbytDo, txtUbytDo->text()};
-    m_dny = {z.Dny, txtDny->text()};
-    m_pocetMist = {z.PocetMist, txtPocetMist->text()};
-    m_pocetMistA = {z.PocetMistA, txtPocetMistA->text()};
-    m_cena = {z.Cena, txtCena->text()};
 }
 
 // Where the focus stands when the form opens and when the price list returns to it.
@@ -491,7 +487,7 @@ void frmZajezd::opusteno(QLineEdit *Pole)
     else if (Pole == txtDny)
         OpustenyDny(p);
     else if (Pole == txtCena) {
-        if (!m_cena.Zmeneno(p.Cena))
+        if (!m_puvodni.Upraveno(txtCena))
             return;   // the stored price, shown whole: no rounding of what was not typed
         OpustenaCena(p);
     }
@@ -501,6 +497,10 @@ void frmZajezd::opusteno(QLineEdit *Pole)
         OpustenPocetMistA(p);
     else
         return;
+    // What the rule writes follows the clerk's edit: it is saved with it.
+    for (const Vazba &v : m_vazby)
+        if (v.pole->text() != p.*v.text)
+            m_puvodni.Uprav(v.pole);
     nastavPole(p);
 }
 
@@ -534,40 +534,43 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     Zajezd z;
     z.Inter = m_inter;
     z.Typ = m_typ;
-    // A field not changed is written back as it was read.
-    z.Stat = m_funkce != Rezim::Novy && cmbStat->currentIndex() == m_indexStatu ? m_stat : cmbStat->currentText();
-    z.Ident = m_puvodni.Text(txtKod);
-    z.Nazev = m_puvodni.Text(txtNazev);
+    // Of a stored tour only the boxes the clerk changed are read and written: a value he left
+    // stays as stored, whatever it holds and whatever another station wrote meanwhile.
+    z.Zmeneno = m_puvodni.Upravene();
+    const auto zadano = [&](QWidget *Pole) { return m_inter < 1 || m_puvodni.Upraveno(Pole); };
     CteniFormulare c;
-    const auto datum = [&](const PuvodniHodnota<QDate> &Ulozene, QLineEdit *Pole, const char *Nazev) {
-        return Ulozene.Hodnota(Pole->text(), [&] { return c.Datum(Pole, Nazev); });
+    const auto datum = [&](QLineEdit *Pole, const char *Nazev) {
+        return zadano(Pole) ? c.Datum(Pole, Nazev) : QDate();
     };
-    const auto pocet = [&](const PuvodniHodnota<int> &Ulozeny, QLineEdit *Pole, const char *Nazev) {
-        return Ulozeny.Hodnota(Pole->text(), [&] { return c.Cislo(Pole, Nazev, 0, MaxPocet); });
+    const auto pocet = [&](QLineEdit *Pole, const char *Nazev) {
+        return zadano(Pole) ? c.Cislo(Pole, Nazev, 0, MaxPocet) : 0;
     };
-    z.Od = datum(m_od, txtOd, "Termín zájezdu od");
-    z.Do = datum(m_do, txtDo, "Termín zájezdu do");
-    z.UbytOd = datum(m_ubytOd, txtUbytOd, "Ubytování od");
-    z.UbytDo = datum(m_ubytDo, txtUbytDo, "Ubytování do");
-    z.Dny = pocet(m_dny, txtDny, "Počet dnů");
-    z.Cena = m_cena.Hodnota(txtCena->text(), [&] { return c.Castka(txtCena, "Cena zájezdu"); });
-    z.PocetMist = pocet(m_pocetMist, txtPocetMist, "Celkem");
-    z.PocetMistA = pocet(m_pocetMistA, txtPocetMistA, "Autobus");
+    z.Stat = cmbStat->currentText();
+    z.Ident = txtKod->text();
+    z.Nazev = txtNazev->text();
+    z.Od = datum(txtOd, "Termín zájezdu od");
+    z.Do = datum(txtDo, "Termín zájezdu do");
+    z.UbytOd = datum(txtUbytOd, "Ubytování od");
+    z.UbytDo = datum(txtUbytDo, "Ubytování do");
+    z.Dny = pocet(txtDny, "Počet dnů");
+    z.Cena = zadano(txtCena) ? c.Castka(txtCena, "Cena zájezdu") : Currency();
+    z.PocetMist = pocet(txtPocetMist, "Celkem");
+    z.PocetMistA = pocet(txtPocetMistA, "Autobus");
     if (!c.Precteno(windowTitle()))
         return false;
     z.Obsazeno = CtiPocet(txtObsazeno->text());
     z.Rezervace = CtiPocet(txtRezervace->text());
-    z.Stav = m_puvodni.Text(txtStav);
+    z.Stav = txtStav->text();
     z.Pojisteni = chkPojisteni->isChecked();
     z.VlDoprava = chkVlDoprava->isChecked();
-    z.Dopravce = m_puvodni.Text(txtDopravce);
-    z.Ridic = m_puvodni.Text(txtRidic);
-    z.Pruvodce = m_puvodni.Text(txtPruvodce);
-    z.Pozn = m_puvodni.Text(txtPoznamka);
-    const QString chyba = KontrolaZajezdu(z, m_ulozeny ? &*m_ulozeny : nullptr);
+    z.Dopravce = txtDopravce->text();
+    z.Ridic = txtRidic->text();
+    z.Pruvodce = txtPruvodce->text();
+    z.Pozn = txtPoznamka->text();
+    const QString chyba = KontrolaZajezdu(z);
     if (!chyba.isEmpty()) {
         Prompt::MsgBox(chyba, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
-        if (z.Stat.isEmpty())
+        if (zadano(cmbStat) && z.Stat.isEmpty())
             cmbStat->setFocus();
         return false;
     }
@@ -586,9 +589,6 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     QApplication::restoreOverrideCursor();
     m_inter = z.Inter;
     m_puvodni.Ulozeno();
-    zapamatuj(z);
-    m_stat = z.Stat;
-    m_indexStatu = cmbStat->currentIndex();
     if (!BezOznameni)
         SaveBox::Zobraz();
     m_zmena = false;

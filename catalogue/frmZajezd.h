@@ -1,12 +1,10 @@
 #pragma once
 #include <QHash>
 #include <QList>
-#include <optional>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Dialog.h"
 #include "catalogue/data/PravidlaZajezdu.h"
 #include "catalogue/data/Zajezd.h"
-#include "core/data/CteniPoli.h"
 #include "gridcontrol/PuvodniTexty.h"
 
 class KontrolaPoli;
@@ -72,8 +70,6 @@ private:
     void zamerDoFormulare();
     PoleZajezdu pole() const;
     void nastavPole(const PoleZajezdu &p);
-    // Remembers the tour as stored, with what its boxes show of it now.
-    void zapamatuj(const Zajezd &z);
 
     // The field of each text of PoleZajezdu.
     struct Vazba
@@ -83,15 +79,8 @@ private:
     };
     QList<Vazba> m_vazby;
     KontrolaPoli *m_kontrola = nullptr;
-    PuvodniTexty m_puvodni;        // the tour's texts as read
-    // The tour as read or last saved, and what the boxes of its dates, counts and price showed
-    // of it: a value kept as shown is saved as stored and not checked again.
-    std::optional<Zajezd> m_ulozeny;
-    PuvodniHodnota<QDate> m_od, m_do, m_ubytOd, m_ubytDo;
-    PuvodniHodnota<int> m_dny, m_pocetMist, m_pocetMistA;
-    PuvodniHodnota<Currency> m_cena;
-    QString m_stat;                // the state as read
-    int m_indexStatu = -2;         // the item the state showed as read
+    // The boxes of the tour's columns, and which the clerk changed: an update writes only those.
+    PuvodniTexty m_puvodni;
     Rezim m_funkce = Rezim::Novy;
     QString m_typ;
     int m_inter = 0;

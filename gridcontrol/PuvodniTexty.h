@@ -41,6 +41,8 @@ public:
     bool Upraveno(const QWidget *Box) const;
     // Marks the box's column edited.
     void Uprav(const QWidget *Box);
+    // The columns edited since the boxes were loaded or saved.
+    const QSet<QString> &Upravene() const { return m_upravene; }
     // Sets the box's column in Zmeny to Hodnota when it was edited.
     void Zapis(ZmenyRadku &Zmeny, const QWidget *Box, const QVariant &Hodnota) const;
     // The same with the value read by Cti only then (a reading that refuses what is no value).

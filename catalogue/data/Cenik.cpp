@@ -2,14 +2,14 @@
 #include "core/data/CteniPoli.h"
 #include "core/data/Citace.h"
 #include "helpers/Clock.h"
-#include "helpers/CteniBunek.h"
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
+#include "core/data/ZmenyRadku.h"
 #include "helpers/Chyby.h"
 #include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
-#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 static QString tabulka(bool Slevy)
@@ -29,8 +29,7 @@ QList<QStringList> NactiCenik(Database &d, bool Slevy, int Inter)
     QSqlQuery q = d.OpenRecordset("select poradi, ident, popis, cena1, zaklad from " + tabulka(Slevy) +
                                   " Where Interkat=? Order by Poradi", {Inter});
     while (q.next()) {
-        // An amount stored with decimals (by the web import, in old data) keeps them, so that
-        // a save, which rewrites every item, never rounds it.
+        // An amount stored with decimals (by the web import, in old data) shows them.
         radky << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                              textCeny(q.value(3)),
                              q.value(4).toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne, StavRadku::Beze};
@@ -76,29 +75,23 @@ static Currency castka(const QStringList &r)
     return *c;
 }
 
-// An item as stored: its text, price and flag Zaklad.
-struct UlozenaPolozka
+// The table column of each grid column the clerk can edit, with the cell's value to store.
+static QVariant hodnotaBunky(const QStringList &r, int Sloupec)
 {
-    QString Popis;
-    QVariant Cena;
-    QVariant Zaklad;
-};
-
-// Ulozena: the item as stored when the row is a stored item; what the clerk did not change of it
-// is written back as it was read (a tab or line break of the text, a NULL).
-static void vloz(Database &d, bool Slevy, int Inter, int Poradi, int Ident, const QStringList &r,
-                 const UlozenaPolozka *Ulozena = nullptr)
-{
-    const bool zaklad = r[CenikZaklad] == Zaskrtnuti::Ano;
-    const QVariant popis = Ulozena ? QVariant(BunkaKUlozeni(Ulozena->Popis, r[CenikPopis])) : TextDoDb(r[CenikPopis]);
-    const QVariant priznak = Ulozena && (Ulozena->Zaklad.toInt() != 0) == zaklad ? Ulozena->Zaklad : QVariant(zaklad ? 1 : 0);
-    const PuvodniHodnota<QVariant> cena = Ulozena ? PuvodniHodnota<QVariant>(Ulozena->Cena, textCeny(Ulozena->Cena))
-                                                  : PuvodniHodnota<QVariant>();
-    d.Execute("Insert into " + tabulka(Slevy) + " (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, ?, ?, ?, ?, ?)",
-              {Inter, Poradi, Ident, popis, cena.Hodnota(r[CenikCena], [&] { return castka(r).toSqlText(); }), priznak});
+    switch (Sloupec) {
+    case CenikPopis:
+        return TextDoDb(r[CenikPopis]);
+    case CenikCena:
+        return CastkaDoDb(castka(r));
+    default:
+        return r[CenikZaklad] == Zaskrtnuti::Ano ? 1 : 0;
+    }
 }
+static const std::pair<int, const char *> SloupceCeniku[] = {
+    {CenikPopis, "Popis"}, {CenikCena, "Cena1"}, {CenikZaklad, "Zaklad"}};
 
-void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi)
+void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi,
+                const QList<QList<int>> &Upravene)
 {
     QList<QStringList> radky = Radky;
     Transakce t(d);
@@ -108,7 +101,7 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
             PolozkaNaSmlouve(d, Slevy, r[CenikIdent].toInt()))
             throw KelvorError(Chyba::Neplatne, "frmCenikDefinice",
                               QString("Položka „%1“ je uvedena u zákazníků zájezdu. Nelze smazat.").arg(r[CenikPopis]));
-    // Every new key in one update before the items' rows are deleted: the counters come before
+    // Every new key in one update before any item's row is written: the counters come before
     // every other lock (core/data/Citace.h).
     int novych = 0, zustava = 0;
     for (const QStringList &r : radky)
@@ -118,32 +111,50 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
         }
     novych += zustava * int(Dalsi.size());
     int klic = novych > 0 ? DalsiCisla(d, {{"Inter", novych}}).first() : 0;
-    QHash<int, UlozenaPolozka> ulozene;
-    QSqlQuery q = d.OpenRecordset("select Ident, Popis, Cena1, Zaklad from " + tabulka(Slevy) + " where InterKat=?", {Inter});
+    for (const QStringList &r : std::as_const(radky))
+        if (r[CenikStav] == StavRadku::Smazany && !r[CenikIdent].isEmpty())
+            d.Execute("Delete from " + tabulka(Slevy) + " where InterKat=? and Ident=?", {Inter, r[CenikIdent].toInt()});
+    // The places of the tour's items now, another station's new ones too.
+    QSet<int> zabrana;
+    QSqlQuery q = d.OpenRecordset("select Poradi from " + tabulka(Slevy) + " where InterKat=?", {Inter});
     while (q.next())
-        ulozene.insert(q.value(0).toInt(), {TextHodnoty(q.value(1)), q.value(2), q.value(3)});
-    d.Execute("Delete from " + tabulka(Slevy) + " Where InterKat=?", {Inter});
-    // A stored item keeps its place; a new one takes its row's, after the place before it.
+        zabrana.insert(q.value(0).toInt());
+    // A stored item keeps its place and gets only the cells the clerk committed, so that what
+    // another station wrote in the others stays; a new one takes its row's place, or the next
+    // free one after the place before it.
     int misto = 0;
     for (int i = 0; i < radky.size(); ++i) {
         QStringList &r = radky[i];
         if (r[CenikStav] == StavRadku::Smazany)
             continue;
-        const bool novy = r[CenikIdent].isEmpty();
-        misto = std::max(novy ? i + 1 : r[CenikPoradi].toInt(), misto + 1);
+        if (!r[CenikIdent].isEmpty()) {
+            misto = std::max(misto, r[CenikPoradi].toInt());
+            if (r[CenikStav] == StavRadku::Beze)
+                continue;
+            ZmenyRadku z(tabulka(Slevy), {{"InterKat", Inter}, {"Ident", r[CenikIdent].toInt()}});
+            for (const auto &[sloupec, nazev] : SloupceCeniku)
+                z.Nastav(nazev, hodnotaBunky(r, sloupec), i >= Upravene.size() || Upravene[i].contains(sloupec));
+            z.Uloz(d);   // an item another station deleted meanwhile stays deleted
+            continue;
+        }
+        misto = std::max(i + 1, misto + 1);
+        while (zabrana.contains(misto))
+            ++misto;
+        zabrana.insert(misto);
         r[CenikPoradi] = QString::number(misto);
-        if (novy)
-            r[CenikIdent] = QString::number(klic++);
-        const auto u = ulozene.constFind(r[CenikIdent].toInt());
-        vloz(d, Slevy, Inter, misto, r[CenikIdent].toInt(), r, novy || u == ulozene.cend() ? nullptr : &*u);
+        r[CenikIdent] = QString::number(klic++);
+        d.Execute("Insert into " + tabulka(Slevy) + " (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) values (?, ?, ?, ?, ?, ?)",
+                  {Inter, misto, r[CenikIdent].toInt(), hodnotaBunky(r, CenikPopis), hodnotaBunky(r, CenikCena),
+                   hodnotaBunky(r, CenikZaklad)});
     }
     // The further tours get the items as this tour now holds them.
     for (int cil : Dalsi)
         for (const QStringList &r : std::as_const(radky))
-            if (r[CenikStav] != StavRadku::Smazany) {
-                const auto u = ulozene.constFind(r[CenikIdent].toInt());
-                vloz(d, Slevy, cil, r[CenikPoradi].toInt(), klic++, r, u == ulozene.cend() ? nullptr : &*u);
-            }
+            if (r[CenikStav] != StavRadku::Smazany)
+                d.Execute(QString("insert into %1 (InterKat, Poradi, Ident, Popis, Cena1, Zaklad) select ?, ?, ?, Popis, "
+                                  "Cena1, Zaklad from %1 where InterKat=? and Ident=?")
+                              .arg(tabulka(Slevy)),
+                          {cil, r[CenikPoradi].toInt(), klic++, Inter, r[CenikIdent].toInt()});
     t.commit();
     for (QStringList &r : radky)
         if (r[CenikStav] != StavRadku::Smazany)

@@ -31,16 +31,17 @@ QList<DalsiZajezd> DalsiZajezdy(Database &d, bool Slevy, int Inter, const QStrin
 // The predefined texts of items (code list 'textycen'), in their order.
 QStringList PredefinovaneTexty(Database &d);
 
-// Rewrites the tour's list from the rows in one transaction: each row not deleted is stored
-// under the key it has, a row without a key under a new one; a stored item keeps its place
-// (so a deleted row leaves its place empty) and a new one takes its place in the rows (1, 2,
-// ...), or the next after the place before it. What the clerk did not change of a stored item
-// is written back as it was read: its text with its tabs and line breaks, a NULL. The rows are
-// also written, each under a new key, to every tour of Dalsi. A deleted row that a contract
-// holds refuses the save. On success the rows hold their keys and places and every row not
-// deleted is "X"; on failure everything is rolled back, KelvorError raised and the rows are as
-// they were.
-void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi);
+// Saves the tour's list from the rows in one transaction: a deleted row's item is deleted; a
+// stored item keeps its key and place and gets only the cells the clerk committed (Upravene:
+// each row's grid columns; none given for a row: all of them), so that what another station
+// stored in the others stays, and one deleted there meanwhile stays deleted; a row without a key
+// is a new item under a new key, on its place in the rows (1, 2, ...) or the next free one after
+// the place before it. Every row not deleted is then copied, each under a new key, to every tour
+// of Dalsi, as this tour holds it. A deleted row that a contract holds refuses the save. On
+// success the rows hold their keys and places and every row not deleted is "X"; on failure
+// everything is rolled back, KelvorError raised and the rows are as they were.
+void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, const QList<int> &Dalsi,
+                const QList<QList<int>> &Upravene = {});
 
 // The key of the tour's price item of this text and amount (the first by its place, a base
 // price too); when the tour has none, a new item that is no base price is added after the

@@ -3,11 +3,12 @@
 #include "core/data/CteniPoli.h"
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
+#include "core/data/ZmenyRadku.h"
+#include "PrepoctiZajezd.h"
 #include "helpers/Chyby.h"
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
-#include <optional>
 
 Zajezd NactiZajezdKatalogu(Database &d, int Inter)
 {
@@ -107,93 +108,92 @@ bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani)
                     CSQL(Ubytovani) + " and interzak>0").toInt() > 0;
 }
 
-QString KontrolaZajezdu(const Zajezd &z, const Zajezd *Ulozeny)
+QString KontrolaZajezdu(const Zajezd &z)
 {
-    const auto zadano = [&](const auto Zajezd::*Pole) { return !Ulozeny || z.*Pole != Ulozeny->*Pole; };
+    const auto zadano = [&](const char *Sloupec) { return z.Inter < 1 || z.Zmeneno.contains(Sloupec); };
     // The contract editor finds a tour by its state only.
-    if (zadano(&Zajezd::Stat) && z.Stat.trimmed().isEmpty())
+    if (zadano("Stat") && z.Stat.trimmed().isEmpty())
         return ChybaPrazdna("Stát") + " Údaje nebudou uloženy";
-    if ((zadano(&Zajezd::Od) && !z.Od.isValid()) || (zadano(&Zajezd::Do) && !z.Do.isValid()))
+    if ((zadano("Od") && !z.Od.isValid()) || (zadano("Do") && !z.Do.isValid()))
         return "Termín zájezdu musí být vyplněn. Údaje nebudou uloženy";
-    const struct { const char *nazev; int Zajezd::*pole; } pocty[] = {
-        {"Počet dnů", &Zajezd::Dny}, {"Celkem", &Zajezd::PocetMist}, {"Autobus", &Zajezd::PocetMistA}};
+    const struct { const char *sloupec, *nazev; int Zajezd::*pole; } pocty[] = {
+        {"Dny", "Počet dnů", &Zajezd::Dny}, {"PocetMist", "Celkem", &Zajezd::PocetMist},
+        {"PocetMistA", "Autobus", &Zajezd::PocetMistA}};
     for (const auto &p : pocty)
-        if (zadano(p.pole) && (z.*p.pole < 0 || z.*p.pole > MaxPocet))
+        if (zadano(p.sloupec) && (z.*p.pole < 0 || z.*p.pole > MaxPocet))
             return ChybaCisla(p.nazev, 0, MaxPocet) + " Údaje nebudou uloženy";
-    if (zadano(&Zajezd::Cena) && z.Cena < Currency())
+    if (zadano("Cena") && z.Cena < Currency())
         return ChybaZaporne("Cena zájezdu") + " Údaje nebudou uloženy";
     return {};
 }
 
+// The columns the editor writes of a tour, each with its value in z.
+static QList<std::pair<QString, QVariant>> sloupceZajezdu(const Zajezd &z)
+{
+    return {{"Stat", z.Stat},
+            {"Ident", z.Ident},
+            {"Nazev", z.Nazev},
+            {"Od", DatumDoDb(z.Od)},
+            {"Do", DatumDoDb(z.Do)},
+            {"Dny", z.Dny},
+            {"Cena", CastkaDoDb(z.Cena)},
+            {"Stav", z.Stav},
+            {"PocetMist", z.PocetMist},
+            {"PocetMistA", z.PocetMistA},
+            {"Pojisteni", z.Pojisteni ? 1 : 0},
+            {"VlDoprava", z.VlDoprava ? 1 : 0},
+            {"Dopravce", z.Dopravce},
+            {"Ridic", z.Ridic},
+            {"Pruvodce", z.Pruvodce},
+            {"Pozn", z.Pozn},
+            {"UbytOd", DatumDoDb(z.UbytOd)},
+            {"UbytDo", DatumDoDb(z.UbytDo)}};
+}
+
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani)
 {
-    Transakce t(d);
-    const std::optional<Zajezd> ulozeny =
-        z.Inter < 1 ? std::nullopt : std::optional<Zajezd>(NactiZajezdKatalogu(d, z.Inter));
-    const QString chyba = KontrolaZajezdu(z, ulozeny ? &*ulozeny : nullptr);
-    if (!chyba.isEmpty())
+    if (const QString chyba = KontrolaZajezdu(z); !chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "frmZajezd", chyba);
+    const auto chybi = [] { return KelvorError(Chyba::ZadnyRadek, "frmZajezd", "Zájezd nebyl v katalogu nalezen."); };
+    Transakce t(d);
     int inter = z.Inter;
+    QString stat = z.Stat;
     if (inter < 1) {
         inter = NoveInter(d);
-        d.Execute("Insert into k_katalog (inter,stat,ident,nazev,od,\"do\",dny,cena,stav,"
-                  "pocetmist,obsazeno,rezervace,volne,nahradnici,pojisteni,dopravce,ridic,pruvodce,"
-                  "pozn,typ,pocetmista,vldoprava,ubytod,ubytdo) values (" +
-                  QStringList{CSQL(inter), CSQL(z.Stat), CSQL(z.Ident), CSQL(z.Nazev), CSQL(z.Od), CSQL(z.Do),
-                              CSQL(z.Dny), CSQL(QVariant::fromValue(z.Cena)), CSQL(z.Stav), CSQL(z.PocetMist),
-                              CSQL(z.Obsazeno), CSQL(z.Rezervace), CSQL(z.PocetMist - z.Obsazeno - z.Rezervace),
-                              "0", CSQL(z.Pojisteni), CSQL(z.Dopravce), CSQL(z.Ridic), CSQL(z.Pruvodce),
-                              CSQL(z.Pozn), CSQL(z.Typ), CSQL(z.PocetMistA), CSQL(z.VlDoprava), CSQL(z.UbytOd),
-                              CSQL(z.UbytDo)}
-                      .join(", ") +
-                  ")");
+        ZmenyRadku n("K_Katalog", "Inter", inter);
+        for (const auto &[sloupec, hodnota] : sloupceZajezdu(z))
+            n.Nastav(sloupec, hodnota);
+        n.Nastav("Obsazeno", z.Obsazeno);
+        n.Nastav("Rezervace", z.Rezervace);
+        n.Nastav("Volne", z.PocetMist - z.Obsazeno - z.Rezervace);
+        n.Nastav("Nahradnici", 0);
+        n.Nastav("Typ", z.Typ);
+        const PrikazSql p = n.Vlozeni(d);
+        d.Execute(p.Sql, p.Hodnoty);
     } else {
-        // The free places follow a new total capacity, from the counts stored now: a contract
-        // or reservation saved since the editor read them has changed them. A null text is a
-        // field read as NULL and left as it was: it stays NULL. A value that reads as the stored
-        // one (a NULL read as 0, a state or code read without its blanks) is written back as stored.
-        QVariantList u;
-        {
-            QSqlQuery q = d.OpenRecordset("select stat, stav, dny, cena, pocetmist, pocetmista, pojisteni, vldoprava "
-                                          "from k_katalog where inter=?", {inter});
-            if (q.next())
-                for (int i = 0; i < 8; ++i)
-                    u << q.value(i);
-        }
-        const auto text = [](const QString &t) { return t.isNull() ? QString("NULL") : CSQL(t); };
-        const auto jakoUlozeny = [&](int Sloupec, bool Stejny, const QString &Sql) {
-            if (u.isEmpty() || !Stejny)
-                return Sql;
-            return u[Sloupec].isNull() ? QString("NULL") : CSQL(u[Sloupec]);
-        };
-        const auto kod = [&](int Sloupec, const QString &t) {
-            return jakoUlozeny(Sloupec, !t.isNull() && u.value(Sloupec).toString().trimmed() == t, text(t));
-        };
-        const auto nula = [&](int Sloupec, bool Nula, const QString &Sql) {
-            return jakoUlozeny(Sloupec, Nula && u.value(Sloupec).isNull(), Sql);
-        };
-        d.Execute("Update k_katalog set stat=" + kod(0, z.Stat) + ", ident=" + text(z.Ident) + ", nazev=" +
-                  text(z.Nazev) + ", od=" + CSQL(z.Od) + ", \"do\"=" + CSQL(z.Do) +
-                  ", dny=" + nula(2, z.Dny == 0, CSQL(z.Dny)) + ", ubytod=" + CSQL(z.UbytOd) + ", ubytdo=" +
-                  CSQL(z.UbytDo) + ", cena=" + nula(3, z.Cena == Currency(), CSQL(QVariant::fromValue(z.Cena))) +
-                  ", stav=" + kod(1, z.Stav) + ", pocetmist=" + nula(4, z.PocetMist == 0, CSQL(z.PocetMist)) +
-                  ", pocetmista=" + nula(5, z.PocetMistA == 0, CSQL(z.PocetMistA)) +
-                  (z.PocetMist == ulozeny->PocetMist
-                       ? QString()
-                       : ", volne=" + CSQL(z.PocetMist) + "-coalesce(obsazeno,0)-coalesce(rezervace,0)") +
-                  ", pojisteni=" +
-                  nula(6, !z.Pojisteni, CSQL(z.Pojisteni)) + ", vldoprava=" + nula(7, !z.VlDoprava, CSQL(z.VlDoprava)) +
-                  ", dopravce=" + text(z.Dopravce) + ", pruvodce=" + text(z.Pruvodce) + ", pozn=" + text(z.Pozn) +
-                  ", ridic=" + text(z.Ridic) + " where inter=" + CSQL(inter));
-        if (d.RecordsAffected() == 0)
-            throw KelvorError(Chyba::ZadnyRadek, "frmZajezd", "Zájezd nebyl v katalogu nalezen.");
+        // Only what the clerk changed: what another station stored in the other columns
+        // meanwhile stays (a state renamed there, a contract's count of places). The occupied
+        // and reserved places belong to the contracts and reservations: read under the tour's
+        // lock, so that none saved meanwhile is missed by the free places.
+        ZmenyRadku u("K_Katalog", "Inter", inter);
+        for (const auto &[sloupec, hodnota] : sloupceZajezdu(z))
+            u.Nastav(sloupec, hodnota, z.Zmeneno.contains(sloupec));
+        ZamkniZajezd(d, inter);
+        QSqlQuery q = d.OpenRecordset("select stat, obsazeno, rezervace from k_katalog where inter=?", {inter});
+        if (!q.next())
+            throw chybi();
+        if (!u.Nastaveno("Stat"))
+            stat = q.value(0).toString().trimmed();
+        u.Nastav("Volne", z.PocetMist - q.value(1).toInt() - q.value(2).toInt(), u.Nastaveno("PocetMist"));
+        if (!u.Uloz(d))
+            throw chybi();
     }
     const QStringList maLuzka = UbytovaniSLuzky(d, inter);
     for (const UbytovaniZajezdu &u : Ubytovani) {
         if (!u.Zaskrtnuto)
             d.Execute("Delete from k_ubytovani where InterKat=" + CSQL(inter) + " and Ubytovani=" + CSQL(u.Nazev));
         else if (!maLuzka.contains(u.Nazev))
-            VytvorLuzka(d, inter, z.Stat, u.Nazev);
+            VytvorLuzka(d, inter, stat, u.Nazev);
     }
     t.commit();
     z.Inter = inter;

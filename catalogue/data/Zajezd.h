@@ -21,6 +21,10 @@ struct Zajezd
     int PocetMist = 0, PocetMistA = 0;
     int Obsazeno = 0, Rezervace = 0, Volne = 0; // as stored; written by the insert only
     bool Pojisteni = false, VlDoprava = false;
+    // Of a stored tour: the columns of K_Katalog the clerk changed (Stat, Ident, Nazev, Od, Do, Dny,
+    // Cena, Stav, PocetMist, PocetMistA, Pojisteni, VlDoprava, Dopravce, Ridic, Pruvodce, Pozn,
+    // UbytOd, UbytDo); its update writes only these.
+    QSet<QString> Zmeneno;
 };
 
 // An accommodation of the tour's state in the editor's list: ticked when the tour has its beds.
@@ -64,15 +68,16 @@ bool MaObsazeneLuzko(Database &d, int InterKat, const QString &Ubytovani);
 constexpr int MaxPocet = 32767;
 
 // Why the tour cannot be saved, or "" when it can: no state, no dates, a count outside
-// 0 to MaxPocet, a negative price. Of a stored tour (Ulozeny, as read) only the values that
-// differ from it are checked: a value kept as stored is written back as it is.
-QString KontrolaZajezdu(const Zajezd &z, const Zajezd *Ulozeny = nullptr);
+// 0 to MaxPocet, a negative price. Of a stored tour only the columns the clerk changed are
+// checked: a value he left is not written, whatever it holds.
+QString KontrolaZajezdu(const Zajezd &z);
 // Saves the tour and its beds in one transaction: a new tour (Inter 0) gets a key and is
-// inserted, else the row is updated, checked against the row as stored, and its free places
-// are counted from the stored occupied and reserved places when its total capacity changed.
-// A ticked accommodation without beds gets them from the state's template, an unticked one
-// loses all of them; one that has beds keeps them.
-// Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when anything fails.
+// inserted with every column; of a stored tour only the columns in Zmeneno are written, and
+// its free places follow a changed total capacity, from the occupied and reserved places
+// stored now, read under the tour's lock. A ticked accommodation without beds gets them from
+// the template of the tour's state as stored; an unticked one loses all of them; one that has
+// beds keeps them. Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when
+// anything fails, also when a stored tour is no longer there.
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani);
 // Creates the free beds of one accommodation of a tour from the template of the state: each
 // unit gives as many rows as it has beds and extra beds. An unknown state creates none.

@@ -119,11 +119,11 @@ private slots:
         for (const QStringList &x : r)
             stavy << x[CenikStav];
         QCOMPARE(stavy, (QStringList{"X", "D", "X", "X", "D"}));
-        // Saved again, the rows keep their keys; a stored amount with decimals stays.
-        r[1][CenikStav] = "X";
+        // Saved again, the rows keep their keys and the deleted item stays deleted.
+        const QStringList ulozene = polozky(Zajezd500);
+        r[2][CenikStav] = "U";
         ZapisCenik(db(), false, Zajezd500, r, {});
-        QCOMPARE(polozky(Zajezd500)[1], QString("2:702:Příplatek 1/1:1250,5:0"));
-        QCOMPARE(polozky(Zajezd500)[3], QString("4:%1:Pojištění:350:1").arg(k));
+        QCOMPARE(polozky(Zajezd500), ulozene);
         QCOMPARE(citac(), k + 1);
     }
 
@@ -460,6 +460,40 @@ private slots:
         QTest::mouseClick(f.cmdOK, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         QCOMPARE(polozky(Zajezd500), (QStringList{"1:701:Základní cena:12500:1", "3:703:Výlet:800:0"}));
+    }
+
+    // A stored item gets only the cells the clerk committed: what another station stored in its
+    // other cells stays, and its new item too; an item deleted here goes, and one the clerk
+    // edited while another station deleted it stays deleted.
+    void druhaStanice()
+    {
+        ScriptedPrompt p;
+        frmCenikDefinice f;
+        f.setFunkce(0);
+        f.setInter(Zajezd500);
+        ukaz(f);
+        KelvorEdit *g = f.PEdit;
+        napis(g, 1, CenikCena, "13000");
+        napis(g, 3, CenikPopis, "Lod");
+        g->setRow(2);
+        g->setRowSel(2);
+        p.answer(Prompt::Yes);
+        g->Delete();
+        const auto druha = m_t->otevri();
+        druha->Execute("update k_cena set popis='Druha', cena1=777.5, zaklad=case when zaklad=1 then 0 else 1 end "
+                       "where interkat=500");
+        druha->Execute("insert into k_cena (interkat, poradi, ident, popis, cena1, zaklad) values "
+                       "(500, 4, 705, 'Cizi', 5, 0)");
+        zavriOznameni();
+        QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
+        QCOMPARE(polozky(Zajezd500), (QStringList{"1:701:Druha:13000:0", "3:703:Lod:777,5:1", "4:705:Cizi:5:0"}));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        napis(g, 3, CenikPopis, "Vylet");
+        druha->Execute("delete from k_cena where ident=703");
+        zavriOznameni();
+        QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
+        QCOMPARE(polozky(Zajezd500), (QStringList{"1:701:Druha:13000:0", "4:705:Cizi:5:0"}));
     }
 
     // Copied by the form to the two marked tours, which then leave the list.

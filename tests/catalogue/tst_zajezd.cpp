@@ -63,9 +63,24 @@ class TestZajezd : public QObject
     // Types into a field and leaves it for another, as the user does.
     static void vypln(QLineEdit *t, const QString &text, QWidget *dal)
     {
-        t->setFocus();
-        t->setText(text);
+        napis(t, text);
         dal->setFocus();
+    }
+    // Types over a field's text, the focus left in it.
+    static void napis(QLineEdit *t, const QString &text)
+    {
+        t->setFocus();
+        t->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(t, Qt::Key_Delete);
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, t, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // Chooses a state from the list, as the clerk does.
+    static void vyber(QComboBox *c, const QString &text)
+    {
+        c->setCurrentIndex(c->findText(text));
+        emit c->activated(c->currentIndex());
     }
     static QListWidgetItem *polozka(frmZajezd &f, const QString &nazev)
     {
@@ -193,7 +208,7 @@ private slots:
         p.clear();
 
         f.cmbStat->setFocus();
-        f.cmbStat->setCurrentIndex(f.cmbStat->findText("HR"));
+        vyber(f.cmbStat, "HR");
         QCOMPARE(seznam(f), (QStringList{"Hotel Adria", "Penzion O'Neil"}));
         vypln(f.txtNazev, "Brela", f.txtOd);
         vypln(f.txtOd, "1.8.2011", f.txtDo);
@@ -219,8 +234,7 @@ private slots:
         QCOMPARE(luzka(inter), 6);
         vypln(f.txtNazev, "Brela 2", f.txtOd);
         // A field left through a button's shortcut gets its rule before the save.
-        f.txtPocetMist->setFocus();
-        f.txtPocetMist->setText("45");
+        napis(f.txtPocetMist, "45");
         f.cmdOK->click();
         QVERIFY(!f.isVisible());
         QCOMPARE(db().Scalar("select count(*) from k_katalog where nazev like 'Brela%'").toInt(), 1);
@@ -243,7 +257,7 @@ private slots:
         f.setTyp("Z");
         f.setFunkce(0);
         ukaz(f);
-        f.cmbStat->setCurrentIndex(f.cmbStat->findText("HR"));
+        vyber(f.cmbStat, "HR");
         p.answer(Prompt::Ok);
         klikni(f.cmdUlozit);
         QCOMPARE(p.texts(), QStringList{"Termín zájezdu musí být vyplněn. Údaje nebudou uloženy"});
@@ -386,6 +400,8 @@ private slots:
         z.Pozn = "Bez pasu";
         z.UbytOd = QDate(2011, 9, 2);
         z.UbytDo = QDate(2011, 9, 6);
+        z.Zmeneno = {"Stat", "Ident", "Nazev", "Od", "Do", "Dny", "Cena", "Stav", "PocetMist", "PocetMistA",
+                     "Pojisteni", "VlDoprava", "Dopravce", "Ridic", "Pruvodce", "Pozn", "UbytOd", "UbytDo"};
         ZapisZajezd(db(), z, {});
         QCOMPARE(radek(z.Inter),
                  (QStringList{"stat=IT", "ident=IT07", "nazev=Řím", "od=01.09.2011", "do=07.09.2011", "dny=7",
@@ -470,7 +486,7 @@ private slots:
         const QStringList puvodni = seznam(f);
         const QString nazev = f.txtNazevStatu->text();
         f.cmbStat->setFocus();
-        f.cmbStat->setCurrentIndex(f.cmbStat->findText("CZ"));
+        vyber(f.cmbStat, "CZ");
         QCOMPARE(seznam(f), QStringList{"Chata"});
         p.answer(Prompt::No);
         f.txtKod->setFocus();
@@ -480,7 +496,7 @@ private slots:
         QCOMPARE(seznam(f), puvodni);
         QCOMPARE(QApplication::focusWidget(), f.cmbStat);
         // Yes keeps the new state; leaving again asks nothing.
-        f.cmbStat->setCurrentIndex(f.cmbStat->findText("CZ"));
+        vyber(f.cmbStat, "CZ");
         p.answer(Prompt::Yes);
         f.txtKod->setFocus();
         QCOMPARE(QApplication::focusWidget(), f.txtKod);
@@ -616,8 +632,8 @@ private slots:
             QCOMPARE(ulozeno.toInt(), hodnota.toInt());
     }
 
-    // A stored price of four decimals is shown whole and kept while its box shows it, also after
-    // the focus passed through; a typed price is taken to the haléř.
+    // A stored price of four decimals is shown whole and kept while its box is not typed into,
+    // also after the focus passed through; a typed price is taken to the haléř.
     void cenaJakoUlozena()
     {
         db().Execute("update k_katalog set cena=1250.1255 where inter=500");
@@ -627,7 +643,8 @@ private slots:
         f.setFunkce(1);
         ukaz(f);
         QCOMPARE(f.txtCena->text(), QString("1250,1255"));
-        vypln(f.txtCena, "1250,1255", f.txtKod);
+        f.txtCena->setFocus();
+        f.txtKod->setFocus();
         QCOMPARE(f.txtCena->text(), QString("1250,1255"));
         f.txtCena->setFocus();
         zavriOznameni();
@@ -733,6 +750,80 @@ private slots:
         QCOMPARE(radek(), po);
     }
 
+    // One input changed: it and what follows from it are written, every other column keeps what
+    // another station stored after the editor read the tour: a state renamed there, yes/no values
+    // of another tool (2, -1), the places a contract took (read for the free places).
+    void jenZmenene_data()
+    {
+        QTest::addColumn<QString>("zmena");
+        QTest::addColumn<QStringList>("zapsano");   // "column=value" of each column written
+        QTest::newRow("capacity typed") << "txtPocetMist" << QStringList{"pocetmist=52", "volne=42"};
+        QTest::newRow("state chosen") << "cmbStat" << QStringList{"stat=CZ"};
+        QTest::newRow("yes/no clicked") << "chkVlDoprava" << QStringList{"vldoprava=1"};
+        QTest::newRow("date typed") << "txtOd" << QStringList{"od=2011-07-02", "dny=7", "ubytod=2011-07-02"};
+        QTest::newRow("note edited") << "txtPoznamka" << QStringList{"pozn=u moře!"};
+        QTest::newRow("nothing changed") << "" << QStringList();
+    }
+    void jenZmenene()
+    {
+        QFETCH(QString, zmena);
+        QFETCH(QStringList, zapsano);
+        const auto radek = [] {
+            QSqlQuery q = db().OpenRecordset("select * from k_katalog where inter=500");
+            q.next();
+            QMap<QString, QString> r;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QString sloupec = q.record().fieldName(i).toLower();
+                const QVariant v = q.value(i);
+                r[sloupec] = v.isNull() ? "NULL"
+                             : QStringList{"od", "do", "ubytod", "ubytdo"}.contains(sloupec)
+                                 ? v.toDate().toString(Qt::ISODate)
+                                 : sloupec == "cena" ? Currency::fromVariant(v).toText() : v.toString().trimmed();
+            }
+            return r;
+        };
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        if (zmena == "cmbStat") {
+            f.cmbStat->setFocus();
+            vyber(f.cmbStat, "CZ");
+            p.answer(Prompt::Yes);
+        } else if (zmena == "chkVlDoprava") {
+            QTest::mouseClick(f.chkVlDoprava, Qt::LeftButton);
+        } else if (zmena == "txtPoznamka") {
+            f.txtPoznamka->setFocus();
+            f.txtPoznamka->end(false);
+            QTest::keyClicks(f.txtPoznamka, "!");
+        } else if (!zmena.isEmpty()) {
+            napis(f.findChild<QLineEdit *>(zmena), zmena == "txtOd" ? "2.7.2011" : "52");
+        }
+        {
+            auto druha = m_t->otevri();
+            druha->Execute("update k_staty set stat='HX' where stat='HR'");
+            druha->Execute("update k_katalog set stat='HX', ident='B2', nazev='Druha', od='2012-01-01', \"do\"='2012-01-09', "
+                           "dny=9, cena=777.5, stav='B', pocetmist=60, obsazeno=7, rezervace=3, volne=50, nahradnici=1, "
+                           "pojisteni=-1, vldoprava=2, dopravce='D2', ridic='R2', pruvodce='P2', pozn='Druha', typ='Z', "
+                           "pocetmista=30, ubytod='2012-01-02', ubytdo='2012-01-08' where inter=500");
+        }
+        QMap<QString, QString> ocekavano = radek();
+        for (const QString &z : zapsano)
+            ocekavano[z.section('=', 0, 0)] = z.section('=', 1);
+        QList<PrikazSql> zaznam;
+        db().Zaznam = &zaznam;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!f.isVisible());
+        db().Zaznam = nullptr;
+        QCOMPARE(p.texts(), zmena == "cmbStat" ? QStringList{"Pozor měníte stát zájezdu. Pokračovat?"} : QStringList());
+        QCOMPARE(radek(), ocekavano);
+        const auto upravy = std::count_if(zaznam.cbegin(), zaznam.cend(), [](const PrikazSql &x) {
+            return x.Sql.startsWith("update k_katalog", Qt::CaseInsensitive);
+        });
+        QCOMPARE(upravy, zapsano.isEmpty() ? 0 : 1);
+    }
+
     // The focus passing through every field with Tab recomputes nothing: a day count that does
     // not match the dates and an empty accommodation start are saved as stored.
     void pruchodPoli()
@@ -761,8 +852,7 @@ private slots:
         QVERIFY(p.shown.isEmpty());
         QCOMPARE(radek(), pred);
         // A date typed recounts the days and fills the empty accommodation start.
-        f.txtOd->setFocus();
-        f.txtOd->setText("2.7.2011");
+        napis(f.txtOd, "2.7.2011");
         QTest::keyClick(f.txtOd, Qt::Key_Tab);
         QCOMPARE(f.txtDny->text() + "|" + f.txtUbytOd->text(), QString("7|02.07.2011"));
     }
@@ -806,16 +896,14 @@ private slots:
         f.Aktualizace(Zajezd500);
         f.setFunkce(1);
         ukaz(f);
-        f.txtCena->setFocus();
-        f.txtCena->setText("1 234,50");
+        napis(f.txtCena, "1 234,50");
         zavriOznameni();
         QTest::keyClick(f.txtCena, Qt::Key_U, Qt::AltModifier);
         QTRY_COMPARE(Currency::fromVariant(katalog("cena")), Currency::fromRaw(12345000));
         QCOMPARE(f.txtCena->text(), QString("1234,5"));
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.txtDo->setFocus();
-        f.txtDo->setText("20.7");
+        napis(f.txtDo, "20.7");
         QTest::keyClick(f.txtDo, Qt::Key_O, Qt::AltModifier);
         QTRY_VERIFY(!f.isVisible());
         QCOMPARE(f.txtDny->text(), QString("20"));
@@ -846,7 +934,7 @@ private slots:
         int ulozeno = 0;
         connect(&f, &QDialog::accepted, &f, [&] { ++ulozeno; });
         f.cmbStat->setFocus();
-        f.cmbStat->setCurrentIndex(f.cmbStat->findText("CZ"));
+        vyber(f.cmbStat, "CZ");
         if (uvolneni)
             QTest::mouseClick(f.cmdOK, Qt::LeftButton);
         else
