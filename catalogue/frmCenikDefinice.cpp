@@ -289,13 +289,7 @@ bool frmCenikDefinice::UlozCenik(bool BezOznameni)
             if (lstDalsiZajezdy->item(i)->isSelected())
                 dalsi << lstDalsiZajezdy->item(i)->data(Qt::UserRole).toInt();
     // The cells the clerk committed in each row: a stored item gets only those.
-    QList<QList<int>> upravene;
-    for (int r = 1; r < PEdit->Rows(); ++r) {
-        upravene.append(QList<int>());
-        for (int c = 0; c < CenikStav; ++c)
-            if (PEdit->Upravena(r, c))
-                upravene.last() << c;
-    }
+    const QList<QList<int>> upravene = UpraveneBunky(*PEdit, CenikStav);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ZapisCenik(db(), m_slevy, m_inter, radky, dalsi, upravene);

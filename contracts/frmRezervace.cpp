@@ -416,11 +416,7 @@ bool frmRezervace::KontrolaPropadlych()
 bool frmRezervace::UlozRezervace(bool Zavrit)
 {
     const QList<QStringList> radky = RadkyMrizky(*PEdit);
-    QList<QList<int>> upravene(radky.size());
-    for (int r = 1; r < PEdit->Rows(); ++r)
-        for (int c = 0; c < Stav; ++c)
-            if (PEdit->Upravena(r, c))
-                upravene[r - 1] << c;
+    const QList<QList<int>> upravene = UpraveneBunky(*PEdit, Stav);
     int radek = -1;
     const QString odmitnuti = KontrolaRezervaci(radky, &radek);
     if (!odmitnuti.isEmpty()) {

@@ -33,3 +33,20 @@ QList<QStringList> RadkyMrizky(const KelvorEdit &Grid)
     }
     return radky;
 }
+
+QList<int> UpraveneBunky(const KelvorEdit &Grid, int Row, int Sloupcu)
+{
+    QList<int> bunky;
+    for (int c = 0; c < Sloupcu; ++c)
+        if (Grid.Upravena(Row, c))
+            bunky << c;
+    return bunky;
+}
+
+QList<QList<int>> UpraveneBunky(const KelvorEdit &Grid, int Sloupcu)
+{
+    QList<QList<int>> radky;
+    for (int r = 1; r < Grid.Rows(); ++r)
+        radky << UpraveneBunky(Grid, r, Sloupcu);
+    return radky;
+}

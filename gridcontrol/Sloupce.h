@@ -56,3 +56,8 @@ VEXEDIT_EXPORT void DefinujSloupce(KelvorEdit &Grid, std::span<const SloupecMriz
 
 // The rows below the header, each as its cells in the order of the columns.
 VEXEDIT_EXPORT QList<QStringList> RadkyMrizky(const KelvorEdit &Grid);
+// The cells of row Row among its first Sloupcu columns that the clerk committed (KelvorEdit::Upravena):
+// a save writes only those of a stored row.
+VEXEDIT_EXPORT QList<int> UpraveneBunky(const KelvorEdit &Grid, int Row, int Sloupcu);
+// The same for each row below the header, in the order of RadkyMrizky.
+VEXEDIT_EXPORT QList<QList<int>> UpraveneBunky(const KelvorEdit &Grid, int Sloupcu);

@@ -6,6 +6,7 @@
 #include "core/Hlasky.h"
 #include "core/data/ZapisovacRadku.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "gridcontrol/Sloupce.h"
 #include "helpers/Kody.h"
 #include "helpers/Prompt.h"
 #include "core/Rutiny.h"
@@ -303,15 +304,11 @@ bool Registr::UlozZmeny(bool BezOznameni)
         if (PEdit->TMatrix(r, stav) == StavRadku::Beze)
             continue;
         QStringList radek;
-        QList<int> bunky;
-        for (int c = 0; c <= stav; ++c) {
+        for (int c = 0; c <= stav; ++c)
             radek << PEdit->TMatrix(r, c);
-            if (c < stav && PEdit->Upravena(r, c))
-                bunky << c;
-        }
         cisla << r;
         radky << radek;
-        upravene << bunky;
+        upravene << UpraveneBunky(*PEdit, r, stav);
     }
     if (!Kontrola(radky, upravene))
         return false;

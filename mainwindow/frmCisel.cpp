@@ -286,13 +286,7 @@ void frmCisel::Com_Click()
 bool frmCisel::UlozPolozky()
 {
     QList<QStringList> radky = RadkyMrizky(*PEdit);
-    QList<QList<int>> upravene;
-    for (int r = 1; r < PEdit->Rows(); ++r) {
-        upravene.append(QList<int>());
-        for (int c = 0; c < Stav; ++c)
-            if (PEdit->Upravena(r, c))
-                upravene.last() << c;
-    }
+    const QList<QList<int>> upravene = UpraveneBunky(*PEdit, Stav);
     try {
         UlozPolozkyCiselniku(db(), radky, upravene);
     } catch (const KelvorError &e) {
