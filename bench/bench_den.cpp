@@ -306,7 +306,8 @@ private:
     bool nahoda(double P) { return m_rnd.generateDouble() < P; }
 
     // Runs one action and writes its line: kind, outcome, time and lock wait in microseconds,
-    // text; false when the connection to the server was lost.
+    // text; false when the connection to the server was lost, also by a commit whose answer did
+    // not come (the station ended that connection).
     bool proved(Druh d)
     {
         m_cekani = 0;
@@ -338,7 +339,8 @@ private:
         m_log.write(QString("%1\t%2\t%3\t%4\t%5\t%6\n").arg(int(d)).arg(vysledek)
                         .arg(t.nsecsElapsed() / 1000 - m_kontroly).arg(m_cekani).arg(m_kontroly).arg(text).toUtf8());
         m_log.flush();
-        return !(v == Vysledek::Selhalo && text.contains(QString::fromUtf8(Chyba::SpojeniPreruseno)));
+        return !(v == Vysledek::Selhalo && (text.contains(QString::fromUtf8(Chyba::SpojeniPreruseno))
+                                            || text.contains(QString::fromUtf8(Chyba::UlozeniNejiste))));
     }
 
     // A lock of this station for one action, taken as the windows take it (Vezmi: zaber() or a
@@ -1258,6 +1260,25 @@ bool zkontroluj(Database &d, int Staged)
     return porusenych == 0;
 }
 
+// What each session of the benchmark's database that waits for a lock waits on: a table's lock,
+// a row of a table (the tuple's lock, which a session waiting for a row's holder takes, or
+// waits for behind another waiter), an advisory lock, or a transaction alone (a key another
+// station inserts). Read from the benchmark's own database, so that the tables have names.
+void vzorkujCekani(Database &d, QHash<QString, int> &Cekani)
+{
+    QSqlQuery q = d.OpenRecordset(
+        "select coalesce((select 'table ' || c.relname from pg_locks l join pg_class c on c.oid = l.relation "
+        "where l.pid = a.pid and not l.granted and l.locktype = 'relation' limit 1), "
+        "(select 'rows of ' || c.relname from pg_locks l join pg_class c on c.oid = l.relation "
+        "where l.pid = a.pid and l.locktype = 'tuple' limit 1), "
+        "(select 'advisory lock' from pg_locks l where l.pid = a.pid and not l.granted and l.locktype = 'advisory' "
+        "limit 1), 'a transaction alone') "
+        "from pg_stat_activity a where a.wait_event_type = 'Lock' and a.datname = current_database() "
+        "and a.pid <> pg_backend_pid()");
+    while (q.next())
+        ++Cekani[q.value(0).toString()];
+}
+
 QString uptime()
 {
     QFile f("/proc/loadavg");
@@ -1277,6 +1298,10 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
     vlozData(t.d());
     // The feeder's own connection, as the transfer program has its own.
     const std::unique_ptr<Database> podavac = t.otevri();
+    // On the server the lock waits are sampled every tenth of a second on a connection of their own.
+    const std::unique_ptr<Database> dohled = TestDatabaze::postgres() ? t.otevri() : nullptr;
+    QHash<QString, int> cekani;
+    int vzorku = 0, chybVzorku = 0;
 
     const qint64 start = QDateTime::currentMSecsSinceEpoch(), konec = start + Sekund * 1000LL;
     QList<QProcess *> procesy(Stanic);
@@ -1297,7 +1322,7 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
     QElapsedTimer hodiny;
     hodiny.start();
     QRandomGenerator rnd{quint32(getpid())};
-    qint64 dalsiZabiti = Zabijet ? 3000 + rnd.bounded(7000) : -1, dalsiObjednavka = 0;
+    qint64 dalsiZabiti = Zabijet ? 3000 + rnd.bounded(7000) : -1, dalsiObjednavka = 0, dalsiVzorek = 0;
     while (QDateTime::currentMSecsSinceEpoch() < konec) {
         QThread::msleep(50);
         // A station's end is learnt from the event loop.
@@ -1312,6 +1337,15 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
                 std::printf("  feeder failed: %s\n", qPrintable(e.Description));
             }
             dalsiObjednavka = ted + 200 + rnd.bounded(400);
+        }
+        if (dohled && ted >= dalsiVzorek) {
+            try {
+                vzorkujCekani(*dohled, cekani);
+                ++vzorku;
+            } catch (const KelvorError &) {
+                ++chybVzorku;
+            }
+            dalsiVzorek = ted + 100;
         }
         // A station that ended before its time died unasked, or lost its connection (its action
         // that found it failed): it is counted and started again.
@@ -1397,6 +1431,19 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         std::printf("  refused %dx %s\n", i.value(), qPrintable(i.key()));
     for (auto i = chyby.cbegin(); i != chyby.cend(); ++i)
         std::printf("  FAILED %dx %s\n", i.value(), qPrintable(i.key()));
+    if (dohled) {
+        int cekajicich = 0;
+        QList<std::pair<int, QString>> podleZamku;
+        for (auto i = cekani.cbegin(); i != cekani.cend(); ++i) {
+            cekajicich += i.value();
+            podleZamku.append({i.value(), i.key()});
+        }
+        std::sort(podleZamku.begin(), podleZamku.end(), std::greater<>());
+        std::printf("\nsessions seen waiting for a lock: %d in %d samples (%d samples failed); by what they waited on:\n",
+                    cekajicich, vzorku, chybVzorku);
+        for (const auto &[pocet, zamek] : podleZamku)
+            std::printf("  %5.1f %%  %s\n", 100.0 * pocet / cekajicich, qPrintable(zamek));
+    }
 
     std::printf("\ninvariants:\n");
     const bool drzi = zkontroluj(t.d(), podano);
