@@ -1264,7 +1264,9 @@ bool zkontroluj(Database &d, int Staged)
 // a row of a table (the tuple's lock, which a session waiting for a row's holder takes, or
 // waits for behind another waiter), an advisory lock, or a transaction alone (a key another
 // station inserts). Read from the benchmark's own database, so that the tables have names.
-void vzorkujCekani(Database &d, QHash<QString, int> &Cekani)
+// Drzitele: for the waits on a tour's row, the last statement of the first session in the way
+// (a waiter ahead in the queue, or the holder between its round trips), which tells its work.
+void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int> &Drzitele)
 {
     QSqlQuery q = d.OpenRecordset(
         "select coalesce((select 'table ' || c.relname from pg_locks l join pg_class c on c.oid = l.relation "
@@ -1272,11 +1274,17 @@ void vzorkujCekani(Database &d, QHash<QString, int> &Cekani)
         "(select 'rows of ' || c.relname from pg_locks l join pg_class c on c.oid = l.relation "
         "where l.pid = a.pid and l.locktype = 'tuple' limit 1), "
         "(select 'advisory lock' from pg_locks l where l.pid = a.pid and not l.granted and l.locktype = 'advisory' "
-        "limit 1), 'a transaction alone') "
+        "limit 1), 'a transaction alone'), "
+        "(select b.state || ': ' || left(regexp_replace(b.query, '\\s+', ' ', 'g'), 80) from pg_stat_activity b "
+        "where b.pid = (pg_blocking_pids(a.pid))[1]) "
         "from pg_stat_activity a where a.wait_event_type = 'Lock' and a.datname = current_database() "
         "and a.pid <> pg_backend_pid()");
-    while (q.next())
-        ++Cekani[q.value(0).toString()];
+    while (q.next()) {
+        const QString zamek = q.value(0).toString();
+        ++Cekani[zamek];
+        if (zamek == "rows of k_katalog")
+            ++Drzitele[q.value(1).toString()];
+    }
 }
 
 QString uptime()
@@ -1300,7 +1308,7 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
     const std::unique_ptr<Database> podavac = t.otevri();
     // On the server the lock waits are sampled every tenth of a second on a connection of their own.
     const std::unique_ptr<Database> dohled = TestDatabaze::postgres() ? t.otevri() : nullptr;
-    QHash<QString, int> cekani;
+    QHash<QString, int> cekani, drzitele;
     int vzorku = 0, chybVzorku = 0;
 
     const qint64 start = QDateTime::currentMSecsSinceEpoch(), konec = start + Sekund * 1000LL;
@@ -1340,7 +1348,7 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         }
         if (dohled && ted >= dalsiVzorek) {
             try {
-                vzorkujCekani(*dohled, cekani);
+                vzorkujCekani(*dohled, cekani, drzitele);
                 ++vzorku;
             } catch (const KelvorError &) {
                 ++chybVzorku;
@@ -1432,17 +1440,24 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
     for (auto i = chyby.cbegin(); i != chyby.cend(); ++i)
         std::printf("  FAILED %dx %s\n", i.value(), qPrintable(i.key()));
     if (dohled) {
-        int cekajicich = 0;
-        QList<std::pair<int, QString>> podleZamku;
-        for (auto i = cekani.cbegin(); i != cekani.cend(); ++i) {
-            cekajicich += i.value();
-            podleZamku.append({i.value(), i.key()});
-        }
-        std::sort(podleZamku.begin(), podleZamku.end(), std::greater<>());
-        std::printf("\nsessions seen waiting for a lock: %d in %d samples (%d samples failed); by what they waited on:\n",
-                    cekajicich, vzorku, chybVzorku);
-        for (const auto &[pocet, zamek] : podleZamku)
-            std::printf("  %5.1f %%  %s\n", 100.0 * pocet / cekajicich, qPrintable(zamek));
+        // The counts of a sample's kinds, largest first, as shares of their sum.
+        const auto podil = [](const QHash<QString, int> &Pocty, qsizetype Nejvic) {
+            int celkem = 0;
+            QList<std::pair<int, QString>> serazene;
+            for (auto i = Pocty.cbegin(); i != Pocty.cend(); ++i) {
+                celkem += i.value();
+                serazene.append({i.value(), i.key()});
+            }
+            std::sort(serazene.begin(), serazene.end(), std::greater<>());
+            for (const auto &[pocet, co] : serazene.first(std::min(Nejvic, serazene.size())))
+                std::printf("  %5.1f %%  %s\n", 100.0 * pocet / celkem, qPrintable(co));
+            return celkem;
+        };
+        std::printf("\nsessions seen waiting for a lock in %d samples (%d samples failed), by what they waited on:\n",
+                    vzorku, chybVzorku);
+        std::printf("  %d waits\n", podil(cekani, cekani.size()));
+        std::printf("the waits on a tour's row by the first session in their way, its state and last statement:\n");
+        podil(drzitele, 8);
     }
 
     std::printf("\ninvariants:\n");
