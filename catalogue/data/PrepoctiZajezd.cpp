@@ -2,6 +2,7 @@
 #include "core/data/Database.h"
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
 {
@@ -40,44 +41,85 @@ void PrepoctiRezervaceZajezdu(Database &d, int InterZ)
     PrepoctiZajezd(d, InterZ);
 }
 
-static QSet<int> cestujici(Database &d, int InterZ, bool Autobusem)
+namespace {
+
+// The travellers of the tour (the first value) who may hold a seat of its bus: those of its
+// contracts without own transport.
+const char *const Autobusem = "select c.InterZak from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                              "where s.InterZ=? and coalesce(s.VlDoprava, 0)=0";
+
+// The beds of the tour (the first value) held by customers who no longer travel on it.
+const char *const LuzkaOdjetych =
+    "InterKat=? and InterZak>0 and not exists (select 1 from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+    "where s.InterZ=K_Ubytovani.InterKat and c.InterZak=K_Ubytovani.InterZak)";
+
+// Frees the seats of the tour's bus held by customers who no longer travel by it, in one
+// statement: its values the tour's key twice, then those of Kde, which narrows the row.
+QString uvolneniSedadel(const QString &Kde)
 {
-    QSqlQuery q = d.OpenRecordset(QString("select c.InterZak from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
-                                          "where s.InterZ=?") + (Autobusem ? " and coalesce(s.VlDoprava, 0)=0" : ""), {InterZ});
+    QStringList sady;
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        sady << QString("I%1=case when cast(I%1 as integer)>0 and I%1 not in (select InterZak from autobusem) "
+                        "then 0 else I%1 end").arg(n);
+    return QString("with autobusem as (") + Autobusem + " and c.InterZak is not null) update K_Autobus set "
+           + sady.join(", ") + " where InterKat=?" + Kde;
+}
+
+} // namespace
+
+QSet<int> CestujiciAutobusem(Database &d, int InterZ)
+{
+    QSqlQuery q = d.OpenRecordset(Autobusem, {InterZ});
     QSet<int> out;
     while (q.next())
         out.insert(q.value(0).toInt());
     return out;
 }
 
-QSet<int> CestujiciZajezdu(Database &d, int InterZ)
-{
-    return cestujici(d, InterZ, false);
-}
-
-QSet<int> CestujiciAutobusem(Database &d, int InterZ)
-{
-    return cestujici(d, InterZ, true);
-}
-
 void UvolniMistaOdjetych(Database &d, int InterZ)
 {
-    d.Execute("update K_Ubytovani set InterZak=0 where InterKat=? and InterZak>0 and not exists "
-              "(select 1 from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
-              "where s.InterZ=K_Ubytovani.InterKat and c.InterZak=K_Ubytovani.InterZak)", {InterZ});
-
-    QSqlQuery q = d.OpenRecordset("select * from K_Autobus where InterKat=?", {InterZ});
-    if (!q.next())
-        return;
-    const QSet<int> autobusem = CestujiciAutobusem(d, InterZ);
-    QStringList uvolnit;
-    for (int n = 1; n <= PoziceAutobusu; ++n) {
-        const int k = q.value(QString("I%1").arg(n)).toInt();
-        if (k > 0 && !autobusem.contains(k))
-            uvolnit << QString("I%1=0").arg(n);
+    // On the server a bed or a seating row that another transaction holds is left to it: only a
+    // rooming's or seating's save holds them while it has not yet taken the tour, and that save
+    // frees them itself under the tour's lock once this transaction has committed
+    // (UvolniLuzkaOdjetych, UvolniSedadlaOdjetych). Waiting for it here, under the tour's
+    // lock it waits for, would close a circle.
+    if (d.zamykaRadky()) {
+        d.Execute(QString("update K_Ubytovani set InterZak=0 where ctid = any(array(select ctid from K_Ubytovani where ")
+                      + LuzkaOdjetych + " for update skip locked))",
+                  {InterZ});
+        d.Execute(uvolneniSedadel(" and InterKat in (select InterKat from K_Autobus where InterKat=? "
+                                  "for update skip locked)"),
+                  {InterZ, InterZ, InterZ});
+    } else {
+        d.Execute(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych, {InterZ});
+        d.Execute(uvolneniSedadel({}), {InterZ, InterZ});
     }
-    q.finish();
-    // Only the seats go: the tour keeps its bus layout and photo for the next booking.
-    if (!uvolnit.isEmpty())
-        d.Execute("update K_Autobus set " + uvolnit.join(", ") + " where InterKat=?", {InterZ});
+}
+
+QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani)
+{
+    ZamkniZajezd(d, InterZ);
+    QSqlQuery q = d.OpenRecordset(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych
+                                      + " and Ubytovani=? returning Tridit",
+                                  {InterZ, Ubytovani});
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ)
+{
+    ZamkniZajezd(d, InterZ);
+    QStringList sloupce;
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        sloupce << QString("I%1").arg(n);
+    QSqlQuery q = d.OpenRecordset(uvolneniSedadel(" returning " + sloupce.join(", ")), {InterZ, InterZ});
+    if (!q.next())
+        return {};
+    QList<int> out(PoziceAutobusu + 1, 0);
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        out[n] = q.value(n - 1).toInt();
+    return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QSet>
+#include <QString>
 
 class Database;
 
@@ -34,14 +36,26 @@ void ZamkniZajezd(Database &d, int InterZ);
 // recounted (PrepoctiZajezd).
 void PrepoctiRezervaceZajezdu(Database &d, int InterZ);
 
-// The customers who travel on tour InterZ (the travellers of its contracts), and those of them
-// who may hold a seat of its bus (on a contract without own transport).
-QSet<int> CestujiciZajezdu(Database &d, int InterZ);
+// The customers who travel on tour InterZ and may hold a seat of its bus (the travellers of its
+// contracts without own transport).
 QSet<int> CestujiciAutobusem(Database &d, int InterZ);
 
 // Frees the beds of tour InterZ held by customers who no longer travel on it and the seats of
 // its bus held by those who no longer travel by it, inside the caller's transaction, after the
 // tour's travellers changed and under the tour's lock (ZamkniZajezd), so that a rooming or
-// seating saved meanwhile at another station is seen. Only the seats are freed: the tour's bus
-// layout and photo stay, with nobody left seated too. A freed bed keeps its period.
+// seating committed meanwhile at another station is seen; one that is still being saved frees
+// its own at its end. Only the seats are freed: the tour's bus layout and photo stay, with
+// nobody left seated too. A freed bed keeps its period.
 void UvolniMistaOdjetych(Database &d, int InterZ);
+
+// The last statements of a save that wrote the beds of accommodation Ubytovani of tour InterZ
+// (or its bus's seating): the tour is locked (ZamkniZajezd), and then one statement, which sees
+// what is committed once the lock is held, frees those beds (seats) held by customers who no
+// longer travel on the tour (by its bus). A contract saved meanwhile at another station that
+// took a traveller off is either committed before that statement, or waits for the tour until
+// this transaction ends and frees the place itself. Inside a batch both go in its round trip.
+// Returns the numbers (Tridit) of the beds freed, in order.
+QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani);
+// Returns the seating as it is then, indexed by position (1 to PoziceAutobusu; 0 free), or
+// nothing when the tour has no seating.
+QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ);

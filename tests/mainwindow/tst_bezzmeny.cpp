@@ -1321,8 +1321,6 @@ const QList<OcekavaneSelhani> &ocekavanaSelhani()
         {"discounts", ".*, other station|another tool's, unchanged"},
         {"price list", ".*, other station|another tool's, unchanged"},
         {"reservations", ".*, other station|another tool's, unchanged"},
-        {"rooming", "another tool's, unchanged(, other station)?", "sqlite", "the beds' stored texts and reals in whole-number columns rewritten"},
-        {"rooming definition", ".*, other station"},
         {"tour", ".*, other station|separators and negatives, unchanged|another tool's, unchanged"},
     };
     return n;
