@@ -1,5 +1,7 @@
 #include "PrepoctiZajezd.h"
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
+#include "helpers/KelvorError.h"
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
@@ -78,27 +80,23 @@ QSet<int> CestujiciAutobusem(Database &d, int InterZ)
 
 void UvolniMistaOdjetych(Database &d, int InterZ)
 {
-    // On the server a bed or a seating row that another transaction holds is left to it: only a
-    // rooming's or seating's save holds them while it has not yet taken the tour, and that save
-    // frees them itself under the tour's lock once this transaction has committed
-    // (UvolniLuzkaOdjetych, UvolniSedadlaOdjetych). Waiting for it here, under the tour's
-    // lock it waits for, would close a circle.
-    if (d.zamykaRadky()) {
-        d.Execute(QString("update K_Ubytovani set InterZak=0 where ctid = any(array(select ctid from K_Ubytovani where ")
-                      + LuzkaOdjetych + " for update skip locked))",
-                  {InterZ});
-        d.Execute(uvolneniSedadel(" and InterKat in (select InterKat from K_Autobus where InterKat=? "
-                                  "for update skip locked)"),
-                  {InterZ, InterZ, InterZ});
-    } else {
-        d.Execute(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych, {InterZ});
-        d.Execute(uvolneniSedadel({}), {InterZ, InterZ});
-    }
+    d.Execute(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych, {InterZ});
+    d.Execute(uvolneniSedadel({}), {InterZ, InterZ});
 }
 
-QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani)
+// The tour's lock at the end of a save of its places: without waiting when BezCekani (a tour
+// held by another transaction fails the statement with the program's sentence for data held).
+static void zamkniNaKonci(Database &d, int InterZ, bool BezCekani)
 {
-    ZamkniZajezd(d, InterZ);
+    if (BezCekani)
+        d.Execute("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE NOWAIT", {InterZ});
+    else
+        ZamkniZajezd(d, InterZ);
+}
+
+QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani, bool BezCekani)
+{
+    zamkniNaKonci(d, InterZ, BezCekani);
     QSqlQuery q = d.OpenRecordset(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych
                                       + " and Ubytovani=? returning Tridit",
                                   {InterZ, Ubytovani});
@@ -109,9 +107,9 @@ QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani
     return out;
 }
 
-QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ)
+QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ, bool BezCekani)
 {
-    ZamkniZajezd(d, InterZ);
+    zamkniNaKonci(d, InterZ, BezCekani);
     QStringList sloupce;
     for (int n = 1; n <= PoziceAutobusu; ++n)
         sloupce << QString("I%1").arg(n);
@@ -121,5 +119,31 @@ QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ)
     QList<int> out(PoziceAutobusu + 1, 0);
     for (int n = 1; n <= PoziceAutobusu; ++n)
         out[n] = q.value(n - 1).toInt();
+    return out;
+}
+
+QList<int> UlozMistaZajezdu(Database &d, int InterZ, const std::function<QList<int>(bool BezCekani)> &Zapis)
+{
+    Transakce t(d);
+    if (d.zamykaRadky()) {
+        try {
+            CastTransakce c(d);
+            DavkaPrikazu davka(d);
+            const QList<int> out = Zapis(true);
+            davka.odesli();
+            c.commit();
+            t.commit();
+            return out;
+        } catch (const KelvorError &e) {
+            if (e.Description != Chyba::DrziJinaStanice)
+                throw;
+        }
+        // Another save holds the tour: the places are written after it, the tour taken first.
+        ZamkniZajezd(d, InterZ);
+    }
+    DavkaPrikazu davka(d);
+    const QList<int> out = Zapis(false);
+    davka.odesli();
+    t.commit();
     return out;
 }

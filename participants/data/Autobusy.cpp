@@ -218,23 +218,20 @@ PosadkaZajezdu NactiPosadku(Database &d, int InterKat)
 QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici)
 {
     const QVariantList mista = Hodnoty(Zakaznici);
-    Transakce t(d);
-    // The seating and then the tour's lock in one round trip: the tour is held only from there.
-    DavkaPrikazu davka(d);
-    const QString foto = d.Scalar("select PictureName from K_Autobus where InterKat=?", {InterKat}).toString();
-    d.Execute("delete from K_Autobus where InterKat=?", {InterKat});
-    if (std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; }))
-        d.Execute("insert into K_Autobus (InterKat, InterAut, " + SloupceMist() + ", PictureName) values (?, ?"
-                      + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
-                  QVariantList{InterKat, InterAut} + mista << foto);
-    const QList<int> sedi = UvolniSedadlaOdjetych(d, InterKat);
-    QList<int> vynechani;
-    for (int n = 1; n <= PoziceAutobusu && n < sedi.size(); ++n)
-        if (mista[n - 1].toInt() > 0 && sedi[n] == 0)
-            vynechani << mista[n - 1].toInt();
-    davka.odesli();
-    t.commit();
-    return vynechani;
+    return UlozMistaZajezdu(d, InterKat, [&](bool BezCekani) {
+        const QString foto = d.Scalar("select PictureName from K_Autobus where InterKat=?", {InterKat}).toString();
+        d.Execute("delete from K_Autobus where InterKat=?", {InterKat});
+        if (std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; }))
+            d.Execute("insert into K_Autobus (InterKat, InterAut, " + SloupceMist() + ", PictureName) values (?, ?"
+                          + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
+                      QVariantList{InterKat, InterAut} + mista << foto);
+        const QList<int> sedi = UvolniSedadlaOdjetych(d, InterKat, BezCekani);
+        QList<int> vynechani;
+        for (int n = 1; n <= PoziceAutobusu && n < sedi.size(); ++n)
+            if (mista[n - 1].toInt() > 0 && sedi[n] == 0)
+                vynechani << mista[n - 1].toInt();
+        return vynechani;
+    });
 }
 
 void SmazObsazeni(Database &d, int InterKat)
@@ -252,14 +249,7 @@ std::optional<QString> FotoAutobusu(Database &d, int InterKat)
 
 void PriradFoto(Database &d, int InterKat, const QString &PictureName)
 {
-    // Ends as a seating's save does: a contract saved meanwhile leaves a seating row held here to
-    // this transaction (UvolniMistaOdjetych).
-    Transakce t(d);
-    DavkaPrikazu davka(d);
     d.Execute("update K_Autobus set PictureName=? where InterKat=?", {PictureName, InterKat});
-    UvolniSedadlaOdjetych(d, InterKat);
-    davka.odesli();
-    t.commit();
 }
 
 int RadekMista(int Pozice)

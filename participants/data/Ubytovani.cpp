@@ -233,14 +233,11 @@ QList<int> UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubyt
     for (const QStringList &r : Radky)
         luzka << LuzkoZajezdu{r.value(Jednotka), CeleCisloBunky(r.value(TriditJednotka)), r.value(InterZak).toInt(),
                               r.value(Cizi) == CiziLuzko};
-    Transakce t(d);
-    // The beds and then the tour's lock in one round trip: the tour is held only from there.
-    DavkaPrikazu davka(d);
-    ZapisLuzka(d, Pobyt.Inter, Ubytovani, luzka, Pobyt.Od, Pobyt.Do);
-    QList<int> vynechani;
-    for (int tridit : UvolniLuzkaOdjetych(d, Pobyt.Inter, Ubytovani))
-        vynechani << luzka.value(tridit - 1).InterZak;
-    davka.odesli();
-    t.commit();
-    return vynechani;
+    return UlozMistaZajezdu(d, Pobyt.Inter, [&](bool BezCekani) {
+        ZapisLuzka(d, Pobyt.Inter, Ubytovani, luzka, Pobyt.Od, Pobyt.Do);
+        QList<int> vynechani;
+        for (int tridit : UvolniLuzkaOdjetych(d, Pobyt.Inter, Ubytovani, BezCekani))
+            vynechani << luzka.value(tridit - 1).InterZak;
+        return vynechani;
+    });
 }

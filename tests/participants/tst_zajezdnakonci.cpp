@@ -135,8 +135,9 @@ private slots:
     }
 
     // The contract's save takes Nováková off while holding the tour; the rooming or seating,
-    // which has rewritten her place, waits for the tour meanwhile. The contract's save leaves the
-    // place it holds to that save instead of waiting for it: both end, and she keeps no place.
+    // which has rewritten her place, finds the tour held at its end, gives its writes back and
+    // waits for the tour, so that the contract's save, which frees her stored place, never waits
+    // for it: both end, in turn, and she keeps no place.
     void soubeh_data() { druhy(); }
     void soubeh()
     {
