@@ -37,6 +37,8 @@ using namespace DefiniceUbytovani;
 
 static const char *const ZamekKod = "AU";
 static const char *const ZamekText = "Aktualizace definice ubytování";
+// The mark of a cell the clerk typed into since the rows were read or saved.
+static constexpr int RoleUpravy = Qt::UserRole + 1;
 
 frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
     : OknoFormulare<QWidget>(parent)
@@ -52,14 +54,15 @@ frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
     txtNazevStatu->setFocusPolicy(Qt::ClickFocus);
     txtNazevStatu->setStyleSheet("background: #c0c0c0");
 
-    flg = ProstaMrizka("flg", {"Název ubytování", "Ubytovací jednotka", "Lůžka", "Přistýlky", ""}, this);
+    flg = ProstaMrizka("flg", {"Název ubytování", "Ubytovací jednotka", "Lůžka", "Přistýlky", "", ""}, this);
     flg->verticalHeader()->setDefaultSectionSize(tw(300));
     const int sirky[] = {2700, 2500, 1000};
     for (int c = 0; c < 3; ++c)
         flg->setColumnWidth(c, tw(sirky[c]));
-    // Extra beds are carried but not shown; the mark is the form's own.
+    // Extra beds are carried but not shown; the mark and the stored number are the form's own.
     flg->setColumnHidden(Pristylky, true);
     flg->setColumnHidden(Stav, true);
+    flg->setColumnHidden(Klic, true);
     txtedit = new QLineEdit(this);
     txtedit->setObjectName("txtedit");
     txtedit->setStyleSheet("background: white; color: blue");
@@ -160,6 +163,10 @@ frmUbytovaniDefinice::frmUbytovaniDefinice(QWidget *parent)
         return true;
     };
     Editor->Zapis = [this](int r, int c, const QString &Text) {
+        // The clerk changed the cell when he typed into it, also back to the text it showed; the
+        // save writes only such cells of a stored row.
+        if (Text != text(r, c) || txtedit->isModified())
+            flg->item(r, c)->setData(RoleUpravy, true);
         // A text committed as the cell shows it keeps the cell's own (a NULL stays NULL).
         if (Text == text(r, c))
             return;
@@ -404,6 +411,13 @@ bool frmUbytovaniDefinice::UlozDefinici(bool Tiche)
     if (!lzeUpravit())
         return false;
     QList<QStringList> radky = RadkyTabulky(flg);
+    QList<QList<int>> upravene;
+    for (int r = 0; r < flg->rowCount(); ++r) {
+        upravene.append(QList<int>());
+        for (int c = Ubytovani; c <= Pristylky; ++c)
+            if (QTableWidgetItem *it = flg->item(r, c); it && it->data(RoleUpravy).toBool())
+                upravene.last() << c;
+    }
     const QString chyba = KontrolaDefinice(radky);
     if (!chyba.isEmpty()) {
         Prompt::MsgBox(chyba + " Údaje nebyly uloženy.", Prompt::OkOnly, Prompt::Exclamation, windowTitle());
@@ -411,14 +425,18 @@ bool frmUbytovaniDefinice::UlozDefinici(bool Tiche)
     }
     try {
         VexEdit::Presypaci p;
-        ::UlozDefinici(db(), m_stat, radky);
+        ::UlozDefinici(db(), m_stat, radky, upravene);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání záznamů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Exclamation,
                        windowTitle());
         return false;
     }
-    for (int r = 0; r < flg->rowCount(); ++r)
+    for (int r = 0; r < flg->rowCount(); ++r) {
         NastavBunku(flg, r, Stav, QString());
+        NastavBunku(flg, r, Klic, radky[r][Klic]);
+        for (int c = Ubytovani; c <= Pristylky; ++c)
+            flg->item(r, c)->setData(RoleUpravy, QVariant());
+    }
     m_zmeneno = false;
     if (!Tiche)
         SaveBox::Zobraz();

@@ -18,9 +18,10 @@ class QTableWidget;
 // "Aktualizace definice ubytování" / "Prohlížení definice ubytování": the accommodation
 // templates of one state at a time (F_Ubytovani), one row per unit, the rows of one
 // accommodation merged under its name. Units are added and deleted at a cell, edited in the
-// cell, or generated for a whole accommodation at once; the save rewrites all rows of the
-// state. A child window of the main window; the update instance works under the lock "AU",
-// which the main window takes and this form gives back when it closes.
+// cell, or generated for a whole accommodation at once; the save writes the cells the clerk
+// typed into, the rows he added or took out and the rows' new order. A child window of the main
+// window; the update instance works under the lock "AU", which the main window takes and this
+// form gives back when it closes.
 class frmUbytovaniDefinice : public OknoFormulare<QWidget>, public FormFunkce
 {
     Q_OBJECT

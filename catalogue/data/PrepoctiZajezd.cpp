@@ -1,7 +1,10 @@
 #include "PrepoctiZajezd.h"
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
+#include "helpers/KelvorError.h"
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
 {
@@ -40,44 +43,107 @@ void PrepoctiRezervaceZajezdu(Database &d, int InterZ)
     PrepoctiZajezd(d, InterZ);
 }
 
-static QSet<int> cestujici(Database &d, int InterZ, bool Autobusem)
+namespace {
+
+// The travellers of the tour (the first value) who may hold a seat of its bus: those of its
+// contracts without own transport.
+const char *const Autobusem = "select c.InterZak from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+                              "where s.InterZ=? and coalesce(s.VlDoprava, 0)=0";
+
+// The beds of the tour (the first value) held by customers who no longer travel on it.
+const char *const LuzkaOdjetych =
+    "InterKat=? and InterZak>0 and not exists (select 1 from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
+    "where s.InterZ=K_Ubytovani.InterKat and c.InterZak=K_Ubytovani.InterZak)";
+
+// Frees the seats of the tour's bus held by customers who no longer travel by it, in one
+// statement: its values the tour's key twice, then those of Kde, which narrows the row.
+QString uvolneniSedadel(const QString &Kde)
 {
-    QSqlQuery q = d.OpenRecordset(QString("select c.InterZak from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
-                                          "where s.InterZ=?") + (Autobusem ? " and coalesce(s.VlDoprava, 0)=0" : ""), {InterZ});
+    QStringList sady;
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        sady << QString("I%1=case when cast(I%1 as integer)>0 and I%1 not in (select InterZak from autobusem) "
+                        "then 0 else I%1 end").arg(n);
+    return QString("with autobusem as (") + Autobusem + " and c.InterZak is not null) update K_Autobus set "
+           + sady.join(", ") + " where InterKat=?" + Kde;
+}
+
+} // namespace
+
+QSet<int> CestujiciAutobusem(Database &d, int InterZ)
+{
+    QSqlQuery q = d.OpenRecordset(Autobusem, {InterZ});
     QSet<int> out;
     while (q.next())
         out.insert(q.value(0).toInt());
     return out;
 }
 
-QSet<int> CestujiciZajezdu(Database &d, int InterZ)
-{
-    return cestujici(d, InterZ, false);
-}
-
-QSet<int> CestujiciAutobusem(Database &d, int InterZ)
-{
-    return cestujici(d, InterZ, true);
-}
-
 void UvolniMistaOdjetych(Database &d, int InterZ)
 {
-    d.Execute("update K_Ubytovani set InterZak=0 where InterKat=? and InterZak>0 and not exists "
-              "(select 1 from K_SmlouvaCestujici c join K_Smlouva s on s.Inter=c.Inter "
-              "where s.InterZ=K_Ubytovani.InterKat and c.InterZak=K_Ubytovani.InterZak)", {InterZ});
+    d.Execute(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych, {InterZ});
+    d.Execute(uvolneniSedadel({}), {InterZ, InterZ});
+}
 
-    QSqlQuery q = d.OpenRecordset("select * from K_Autobus where InterKat=?", {InterZ});
+// The tour's lock at the end of a save of its places: without waiting when BezCekani (a tour
+// held by another transaction fails the statement with the program's sentence for data held).
+static void zamkniNaKonci(Database &d, int InterZ, bool BezCekani)
+{
+    if (BezCekani)
+        d.Execute("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE NOWAIT", {InterZ});
+    else
+        ZamkniZajezd(d, InterZ);
+}
+
+QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani, bool BezCekani)
+{
+    zamkniNaKonci(d, InterZ, BezCekani);
+    QSqlQuery q = d.OpenRecordset(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych
+                                      + " and Ubytovani=? returning Tridit",
+                                  {InterZ, Ubytovani});
+    QList<int> out;
+    while (q.next())
+        out << q.value(0).toInt();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ, bool BezCekani)
+{
+    zamkniNaKonci(d, InterZ, BezCekani);
+    QStringList sloupce;
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        sloupce << QString("I%1").arg(n);
+    QSqlQuery q = d.OpenRecordset(uvolneniSedadel(" returning " + sloupce.join(", ")), {InterZ, InterZ});
     if (!q.next())
-        return;
-    const QSet<int> autobusem = CestujiciAutobusem(d, InterZ);
-    QStringList uvolnit;
-    for (int n = 1; n <= PoziceAutobusu; ++n) {
-        const int k = q.value(QString("I%1").arg(n)).toInt();
-        if (k > 0 && !autobusem.contains(k))
-            uvolnit << QString("I%1=0").arg(n);
+        return {};
+    QList<int> out(PoziceAutobusu + 1, 0);
+    for (int n = 1; n <= PoziceAutobusu; ++n)
+        out[n] = q.value(n - 1).toInt();
+    return out;
+}
+
+QList<int> UlozMistaZajezdu(Database &d, int InterZ, const std::function<QList<int>(bool BezCekani)> &Zapis)
+{
+    Transakce t(d);
+    if (d.zamykaRadky()) {
+        try {
+            CastTransakce c(d);
+            DavkaPrikazu davka(d);
+            const QList<int> out = Zapis(true);
+            davka.odesli();
+            c.commit();
+            t.commit();
+            return out;
+        } catch (const KelvorError &e) {
+            if (e.Description != Chyba::DrziJinaStanice)
+                throw;
+        }
+        // Another save holds the tour: the places are written after it, the tour taken first.
+        ZamkniZajezd(d, InterZ);
     }
-    q.finish();
-    // Only the seats go: the tour keeps its bus layout and photo for the next booking.
-    if (!uvolnit.isEmpty())
-        d.Execute("update K_Autobus set " + uvolnit.join(", ") + " where InterKat=?", {InterZ});
+    DavkaPrikazu davka(d);
+    const QList<int> out = Zapis(false);
+    davka.odesli();
+    t.commit();
+    return out;
 }

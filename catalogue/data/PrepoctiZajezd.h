@@ -1,5 +1,8 @@
 #pragma once
+#include <QList>
 #include <QSet>
+#include <QString>
+#include <functional>
 
 class Database;
 
@@ -34,9 +37,8 @@ void ZamkniZajezd(Database &d, int InterZ);
 // recounted (PrepoctiZajezd).
 void PrepoctiRezervaceZajezdu(Database &d, int InterZ);
 
-// The customers who travel on tour InterZ (the travellers of its contracts), and those of them
-// who may hold a seat of its bus (on a contract without own transport).
-QSet<int> CestujiciZajezdu(Database &d, int InterZ);
+// The customers who travel on tour InterZ and may hold a seat of its bus (the travellers of its
+// contracts without own transport).
 QSet<int> CestujiciAutobusem(Database &d, int InterZ);
 
 // Frees the beds of tour InterZ held by customers who no longer travel on it and the seats of
@@ -45,3 +47,23 @@ QSet<int> CestujiciAutobusem(Database &d, int InterZ);
 // seating saved meanwhile at another station is seen. Only the seats are freed: the tour's bus
 // layout and photo stay, with nobody left seated too. A freed bed keeps its period.
 void UvolniMistaOdjetych(Database &d, int InterZ);
+
+// A save of the places of tour InterZ (the beds of one accommodation, the seating of its bus)
+// in one transaction: Zapis writes them and ends with UvolniLuzkaOdjetych or
+// UvolniSedadlaOdjetych, passing BezCekani on; the writes and the tour's lock go in one round
+// trip, so the tour is held only from the end of the save. On the server the tour is taken there
+// without waiting: when another save holds it (a contract's save, which frees places after it
+// took the tour, and may wait for the places written here), the writes are undone, the tour is
+// waited for first and Zapis runs again, so that neither waits for the other. Returns what
+// Zapis returned.
+QList<int> UlozMistaZajezdu(Database &d, int InterZ, const std::function<QList<int>(bool BezCekani)> &Zapis);
+// The last statements of such a save: the tour is locked, and then one statement, which sees
+// what is committed once the lock is held, frees the beds of accommodation Ubytovani (the seats
+// of its bus) held by customers who no longer travel on the tour (by its bus). A contract saved
+// meanwhile at another station that took a traveller off is so either committed before that
+// statement, or waits for the tour until this transaction ends and frees the place itself.
+// Returns the numbers (Tridit) of the beds freed, in order.
+QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani, bool BezCekani = false);
+// Returns the seating as it is then, indexed by position (1 to PoziceAutobusu; 0 free), or
+// nothing when the tour has no seating.
+QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ, bool BezCekani = false);

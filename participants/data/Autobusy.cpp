@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -216,25 +217,21 @@ PosadkaZajezdu NactiPosadku(Database &d, int InterKat)
 
 QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici)
 {
-    Transakce t(d);
-    ZamkniZajezd(d, InterKat);
-    const QSet<int> autobusem = CestujiciAutobusem(d, InterKat);
-    QList<int> sedi = Zakaznici;
-    QList<int> vynechani;
-    for (int n = 1; n < sedi.size() && n <= PoziceAutobusu; ++n)
-        if (sedi[n] > 0 && !autobusem.contains(sedi[n])) {
-            vynechani << sedi[n];
-            sedi[n] = 0;
-        }
-    const QString foto = d.Scalar("select PictureName from K_Autobus where InterKat=?", {InterKat}).toString();
-    d.Execute("delete from K_Autobus where InterKat=?", {InterKat});
-    const QVariantList mista = Hodnoty(sedi);
-    if (std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; }))
-        d.Execute("insert into K_Autobus (InterKat, InterAut, " + SloupceMist() + ", PictureName) values (?, ?"
-                      + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
-                  QVariantList{InterKat, InterAut} + mista << foto);
-    t.commit();
-    return vynechani;
+    const QVariantList mista = Hodnoty(Zakaznici);
+    return UlozMistaZajezdu(d, InterKat, [&](bool BezCekani) {
+        const QString foto = d.Scalar("select PictureName from K_Autobus where InterKat=?", {InterKat}).toString();
+        d.Execute("delete from K_Autobus where InterKat=?", {InterKat});
+        if (std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; }))
+            d.Execute("insert into K_Autobus (InterKat, InterAut, " + SloupceMist() + ", PictureName) values (?, ?"
+                          + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
+                      QVariantList{InterKat, InterAut} + mista << foto);
+        const QList<int> sedi = UvolniSedadlaOdjetych(d, InterKat, BezCekani);
+        QList<int> vynechani;
+        for (int n = 1; n <= PoziceAutobusu && n < sedi.size(); ++n)
+            if (mista[n - 1].toInt() > 0 && sedi[n] == 0)
+                vynechani << mista[n - 1].toInt();
+        return vynechani;
+    });
 }
 
 void SmazObsazeni(Database &d, int InterKat)

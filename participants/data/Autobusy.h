@@ -83,9 +83,9 @@ struct PosadkaZajezdu
 PosadkaZajezdu NactiPosadku(Database &d, int InterKat);
 
 // Replaces the tour's seating in one transaction, keeping the photo's name; with nobody seated
-// the row goes, and the photo's name with it. A customer who no longer travels by the tour's bus
-// (CestujiciAutobusem, read under the tour's lock) is not seated: returns those left out, in
-// the order of their positions.
+// the row goes, and the photo's name with it. The tour's row is touched only by the last
+// statement: a customer who no longer travels by the tour's bus then (UvolniSedadlaOdjetych) is
+// not seated: returns those left out, in the order of their positions.
 QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici);
 void SmazObsazeni(Database &d, int InterKat);
 // The photo's name of a stored seating ("" when none is assigned); nothing without a seating.

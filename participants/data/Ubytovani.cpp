@@ -2,6 +2,7 @@
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "catalogue/data/Zajezd.h"
 #include "core/data/Database.h"
+#include "core/data/ZmenyRadku.h"
 #include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/SqlText.h"
@@ -12,14 +13,15 @@
 
 QList<QStringList> NactiDefinici(Database &d, int InterStat)
 {
-    QSqlQuery q = d.OpenRecordset("select Ubytovani, Jednotka, Luzka, Pristylky from F_Ubytovani where InterStat=? "
-                                  "order by Tridit", {InterStat});
+    QSqlQuery q = d.OpenRecordset("select Ubytovani, Jednotka, Luzka, Pristylky, Tridit from F_Ubytovani "
+                                  "where InterStat=? order by Tridit", {InterStat});
     QList<QStringList> out;
     while (q.next()) {
         QStringList r(DefiniceUbytovani::PocetSloupcu);
         // A NULL is a null text, so that the save writes it back as NULL.
         for (int c = DefiniceUbytovani::Ubytovani; c <= DefiniceUbytovani::Pristylky; ++c)
             r[c] = TextHodnoty(q.value(c));
+        r[DefiniceUbytovani::Klic] = QString::number(q.value(4).toInt());
         out << r;
     }
     return out;
@@ -75,31 +77,78 @@ QString KontrolaDefinice(const QList<QStringList> &Radky)
     return {};
 }
 
-void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky)
+void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     using namespace DefiniceUbytovani;
     const QString chyba = KontrolaDefinice(Radky);
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "UlozDefinici", chyba + " Údaje nebyly uloženy.");
     // A null cell is one read as NULL and left as it was: it stays NULL.
-    const auto pocet = [](const QString &Text) {
+    const auto hodnota = [](int Sloupec, const QString &Text) -> QVariant {
+        if (Sloupec != Luzka && Sloupec != Pristylky)
+            return Text;
         return Text.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(CeleCislo(Text));
     };
+    static const char *const Sloupce[] = {"Ubytovani", "Jednotka", "Luzka", "Pristylky"};
+    QVariantList zustavaji;
+    for (const QStringList &r : Radky)
+        if (!r.value(Klic).isEmpty())
+            zustavaji << r.value(Klic).toInt();
     Transakce t(d);
-    d.Execute("delete from F_Ubytovani where InterStat=?", {InterStat});
+    d.Execute("delete from F_Ubytovani where InterStat=? and not " + d.vSeznamu("Tridit"),
+              {InterStat, QVariant(zustavaji)});
+    // A stored row that moves goes first to its number negated, so that no two rows meet on a
+    // number on the way.
+    bool presunute = false;
     for (int i = 0; i < Radky.size(); ++i) {
         const QStringList &r = Radky[i];
-        d.Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
-                  "values (?, ?, ?, ?, ?, ?)",
-                  {InterStat, i + 1, r.value(Ubytovani), r.value(Jednotka), pocet(r.value(Luzka)),
-                   pocet(r.value(Pristylky))});
+        if (r.value(Klic).isEmpty())
+            continue;
+        ZmenyRadku z("F_Ubytovani", {{"InterStat", InterStat}, {"Tridit", r.value(Klic).toInt()}});
+        for (int c : Upravene.value(i))
+            if (c <= Pristylky)
+                z.Nastav(Sloupce[c], hodnota(c, r.value(c)));
+        if (r.value(Klic).toInt() != i + 1) {
+            z.Nastav("Tridit", -(i + 1));
+            presunute = true;
+        }
+        if (!z.Uloz(d))
+            throw KelvorError(Chyba::ZadnyRadek, "UlozDefinici",
+                              "Definice ubytování byla mezitím změněna na jiné stanici. Údaje nebyly uloženy.");
+    }
+    if (presunute)
+        d.Execute("update F_Ubytovani set Tridit=-Tridit where InterStat=? and Tridit<0", {InterStat});
+    for (int i = 0; i < Radky.size(); ++i) {
+        const QStringList &r = Radky[i];
+        if (r.value(Klic).isEmpty())
+            d.Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
+                      "values (?, ?, ?, ?, ?, ?)",
+                      {InterStat, i + 1, r.value(Ubytovani), r.value(Jednotka), hodnota(Luzka, r.value(Luzka)),
+                       hodnota(Pristylky, r.value(Pristylky))});
     }
     t.commit();
-    for (QStringList &r : Radky)
-        r[Stav].clear();
+    for (int i = 0; i < Radky.size(); ++i) {
+        Radky[i][Stav].clear();
+        Radky[i][Klic] = QString::number(i + 1);
+    }
 }
 
 // --- rooming of a tour ------------------------------------------------------------------
+
+namespace {
+
+// A whole-number cell as stored: an empty one NULL, a whole number as one, and any other text (a
+// real or a text another tool left in the column on SQLite) as it stands, which the column's
+// affinity stores back as it was read.
+QVariant CeleCisloBunky(const QString &Text)
+{
+    const QString t = Text.trimmed();
+    bool cislo = false;
+    const int n = t.toInt(&cislo);
+    return t.isEmpty() ? QVariant(QMetaType::fromType<int>()) : cislo ? QVariant(n) : QVariant(Text);
+}
+
+} // namespace
 
 QString CestujiciUbytovani::Popisek() const
 {
@@ -180,23 +229,15 @@ ObsazeniCestujicich NactiObsazeniCestujicich(Database &d, const PobytZajezdu &Po
 QList<int> UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubytovani, const QList<QStringList> &Radky)
 {
     using namespace LuzkaUbytovani;
-    Transakce t(d);
-    ZamkniZajezd(d, Pobyt.Inter);
-    const QSet<int> cestujici = CestujiciZajezdu(d, Pobyt.Inter);
     QList<LuzkoZajezdu> luzka;
-    QList<int> vynechani;
-    for (const QStringList &r : Radky) {
-        const QString tridit = r.value(TriditJednotka).trimmed();
-        const bool cizi = r.value(Cizi) == CiziLuzko;
-        int zakaznik = r.value(InterZak).toInt();
-        if (!cizi && zakaznik > 0 && !cestujici.contains(zakaznik)) {
-            vynechani << zakaznik;
-            zakaznik = 0;
-        }
-        luzka << LuzkoZajezdu{r.value(Jednotka), tridit.isEmpty() ? QVariant() : QVariant(tridit.toInt()), zakaznik,
-                              cizi};
-    }
-    ZapisLuzka(d, Pobyt.Inter, Ubytovani, luzka, Pobyt.Od, Pobyt.Do);
-    t.commit();
-    return vynechani;
+    for (const QStringList &r : Radky)
+        luzka << LuzkoZajezdu{r.value(Jednotka), CeleCisloBunky(r.value(TriditJednotka)), r.value(InterZak).toInt(),
+                              r.value(Cizi) == CiziLuzko};
+    return UlozMistaZajezdu(d, Pobyt.Inter, [&](bool BezCekani) {
+        ZapisLuzka(d, Pobyt.Inter, Ubytovani, luzka, Pobyt.Od, Pobyt.Do);
+        QList<int> vynechani;
+        for (int tridit : UvolniLuzkaOdjetych(d, Pobyt.Inter, Ubytovani, BezCekani))
+            vynechani << luzka.value(tridit - 1).InterZak;
+        return vynechani;
+    });
 }

@@ -13,16 +13,17 @@ class Database;
 // --- templates ---------------------------------------------------------------------------
 
 // The columns of the templates grid, one row per unit: the accommodation, the unit, its beds
-// and extra beds, and the mark of a row added since the last save.
+// and extra beds, the mark of a row added since the last save, and the stored row's number
+// (Tridit; empty for a row added).
 namespace DefiniceUbytovani {
-enum Sloupec { Ubytovani, Jednotka, Luzka, Pristylky, Stav, PocetSloupcu };
+enum Sloupec { Ubytovani, Jednotka, Luzka, Pristylky, Stav, Klic, PocetSloupcu };
 }
 
 // The most characters of a name and of a unit, and the most beds or extra beds of a unit.
 constexpr int MaxTextUbytovani = 30;
 constexpr int MaxLuzek = 255;
 
-// The templates of state InterStat in their order, each row as its cells (no mark).
+// The templates of state InterStat in their order, each row as its cells (no mark) with its number.
 QList<QStringList> NactiDefinici(Database &d, int InterStat);
 
 // The tours of state Stat ("state code-tour code") that hold beds of accommodation Ubytovani
@@ -42,11 +43,14 @@ QList<QStringList> GenerujUbytovani(const QString &Nazev, const QString &Oznacen
 // Why the rows cannot be saved ("Řádek n: ..." of the first row that fails), or "" when they can.
 QString KontrolaDefinice(const QList<QStringList> &Radky);
 
-// Replaces the templates of state InterStat by the rows, numbered in their order, in one
-// transaction; the marks of the rows are cleared. A null cell (one read as NULL and left as it
-// was) is stored as NULL. Raises KelvorError with the stored rows and
-// Radky as they were when a row fails the check or the database refuses.
-void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky);
+// Stores the rows as the templates of state InterStat, numbered in their order, in one
+// transaction: a stored row (its Klic) no longer among them goes, a stored row writes only the
+// columns the clerk changed (Upravene, the columns of each row; what another station stored in
+// the others stays) and its new number, and an added row writes every column (a null cell as
+// NULL). The marks of the rows are cleared and their Klic becomes their number. Raises
+// KelvorError with the stored rows and Radky as they were when a row fails the check, a stored
+// row is gone or the database refuses.
+void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky, const QList<QList<int>> &Upravene);
 
 // --- rooming of a tour ------------------------------------------------------------------
 
@@ -101,8 +105,9 @@ ObsazeniCestujicich NactiObsazeniCestujicich(Database &d, const PobytZajezdu &Po
 
 // Replaces the beds of one accommodation of the tour by the grid rows in one transaction: each
 // bed numbered by its row from 1, with its traveller and the tour's period, and a bed another
-// tour takes stored free and without a period. A customer who no longer travels on the tour
-// (CestujiciZajezdu, read under the tour's lock) gets no bed: his bed is stored free, and the
-// customers left out are returned in the order of the rows. Raises KelvorError with nothing
-// written.
+// tour takes stored free and without a period; the unit's order as it was read (another tool's
+// value in the column too). The tour's row is touched only by the last statement: a customer who
+// no longer travels on the tour then (UvolniLuzkaOdjetych) gets no bed: his bed is stored free,
+// and the customers left out are returned in the order of the rows. Raises KelvorError with
+// nothing written.
 QList<int> UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubytovani, const QList<QStringList> &Radky);

@@ -1303,39 +1303,6 @@ bool vCasti(const QString &Skupina)
     return cast.isEmpty() || cast == Skupina;
 }
 
-// ==== EXPECTED FAILURES =========================================================================
-// The rows whose save still writes what the form loaded: over what another station wrote
-// meanwhile, or over a stored value its boxes cannot show (another tool's). Converting a form to
-// the rule that an update names only what the clerk changed deletes its line here; a line whose
-// rows pass fails the test (XPASS).
-struct OcekavaneSelhani
-{
-    const char *scenar;
-    const char *radky;                       // a pattern of the rest of the row's name
-    const char *stroj = nullptr;             // "sqlite" or "postgres"; none: both
-    const char *proc = "not yet converted";
-};
-const QList<OcekavaneSelhani> &ocekavanaSelhani()
-{
-    static const QList<OcekavaneSelhani> n{
-        {"rooming", "another tool's, unchanged(, other station)?", "sqlite", "the beds' stored texts and reals in whole-number columns rewritten"},
-        {"rooming definition", ".*, other station"},
-    };
-    return n;
-}
-// ==================================================================================================
-
-// Why the row of the way is expected to fail on this engine, or nullptr.
-const char *ocekavaneSelhani(const QString &Scenar, const QString &Radek)
-{
-    const QString stroj = TestDatabaze::postgres() ? "postgres" : "sqlite";
-    for (const OcekavaneSelhani &o : ocekavanaSelhani())
-        if (Scenar == o.scenar && (!o.stroj || stroj == o.stroj) &&
-            QRegularExpression(QString("^(%1)$").arg(o.radky)).match(Radek.mid(Scenar.size() + 2)).hasMatch())
-            return o.proc;
-    return nullptr;
-}
-
 } // namespace
 
 class TestBezZmeny : public QObject
@@ -1599,12 +1566,6 @@ private slots:
             chyby << s.Zmena.first() + " does not hold what was typed: " + (zapsano.isEmpty() ? "unchanged" : zapsano);
         g_nacteno = nullptr;
         const QString zprava = chyby.join('\n') + "\nallowed: " + povolene.join('\n') + "\nprompts: " + prompty.join(" | ");
-        if (const char *proc = ocekavaneSelhani(scenar, QTest::currentDataTag())) {
-            // What is left to do, for the one converting the form.
-            if (!chyby.isEmpty())
-                qInfo("%s", qPrintable(zprava));
-            QEXPECT_FAIL("", proc, Continue);
-        }
         QVERIFY2(chyby.isEmpty(), qPrintable(zprava));
     }
 };

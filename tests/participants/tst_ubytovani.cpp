@@ -20,9 +20,9 @@ static QStringList sablony(int Stat)
 }
 
 static QStringList radek(const QString &U, const QString &J, const QString &L, const QString &P = "0",
-                         const QString &Stav = QString())
+                         const QString &Stav = QString(), const QString &Klic = QString())
 {
-    return {U, J, L, P, Stav};
+    return {U, J, L, P, Stav, Klic};
 }
 
 class TestUbytovani : public QObject
@@ -100,16 +100,42 @@ private slots:
                      "(1, 5, 'Staré', 'S1', 1, 0), (1, 9, 'Staré', 'S2', 1, 0), (2, 1, 'Cizí', 'C1', 3, 1)");
         QList<QStringList> r{radek("Hotel Roma", "Pokoj 1", "2", "1"), radek("Hotel Roma", "Pokoj 2", "7.6", "", "N"),
                              radek("Kemp", "Chatka", "a", "0", "N")};
-        UlozDefinici(db(), 1, r);
+        UlozDefinici(db(), 1, r, {});
         QCOMPARE(sablony(1), (QStringList{"Hotel Roma|Pokoj 1|2|1", "Hotel Roma|Pokoj 2|7|0", "Kemp|Chatka|0|0"}));
         QCOMPARE(sablony(2), QStringList{"Cizí|C1|3|1"});
         for (const QStringList &x : r)
             QCOMPARE(x[DefiniceUbytovani::Stav], QString());
-        QCOMPARE(NactiDefinici(db(), 1)[1], radek("Hotel Roma", "Pokoj 2", "7", "0"));
+        QCOMPARE(NactiDefinici(db(), 1)[1], radek("Hotel Roma", "Pokoj 2", "7", "0", {}, "2"));
+        QCOMPARE(r[2][DefiniceUbytovani::Klic], QString("3"));
         // An empty grid deletes the state's rows.
         r.clear();
-        UlozDefinici(db(), 1, r);
+        UlozDefinici(db(), 1, r, {});
         QCOMPARE(sablony(1), QStringList{});
+    }
+
+    // A stored row writes only the cells the clerk changed, and its number when it moved: what
+    // another station stored in its other columns since the rows were read stays. A row added
+    // writes every column, one taken out goes; a stored row gone meanwhile stores nothing.
+    void ulozeniZmen()
+    {
+        db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) values "
+                     "(1, 1, 'Hotel', 'P1', 2, 0), (1, 2, 'Hotel', 'P2', 2, 0), (1, 3, 'Kemp', 'C1', 4, 0)");
+        const QList<QStringList> nactene = NactiDefinici(db(), 1);
+        db().Execute("update F_Ubytovani set Luzka=7, Pristylky=1, Ubytovani='Hotel*'");
+        QList<QStringList> r{nactene[0], radek("Hotel", "P9", "3", "0", "N"), nactene[1]};
+        r[2][DefiniceUbytovani::Jednotka] = "P2b";
+        UlozDefinici(db(), 1, r, {{}, {}, {DefiniceUbytovani::Jednotka}});
+        QCOMPARE(sablony(1), (QStringList{"Hotel*|P1|7|1", "Hotel|P9|3|0", "Hotel*|P2b|7|1"}));
+        QCOMPARE(r[2][DefiniceUbytovani::Klic], QString("3"));
+
+        db().Execute("delete from F_Ubytovani where Tridit=3");
+        QList<QStringList> s = NactiDefinici(db(), 1);
+        db().Execute("delete from F_Ubytovani where Tridit=2");
+        s[1][DefiniceUbytovani::Jednotka] = "P9b";
+        s.append(radek("Kemp", "C2", "1", "0", "N"));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, s, {{}, {DefiniceUbytovani::Jednotka}}));
+        QCOMPARE(sablony(1), QStringList{"Hotel*|P1|7|1"});
+        QCOMPARE(s[2][DefiniceUbytovani::Stav], QString("N"));
     }
 
     // A row the columns cannot take is named, and nothing is deleted or written.
@@ -132,7 +158,7 @@ private slots:
         QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N"), spatny};
         QCOMPARE(KontrolaDefinice(r), zprava);
         try {
-            UlozDefinici(db(), 1, r);
+            UlozDefinici(db(), 1, r, {});
             QVERIFY(zprava.isEmpty());
             QCOMPARE(sablony(1).size(), 2);
         } catch (const KelvorError &e) {
@@ -149,7 +175,7 @@ private slots:
                      "values (1, 1, 'Staré', 'S1', 1, 0)");
         OdmitnutiZapisu odmitnuti(db(), "F_Ubytovani", "insert", {}, "řádek odmítnut");
         QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N")};
-        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, r));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, r, {}));
         QVERIFY(!db().inTransaction());
         QCOMPARE(sablony(1), QStringList{"Staré|S1|1|0"});
         QCOMPARE(r[0][DefiniceUbytovani::Stav], QString("N"));

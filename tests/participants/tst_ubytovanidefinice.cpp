@@ -330,7 +330,7 @@ private slots:
         p.clear();
         s.bunka(0, 2);
         s.napis("3");
-        OdmitnutiZapisu odmitnuti(db(), "F_Ubytovani", "insert", {}, "řádek odmítnut");
+        OdmitnutiZapisu odmitnuti(db(), "F_Ubytovani", "update", {}, "řádek odmítnut");
         p.answer(Prompt::Ok);
         QTest::mouseClick(s.f.cmdOK, Qt::LeftButton);
         QCOMPARE(p.shown.size(), 1);

@@ -1,0 +1,169 @@
+// The rooming's and the seating's saves touch the tour's row only with their last statement,
+// and a traveller whom another station's contract save took off the tour gets no bed or seat.
+#include <QtTest>
+#include "TestDatabaze.h"
+#include "Ubytovani.h"
+#include "VlaknoStanice.h"
+#include "contracts/data/DataSmlouvy.h"
+#include "participants/data/Autobusy.h"
+#include "participants/data/Ubytovani.h"
+#include <optional>
+
+namespace {
+
+PobytZajezdu pobyt()
+{
+    return {100, "IT", QDate(2025, 7, 1), QDate(2025, 7, 7)};
+}
+
+// The rooming or the seating of tour 100 as stored: Nováková (11) on the first bed or seat,
+// Novák (10) on the second.
+void obsad(Database &d, bool Autobus)
+{
+    if (Autobus)
+        d.Execute("insert into K_Autobus (InterKat, InterAut, I1, I2) values (100, 1, 11, 10)");
+    else
+        d.Execute("update K_Ubytovani set InterZak=case Tridit when 1 then 11 when 2 then 10 else 0 end "
+                  "where InterKat=100");
+}
+
+// Saves the rooming of "Hotel Roma" or the seating of tour 100 with Nováková and Novák where
+// obsad puts them: the customers left out.
+QList<int> uloz(Database &d, bool Autobus)
+{
+    if (Autobus)
+        return UlozObsazeni(d, 100, 1, {0, 11, 10});
+    QList<QStringList> r = NactiLuzka(d, pobyt(), "Hotel Roma").Radky;
+    r[0][LuzkaUbytovani::InterZak] = "11";
+    r[1][LuzkaUbytovani::InterZak] = "10";
+    return UlozLuzka(d, pobyt(), "Hotel Roma", r);
+}
+
+// The customers on the beds or seats of tour 100 in their order, 0 for a free one.
+QList<int> obsazeni(Database &d, bool Autobus)
+{
+    QList<int> out;
+    if (Autobus) {
+        QSqlQuery q = d.OpenRecordset("select I1, I2 from K_Autobus where InterKat=100");
+        while (q.next())
+            out << q.value(0).toInt() << q.value(1).toInt();
+        return out;
+    }
+    QSqlQuery q = d.OpenRecordset("select InterZak from K_Ubytovani where InterKat=100 and Tridit<3 order by Tridit");
+    while (q.next())
+        out << q.value(0).toInt();
+    return out;
+}
+
+// Contract 500 saved at another station with Novák alone: Nováková no longer travels.
+void odeberNovakovou(Database &d)
+{
+    SmlouvaKUlozeni s;
+    s.inter = 500;
+    s.interZ = 100;
+    s.datum = QDate(2025, 2, 1);
+    s.cestujici << CestujiciSmlouvy{1, 10, Currency::fromUnits(1000), {}, "A", false, "Praha", {}, {}, {}};
+    ZapisSmlouvu(d, s);
+}
+
+} // namespace
+
+class TestZajezdNaKonci : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DataUbytovani> m_d;
+
+    // The rooming or seating saved at another station, in a thread: who was left out.
+    void ulozJinde(std::optional<VlaknoStanice> &Vlakno, bool Autobus, QList<int> &Vynechani)
+    {
+        Vlakno.emplace([this, Autobus, &Vynechani] {
+            auto d = m_d->databaze.otevri();
+            Vynechani = uloz(*d, Autobus);
+        });
+    }
+
+    static void druhy()
+    {
+        QTest::addColumn<bool>("autobus");
+        QTest::newRow("rooming") << false;
+        QTest::newRow("seating") << true;
+    }
+
+private slots:
+    void init() { m_d = std::make_unique<DataUbytovani>(); }
+    void cleanup() { m_d.reset(); }
+
+    // Held at its first write by another station, the save holds nothing of the tour's table,
+    // and another station locks the tour meanwhile without waiting.
+    void zajezdNaKonci_data() { druhy(); }
+    void zajezdNaKonci()
+    {
+        if (!db().zamykaRadky())
+            QSKIP("On SQLite one lock holds the whole data file");
+        QFETCH(bool, autobus);
+        obsad(db(), autobus);
+        auto druha = m_d->databaze.otevri(), dohled = m_d->databaze.otevri();
+        // The save goes after the hold, also when a check fails on the way.
+        QList<int> vynechani{-1};
+        std::optional<VlaknoStanice> ukladani;
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset(QString("select InterKat from %1 where InterKat=100 for update")
+                                 .arg(autobus ? "K_Autobus" : "K_Ubytovani"))
+            .next();
+        ulozJinde(ukladani, autobus, vynechani);
+        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        QCOMPARE(dohled->Scalar("select count(*) from pg_locks l join pg_stat_activity a on a.pid=l.pid "
+                                "where a.wait_event_type='Lock' and a.datname=current_database() "
+                                "and l.relation='k_katalog'::regclass").toInt(), 0);
+        QCOMPARE(zkusZamknout(*dohled, {"select Inter from K_Katalog where Inter=100 for update nowait"}), QString());
+        drzi.reset();
+        QVERIFY(ukladani->skonci());
+        QCOMPARE(ukladani->chyba(), QString());
+        QCOMPARE(vynechani, QList<int>{});
+        QCOMPARE(obsazeni(db(), autobus), (QList<int>{11, 10}));
+    }
+
+    // Nováková taken off her contract at another station after the rooming or seating was read:
+    // her place is stored free and she is named; Novák keeps his.
+    void odebrany_data() { druhy(); }
+    void odebrany()
+    {
+        QFETCH(bool, autobus);
+        odeberNovakovou(*m_d->databaze.otevri());
+        QCOMPARE(uloz(db(), autobus), QList<int>{11});
+        QCOMPARE(obsazeni(db(), autobus), (QList<int>{0, 10}));
+    }
+
+    // The contract's save takes Nováková off while holding the tour; the rooming or seating,
+    // which has rewritten her place, finds the tour held at its end, gives its writes back and
+    // waits for the tour, so that the contract's save, which frees her stored place, never waits
+    // for it: both end, in turn, and she keeps no place.
+    void soubeh_data() { druhy(); }
+    void soubeh()
+    {
+        if (!db().zamykaRadky())
+            QSKIP("On SQLite one lock holds the whole data file");
+        QFETCH(bool, autobus);
+        obsad(db(), autobus);
+        auto druha = m_d->databaze.otevri(), dohled = m_d->databaze.otevri();
+        QList<int> vynechani{-1};
+        std::optional<VlaknoStanice> smlouva, ukladani;
+        // The contract's save is held after its tour, at its customers.
+        std::optional<Transakce> drzi(std::in_place, *druha);
+        druha->OpenRecordset("select Inter from F_Zakaz where Inter=10 for update").next();
+        smlouva.emplace([&] { odeberNovakovou(*m_d->databaze.otevri()); });
+        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        ulozJinde(ukladani, autobus, vynechani);
+        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 2, 60000);
+        drzi.reset();
+        QVERIFY(smlouva->skonci());
+        QVERIFY(ukladani->skonci());
+        QCOMPARE(smlouva->chyba(), QString());
+        QCOMPARE(ukladani->chyba(), QString());
+        QCOMPARE(vynechani, QList<int>{11});
+        QCOMPARE(obsazeni(db(), autobus), (QList<int>{0, 10}));
+    }
+};
+
+QTEST_MAIN(TestZajezdNaKonci)
+#include "tst_zajezdnakonci.moc"
