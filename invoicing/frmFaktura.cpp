@@ -698,6 +698,7 @@ void frmFaktura::ZapisBunku(int Radek, int Sloupec, const QString &Text)
     }
     const QString stary = TextBunky(flg, Radek, Sloupec);
     auto prepocti = [&] {
+        SMnozstvimSluzeb(Radek);
         prepoctiRadek(flg, Radek, m_slevaOdb);
         flg_RowColChange();
         SpoctiCelkem();
@@ -712,6 +713,14 @@ void frmFaktura::ZapisBunku(int Radek, int Sloupec, const QString &Text)
         prepocti();
         Prompt::MsgBox(e.Description, Prompt::OkOnly, Prompt::Exclamation, windowTitle());
     }
+}
+
+// A services line computes with the quantity 1 it shows: recomputed by the clerk's edit, the line
+// is written with that quantity, not with the one stored.
+void frmFaktura::SMnozstvimSluzeb(int Radek)
+{
+    if (Typ() == "S")
+        m_upraveneBunky[TextBunky(flg, Radek, RadekFaktury::Radek).toInt()].insert(Mnozstvi);
 }
 
 // The discount step: every live line again with the invoice discount, and the totals.
@@ -785,6 +794,9 @@ bool frmFaktura::txtSleva_LostFocus()
     txtSleva->setText(QString::number(m_slevaOdb));
     if (jina) {
         m_puvodni.Uprav(txtSleva);
+        for (int r = 0; r < flg->rowCount(); ++r)
+            if (Zive(r))
+                SMnozstvimSluzeb(r);
         PrepoctiRadky();
     }
     return true;

@@ -82,6 +82,7 @@ private:
     void SpoctiCelkem();
     void ZapisBunku(int Radek, int Sloupec, const QString &Text);
     void PrepoctiRadky();
+    void SMnozstvimSluzeb(int Radek);   // marks a services line's shown quantity as the clerk's
     void cmdAdd_Click();
     void cmdDel_Click();
     bool txtSleva_LostFocus();

@@ -26,8 +26,8 @@ using UlozenyRadek = QVariantList;
 // stored now, when it is one; Upravena: whether the clerk edited a cell of it. A cell not edited
 // keeps its stored value (an amount whole, a NULL as NULL). The amounts of the line rule are
 // computed anew when one of their inputs was edited or the discount (Sleva, when Prepocet) changed,
-// from the inputs as written and the quantity as shown (a services line shows 1); a new line
-// gives them as its cells show them.
+// from the inputs as written: a quantity not edited as stored now (the editor marks a services
+// line's shown 1 edited when it recomputes the line); a new line gives them as its cells show them.
 QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, const std::function<bool(int)> &Upravena,
                           bool Prepocet, int Sleva)
 {
@@ -55,9 +55,10 @@ QVariantList hodnotyRadku(const QStringList &r, const UlozenyRadek *Ulozeny, con
     const QVariant procDane = hodnota(ProcDane, [&] { return SazbaBunky(r[ProcDane]); });
     QVariant mnozstvi, kcSleva, kcDan, kc;
     if (Ulozeny && (Prepocet || Upravena(Mnozstvi) || Upravena(KcMJ) || Upravena(ProcDane))) {
-        const Currency m = cislo(Mnozstvi, "Množství");
+        const bool zadane = Upravena(Mnozstvi);
+        const Currency m = zadane ? cislo(Mnozstvi, "Množství") : Currency::fromVariant((*Ulozeny)[Mnozstvi]);
         const CastkyRadku k = SpoctiRadek(Currency::fromVariant(kcMJ), m, Sleva, procDane.toDouble());
-        mnozstvi = m.toDouble();
+        mnozstvi = zadane ? QVariant(m.toDouble()) : (*Ulozeny)[Mnozstvi];
         // The price after the discount follows the price and the discount alone.
         kcSleva = Prepocet || Upravena(KcMJ) ? CastkaDoDb(k.KcSleva) : (*Ulozeny)[KcSleva];
         kcDan = CastkaDoDb(k.KcDan);

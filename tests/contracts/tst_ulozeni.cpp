@@ -286,6 +286,96 @@ private slots:
         }
     }
 
+    // One input changed while another station wrote every other column of the contract's row:
+    // the save writes what follows from that input (the balance from the price and paid sum
+    // stored now), empties Pozn2 and Pozn3 as every save does, and leaves the rest as the other
+    // station stored it. The tour's counters follow its travellers.
+    void zmenaANasledky_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");   // typed, chosen; "=" types the shown text back
+        QTest::addColumn<QStringList>("nasleduji");
+        QTest::addColumn<QString>("obsazeni");
+        QTest::newRow("nothing") << "" << "" << QStringList() << "3 37";
+        QTest::newRow("deposit") << "txtZaloha" << "7000" << QStringList{"ZalohaKc=7000", "DoplatekKc=23000"}
+                                 << "3 37";
+        QTest::newRow("deposit typed as shown") << "txtZaloha" << "=" << QStringList{"ZalohaKc=6600", "DoplatekKc=23400"}
+                                                << "3 37";
+        QTest::newRow("deposit due") << "txtSplatnost" << "25.02.2025" << QStringList{"ZalohaDo=2025-02-25"} << "3 37";
+        QTest::newRow("balance paid on") << "txtZaplacenoD" << "04.06.2025" << QStringList{"DoplatekZ=2025-06-04"}
+                                         << "3 37";
+        QTest::newRow("commission") << "txtProvize" << "150" << QStringList{"ProvizeCK=150"} << "3 37";
+        QTest::newRow("own transport") << "chkVlDoprava" << "" << QStringList{"VlDoprava=1"} << "3 37";
+        QTest::newRow("agency") << "cmbCK" << "BETA" << QStringList{"CK=BETA"} << "3 37";
+        QTest::newRow("note") << "txtPoznamka" << " nova" << QStringList{"Pozn1=Okno nova"} << "3 37";
+        QTest::newRow("price item") << "PEditCeny" << "" << QStringList{"Cena=23100", "DoplatekKc=17100"} << "3 37";
+        QTest::newRow("traveller added") << "PEdit" << "" << QStringList{"Cena=36151", "DoplatekKc=30151"} << "4 36";
+    }
+    void zmenaANasledky()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QStringList, nasleduji);
+        ScriptedPrompt p;
+        p.answer(Prompt::No);   // the other station marked it a web contract: left unprocessed
+        auto f = otevri(1, 500);
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto druha = m_d->databaze.otevri();
+        druha->Execute("update K_Smlouva set Ident=77, Nastup='Brno', Datum='2025-02-05', Cena=30000, ZalohaKc=6000, "
+                       "ZalohaDo='2025-02-20', ZalohaZ='2025-02-21', Platba=0, DoplatekKc=1, DoplatekDo='2025-06-02', "
+                       "DoplatekZ='2025-06-03', Pozn1='Druhá', Pozn2='X', Pozn3='Y', VlDoprava=2, CK='GAMA', "
+                       "ProvizeCK=5, Internet=1, VS='77' where Inter=500");
+        const auto radek = [] {
+            static const QStringList castky{"Cena", "ZalohaKc", "Platba", "DoplatekKc", "ProvizeCK"};
+            QSqlQuery q = db().OpenRecordset("select * from K_Smlouva where Inter=500");
+            QMap<QString, QString> r;
+            if (q.next())
+                for (int i = 0; i < q.record().count(); ++i) {
+                    const QString n = q.record().fieldName(i);
+                    const auto c = std::find_if(castky.cbegin(), castky.cend(),
+                                                [&](const QString &k) { return !k.compare(n, Qt::CaseInsensitive); });
+                    const QVariant v = q.value(i);
+                    r.insert(n.toLower(), q.isNull(i)                            ? "NULL"
+                                          : c != castky.cend()                   ? Currency::fromVariant(v).toSqlText()
+                                          : v.typeId() == QMetaType::QDateTime ? v.toDate().toString(Qt::ISODate)
+                                                                                 : v.toString());
+                }
+            return r;
+        };
+        QMap<QString, QString> ocekavano = radek();
+        for (const QString &n : QStringList{"Pozn2=", "Pozn3="} + nasleduji)
+            ocekavano[n.section('=', 0, 0).toLower()] = n.section('=', 1);
+
+        if (box == "PEdit") {
+            f->PEdit->Add();
+            f->frmNajdiZak_Selected(13);
+        } else if (box == "PEditCeny") {
+            f->PEdit->setRow(2);
+            prepni(f->PEditCeny, 2);   // Nováková's single room
+        } else if (box == "txtPoznamka") {
+            f->txtPoznamka->setFocus();
+            f->txtPoznamka->moveCursor(QTextCursor::End);
+            QTest::keyClicks(f->txtPoznamka, text);
+        } else if (auto *c = f->findChild<QComboBox *>(box)) {
+            const int i = c->findText(text);
+            QVERIFY(i >= 0);
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        } else if (auto *b = f->findChild<QCheckBox *>(box)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else if (auto *t = f->findChild<QLineEdit *>(box)) {
+            const QString psat = text == "=" ? t->text() : text;
+            t->setFocus();
+            t->selectAll();
+            QTest::keyClicks(t, psat);
+        }
+        f->cmdUlozit->click();
+        QCOMPARE(p.texts(), QStringList{Web});
+        QCOMPARE(radek(), ocekavano);
+        QFETCH(QString, obsazeni);
+        QCOMPARE(citace(db(), 100), QStringList{obsazeni});
+    }
+
     // The deposit and the commission are stored to the haléř, as their boxes show them, also
     // when Alt+U saves while the deposit is still being typed.
     void naHalere()

@@ -473,24 +473,36 @@ private slots:
         QCOMPARE(hlavickaPo, hlavickaPred);
     }
 
-    // Another station writes the header and a line while the invoice is open here. Any one cell
-    // of a line committed writes that line, and the stored header's totals are then the sums of
-    // the stored lines; the header's fields and the other line keep what the other station wrote.
-    // A price typed back as it shows is taken rounded; a rate alone changed recomputes the VAT.
+    // Another station writes every column of the header and of both lines while the invoice is
+    // open here; then one cell or box is edited and saved. What follows from that edit is written
+    // (a line's amounts from its inputs as stored, the invoice's discount as stored included; the
+    // totals as the sums of the lines written), every other column keeps the other station's
+    // value. A price typed back as it shows is taken rounded; a rate alone recomputes the VAT.
     void hlavickaZRadku_data()
     {
-        QTest::addColumn<int>("sloupec");
+        QTest::addColumn<int>("sloupec");   // a cell of the first line, or -1 for a header box
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("psani");
-        QTest::newRow("price typed back as shown") << int(KcMJ) << "100,13<Enter>";
-        QTest::newRow("rate alone") << int(ProcDane) << "3<Enter>";
-        QTest::newRow("quantity") << int(Mnozstvi) << "4<Enter>";
-        QTest::newRow("text") << int(Pozn) << "Jina<Enter>";
-        QTest::newRow("unit") << int(MJ) << "kg<Enter>";
+        QTest::addColumn<QStringList>("nasleduji");   // "h:" the header's columns, "1:" "2:" the lines'
+        // The price after the discount follows the price and the discount alone.
+        const QStringList castky{"1:kc", "1:kcdan", "h:kc", "h:kcdan"};
+        QTest::newRow("price typed back as shown") << int(KcMJ) << "" << "100,13<Enter>"
+                                                   << castky + QStringList{"1:kcmj", "1:kcsleva"};
+        QTest::newRow("rate alone") << int(ProcDane) << "" << "3<Enter>" << castky + QStringList{"1:procdane"};
+        QTest::newRow("quantity") << int(Mnozstvi) << "" << "4<Enter>" << castky + QStringList{"1:mnozstvi"};
+        QTest::newRow("text") << int(Pozn) << "" << "Jina<Enter>" << QStringList{"1:pozn", "h:kc", "h:kcdan"};
+        QTest::newRow("unit") << int(MJ) << "" << "kg<Enter>" << QStringList{"1:mj", "h:kc", "h:kcdan"};
+        QTest::newRow("discount") << -1 << "txtSleva" << "5"
+                                  << castky + QStringList{"1:kcsleva", "2:kcsleva", "2:kc", "2:kcdan", "h:sleva"};
+        QTest::newRow("date issued") << -1 << "txtDVystaveni" << "05.03.2026" << QStringList{"h:dvystav"};
+        QTest::newRow("customer") << -1 << "txtNazevOdb" << "Novy odberatel" << QStringList{"h:nazev"};
     }
     void hlavickaZRadku()
     {
         QFETCH(int, sloupec);
+        QFETCH(QString, box);
         QFETCH(QString, psani);
+        QFETCH(QStringList, nasleduji);
         Prostredi p;
         db().Execute("insert into F_VyfA (Inter, Faktura, TypFa, DruhFa, Sleva, Kc, KcDan, Nazev, Zaplaceno, Rok) "
                      "values (7, '', 'Z', 'F', 0, 999, 1, 'Web', 0, 2026)");
@@ -499,36 +511,80 @@ private slots:
                      "(7, 2, 'Taxa', 3, 'ks', 0.3333, 0.3333, 0, 0, 1)");
         auto f = otevri(Rezim::Uprava, 7);
         QCOMPARE(bunka(*f, 0, KcMJ), QString("100,13"));
-        db().Execute("update F_VyfA set Nazev='Druhá stanice', Kc=5, KcDan=0 where Inter=7");
-        db().Execute("update F_VyfB set Pozn='Druhá stanice', KcMJ=0.5, Kc=1.5 where Inter=7 and Radek=2");
-        const auto druhy = ulozeneRadky("F_VyfB", 7)[1];
-        f->flg->setCurrentCell(0, sloupec);
-        hraj(*f, psani);
+        auto druha = p.databaze.otevri();
+        druha->Execute("update F_VyfA set Rok=2027, Faktura='99', Kc=5, KcDan=0, ICO='11', DIC='CZ11', "
+                       "Nazev='Druhá stanice', Jmeno='J2', Ulice='U2', Mesto='M2', PSC='60200', DVystav='2026-03-02', "
+                       "DDan='2026-03-03', DSplat='2026-03-04', Smlouva='S2', KS='0308', PredUcet='1', Ucet='2', "
+                       "KodB='0100', Banka='B2', FUhrady='F2', ZpDopravy='Z2', Prijemce='P2', MUrceni='M2', "
+                       "Pozn='Druhá', Sleva=10, Zaplaceno=3, Zaloha='Z', ZalohaKc=4, Skupina='S', Registrace='R2', "
+                       "iban='I2', bic='B2' where Inter=7");
+        druha->Execute("update F_VyfB set Pozn='Druhá 1', Mnozstvi=2, MJ='m', KcMJ=200.125, KcSleva=1, ProcDane=22, "
+                       "KcDan=1, Kc=1, Provedeni=1 where Inter=7 and Radek=1");
+        druha->Execute("update F_VyfB set Pozn='Druhá stanice', Mnozstvi=5, MJ='l', KcMJ=0.5, KcSleva=0.5, ProcDane=5, "
+                       "KcDan=0.1, Kc=1.5, Provedeni=1 where Inter=7 and Radek=2");
+        const auto stanice = [] {
+            QMap<QString, QMap<QString, QString>> r{{"h", ulozeneRadky("F_VyfA", 7).value(0)}};
+            const auto radky = ulozeneRadky("F_VyfB", 7);
+            for (qsizetype i = 0; i < radky.size(); ++i)
+                r.insert(QString::number(i + 1), radky[i]);
+            return r;
+        };
+        auto ocekavano = stanice();
+        if (sloupec >= 0) {
+            f->flg->setCurrentCell(0, sloupec);
+            hraj(*f, psani);
+        } else {
+            auto *t = f->findChild<QLineEdit *>(box);
+            QVERIFY(t);
+            t->setFocus();
+            t->selectAll();
+            QTest::keyClicks(t, psani);
+            f->txtPozn->setFocus();
+        }
         ScriptedPrompt prompt;
         prompt.answer(Prompt::Ok);
         f->cmdUlozit->click();
         QCOMPARE(prompt.texts(), QStringList{"Změny byly uloženy."});
 
-        const auto radky = ulozeneRadky("F_VyfB", 7);
-        QCOMPARE(radky.size(), 2);
-        QCOMPARE(radky[1], druhy);
-        Currency kc, dan;
-        for (const auto &r : radky) {
-            kc += Currency::fromVariant(r["kc"]) + Currency::fromVariant(r["kcdan"]);
-            dan += Currency::fromVariant(r["kcdan"]);
+        auto ulozeno = stanice();
+        QCOMPARE(ulozeno.keys(), ocekavano.keys());
+        for (const QString &n : nasleduji) {
+            QVERIFY2(ocekavano[n.section(':', 0, 0)].contains(n.section(':', 1)), qPrintable(n));
+            ocekavano[n.section(':', 0, 0)].remove(n.section(':', 1));
         }
-        const auto h = ulozeneRadky("F_VyfA", 7)[0];
-        QCOMPARE(Currency::fromVariant(h["kc"]), kc);
-        QCOMPARE(Currency::fromVariant(h["kcdan"]), dan);
-        QCOMPARE(h["nazev"], QString("Druhá stanice"));
-        const auto &r = radky[0];
+        auto zbytek = ulozeno;
+        for (auto r = zbytek.begin(); r != zbytek.end(); ++r)
+            for (const QString &c : r->keys())
+                if (!ocekavano[r.key()].contains(c))
+                    r->remove(c);
+        QCOMPARE(zbytek, ocekavano);
+
+        const auto &h = ulozeno["h"];
+        const auto castka = [](const QString &t) { return Currency::fromVariant(t); };
+        // A line whose amounts follow has them from its inputs and the discount as stored now.
+        for (const QString &r : {QString("1"), QString("2")})
+            if (nasleduji.contains(r + ":kc")) {
+                const auto &l = ulozeno[r];
+                const CastkyRadku c = SpoctiRadek(castka(l["kcmj"]), Currency::fromDouble(l["mnozstvi"].toDouble()),
+                                                  h["sleva"].toInt(), l["procdane"].toDouble());
+                if (nasleduji.contains(r + ":kcsleva"))
+                    QCOMPARE(castka(l["kcsleva"]), c.KcSleva);
+                QCOMPARE(castka(l["kc"]), c.Kc);
+                QCOMPARE(castka(l["kcdan"]), c.KcDan);
+            }
+        if (nasleduji.contains("h:kc")) {
+            Currency kc, dan;
+            for (const QString &r : {QString("1"), QString("2")}) {
+                kc += castka(ulozeno[r]["kc"]) + castka(ulozeno[r]["kcdan"]);
+                dan += castka(ulozeno[r]["kcdan"]);
+            }
+            QCOMPARE(castka(h["kc"]), kc);
+            QCOMPARE(castka(h["kcdan"]), dan);
+        }
         if (sloupec == KcMJ)
-            QCOMPARE(Currency::fromVariant(r["kcmj"]), Currency::fromRaw(1001300));
-        if (sloupec == ProcDane) {
-            QCOMPARE(r["procdane"].toDouble(), 5.0);
-            QCOMPARE(Currency::fromVariant(r["kcdan"]),
-                     SpoctiRadek(Currency::fromRaw(1001250), Currency::fromUnits(3), 0, 5).KcDan);
-        }
+            QCOMPARE(castka(ulozeno["1"]["kcmj"]), Currency::fromRaw(1001300));
+        if (sloupec == ProcDane)
+            QCOMPARE(ulozeno["1"]["procdane"].toDouble(), 5.0);
     }
 
     // What the layout does to the lines as the editor opens (a services line's quantity 1 with

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include "core/data/Database.h"
 #include "core/data/Nastaveni.h"
 #include "mainwindow/Relace.h"
@@ -336,6 +338,83 @@ private slots:
         ulozOK(f);
         QVERIFY(!f.isVisible());
         QCOMPARE(db().Scalar(citace).toString(), QString("101/25/35/7/2/20"));
+    }
+
+    // One box changed while another station rewrote the whole settings row: OK writes that box's
+    // column alone, every other column keeps the other station's value (yes/no and direction
+    // columns hold values no box shows, so a box's loaded state written back is seen too).
+    void jedenSloupec_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");   // typed into a text box, or the item chosen in a list
+        QTest::addColumn<QString>("sloupec");
+        QTest::addColumn<QString>("hodnota");
+        QTest::newRow("nothing") << "" << "" << "" << "";
+        QTest::newRow("contract number") << "txtSmlouva" << "500" << "smlouva" << "500";
+        QTest::newRow("variable symbol") << "txtVS" << "600" << "smlouvavs" << "600";
+        QTest::newRow("deposit percent") << "txtZalohaP" << "12,5" << "smlouvazalohap" << "12.5";
+        QTest::newRow("deposit days") << "txtZalohaS" << "21" << "smlouvazalohas" << "21";
+        QTest::newRow("deposit days typed as shown") << "txtZalohaS" << "14" << "smlouvazalohas" << "14";
+        QTest::newRow("deposit direction") << "cmbZalohaS" << "1" << "smlouvazalohasd" << "1";
+        QTest::newRow("balance days") << "txtDoplatekS" << "45" << "smlouvadoplateks" << "45";
+        QTest::newRow("balance direction") << "cmbDoplatekS" << "0" << "smlouvadoplateksd" << "0";
+        QTest::newRow("stamp") << "txtRazitko" << "/c.gif" << "razitko" << "/c.gif";
+        QTest::newRow("invoice numbering") << "chkFa" << "" << "cislovatfa" << "0";
+        QTest::newRow("invoice number") << "txtFa" << "900" << "faktura" << "900";
+        QTest::newRow("whole crowns") << "optOkr1" << "" << "okrcele" << "1";
+        QTest::newRow("arithmetic rounding") << "optOkrAri" << "" << "okrdole" << "0";
+        QTest::newRow("reservation days") << "txtRezDny" << "20" << "rezervacedny" << "20";
+        QTest::newRow("reservation most") << "txtRezMax" << "40" << "rezervacemax" << "40";
+        QTest::newRow("copies") << "chkKopie" << "" << "podporakopii" << "1";
+    }
+    void jedenSloupec()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, sloupec);
+        QFETCH(QString, hodnota);
+        db().Execute("update s_param set inter=100, faktura=20, prijdokl=6, podporakopii=0, cislovatfa=1, smlouva=10, "
+                     "verze='1', smlouvazalohap=10, smlouvazalohas=14, smlouvazalohasd=0, smlouvadoplateks=30, "
+                     "smlouvadoplateksd=1, rezervacedny=14, rezervacemax=30, smlouvapoznamka='P', okrcele=0, "
+                     "okrdole=1, logo='/l.gif', udrzbadat='2025-01-01', wprenos=0, vyddokl=5, smlouvavs=30, "
+                     "razitko='/a.gif'");
+        const auto radek = [] {
+            QSqlQuery q = db().OpenRecordset("select * from s_param");
+            QMap<QString, QString> r;
+            if (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    r.insert(q.record().fieldName(i).toLower(), q.value(i).toString());
+            return r;
+        };
+        ScriptedPrompt p;
+        frmNastav f;
+        ukaz(f);
+        auto druha = m_d->databaze.otevri();
+        druha->Execute("update s_param set inter=101, faktura=21, prijdokl=7, podporakopii=-1, cislovatfa=2, smlouva=11, "
+                       "verze='2', smlouvazalohap=11.5, smlouvazalohas=15, smlouvazalohasd=2, smlouvadoplateks=31, "
+                       "smlouvadoplateksd=2, rezervacedny=15, rezervacemax=31, smlouvapoznamka='Q', okrcele=2, "
+                       "okrdole=2, logo='/m.gif', udrzbadat='2025-02-02', wprenos=1, vyddokl=8, smlouvavs=31, "
+                       "razitko='/b.gif'");
+        QMap<QString, QString> ocekavano = radek();
+        if (!sloupec.isEmpty()) {
+            QVERIFY(ocekavano.contains(sloupec));
+            ocekavano[sloupec] = hodnota;
+        }
+        QWidget *w = box.isEmpty() ? nullptr : f.findChild<QWidget *>(box);
+        QVERIFY(box.isEmpty() || w);
+        if (auto *t = qobject_cast<QLineEdit *>(w)) {
+            napis(t, text);
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            c->setCurrentIndex(text.toInt());
+            emit c->activated(c->currentIndex());
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Space);
+        }
+        ulozOK(f);
+        QVERIFY(!f.isVisible());
+        QVERIFY(p.shown.isEmpty());
+        QCOMPARE(radek(), ocekavano);
     }
 
     // Konec runs no check: a refused number closes after the question.
