@@ -129,7 +129,7 @@ void PripravDatovySoubor(const ZasahyZalohy &Z)
     // where no file is, never in the place of one.
     Z.krok("vytvoreni VexData.mdb");
     try {
-        VytvorDatovySoubor(upg, mdb);
+        VytvorDatovySoubor(upg, mdb, Z);
     } catch (const KelvorError &e) {
         konec("Datový soubor VexData.mdb nelze vytvořit z VexData.upg. Aplikace bude ukončena.\n\n" + e.Description,
               Prompt::Critical, TitulSpusteni);
@@ -485,10 +485,11 @@ void Spust(const QStringList &Argumenty, QLockFile &Zamek, bool CtrlStisknut, co
     const Instalace inst = NactiInstalaci(&chyba);
     if (!chyba.isEmpty())
         konec(chyba + "\nAplikace bude ukončena.", Prompt::Critical, TitulSpusteni);
-    // What backups cut off left in the backup folders of these data, and beside the server's
-    // data that a restore kept.
+    // What backups cut off left in the backup folders of these data, what a first start cut off
+    // left beside the data file, and beside the server's data that a restore kept.
     for (const QString &slozka : {QString("zaloha"), inst.Disketa})
         UklidKopieZalohy(QDir(App::cesta(slozka)).filePath("VexData.mdb"));
+    UklidKopieZalohy(App::cesta("VexData.mdb"));
     UklidKopieZalohy(App::cesta("VexData.zdb"));
     UklidKopieZalohy(App::cesta("VexData.zdb.nova"));
     App::SitovaInstalace = inst.Sitova;

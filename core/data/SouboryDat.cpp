@@ -97,20 +97,20 @@ void KopirujSoukrome(const QString &Zdroj, const QString &Cil)
     KopirujSoukrome(Zdroj, Cil, ZasahyZalohy());
 }
 
-void VytvorDatovySoubor(const QString &Zdroj, const QString &Cil)
+void VytvorDatovySoubor(const QString &Zdroj, const QString &Cil, const ZasahyZalohy &Z)
 {
-    QFile zdroj(Zdroj), cil(Cil);
+    QFile zdroj(Zdroj), novy;
     OtevriProCteni(zdroj);
-    if (!cil.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        ChybaSouboru(QString("Soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(Cil)), cil);
+    NovySouborVedle(Cil, novy);
     try {
-        kopiruj(zdroj, cil, ZasahyZalohy());
+        kopiruj(zdroj, novy, Z);
+        if (!PrejmenujNeprepise(novy.fileName(), Cil))
+            throw KelvorError(Chyba::Soubor, "Zaloha", QString("Soubor %1 nelze vytvořit: soubor tohoto jména již existuje.")
+                                                           .arg(QDir::toNativeSeparators(Cil)));
     } catch (...) {
-        // Only the file this call made.
-        cil.remove();
+        QFile::remove(novy.fileName());
         throw;
     }
-    cil.close();
     SyncSlozky(Cil);
 }
 

@@ -17,10 +17,11 @@ QString VytvorSlozku(const QString &Slozka);
 void KopirujSoukrome(const QString &Zdroj, const QString &Cil, const ZasahyZalohy &Z);
 void KopirujSoukrome(const QString &Zdroj, const QString &Cil);
 
-// Makes Cil a new data file with the content of Zdroj, its owner's only: created only when no
-// file of that name is there (O_EXCL), never in the place of one; on the disk when the call
-// returns. A copy that fails removes only the file it created.
-void VytvorDatovySoubor(const QString &Zdroj, const QString &Cil);
+// Makes Cil a new data file with the content of Zdroj, its owner's only: written beside it under
+// a name of its own (NovySouborVedle) and given Cil's name only once whole on the disk, and only
+// when no file of that name is there, never in the place of one; so a start killed meanwhile
+// leaves no half data file, only a copy the next start's clean-up removes (UklidKopieZalohy).
+void VytvorDatovySoubor(const QString &Zdroj, const QString &Cil, const ZasahyZalohy &Z);
 
 // Creates Soubor as a new empty file that only its owner can read and write, so that what is
 // written into it later (a copy of the data) is private from its first byte.

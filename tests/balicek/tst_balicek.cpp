@@ -310,7 +310,8 @@ private slots:
         {
             QProcess prvni;
             spust(prvni);
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_data + "/VexData.mdb.lck"), 60000);
+            // The data file is given its name once whole; a kill before leaves none.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_data + "/VexData.mdb.lck") && QFile::exists(m_data + "/VexData.mdb"), 60000);
             prvni.kill();
             prvni.waitForFinished();
         }

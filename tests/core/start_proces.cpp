@@ -51,24 +51,27 @@ int main(int argc, char *argv[])
         std::string dal;
         std::getline(std::cin, dal);
     };
+    QSet<QString> zapsane;
+    const auto poBloku = [&](const QString &cil) {
+        // A copy written beside its target under a name of its own is told by the target's.
+        const QString nazev = QFileInfo(cil).fileName().remove(QRegularExpression("\\.\\d+-[0-9a-z]+\\.novy$"));
+        if (!zapsane.contains(nazev)) {
+            zapsane.insert(nazev);
+            krok("blok " + nazev);
+        }
+    };
     try {
         ZasahyZalohy start;
-        if (app.arguments().contains("kroky"))
+        if (app.arguments().contains("kroky")) {
             start.Krok = krok;
+            start.PoBloku = poBloku;
+        }
         Start::Spust({}, jednaKopie, false, start);
         vypis("PRIHLASENO");
         if (app.arguments().contains("obnova")) {
             ZasahyZalohy obnova;
             obnova.Krok = krok;
-            QSet<QString> zapsane;
-            obnova.PoBloku = [&](const QString &cil) {
-                // A copy written beside its target under a name of its own is told by the target's.
-                const QString nazev = QFileInfo(cil).fileName().remove(QRegularExpression("\\.\\d+-[0-9a-z]+\\.novy$"));
-                if (!zapsane.contains(nazev)) {
-                    zapsane.insert(nazev);
-                    krok("blok " + nazev);
-                }
-            };
+            obnova.PoBloku = poBloku;
             ZalohaDat::Obnova(ZalohaDat::Disk, obnova);
             vypis("OBNOVENO");
         }

@@ -26,6 +26,43 @@ class TestObnovaSoubory : public QObject
     }
 
 private slots:
+    // A first start killed while it writes the data file from VexData.upg leaves no data file
+    // under its name, only the copy beside it, which the next start removes before it makes
+    // the data file whole.
+    void zabityPrvniStart()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("The data file of a single workstation; a server keeps its data itself.");
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString mdb = data.slozka().file("VexData.mdb");
+        QVERIFY(QFile::remove(mdb));
+        const auto kopie = [&] {
+            return QDir(data.slozka().path()).entryList({"VexData.mdb.*.novy"}, QDir::Files | QDir::Hidden);
+        };
+        QTemporaryDir runtime, cache;
+        {
+            Program p({"kroky"}, runtime.path(), cache.path());
+            QString r;
+            while ((r = p.radek()) != "KROK blok VexData.mdb") {
+                QVERIFY2(r.startsWith("KROK ") || r.startsWith("DOTAZ "), qPrintable(r));
+                if (r.startsWith("DOTAZ "))
+                    p.odpovez(Prompt::Ok);
+                else
+                    p.dal();
+            }
+            p.p.kill();
+            QVERIFY(p.p.waitForFinished(60000));
+        }
+        QVERIFY(!QFile::exists(mdb));
+        QCOMPARE(kopie().size(), 1);
+        {
+            Program p({}, runtime.path(), cache.path());
+            p.azDo("PRIHLASENO");
+        }
+        QCOMPARE(kopie(), QStringList());
+        QVERIFY(!Database::openSqlite(mdb)->Scalar("select verze from s_param").toString().isEmpty());
+    }
+
     // The backup's own columns and tables, which are not the program's data, stay out and are
     // named in the program's log; the rows of the program's columns come.
     void vynechaneDoLogu()
