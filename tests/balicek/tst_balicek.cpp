@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
+#include <optional>
 #include "contracts/data/DataSmlouvy.h"
 #include "core/data/Database.h"
 #include "core/data/HodnotyDb.h"
@@ -24,6 +25,7 @@ class TestBalicek : public QObject
     QTemporaryDir m_prace;
     QString m_strom, m_domov, m_data;
     QString m_stara, m_nova, m_a, m_b; // the versions and their packages
+    std::optional<QString> m_lintian;   // what lintian said of the package, with its pedantic tags
 
     static QString verze(const QString &soubor)
     {
@@ -144,11 +146,18 @@ private slots:
     }
 
     // No error, and no warning that packaging/lintian-overrides does not name with its reason.
+    // One run of lintian, its heaviest step, also gives the pedantic tags vseZpevnene reads.
     void lintian()
     {
         QVERIFY2(!QStandardPaths::findExecutable("lintian").isEmpty(),
                  "lintian is not installed (scripts/setup installs it)");
-        prikaz("lintian", {"--fail-on", "error,warning", m_a});
+        QProcess p;
+        p.start("lintian", {"--fail-on", "error,warning", "--display-info", "--pedantic", m_a});
+        QVERIFY(p.waitForFinished(-1));
+        const QString vystup = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 qPrintable(vystup + QString::fromUtf8(p.readAllStandardError())));
+        m_lintian = vystup;
     }
 
     // The shipped decoder holds no test hook: not even its name.
@@ -163,8 +172,8 @@ private slots:
     // name no hardening tag for any file (but those the package's overrides give a reason for).
     void vseZpevnene()
     {
-        const QStringList znacky = vystup("lintian", {"--display-info", "--pedantic", m_a})
-                                       .split('\n')
+        QVERIFY2(m_lintian, "lintian did not pass");
+        const QStringList znacky = m_lintian->split('\n')
                                        .filter(QRegularExpression(": hardening-"));
         QVERIFY2(znacky.isEmpty(), qPrintable(znacky.join('\n')));
     }
@@ -178,6 +187,7 @@ private slots:
             zavislosti << z.trimmed().section(' ', 0, 0);
         const QString strom = rozbaleno();
         QStringList chyby, elfy;
+        QHash<QString, QStringList> balicky; // a library's packages, by its name
         QDirIterator it(strom, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile f(it.next());
@@ -194,14 +204,16 @@ private slots:
                 const QString knihovna = potrebuje.match(r).captured(1);
                 if (knihovna.isEmpty() || QFileInfo::exists(QFileInfo(f).dir().filePath(knihovna)))
                     continue;
-                // "libqt6core6:amd64: /usr/lib/x86_64-linux-gnu/libQt6Core.so.6"
-                QStringList balicky;
-                for (const QString &b : vystup("dpkg", {"-S", "*/" + knihovna}).split('\n'))
-                    if (b.contains(": /") && !b.startsWith("diversion"))
-                        for (const QString &jmeno : b.section(": /", 0, 0).split(", "))
-                            balicky << jmeno.section(':', 0, 0);
-                if (std::none_of(balicky.begin(), balicky.end(), [&](const QString &b) { return zavislosti.contains(b); }))
-                    chyby << soubor + ": " + knihovna + " comes from no package it depends on (" + balicky.join(", ") + ")";
+                // "libqt6core6:amd64: /usr/lib/x86_64-linux-gnu/libQt6Core.so.6"; dpkg reads its
+                // whole database for each question, so each library is asked about once.
+                if (!balicky.contains(knihovna))
+                    for (const QString &b : vystup("dpkg", {"-S", "*/" + knihovna}).split('\n'))
+                        if (b.contains(": /") && !b.startsWith("diversion"))
+                            for (const QString &jmeno : b.section(": /", 0, 0).split(", "))
+                                balicky[knihovna] << jmeno.section(':', 0, 0);
+                const QStringList &jeji = balicky[knihovna];
+                if (std::none_of(jeji.begin(), jeji.end(), [&](const QString &b) { return zavislosti.contains(b); }))
+                    chyby << soubor + ": " + knihovna + " comes from no package it depends on (" + jeji.join(", ") + ")";
             }
         }
         QVERIFY2(elfy.contains("usr/lib/kelvorck/libVexEdit.so"), qPrintable(elfy.join(' ')));
