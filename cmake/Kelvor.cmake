@@ -114,7 +114,11 @@ function(kelvor_tests)
   cmake_parse_arguments(K "" "" "LIBS;TLS;PARTS" ${ARGN})
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf")
+  # The limit only catches a test that hangs: on a machine five times busier than its processors
+  # the longest entries ran eight times their quiet time. QtTest's own limit of a function is
+  # the same, not its five minutes.
+  set(limit 600)
+  set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/support/fonts.conf;QTEST_FUNCTION_TIMEOUT=${limit}000")
   foreach(src ${tests})
     get_filename_component(tn ${src} NAME_WE)
     set(target ${area}_${tn})
@@ -143,19 +147,19 @@ function(kelvor_tests)
       add_test(NAME ${name} COMMAND ${target})
       set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${penv}"
-        TIMEOUT 300)
+        TIMEOUT ${limit})
       if(fixture)
         add_test(NAME ${name}_pg COMMAND ${target})
         set_tests_properties(${name}_pg PROPERTIES
           ENVIRONMENT "${penv};KELVOR_TEST_ENGINE=postgres"
           SKIP_RETURN_CODE 77
-          TIMEOUT 300)
+          TIMEOUT ${limit})
         if(tn IN_LIST K_TLS)
           add_test(NAME ${name}_pgtls COMMAND ${target})
           set_tests_properties(${name}_pgtls PROPERTIES
             ENVIRONMENT "${penv};KELVOR_TEST_ENGINE=postgres;PGSSLMODE=require"
             SKIP_RETURN_CODE 77
-            TIMEOUT 300)
+            TIMEOUT ${limit})
         endif()
       endif()
     endforeach()

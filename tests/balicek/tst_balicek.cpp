@@ -70,9 +70,12 @@ class TestBalicek : public QObject
         return slozka;
     }
 
+    // The tree is the test's own and goes with it: dpkg need not sync each file it unpacks, which
+    // beside another program's heavy writing takes most of its time.
     void dpkg(const QStringList &argumenty)
     {
-        prikaz("dpkg", QStringList{"--root=" + m_strom, "--force-not-root", "--force-depends", "--log=/dev/null"}
+        prikaz("dpkg", QStringList{"--root=" + m_strom, "--force-not-root", "--force-depends", "--force-unsafe-io",
+                                   "--log=/dev/null"}
                            + argumenty);
     }
 
