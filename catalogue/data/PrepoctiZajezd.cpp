@@ -127,6 +127,8 @@ QList<int> UlozMistaZajezdu(Database &d, int InterZ, const std::function<QList<i
     Transakce t(d);
     if (d.zamykaRadky()) {
         try {
+            // The tour found held is a turn to wait, not a fault: it leaves no line in the log.
+            OcekavaneSelhani drzeno(d, "55P03");
             CastTransakce c(d);
             DavkaPrikazu davka(d);
             const QList<int> out = Zapis(true);

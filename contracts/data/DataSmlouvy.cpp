@@ -435,13 +435,12 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     if (puvodniZajezd != 0 && !radky.isEmpty() && (puvodniZajezd != s.interZ || odebran || doprava))
         UvolniMistaOdjetych(d, puvodniZajezd);
     // The number last, in the round trip of the writes before it, into the row written above
-    // (Citace).
+    // (Citace). What is written after the check goes with the commit, in its round trip.
     if (s.nova) {
         u.ident = DalsiCislo(d, "Smlouva");
         d.Execute("update K_Smlouva set Ident=? where Inter=?", {u.ident, s.inter});
     }
-    davka.odesli();
-    t.commit();
+    davka.odesliSPotvrzenim(t);
     return u;
 }
 
@@ -476,8 +475,7 @@ void ZapisWebovouSmlouvu(Database &d, const WebovaSmlouva &s)
         cestujici << c;
     }
     vlozCestujici(d, s.inter, cestujici);
-    davka.odesli();
-    t.commit();
+    davka.odesliSPotvrzenim(t);
 }
 
 bool SmlouvaZInternetu(Database &d, int Smlouva)
@@ -569,13 +567,16 @@ bool ZrusSmlouvu(Database &d, int Smlouva)
     const QVariant zajezd = d.Scalar("select InterZ from K_Smlouva where Inter=?", {Smlouva});
     if (!zajezd.isValid())
         return false;
-    // Locked before the travellers go, so that a rooming or seating saved meanwhile is freed too.
+    // Locked before the travellers go, so that a rooming or seating saved meanwhile is freed too;
+    // all of it goes with the commit, in its round trip, so the tour is held only while the
+    // server runs it.
+    DavkaPrikazu davka(d);
     ZamkniZajezd(d, zajezd.toInt());
     for (const char *tabulka : {"K_Smlouva", "K_SmlouvaCeny", "K_SmlouvaSlevy", "K_SmlouvaCestujici"})
         d.Execute(QString("delete from %1 where Inter=?").arg(tabulka), {Smlouva});
     UvolniMistaOdjetych(d, zajezd.toInt());
-    PrepoctiZajezd(d, zajezd.toInt());
-    t.commit();
+    PrepoctiZajezd(d, zajezd.toInt(), true);
+    davka.odesliSPotvrzenim(t);
     return true;
 }
 

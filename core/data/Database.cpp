@@ -71,13 +71,14 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_name, false);
 }
 
-KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql)
+KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql, bool Ocekavane)
 {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     // The engine's words and the statement are for whoever looks into the failure, not for the clerk.
-    qWarning().noquote() << "Příkaz databáze selhal:" << text << "|" << sql.left(2000);
+    if (!Ocekavane)
+        qWarning().noquote() << "Příkaz databáze selhal:" << text << "|" << sql.left(2000);
     return KelvorError(ok ? code : Chyba::Neplatne, "Database", Veta);
 }
 

@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include "helpers/KelvorError.h"
 
 // The declared kind of a column; each engine has its own type name for it (Database::nazevTypu).
@@ -85,6 +86,8 @@ public:
     void CommitTrans();
     void Rollback();
     bool inTransaction() const { return m_depth > 0; }
+    // Whether CommitTrans now ends the outermost transaction, not a level inside it.
+    bool konciTransakci() const { return m_depth == 1; }
     // What a caller learnt under a transaction's locks holds, but for this connection's own writes, while
     // this number stays: it moves as one begins, on SQLite only after another station's commit or a rollback.
     int cisloTransakce() const { return m_transakce; }
@@ -201,7 +204,11 @@ public:
     // what a save sends).
     QList<PrikazSql> *Zaznam = nullptr;
 
+    // The engine's code of a failure that the caller expects and handles now (OcekavaneSelhani).
+    const QString &ocekavaneSelhani() const { return m_ocekavane; }
+
 private:
+    friend class OcekavaneSelhani;
     explicit Database(const QString &file);
 
     std::unique_ptr<Spojeni> m_spojeni; // the engine: SqliteSpojeni or PgSpojeni
@@ -214,6 +221,7 @@ private:
     KliceNapred m_napred;
     int m_parametryVTransakci = -1;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
+    QString m_ocekavane;
     struct Cast
     {
         int hloubka;  // the level it started at; 0: a transaction of its own
@@ -253,10 +261,35 @@ public:
     explicit DavkaPrikazu(Database &d) : m_db(d), m_od(d.ZacniDavku()) {}
     ~DavkaPrikazu() { if (!m_done) m_db.ZrusDavku(m_od); }
     void odesli() { m_done = true; m_db.OdesliDavku(); }
+    // Commits t with the batch: on the server what of it still waits goes in the COMMIT's round
+    // trip. When t only ends a level of an outer transaction, the batch goes now.
+    void odesliSPotvrzenim(Transakce &t)
+    {
+        if (!m_db.konciTransakci())
+            odesli();
+        t.commit();
+        if (!m_done)
+            odesli(); // the batch ends: nothing of it waits any more
+    }
 private:
     Database &m_db;
     qsizetype m_od;
     bool m_done = false;
+};
+
+// While it lives, a failure of d's statements with the engine's code Kod (the server's
+// SQLSTATE) is one the caller expects and handles, such as "55P03" of a lock that a take
+// without waiting found held: raised as ever, but not written to the log as a fault.
+class OcekavaneSelhani
+{
+public:
+    OcekavaneSelhani(Database &d, const QString &Kod) : m_db(d), m_predtim(std::exchange(d.m_ocekavane, Kod)) {}
+    ~OcekavaneSelhani() { m_db.m_ocekavane = m_predtim; }
+    OcekavaneSelhani(const OcekavaneSelhani &) = delete;
+    OcekavaneSelhani &operator=(const OcekavaneSelhani &) = delete;
+private:
+    Database &m_db;
+    QString m_predtim;
 };
 
 // The one open database of the session. Forms ask for it each time: a restore or a

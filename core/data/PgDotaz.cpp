@@ -483,9 +483,10 @@ void zapomenPripravene(PGconn *spojeni, PgPripravene &pripravene)
 // Predem and then Sql in one round trip (the protocol's pipeline), each a single statement; a
 // text with values not kept yet is prepared in the same round trip. The result of Sql, or the
 // failure of the first statement that failed (*Selhal: its index, Predem's size for Sql);
-// nullptr when the connection failed (PQerrorMessage says why).
+// nullptr when the connection failed (PQerrorMessage says why) or the answers did not all come
+// by Mez.
 PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &Predem, const QString &Sql,
-                    const QVariantList &Params, qsizetype *Selhal)
+                    const QVariantList &Params, qsizetype *Selhal, QDeadlineTimer Mez)
 {
     struct Prikaz
     {
@@ -542,7 +543,7 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
     };
     // The status of the next command's result; nothing when the connection failed.
     const auto precti = [&](qsizetype i, bool Posledni) -> std::optional<ExecStatusType> {
-        PGresult *r = dalsiVysledek(spojeni);
+        PGresult *r = dalsiVysledek(spojeni, Mez);
         if (!r)
             return std::nullopt;
         const ExecStatusType s = PQresultStatus(r);
@@ -552,7 +553,7 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
         } else {
             PQclear(r);
         }
-        while (PGresult *zbytek = dalsiVysledek(spojeni))
+        while (PGresult *zbytek = dalsiVysledek(spojeni, Mez))
             PQclear(zbytek);
         return s;
     };
@@ -573,7 +574,7 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
             if (k.novy)
                 pripravene->Nazvy.odeber(k.klic);
     if (spojeno)
-        while (PGresult *r = dalsiVysledek(spojeni)) {
+        while (PGresult *r = dalsiVysledek(spojeni, Mez)) {
             const bool konec = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
             PQclear(r);
             if (konec)
@@ -646,16 +647,16 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
     // is no placeholder.
     // Statements without values go as one text; with values, in the protocol's pipeline.
     const bool bezHodnot = p.empty() && std::all_of(Predem.cbegin(), Predem.cend(), [](const auto &k) { return k.second.isEmpty(); });
+    const QDeadlineTimer mez = Mez < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(Mez);
     PGresult *r = nullptr;
     if (!Predem.isEmpty() && !bezHodnot) {
-        r = vPipeline(spojeni, pripravene, Predem, sql, params, Selhal);
+        r = vPipeline(spojeni, pripravene, Predem, sql, params, Selhal, mez);
     } else if (p.empty()) {
         QStringList texty;
         for (const auto &k : Predem)
             texty << k.first;
         texty << sql;
-        r = vysledek(spojeni, PQsendQuery(spojeni, texty.join(QStringLiteral("; ")).toUtf8().constData()),
-                     Mez < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(Mez));
+        r = vysledek(spojeni, PQsendQuery(spojeni, texty.join(QStringLiteral("; ")).toUtf8().constData()), mez);
         if (pripravene && PQresultStatus(r) == PGRES_COMMAND_OK && meniTabulky(sql))
             zapomenPripravene(spojeni, *pripravene);
     } else {

@@ -105,8 +105,18 @@ void Database::NastavCekaniNaPotvrzeni(qint64 Ms)
 void PgSpojeni::potvrdTransakci()
 {
     const bool ztracenoPredtim = m_ztraceno;
+    // What still waits to go (a save's last writes) goes in the commit's round trip, so that the
+    // locks those writes take are held only while the server runs them. A statement of them
+    // that fails is told as itself, and the server keeps nothing of the transaction.
+    PgPredem predem = std::exchange(m_predem, {});
+    m_odeslano += predem.size();
+    // The bound below then also covers their waits for other stations' locks: no station holds a
+    // lock that long but one that stopped, and a wait for it is refused (as data held by another
+    // station, nothing stored) well before the bound would end the connection.
+    if (!predem.isEmpty())
+        predem.prepend({"SET LOCAL lock_timeout = " + QString::number(g_cekaniNaPotvrzeni * 2 / 3), {}});
     try {
-        provedNaServeru("COMMIT", {}, g_cekaniNaPotvrzeni);
+        naServer("COMMIT", {}, predem, g_cekaniNaPotvrzeni);
     } catch (const KelvorError &e) {
         // The commit went and its answer did not come: the server may have committed it.
         if (!ztracenoPredtim && m_ztraceno)
@@ -194,8 +204,10 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     qsizetype selhal = -1;
     QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal, Mez);
     if (!q.isActive()) {
-        const KelvorError e = ChybaPrikazu(vetaChyby(q.lastError().nativeErrorCode()), q.lastError(),
-                                           selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql);
+        const QString kod = q.lastError().nativeErrorCode();
+        const KelvorError e = ChybaPrikazu(vetaChyby(kod), q.lastError(),
+                                           selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql,
+                                           !kod.isEmpty() && kod == m_db.ocekavaneSelhani());
         if (PQstatus(pgSpojeni(m_db.connection())) == CONNECTION_BAD) {
             // This failure tells the loss; the watch has nothing more to tell.
             ztratSpojeni();

@@ -93,9 +93,9 @@ protected:
 
 // A failed statement as the clerk is told of it: Veta, the engine's Czech sentence of what
 // happened and what to do (helpers/Chyby.h), alone. The engine's own words and the statement
-// go to the log only. The number is the engine's code (SQLite's result code, the server's
-// SQLSTATE when it is a number).
-KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql);
+// go to the log only, unless the caller expects the failure (Ocekavane: OcekavaneSelhani). The
+// number is the engine's code (SQLite's result code, the server's SQLSTATE when it is a number).
+KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql, bool Ocekavane = false);
 
 // A text as an engine hands it over in UTF-8, a leading U+FEFF kept as a character of the text
 // (QString::fromUtf8 would take it for a byte-order mark and drop it).

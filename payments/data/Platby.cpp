@@ -28,17 +28,6 @@ QVariantList MezeRoku(int Rok)
     return {QDate(Rok, 1, 1), QDate(Rok + 1, 1, 1)};
 }
 
-int DalsiDoklad(Database &d, DruhDokladu Druh, int Rok)
-{
-    Transakce t(d);
-    ZamkniCislovani(d, Druh);
-    const QVariant v = d.Scalar(QString("select max(Doklad) from ") + TabulkaDokladu(Druh)
-                                    + " where Doklad>0 and Datum>=? and Datum<?",
-                                MezeRoku(Rok));
-    t.commit();
-    return v.isNull() ? 1 : v.toInt() + 1;
-}
-
 static QSqlQuery radek(Database &d, const QString &sql, int Inter, const QString &Chybi)
 {
     QSqlQuery q = d.OpenRecordset(sql, {Inter});
@@ -120,6 +109,14 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     UlozenaPlatba v;
     // The key before the transaction (Citace).
     v.Inter = NoveInter(d);
+    // A cash document's number is drawn by its insert: the year's largest number above 0 in its
+    // table plus 1; a bank payment is 0, one without document -1.
+    const bool cislovany = p.Typ == "P" || p.Typ == "V";
+    const QString tabulka = TabulkaDokladu(druh);
+    const QString doklad = cislovany ? "(select COALESCE(max(Doklad),0)+1 from " + tabulka
+                                           + " where Doklad>0 and Datum>=? and Datum<?)"
+                                     : QString("?");
+    const QVariantList hodnotyDokladu = cislovany ? MezeRoku(p.Datum.year()) : QVariantList{p.Typ == "F" ? 0 : -1};
     Transakce t(d);
     ZamkniSmlouvu(d, u.InterS);
     UdajePlatby ted = u;
@@ -128,18 +125,21 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     if (const QString chyba = KontrolaPlatby(p.Typ, p.Castka, ted); !chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "frmPlatba", chyba);
     const Currency zmena = druh == DruhDokladu::Vydajovy ? -p.Castka : p.Castka;
-    // The contract's sums, the table's lock and the number go to the server in one round trip.
+    // The contract's sums, the table's lock, the row with its number and the commit go to the
+    // server in one round trip: the table, which every numbering station waits for, is held only
+    // while the server runs them. The contract's row is locked before it.
     DavkaPrikazu davka(d);
     PripoctiPlatbuSmlouvy(d, u.InterS, zmena);
-    // The number last: its table stays locked from it to the commit, the contract's row before it.
-    v.Doklad = p.Typ == "F" ? 0 : p.Typ == "B" ? -1 : DalsiDoklad(d, druh, p.Datum.year());
-    d.Execute(QString("insert into ") + TabulkaDokladu(druh)
+    if (cislovany)
+        ZamkniCislovani(d, druh);
+    d.Execute("insert into " + tabulka
                   + " (Inter, Datum, Doklad, InterS, Kc, KcDan, ICO, DIC, Nazev, Jmeno, Ulice, Mesto, PSC, Zajezd,"
-                    " Termin, InterZ, Pozn, Storno, VS) values (?, ?, ?, ?, ?, 0, '', '', '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
-              {v.Inter, p.Datum, v.Doklad, u.InterS, p.Castka.toSqlText(), text(u.Jmeno, 60), u.Ulice, u.Mesto,
-               u.Psc, text(u.Zajezd, 80), text(u.Termin, 50), u.InterZ, text(p.Pozn, 50), text(p.VS, 10)});
-    davka.odesli();
-    t.commit();
+                    " Termin, InterZ, Pozn, Storno, VS) values (?, ?, " + doklad
+                  + ", ?, ?, 0, '', '', '', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+              QVariantList{v.Inter, p.Datum} + hodnotyDokladu
+                  + QVariantList{u.InterS, p.Castka.toSqlText(), text(u.Jmeno, 60), u.Ulice, u.Mesto, u.Psc,
+                                 text(u.Zajezd, 80), text(u.Termin, 50), u.InterZ, text(p.Pozn, 50), text(p.VS, 10)});
+    davka.odesliSPotvrzenim(t);
     return v;
 }
 

@@ -19,8 +19,9 @@ class Database;
 // document, or the write lock that a cancel's update takes. No path holds the table and then
 // waits for a row, so that a contract gone (whose row locks nothing) leaves the order whole.
 // Each checks against the figures read under the locks: what a dialog read when it opened is
-// only a hint. A save numbers last, so that the table, which every numbering station waits
-// for, stays locked only from the number to the commit.
+// only a hint. A save numbers last, in its insert, which goes to the server with the table's
+// lock and the commit in one round trip, so that the table, which every numbering station
+// waits for, is held only while the server writes the row.
 
 enum class DruhDokladu { Prijmovy, Vydajovy };
 
@@ -29,11 +30,8 @@ const char *TabulkaDokladu(DruhDokladu Druh);
 // The table a payment kind ("P", "V", "F", "B") is written to.
 DruhDokladu DruhPlatby(const QString &Typ);
 
-// The next number of a cash document dated in the year Rok: the year's largest Doklad above 0
-// in its table plus 1. Called inside the transaction that writes the number; the numbering of
-// one table is serialised until that transaction ends, so two stations never get one number.
-int DalsiDoklad(Database &d, DruhDokladu Druh, int Rok);
-// Keeps other stations from numbering in the table until the caller's transaction ends.
+// Keeps other stations from numbering in the table until the caller's transaction ends, so
+// that two stations never get one number.
 void ZamkniCislovani(Database &d, DruhDokladu Druh);
 // The bound limits of a calendar year for "Datum>=? and Datum<?".
 QVariantList MezeRoku(int Rok);
@@ -80,11 +78,12 @@ struct NovaPlatba
 struct UlozenaPlatba
 {
     int Inter = 0;
-    int Doklad = 0;
 };
 
-// Records a payment in one transaction: a new key, the document number, the contract's paid sum
-// and balance, the payment row. The composed name and tour texts are cut to their columns.
+// Records a payment in one transaction: a new key, the document number (a cash document's:
+// the year's largest Doklad above 0 in its table plus 1), the contract's paid sum and balance,
+// the payment row; the number is the row's, read by its key. The composed name and tour texts
+// are cut to their columns.
 // The amount is checked again against the contract's figures read under its lock (another
 // station may have paid meanwhile): a refusal raises KelvorError Chyba::Neplatne with the
 // check's message. Raises KelvorError and writes nothing on any failure.

@@ -2201,18 +2201,23 @@ private slots:
     }
 
     // Another station holds the data: the clerk's box holds the Czech sentence alone, and the
-    // engine's own words are in the log.
+    // engine's own words are in the log. A write that goes with the commit, in its round trip,
+    // waits less than the commit's bound, which would end the connection and tell the save as
+    // one that may have been stored: nothing is stored, and the connection stays.
     void engineWordsOnlyInTheLog_data()
     {
         QTest::addColumn<int>("stroj");
         QTest::addColumn<QString>("slovaStroje");
-        QTest::newRow("SQLite, the data file held") << int(Database::SQLite) << "database is locked";
-        QTest::newRow("server, the row held") << int(Database::PostgreSQL) << "lock timeout";
+        QTest::addColumn<bool>("sCommitem");
+        QTest::newRow("SQLite, the data file held") << int(Database::SQLite) << "database is locked" << false;
+        QTest::newRow("server, the row held") << int(Database::PostgreSQL) << "lock timeout" << false;
+        QTest::newRow("server, the row held at the commit") << int(Database::PostgreSQL) << "lock timeout" << true;
     }
     void engineWordsOnlyInTheLog()
     {
         QFETCH(int, stroj);
         QFETCH(QString, slovaStroje);
+        QFETCH(bool, sCommitem);
         if (stroj != TestDatabaze::stroj())
             QSKIP("a row of the other engine");
         TestDatabaze t;
@@ -2224,26 +2229,50 @@ private slots:
         jina->Execute("UPDATE radky SET t = ? WHERE n = ?", {"jinde", 1});
         if (stroj == Database::SQLite)
             Database::NastavCekaniNaZamek(300);
+        else if (sCommitem)
+            Database::NastavCekaniNaPotvrzeni(3000);
         else
             d.Execute("SET lock_timeout = '300ms'");
+        const auto zpet = qScopeGuard([] {
+            Database::NastavCekaniNaZamek(10000);
+            Database::NastavCekaniNaPotvrzeni(45000);
+        });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*" + slovaStroje));
         QString popis;
         try {
+            Transakce ulozeni(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO radky (n, t) VALUES (?, ?)", {2, "dva"});
             d.Execute("UPDATE radky SET t = ? WHERE n = ?", {"zde", 1});
+            if (sCommitem) {
+                davka.odesliSPotvrzenim(ulozeni);
+            } else {
+                davka.odesli();
+                ulozeni.commit();
+            }
         } catch (const KelvorError &e) {
             popis = e.Description;
         }
-        Database::NastavCekaniNaZamek(10000);
         QCOMPARE(popis, QString(Chyba::DrziJinaStanice));
+        QVERIFY(!d.Ztraceno());
+        QCOMPARE(d.Scalar("SELECT count(*) FROM radky").toInt(), 1);
     }
 
     // A commit whose answer the network loses (the server's system still answering the station's)
     // is given up after the station's bound, the connection ended, and the save told as one that
-    // may have been stored: it was. A long read of a live server outlasts the bound.
+    // may have been stored: it was. A long read of a live server outlasts the bound. The save's
+    // last write may go with the commit, in its round trip (the protocol's pipeline).
+    void commitWithoutAnswerToldWithinTheBound_data()
+    {
+        QTest::addColumn<bool>("sCommitem");
+        QTest::newRow("the write before the commit") << false;
+        QTest::newRow("the write in the commit's round trip") << true;
+    }
     void commitWithoutAnswerToldWithinTheBound()
     {
         if (!TestDatabaze::postgres())
             QSKIP("SQLite has no connection");
+        QFETCH(bool, sCommitem);
         TestDatabaze t;
         t.d().Execute("CREATE TABLE ulozene (n INTEGER)");
         Prevadec prevadec(qEnvironmentVariable("KELVOR_PG_HOST"), qEnvironmentVariableIntValue("KELVOR_PG_PORT"));
@@ -2260,10 +2289,18 @@ private slots:
                                                               QRegularExpression::DotMatchesEverythingOption));
         try {
             Transakce ulozeni(*d);
-            d->Execute("INSERT INTO ulozene VALUES (1)");
-            prevadec.spolykej();
-            cas.start();
-            ulozeni.commit();
+            if (sCommitem) {
+                DavkaPrikazu davka(*d);
+                d->Execute("INSERT INTO ulozene VALUES (?)", {1});
+                prevadec.spolykej();
+                cas.start();
+                davka.odesliSPotvrzenim(ulozeni);
+            } else {
+                d->Execute("INSERT INTO ulozene VALUES (1)");
+                prevadec.spolykej();
+                cas.start();
+                ulozeni.commit();
+            }
         } catch (const KelvorError &e) {
             popis = e.Description;
         }
@@ -2277,6 +2314,99 @@ private slots:
         p.answer(Prompt::Ok);
         ChybaUkladani(popis, "Faktura");
         QCOMPARE(p.texts(), QStringList{Chyba::UlozeniNejiste});
+    }
+
+    // A save's writes that wait in its batch go with the commit, in one round trip on the server;
+    // inside an outer transaction, whose commit is still to come, they go at once and stay.
+    void batchGoesWithTheCommit()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE davka (n INTEGER PRIMARY KEY)");
+        QList<PrikazSql> zaznam;
+        {
+            Transakce ulozeni(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO davka VALUES (?)", {1});
+            d.Execute("INSERT INTO davka VALUES (?)", {2});
+            d.Zaznam = &zaznam;
+            davka.odesliSPotvrzenim(ulozeni);
+            d.Zaznam = nullptr;
+        }
+        QStringList poslano;
+        for (const PrikazSql &p : std::as_const(zaznam))
+            poslano << (p.Predem ? "+ " : "") + p.Sql;
+        QCOMPARE(poslano, d.engine() == Database::PostgreSQL
+                              ? QStringList({"+ SET LOCAL lock_timeout = 30000", "+ INSERT INTO davka VALUES (?)",
+                                             "+ INSERT INTO davka VALUES (?)", "COMMIT"})
+                              : QStringList{"COMMIT"});
+        {
+            Transakce vnejsi(d);
+            {
+                Transakce ulozeni(d);
+                DavkaPrikazu davka(d);
+                d.Execute("INSERT INTO davka VALUES (?)", {3});
+                davka.odesliSPotvrzenim(ulozeni);
+            }
+            QCOMPARE(d.Scalar("SELECT count(*) FROM davka").toInt(), 3);
+            vnejsi.commit();
+        }
+        QCOMPARE(t.otevri()->Scalar("SELECT count(*) FROM davka").toInt(), 3);
+    }
+
+    // A write of the commit's round trip that fails is told as itself, and nothing of the
+    // transaction stays; the connection goes on.
+    void failingWriteOfTheCommitToldAsItself()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE davka (n INTEGER PRIMARY KEY)");
+        d.Execute("INSERT INTO davka VALUES (?)", {1});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*\\| INSERT INTO davka VALUES \\(\\?\\)$",
+                                                              QRegularExpression::DotMatchesEverythingOption));
+        QString popis;
+        try {
+            Transakce ulozeni(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO davka VALUES (?)", {2});
+            d.Execute("INSERT INTO davka VALUES (?)", {1});
+            davka.odesliSPotvrzenim(ulozeni);
+        } catch (const KelvorError &e) {
+            popis = e.Description;
+        }
+        QCOMPARE(popis, QString(Chyba::DatabazeOdmitla));
+        QVERIFY(!d.inTransaction());
+        QCOMPARE(d.Scalar("SELECT count(*) FROM davka").toInt(), 1);
+        QCOMPARE(t.otevri()->Scalar("SELECT count(*) FROM davka").toInt(), 1);
+    }
+
+    // A failure the caller expects (a lock that a take without waiting finds held) is raised as
+    // ever but leaves no line in the log; one of another code still does.
+    void expectedFailureLeavesNoLogLine()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite takes no row lock without waiting");
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY)");
+        d.Execute("INSERT INTO radky (n) VALUES (?)", {1});
+        const auto jina = t.otevri();
+        Transakce drzi(*jina);
+        jina->Execute("UPDATE radky SET n = n WHERE n = ?", {1});
+        const auto zkus = [&d](const QString &Kod) {
+            OcekavaneSelhani ocekavane(d, Kod);
+            Transakce ulozeni(d);
+            try {
+                d.Execute("SELECT n FROM radky WHERE n = ? FOR UPDATE NOWAIT", {1});
+            } catch (const KelvorError &e) {
+                return e.Description;
+            }
+            return QString();
+        };
+        QTest::failOnWarning(QRegularExpression("Příkaz databáze selhal"));
+        QCOMPARE(zkus("55P03"), QString(Chyba::DrziJinaStanice));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*NOWAIT"));
+        QCOMPARE(zkus("40P01"), QString(Chyba::DrziJinaStanice));
     }
 
     // A real failure of the engine: the Czech sentence alone, neither the engine's text nor the

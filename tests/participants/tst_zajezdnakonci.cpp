@@ -7,6 +7,7 @@
 #include "contracts/data/DataSmlouvy.h"
 #include "participants/data/Autobusy.h"
 #include "participants/data/Ubytovani.h"
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -65,6 +66,29 @@ void odeberNovakovou(Database &d)
     s.cestujici << CestujiciSmlouvy{1, 10, Currency::fromUnits(1000), {}, "A", false, "Praha", {}, {}, {}};
     ZapisSmlouvu(d, s);
 }
+
+// The lines of the log that tell a failed statement, from every thread, while it lives.
+class SelhanePrikazy
+{
+public:
+    SelhanePrikazy()
+    {
+        s_pocet = 0;
+        s_predtim = qInstallMessageHandler(&SelhanePrikazy::zapis);
+    }
+    ~SelhanePrikazy() { qInstallMessageHandler(s_predtim); }
+    int pocet() const { return s_pocet; }
+
+private:
+    static void zapis(QtMsgType Typ, const QMessageLogContext &Kontext, const QString &Zprava)
+    {
+        if (Zprava.startsWith("Příkaz databáze selhal"))
+            ++s_pocet;
+        s_predtim(Typ, Kontext, Zprava);
+    }
+    static inline QtMessageHandler s_predtim = nullptr;
+    static inline std::atomic<int> s_pocet = 0;
+};
 
 } // namespace
 
@@ -137,7 +161,8 @@ private slots:
     // The contract's save takes Nováková off while holding the tour; the rooming or seating,
     // which has rewritten her place, finds the tour held at its end, gives its writes back and
     // waits for the tour, so that the contract's save, which frees her stored place, never waits
-    // for it: both end, in turn, and she keeps no place.
+    // for it: both end, in turn, and she keeps no place. The tour found held is no failure: it
+    // leaves no line in the log.
     void soubeh_data() { druhy(); }
     void soubeh()
     {
@@ -153,11 +178,13 @@ private slots:
         druha->OpenRecordset("select Inter from F_Zakaz where Inter=10 for update").next();
         smlouva.emplace([&] { odeberNovakovou(*m_d->databaze.otevri()); });
         QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        const SelhanePrikazy log;
         ulozJinde(ukladani, autobus, vynechani);
         QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 2, 60000);
         drzi.reset();
         QVERIFY(smlouva->skonci());
         QVERIFY(ukladani->skonci());
+        QCOMPARE(log.pocet(), 0);
         QCOMPARE(smlouva->chyba(), QString());
         QCOMPARE(ukladani->chyba(), QString());
         QCOMPARE(vynechani, QList<int>{11});

@@ -13,26 +13,35 @@ class TestPlatby : public QObject
 {
     Q_OBJECT
 
+    // The number stored with the payment Inter.
+    static int doklad(DruhDokladu Druh, int Inter)
+    {
+        return DataPlateb::hodnota(QString("select Doklad from ") + TabulkaDokladu(Druh) + " where Inter=?", {Inter}).toInt();
+    }
+
 private slots:
+    // The number of a cash document drawn by its insert: the year's largest above 0 in its table
+    // plus 1, a reversed document's number counted, bank payments and payments without document not.
     void cislovani_data()
     {
-        QTest::addColumn<QString>("tabulka");
+        QTest::addColumn<QString>("typ");
         QTest::addColumn<int>("rok");
         QTest::addColumn<int>("cislo");
-        QTest::newRow("first of a year") << "F_PrijDokl" << 2026 << 1;
-        QTest::newRow("only document on 1 January") << "F_PrijDokl" << 2022 << 2;
-        QTest::newRow("only bank and plain payments") << "F_PrijDokl" << 2023 << 1;
-        QTest::newRow("backdated continues its year") << "F_PrijDokl" << 2024 << 6;
-        QTest::newRow("current year") << "F_PrijDokl" << 2025 << 3;
-        QTest::newRow("refunds count apart") << "F_VydDokl" << 2025 << 10;
-        QTest::newRow("refunds of another year") << "F_VydDokl" << 2024 << 1;
+        QTest::newRow("first of a year") << "P" << 2026 << 1;
+        QTest::newRow("only document on 1 January") << "P" << 2022 << 2;
+        QTest::newRow("only bank and plain payments") << "P" << 2023 << 1;
+        QTest::newRow("backdated continues its year") << "P" << 2024 << 6;
+        QTest::newRow("current year") << "P" << 2025 << 3;
+        QTest::newRow("refunds count apart") << "V" << 2025 << 10;
+        QTest::newRow("refunds of another year") << "V" << 2024 << 1;
     }
     void cislovani()
     {
-        QFETCH(QString, tabulka);
+        QFETCH(QString, typ);
         QFETCH(int, rok);
         QFETCH(int, cislo);
         DataPlateb data;
+        db().Execute("update K_Smlouva set Platba=100 where Inter=500");
         DataPlateb::platba("F_PrijDokl", 8, "2022-01-01", 1, 500, 100, "10");
         DataPlateb::platba("F_PrijDokl", 1, "2023-05-01", 0, 500, 100, "10");
         DataPlateb::platba("F_PrijDokl", 2, "2023-06-01", -1, 500, 100, "10");
@@ -42,8 +51,9 @@ private slots:
         DataPlateb::platba("F_PrijDokl", 5, "2025-01-01", 1, 500, 100, "10");
         DataPlateb::platba("F_PrijDokl", 6, "2025-02-01", 2, 500, 100, "10");
         DataPlateb::platba("F_VydDokl", 7, "2025-02-01", 9, 500, 100, "10");
-        const DruhDokladu druh = tabulka == "F_PrijDokl" ? DruhDokladu::Prijmovy : DruhDokladu::Vydajovy;
-        QCOMPARE(DalsiDoklad(db(), druh, rok), cislo);
+        const UlozenaPlatba v = UlozPlatbu(db(), NactiUdajePlatby(db(), 500, 10),
+                                           {typ, QDate(rok, 12, 31), Currency::fromUnits(1), "", ""});
+        QCOMPARE(doklad(DruhPlatby(typ), v.Inter), cislo);
     }
 
     // Two stations numbering receipts of one year at once: the second waits for the first.
@@ -51,32 +61,48 @@ private slots:
     {
         DataPlateb data;
         Database &a = db();
+        const NovaPlatba platba{"P", QDate(2025, 5, 1), Currency::fromUnits(100), "", ""};
         Transakce ta(a);
-        const int prvni = DalsiDoklad(a, DruhDokladu::Prijmovy, 2025);
-        a.Execute("insert into F_PrijDokl (Inter, Datum, Doklad, InterS, Kc, Storno) values (9001, ?, ?, 500, 100, 0)",
-                  {QDate(2025, 5, 1), prvni});
-        int druhe = 0;
-        QString chyba;
-        std::thread druhaStanice([&] {
+        const int prvni = UlozPlatbu(a, NactiUdajePlatby(a, 500, 10), platba).Inter;
+        int druha = 0;
+        VlaknoStanice druhaStanice([&] {
             std::unique_ptr<Database> b = data.databaze.otevri();
-            try {
-                Transakce tb(*b);
-                druhe = DalsiDoklad(*b, DruhDokladu::Prijmovy, 2025);
-                b->Execute("insert into F_PrijDokl (Inter, Datum, Doklad, InterS, Kc, Storno) "
-                           "values (9002, ?, ?, 500, 100, 0)",
-                           {QDate(2025, 6, 1), druhe});
-                tb.commit();
-            } catch (const KelvorError &e) {
-                chyba = e.Description;
-            }
+            druha = UlozPlatbu(*b, NactiUdajePlatby(*b, 502, 12), platba).Inter;
         });
-        // Long enough for the second station to reach the numbering and wait there.
-        QThread::msleep(400);
+        // The second station waits for the numbering that the first holds until its commit: the
+        // table's lock on the server, the data file on SQLite.
+        if (a.engine() == Database::PostgreSQL) {
+            std::unique_ptr<Database> dohled = data.databaze.otevri();
+            QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) > 0, 60000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(a.CekaJinaStanice(), 60000);
+        }
         ta.commit();
-        druhaStanice.join();
-        QCOMPARE(chyba, QString());
-        QCOMPARE(prvni, 1);
-        QCOMPARE(druhe, 2);
+        QVERIFY(druhaStanice.skonci());
+        QCOMPARE(druhaStanice.chyba(), QString());
+        QCOMPARE(doklad(DruhDokladu::Prijmovy, prvni), 1);
+        QCOMPARE(doklad(DruhDokladu::Prijmovy, druha), 2);
+    }
+
+    // On the server the receipts' table is locked, and the number drawn, in the commit's round
+    // trip, after the contract's row, which the save locked before.
+    void cislovaniSCommitem()
+    {
+        DataPlateb data;
+        if (!TestDatabaze::postgres())
+            QSKIP("On SQLite the write transaction holds the whole data file");
+        QList<PrikazSql> zaznam;
+        db().Zaznam = &zaznam;
+        UlozPlatbu(db(), NactiUdajePlatby(db(), 500, 10), {"P", dnes(), Currency::fromUnits(100), "", ""});
+        db().Zaznam = nullptr;
+        const auto zamek = std::find_if(zaznam.cbegin(), zaznam.cend(),
+                                        [](const PrikazSql &p) { return p.Sql.startsWith("LOCK TABLE"); });
+        QVERIFY(zamek != zaznam.cend());
+        const auto konec = std::find_if(zamek, zaznam.cend(), [](const PrikazSql &p) { return !p.Predem; });
+        QVERIFY(konec != zaznam.cend());
+        QCOMPARE(konec->Sql, QString("COMMIT"));
+        QVERIFY(std::any_of(zamek, konec, [](const PrikazSql &p) { return p.Sql.startsWith("insert into F_PrijDokl"); }));
+        QVERIFY(std::any_of(zaznam.cbegin(), zamek, [](const PrikazSql &p) { return p.Sql.contains("FOR UPDATE"); }));
     }
 
     void naDesetiny()
@@ -191,7 +217,6 @@ private slots:
         const UdajePlatby u = NactiUdajePlatby(db(), 500, 10);
         const UlozenaPlatba v = UlozPlatbu(db(), u, {typ, QDate(2025, 4, 2), c, typ == "F" ? "2025001" : "", "pozn"});
         QCOMPARE(v.Inter, 1000);
-        QCOMPARE(v.Doklad, doklad);
         QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), platba);
         QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"), doplatek);
@@ -347,7 +372,8 @@ private slots:
         QCOMPARE(DataPlateb::castka("select DoplatekKc from K_Smlouva where Inter=500"), QString("24751"));
         QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 1);
-        QCOMPARE(DalsiDoklad(db(), DruhDokladu::Prijmovy, 2025), 2);
+        const UlozenaPlatba v = UlozPlatbu(db(), u, {"P", dnes(), Currency::fromUnits(100), "", ""});
+        QCOMPARE(doklad(DruhDokladu::Prijmovy, v.Inter), 2);
     }
 };
 

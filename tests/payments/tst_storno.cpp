@@ -161,7 +161,9 @@ private slots:
         ZrusPlatbu(db(), DruhDokladu::Prijmovy, d, true);
         QCOMPARE(platba(), QString("-500.5"));
         // The freed number is given again.
-        QCOMPARE(DalsiDoklad(db(), DruhDokladu::Prijmovy, 2025), 2);
+        const int inter = UlozPlatbu(db(), NactiUdajePlatby(db(), 500, 10),
+                                     {"P", QDate(2025, 3, 1), Currency::fromUnits(100), "", ""}).Inter;
+        QCOMPARE(DataPlateb::hodnota("select Doklad from F_PrijDokl where Inter=?", {inter}).toInt(), 2);
     }
 
     // A row that another station changed after it was read is neither deleted nor reversed.
