@@ -4,7 +4,6 @@
 #include "helpers/KelvorError.h"
 #include <QSqlQuery>
 #include <QStringList>
-#include <algorithm>
 
 void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
 {
@@ -84,68 +83,41 @@ void UvolniMistaOdjetych(Database &d, int InterZ)
     d.Execute(uvolneniSedadel({}), {InterZ, InterZ});
 }
 
-// The tour's lock at the end of a save of its places: without waiting when BezCekani (a tour
-// held by another transaction fails the statement with the program's sentence for data held).
-static void zamkniNaKonci(Database &d, int InterZ, bool BezCekani)
+PrikazSql UvolneniLuzek(int InterZ, const QString &Ubytovani)
 {
-    if (BezCekani)
-        d.Execute("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE NOWAIT", {InterZ});
-    else
-        ZamkniZajezd(d, InterZ);
+    return {QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych + " and Ubytovani=? returning Tridit",
+            {InterZ, Ubytovani}};
 }
 
-QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani, bool BezCekani)
+PrikazSql UvolneniSedadel(int InterZ)
 {
-    zamkniNaKonci(d, InterZ, BezCekani);
-    QSqlQuery q = d.OpenRecordset(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych
-                                      + " and Ubytovani=? returning Tridit",
-                                  {InterZ, Ubytovani});
-    QList<int> out;
-    while (q.next())
-        out << q.value(0).toInt();
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ, bool BezCekani)
-{
-    zamkniNaKonci(d, InterZ, BezCekani);
     QStringList sloupce;
     for (int n = 1; n <= PoziceAutobusu; ++n)
         sloupce << QString("I%1").arg(n);
-    QSqlQuery q = d.OpenRecordset(uvolneniSedadel(" returning " + sloupce.join(", ")), {InterZ, InterZ});
-    if (!q.next())
-        return {};
-    QList<int> out(PoziceAutobusu + 1, 0);
-    for (int n = 1; n <= PoziceAutobusu; ++n)
-        out[n] = q.value(n - 1).toInt();
-    return out;
+    return {uvolneniSedadel(" returning " + sloupce.join(", ")), {InterZ, InterZ}};
 }
 
-QList<int> UlozMistaZajezdu(Database &d, int InterZ, const std::function<QList<int>(bool BezCekani)> &Zapis)
+QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::function<void()> &Zapis,
+                                     const PrikazSql &Uvolneni)
 {
-    Transakce t(d);
     if (d.zamykaRadky()) {
         try {
             // The tour found held is a turn to wait, not a fault: it leaves no line in the log.
             OcekavaneSelhani drzeno(d, "55P03");
-            CastTransakce c(d);
+            Transakce t(d);
             DavkaPrikazu davka(d);
-            const QList<int> out = Zapis(true);
-            davka.odesli();
-            c.commit();
-            t.commit();
-            return out;
+            Zapis();
+            d.Execute("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE NOWAIT", {InterZ});
+            return davka.odesliSPotvrzenim(t, Uvolneni);
         } catch (const KelvorError &e) {
-            if (e.Description != Chyba::DrziJinaStanice)
+            if (e.Description != Chyba::DrziJinaStanice || d.inTransaction())
                 throw;
         }
-        // Another save holds the tour: the places are written after it, the tour taken first.
-        ZamkniZajezd(d, InterZ);
     }
+    // Another save holds the tour: the places are written after it, the tour taken first.
+    Transakce t(d);
+    ZamkniZajezd(d, InterZ);
     DavkaPrikazu davka(d);
-    const QList<int> out = Zapis(false);
-    davka.odesli();
-    t.commit();
-    return out;
+    Zapis();
+    return davka.odesliSPotvrzenim(t, Uvolneni);
 }

@@ -3,8 +3,8 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include "core/data/Database.h"
 
-class Database;
 
 // The tour's counters, beds and bus seats (K_Katalog, K_Ubytovani, K_Autobus), written here for
 // every folder.
@@ -49,21 +49,21 @@ QSet<int> CestujiciAutobusem(Database &d, int InterZ);
 void UvolniMistaOdjetych(Database &d, int InterZ);
 
 // A save of the places of tour InterZ (the beds of one accommodation, the seating of its bus)
-// in one transaction: Zapis writes them and ends with UvolniLuzkaOdjetych or
-// UvolniSedadlaOdjetych, passing BezCekani on; the writes and the tour's lock go in one round
-// trip, so the tour is held only from the end of the save. On the server the tour is taken there
-// without waiting: when another save holds it (a contract's save, which frees places after it
-// took the tour, and may wait for the places written here), the writes are undone, the tour is
-// waited for first and Zapis runs again, so that neither waits for the other. Returns what
-// Zapis returned.
-QList<int> UlozMistaZajezdu(Database &d, int InterZ, const std::function<QList<int>(bool BezCekani)> &Zapis);
-// The last statements of such a save: the tour is locked, and then one statement, which sees
-// what is committed once the lock is held, frees the beds of accommodation Ubytovani (the seats
-// of its bus) held by customers who no longer travel on the tour (by its bus). A contract saved
-// meanwhile at another station that took a traveller off is so either committed before that
-// statement, or waits for the tour until this transaction ends and frees the place itself.
-// Returns the numbers (Tridit) of the beds freed, in order.
-QList<int> UvolniLuzkaOdjetych(Database &d, int InterZ, const QString &Ubytovani, bool BezCekani = false);
-// Returns the seating as it is then, indexed by position (1 to PoziceAutobusu; 0 free), or
-// nothing when the tour has no seating.
-QList<int> UvolniSedadlaOdjetych(Database &d, int InterZ, bool BezCekani = false);
+// in one transaction: Zapis writes them; then the tour is locked and Uvolneni (UvolneniLuzek,
+// UvolneniSedadel) frees the places of those who no longer travel, both in the commit's round
+// trip, so the tour is held only while the server runs them. On the server the tour is taken
+// there without waiting: when another save holds it (a contract's save, which frees places after
+// it took the tour, and may wait for the places written here), nothing is kept, the tour is waited
+// for first in a new transaction and Zapis runs again, so that neither waits for the other.
+// Returns Uvolneni's rows.
+QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::function<void()> &Zapis,
+                                     const PrikazSql &Uvolneni);
+// The last statement of such a save, run once the tour is locked, so that it sees what is
+// committed then: frees the beds of accommodation Ubytovani (the seats of its bus) held by
+// customers who no longer travel on the tour (by its bus). A contract saved meanwhile at another
+// station that took a traveller off is so either committed before it, or waits for the tour
+// until this transaction ends and frees the place itself. Its rows: the number (Tridit) of each
+// bed freed.
+PrikazSql UvolneniLuzek(int InterZ, const QString &Ubytovani);
+// Its one row: the seating as it is then, I1 to I65 (0 free); none when the tour has no seating.
+PrikazSql UvolneniSedadel(int InterZ);

@@ -507,12 +507,6 @@ void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka)
     PrepoctiDoplatek(d, Smlouva);
 }
 
-void NastavPlatbuSmlouvy(Database &d, int Smlouva, Currency Platba)
-{
-    d.Execute("update K_Smlouva set Platba=? where Inter=?", {Platba.toSqlText(), Smlouva});
-    PrepoctiDoplatek(d, Smlouva);
-}
-
 VariabilniSymbol PridelVS(Database &d, int Smlouva)
 {
     Transakce t(d);

@@ -229,10 +229,8 @@ bool SmlouvaUlozena(Database &d, int Smlouva);
 void PrepoctiDoplatek(Database &d, int Smlouva);
 
 // The paid sum K_Smlouva.Platba, then the balance (PrepoctiDoplatek), inside the caller's
-// transaction: a payment adds its own amount (a refund a negative one); a payment taken back
-// sets the sum of the payments that still count.
+// transaction: a payment adds its own amount (a refund a negative one).
 void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka);
-void NastavPlatbuSmlouvy(Database &d, int Smlouva, Currency Platba);
 
 // The next variable symbol of the series S_Param.SmlouvaVS for a stored contract, written
 // with the series' increment in one transaction. When another contract already carries the

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QStringDecoder>
 
 // The façade that the forms and data modules call: statements, transactions and their parts,
@@ -169,10 +170,22 @@ void Database::BeginTrans()
 
 void Database::CommitTrans()
 {
-    if (m_depth == 0)
-        return;
-    if (--m_depth > 0)
-        return;
+    potvrd(nullptr);
+}
+
+QList<QVariantList> Database::CommitTrans(const PrikazSql &Posledni)
+{
+    return potvrd(&Posledni);
+}
+
+QList<QVariantList> Database::potvrd(const PrikazSql *Posledni)
+{
+    if (m_depth == 0 || --m_depth > 0) {
+        if (!Posledni)
+            return {};
+        QSqlQuery q = OpenRecordset(Posledni->Sql, Posledni->Hodnoty);
+        return VsechnyRadky(q);
+    }
     if (m_zrusena) {
         m_zrusena = false;
         m_spojeni->zahodPredem();
@@ -181,12 +194,26 @@ void Database::CommitTrans()
         throw KelvorError(3034, "Database", "Transakce byla zrušena, změny nebyly uloženy.");
     }
     try {
-        m_spojeni->potvrdTransakci();
+        return m_spojeni->potvrdTransakci(Posledni);
     } catch (const KelvorError &) {
         // A commit that failed (another station's lock) leaves nothing half open.
         try { Execute("ROLLBACK"); } catch (const KelvorError &) {}
         throw;
     }
+}
+
+QList<QVariantList> VsechnyRadky(QSqlQuery &q)
+{
+    QList<QVariantList> out;
+    const int sloupcu = q.record().count();
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(sloupcu);
+        for (int i = 0; i < sloupcu; ++i)
+            r << q.value(i);
+        out << r;
+    }
+    return out;
 }
 
 void Database::Rollback()

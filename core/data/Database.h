@@ -84,6 +84,10 @@ public:
 
     void BeginTrans();
     void CommitTrans();
+    // Commits with Posledni run last before the commit, and returns its rows: on the server it
+    // goes in the commit's round trip, so the locks it takes are held only while the server runs
+    // it and the commit. When this ends only a level of an outer transaction, it runs now.
+    QList<QVariantList> CommitTrans(const PrikazSql &Posledni);
     void Rollback();
     bool inTransaction() const { return m_depth > 0; }
     // Whether CommitTrans now ends the outermost transaction, not a level inside it.
@@ -210,6 +214,7 @@ public:
 private:
     friend class OcekavaneSelhani;
     explicit Database(const QString &file);
+    QList<QVariantList> potvrd(const PrikazSql *Posledni);
 
     std::unique_ptr<Spojeni> m_spojeni; // the engine: SqliteSpojeni or PgSpojeni
     QString m_name;
@@ -237,6 +242,11 @@ public:
     explicit Transakce(Database &d) : m_db(d) { m_db.BeginTrans(); }
     ~Transakce() { if (!m_done) { try { m_db.Rollback(); } catch (...) {} } }
     void commit() { m_db.CommitTrans(); m_done = true; }
+    QList<QVariantList> commit(const PrikazSql &Posledni)
+    {
+        m_done = true;
+        return m_db.CommitTrans(Posledni);
+    }
 private:
     Database &m_db;
     bool m_done = false;
@@ -271,6 +281,17 @@ public:
         if (!m_done)
             odesli(); // the batch ends: nothing of it waits any more
     }
+    // The same with Posledni the last statement before the commit: returns its rows, which on
+    // the server come in the commit's round trip (Database::CommitTrans).
+    QList<QVariantList> odesliSPotvrzenim(Transakce &t, const PrikazSql &Posledni)
+    {
+        if (!m_db.konciTransakci())
+            odesli();
+        const QList<QVariantList> radky = t.commit(Posledni);
+        if (!m_done)
+            odesli();
+        return radky;
+    }
 private:
     Database &m_db;
     qsizetype m_od;
@@ -291,6 +312,9 @@ private:
     Database &m_db;
     QString m_predtim;
 };
+
+// Every row of q, each with all its columns.
+QList<QVariantList> VsechnyRadky(QSqlQuery &q);
 
 // The one open database of the session. Forms ask for it each time: a restore or a
 // repair replaces it.

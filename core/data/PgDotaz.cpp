@@ -481,12 +481,12 @@ void zapomenPripravene(PGconn *spojeni, PgPripravene &pripravene)
 }
 
 // Predem and then Sql in one round trip (the protocol's pipeline), each a single statement; a
-// text with values not kept yet is prepared in the same round trip. The result of Sql, or the
-// failure of the first statement that failed (*Selhal: its index, Predem's size for Sql);
-// nullptr when the connection failed (PQerrorMessage says why) or the answers did not all come
-// by Mez.
+// text with values not kept yet is prepared in the same round trip. The result of Sql (of
+// Predem[Vysledek] when that is 0 or more), or the failure of the first statement that failed
+// (*Selhal: its index, Predem's size for Sql); nullptr when the connection failed
+// (PQerrorMessage says why) or the answers did not all come by Mez.
 PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &Predem, const QString &Sql,
-                    const QVariantList &Params, qsizetype *Selhal, QDeadlineTimer Mez)
+                    const QVariantList &Params, qsizetype *Selhal, QDeadlineTimer Mez, qsizetype Vysledek)
 {
     struct Prikaz
     {
@@ -537,17 +537,25 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
 
     // Each command's result is followed by a null; the round trip ends with the sync's.
     PGresult *vysledek = nullptr;
+    bool chyba = false;
+    const qsizetype cil = Vysledek >= 0 ? Vysledek : qsizetype(prikazy.size()) - 1;
     const auto selhal = [](const PGresult *r) {
         const ExecStatusType s = PQresultStatus(r);
         return s != PGRES_TUPLES_OK && s != PGRES_COMMAND_OK && s != PGRES_PIPELINE_ABORTED;
     };
     // The status of the next command's result; nothing when the connection failed.
-    const auto precti = [&](qsizetype i, bool Posledni) -> std::optional<ExecStatusType> {
+    // Hledany: the command whose result is returned; the first failure replaces it.
+    const auto precti = [&](qsizetype i, bool Hledany) -> std::optional<ExecStatusType> {
         PGresult *r = dalsiVysledek(spojeni, Mez);
         if (!r)
             return std::nullopt;
         const ExecStatusType s = PQresultStatus(r);
-        if (!vysledek && (Posledni || selhal(r))) {
+        if (!chyba && selhal(r)) {
+            PQclear(vysledek);
+            vysledek = r;
+            *Selhal = i;
+            chyba = true;
+        } else if (!vysledek && Hledany) {
             vysledek = r;
             *Selhal = i;
         } else {
@@ -567,7 +575,7 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
             if (s != PGRES_COMMAND_OK)
                 pripravene->Nazvy.odeber(k.klic);
         }
-        spojeno = spojeno && precti(qsizetype(i), i + 1 == prikazy.size()).has_value();
+        spojeno = spojeno && precti(qsizetype(i), qsizetype(i) == cil).has_value();
     }
     if (!spojeno)
         for (const Prikaz &k : prikazy)
@@ -621,7 +629,7 @@ QString PgParametry(const QString &sql)
 }
 
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params, PgPripravene *pripravene,
-                  const PgPredem &Predem, qsizetype *Selhal, qint64 Mez)
+                  const PgPredem &Predem, qsizetype *Selhal, qint64 Mez, qsizetype Vysledek)
 {
     qsizetype selhal = -1;
     if (!Selhal)
@@ -649,8 +657,8 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
     const bool bezHodnot = p.empty() && std::all_of(Predem.cbegin(), Predem.cend(), [](const auto &k) { return k.second.isEmpty(); });
     const QDeadlineTimer mez = Mez < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(Mez);
     PGresult *r = nullptr;
-    if (!Predem.isEmpty() && !bezHodnot) {
-        r = vPipeline(spojeni, pripravene, Predem, sql, params, Selhal, mez);
+    if (!Predem.isEmpty() && (!bezHodnot || Vysledek >= 0)) {
+        r = vPipeline(spojeni, pripravene, Predem, sql, params, Selhal, mez, Vysledek);
     } else if (p.empty()) {
         QStringList texty;
         for (const auto &k : Predem)

@@ -41,9 +41,11 @@ using PgPredem = QList<std::pair<QString, QVariantList>>;
 // query holds its failure, and *Selhal its index (-1: none failed, Predem's size: sql).
 // Mez: the longest wait for the answer in ms (-1: as long as the connection lives); an answer
 // that has not come by then ends the connection, and the statement fails as on a lost one.
+// Vysledek: the index in Predem whose result is returned in place of sql's, once all succeeded
+// (a statement read in a transaction's COMMIT round trip).
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
                   PgPripravene *pripravene = nullptr, const PgPredem &Predem = {}, qsizetype *Selhal = nullptr,
-                  qint64 Mez = -1);
+                  qint64 Mez = -1, qsizetype Vysledek = -1);
 
 // The result that q reads as a result of PgDotaz, its rows as the server sent them, or nullptr.
 const SurovyRadek *PgSurovy(const QSqlQuery &q);

@@ -102,7 +102,7 @@ void Database::NastavCekaniNaPotvrzeni(qint64 Ms)
     g_cekaniNaPotvrzeni = Ms;
 }
 
-void PgSpojeni::potvrdTransakci()
+QList<QVariantList> PgSpojeni::potvrdTransakci(const PrikazSql *Posledni)
 {
     const bool ztracenoPredtim = m_ztraceno;
     // What still waits to go (a save's last writes) goes in the commit's round trip, so that the
@@ -110,13 +110,16 @@ void PgSpojeni::potvrdTransakci()
     // that fails is told as itself, and the server keeps nothing of the transaction.
     PgPredem predem = std::exchange(m_predem, {});
     m_odeslano += predem.size();
+    if (Posledni)
+        predem.append({Posledni->Sql, navazane(Posledni->Hodnoty)});
     // The bound below then also covers their waits for other stations' locks: no station holds a
     // lock that long but one that stopped, and a wait for it is refused (as data held by another
     // station, nothing stored) well before the bound would end the connection.
     if (!predem.isEmpty())
         predem.prepend({"SET LOCAL lock_timeout = " + QString::number(g_cekaniNaPotvrzeni * 2 / 3), {}});
     try {
-        naServer("COMMIT", {}, predem, g_cekaniNaPotvrzeni);
+        QSqlQuery q = naServer("COMMIT", {}, predem, g_cekaniNaPotvrzeni, Posledni ? predem.size() - 1 : -1);
+        return Posledni ? VsechnyRadky(q) : QList<QVariantList>();
     } catch (const KelvorError &e) {
         // The commit went and its answer did not come: the server may have committed it.
         if (!ztracenoPredtim && m_ztraceno)
@@ -190,7 +193,8 @@ static PGconn *pgSpojeni(const QSqlDatabase &c)
     return *static_cast<PGconn *const *>(c.driver()->handle().data());
 }
 
-QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem, qint64 Mez)
+QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem, qint64 Mez,
+                              qsizetype Vysledek)
 {
     if (m_db.Zaznam) {
         for (const auto &[s, h] : Predem)
@@ -202,7 +206,7 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     if (m_ztraceno)
         throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
     qsizetype selhal = -1;
-    QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal, Mez);
+    QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal, Mez, Vysledek);
     if (!q.isActive()) {
         const QString kod = q.lastError().nativeErrorCode();
         const KelvorError e = ChybaPrikazu(vetaChyby(kod), q.lastError(),

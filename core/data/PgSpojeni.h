@@ -40,7 +40,7 @@ public:
     // A connection of its own, opened when first asked for, each draw committed at once.
     Database &spojeniKlicu() override;
     // The answer is waited for within the station's bound (Database::NastavCekaniNaPotvrzeni).
-    void potvrdTransakci() override;
+    QList<QVariantList> potvrdTransakci(const PrikazSql *Posledni) override;
 
     QString uvozeny(const QString &Nazev) const override { return '"' + Nazev.toLower() + '"'; }
     QString cesky(const QString &expr) const override;
@@ -84,7 +84,9 @@ private:
     // Mez: the longest wait for the answer in ms (PgDotaz), -1 for none.
     QSqlQuery provedNaServeru(const QString &sql, const QVariantList &params, qint64 Mez = -1);
     // The statement with Predem in front of it in one round trip; raises the first failure.
-    QSqlQuery naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem, qint64 Mez = -1);
+    // Vysledek: the index in Predem whose rows are returned in place of the statement's.
+    QSqlQuery naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem, qint64 Mez = -1,
+                       qsizetype Vysledek = -1);
     // The statements waiting to go in front of the next one sent to the server.
     void odesliPredem();
 

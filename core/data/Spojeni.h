@@ -49,8 +49,9 @@ public:
     virtual bool zamykaRadky() const = 0;
     // The connection on which record keys are drawn during a transaction (Database::SpojeniKlicu).
     virtual Database &spojeniKlicu() = 0;
-    // The open transaction is committed (Database::CommitTrans).
-    virtual void potvrdTransakci() = 0;
+    // The open transaction is committed, Posledni (when given) run last before it; its rows
+    // (Database::CommitTrans).
+    virtual QList<QVariantList> potvrdTransakci(const PrikazSql *Posledni) = 0;
 
     // The engine's words of SQL (see Database).
     virtual QString uvozeny(const QString &Nazev) const = 0; // a name that quoteId has checked

@@ -949,3 +949,15 @@ QList<Database::Index> SqliteSpojeni::indexy(const QString &table)
     }
     return out;
 }
+
+QList<QVariantList> SqliteSpojeni::potvrdTransakci(const PrikazSql *Posledni)
+{
+    QList<QVariantList> radky;
+    if (Posledni) {
+        // Read to its end and let go: a write still stepping would keep the commit out.
+        QSqlQuery q = m_db.OpenRecordset(Posledni->Sql, Posledni->Hodnoty);
+        radky = VsechnyRadky(q);
+    }
+    m_db.Execute("COMMIT");
+    return radky;
+}

@@ -43,7 +43,7 @@ public:
     bool zamykaRadky() const override { return false; }
     // The write transaction holds the whole file: keys are drawn in it, on this connection.
     Database &spojeniKlicu() override { return m_db; }
-    void potvrdTransakci() override { m_db.Execute("COMMIT"); }
+    QList<QVariantList> potvrdTransakci(const PrikazSql *Posledni) override;
 
     QString uvozeny(const QString &Nazev) const override { return '"' + Nazev + '"'; }
     QString cesky(const QString &expr) const override;

@@ -218,20 +218,23 @@ PosadkaZajezdu NactiPosadku(Database &d, int InterKat)
 QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici)
 {
     const QVariantList mista = Hodnoty(Zakaznici);
-    return UlozMistaZajezdu(d, InterKat, [&](bool BezCekani) {
-        const QString foto = d.Scalar("select PictureName from K_Autobus where InterKat=?", {InterKat}).toString();
-        d.Execute("delete from K_Autobus where InterKat=?", {InterKat});
-        if (std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; }))
-            d.Execute("insert into K_Autobus (InterKat, InterAut, " + SloupceMist() + ", PictureName) values (?, ?"
-                          + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
-                      QVariantList{InterKat, InterAut} + mista << foto);
-        const QList<int> sedi = UvolniSedadlaOdjetych(d, InterKat, BezCekani);
-        QList<int> vynechani;
-        for (int n = 1; n <= PoziceAutobusu && n < sedi.size(); ++n)
-            if (mista[n - 1].toInt() > 0 && sedi[n] == 0)
-                vynechani << mista[n - 1].toInt();
-        return vynechani;
-    });
+    const QList<QVariantList> sedi = UlozMistaZajezdu(
+        d, InterKat,
+        [&] {
+            const QString foto = d.Scalar("select PictureName from K_Autobus where InterKat=?", {InterKat}).toString();
+            d.Execute("delete from K_Autobus where InterKat=?", {InterKat});
+            if (std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; }))
+                d.Execute("insert into K_Autobus (InterKat, InterAut, " + SloupceMist() + ", PictureName) values (?, ?"
+                              + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
+                          QVariantList{InterKat, InterAut} + mista << foto);
+        },
+        UvolneniSedadel(InterKat));
+    // Those the clerk seated whose seat the save found freed.
+    QList<int> vynechani;
+    for (int n = 1; !sedi.isEmpty() && n <= PoziceAutobusu && n <= sedi.first().size(); ++n)
+        if (mista[n - 1].toInt() > 0 && sedi.first().value(n - 1).toInt() == 0)
+            vynechani << mista[n - 1].toInt();
+    return vynechani;
 }
 
 void SmazObsazeni(Database &d, int InterKat)

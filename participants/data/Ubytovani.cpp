@@ -7,6 +7,7 @@
 #include "helpers/CteniBunek.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 // --- templates ---------------------------------------------------------------------------
@@ -233,11 +234,15 @@ QList<int> UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubyt
     for (const QStringList &r : Radky)
         luzka << LuzkoZajezdu{r.value(Jednotka), CeleCisloBunky(r.value(TriditJednotka)), r.value(InterZak).toInt(),
                               r.value(Cizi) == CiziLuzko};
-    return UlozMistaZajezdu(d, Pobyt.Inter, [&](bool BezCekani) {
-        ZapisLuzka(d, Pobyt.Inter, Ubytovani, luzka, Pobyt.Od, Pobyt.Do);
-        QList<int> vynechani;
-        for (int tridit : UvolniLuzkaOdjetych(d, Pobyt.Inter, Ubytovani, BezCekani))
-            vynechani << luzka.value(tridit - 1).InterZak;
-        return vynechani;
-    });
+    const QList<QVariantList> uvolnena =
+        UlozMistaZajezdu(d, Pobyt.Inter, [&] { ZapisLuzka(d, Pobyt.Inter, Ubytovani, luzka, Pobyt.Od, Pobyt.Do); },
+                         UvolneniLuzek(Pobyt.Inter, Ubytovani));
+    QList<int> tridit;
+    for (const QVariantList &r : uvolnena)
+        tridit << r.value(0).toInt();
+    std::sort(tridit.begin(), tridit.end());
+    QList<int> vynechani;
+    for (int t : tridit)
+        vynechani << luzka.value(t - 1).InterZak;
+    return vynechani;
 }

@@ -143,12 +143,14 @@ UlozenaPlatba UlozPlatbu(Database &d, const UdajePlatby &u, const NovaPlatba &p)
     return v;
 }
 
+// The payments that count of the contract given twice: live receipts minus live refunds.
+static const char *const SoucetPlatebSql =
+    "(select COALESCE(sum(Kc),0) from F_PrijDokl where COALESCE(Storno,0)=0 and InterS=?) - "
+    "(select COALESCE(sum(Kc),0) from F_VydDokl where COALESCE(Storno,0)=0 and InterS=?)";
+
 Currency SoucetPlateb(Database &d, int InterS)
 {
-    const QString soucet = " where COALESCE(Storno,0)=0 and InterS=?";
-    return Currency::fromVariant(d.Scalar("select (select COALESCE(sum(Kc),0) from F_PrijDokl" + soucet
-                                              + ") - (select COALESCE(sum(Kc),0) from F_VydDokl" + soucet + ")",
-                                          {InterS, InterS}));
+    return Currency::fromVariant(d.Scalar(QString("select ") + SoucetPlatebSql, {InterS, InterS}));
 }
 
 std::optional<DokladPlatby> NactiDoklad(Database &d, DruhDokladu Druh, int Inter)
@@ -180,25 +182,34 @@ bool JePosledniVRoce(Database &d, DruhDokladu Druh, const DokladPlatby &p)
 void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smazat)
 {
     const QString tabulka = TabulkaDokladu(Druh);
+    static const char *const Zmenen = "Doklad byl mezitím změněn na jiné stanici. Nic nebylo změněno, obnovte přehled.";
     Transakce t(d);
     // In the order of every path that writes documents (Platby.h): the contract's row, the
     // document's row, the table. A document whose contract is gone is serialised by its own row.
     if (p.InterS != 0)
         ZamkniSmlouvu(d, p.InterS);
     d.ZamkniRadek(tabulka, p.Inter);
-    // A deletion frees a number: no other station may number in this table meanwhile. A cancel
-    // keeps its number and takes the table's write lock only with its update.
-    if (Smazat && p.Doklad > 0)
-        ZamkniCislovani(d, Druh);
     const std::optional<DokladPlatby> ted = NactiDoklad(d, Druh, p.Inter);
-    if (!ted || *ted != p || (Smazat && p.Doklad > 0 && !JePosledniVRoce(d, Druh, p)))
-        throw KelvorError(Chyba::Neplatne, "Storno",
-                          "Doklad byl mezitím změněn na jiné stanici. Nic nebylo změněno, obnovte přehled.");
+    if (!ted || *ted != p)
+        throw KelvorError(Chyba::Neplatne, "Storno", Zmenen);
+    // The table last, held only from the round trip of its check (a deletion) or of the commit
+    // (a cancel's write): every station that numbers in it waits for it.
+    DavkaPrikazu davka(d);
+    if (Smazat && p.Doklad > 0) {
+        // A deletion frees a number: no other station may number in this table meanwhile.
+        ZamkniCislovani(d, Druh);
+        if (!JePosledniVRoce(d, Druh, p))
+            throw KelvorError(Chyba::Neplatne, "Storno", Zmenen);
+    }
     if (Smazat)
         d.Execute("delete from " + tabulka + " where Inter=?", {p.Inter});
     else
         d.Execute("update " + tabulka + " set InterS=0, InterZ=0, Storno=1 where Inter=?", {p.Inter});
-    if (p.InterS != 0)
-        NastavPlatbuSmlouvy(d, p.InterS, SoucetPlateb(d, p.InterS));
-    t.commit();
+    // The contract's paid sum from the payments that still count, computed by the server.
+    if (p.InterS != 0) {
+        d.Execute(QString("update K_Smlouva set Platba=round(") + SoucetPlatebSql + ", 4) where Inter=?",
+                  {p.InterS, p.InterS, p.InterS});
+        PrepoctiDoplatek(d, p.InterS);
+    }
+    davka.odesliSPotvrzenim(t);
 }
