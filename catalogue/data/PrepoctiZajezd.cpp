@@ -27,12 +27,22 @@ void PridejCestujici(Database &d, int InterZ, int Pocet)
               {Pocet, Pocet, InterZ});
 }
 
+// The lock of a save on the tour: the one its counters' update takes, which holds off the saves
+// and the deletion, but not DrzZajezd.
+static const char *const ZamekZajezdu = "SELECT Inter FROM K_Katalog WHERE Inter = ? FOR NO KEY UPDATE";
+
 void ZamkniZajezd(Database &d, int InterZ)
 {
     // A statement of the caller's batch, so that a save takes the lock in the round trip of its
     // last writes and holds the tour from there to its commit only.
     if (d.zamykaRadky())
-        d.Execute("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE", {InterZ});
+        d.Execute(ZamekZajezdu, {InterZ});
+}
+
+void DrzZajezd(Database &d, int InterZ)
+{
+    if (d.zamykaRadky())
+        d.Execute("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR KEY SHARE", {InterZ});
 }
 
 void PrepoctiRezervaceZajezdu(Database &d, int InterZ)
@@ -107,7 +117,7 @@ QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::functio
             Transakce t(d);
             DavkaPrikazu davka(d);
             Zapis();
-            d.Execute("SELECT Inter FROM K_Katalog WHERE Inter = ? FOR UPDATE NOWAIT", {InterZ});
+            d.Execute(QString(ZamekZajezdu) + " NOWAIT", {InterZ});
             return davka.odesliSPotvrzenim(t, Uvolneni);
         } catch (const KelvorError &e) {
             if (e.Description != Chyba::DrziJinaStanice || d.inTransaction())

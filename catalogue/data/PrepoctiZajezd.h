@@ -33,6 +33,11 @@ void PridejCestujici(Database &d, int InterZ, int Pocet);
 // the lock is one of its statements (DavkaPrikazu).
 void ZamkniZajezd(Database &d, int InterZ);
 
+// Keeps tour InterZ in the catalogue until the caller's transaction ends, without holding off
+// the saves on it: only the tour's deletion (which locks it whole) waits for it, and it waits
+// only for a deletion under way. Inside a batch it is one of its statements.
+void DrzZajezd(Database &d, int InterZ);
+
 // Rezervace becomes the places reserved for tour InterZ (K_Rezervace), then the tour is
 // recounted (PrepoctiZajezd).
 void PrepoctiRezervaceZajezdu(Database &d, int InterZ);

@@ -153,8 +153,10 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky, con
     if (!chyba.isEmpty())
         throw KelvorError(Chyba::Neplatne, "frmRezervace", chyba);
     Transakce t(d);
-    // The rows' writes go to the server together, with the read of the numbers.
+    // The rows' writes go to the server together, with the read of the numbers. The tour is
+    // kept from its deletion first, and its row written only with the commit.
     DavkaPrikazu davka(d);
+    DrzZajezd(d, Zajezd);
     for (qsizetype i = 0; i < Radky.size(); ++i) {
         const QStringList &r = Radky[i];
         const QString stav = r[Rezervace::Stav];
@@ -181,22 +183,29 @@ void UlozRezervace(Database &d, int Zajezd, const QList<QStringList> &Radky, con
         if (!p.Sql.isEmpty())
             d.Execute(p.Sql, p.Hodnoty);
     }
-    // Each number is lowered in ascending order to one that no other row holds by then.
+    // The numbers, and whether the tour is still there (the row marked 1): a tour deleted
+    // before it was kept takes no reservation.
     QList<int> cisla;
-    QSqlQuery q = d.OpenRecordset("select Poradi from K_Rezervace where InterZ=? order by Poradi", {Zajezd});
-    while (q.next())
-        cisla << q.value(0).toInt();
+    bool zajezdJe = false;
+    QSqlQuery q = d.OpenRecordset("select 0, Poradi from K_Rezervace where InterZ=? "
+                                  "union all select 1, 0 from K_Katalog where Inter=? order by 1, 2",
+                                  {Zajezd, Zajezd});
+    while (q.next()) {
+        if (q.value(0).toInt() == 1)
+            zajezdJe = true;
+        else
+            cisla << q.value(1).toInt();
+    }
+    if (!zajezdJe)
+        throw KelvorError(Chyba::ZadnyRadek, "frmRezervace", "Zájezd již v katalogu není.");
+    // Each number is lowered in ascending order to one that no other row holds by then.
     for (int n = 0; n < cisla.size(); ++n)
         if (cisla[n] != n)
             d.Execute("update K_Rezervace set Poradi=? where InterZ=? and Poradi=?", {n, Zajezd, cisla[n]});
-    // The tour's row only now, in the last round trip: its counts are taken under its lock, so
-    // a station that saves on the tour meanwhile never waits for this save's rows, and the
-    // tour is asked for under that lock, so a tour deleted meanwhile takes no reservation.
+    // The tour's row only now, with the commit: its counts are taken under its lock, so a
+    // station that saves on the tour meanwhile never waits for this save's rows.
     PrepoctiRezervaceZajezdu(d, Zajezd);
-    if (d.Scalar("select count(*) from K_Katalog where Inter=?", {Zajezd}).toInt() == 0)
-        throw KelvorError(Chyba::ZadnyRadek, "frmRezervace", "Zájezd již v katalogu není.");
-    davka.odesli();
-    t.commit();
+    davka.odesliSPotvrzenim(t);
 }
 
 PrikazSql ProsleRezervaceZdroj(const QDate &Dnes, int Zajezd)

@@ -593,11 +593,11 @@ private slots:
         QCOMPARE(::radky(db(), "select distinct PoznR from K_Rezervace"), QStringList{"jinde"});
     }
 
-    // The save touches its tour's row only with its last statements: held at the renumbering,
-    // just before them, it holds nothing of the tour's table but what a read takes, and another
-    // station saves a contract on the tour meanwhile without waiting. Afterwards the tour counts
-    // both: Obsazeno its travellers, Rezervace the places reserved, Volne the rest. A tour that
-    // station deleted meanwhile is found gone by those last statements, and nothing is saved.
+    // The save writes its tour's row only with its commit: held at its writes, it keeps the tour
+    // only from deletion, and another station saves a contract on the tour meanwhile without
+    // waiting. Afterwards the tour counts both: Obsazeno its travellers, Rezervace the places
+    // reserved, Volne the rest. A tour whose deletion was under way when the save began is found
+    // gone once the deletion ends, and nothing is saved.
     void zajezdNaKonci_data()
     {
         QTest::addColumn<bool>("smazan");
@@ -628,18 +628,24 @@ private slots:
         // Ends after the holding transaction, which a failed check leaves open.
         std::optional<VlaknoStanice> ukladani;
         std::optional<Transakce> drzi(std::in_place, *druha);
-        if (db().engine() == Database::PostgreSQL)
+        // A deletion under way holds the save at its first statement; a reservation row held
+        // by another station holds it at its writes, where it keeps the tour only from deletion.
+        const bool drziRadek = db().engine() == Database::PostgreSQL && !smazan;
+        if (drziRadek)
             druha->OpenRecordset("select Poradi from K_Rezervace where InterZ=100 and Poradi=5 for update").next();
-        else   // one writer holds the whole data file
+        else   // on SQLite one writer holds the whole data file
             jinaStanice(*druha);
         ukladani.emplace([&] { UlozRezervace(*m_d->databaze.otevri(), 100, zmeny, {{}, {Rezervace::Mista}}); });
-        if (db().engine() == Database::PostgreSQL) {
+        if (db().engine() == Database::PostgreSQL)
             QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        if (drziRadek) {
             const QString ceka = "from pg_stat_activity a where a.wait_event_type='Lock' and a.datname=current_database()";
             QVERIFY(dohled->Scalar("select a.query " + ceka).toString().contains("k_rezervace", Qt::CaseInsensitive));
             QCOMPARE(::radky(*dohled, "select l.mode from pg_locks l where l.relation='k_katalog'::regclass "
-                                    "and l.mode<>'AccessShareLock' and l.pid in (select a.pid " + ceka + ")"),
+                                    "and l.mode not in ('AccessShareLock', 'RowShareLock') and l.pid in (select a.pid "
+                                    + ceka + ")"),
                      QStringList());
+            // A contract saved on the tour meanwhile does not wait for the held save.
             jinaStanice(*dohled);
         }
         drzi->commit();
