@@ -412,12 +412,8 @@ private:
     void ulozeni(const std::function<Dotcene(Database &)> &Uloz)
     {
         Database &d = db();
-        Dotcene c;
-        {
-            Transakce t(d);
-            c = Uloz(d);
-            t.commit();
-        }
+        // As the form calls it: the save is its own transaction.
+        const Dotcene c = Uloz(d);
         QElapsedTimer hodiny;
         hodiny.start();
         QStringList poruseno;

@@ -4,6 +4,7 @@
 #include "helpers/KelvorError.h"
 #include <QSqlQuery>
 #include <QStringList>
+#include <optional>
 
 void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
 {
@@ -110,24 +111,34 @@ PrikazSql UvolneniSedadel(int InterZ)
 QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::function<void()> &Zapis,
                                      const PrikazSql &Uvolneni)
 {
-    if (d.zamykaRadky()) {
-        try {
-            // The tour found held is a turn to wait, not a fault: it leaves no line in the log.
-            OcekavaneSelhani drzeno(d, "55P03");
-            Transakce t(d);
-            DavkaPrikazu davka(d);
-            Zapis();
+    // BezCekani: the tour taken at the end without waiting; else waited for first.
+    const auto uloz = [&](bool BezCekani) {
+        Transakce t(d);
+        if (!BezCekani)
+            ZamkniZajezd(d, InterZ);
+        DavkaPrikazu davka(d);
+        Zapis();
+        if (BezCekani)
             d.Execute(QString(ZamekZajezdu) + " NOWAIT", {InterZ});
-            return davka.odesliSPotvrzenim(t, Uvolneni);
-        } catch (const KelvorError &e) {
-            if (e.Description != Chyba::DrziJinaStanice || d.inTransaction())
-                throw;
-        }
+        return davka.odesliSPotvrzenim(t, Uvolneni);
+    };
+    if (!d.zamykaRadky())
+        return uloz(false);
+    try {
+        // The tour found held is a turn to wait, not a fault: it leaves no line in the log.
+        OcekavaneSelhani drzeno(d, "55P03");
+        // Inside a caller's transaction the attempt is a part of it, undone alone.
+        std::optional<CastTransakce> cast;
+        if (d.inTransaction())
+            cast.emplace(d);
+        const QList<QVariantList> out = uloz(true);
+        if (cast)
+            cast->commit();
+        return out;
+    } catch (const KelvorError &e) {
+        if (e.Description != Chyba::DrziJinaStanice)
+            throw;
     }
     // Another save holds the tour: the places are written after it, the tour taken first.
-    Transakce t(d);
-    ZamkniZajezd(d, InterZ);
-    DavkaPrikazu davka(d);
-    Zapis();
-    return davka.odesliSPotvrzenim(t, Uvolneni);
+    return uloz(false);
 }

@@ -2354,6 +2354,65 @@ private slots:
         QCOMPARE(t.otevri()->Scalar("SELECT count(*) FROM davka").toInt(), 3);
     }
 
+    // A save's last statement whose rows it needs goes in the commit's round trip too, and its
+    // rows are read once the commit is done; when it fails, nothing of the transaction stays.
+    // Inside an outer transaction it runs at once.
+    void lastStatementsRowsComeWithTheCommit()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE davka (n INTEGER PRIMARY KEY)");
+        const PrikazSql posledni{"UPDATE davka SET n = n + 10 WHERE n < ? RETURNING n", {10}};
+        QList<PrikazSql> zaznam;
+        QList<QVariantList> radky;
+        {
+            Transakce ulozeni(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO davka VALUES (?)", {1});
+            d.Zaznam = &zaznam;
+            radky = davka.odesliSPotvrzenim(ulozeni, posledni);
+            d.Zaznam = nullptr;
+        }
+        QCOMPARE(radky, QList<QVariantList>{{11}});
+        QStringList poslano;
+        for (const PrikazSql &p : std::as_const(zaznam))
+            poslano << (p.Predem ? "+ " : "") + p.Sql;
+        QCOMPARE(poslano, d.engine() == Database::PostgreSQL
+                              ? QStringList({"+ SET LOCAL lock_timeout = 30000", "+ INSERT INTO davka VALUES (?)",
+                                             "+ " + posledni.Sql, "COMMIT"})
+                              : QStringList({posledni.Sql, "COMMIT"}));
+        QCOMPARE(t.otevri()->Scalar("SELECT n FROM davka").toInt(), 11);
+
+        // A failing last statement: the writes before it are gone too.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Příkaz databáze selhal: .*\\| INSERT INTO davka SELECT",
+                                                              QRegularExpression::DotMatchesEverythingOption));
+        QString popis;
+        try {
+            Transakce ulozeni(d);
+            DavkaPrikazu davka(d);
+            d.Execute("INSERT INTO davka VALUES (?)", {2});
+            davka.odesliSPotvrzenim(ulozeni, {"INSERT INTO davka SELECT n FROM davka WHERE n > ? RETURNING n", {10}});
+        } catch (const KelvorError &e) {
+            popis = e.Description;
+        }
+        QCOMPARE(popis, QString(Chyba::DatabazeOdmitla));
+        QVERIFY(!d.inTransaction());
+        QCOMPARE(t.otevri()->Scalar("SELECT count(*) FROM davka").toInt(), 1);
+
+        {
+            Transakce vnejsi(d);
+            {
+                Transakce ulozeni(d);
+                DavkaPrikazu davka(d);
+                d.Execute("INSERT INTO davka VALUES (?)", {3});
+                QCOMPARE(davka.odesliSPotvrzenim(ulozeni, posledni), QList<QVariantList>{{13}});
+            }
+            QVERIFY(d.inTransaction());
+            vnejsi.commit();
+        }
+        QCOMPARE(t.otevri()->Scalar("SELECT count(*) FROM davka WHERE n IN (11, 13)").toInt(), 2);
+    }
+
     // A write of the commit's round trip that fails is told as itself, and nothing of the
     // transaction stays; the connection goes on.
     void failingWriteOfTheCommitToldAsItself()

@@ -98,11 +98,17 @@ class TestZajezdNaKonci : public QObject
     std::unique_ptr<DataUbytovani> m_d;
 
     // The rooming or seating saved at another station, in a thread: who was left out.
-    void ulozJinde(std::optional<VlaknoStanice> &Vlakno, bool Autobus, QList<int> &Vynechani)
+    // VTransakci: inside a transaction of the caller's, committed after it.
+    void ulozJinde(std::optional<VlaknoStanice> &Vlakno, bool Autobus, QList<int> &Vynechani, bool VTransakci = false)
     {
-        Vlakno.emplace([this, Autobus, &Vynechani] {
+        Vlakno.emplace([this, Autobus, &Vynechani, VTransakci] {
             auto d = m_d->databaze.otevri();
+            std::optional<Transakce> t;
+            if (VTransakci)
+                t.emplace(*d);
             Vynechani = uloz(*d, Autobus);
+            if (t)
+                t->commit();
         });
     }
 
@@ -162,13 +168,22 @@ private slots:
     // which has rewritten her place, finds the tour held at its end, gives its writes back and
     // waits for the tour, so that the contract's save, which frees her stored place, never waits
     // for it: both end, in turn, and she keeps no place. The tour found held is no failure: it
-    // leaves no line in the log.
-    void soubeh_data() { druhy(); }
+    // leaves no line in the log. Inside a caller's transaction only the attempt is given back.
+    void soubeh_data()
+    {
+        QTest::addColumn<bool>("autobus");
+        QTest::addColumn<bool>("vTransakci");
+        QTest::newRow("rooming") << false << false;
+        QTest::newRow("seating") << true << false;
+        QTest::newRow("rooming inside a transaction") << false << true;
+        QTest::newRow("seating inside a transaction") << true << true;
+    }
     void soubeh()
     {
         if (!db().zamykaRadky())
             QSKIP("On SQLite one lock holds the whole data file");
         QFETCH(bool, autobus);
+        QFETCH(bool, vTransakci);
         obsad(db(), autobus);
         auto druha = m_d->databaze.otevri(), dohled = m_d->databaze.otevri();
         QList<int> vynechani{-1};
@@ -179,7 +194,7 @@ private slots:
         smlouva.emplace([&] { odeberNovakovou(*m_d->databaze.otevri()); });
         QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
         const SelhanePrikazy log;
-        ulozJinde(ukladani, autobus, vynechani);
+        ulozJinde(ukladani, autobus, vynechani, vTransakci);
         QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 2, 60000);
         drzi.reset();
         QVERIFY(smlouva->skonci());

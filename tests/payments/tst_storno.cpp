@@ -94,6 +94,44 @@ private slots:
         QCOMPARE(klice(f), QStringList{"1"});
     }
 
+    // On the server a cancel's write and a deletion, with the contract's paid sum, go in the
+    // commit's round trip, and a deletion's numbering lock in the round trip of its check: the
+    // table, which every numbering station waits for, is held only from there.
+    void zapisSCommitem()
+    {
+        DataPlateb data;
+        if (!TestDatabaze::postgres())
+            QSKIP("On SQLite the write transaction holds the whole data file");
+        DataPlateb::platba("F_PrijDokl", 1, "2025-01-10", 1, 500, 100, "1000");
+        DataPlateb::platba("F_PrijDokl", 2, "2025-01-20", 2, 500, 100, "500");
+        const auto posledniCesta = [](int Inter, bool Smazat) {
+            QList<PrikazSql> zaznam;
+            db().Zaznam = &zaznam;
+            ZrusPlatbu(db(), DruhDokladu::Prijmovy, *NactiDoklad(db(), DruhDokladu::Prijmovy, Inter), Smazat);
+            db().Zaznam = nullptr;
+            // The round trips from the table's first lock or write on, each its statements.
+            QStringList cesty;
+            QString cesta;
+            bool tabulka = false;
+            for (const PrikazSql &p : std::as_const(zaznam)) {
+                tabulka = tabulka || p.Sql.startsWith("LOCK TABLE") || p.Sql.contains("F_PrijDokl set")
+                          || p.Sql.startsWith("delete from F_PrijDokl");
+                if (tabulka && !p.Sql.startsWith("SET LOCAL"))
+                    cesta += (cesta.isEmpty() ? "" : " + ") + p.Sql.section(' ', 0, 1);
+                if (tabulka && !p.Predem) {
+                    cesty << cesta;
+                    cesta.clear();
+                }
+            }
+            return cesty;
+        };
+        QCOMPARE(posledniCesta(1, false), QStringList{"update F_PrijDokl + update K_Smlouva + update K_Smlouva + COMMIT"});
+        QCOMPARE(posledniCesta(2, true), (QStringList{"LOCK TABLE + select count(*)",
+                                                      "delete from + update K_Smlouva + update K_Smlouva + COMMIT"}));
+        QCOMPARE(platba(), QString("0"));
+        QCOMPARE(DataPlateb::hodnota("select Storno from F_PrijDokl where Inter=1").toInt(), 1);
+    }
+
     void bezCisla()
     {
         DataPlateb data;
