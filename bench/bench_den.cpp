@@ -1262,7 +1262,11 @@ bool zkontroluj(Database &d, int Staged)
 // station inserts). Read from the benchmark's own database, so that the tables have names.
 // Drzitele: for the waits on a tour's row, the last statement of the first session in the way
 // (a waiter ahead in the queue, or the holder between its round trips), which tells its work.
-void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int> &Drzitele)
+// Radky: the single tour's row each wait is for, where it can be told: the row version whose
+// tuple lock the waiter holds or waits for, or the row whose last locker or updater (xmax) is
+// the transaction it waits for (a row held by several shared lockers at once is not told).
+void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int> &Drzitele,
+                   QHash<QString, int> &Radky)
 {
     QSqlQuery q = d.OpenRecordset(
         "select coalesce((select 'table ' || c.relname from pg_locks l join pg_class c on c.oid = l.relation "
@@ -1272,7 +1276,12 @@ void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int>
         "(select 'advisory lock' from pg_locks l where l.pid = a.pid and not l.granted and l.locktype = 'advisory' "
         "limit 1), 'a transaction alone'), "
         "(select b.state || ': ' || left(regexp_replace(b.query, '\\s+', ' ', 'g'), 80) from pg_stat_activity b "
-        "where b.pid = (pg_blocking_pids(a.pid))[1]) "
+        "where b.pid = (pg_blocking_pids(a.pid))[1]), "
+        "coalesce((select 'tour ' || k.Inter from pg_locks l join K_Katalog k "
+        "on k.ctid = ('(' || l.page || ',' || l.tuple || ')')::tid "
+        "where l.pid = a.pid and l.locktype = 'tuple' and l.relation = 'k_katalog'::regclass limit 1), "
+        "(select 'tour ' || k.Inter from pg_locks l join K_Katalog k on k.xmax = l.transactionid "
+        "where l.pid = a.pid and l.locktype = 'transactionid' and not l.granted limit 1)) "
         "from pg_stat_activity a where a.wait_event_type = 'Lock' and a.datname = current_database() "
         "and a.pid <> pg_backend_pid()");
     while (q.next()) {
@@ -1280,6 +1289,8 @@ void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int>
         ++Cekani[zamek];
         if (zamek == "rows of k_katalog")
             ++Drzitele[q.value(1).toString()];
+        if (!q.value(2).isNull())
+            ++Radky[q.value(2).toString()];
     }
 }
 
@@ -1304,7 +1315,7 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
     const std::unique_ptr<Database> podavac = t.otevri();
     // On the server the lock waits are sampled every tenth of a second on a connection of their own.
     const std::unique_ptr<Database> dohled = TestDatabaze::postgres() ? t.otevri() : nullptr;
-    QHash<QString, int> cekani, drzitele;
+    QHash<QString, int> cekani, drzitele, radky;
     int vzorku = 0, chybVzorku = 0;
 
     const qint64 start = QDateTime::currentMSecsSinceEpoch(), konec = start + Sekund * 1000LL;
@@ -1344,7 +1355,7 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         }
         if (dohled && ted >= dalsiVzorek) {
             try {
-                vzorkujCekani(*dohled, cekani, drzitele);
+                vzorkujCekani(*dohled, cekani, drzitele, radky);
                 ++vzorku;
             } catch (const KelvorError &) {
                 ++chybVzorku;
@@ -1436,8 +1447,9 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
     for (auto i = chyby.cbegin(); i != chyby.cend(); ++i)
         std::printf("  FAILED %dx %s\n", i.value(), qPrintable(i.key()));
     if (dohled) {
-        // The counts of a sample's kinds, largest first, as shares of their sum.
-        const auto podil = [](const QHash<QString, int> &Pocty, qsizetype Nejvic) {
+        // The counts of a sample's kinds, largest first, as shares of Z (their sum when 0);
+        // returns their sum.
+        const auto podil = [](const QHash<QString, int> &Pocty, qsizetype Nejvic, int Z = 0) {
             int celkem = 0;
             QList<std::pair<int, QString>> serazene;
             for (auto i = Pocty.cbegin(); i != Pocty.cend(); ++i) {
@@ -1446,12 +1458,15 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
             }
             std::sort(serazene.begin(), serazene.end(), std::greater<>());
             for (const auto &[pocet, co] : serazene.first(std::min(Nejvic, serazene.size())))
-                std::printf("  %5.1f %%  %s\n", 100.0 * pocet / celkem, qPrintable(co));
+                std::printf("  %5.1f %%  %s\n", 100.0 * pocet / (Z ? Z : celkem), qPrintable(co));
             return celkem;
         };
         std::printf("\nsessions seen waiting for a lock in %d samples (%d samples failed), by what they waited on:\n",
                     vzorku, chybVzorku);
-        std::printf("  %d waits\n", podil(cekani, cekani.size()));
+        const int cekanych = podil(cekani, cekani.size());
+        std::printf("  %d waits\nthe single tours' rows waited on, as shares of all the waits:\n", cekanych);
+        const int radku = podil(radky, radky.size(), cekanych);
+        std::printf("  %d waits told which tour's row\n", radku);
         std::printf("the waits on a tour's row by the first session in their way, its state and last statement:\n");
         podil(drzitele, 8);
     }
