@@ -1263,8 +1263,9 @@ bool zkontroluj(Database &d, int Staged)
 // Drzitele: for the waits on a tour's row, the last statement of the first session in the way
 // (a waiter ahead in the queue, or the holder between its round trips), which tells its work.
 // Radky: the single tour's row each wait is for, where it can be told: the row version whose
-// tuple lock the waiter holds or waits for, or the row whose last locker or updater (xmax) is
-// the transaction it waits for (a row held by several shared lockers at once is not told).
+// tuple lock the waiter holds or waits for, else, for a waiter in a statement on the tours, the
+// tour's row whose last locker or updater (xmax) is the transaction it waits for (a row held by
+// several lockers at once is not told: its xmax names them together).
 void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int> &Drzitele,
                    QHash<QString, int> &Radky)
 {
@@ -1276,12 +1277,13 @@ void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int>
         "(select 'advisory lock' from pg_locks l where l.pid = a.pid and not l.granted and l.locktype = 'advisory' "
         "limit 1), 'a transaction alone'), "
         "(select b.state || ': ' || left(regexp_replace(b.query, '\\s+', ' ', 'g'), 80) from pg_stat_activity b "
-        "where b.pid = (pg_blocking_pids(a.pid))[1]), "
+        "where b.pid = (pg_blocking_pids(a.pid))[1] limit 1), "
         "coalesce((select 'tour ' || k.Inter from pg_locks l join K_Katalog k "
         "on k.ctid = ('(' || l.page || ',' || l.tuple || ')')::tid "
         "where l.pid = a.pid and l.locktype = 'tuple' and l.relation = 'k_katalog'::regclass limit 1), "
         "(select 'tour ' || k.Inter from pg_locks l join K_Katalog k on k.xmax = l.transactionid "
-        "where l.pid = a.pid and l.locktype = 'transactionid' and not l.granted limit 1)) "
+        "where l.pid = a.pid and l.locktype = 'transactionid' and not l.granted "
+        "and a.query ilike '%k\\_katalog%' limit 1)) "
         "from pg_stat_activity a where a.wait_event_type = 'Lock' and a.datname = current_database() "
         "and a.pid <> pg_backend_pid()");
     while (q.next()) {
