@@ -1256,6 +1256,9 @@ bool zkontroluj(Database &d, int Staged)
     return porusenych == 0;
 }
 
+// A wait on the tours whose row is not told.
+const QString NeurcenyZajezd = "a tour not told";
+
 // What each session of the benchmark's database that waits for a lock waits on: a table's lock,
 // a row of a table (the tuple's lock, which a session waiting for a row's holder takes, or
 // waits for behind another waiter), an advisory lock, or a transaction alone (a key another
@@ -1264,8 +1267,9 @@ bool zkontroluj(Database &d, int Staged)
 // (a waiter ahead in the queue, or the holder between its round trips), which tells its work.
 // Radky: the single tour's row each wait is for, where it can be told: the row version whose
 // tuple lock the waiter holds or waits for, else, for a waiter in a statement on the tours, the
-// tour's row whose last locker or updater (xmax) is the transaction it waits for (a row held by
-// several lockers at once is not told: its xmax names them together).
+// tour's row that the transaction it waits for holds: its last locker or updater (xmax), or one
+// of the lockers that xmax names together (a multixact: a hold from deletion beside a save's
+// lock); its members are read only when mxid_age finds such a multixact in being.
 void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int> &Drzitele,
                    QHash<QString, int> &Radky)
 {
@@ -1282,8 +1286,11 @@ void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int>
         "on k.ctid = ('(' || l.page || ',' || l.tuple || ')')::tid "
         "where l.pid = a.pid and l.locktype = 'tuple' and l.relation = 'k_katalog'::regclass limit 1), "
         "(select 'tour ' || k.Inter from pg_locks l join K_Katalog k on k.xmax = l.transactionid "
+        "or case when k.xmax::text <> '0' and mxid_age(k.xmax) > 0 "
+        "then l.transactionid in (select m.xid from pg_get_multixact_members(k.xmax) m) else false end "
         "where l.pid = a.pid and l.locktype = 'transactionid' and not l.granted "
-        "and a.query ilike '%k\\_katalog%' limit 1)) "
+        "and a.query ilike '%k\\_katalog%' limit 1)), "
+        "a.query ilike '%k\\_katalog%' "
         "from pg_stat_activity a where a.wait_event_type = 'Lock' and a.datname = current_database() "
         "and a.pid <> pg_backend_pid()");
     while (q.next()) {
@@ -1293,6 +1300,8 @@ void vzorkujCekani(Database &d, QHash<QString, int> &Cekani, QHash<QString, int>
             ++Drzitele[q.value(1).toString()];
         if (!q.value(2).isNull())
             ++Radky[q.value(2).toString()];
+        else if (zamek == "rows of k_katalog" || q.value(3).toBool())
+            ++Radky[NeurcenyZajezd];
     }
 }
 
@@ -1466,9 +1475,9 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         std::printf("\nsessions seen waiting for a lock in %d samples (%d samples failed), by what they waited on:\n",
                     vzorku, chybVzorku);
         const int cekanych = podil(cekani, cekani.size());
-        std::printf("  %d waits\nthe single tours' rows waited on, as shares of all the waits:\n", cekanych);
-        const int radku = podil(radky, radky.size(), cekanych);
-        std::printf("  %d waits told which tour's row\n", radku);
+        std::printf("  %d waits\nthe single tours' rows waited on, as shares of all the waits (a tour not told: "
+                    "a row of the tours, or a statement on them):\n", cekanych);
+        podil(radky, radky.size(), cekanych);
         std::printf("the waits on a tour's row by the first session in their way, its state and last statement:\n");
         podil(drzitele, 8);
     }
