@@ -67,9 +67,17 @@ const char *const LuzkaOdjetych =
 
 // Frees the seats of the tour's bus held by customers who no longer travel by it, in one
 // statement: its values the tour's key twice, then those of Kde, which narrows the row.
-QString uvolneniSedadel(const QString &Kde)
+QString uvolneniSedadel(const Database &d, const QString &Kde)
 {
     QStringList sady;
+    if (d.engine() == Database::PostgreSQL) {
+        // The server would hash the travellers again for each seat's NOT IN, while the tour is
+        // held: they are gathered once into an array, which each seat is compared with.
+        for (int n = 1; n <= PoziceAutobusu; ++n)
+            sady << QString("I%1=case when I%1>0 and I%1 <> all(a.z) then 0 else I%1 end").arg(n);
+        return "update K_Autobus set " + sady.join(", ") + " from (select coalesce(array_agg(InterZak), '{}') z from ("
+               + Autobusem + " and c.InterZak is not null) t) a where InterKat=?" + Kde;
+    }
     for (int n = 1; n <= PoziceAutobusu; ++n)
         sady << QString("I%1=case when cast(I%1 as integer)>0 and I%1 not in (select InterZak from autobusem) "
                         "then 0 else I%1 end").arg(n);
@@ -91,7 +99,7 @@ QSet<int> CestujiciAutobusem(Database &d, int InterZ)
 void UvolniMistaOdjetych(Database &d, int InterZ)
 {
     d.Execute(QString("update K_Ubytovani set InterZak=0 where ") + LuzkaOdjetych, {InterZ});
-    d.Execute(uvolneniSedadel({}), {InterZ, InterZ});
+    d.Execute(uvolneniSedadel(d, {}), {InterZ, InterZ});
 }
 
 PrikazSql UvolneniLuzek(int InterZ, const QString &Ubytovani)
@@ -100,12 +108,12 @@ PrikazSql UvolneniLuzek(int InterZ, const QString &Ubytovani)
             {InterZ, Ubytovani}};
 }
 
-PrikazSql UvolneniSedadel(int InterZ)
+PrikazSql UvolneniSedadel(const Database &d, int InterZ)
 {
     QStringList sloupce;
     for (int n = 1; n <= PoziceAutobusu; ++n)
         sloupce << QString("I%1").arg(n);
-    return {uvolneniSedadel(" returning " + sloupce.join(", ")), {InterZ, InterZ}};
+    return {uvolneniSedadel(d, " returning " + sloupce.join(", ")), {InterZ, InterZ}};
 }
 
 QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::function<void()> &Zapis,

@@ -71,4 +71,4 @@ QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::functio
 // bed freed.
 PrikazSql UvolneniLuzek(int InterZ, const QString &Ubytovani);
 // Its one row: the seating as it is then, I1 to I65 (0 free); none when the tour has no seating.
-PrikazSql UvolneniSedadel(int InterZ);
+PrikazSql UvolneniSedadel(const Database &d, int InterZ);

@@ -228,7 +228,7 @@ QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int
                               + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
                           QVariantList{InterKat, InterAut} + mista << foto);
         },
-        UvolneniSedadel(InterKat));
+        UvolneniSedadel(d, InterKat));
     // Those the clerk seated whose seat the save found freed.
     QList<int> vynechani;
     for (int n = 1; !sedi.isEmpty() && n <= PoziceAutobusu && n <= sedi.first().size(); ++n)

@@ -691,6 +691,9 @@ private slots:
                                          << QList<int>{0, 0, 12, 0};
         QTest::newRow("smlouva zrušena") << "zrušení" << QStringList{"0", "0", "12", "10"}
                                          << QList<int>{0, 0, 12, 0};
+        // Nobody left on the tour: every place of it is freed.
+        QTest::newRow("obě smlouvy zrušeny") << "zrušení obou" << QStringList{"0", "0", "0", "10"}
+                                             << QList<int>{0, 0, 0, 0};
     }
     void uvolneniMist()
     {
@@ -717,7 +720,9 @@ private slots:
             s.vlDoprava = true;
             s.zmeneno << "VlDoprava";
         }
-        if (zmena == "zrušení")
+        if (zmena == "zrušení obou")
+            QVERIFY(ZrusSmlouvu(d, 502));
+        if (zmena.startsWith("zrušení"))
             QVERIFY(ZrusSmlouvu(d, 500));
         else
             ZapisSmlouvu(d, s);
