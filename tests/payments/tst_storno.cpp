@@ -7,6 +7,7 @@
 #include "payments/frmPlatby.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "../contracts/VlaknoStanice.h"
+#include <QScopeGuard>
 
 // Taking payments back from the payments overview of a contract.
 class TestStorno : public QObject
@@ -248,14 +249,17 @@ private slots:
         const auto zrus = [&](bool Smazat) {
             return [&data, &p, Smazat] { ZrusPlatbu(*data.databaze.otevri(), DruhDokladu::Prijmovy, p, Smazat); };
         };
-        VlaknoStanice prvni(zrus(!stornoPrvni));
+        std::optional<VlaknoStanice> prvni, druha;
+        // A check that fails ends the test: the row is let go first, so that the stations end.
+        const auto pust = qScopeGuard([&] { t.reset(); });
+        prvni.emplace(zrus(!stornoPrvni));
         QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
-        VlaknoStanice druha(zrus(stornoPrvni));
+        druha.emplace(zrus(stornoPrvni));
         QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 2, 60000);
         t.reset();
-        QVERIFY(prvni.skonci() && druha.skonci());
-        QCOMPARE(prvni.chyba(), QString());
-        QCOMPARE(druha.chyba(), "Doklad byl mezitím změněn na jiné stanici. Nic nebylo změněno, obnovte přehled.");
+        QVERIFY(prvni->skonci() && druha->skonci());
+        QCOMPARE(prvni->chyba(), QString());
+        QCOMPARE(druha->chyba(), "Doklad byl mezitím změněn na jiné stanici. Nic nebylo změněno, obnovte přehled.");
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl where Storno=1").toInt(), stornoPrvni ? 1 : 0);
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), stornoPrvni ? 1 : 0);
     }
