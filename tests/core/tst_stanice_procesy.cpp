@@ -36,12 +36,13 @@ public:
                 return {};
         return QString::fromUtf8(m_p.readLine()).trimmed();
     }
-    // The next line that is no prompt and no start of a command.
-    QString vysledek()
+    // The next line that is no prompt and no start of a command; empty when no line came for Ms
+    // (-1: as long as the station runs).
+    QString vysledek(int Ms = 30000)
     {
         QString r;
         do
-            r = radek();
+            r = radek(Ms);
         while (r.startsWith("DOTAZ ") || r == "ZAMYKAM");
         return r;
     }
@@ -473,9 +474,11 @@ private slots:
         QFile start(signal);
         QVERIFY(start.open(QIODevice::WriteOnly));
         start.close();
+        // Each station's keys are read when they come, however long a busy machine takes to draw
+        // them: a key that cannot be drawn is answered with CHYBA within the lock's wait.
         QSet<int> vsechny;
         for (Proces *stanice : {&pc2, &pc3}) {
-            QStringList klice = stanice->vysledek().split(' ');
+            QStringList klice = stanice->vysledek(-1).split(' ');
             QCOMPARE(klice.takeFirst(), QString("KLICE"));
             QCOMPARE(klice.size(), pocet);
             for (const QString &k : klice)

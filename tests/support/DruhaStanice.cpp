@@ -1,6 +1,7 @@
 #include "DruhaStanice.h"
 #include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <cstdio>
 #include "core/data/Database.h"
 #include "core/data/Session.h"
@@ -22,8 +23,9 @@ DruhaStanice::DruhaStanice(const QString &dataFile, const QString &stanice, cons
 DruhaStanice::DruhaStanice(TestDatabaze &data, const QString &stanice, const QString &login,
                            const QString &kod, const QString &text)
 {
-    spust({data.nazev(), stanice, login, kod, text},
-          TestDatabaze::postgres() ? data.d().connection() : QSqlDatabase());
+    if (TestDatabaze::postgres())
+        m_server = &data.d();
+    spust({data.nazev(), stanice, login, kod, text}, m_server ? m_server->connection() : QSqlDatabase());
 }
 
 void DruhaStanice::spust(const QStringList &argumenty, const QSqlDatabase &server)
@@ -39,8 +41,12 @@ void DruhaStanice::spust(const QStringList &argumenty, const QSqlDatabase &serve
     }
     m_p.setProcessEnvironment(env);
     m_p.start(QCoreApplication::applicationFilePath(), QStringList{Prepinac} + argumenty);
-    if (m_p.waitForStarted() && m_p.waitForReadyRead(30000))
-        m_ok = m_p.readLine().trimmed() == "prihlasen";
+    if (m_p.waitForStarted() && m_p.waitForReadyRead(30000)) {
+        // "prihlasen", on a server followed by the station's session.
+        const QStringList radek = QString::fromUtf8(m_p.readLine()).split(' ');
+        m_ok = radek.first().trimmed() == "prihlasen";
+        m_spojeni = radek.value(1).toInt();
+    }
 }
 
 DruhaStanice::~DruhaStanice()
@@ -52,7 +58,12 @@ DruhaStanice::~DruhaStanice()
 bool DruhaStanice::skonci()
 {
     m_p.closeWriteChannel();
-    return m_p.waitForFinished(30000) && m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0;
+    if (!m_p.waitForFinished(30000) || m_p.exitStatus() != QProcess::NormalExit || m_p.exitCode() != 0)
+        return false;
+    // The server frees a session's locks before it ends the session.
+    while (m_spojeni != 0 && m_server->Scalar("select count(*) from pg_stat_activity where pid=?", {m_spojeni}).toInt() != 0)
+        QThread::msleep(10);
+    return true;
 }
 
 bool DruhaStanice::jeToDruhaStanice(int argc, char **argv, int *rc)
@@ -75,7 +86,10 @@ bool DruhaStanice::jeToDruhaStanice(int argc, char **argv, int *rc)
         const QString kod = QString::fromUtf8(argv[5]);
         if (!kod.isEmpty() && !ZamkniFunkci(kod, QString::fromUtf8(argv[6])))
             return true;
-        std::printf("prihlasen\n");
+        if (qEnvironmentVariableIsSet(NaServeru))
+            std::printf("prihlasen %d\n", db().Scalar("select pg_backend_pid()").toInt());
+        else
+            std::printf("prihlasen\n");
         std::fflush(stdout);
         while (std::getchar() != EOF) {
         }

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class Database;
 class TestDatabaze;
 
 // Another program on the same data: the test executable started again as station
@@ -18,7 +19,9 @@ public:
                  const QString &kod = QString(), const QString &text = QString());
     ~DruhaStanice();
     bool ok() const { return m_ok; }   // signed in (and holding the lock)
-    // Signs the station out and ends it; true when it ended cleanly.
+    // Signs the station out and ends it; true when it ended cleanly. On a server it returns once
+    // the server has ended the station's session too, which it does a moment after the process:
+    // until then the session's locks still hold the data.
     bool skonci();
 
     // In main(): runs the second station when the executable was started as one.
@@ -30,6 +33,8 @@ private:
 
     QProcess m_p;
     bool m_ok = false;
+    Database *m_server = nullptr; // a connection to the server the station works on
+    int m_spojeni = 0;            // the station's session there (its backend's process)
 };
 
 #define KELVOR_TEST_MAIN(TestClass)                                     \
