@@ -24,7 +24,8 @@ class TestBalicek : public QObject
 
     QTemporaryDir m_prace;
     QString m_strom, m_domov, m_data;
-    QString m_stara, m_nova, m_a, m_b; // the versions and their packages
+    QString m_stara, m_nova;           // the program's versions
+    QString m_verzeA, m_verzeB, m_a, m_b; // the versions of their packages, and the packages
     std::optional<QString> m_lintian;   // what lintian said of the package, with its pedantic tags
 
     static QString verze(const QString &soubor)
@@ -32,6 +33,30 @@ class TestBalicek : public QObject
         QFile f(QStringLiteral(KELVOR_BUILD_DIR) + "/" + soubor);
         f.open(QIODevice::ReadOnly);
         return QString::fromUtf8(f.readAll()).trimmed();
+    }
+
+    // The version of the package that packaging/verze makes of a program version for a source tree;
+    // empty when it makes none.
+    static QString verzeBalicku(const QString &zdroj, const QString &verze,
+                                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KELVOR_SRC_DIR) + "/packaging/verze", {zdroj, verze});
+        p.waitForFinished();
+        return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+    }
+
+    // Whether dpkg orders the version a before b (apt installs b over a).
+    static bool pred(const QString &a, const QString &b)
+    {
+        return QProcess::execute("dpkg", {"--compare-versions", a, "lt", b}) == 0;
+    }
+
+    // The version of the package that the tree has installed.
+    QString instalovana() const
+    {
+        return vystup("dpkg-query", {"--admindir=" + m_strom + "/var/lib/dpkg", "-W", "-f=${Version}", "kelvorck"});
     }
 
     // Runs a command to its end; its output, when it fails.
@@ -138,8 +163,10 @@ private slots:
         prikaz(baleni, {KELVOR_BUILD_DIR, balicky, "dalsi"});
         m_stara = verze("verze");
         m_nova = verze("dalsi/verze");
-        m_a = balicky + "/kelvorck_" + m_stara + "_amd64.deb";
-        m_b = balicky + "/kelvorck_" + m_nova + "_amd64.deb";
+        m_verzeA = verzeBalicku(KELVOR_SRC_DIR, m_stara);
+        m_verzeB = verzeBalicku(KELVOR_SRC_DIR, m_nova);
+        m_a = balicky + "/kelvorck_" + m_verzeA + "_amd64.deb";
+        m_b = balicky + "/kelvorck_" + m_verzeB + "_amd64.deb";
         QVERIFY2(QFile::exists(m_a) && QFile::exists(m_b), qPrintable(QDir(balicky).entryList().join(' ')));
     }
     void cleanupTestCase()
@@ -161,6 +188,52 @@ private slots:
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
                  qPrintable(vystup + QString::fromUtf8(p.readAllStandardError())));
         m_lintian = vystup;
+    }
+
+    // The package's version orders the builds of one program version as their commits were made,
+    // whatever the time zone of each, after the plain program version the packages had before,
+    // and before the next minor version's package, also one built of an older commit. A tree
+    // without git's history is dated by SOURCE_DATE_EPOCH, and without it gets no version.
+    void poradiVerzi()
+    {
+        const QString zdroj = m_prace.filePath("zdroj");
+        QVERIFY(QDir().mkpath(zdroj));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("SOURCE_DATE_EPOCH");
+        const auto zapis = [&](const QString &cas) {
+            QProcessEnvironment e = env;
+            e.insert("GIT_COMMITTER_DATE", cas);
+            e.insert("GIT_AUTHOR_DATE", cas);
+            QProcess git;
+            git.setProcessEnvironment(e);
+            git.setProcessChannelMode(QProcess::MergedChannels);
+            git.setWorkingDirectory(zdroj);
+            git.start("sh", {"-c", "git init -q . && git -c user.name=Test -c user.email=test@example.com "
+                                   "-c commit.gpgsign=false commit -q --allow-empty -m zmena"});
+            QVERIFY(git.waitForFinished());
+            QVERIFY2(git.exitCode() == 0, git.readAll().constData());
+        };
+        // Made earlier, in a time zone east of UTC, where it is already the next day.
+        zapis("2026-10-01T00:30:00+02:00");
+        const QString starsi = verzeBalicku(zdroj, m_stara, env), dalsi = verzeBalicku(zdroj, m_nova, env);
+        zapis("2026-09-30T23:00:00+00:00");
+        const QString novejsi = verzeBalicku(zdroj, m_stara, env);
+        const QList<std::pair<QString, QString>> poradi{
+            {m_stara, starsi}, {starsi, novejsi}, {novejsi, dalsi}, {m_stara, m_verzeA}, {m_verzeA, m_verzeB}};
+        for (const auto &[a, b] : poradi)
+            QVERIFY2(pred(a, b), qPrintable("'" + a + "' is not before '" + b + "'"));
+
+        const QString archiv = m_prace.filePath("archiv");
+        QVERIFY(QDir().mkpath(archiv));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KELVOR_SRC_DIR) + "/packaging/verze", {archiv, m_stara});
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
+        QVERIFY(p.readAllStandardError().contains("set SOURCE_DATE_EPOCH"));
+        env.insert("SOURCE_DATE_EPOCH", "1790812800");
+        QCOMPARE(verzeBalicku(archiv, m_stara, env), m_stara + "+20261001000000");
     }
 
     // The shipped decoder holds no test hook: not even its name.
@@ -318,6 +391,7 @@ private slots:
         // The first package; the first start makes the data file in the user's own folder and
         // asks whether to maintain the data: nothing is written beside the program.
         dpkg({"-i", m_a});
+        QCOMPARE(instalovana(), m_verzeA);
         const QString program = m_strom + "/usr/lib/kelvorck";
         const QStringList dodane = obsah(program);
         QVERIFY(dodane.filter(QRegularExpression("^sestavy/.*\\.html ")).size() > 10);
@@ -359,6 +433,7 @@ private slots:
 
         // The newer package over it: the program's files replaced, the data untouched.
         dpkg({"-i", m_b});
+        QCOMPARE(instalovana(), m_verzeB);
         const QStringList nove = obsah(program);
         QVERIFY(nove != dodane);
         QCOMPARE(obsah(m_data), data);
