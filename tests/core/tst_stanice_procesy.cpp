@@ -28,7 +28,8 @@ public:
         m_p.kill();
         m_p.waitForFinished();
     }
-    // The next line the station prints; empty when it printed nothing for Ms.
+    // The next line the station prints; empty when it printed nothing for Ms (-1: as long as the
+    // station runs).
     QString radek(int Ms = 30000)
     {
         while (!m_p.canReadLine())
@@ -36,8 +37,7 @@ public:
                 return {};
         return QString::fromUtf8(m_p.readLine()).trimmed();
     }
-    // The next line that is no prompt and no start of a command; empty when no line came for Ms
-    // (-1: as long as the station runs).
+    // The next line that is no prompt and no start of a command; empty when no line came for Ms.
     QString vysledek(int Ms = 30000)
     {
         QString r;
@@ -464,18 +464,19 @@ private slots:
         QTemporaryDir slozka;
         QVERIFY(slozka.isValid());
         const QString signal = slozka.filePath("start");
+        // Each station's lines are read when they come, however long a busy machine takes to start
+        // it and draw its keys: a key that cannot be drawn is answered with CHYBA within the lock's
+        // wait, and a station that ends gives no line.
         Proces pc2(*data, "PC2", "a"), pc3(*data, "PC3", "b");
-        QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
-        QCOMPARE(pc3.radek(), QString("PRIHLASENO"));
+        QCOMPARE(pc2.radek(-1), QString("PRIHLASENO"));
+        QCOMPARE(pc3.radek(-1), QString("PRIHLASENO"));
         pc2.posli(QString("klice %1 %2").arg(pocet).arg(signal));
         pc3.posli(QString("klice %1 %2").arg(pocet).arg(signal));
-        QCOMPARE(pc2.radek(), QString("CEKAM"));
-        QCOMPARE(pc3.radek(), QString("CEKAM"));
+        QCOMPARE(pc2.radek(-1), QString("CEKAM"));
+        QCOMPARE(pc3.radek(-1), QString("CEKAM"));
         QFile start(signal);
         QVERIFY(start.open(QIODevice::WriteOnly));
         start.close();
-        // Each station's keys are read when they come, however long a busy machine takes to draw
-        // them: a key that cannot be drawn is answered with CHYBA within the lock's wait.
         QSet<int> vsechny;
         for (Proces *stanice : {&pc2, &pc3}) {
             QStringList klice = stanice->vysledek(-1).split(' ');

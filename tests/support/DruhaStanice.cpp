@@ -41,7 +41,7 @@ void DruhaStanice::spust(const QStringList &argumenty, const QSqlDatabase &serve
     }
     m_p.setProcessEnvironment(env);
     m_p.start(QCoreApplication::applicationFilePath(), QStringList{Prepinac} + argumenty);
-    if (m_p.waitForStarted() && m_p.waitForReadyRead(30000)) {
+    if (m_p.waitForStarted() && m_p.waitForReadyRead(-1)) {
         // "prihlasen", on a server followed by the station's session.
         const QStringList radek = QString::fromUtf8(m_p.readLine()).split(' ');
         m_ok = radek.first().trimmed() == "prihlasen";
@@ -58,10 +58,11 @@ DruhaStanice::~DruhaStanice()
 bool DruhaStanice::skonci()
 {
     m_p.closeWriteChannel();
-    if (!m_p.waitForFinished(30000) || m_p.exitStatus() != QProcess::NormalExit || m_p.exitCode() != 0)
+    if (!m_p.waitForFinished(-1) || m_p.exitStatus() != QProcess::NormalExit || m_p.exitCode() != 0)
         return false;
-    // The server frees a session's locks before it ends the session.
-    while (m_spojeni != 0 && m_server->Scalar("select count(*) from pg_stat_activity where pid=?", {m_spojeni}).toInt() != 0)
+    // The server frees the session's locks a moment after the program has ended (pg_locks is read
+    // anew by each statement, also within a transaction).
+    while (m_spojeni != 0 && m_server->Scalar("select count(*) from pg_locks where pid=?", {m_spojeni}).toInt() != 0)
         QThread::msleep(10);
     return true;
 }

@@ -20,8 +20,8 @@ public:
     ~DruhaStanice();
     bool ok() const { return m_ok; }   // signed in (and holding the lock)
     // Signs the station out and ends it; true when it ended cleanly. On a server it returns once
-    // the server has ended the station's session too, which it does a moment after the process:
-    // until then the session's locks still hold the data.
+    // the server has freed the locks of the station's session too, which it does a moment after
+    // the process has ended: until then they still hold the data.
     bool skonci();
 
     // In main(): runs the second station when the executable was started as one.
