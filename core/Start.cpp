@@ -266,7 +266,7 @@ static QString kontrolaObnovy(const QString &Soubor)
     if (n.ok() && n.prevod)
         return "Data kopie jsou ve verzi " + n.verze + ", ne ve verzi programu " + App::VerzeProgramu + ".";
     if (n.ok())
-        n = KontrolaRadku(*d);
+        n = KontrolaRadku(*d, Database::SQLite);
     return n.popis;
 }
 

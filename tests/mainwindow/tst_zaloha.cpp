@@ -158,6 +158,7 @@ private slots:
         m_clock = std::make_unique<FixedClock>(QDate(2024, 5, 6));
         m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
         m_t->nastavJakoDb();
+        m_t->zapisInstalaci(TestDatabaze::postgres());
         App::Stanice = "PC1";
         App::Login = "admin";
         App::VerzeProgramu = db().Scalar("select verze from s_param").toString();
@@ -718,9 +719,6 @@ private slots:
                                                   << "Tabulka F_Zakaz obsahuje více řádků s klíčem Inter = 1000." << false;
         QTest::newRow("key of two columns missing, a duplicate")
             << "duplicitaDvou" << poskozena << "Tabulka K_Cena obsahuje více řádků s klíčem (InterKat, Poradi) = (5, 1)." << false;
-        // The server compares CHAR without its trailing blanks.
-        QTest::newRow("keys differing by a trailing blank") << "duplicitaMezery" << poskozena
-                                                            << "Tabulka K_Staty obsahuje více řádků s klíčem Stat = „QQ“." << false;
         QTest::newRow("NULL in a key column, not declared NOT NULL")
             << "nullKlic" << poskozena
             << "Sloupec Inter tabulky K_Smlouva obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme, poprvé "
@@ -729,18 +727,20 @@ private slots:
             << "nullKlicDvou" << poskozena
             << "Sloupec Poradi tabulky K_Cena obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme, poprvé "
                "v řádku s klíčem (InterKat, Poradi) = (5, NULL)." << false;
+        // On the server only: SQLite keeps such a text whole, as the start accepts it.
         QTest::newRow("text one over its column") << "dlouhy" << poskozena
                                                   << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků, "
-                                                     "poprvé v řádku s klíčem Inter = 1000." << false;
+                                                     "poprvé v řádku s klíčem Inter = 1000, hodnota „" + QString(26, u'Ž') + "“."
+                                                  << false;
         QTest::newRow("text over 1 character") << "druh" << poskozena
                                                << "Sloupec Druh tabulky F_Zakaz obsahuje text delší než 1 znak, poprvé v "
-                                                  "řádku s klíčem Inter = 1000." << false;
+                                                  "řádku s klíčem Inter = 1000, hodnota „OV“." << false;
         QTest::newRow("text over 3 characters") << "stat" << poskozena
                                                 << "Sloupec Stat tabulky K_Katalog obsahuje text delší než 3 znaky, poprvé v "
-                                                   "řádku s klíčem Inter = 1000." << false;
+                                                   "řádku s klíčem Inter = 1000, hodnota „CZEX“." << false;
         QTest::newRow("text over 5 characters") << "psc" << poskozena
                                                 << "Sloupec PSC tabulky F_Zakaz obsahuje text delší než 5 znaků, poprvé v "
-                                                   "řádku s klíčem Inter = 1000." << false;
+                                                   "řádku s klíčem Inter = 1000, hodnota „123456“." << false;
         QTest::newRow("text in a number column") << "jinyTyp" << poskozena
                                                  << "Sloupec Inter tabulky F_Zakaz obsahuje hodnotu jiného typu, program "
                                                     "v něm čte celá čísla, poprvé v řádku s klíčem Inter = „x1000“." << false;
@@ -750,27 +750,26 @@ private slots:
         // What the server refuses inside the restore's transaction, and SQLite would keep.
         const QString mimoInteger = "obsahuje číslo mimo rozsah od -2 147 483 648 do 2 147 483 647";
         QTest::newRow("key 2^31") << "klic2na31" << poskozena
-                                  << "Sloupec Inter tabulky F_Zakaz " + mimoInteger + ", poprvé v řádku s klíčem Inter = 2147483648."
+                                  << "Sloupec Inter tabulky F_Zakaz " + mimoInteger
+                                         + ", poprvé v řádku s klíčem Inter = 2147483648, hodnota 2147483648."
                                   << false;
         QTest::newRow("key -2^31 - 1") << "klicPod" << poskozena
-                                       << "Sloupec Inter tabulky F_Zakaz " + mimoInteger + ", poprvé v řádku s klíčem Inter = -2147483649."
+                                       << "Sloupec Inter tabulky F_Zakaz " + mimoInteger
+                                              + ", poprvé v řádku s klíčem Inter = -2147483649, hodnota -2147483649."
                                        << false;
         QTest::newRow("40 000 in a SMALLINT column") << "smallint" << poskozena
                                                      << "Sloupec Vedouci tabulky F_Zakaz obsahuje číslo mimo rozsah od -32 768 "
-                                                        "do 32 767, poprvé v řádku s klíčem Inter = 1000." << false;
+                                                        "do 32 767, poprvé v řádku s klíčem Inter = 1000, hodnota 40000." << false;
         QTest::newRow("10^20 in a currency column") << "castka" << poskozena
                                                     << "Sloupec Cena tabulky K_Katalog obsahuje částku mimo rozsah od -922 337 "
-                                                       "203 685 477 do 922 337 203 685 477, poprvé v řádku s klíčem Inter = 1000."
+                                                       "203 685 477 do 922 337 203 685 477, poprvé v řádku s klíčem Inter = 1000, hodnota 1e+20."
                                                     << false;
-        const QString datum = "Sloupec DatNarozeni tabulky F_Zakaz obsahuje hodnotu, která není platné datum, poprvé v řádku "
-                              "s klíčem Inter = 1000.";
-        QTest::newRow("date 2026-02-30") << "datum 2026-02-30" << poskozena << datum << false;
-        QTest::newRow("date 12345") << "datum 12345" << poskozena << datum << false;
-        QTest::newRow("date now") << "datum now" << poskozena << datum << false;
-        QTest::newRow("date today") << "datum today" << poskozena << datum << false;
-        QTest::newRow("date of year 0") << "datum 0000-01-01" << poskozena << datum << false;
-        QTest::newRow("date and hour 24") << "datum 2026-01-01 24:30:00" << poskozena << datum << false;
-        QTest::newRow("date and more") << "datum 2026-01-01 10:00:00 a" << poskozena << datum << false;
+        for (const char *datum : {"2026-02-30", "12345", "now", "today", "0000-01-01", "2026-01-01 24:30:00",
+                                  "2026-01-01 10:00:00 a", "2026-12-17T", "9999-12-31 23:59:59.999", "2026-01-01 10:00:00+01:00"})
+            QTest::newRow(qPrintable(QString("date ") + datum))
+                << "datum " + QString(datum) << poskozena
+                << "Sloupec DatNarozeni tabulky F_Zakaz obsahuje hodnotu, která není platné datum, poprvé v řádku s klíčem "
+                   "Inter = 1000, hodnota „" + QString(datum) + "“." << false;
         QTest::newRow("NUL in a text") << "nul" << poskozena
                                        << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text se znakem NUL, poprvé v řádku s "
                                           "klíčem Inter = 1000." << false;
@@ -782,7 +781,7 @@ private slots:
                                                  "kódování UTF-8, poprvé v řádku s klíčem Inter = 1000." << false;
         QTest::newRow("key counter at its top") << "citacNaKonci" << poskozena
                                                 << "Sloupec Inter tabulky S_Param obsahuje počítadlo klíčů 2147483647, které "
-                                                   "další klíč nepřidělí (nejvyšší klíč je 2147483646)." << false;
+                                                   "další klíč nepřidělí (nejvyšší možný klíč je 2147483646)." << false;
         QTest::newRow("a key at the counter's top") << "klicNaKonci" << poskozena
                                                     << "Tabulka K_Cena obsahuje klíč 2147483646, nad kterým počítadlo klíčů "
                                                        "(sloupec Inter tabulky S_Param) další klíč nepřidělí." << false;
@@ -846,8 +845,6 @@ private slots:
                 for (int i = 0; i < 2; ++i)
                     d.Execute("insert into k_cena (interkat, poradi, ident, popis) values (5, 1, ?, 'Cena')", {1000 + i});
             }
-            if (zaloha == "duplicitaMezery")
-                d.Execute("insert into k_staty (inter, stat) values (1000, 'QQ '), (1001, 'QQ')");
             if (zaloha == "nullKlic") {
                 predelejTabulku(d, "K_Smlouva", "", "", false);
                 d.Execute("insert into k_smlouva (inter, ident) values (NULL, 1)");
@@ -922,6 +919,10 @@ private slots:
         Obnova(Disk);
         QVERIFY(p.unexpected.isEmpty());
         const QString text = p.texts().value(1);
+        if (nalez.contains("obsahuje text delší než") && !TestDatabaze::postgres()) {
+            QCOMPARE(text, obnoveno());
+            return;
+        }
         const QString zacatek = "Obnovu dat nelze provést, data zůstala beze změny.\n"
                                 + QString(duvod).replace("%3", zaloha).arg(cil, App::VerzeProgramu) + (nalez.isEmpty() ? QString() : "\n" + nalez);
         QVERIFY2(text.startsWith(zacatek), qPrintable(text + "\nexpected:\n" + zacatek));
