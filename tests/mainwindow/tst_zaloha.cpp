@@ -17,6 +17,7 @@
 #include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
+#include "core/Konverze.h"
 #include "core/data/Schema.h"
 #include "core/data/Zaloha.h"
 #include "core/data/KontrolaDat.h"
@@ -108,6 +109,28 @@ static void souborVerze31(const QString &soubor, bool Duplicita)
         d->Execute(sql);
     if (Duplicita)
         d->Execute("INSERT INTO F_Zakaz VALUES (10, 'Dvořák', 'Petr', '')");
+}
+
+// An agency's details in the code list 'cestovky' of a data file of version 3.1.2, longer than
+// the 50 characters of S_CisB.Popis.
+static const QString DlouhyPopis = "Cestovní kancelář Sluníčko s.r.o., Dlouhá 12, Praha 1, 110 00, Jana Nováková, 222333444";
+
+// A data file of version 3.1.2: the data of 3.1 with the code list 'cestovky', one of whose texts
+// is longer than its column, and values of each kind: dates with and without a time, amounts of
+// four decimals, texts with diacritics, NULL.
+static void souborVerze312(const QString &soubor)
+{
+    souborVerze31(soubor, false);
+    auto d = Database::openSqlite(soubor);
+    for (const QString &sql : QStringList{
+             "UPDATE S_Param SET Verze='3.1.2'",
+             "CREATE TABLE S_CisB (Ciselnik VARCHAR(25), Tridit SMALLINT, Hodnota VARCHAR(50), Ext1 VARCHAR(20), "
+             "Ext2 VARCHAR(20), Popis VARCHAR(255))",
+             "INSERT INTO K_Katalog VALUES (21, 'Řím a okolí', '2024-08-01 06:30:00', 12345.6789, 'P'), "
+             "(22, NULL, NULL, NULL, NULL)"})
+        d->Execute(sql);
+    d->Execute("INSERT INTO S_CisB VALUES ('cestovky', 1, 'SLU', '', '', ?), ('cestovky', 2, 'KRA', '', '', 'Krátká, Praha')",
+               {DlouhyPopis});
 }
 
 // The table Tabulka of d made again with the schema's columns, Sloupec declared as Typ, with its
@@ -1046,6 +1069,54 @@ private slots:
         QCOMPARE(db().Scalar("select prijmeni from f_zakaz where inter=10").toString(), QString("Novák"));
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
         QVERIFY(obsahSouboru(soubor("zaloha/VexData.mdb")) == puvodni);
+    }
+
+    // Data of an older version converted as the start converts them keep an agency's text
+    // longer than its column: the start accepts them, the menu's backup writes them, and the
+    // restore onto SQLite takes that backup whole, every table as backed up. The server refuses
+    // the same backup naming table, column, key and value, its data unchanged.
+    void prevedenaDataSDlouhymTextem()
+    {
+        const QString stara = soubor("stara/VexData.mdb");
+        souborVerze312(stara);
+        {
+            auto d = Database::openSqlite(stara);
+            PrevedData(*d, "3.1.2");
+            QVERIFY(Start::ZkontrolujData(*d).ok());
+            QCOMPARE(d->Scalar("SELECT Popis FROM S_CisB WHERE Ciselnik='cestovky' AND Tridit=1").toString(), DlouhyPopis);
+            if (TestDatabaze::postgres()) {
+                QVERIFY(QDir().mkpath(soubor("zaloha")));
+                ZalohujDoSouboru(*d, soubor("zaloha/VexData.mdb"));
+            }
+        }
+        if (!TestDatabaze::postgres()) {
+            OdhlasStanici();
+            odeberDb().reset();
+            QVERIFY(QFile::remove(soubor("VexData.mdb")) && QFile::copy(stara, soubor("VexData.mdb")));
+            nastavDb(Database::openSqlite(soubor("VexData.mdb")));
+            QVERIFY(Start::ZkontrolujData(db()).ok());
+            PrihlasStanici();
+            zalohuj();
+        }
+        const auto zalohovano = obsah();
+        zmenData();
+        const auto pred = obsah();
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QVERIFY(p.unexpected.isEmpty());
+        if (TestDatabaze::postgres()) {
+            const QString text = p.texts().value(1);
+            QVERIFY2(text.startsWith("Obnovu dat nelze provést, data zůstala beze změny.\n"), qPrintable(text));
+            QVERIFY2(text.endsWith("\nSloupec Popis tabulky S_CisB obsahuje text delší než 50 znaků, poprvé v řádku s klíčem "
+                                   "(Ciselnik, Tridit) = („cestovky“, 1), hodnota „" + DlouhyPopis.left(60) + "…“."),
+                     qPrintable(text));
+            POROVNEJ(obsah(), pred);
+            return;
+        }
+        QCOMPARE(p.texts().value(1), obnoveno());
+        POROVNEJ(obsah(), zalohovano);
+        QCOMPARE(db().Scalar("SELECT Popis FROM S_CisB WHERE Ciselnik='cestovky' AND Tridit=1").toString(), DlouhyPopis);
     }
 
     // A backup whose key counter lies below its keys (set by hand, in two tables of keys it
