@@ -230,7 +230,7 @@ QStringList obnovServer(const QString &kopie, const QString &zdb, QString &uscho
         ZapisZnacku(ZnackaObnovy(), znak);
         SyncSlozky(ZnackaObnovy());
         Transakce t(db());
-        vynechane = ObnovZeSouboru(kopie, db());
+        vynechane = ObnovZeSouboru(kopie, db(), Z);
         OznacObnovu(db(), znak);
         PrihlasStanici();
         Z.krok("potvrzeni");

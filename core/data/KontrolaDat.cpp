@@ -302,7 +302,7 @@ static QList<VadnaHodnota> vadneHodnoty(const Database &d, const TabulkaDef &t, 
     return out;
 }
 
-QString TextHodnoty(const QVariant &v)
+QString HodnotaNalezu(const QVariant &v)
 {
     if (v.isNull())
         return "NULL";
@@ -318,7 +318,7 @@ static QString textKlice(const TabulkaDef &t, const QSqlQuery &q)
 {
     QStringList hodnoty;
     for (int i = 0; i < t.pk.size(); ++i)
-        hodnoty << TextHodnoty(q.value(i));
+        hodnoty << HodnotaNalezu(q.value(i));
     if (t.pk.size() == 1)
         return t.pk.first() + " = " + hodnoty.first();
     return "(" + t.pk.join(", ") + ") = (" + hodnoty.join(", ") + ")";
@@ -405,7 +405,7 @@ NalezDat KontrolaRadku(Database &d, Database::Engine Cil)
                     if (!klic.isEmpty())
                         veta += ", poprvé v řádku s klíčem " + textKlice(t, r);
                     if (v.hodnota)
-                        veta += ", hodnota " + TextHodnoty(r.value(int(klic.size())));
+                        veta += ", hodnota " + HodnotaNalezu(r.value(int(klic.size())));
                 }
                 nalezy << veta + ".";
             }

@@ -49,7 +49,7 @@ NalezDat KontrolaTabulek(Database &d, bool Zaloha = false);
 NalezDat KontrolaRadku(Database &d, Database::Engine Cil);
 
 // A value of a row as a finding names it: a text in quotes, shortened when long; NULL.
-QString TextHodnoty(const QVariant &Hodnota);
+QString HodnotaNalezu(const QVariant &Hodnota);
 
 // The description of a failure without the advice for the data in use (a repair, a retry) that
 // its sentence gives: for data that a check or a conversion found unusable. Never empty.

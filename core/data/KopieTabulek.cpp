@@ -168,7 +168,7 @@ static QString odmitnuto(Database &Cil, const TabulkaDef &T, const QString &t, c
             continue;
         QStringList klic;
         for (const QString &k : T.pk)
-            klic << TextHodnoty(radek.value(T.sloupec(k) - T.sloupce.constData()));
+            klic << HodnotaNalezu(radek.value(T.sloupec(k) - T.sloupce.constData()));
         const QString radku = T.pk.isEmpty() ? QString()
             : T.pk.size() == 1 ? " v řádku s klíčem " + T.pk.first() + " = " + klic.first()
                                : " v řádku s klíčem (" + T.pk.join(", ") + ") = (" + klic.join(", ") + ")";
@@ -188,7 +188,7 @@ static QString odmitnuto(Database &Cil, const TabulkaDef &T, const QString &t, c
             zkouska[i] = radek[i];
             if (!vezme(zkouska))
                 return QString("Databáze nepřijala hodnotu %1 sloupce %2 tabulky %3%4.")
-                    .arg(TextHodnoty(radek[i]), T.sloupce[i].nazev, T.nazev, radku);
+                    .arg(HodnotaNalezu(radek[i]), T.sloupce[i].nazev, T.nazev, radku);
         }
         return QString("Databáze nepřijala řádek tabulky %1%2.").arg(T.nazev, radku);
     }
@@ -229,7 +229,7 @@ static void prenesRadky(Database &Zdroj, const QString &Nazev, const QList<Sloup
                 Cil.VlozRadky(t, sloupce, radky);
                 cast.commit();
             } catch (const KelvorError &e) {
-                if (e.Description != QLatin1String(Chyba::DatabazeOdmitla))
+                if (e.Description != QString::fromUtf8(Chyba::DatabazeOdmitla))
                     throw;
                 const QString proc = odmitnuto(Cil, *T, t, sloupce, radky);
                 throw KelvorError(e.Number, e.Source, proc.isEmpty() ? e.Description : e.Description + "\n" + proc);

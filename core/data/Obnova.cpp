@@ -31,7 +31,7 @@ static QStringList nejsouData(Database &d)
     return out;
 }
 
-QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil)
+QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil, const ZasahyZalohy &Z)
 {
     const QString nazev = QDir::toNativeSeparators(Soubor);
     // Opening a missing file would create an empty one.
@@ -44,6 +44,7 @@ QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil)
         Cil.Execute("DROP TABLE " + Cil.quoteId(tabulka));
     // The program's own tables: of the backup only its rows come.
     VytvorTabulky(Cil);
+    Z.krok("radky tabulek");
     for (const TabulkaDef &tabulka : schema()) {
         try {
             KopirujRadky(*zdroj, Cil, tabulka);
@@ -156,7 +157,7 @@ QStringList VytvorObnovu(const QString &Kopie, const ZasahyZalohy &Z)
         VytvorSoukromy(obn);
         auto d = Database::openSqlite(obn);
         Z.krok("radky VexData.obn");
-        const QStringList vynechane = ObnovZeSouboru(Kopie, *d);
+        const QStringList vynechane = ObnovZeSouboru(Kopie, *d, Z);
         OznacObnovu(*d, NovyZnakObnovy());
         return vynechane;
     } catch (...) {

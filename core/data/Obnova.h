@@ -16,7 +16,8 @@ class Database;
 // "tabulka X" and "sloupec T.C". Every value goes in as it was read (bound), exactly. A file that is not a backup of this program's data, or holds a value that its
 // column cannot take (KontrolaRadku), is refused before anything changes; on any failure Cil
 // keeps its data. The caller makes sure that no other station works on Cil.
-QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil);
+// Z.Krok("radky tabulek") is called once the tables are made, before their rows go in.
+QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil, const ZasahyZalohy &Z = {});
 
 // ---- The restore of a data file ---------------------------------------------------------
 // A restore puts new data in the place of the data file VexData.mdb in one step that a program

@@ -1119,6 +1119,74 @@ private slots:
         QCOMPARE(db().Scalar("SELECT Popis FROM S_CisB WHERE Ciselnik='cestovky' AND Tridit=1").toString(), DlouhyPopis);
     }
 
+    // A row that the server refuses inside the restore's transaction (a constraint the test adds
+    // once the tables are made): the box keeps the two lines of a failed restore and names table,
+    // column and key; the log holds no value of the row, the customer's name and birth number.
+    void serverOdmitneRadek()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("A refusal inside the server's transaction.");
+        db().Execute("insert into f_zakaz (inter, prijmeni, rcislo) values (1000, 'Nováková', '7551011234')");
+        zalohuj();
+        zmenData();
+        const auto pred = obsah();
+        m_z.Krok = [](const QString &krok) {
+            if (krok == "radky tabulek")
+                db().Execute("ALTER TABLE f_zakaz ADD CONSTRAINT zkouska CHECK (rcislo <> '7551011234')");
+        };
+        static QStringList zaznam;
+        zaznam.clear();
+        const QtMessageHandler puvodni =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznam << m; });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        qInstallMessageHandler(puvodni);
+        const QString text = p.texts().value(1);
+        QVERIFY2(text.startsWith("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
+                                 "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n"), qPrintable(text));
+        QVERIFY2(text.contains("Databáze nepřijala hodnotu „7551011234“ sloupce RCislo tabulky F_Zakaz v řádku s klíčem "
+                               "Inter = 1000."), qPrintable(text));
+        QVERIFY(!zaznam.isEmpty());
+        for (const QString &radek : zaznam)
+            QVERIFY2(!radek.contains("Nováková") && !radek.contains("7551011234"), qPrintable(radek));
+        POROVNEJ(obsah(), pred);
+    }
+
+    // A backup with a column and a table that are not the program's data is restored as usual;
+    // the box says the Part's sentence, then names them and the file where they stay, and the log
+    // names the backup chosen, not the private copy.
+    void obnovaSDatyNavic()
+    {
+        zalohuj();
+        {
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            z->Execute("alter table f_zakaz add column Navic text");
+            z->Execute("create table Cizi (x integer)");
+        }
+        static QStringList zaznam;
+        zaznam.clear();
+        const QtMessageHandler puvodni =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznam << m; });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        qInstallMessageHandler(puvodni);
+        const QString text = p.texts().value(1);
+        const QString kde = TestDatabaze::postgres() ? soubor("zaloha/VexData.mdb") : soubor("VexData.zal");
+        QVERIFY2(text.startsWith("Obnova dat z disku proběhla úspěšně.\nTabulky a sloupce zálohy, které nejsou daty "
+                                 "programu ("), qPrintable(text));
+        QVERIFY2(text.contains("sloupec F_Zakaz.Navic") && text.contains("tabulka Cizi"), qPrintable(text));
+        QVERIFY2(text.endsWith("), obnoveny nebyly a zůstaly v souboru " + kde + ".\nData před obnovou jsou uložena v "
+                               "souboru " + soubor("VexData.zdb") + "."), qPrintable(text));
+        QCOMPARE(zaznam.filter("nepřevzala").size(), 1);
+        const QString radek = zaznam.filter("nepřevzala").first();
+        QVERIFY2(radek.contains(soubor("zaloha/VexData.mdb")) && radek.contains("sloupec F_Zakaz.Navic")
+                     && !radek.contains("/proc/"), qPrintable(radek));
+        if (!TestDatabaze::postgres())
+            QVERIFY(Database::openSqlite(kde)->ExistujePole("F_Zakaz", "Navic"));
+    }
+
     // A backup whose key counter lies below its keys (set by hand, in two tables of keys it
     // serves): the restored data hand out keys above them all, and the next saves go in.
     void obnovaZvedneCitac()
