@@ -23,6 +23,7 @@
 #include "core/frmLogin.h"
 #include "core/data/Cesty.h"
 #include "core/data/Zaloha.h"
+#include "core/data/DokonceniObnovy.h"
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <optional>
@@ -228,6 +229,47 @@ private slots:
                  QFile::Permissions());
         QVERIFY(QFile::exists(upg));
         QVERIFY(p.shown.isEmpty());
+    }
+
+    // A start that finds the data lock held and no data file waits for the lock, looking at the
+    // folder again each time: let go meanwhile, it makes the data file; held past the bound, it
+    // ends saying what may hold it, and makes none.
+    void startCekaNaZamekDat_data()
+    {
+        QTest::addColumn<bool>("pusti");
+        QTest::newRow("let go") << true;
+        QTest::newRow("held past the bound") << false;
+    }
+    void startCekaNaZamekDat()
+    {
+        QFETCH(bool, pusti);
+        if (TestDatabaze::postgres())
+            QSKIP("The data file of a single workstation; a server keeps its data itself.");
+        const QString mdb = f().file("VexData.mdb");
+        std::optional<ZamekDatovehoSouboru> jiny(std::in_place, mdb, ZamekDatovehoSouboru::Vyhradni);
+        QVERIFY(jiny->drzen());
+        int pohledu = 0;
+        ZasahyZalohy z;
+        z.CekaniNaData = pusti ? 60000 : 300;
+        z.Krok = [&](const QString &krok) {
+            if (krok == "cekani na data" && ++pohledu == 3 && pusti)
+                jiny.reset();
+        };
+        ScriptedPrompt p;
+        if (pusti) {
+            PripravaDat(z);
+            QCOMPARE(pohledu, 3);
+            QVERIFY(Database::openSqlite(mdb)->ExistujeTabulka("S_Param"));
+            QVERIFY(p.shown.isEmpty());
+            return;
+        }
+        p.answer(Prompt::Ok);
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, PripravaDat(z));
+        QCOMPARE(p.texts(), QStringList{"Datový soubor VexData.mdb právě vytváří nebo nahrazuje jiný program (jiné spuštění "
+                                        "aplikace, obnova dat ze zálohy, oprava nebo převod dat). Spusťte aplikaci znovu, "
+                                        "až skončí.\nAplikace bude ukončena."});
+        QVERIFY(pohledu > 3);
+        QVERIFY(!QFile::exists(mdb));
     }
 
     // With no VexData.upg in the data folder nor beside the program the start says so and ends:
