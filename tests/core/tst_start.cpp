@@ -272,6 +272,57 @@ private slots:
         QVERIFY(!QFile::exists(mdb));
     }
 
+    // Two programs of a single workstation started together on an empty data folder, many
+    // times: one data file, made by one of them; the first signs in, the second finds the station
+    // taken, and neither is told that another program replaces the data.
+    void dveStartyNaPrazdneSlozce()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("The data file of a single workstation; a server keeps its data itself.");
+        for (int kolo = 0; kolo < 50; ++kolo) {
+            QTemporaryDir data;
+            std::vector<std::unique_ptr<QTemporaryDir>> slozky;
+            std::vector<std::unique_ptr<QProcess>> starty;
+            for (int i = 0; i < 2; ++i) {
+                QTemporaryDir *runtime = slozky.emplace_back(std::make_unique<QTemporaryDir>()).get();
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("KELVORCK_DIR", data.path());
+                env.insert("XDG_RUNTIME_DIR", runtime->path());
+                env.insert("XDG_CACHE_HOME", runtime->path());
+                QProcess *p = starty.emplace_back(std::make_unique<QProcess>()).get();
+                p->setProcessEnvironment(env);
+                p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                p->start(QDir(buildBinDir()).filePath("start_proces"));
+            }
+            QStringList konce, reklo;
+            for (const auto &p : starty) {
+                for (;;) {
+                    while (!p->canReadLine() && p->waitForReadyRead(60000)) {
+                    }
+                    const QString r = QString::fromUtf8(p->readLine()).trimmed();
+                    if (!r.startsWith("DOTAZ ")) {
+                        konce << r;
+                        break;
+                    }
+                    if (!r.contains("údržbu"))
+                        reklo << r.mid(6).section('|', 0, 0);
+                    p->write(QByteArray::number(r.contains("údržbu") ? Prompt::No : Prompt::Ok) + '\n');
+                }
+            }
+            // The one signed in keeps its station until both have ended their starts.
+            for (const auto &p : starty) {
+                p->closeWriteChannel();
+                QVERIFY(p->waitForFinished(60000));
+            }
+            konce.sort();
+            const QString kolem = QString("round %1: %2").arg(kolo).arg(reklo.join(" / "));
+            QCOMPARE(konce, (QStringList{"KONEC", "PRIHLASENO"}));
+            QVERIFY2(reklo == QStringList{"Došlo ke konfliktu názvu stanic!"}, qPrintable(kolem));
+            QVERIFY(Database::openSqlite(QDir(data.path()).filePath("VexData.mdb"))->ExistujeTabulka("S_Param"));
+            QCOMPARE(QDir(data.path()).entryList({"*.novy"}, QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+
     // With no VexData.upg in the data folder nor beside the program the start says so and ends:
     // the start-up run from a folder of its own, which has nothing beside it.
     void missingDataFileEnds()
