@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -37,6 +38,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QThread>
 #include <QTranslator>
 #include <cerrno>
 #include <sys/stat.h>
@@ -266,7 +268,7 @@ static QString kontrolaObnovy(const QString &Soubor)
     if (n.ok() && n.prevod)
         return "Data kopie jsou ve verzi " + n.verze + ", ne ve verzi programu " + App::VerzeProgramu + ".";
     if (n.ok())
-        n = KontrolaRadku(*d);
+        n = KontrolaRadku(*d, Database::SQLite);
     return n.popis;
 }
 
@@ -309,14 +311,23 @@ void PripravaDat(const ZasahyZalohy &Z)
         konec("Datový soubor VexData.mdb nelze otevřít. Aplikace bude ukončena.\n\n" + e.Description, Prompt::Critical,
               TitulOtevreni);
     }
-    if (!zamek->drzen()) {
-        // Another program has the data open, and so they are prepared; the open finds whether it
-        // holds them alone. Without the data file it is replacing them.
+    // Another program holds the data lock: with the data file it has the data open, and so they
+    // are prepared; the open finds whether it holds them alone. Without the data file another
+    // start is making it, or a restore, a repair or a conversion is replacing it: the lock is
+    // waited for a few seconds, the folder looked at again each time.
+    QElapsedTimer cekani;
+    cekani.start();
+    const int mez = Z.CekaniNaData > 0 ? Z.CekaniNaData : CekaniNaZamekDat;
+    while (!zamek->drzen()) {
         if (QFileInfo::exists(mdb))
             return;
-        konec("Datový soubor VexData.mdb právě nahrazuje jiný program, který obnovuje data ze zálohy. Spusťte "
-              "aplikaci znovu, až obnova skončí.\nAplikace bude ukončena.",
-              Prompt::Exclamation, TitulSpusteni);
+        if (cekani.elapsed() >= mez)
+            konec("Datový soubor VexData.mdb právě vytváří nebo nahrazuje jiný program (jiné spuštění aplikace, obnova "
+                  "dat ze zálohy, oprava nebo převod dat). Spusťte aplikaci znovu, až skončí.\nAplikace bude ukončena.",
+                  Prompt::Exclamation, TitulSpusteni);
+        Z.krok("cekani na data");
+        QThread::msleep(10);
+        zamek->zkusZnovu();
     }
     Z.krok("dokonceni obnovy");
     DokonceniObnovy(*zamek);

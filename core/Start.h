@@ -65,10 +65,14 @@ bool ProgramNaPevnemDisku();
 // data file made on a fresh installation (PripravDatovySoubor) and made writable (ZrusJenProCteni).
 // While another program holds the data, the data file is left to it: a start that finds it there
 // goes on to open it (OtevriDatabazi, which finds whether the other holds it alone); one that
-// finds none ends saying that another program is restoring the data, and makes none. Z.Krok is
-// called before the finishing ("dokonceni obnovy") and before the preparing ("priprava datoveho
-// souboru").
+// finds none waits for the lock (CekaniNaZamekDat, or Z.CekaniNaData), looking at the folder again
+// each time, and past that bound ends saying that another program makes or replaces the data,
+// and makes none. Z.Krok is called at each look while it waits ("cekani na data"), before the
+// finishing ("dokonceni obnovy") and before the preparing ("priprava datoveho souboru").
 void PripravaDat(const ZasahyZalohy &Z = {});
+// How long a start waits for the data lock of a missing data file, in milliseconds: longer than
+// another start takes to make the data file.
+constexpr int CekaniNaZamekDat = 5000;
 // What a restore of the data file that was cut off left is finished or undone (DokonciObnovu,
 // under Zamek; the copy checked as data of this version with every value in its column), and
 // the user told which; where the data file is missing and the data are elsewhere, the program

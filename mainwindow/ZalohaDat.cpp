@@ -15,6 +15,7 @@
 #include "core/Start.h"
 #include "gridcontrol/NahledStran.h"
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,10 +148,10 @@ QString prihlasZnovu()
 // The copy Kopie of the backup Zaloha made into data that this program can work with, as the
 // start finds them: the start's check, and data of an older version converted there as the
 // start converts them, then checked again, and every row fitting the program's tables; its key
-// counter then raised above its keys. The refusal, naming the backup, with what the check
-// found; empty when the copy may take the data's place. Vynechane: the tables whose rows the
-// conversion left out.
-QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &vynechane)
+// counter then raised above its keys. Every row is judged for the engine Cil that will hold it.
+// The refusal, naming the backup, with what the check found; empty when the copy may take the
+// data's place. Vynechane: the tables whose rows the conversion left out.
+QString pripravZalohu(const QString &zaloha, const QString &kopie, Database::Engine Cil, QStringList &vynechane)
 {
     const QString nazev = QDir::toNativeSeparators(zaloha);
     std::unique_ptr<Database> d;
@@ -168,7 +169,7 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &
     }
     // Every row must go into the program's tables: what cannot is named before anything changes.
     if (n.ok())
-        n = KontrolaRadku(*d);
+        n = KontrolaRadku(*d, Cil);
     if (n.druh == NalezDat::Verze)
         return "Záloha " + nazev + ": " + n.popis;
     if (!n.ok())
@@ -182,17 +183,19 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, QStringList &
 // The data file: a new data file of the program's tables with the rows of the checked copy
 // Kopie of the backup Zaloha takes the data file's place in one step (NahradData), the data
 // file kept as VexData.zdb; if the restored data cannot be opened, the data set aside come back.
-void obnovSoubor(const QString &zaloha, const QString &kopie, const ZasahyZalohy &Z)
+// Returns what of the backup was left out (ObnovZeSouboru).
+QStringList obnovSoubor(const QString &zaloha, const QString &kopie, const ZasahyZalohy &Z)
 {
     const QString mdb = App::cesta("VexData.mdb");
     bool nahrazena = false;
     try {
         odeberDb().reset();
-        VytvorObnovu(kopie, Z);
+        const QStringList vynechane = VytvorObnovu(kopie, Z);
         NahradData(zaloha, Z);
         nahrazena = true;
         otevri(mdb);
         PrihlasStanici();
+        return vynechane;
     } catch (const KelvorError &e) {
         QString zpet;
         odeberDb().reset();
@@ -214,18 +217,20 @@ void obnovSoubor(const QString &zaloha, const QString &kopie, const ZasahyZalohy
 // then the program's tables with the copy's rows, signed so, take the place of the server's, and
 // the station signs in on them, in one transaction; on failure the server keeps its data. The
 // backup takes the name zdb only then: a failed restore leaves the earlier one. A start after a
-// kill tells by the sign which data the server holds (UschovejDataPredObnovou).
-void obnovServer(const QString &kopie, const QString &zdb, QString &uschovane, const ZasahyZalohy &Z)
+// kill tells by the sign which data the server holds (UschovejDataPredObnovou). Returns what of
+// the backup was left out (ObnovZeSouboru).
+QStringList obnovServer(const QString &kopie, const QString &zdb, QString &uschovane, const ZasahyZalohy &Z)
 {
     const QString nova = zdb + ".nova";
     uschovane = UschovejDataPredObnovou(db());
+    QStringList vynechane;
     try {
         ZalohujData(db(), nova, std::numeric_limits<qint64>::max(), Z);
         const QByteArray znak = NovyZnakObnovy();
         ZapisZnacku(ZnackaObnovy(), znak);
         SyncSlozky(ZnackaObnovy());
         Transakce t(db());
-        ObnovZeSouboru(kopie, db());
+        vynechane = ObnovZeSouboru(kopie, db(), Z);
         OznacObnovu(db(), znak);
         PrihlasStanici();
         Z.krok("potvrzeni");
@@ -239,6 +244,7 @@ void obnovServer(const QString &kopie, const QString &zdb, QString &uschovane, c
     NahradSoubor(nova, zdb, PravaSouboru::Soukrome);
     Z.krok("odstraneni znacky");
     QFile::remove(ZnackaObnovy());
+    return vynechane;
 }
 
 } // namespace
@@ -332,9 +338,9 @@ void Obnova(Misto m, const ZasahyZalohy &Z)
     const QString zaloha = QDir(slozka).filePath("VexData.mdb");
     // The data as they were before: the data file set aside, or a server's data backed up.
     const QString zdb = App::cesta("VexData.zdb");
-    const bool soubor = db().engine() == Database::SQLite;
+    const bool soubor = !NactiInstalaci().jePostgreSQL();
     QString neplatna, uschovane;
-    QStringList vynechane;
+    QStringList vynechane, nejsouData;
     try {
         // Opening a missing file would create an empty one.
         if (!QFileInfo(zaloha).isFile())
@@ -346,13 +352,10 @@ void Obnova(Misto m, const ZasahyZalohy &Z)
         const QString cela = mistni.soubor("VexData.zal"), kopie = mistni.soubor("VexData.mdb");
         KopirujZalohu(zaloha, cela, Z);
         KopirujSoukrome(cela, kopie, Z);
-        neplatna = pripravZalohu(zaloha, kopie, vynechane);
+        neplatna = pripravZalohu(zaloha, kopie, soubor ? Database::SQLite : Database::PostgreSQL, vynechane);
         if (neplatna.isEmpty()) {
             OdhlasStanici();
-            if (soubor)
-                obnovSoubor(cela, kopie, Z);
-            else
-                obnovServer(kopie, zdb, uschovane, Z);
+            nejsouData = soubor ? obnovSoubor(cela, kopie, Z) : obnovServer(kopie, zdb, uschovane, Z);
         }
     } catch (const KelvorError &e) {
         QString zpet;
@@ -379,7 +382,16 @@ void Obnova(Misto m, const ZasahyZalohy &Z)
         relace = e.Description;
     }
     hodiny.reset();
-    QString hotovo = t.obnovaHotovo + "\nData před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + ".";
+    QString hotovo = t.obnovaHotovo;
+    if (!nejsouData.isEmpty()) {
+        // Not the program's data, and so not restored; the whole backup keeps them.
+        const QString kde = QDir::toNativeSeparators(soubor ? App::cesta("VexData.zal") : zaloha);
+        qWarning().noquote() << "Obnova ze zálohy" << QDir::toNativeSeparators(zaloha)
+                             << "nepřevzala, co nejsou data programu:" << nejsouData.join(", ");
+        hotovo += "\nTabulky a sloupce zálohy, které nejsou daty programu (" + nejsouData.join(", ")
+                  + "), obnoveny nebyly a zůstaly v souboru " + kde + ".";
+    }
+    hotovo += "\nData před obnovou jsou uložena v souboru " + QDir::toNativeSeparators(zdb) + ".";
     if (!uschovane.isEmpty())
         hotovo += "\n" + uschovane;
     if (!vynechane.isEmpty())

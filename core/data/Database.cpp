@@ -72,14 +72,41 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_name, false);
 }
 
+// A statement's shape for the log: its literals, a customer's name or birth number among them,
+// each as "?".
+static QString tvarPrikazu(const QString &Sql)
+{
+    static const QRegularExpression literaly(R"('(?:[^']|'')*'?|(?<![\w$.])[0-9]+(?:\.[0-9]*)?(?:[eE][+-]?[0-9]+)?\b)");
+    QString tvar = Sql.left(2000);
+    return tvar.replace(literaly, "?");
+}
+
+// The engine's words for the log: the first line alone (the server's detail lines repeat the
+// row), a quoted value as "?"; a quoted name of a relation, column, constraint or type stays.
+static QString slovaStroje(const QString &Text)
+{
+    static const QRegularExpression uvozovky(
+        R"x(((?:relation|column|constraint|table|type|index|function|schema) "[^"]*")|"[^"]*"?|'(?:[^']|'')*'?)x");
+    const QString radek = Text.section('\n', 0, 0);
+    QString slova;
+    qsizetype od = 0;
+    for (auto i = uvozovky.globalMatch(radek); i.hasNext();) {
+        const QRegularExpressionMatch m = i.next();
+        slova += radek.mid(od, m.capturedStart() - od) + (m.hasCaptured(1) ? m.captured() : QString("?"));
+        od = m.capturedEnd();
+    }
+    return slova + radek.mid(od);
+}
+
 KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql, bool Ocekavane)
 {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    // The engine's words and the statement are for whoever looks into the failure, not for the clerk.
+    // The engine's words and the statement's shape are for whoever looks into the failure, not
+    // for the clerk; no value of a row goes into the log.
     if (!Ocekavane)
-        qWarning().noquote() << "Příkaz databáze selhal:" << text << "|" << sql.left(2000);
+        qWarning().noquote() << "Příkaz databáze selhal:" << slovaStroje(text) << "|" << tvarPrikazu(sql);
     return KelvorError(ok ? code : Chyba::Neplatne, "Database", Veta);
 }
 

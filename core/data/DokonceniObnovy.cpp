@@ -27,10 +27,14 @@ ZamekDatovehoSouboru::ZamekDatovehoSouboru(const QString &Mdb, Druh D)
     m_fd = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0)
         selhal("Soubor %1 nelze otevřít: %2");
-    if (::flock(m_fd, (D == Vyhradni ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0)
-        m_drzen = true;
-    else if (errno != EWOULDBLOCK)
+    if (!zkusZnovu() && errno != EWOULDBLOCK)
         selhal("Soubor %1 nelze zamknout: %2");
+}
+
+bool ZamekDatovehoSouboru::zkusZnovu()
+{
+    m_drzen = m_drzen || ::flock(m_fd, (m_druh == Vyhradni ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+    return m_drzen;
 }
 
 ZamekDatovehoSouboru::~ZamekDatovehoSouboru()

@@ -7,7 +7,7 @@ class Database;
 // The lock on the data of the data file Mdb: the file "<Mdb>.lck" beside it, which every program
 // on the data holds shared while it has them open (DrzData) and work that replaces them holds
 // exclusively. Taken without waiting and held while the object lives; drzen() is false when
-// another program's lock is in the way.
+// another program's lock is in the way, and zkusZnovu() tries it once more.
 class ZamekDatovehoSouboru
 {
 public:
@@ -17,6 +17,7 @@ public:
     ZamekDatovehoSouboru(const ZamekDatovehoSouboru &) = delete;
     ZamekDatovehoSouboru &operator=(const ZamekDatovehoSouboru &) = delete;
     bool drzen() const { return m_drzen; }
+    bool zkusZnovu();
     Druh druh() const { return m_druh; }
 
 private:

@@ -215,16 +215,24 @@ static QString mimo(const QString &c, const char *Mez)
     return QString("typeof(%1) IN ('integer', 'real') AND (%1 > %2 OR %1 < -%2)").arg(c, Mez);
 }
 
-// The values of the column s that the program's column cannot take, on either engine, each as
-// {the condition true for such a row, in SQLite's SQL; what the value is, for the finding}. A
-// value goes to the server as its text: the server refuses a number beyond its column's range,
-// a date it does not know, a NUL or bytes that are no UTF-8 in a text; SQLite takes them all
-// but would hand the program a number it cannot hold or a text with its bytes replaced.
-static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const TabulkaDef &t, const SloupecDef &s)
+// A value that a column of the program cannot take.
+struct VadnaHodnota
+{
+    QString podminka;   // true for such a row, in SQLite's SQL
+    QString text;       // what the value is, for the finding
+    bool hodnota = true; // the finding shows the value itself
+};
+
+// The values of the column s that the program's column cannot take on the engine Cil, which will
+// hold them. SQLite keeps whatever is written; the program then reads a number as its type holds
+// it, a date in its stored forms and a text of UTF-8 without NUL. The server refuses besides a
+// number beyond its column's range (a Single between 0 and its smallest non-zero value too) and a
+// text longer than its column, in characters; SQLite keeps such a text whole, and so does the start.
+static QList<VadnaHodnota> vadneHodnoty(const Database &d, const TabulkaDef &t, const SloupecDef &s, Database::Engine Cil)
 {
     const QString c = d.quoteId(s.nazev);
     const QString text = "typeof(" + c + ")='text' AND ";
-    QList<QPair<QString, QString>> out;
+    QList<VadnaHodnota> out;
     QString jinyTyp;
     switch (s.typ) {
     case TypPole::Integer: case TypPole::Short: case TypPole::Byte: case TypPole::Bit:
@@ -240,7 +248,7 @@ static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const Tabu
         jinyTyp = "typeof(" + c + ") NOT IN ('text', 'null')";
         break;
     }
-    out.append({jinyTyp, "obsahuje hodnotu jiného typu, program v něm čte " + coCte(s.typ)});
+    out.append({jinyTyp, "obsahuje hodnotu jiného typu, program v něm čte " + coCte(s.typ), false});
     switch (s.typ) {
     case TypPole::Integer:
         out.append({mimo(c, "2147483647") + " AND " + c + " <> -2147483648",
@@ -253,33 +261,55 @@ static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const Tabu
         // What an amount holds (Currency), within the server's NUMERIC(19,4).
         out.append({mimo(c, "922337203685477"), "obsahuje částku mimo rozsah od -922 337 203 685 477 do 922 337 203 685 477"});
         break;
-    case TypPole::Single:
-        out.append({mimo(c, "3.4028234663852886e38"), "obsahuje číslo mimo rozsah, který v něm program přijme"});
+    case TypPole::Single: {
+        QString podminka = mimo(c, "3.4028234663852886e38");
+        // The server's real takes nothing between 0 and its smallest non-zero value.
+        if (Cil == Database::PostgreSQL)
+            podminka = "(" + podminka + ") OR (typeof(" + c + ")='real' AND " + c + "<>0 AND abs(" + c
+                       + ")<1.401298464324817e-45)";
+        out.append({podminka, "obsahuje číslo mimo rozsah, který v něm program přijme"});
         break;
+    }
     case TypPole::Float:
         out.append({mimo(c, "1.7976931348623157e308"), "obsahuje číslo mimo rozsah, který v něm program přijme"});
         break;
     case TypPole::VarChar: case TypPole::Char: case TypPole::LongChar:
-        out.append({"instr(CAST(" + c + " AS BLOB), x'00') > 0", "obsahuje text se znakem NUL"});
-        out.append({text + "NOT platneUtf8(" + c + ")", "obsahuje text, který není v platném kódování UTF-8"});
+        out.append({text + "vadaTextu(" + c + ")=1", "obsahuje text se znakem NUL", false});
+        out.append({text + "vadaTextu(" + c + ")=2", "obsahuje text, který není v platném kódování UTF-8", false});
         break;
     case TypPole::Date: {
         // A date as the program stores it: "yyyy-mm-dd", perhaps with a time after a blank or a
-        // T; a day that is not in its month, a year 0, an hour 24 or a word such as 'now' is none.
-        // SQLite carries a day past its month's end over into the next only with a modifier.
+        // T (hh:mm, hh:mm:ss, with parts of a second), up to the last second of 9999; a day that
+        // is not in its month, a year 0, an hour 24 or a word such as 'now' is none. SQLite
+        // carries a day past its month's end over into the next only with a modifier.
         const QString den = "substr(" + c + ", 1, 10)";
+        const QString cas = "substr(" + c + ", 12)";
+        const QString d2 = "[0-9][0-9]";
         out.append({text + "trim(" + c + ")<>'' AND NOT (date(" + den + ", '+0 days') IS " + den + " AND substr(" + c
-                        + ", 1, 4)<>'0000' AND (length(" + c + ")=10 OR (substr(" + c + ", 11, 1) IN (' ', 'T') AND substr("
-                        + c + ", 12, 2)<'24' AND datetime(" + c + ") IS NOT NULL)))",
+                        + ", 1, 4)<>'0000' AND (length(" + c + ")=10 OR (substr(" + c + ", 11, 1) IN (' ', 'T') AND (" + cas
+                        + " GLOB '" + d2 + ":" + d2 + "' OR " + cas + " GLOB '" + d2 + ":" + d2 + ":" + d2 + "' OR " + cas
+                        + " GLOB '" + d2 + ":" + d2 + ":" + d2 + ".[0-9]*') AND substr(" + c + ", 12, 2)<'24' AND datetime("
+                        + c + ") IS NOT NULL AND julianday(" + c + ")<=julianday('9999-12-31 23:59:59'))))",
                     "obsahuje hodnotu, která není platné datum"});
         break;
     }
     }
-    if (s.delka > 0)
-        out.append({"length(" + c + ")>" + QString::number(s.delka), "obsahuje text delší než " + znaku(s.delka)});
+    // A text column's value as it goes in: a number as its text.
+    if (s.delka > 0 && Cil == Database::PostgreSQL)
+        out.append({"length(CAST(" + c + " AS TEXT))>" + QString::number(s.delka), "obsahuje text delší než " + znaku(s.delka)});
     if (s.notNull || t.pk.contains(s.nazev, Qt::CaseInsensitive))
-        out.append({c + " IS NULL", "obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme"});
+        out.append({c + " IS NULL", "obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme", false});
     return out;
+}
+
+QString HodnotaNalezu(const QVariant &v)
+{
+    if (v.isNull())
+        return "NULL";
+    if (v.typeId() != QMetaType::QString)
+        return v.toString();
+    const QString t = v.toString();
+    return "„" + (t.size() > 60 ? t.left(60) + "…" : t) + "“";
 }
 
 // The key of the row of t that q stands on, from its first column on, as a finding names it:
@@ -287,41 +317,39 @@ static QList<QPair<QString, QString>> vadneHodnoty(const Database &d, const Tabu
 static QString textKlice(const TabulkaDef &t, const QSqlQuery &q)
 {
     QStringList hodnoty;
-    for (int i = 0; i < t.pk.size(); ++i) {
-        const QVariant v = q.value(i);
-        hodnoty << (v.isNull() ? QString("NULL")
-                    : v.typeId() == QMetaType::QString ? "„" + v.toString() + "“"
-                                                       : v.toString());
-    }
+    for (int i = 0; i < t.pk.size(); ++i)
+        hodnoty << HodnotaNalezu(q.value(i));
     if (t.pk.size() == 1)
         return t.pk.first() + " = " + hodnoty.first();
     return "(" + t.pk.join(", ") + ") = (" + hodnoty.join(", ") + ")";
 }
 
-// platneUtf8(X): whether the bytes of the text X are UTF-8. SQLite keeps a text as it was
-// written, and Qt replaces what is no UTF-8 as it reads it.
-static void sqlPlatneUtf8(sqlite3_context *Kontext, int, sqlite3_value **Hodnoty)
+// vadaTextu(X): 1 when the text X holds a NUL, 2 when it is no valid UTF-8, else 0. Read as the
+// engine hands a text out in UTF-8, so that a data file of UTF-16 is judged by its characters;
+// SQLite keeps a text of UTF-8 as it was written, and Qt replaces what is no UTF-8 as it reads it.
+static void sqlVadaTextu(sqlite3_context *Kontext, int, sqlite3_value **Hodnoty)
 {
-    const void *bajty = sqlite3_value_blob(Hodnoty[0]);
-    const int delka = sqlite3_value_bytes(Hodnoty[0]);
-    sqlite3_result_int(Kontext, QByteArrayView(static_cast<const char *>(bajty), delka).isValidUtf8());
+    const char *znaky = reinterpret_cast<const char *>(sqlite3_value_text(Hodnoty[0]));
+    const QByteArrayView text(znaky, sqlite3_value_bytes(Hodnoty[0]));
+    sqlite3_result_int(Kontext, text.contains('\0') ? 1 : text.isValidUtf8() ? 0 : 2);
 }
 
-static void pridejPlatneUtf8(Database &d)
+static void pridejVaduTextu(Database &d)
 {
     const QVariant h = d.connection().driver()->handle();
     sqlite3 *spojeni = qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData()) : nullptr;
-    if (!spojeni || sqlite3_create_function(spojeni, "platneUtf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                            sqlPlatneUtf8, nullptr, nullptr) != SQLITE_OK)
+    if (!spojeni || sqlite3_create_function(spojeni, "vadaTextu", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                            sqlVadaTextu, nullptr, nullptr) != SQLITE_OK)
         throw KelvorError(Chyba::Neplatne, "KontrolaRadku", "Kontrolu textů v datovém souboru nelze připravit.");
 }
 
-// Keys that the server takes for one: a CHAR column compares without its trailing blanks.
+// A key column as the engines compare it once restored: a text column holds a number as its
+// text, and compares every character, trailing blanks too (CHAR is VARCHAR on both engines).
 static QString sloupecKlice(const Database &d, const TabulkaDef &t, const QString &Sloupec)
 {
     const SloupecDef *s = t.sloupec(Sloupec);
     const QString c = d.quoteId(Sloupec);
-    return s && s->typ == TypPole::Char ? "rtrim(" + c + ", ' ')" : c;
+    return s && tridaTypu(s->typ) == TridaTypu::Text ? "CAST(" + c + " AS TEXT)" : c;
 }
 
 // The counter Inter must be able to hand out a key above every key it serves.
@@ -331,7 +359,7 @@ static QStringList kontrolaCitace(Database &d)
     const QVariant citac = d.Scalar("SELECT inter FROM s_param");
     if (!citac.isNull() && citac.toLongLong() >= NejvyssiCitac)
         nalezy << QString("Sloupec Inter tabulky S_Param obsahuje počítadlo klíčů %1, které další klíč nepřidělí "
-                          "(nejvyšší klíč je %2).").arg(citac.toLongLong()).arg(NejvyssiCitac - 1);
+                          "(nejvyšší možný klíč je %2).").arg(citac.toLongLong()).arg(NejvyssiCitac - 1);
     for (const auto &[tabulka, klic] : KliceCitace(d))
         if (klic >= NejvyssiCitac - 1)
             nalezy << QString("Tabulka %1 obsahuje klíč %2, nad kterým počítadlo klíčů (sloupec Inter tabulky S_Param) "
@@ -339,11 +367,11 @@ static QStringList kontrolaCitace(Database &d)
     return nalezy;
 }
 
-NalezDat KontrolaRadku(Database &d)
+NalezDat KontrolaRadku(Database &d, Database::Engine Cil)
 {
     QStringList nalezy;
     try {
-        pridejPlatneUtf8(d);
+        pridejVaduTextu(d);
         for (const TabulkaDef &t : schema()) {
             const QString tabulka = d.quoteId(t.nazev);
             QStringList klic, poradi;
@@ -354,11 +382,11 @@ NalezDat KontrolaRadku(Database &d)
             // One reading of the table for all its columns; the first row of a finding is
             // looked for apart.
             QStringList podminky;
-            QList<QPair<QString, QString>> texty;
+            QList<std::pair<const SloupecDef *, VadnaHodnota>> texty;
             for (const SloupecDef &s : t.sloupce)
-                for (const auto &[podminka, text] : vadneHodnoty(d, t, s)) {
-                    podminky << "max(" + podminka + ")";
-                    texty.append({podminka, QString("Sloupec %1 tabulky %2 %3").arg(s.nazev, t.nazev, text)});
+                for (const VadnaHodnota &v : vadneHodnoty(d, t, s, Cil)) {
+                    podminky << "max(" + v.podminka + ")";
+                    texty.append({&s, v});
                 }
             QList<qsizetype> nalezene;
             QSqlQuery q = d.OpenRecordset("SELECT " + podminky.join(", ") + " FROM " + tabulka);
@@ -368,12 +396,16 @@ NalezDat KontrolaRadku(Database &d)
                         nalezene << i;
             q.finish();
             for (const qsizetype i : nalezene) {
-                QString veta = texty[i].second;
-                if (!klic.isEmpty()) {
-                    QSqlQuery r = d.OpenRecordset("SELECT " + klic.join(", ") + " FROM " + tabulka + " WHERE "
-                                                  + texty[i].first + " ORDER BY " + klic.join(", ") + " LIMIT 1");
-                    if (r.next())
+                const auto &[s, v] = texty[i];
+                QString veta = QString("Sloupec %1 tabulky %2 %3").arg(s->nazev, t.nazev, v.text);
+                QSqlQuery r = d.OpenRecordset("SELECT " + QStringList(klic + QStringList{d.quoteId(s->nazev)}).join(", ")
+                                              + " FROM " + tabulka + " WHERE " + v.podminka
+                                              + (klic.isEmpty() ? QString() : " ORDER BY " + klic.join(", ")) + " LIMIT 1");
+                if (r.next()) {
+                    if (!klic.isEmpty())
                         veta += ", poprvé v řádku s klíčem " + textKlice(t, r);
+                    if (v.hodnota)
+                        veta += ", hodnota " + HodnotaNalezu(r.value(int(klic.size())));
                 }
                 nalezy << veta + ".";
             }

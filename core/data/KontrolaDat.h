@@ -1,8 +1,7 @@
 #pragma once
+#include "Database.h"
 #include <QString>
 #include <memory>
-
-class Database;
 
 // Whether data are data that this program can work with. One check, in pieces that the start,
 // a restore and a backup put together the same way (the start's and the restore's, with the
@@ -14,14 +13,17 @@ class Database;
 //   that the program reads as it declares it, and no virtual table in a table's place; in a
 //   backup (Zaloha) a data file's column declared without a type (or BLOB) passes, as its
 //   values are what KontrolaRadku checks;
-// - KontrolaRadku, for a data file whose rows go into tables made from the schema (a backup,
-//   the copy of a restore): every value of the schema's columns fits its column on either
-//   engine (its type; a whole number within the server's INTEGER or SMALLINT, an amount within
-//   Currency, a date a real one in the program's stored form; a text within its width, of
-//   UTF-8 without NUL; no NULL where the column refuses one), no two rows share a key (CHAR
-//   keys compared without trailing blanks, as the server does), and the key counter can hand
-//   out a key above every key it serves (Citace.h). Each finding names table, column and the
-//   key of the first such row. Reads every row.
+// - KontrolaRadku, for a data file whose rows go into tables made from the schema on the engine
+//   Cil (a backup, the copy of a restore): every value of the schema's columns is one that the
+//   column holds there and the program reads (its type; a whole number within INTEGER or
+//   SMALLINT, an amount within Currency, a Single or Float within its range, a date a real one
+//   in the program's stored forms up to 9999-12-31 23:59:59; a text of UTF-8 without NUL, read
+//   by characters whatever the file's encoding; on the server besides a text within its width
+//   in characters and no Single the server's real cannot hold; no NULL where the column refuses
+//   one), no two rows share a key as both engines compare it (a text key by every character),
+//   and the key counter can hand out a key above every key it serves (Citace.h). SQLite keeps
+//   a text longer than its column whole, as the start accepts it. Each finding names table,
+//   column, the key of the first such row and its value. Reads every row.
 // A piece reads only; an error of the engine while it reads is a finding, not an exception.
 struct NalezDat
 {
@@ -44,7 +46,10 @@ struct NalezDat
 NalezDat KontrolaSouboru(const QString &Soubor, std::unique_ptr<Database> &D);
 NalezDat KontrolaParametru(Database &d);
 NalezDat KontrolaTabulek(Database &d, bool Zaloha = false);
-NalezDat KontrolaRadku(Database &d);
+NalezDat KontrolaRadku(Database &d, Database::Engine Cil);
+
+// A value of a row as a finding names it: a text in quotes, shortened when long; NULL.
+QString HodnotaNalezu(const QVariant &Hodnota);
 
 // The description of a failure without the advice for the data in use (a repair, a retry) that
 // its sentence gives: for data that a check or a conversion found unusable. Never empty.

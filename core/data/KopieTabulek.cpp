@@ -2,6 +2,7 @@
 #include "helpers/Chyby.h"
 #include "Database.h"
 #include "helpers/Lib.h"
+#include "KontrolaDat.h"
 #include <QMap>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -130,40 +131,132 @@ static QString typSloupce(const Database &cil, const QString &tabulka, const Dat
     return typ;
 }
 
-// Copies the columns Vyber of the table Zdroj into the columns Sloupce of the table Tabulka
-// (quoted for Cil); an empty text in a column whose Datum is set becomes NULL.
-static void prenesRadky(Database &Zdroj, const QString &Nazev, const QStringList &vyber, Database &Cil, const QString &t,
-                        const QStringList &sloupce, const QList<bool> &datum)
+// What the copy of a column must know of it.
+struct SloupecKopie
 {
+    QString vyber;       // the column as the SELECT of Zdroj reads it
+    QString nazev;       // its name, quoted for Cil
+    bool datum = false;  // a date column: an empty text becomes NULL
+    bool single = false; // a Single, which the server hands over as its shortest decimal text
+};
+
+// A date and time read from the server, as a data file stores it: "yyyy-mm-dd", with the time
+// when it has one.
+static QString textDatumu(const QDateTime &Cas)
+{
+    return Cas.time() == QTime(0, 0) ? Cas.date().toString("yyyy-MM-dd") : Cas.toString("yyyy-MM-dd hh:mm:ss");
+}
+
+// Which of Radky the server refused going into T (columns Sloupce, quoted t) and in which column,
+// as a sentence; empty when no row alone is refused. Each row is tried in a part of its own, then
+// the refused row with one of its columns at a time beside its key, the others at a value of
+// their type that every column takes; nothing tried stays.
+static QString odmitnuto(Database &Cil, const TabulkaDef &T, const QString &t, const QStringList &Sloupce,
+                         const QList<QVariantList> &Radky)
+{
+    const auto vezme = [&](const QVariantList &Radek) {
+        CastTransakce zkouska(Cil);
+        try {
+            Cil.VlozRadky(t, Sloupce, {Radek});
+        } catch (const KelvorError &) {
+            return false;
+        }
+        return true;
+    };
+    for (const QVariantList &radek : Radky) {
+        if (vezme(radek))
+            continue;
+        QStringList klic;
+        for (const QString &k : T.pk)
+            klic << HodnotaNalezu(radek.value(T.sloupec(k) - T.sloupce.constData()));
+        const QString radku = T.pk.isEmpty() ? QString()
+            : T.pk.size() == 1 ? " v řádku s klíčem " + T.pk.first() + " = " + klic.first()
+                               : " v řádku s klíčem (" + T.pk.join(", ") + ") = (" + klic.join(", ") + ")";
+        QVariantList zaklad;
+        for (qsizetype i = 0; i < T.sloupce.size(); ++i) {
+            const SloupecDef &s = T.sloupce[i];
+            const TridaTypu trida = tridaTypu(s.typ);
+            zaklad << (T.pk.contains(s.nazev, Qt::CaseInsensitive) ? radek[i]
+                       : trida == TridaTypu::Text ? QVariant(QString(""))
+                       : trida == TridaTypu::Cislo || s.typ == TypPole::Bit ? QVariant(0)
+                                                    : Null());
+        }
+        for (qsizetype i = 0; i < T.sloupce.size(); ++i) {
+            if (T.pk.contains(T.sloupce[i].nazev, Qt::CaseInsensitive))
+                continue;
+            QVariantList zkouska = zaklad;
+            zkouska[i] = radek[i];
+            if (!vezme(zkouska))
+                return QString("Databáze nepřijala hodnotu %1 sloupce %2 tabulky %3%4.")
+                    .arg(HodnotaNalezu(radek[i]), T.sloupce[i].nazev, T.nazev, radku);
+        }
+        return QString("Databáze nepřijala řádek tabulky %1%2.").arg(T.nazev, radku);
+    }
+    return {};
+}
+
+// Copies the columns of the table Nazev of Zdroj into the table t (quoted for Cil). Every value is
+// bound as it was read, so that a number, a date and a text arrive exactly. Of a table of the
+// schema (T) that the server refuses, the row and column are named in the error.
+static void prenesRadky(Database &Zdroj, const QString &Nazev, const QList<SloupecKopie> &Sloupce, Database &Cil,
+                        const QString &t, const TabulkaDef *T = nullptr)
+{
+    QStringList vyber, sloupce;
+    for (const SloupecKopie &s : Sloupce) {
+        vyber << s.vyber;
+        sloupce << s.nazev;
+    }
+    const bool zeServeru = Zdroj.engine() == Database::PostgreSQL;
+    const bool doSouboru = Cil.engine() == Database::SQLite;
     // Exact decimal values: a server hands NUMERIC over as text then.
     QSqlDatabase spojeni = Zdroj.connection();
     const QSql::NumericalPrecisionPolicy presnost = spojeni.numericalPrecisionPolicy();
     spojeni.setNumericalPrecisionPolicy(QSql::HighPrecision);
     try {
         QSqlQuery q = Zdroj.OpenRecordset("SELECT " + vyber.join(", ") + " FROM " + Zdroj.quoteId(Nazev));
-        const QString vloz = "INSERT INTO " + t + " (" + sloupce.join(", ") + ") VALUES ";
-        QStringList radky;
-        qsizetype delka = 0;
-        auto zapis = [&] {
+        QList<QVariantList> radky;
+        const auto vloz = [&] {
             if (radky.isEmpty())
                 return;
-            Cil.Execute(vloz + radky.join(", "));
+            if (!T || doSouboru) {
+                Cil.VlozRadky(t, sloupce, radky);
+                radky.clear();
+                return;
+            }
+            // On the server each block is a part, which a refusal undoes alone, so that its rows can be tried.
+            try {
+                CastTransakce cast(Cil);
+                Cil.VlozRadky(t, sloupce, radky);
+                cast.commit();
+            } catch (const KelvorError &e) {
+                if (e.Description != QString::fromUtf8(Chyba::DatabazeOdmitla))
+                    throw;
+                const QString proc = odmitnuto(Cil, *T, t, sloupce, radky);
+                throw KelvorError(e.Number, e.Source, proc.isEmpty() ? e.Description : e.Description + "\n" + proc);
+            }
             radky.clear();
-            delka = 0;
         };
         while (q.next()) {
-            QStringList hodnoty;
-            for (int i = 0; i < sloupce.size(); ++i) {
-                const QVariant v = q.value(i);
-                const bool prazdneDatum = datum[i] && v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty();
-                hodnoty << CSQL(prazdneDatum ? Null() : v);
+            QVariantList hodnoty;
+            hodnoty.reserve(Sloupce.size());
+            for (int i = 0; i < Sloupce.size(); ++i) {
+                QVariant v = q.value(i);
+                if (v.isNull())
+                    v = Null();
+                else if (Sloupce[i].datum && v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+                    v = Null();
+                else if (Sloupce[i].datum && doSouboru && v.typeId() == QMetaType::QDateTime)
+                    v = textDatumu(v.toDateTime());
+                else if (Sloupce[i].single && zeServeru)
+                    // The shortest text of a real reads back as the real itself only through a float.
+                    v = double(float(v.toDouble()));
+                hodnoty << v;
             }
-            radky << '(' + hodnoty.join(", ") + ')';
-            delka += radky.last().size();
-            if (radky.size() >= 200 || delka > 1000000)
-                zapis();
+            radky << hodnoty;
+            if (radky.size() >= 500)
+                vloz();
         }
-        zapis();
+        vloz();
     } catch (...) {
         spojeni.setNumericalPrecisionPolicy(presnost);
         throw;
@@ -177,16 +270,15 @@ void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev)
     const QString tabulka = def ? def->nazev : Nazev;
     const QString t = Cil.quoteId(tabulka);
 
-    QStringList sloupce, vyber, deklarace;
-    QList<bool> datum;
+    QList<SloupecKopie> sloupce;
+    QStringList deklarace;
     for (const Database::Sloupec &s : Zdroj.Sloupce(Nazev)) {
         const SloupecDef *sd = def ? def->sloupec(s.name) : nullptr;
         const QString typ = sd ? Cil.nazevTypu(sd->typ, sd->delka) : typSloupce(Cil, tabulka, s);
         const QString c = Cil.quoteId(sd ? sd->nazev : s.name);
-        sloupce << c;
-        vyber << Zdroj.quoteId(s.name);
+        sloupce.append({Zdroj.quoteId(s.name), c, sd ? sd->typ == TypPole::Date : typDatumu(s.type),
+                        sd && sd->typ == TypPole::Single});
         deklarace << c + ' ' + typ + (s.notNull ? " NOT NULL" : "");
-        datum << (sd ? sd->typ == TypPole::Date : typDatumu(s.type));
     }
     if (sloupce.isEmpty())
         throw KelvorError(Chyba::Neplatne, "KopirujTabulku", QString("Tabulka %1 nemá žádný sloupec.").arg(Nazev));
@@ -206,7 +298,7 @@ void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev)
         sql += " WITHOUT ROWID";
     Cil.Execute(sql);
 
-    prenesRadky(Zdroj, Nazev, vyber, Cil, t, sloupce, datum);
+    prenesRadky(Zdroj, Nazev, sloupce, Cil, t);
 
     for (const Database::Index &ix : Zdroj.Indexy(Nazev)) {
         // SQLite names the indexes of its own constraints itself.
@@ -222,12 +314,14 @@ void KopirujTabulku(Database &Zdroj, Database &Cil, const QString &Nazev)
 
 void KopirujRadky(Database &Zdroj, Database &Cil, const TabulkaDef &T)
 {
-    QStringList vyber, sloupce;
-    QList<bool> datum;
+    QList<SloupecKopie> sloupce;
     for (const SloupecDef &s : T.sloupce) {
-        vyber << Zdroj.quoteId(s.nazev);
-        sloupce << Cil.quoteId(s.nazev);
-        datum << (s.typ == TypPole::Date);
+        const QString c = Zdroj.quoteId(s.nazev);
+        // A text column of a data file may keep a number (one declared without a type): it goes
+        // in as the text that the check measured.
+        const bool text = tridaTypu(s.typ) == TridaTypu::Text || s.typ == TypPole::LongChar;
+        sloupce.append({text && Zdroj.engine() == Database::SQLite ? "CAST(" + c + " AS TEXT)" : c, Cil.quoteId(s.nazev),
+                        s.typ == TypPole::Date, s.typ == TypPole::Single});
     }
-    prenesRadky(Zdroj, T.nazev, vyber, Cil, Cil.quoteId(T.nazev), sloupce, datum);
+    prenesRadky(Zdroj, T.nazev, sloupce, Cil, Cil.quoteId(T.nazev), &T);
 }

@@ -9,7 +9,6 @@
 #include "Zaloha.h"
 #include <QDir>
 #include <QFile>
-#include <QDebug>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
@@ -32,19 +31,20 @@ static QStringList nejsouData(Database &d)
     return out;
 }
 
-void ObnovZeSouboru(const QString &Soubor, Database &Cil)
+QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil, const ZasahyZalohy &Z)
 {
     const QString nazev = QDir::toNativeSeparators(Soubor);
     // Opening a missing file would create an empty one.
     if (!QFileInfo(Soubor).isFile())
         throw KelvorError(53, "Zaloha", QString("Soubor %1 nebyl nalezen.").arg(nazev));
-    auto zdroj = OtevriZalohu(Soubor);
+    auto zdroj = OtevriZalohu(Soubor, Cil.engine());
     const QStringList vynechane = nejsouData(*zdroj);
     Transakce t(Cil);
     for (const QString &tabulka : TabulkyDat(Cil))
         Cil.Execute("DROP TABLE " + Cil.quoteId(tabulka));
     // The program's own tables: of the backup only its rows come.
     VytvorTabulky(Cil);
+    Z.krok("radky tabulek");
     for (const TabulkaDef &tabulka : schema()) {
         try {
             KopirujRadky(*zdroj, Cil, tabulka);
@@ -64,10 +64,7 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil)
     // before; no other station works on the data, and so none holds such keys.
     Cil.ZahodKliceNapred();
     t.commit();
-    // Not the program's data, and so not restored: the administrator finds them named.
-    if (!vynechane.isEmpty())
-        qWarning().noquote() << "Obnova ze zálohy" << nazev << "nepřevzala, co nejsou data programu:"
-                             << vynechane.join(", ");
+    return vynechane;
 }
 
 // ---- The sign of restored data ---------------------------------------------------------
@@ -151,7 +148,7 @@ void ZahodZnackuAObnovu()
     ZahodObnovu();
 }
 
-void VytvorObnovu(const QString &Kopie, const ZasahyZalohy &Z)
+QStringList VytvorObnovu(const QString &Kopie, const ZasahyZalohy &Z)
 {
     ZahodObnovu();
     const QString obn = SouborObnovy();
@@ -160,8 +157,9 @@ void VytvorObnovu(const QString &Kopie, const ZasahyZalohy &Z)
         VytvorSoukromy(obn);
         auto d = Database::openSqlite(obn);
         Z.krok("radky VexData.obn");
-        ObnovZeSouboru(Kopie, *d);
+        const QStringList vynechane = ObnovZeSouboru(Kopie, *d, Z);
         OznacObnovu(*d, NovyZnakObnovy());
+        return vynechane;
     } catch (...) {
         ZahodObnovu();
         throw;

@@ -2,6 +2,7 @@
 #include "ZasahyZalohy.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -11,11 +12,12 @@ class Database;
 // Puts the rows of the data file Soubor in the place of the tables of Cil (scratch tables of
 // Cil aside), in one transaction: the tables are made anew from the schema and take the rows of
 // their columns, by name; nothing else of Soubor (its other tables and columns, triggers, views,
-// indexes, declared types) reaches Cil: the tables and columns left out are named in the
-// program's log. A file that is not a backup of this program's data, or holds a value that its
+// indexes, declared types) reaches Cil. Returns the tables and columns of Soubor left out, as
+// "tabulka X" and "sloupec T.C". Every value goes in as it was read (bound), exactly. A file that is not a backup of this program's data, or holds a value that its
 // column cannot take (KontrolaRadku), is refused before anything changes; on any failure Cil
 // keeps its data. The caller makes sure that no other station works on Cil.
-void ObnovZeSouboru(const QString &Soubor, Database &Cil);
+// Z.Krok("radky tabulek") is called once the tables are made, before their rows go in.
+QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil, const ZasahyZalohy &Z = {});
 
 // ---- The restore of a data file ---------------------------------------------------------
 // A restore puts new data in the place of the data file VexData.mdb in one step that a program
@@ -33,7 +35,8 @@ void ObnovZeSouboru(const QString &Soubor, Database &Cil);
 // finishes or undoes it. The caller holds the data alone (DataProSebe) with its own connection
 // closed. Z.Krok is called before each step, Z.PoBloku after each block of a copy.
 QString SouborObnovy();
-void VytvorObnovu(const QString &Kopie, const ZasahyZalohy &Z = {});
+// VytvorObnovu returns what ObnovZeSouboru left out.
+QStringList VytvorObnovu(const QString &Kopie, const ZasahyZalohy &Z = {});
 void NahradData(const QString &Zaloha, const ZasahyZalohy &Z = {});
 // Removes the copy of a restore that did not replace the data.
 void ZahodObnovu();

@@ -45,8 +45,9 @@ void UklidKopieZalohy(const QString &Cil, const ZasahyZalohy &Z)
     }
 }
 
-// OtevriDatovySoubor; Zaloha: the file is a backup (KontrolaTabulek).
-static std::unique_ptr<Database> otevriSoubor(const QString &Soubor, const QString &Neplatny, bool Zaloha)
+// OtevriDatovySoubor; Zaloha: the file is a backup (KontrolaTabulek) whose rows go to the engine Cil.
+static std::unique_ptr<Database> otevriSoubor(const QString &Soubor, const QString &Neplatny, bool Zaloha,
+                                              Database::Engine Cil = Database::SQLite)
 {
     const QString neplatny = Neplatny.isEmpty()
         ? QString("Soubor %1 není platný datový soubor.").arg(QDir::toNativeSeparators(Soubor))
@@ -58,7 +59,7 @@ static std::unique_ptr<Database> otevriSoubor(const QString &Soubor, const QStri
     if (n.ok())
         n = KontrolaTabulek(*d, Zaloha);
     if (n.ok() && Zaloha)
-        n = KontrolaRadku(*d);
+        n = KontrolaRadku(*d, Cil);
     if (!n.ok())
         throw KelvorError(Chyba::Neplatne, "Zaloha", neplatny + "\n" + n.popis);
     return d;
@@ -69,9 +70,9 @@ std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QStrin
     return otevriSoubor(Soubor, Neplatny, false);
 }
 
-std::unique_ptr<Database> OtevriZalohu(const QString &Soubor)
+std::unique_ptr<Database> OtevriZalohu(const QString &Soubor, Database::Engine Cil)
 {
-    return otevriSoubor(Soubor, {}, true);
+    return otevriSoubor(Soubor, {}, true, Cil);
 }
 
 void KopirujZalohu(const QString &Zaloha, const QString &Cil, const ZasahyZalohy &Z)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Database.h"
 #include "MistniKopie.h"
 #include "SouboryDat.h"
 #include "ZasahyZalohy.h"
@@ -27,8 +28,9 @@ void UlozKopii(const QString &Zdroj, const QString &Cil, const ZasahyZalohy &Z =
 // naming Soubor), followed by what the check found; the file is not the data in use, so no
 // repair is advised.
 std::unique_ptr<Database> OtevriDatovySoubor(const QString &Soubor, const QString &Neplatny = {});
-// The same for a backup: its tables as a backup may hold them, and every row fitting its column.
-std::unique_ptr<Database> OtevriZalohu(const QString &Soubor);
+// The same for a backup: its tables as a backup may hold them, and every row fitting its column
+// on the engine Cil that takes them.
+std::unique_ptr<Database> OtevriZalohu(const QString &Soubor, Database::Engine Cil);
 
 // Removes the copies that backups cut off (a killed program) left beside Cil: those whose lock
 // is free. Silent: a file still being written, or on a file system without such locks, stays.

@@ -15,6 +15,9 @@ struct ZasahyZalohy
     // Before each step of a restore, or of the start's work on the data file, with its name
     // ("vytvoreni VexData.obn", "znacka", "prejmenovani VexData.mdb", ...).
     std::function<void(const QString &Krok)> Krok;
+    // How long the start waits for the data lock that another program holds, in milliseconds;
+    // 0: the program's own bound.
+    int CekaniNaData = 0;
 
     void poBloku(const QString &Cil) const
     {

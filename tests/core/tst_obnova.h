@@ -356,8 +356,9 @@ inline void druhaStaniceBehemObnovy(const QString &krok)
     // B took no step of its own on the data and said why it ends.
     QCOMPARE(kroky, QStringList());
     QCOMPARE(reklo, QStringList{krok == "prejmenovani VexData.obn"
-                                    ? "Datový soubor VexData.mdb právě nahrazuje jiný program, který obnovuje data ze "
-                                      "zálohy. Spusťte aplikaci znovu, až obnova skončí.|Aplikace bude ukončena."
+                                    ? "Datový soubor VexData.mdb právě vytváří nebo nahrazuje jiný program (jiné spuštění "
+                                      "aplikace, obnova dat ze zálohy, oprava nebo převod dat). Spusťte aplikaci znovu, až "
+                                      "skončí.|Aplikace bude ukončena."
                                     : "S daty právě pracuje jiný program, který je potřebuje jen pro sebe (oprava, "
                                       "převod nebo obnova dat). Spusťte program znovu, až tato práce skončí.|"
                                       "Aplikace bude ukončena."});

@@ -12,8 +12,6 @@ class TestObnovaSoubory : public QObject
 {
     Q_OBJECT
 
-    static inline QStringList s_log;
-
     // A backup of the test's data in zaloha/VexData.mdb; its name.
     static QString zaloha(TestDatabaze &data)
     {
@@ -64,8 +62,8 @@ private slots:
     }
 
     // The backup's own columns and tables, which are not the program's data, stay out and are
-    // named in the program's log; the rows of the program's columns come.
-    void vynechaneDoLogu()
+    // told to the caller; the rows of the program's columns come.
+    void vynechane()
     {
         TestDatabaze data(TestDatabaze::PrvniInstalace);
         const QString soubor = zaloha(data);
@@ -74,17 +72,10 @@ private slots:
             z->Execute("alter table f_zakaz add column Navic text");
             z->Execute("create table Cizi (x integer)");
         }
-        s_log.clear();
-        const QtMessageHandler predtim = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
-            s_log << m;
-        });
         auto d = data.otevri();
-        ObnovZeSouboru(soubor, *d);
-        qInstallMessageHandler(predtim);
-        QCOMPARE(s_log.size(), 1);
-        QVERIFY2(s_log[0].contains("tabulka Cizi") && s_log[0].contains("sloupec F_Zakaz.Navic")
-                     && s_log[0].contains(QDir::toNativeSeparators(soubor)),
-                 qPrintable(s_log[0]));
+        QStringList vynechane = ObnovZeSouboru(soubor, *d);
+        vynechane.sort();
+        QCOMPARE(vynechane, (QStringList{"sloupec F_Zakaz.Navic", "tabulka Cizi"}));
         QVERIFY(!d->ExistujeTabulka("Cizi"));
         QVERIFY(!d->ExistujePole("F_Zakaz", "Navic"));
         QCOMPARE(d->Scalar("select count(*) from f_zakaz").toInt(), 2);

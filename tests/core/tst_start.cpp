@@ -23,6 +23,7 @@
 #include "core/frmLogin.h"
 #include "core/data/Cesty.h"
 #include "core/data/Zaloha.h"
+#include "core/data/DokonceniObnovy.h"
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #include <optional>
@@ -228,6 +229,98 @@ private slots:
                  QFile::Permissions());
         QVERIFY(QFile::exists(upg));
         QVERIFY(p.shown.isEmpty());
+    }
+
+    // A start that finds the data lock held and no data file waits for the lock, looking at the
+    // folder again each time: let go meanwhile, it makes the data file; held past the bound, it
+    // ends saying what may hold it, and makes none.
+    void startCekaNaZamekDat_data()
+    {
+        QTest::addColumn<bool>("pusti");
+        QTest::newRow("let go") << true;
+        QTest::newRow("held past the bound") << false;
+    }
+    void startCekaNaZamekDat()
+    {
+        QFETCH(bool, pusti);
+        if (TestDatabaze::postgres())
+            QSKIP("The data file of a single workstation; a server keeps its data itself.");
+        const QString mdb = f().file("VexData.mdb");
+        std::optional<ZamekDatovehoSouboru> jiny(std::in_place, mdb, ZamekDatovehoSouboru::Vyhradni);
+        QVERIFY(jiny->drzen());
+        int pohledu = 0;
+        ZasahyZalohy z;
+        z.CekaniNaData = pusti ? 60000 : 300;
+        z.Krok = [&](const QString &krok) {
+            if (krok == "cekani na data" && ++pohledu == 3 && pusti)
+                jiny.reset();
+        };
+        ScriptedPrompt p;
+        if (pusti) {
+            PripravaDat(z);
+            QCOMPARE(pohledu, 3);
+            QVERIFY(Database::openSqlite(mdb)->ExistujeTabulka("S_Param"));
+            QVERIFY(p.shown.isEmpty());
+            return;
+        }
+        p.answer(Prompt::Ok);
+        QVERIFY_THROWS_EXCEPTION(KonecProgramu, PripravaDat(z));
+        QCOMPARE(p.texts(), QStringList{"Datový soubor VexData.mdb právě vytváří nebo nahrazuje jiný program (jiné spuštění "
+                                        "aplikace, obnova dat ze zálohy, oprava nebo převod dat). Spusťte aplikaci znovu, "
+                                        "až skončí.\nAplikace bude ukončena."});
+        QVERIFY(pohledu > 3);
+        QVERIFY(!QFile::exists(mdb));
+    }
+
+    // Two programs of a single workstation started together on an empty data folder, many
+    // times: one data file, made by one of them; the first signs in, the second finds the station
+    // taken, and neither is told that another program replaces the data.
+    void dveStartyNaPrazdneSlozce()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("The data file of a single workstation; a server keeps its data itself.");
+        for (int kolo = 0; kolo < 50; ++kolo) {
+            QTemporaryDir data;
+            std::vector<std::unique_ptr<QTemporaryDir>> slozky;
+            std::vector<std::unique_ptr<QProcess>> starty;
+            for (int i = 0; i < 2; ++i) {
+                QTemporaryDir *runtime = slozky.emplace_back(std::make_unique<QTemporaryDir>()).get();
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("KELVORCK_DIR", data.path());
+                env.insert("XDG_RUNTIME_DIR", runtime->path());
+                env.insert("XDG_CACHE_HOME", runtime->path());
+                QProcess *p = starty.emplace_back(std::make_unique<QProcess>()).get();
+                p->setProcessEnvironment(env);
+                p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                p->start(QDir(buildBinDir()).filePath("start_proces"));
+            }
+            QStringList konce, reklo;
+            for (const auto &p : starty) {
+                for (;;) {
+                    while (!p->canReadLine() && p->waitForReadyRead(60000)) {
+                    }
+                    const QString r = QString::fromUtf8(p->readLine()).trimmed();
+                    if (!r.startsWith("DOTAZ ")) {
+                        konce << r;
+                        break;
+                    }
+                    if (!r.contains("údržbu"))
+                        reklo << r.mid(6).section('|', 0, 0);
+                    p->write(QByteArray::number(r.contains("údržbu") ? Prompt::No : Prompt::Ok) + '\n');
+                }
+            }
+            // The one signed in keeps its station until both have ended their starts.
+            for (const auto &p : starty) {
+                p->closeWriteChannel();
+                QVERIFY(p->waitForFinished(60000));
+            }
+            konce.sort();
+            const QString kolem = QString("round %1: %2").arg(kolo).arg(reklo.join(" / "));
+            QCOMPARE(konce, (QStringList{"KONEC", "PRIHLASENO"}));
+            QVERIFY2(reklo == QStringList{"Došlo ke konfliktu názvu stanic!"}, qPrintable(kolem));
+            QVERIFY(Database::openSqlite(QDir(data.path()).filePath("VexData.mdb"))->ExistujeTabulka("S_Param"));
+            QCOMPARE(QDir(data.path()).entryList({"*.novy"}, QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 
     // With no VexData.upg in the data folder nor beside the program the start says so and ends:

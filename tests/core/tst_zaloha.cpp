@@ -6,6 +6,7 @@
 #include "core/data/Obnova.h"
 #include "core/data/Zaloha.h"
 #include <QProcess>
+#include <cmath>
 #include <QScopeGuard>
 #include <limits>
 #include <sys/stat.h>
@@ -334,6 +335,175 @@ private slots:
             const double ma = m.captured(1).toInt() + m.captured(2).toInt() / 10.0;
             const double je = double(v.f_bavail) * v.f_frsize / (1 << 20);
             QVERIFY2(qAbs(ma - je) < 0.15 && je > 3, qPrintable(QString("told %1 MB, free %2 MB").arg(ma).arg(je)));
+        }
+    }
+
+    // Every value comes back exactly: numbers of 17 digits and at each edge of their columns,
+    // dates at both ends, texts of combining marks and beyond the BMP. A restore, a backup of
+    // it and a second restore give identical tables, and the two backups identical rows.
+    void hodnotyPresne()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        Database &d = data.d();
+        const double single = std::numeric_limits<float>::max(), nejmensiSingle = std::numeric_limits<float>::denorm_min();
+        const double vFloat = std::numeric_limits<double>::max(), nejmensiFloat = std::numeric_limits<double>::denorm_min();
+        d.VlozRadky("F_VyfB", {"Inter", "Radek", "Mnozstvi", "ProcDane", "KcMJ", "Pozn"},
+                    {{1, 32767, 0.12345678901234567, single, 922337203685477LL, QString("e\u0301\u030c 😀")},
+                     {1, -32768, -vFloat, -single, -922337203685477LL, QString("")},
+                     {2, 1, vFloat, nejmensiSingle, QString("0.0001"), QString("x")},
+                     {3, 1, nejmensiFloat, 0.1f, QString("12345678.1234"), QString("O'Brien")}});
+        d.Execute("INSERT INTO K_Katalog (Inter, Od, \"do\") VALUES (10, '0001-01-01', '9999-12-31 23:59:59'), "
+                  "(11, '2026-12-17 10:20:30', NULL)");
+        const QStringList t = {"F_VyfB", "K_Katalog"};
+        const QString pred = vypis(d, t);
+        const QString z1 = data.slozka().file("z1.mdb"), z2 = data.slozka().file("z2.mdb");
+        ZalohujDoSouboru(d, z1);
+        ObnovZeSouboru(z1, d);
+        QCOMPARE(vypis(d, t), pred);
+        ZalohujDoSouboru(d, z2);
+        ObnovZeSouboru(z2, d);
+        QCOMPARE(vypis(d, t), pred);
+        QCOMPARE(vypis(*Database::openSqlite(z2), t), vypis(*Database::openSqlite(z1), t));
+        // The data file holds each value to the bit, a server's real as the float it is.
+        auto z = Database::openSqlite(z2);
+        QCOMPARE(z->Scalar("SELECT Mnozstvi FROM F_VyfB WHERE Inter=1 AND Radek=32767").toDouble(), 0.12345678901234567);
+        QCOMPARE(z->Scalar("SELECT ProcDane FROM F_VyfB WHERE Inter=1 AND Radek=32767").toDouble(), single);
+        QCOMPARE(z->Scalar("SELECT ProcDane FROM F_VyfB WHERE Inter=2").toDouble(), nejmensiSingle);
+        QCOMPARE(z->Scalar("SELECT Mnozstvi FROM F_VyfB WHERE Inter=2").toDouble(), vFloat);
+        QCOMPARE(z->Scalar("SELECT Mnozstvi FROM F_VyfB WHERE Inter=3").toDouble(), nejmensiFloat);
+        QCOMPARE(z->Scalar("SELECT Od || ' ' || \"do\" FROM K_Katalog WHERE Inter=10").toString(),
+                 QString("0001-01-01 9999-12-31 23:59:59"));
+    }
+
+    // Each bound of a column as a pair of values in a backup: the edge goes in on this engine,
+    // the next value is refused naming column and table before anything changes. SQLite keeps a
+    // text over its width whole, as the start accepts it; the server refuses it.
+    void meze_data()
+    {
+        QTest::addColumn<QString>("tabulka");
+        QTest::addColumn<QString>("sloupec");
+        QTest::addColumn<QVariant>("hrana");
+        QTest::addColumn<QVariant>("dalsi");
+        QTest::addColumn<bool>("jenServer"); // the next value is refused on the server alone
+        const double single = std::numeric_limits<float>::max(), inf = std::numeric_limits<double>::infinity();
+        const double nejmensi = std::numeric_limits<float>::denorm_min();
+        const QString slozene = QString("e\u0301").repeated(12) + "x"; // 25 characters, 13 letters
+        QTest::newRow("INTEGER top") << "S_Param" << "Smlouva" << QVariant(2147483647LL) << QVariant(2147483648LL) << false;
+        QTest::newRow("INTEGER bottom") << "S_Param" << "Smlouva" << QVariant(-2147483648LL) << QVariant(-2147483649LL) << false;
+        QTest::newRow("SMALLINT top") << "S_Param" << "SmlouvaZalohaS" << QVariant(32767) << QVariant(32768) << false;
+        QTest::newRow("SMALLINT bottom") << "S_Param" << "SmlouvaZalohaS" << QVariant(-32768) << QVariant(-32769) << false;
+        QTest::newRow("Single top") << "S_Param" << "SmlouvaZalohaP" << QVariant(single) << QVariant(std::nextafter(single, inf)) << false;
+        QTest::newRow("Single bottom") << "S_Param" << "SmlouvaZalohaP" << QVariant(-single) << QVariant(std::nextafter(-single, -inf))
+                                       << false;
+        QTest::newRow("Single smallest") << "S_Param" << "SmlouvaZalohaP" << QVariant(nejmensi)
+                                         << QVariant(std::nextafter(nejmensi, 0.0)) << true;
+        QTest::newRow("Float top") << "F_VyfB" << "Mnozstvi" << QVariant(std::numeric_limits<double>::max()) << QVariant(inf) << false;
+        QTest::newRow("Float bottom") << "F_VyfB" << "Mnozstvi" << QVariant(-std::numeric_limits<double>::max()) << QVariant(-inf)
+                                      << false;
+        QTest::newRow("amount top") << "F_VyfB" << "KcMJ" << QVariant(922337203685477LL) << QVariant(922337203685478LL) << false;
+        QTest::newRow("amount bottom") << "F_VyfB" << "KcMJ" << QVariant(-922337203685477LL) << QVariant(-922337203685478LL) << false;
+        QTest::newRow("first date") << "F_Zakaz" << "DatNarozeni" << QVariant("0001-01-01") << QVariant("0000-12-31") << false;
+        QTest::newRow("last date") << "F_Zakaz" << "DatNarozeni" << QVariant("9999-12-31 23:59:59")
+                                   << QVariant("9999-12-31 23:59:59.999") << false;
+        QTest::newRow("date and T") << "F_Zakaz" << "DatNarozeni" << QVariant("2026-12-17T10:00:00") << QVariant("2026-12-17T")
+                                    << false;
+        QTest::newRow("text at its width") << "F_Zakaz" << "Prijmeni" << QVariant(slozene) << QVariant(slozene + "\u0301") << true;
+    }
+    void meze()
+    {
+        QFETCH(QString, tabulka);
+        QFETCH(QString, sloupec);
+        QFETCH(QVariant, hrana);
+        QFETCH(QVariant, dalsi);
+        QFETCH(bool, jenServer);
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        Database &d = data.d();
+        const QString soubor = data.slozka().file("zaloha.mdb");
+        d.Execute("INSERT INTO F_Zakaz (Inter, Prijmeni) VALUES (1000, 'Novák')");
+        d.Execute("INSERT INTO F_VyfB (Inter, Radek) VALUES (1000, 1)");
+        ZalohujDoSouboru(d, soubor);
+        const QString zmena = "UPDATE " + tabulka + " SET " + sloupec + "=?" + (tabulka == "S_Param" ? "" : " WHERE Inter=1000");
+        const QString cteni = "SELECT " + sloupec + " FROM " + tabulka + (tabulka == "S_Param" ? "" : " WHERE Inter=1000");
+        Database::openSqlite(soubor)->Execute(zmena, {hrana});
+        ObnovZeSouboru(soubor, d);
+        const QVariant vzato = d.Scalar(cteni);
+        // The server hands a real over as its shortest text, which reads back through a float.
+        if (sloupec == "SmlouvaZalohaP")
+            QCOMPARE(double(float(vzato.toDouble())), hrana.toDouble());
+        else if (hrana.typeId() == QMetaType::QString && vzato.typeId() != QMetaType::QString)
+            QCOMPARE(vzato.toDateTime(), QDateTime::fromString(hrana.toString(), Qt::ISODate));
+        else if (hrana.typeId() == QMetaType::QString)
+            QCOMPARE(vzato.toString(), hrana.toString());
+        else
+            QCOMPARE(vzato.toDouble(), hrana.toDouble());
+
+        Database::openSqlite(soubor)->Execute(zmena, {dalsi});
+        const QString pred = vypis(d, {tabulka});
+        if (jenServer && !TestDatabaze::postgres()) {
+            ObnovZeSouboru(soubor, d);
+            QCOMPARE(d.Scalar(cteni).toString(), dalsi.toString());
+            return;
+        }
+        try {
+            ObnovZeSouboru(soubor, d);
+            QFAIL("restored");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.contains("Sloupec " + sloupec + " tabulky " + tabulka + " "), qPrintable(e.Description));
+        }
+        QCOMPARE(vypis(d, {tabulka}), pred);
+    }
+
+    // Keys as both engines keep them: 'CZ' beside 'CZ ', a number beside its text in a column
+    // declared without a type refused as one key.
+    void klice()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        Database &d = data.d();
+        const QString soubor = data.slozka().file("zaloha.mdb");
+        d.Execute("INSERT INTO K_Staty (Inter, Stat) VALUES (1000, 'QQ'), (1001, 'QQ ')");
+        ZalohujDoSouboru(d, soubor);
+        ObnovZeSouboru(soubor, d);
+        QCOMPARE(d.Scalar("SELECT count(*) FROM K_Staty WHERE Stat LIKE 'QQ%'").toInt(), 2);
+        {
+            auto z = Database::openSqlite(soubor);
+            z->Execute("ALTER TABLE K_Staty RENAME TO puvodni");
+            z->Execute("CREATE TABLE K_Staty (Inter INTEGER, Stat, Popis VARCHAR(50))");
+            z->Execute("INSERT INTO K_Staty SELECT Inter, Stat, Popis FROM puvodni");
+            z->Execute("DROP TABLE puvodni");
+            z->Execute("INSERT INTO K_Staty (Inter, Stat) VALUES (1002, 123), (1003, '123')");
+        }
+        try {
+            ObnovZeSouboru(soubor, d);
+            QFAIL("restored");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.contains("Tabulka K_Staty obsahuje více řádků s klíčem Stat = "), qPrintable(e.Description));
+        }
+    }
+
+    // A backup whose file keeps its texts in UTF-16 is judged by its characters: restored whole;
+    // a NUL in one of its texts is found as in any other.
+    void zalohaVUtf16()
+    {
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        Database &d = data.d();
+        d.Execute("INSERT INTO F_Zakaz (Inter, Prijmeni, Jmeno) VALUES (1000, 'Nováková', 'Žofie 😀')");
+        const QString utf8 = data.slozka().file("utf8.mdb"), soubor = data.slozka().file("utf16.mdb");
+        ZalohujDoSouboru(d, utf8);
+        // The same rows in a file of UTF-16, through the sqlite3 client's dump.
+        if (QProcess::execute("sqlite3", {utf8, ".output " + soubor + ".sql", ".dump"}) != 0)
+            QSKIP("the sqlite3 client is not installed");
+        QCOMPARE(QProcess::execute("sqlite3", {soubor, "PRAGMA encoding='UTF-16le'", ".read " + soubor + ".sql"}), 0);
+        QCOMPARE(Database::openSqlite(soubor)->Scalar("PRAGMA encoding").toString(), QString("UTF-16le"));
+        const QString pred = vypis(d, {"F_Zakaz"});
+        ObnovZeSouboru(soubor, d);
+        QCOMPARE(vypis(d, {"F_Zakaz"}), pred);
+        Database::openSqlite(soubor)->Execute("UPDATE F_Zakaz SET Jmeno=Jmeno || char(0) || 'x' WHERE Inter=1000");
+        try {
+            ObnovZeSouboru(soubor, d);
+            QFAIL("restored");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.endsWith("\nSloupec Jmeno tabulky F_Zakaz obsahuje text se znakem NUL, poprvé v řádku s "
+                                            "klíčem Inter = 1000."), qPrintable(e.Description));
         }
     }
 };

@@ -17,6 +17,7 @@
 #include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
+#include "core/Konverze.h"
 #include "core/data/Schema.h"
 #include "core/data/Zaloha.h"
 #include "core/data/KontrolaDat.h"
@@ -110,6 +111,28 @@ static void souborVerze31(const QString &soubor, bool Duplicita)
         d->Execute("INSERT INTO F_Zakaz VALUES (10, 'Dvořák', 'Petr', '')");
 }
 
+// An agency's details in the code list 'cestovky' of a data file of version 3.1.2, longer than
+// the 50 characters of S_CisB.Popis.
+static const QString DlouhyPopis = "Cestovní kancelář Sluníčko s.r.o., Dlouhá 12, Praha 1, 110 00, Jana Nováková, 222333444";
+
+// A data file of version 3.1.2: the data of 3.1 with the code list 'cestovky', one of whose texts
+// is longer than its column, and values of each kind: dates with and without a time, amounts of
+// four decimals, texts with diacritics, NULL.
+static void souborVerze312(const QString &soubor)
+{
+    souborVerze31(soubor, false);
+    auto d = Database::openSqlite(soubor);
+    for (const QString &sql : QStringList{
+             "UPDATE S_Param SET Verze='3.1.2'",
+             "CREATE TABLE S_CisB (Ciselnik VARCHAR(25), Tridit SMALLINT, Hodnota VARCHAR(50), Ext1 VARCHAR(20), "
+             "Ext2 VARCHAR(20), Popis VARCHAR(255))",
+             "INSERT INTO K_Katalog VALUES (21, 'Řím a okolí', '2024-08-01 06:30:00', 12345.6789, 'P'), "
+             "(22, NULL, NULL, NULL, NULL)"})
+        d->Execute(sql);
+    d->Execute("INSERT INTO S_CisB VALUES ('cestovky', 1, 'SLU', '', '', ?), ('cestovky', 2, 'KRA', '', '', 'Krátká, Praha')",
+               {DlouhyPopis});
+}
+
 // The table Tabulka of d made again with the schema's columns, Sloupec declared as Typ, with its
 // key or without, keeping its rows.
 static void predelejTabulku(Database &d, const QString &Tabulka, const QString &Sloupec, const QString &Typ, bool Klic)
@@ -158,6 +181,7 @@ private slots:
         m_clock = std::make_unique<FixedClock>(QDate(2024, 5, 6));
         m_t = std::make_unique<TestDatabaze>(TestDatabaze::PrvniInstalace);
         m_t->nastavJakoDb();
+        m_t->zapisInstalaci(TestDatabaze::postgres());
         App::Stanice = "PC1";
         App::Login = "admin";
         App::VerzeProgramu = db().Scalar("select verze from s_param").toString();
@@ -718,9 +742,6 @@ private slots:
                                                   << "Tabulka F_Zakaz obsahuje více řádků s klíčem Inter = 1000." << false;
         QTest::newRow("key of two columns missing, a duplicate")
             << "duplicitaDvou" << poskozena << "Tabulka K_Cena obsahuje více řádků s klíčem (InterKat, Poradi) = (5, 1)." << false;
-        // The server compares CHAR without its trailing blanks.
-        QTest::newRow("keys differing by a trailing blank") << "duplicitaMezery" << poskozena
-                                                            << "Tabulka K_Staty obsahuje více řádků s klíčem Stat = „QQ“." << false;
         QTest::newRow("NULL in a key column, not declared NOT NULL")
             << "nullKlic" << poskozena
             << "Sloupec Inter tabulky K_Smlouva obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme, poprvé "
@@ -729,18 +750,20 @@ private slots:
             << "nullKlicDvou" << poskozena
             << "Sloupec Poradi tabulky K_Cena obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme, poprvé "
                "v řádku s klíčem (InterKat, Poradi) = (5, NULL)." << false;
+        // On the server only: SQLite keeps such a text whole, as the start accepts it.
         QTest::newRow("text one over its column") << "dlouhy" << poskozena
                                                   << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků, "
-                                                     "poprvé v řádku s klíčem Inter = 1000." << false;
+                                                     "poprvé v řádku s klíčem Inter = 1000, hodnota „" + QString(26, u'Ž') + "“."
+                                                  << false;
         QTest::newRow("text over 1 character") << "druh" << poskozena
                                                << "Sloupec Druh tabulky F_Zakaz obsahuje text delší než 1 znak, poprvé v "
-                                                  "řádku s klíčem Inter = 1000." << false;
+                                                  "řádku s klíčem Inter = 1000, hodnota „OV“." << false;
         QTest::newRow("text over 3 characters") << "stat" << poskozena
                                                 << "Sloupec Stat tabulky K_Katalog obsahuje text delší než 3 znaky, poprvé v "
-                                                   "řádku s klíčem Inter = 1000." << false;
+                                                   "řádku s klíčem Inter = 1000, hodnota „CZEX“." << false;
         QTest::newRow("text over 5 characters") << "psc" << poskozena
                                                 << "Sloupec PSC tabulky F_Zakaz obsahuje text delší než 5 znaků, poprvé v "
-                                                   "řádku s klíčem Inter = 1000." << false;
+                                                   "řádku s klíčem Inter = 1000, hodnota „123456“." << false;
         QTest::newRow("text in a number column") << "jinyTyp" << poskozena
                                                  << "Sloupec Inter tabulky F_Zakaz obsahuje hodnotu jiného typu, program "
                                                     "v něm čte celá čísla, poprvé v řádku s klíčem Inter = „x1000“." << false;
@@ -750,27 +773,26 @@ private slots:
         // What the server refuses inside the restore's transaction, and SQLite would keep.
         const QString mimoInteger = "obsahuje číslo mimo rozsah od -2 147 483 648 do 2 147 483 647";
         QTest::newRow("key 2^31") << "klic2na31" << poskozena
-                                  << "Sloupec Inter tabulky F_Zakaz " + mimoInteger + ", poprvé v řádku s klíčem Inter = 2147483648."
+                                  << "Sloupec Inter tabulky F_Zakaz " + mimoInteger
+                                         + ", poprvé v řádku s klíčem Inter = 2147483648, hodnota 2147483648."
                                   << false;
         QTest::newRow("key -2^31 - 1") << "klicPod" << poskozena
-                                       << "Sloupec Inter tabulky F_Zakaz " + mimoInteger + ", poprvé v řádku s klíčem Inter = -2147483649."
+                                       << "Sloupec Inter tabulky F_Zakaz " + mimoInteger
+                                              + ", poprvé v řádku s klíčem Inter = -2147483649, hodnota -2147483649."
                                        << false;
         QTest::newRow("40 000 in a SMALLINT column") << "smallint" << poskozena
                                                      << "Sloupec Vedouci tabulky F_Zakaz obsahuje číslo mimo rozsah od -32 768 "
-                                                        "do 32 767, poprvé v řádku s klíčem Inter = 1000." << false;
+                                                        "do 32 767, poprvé v řádku s klíčem Inter = 1000, hodnota 40000." << false;
         QTest::newRow("10^20 in a currency column") << "castka" << poskozena
                                                     << "Sloupec Cena tabulky K_Katalog obsahuje částku mimo rozsah od -922 337 "
-                                                       "203 685 477 do 922 337 203 685 477, poprvé v řádku s klíčem Inter = 1000."
+                                                       "203 685 477 do 922 337 203 685 477, poprvé v řádku s klíčem Inter = 1000, hodnota 1e+20."
                                                     << false;
-        const QString datum = "Sloupec DatNarozeni tabulky F_Zakaz obsahuje hodnotu, která není platné datum, poprvé v řádku "
-                              "s klíčem Inter = 1000.";
-        QTest::newRow("date 2026-02-30") << "datum 2026-02-30" << poskozena << datum << false;
-        QTest::newRow("date 12345") << "datum 12345" << poskozena << datum << false;
-        QTest::newRow("date now") << "datum now" << poskozena << datum << false;
-        QTest::newRow("date today") << "datum today" << poskozena << datum << false;
-        QTest::newRow("date of year 0") << "datum 0000-01-01" << poskozena << datum << false;
-        QTest::newRow("date and hour 24") << "datum 2026-01-01 24:30:00" << poskozena << datum << false;
-        QTest::newRow("date and more") << "datum 2026-01-01 10:00:00 a" << poskozena << datum << false;
+        for (const char *datum : {"2026-02-30", "12345", "now", "today", "0000-01-01", "2026-01-01 24:30:00",
+                                  "2026-01-01 10:00:00 a", "2026-12-17T", "9999-12-31 23:59:59.999", "2026-01-01 10:00:00+01:00"})
+            QTest::newRow(qPrintable(QString("date ") + datum))
+                << "datum " + QString(datum) << poskozena
+                << "Sloupec DatNarozeni tabulky F_Zakaz obsahuje hodnotu, která není platné datum, poprvé v řádku s klíčem "
+                   "Inter = 1000, hodnota „" + QString(datum) + "“." << false;
         QTest::newRow("NUL in a text") << "nul" << poskozena
                                        << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text se znakem NUL, poprvé v řádku s "
                                           "klíčem Inter = 1000." << false;
@@ -782,7 +804,7 @@ private slots:
                                                  "kódování UTF-8, poprvé v řádku s klíčem Inter = 1000." << false;
         QTest::newRow("key counter at its top") << "citacNaKonci" << poskozena
                                                 << "Sloupec Inter tabulky S_Param obsahuje počítadlo klíčů 2147483647, které "
-                                                   "další klíč nepřidělí (nejvyšší klíč je 2147483646)." << false;
+                                                   "další klíč nepřidělí (nejvyšší možný klíč je 2147483646)." << false;
         QTest::newRow("a key at the counter's top") << "klicNaKonci" << poskozena
                                                     << "Tabulka K_Cena obsahuje klíč 2147483646, nad kterým počítadlo klíčů "
                                                        "(sloupec Inter tabulky S_Param) další klíč nepřidělí." << false;
@@ -846,8 +868,6 @@ private slots:
                 for (int i = 0; i < 2; ++i)
                     d.Execute("insert into k_cena (interkat, poradi, ident, popis) values (5, 1, ?, 'Cena')", {1000 + i});
             }
-            if (zaloha == "duplicitaMezery")
-                d.Execute("insert into k_staty (inter, stat) values (1000, 'QQ '), (1001, 'QQ')");
             if (zaloha == "nullKlic") {
                 predelejTabulku(d, "K_Smlouva", "", "", false);
                 d.Execute("insert into k_smlouva (inter, ident) values (NULL, 1)");
@@ -922,6 +942,10 @@ private slots:
         Obnova(Disk);
         QVERIFY(p.unexpected.isEmpty());
         const QString text = p.texts().value(1);
+        if (nalez.contains("obsahuje text delší než") && !TestDatabaze::postgres()) {
+            QCOMPARE(text, obnoveno());
+            return;
+        }
         const QString zacatek = "Obnovu dat nelze provést, data zůstala beze změny.\n"
                                 + QString(duvod).replace("%3", zaloha).arg(cil, App::VerzeProgramu) + (nalez.isEmpty() ? QString() : "\n" + nalez);
         QVERIFY2(text.startsWith(zacatek), qPrintable(text + "\nexpected:\n" + zacatek));
@@ -1045,6 +1069,122 @@ private slots:
         QCOMPARE(db().Scalar("select prijmeni from f_zakaz where inter=10").toString(), QString("Novák"));
         QCOMPARE(db().Scalar("select count(*) from s_kont where stanice='PC1'").toInt(), 1);
         QVERIFY(obsahSouboru(soubor("zaloha/VexData.mdb")) == puvodni);
+    }
+
+    // Data of an older version converted as the start converts them keep an agency's text
+    // longer than its column: the start accepts them, the menu's backup writes them, and the
+    // restore onto SQLite takes that backup whole, every table as backed up. The server refuses
+    // the same backup naming table, column, key and value, its data unchanged.
+    void prevedenaDataSDlouhymTextem()
+    {
+        const QString stara = soubor("stara/VexData.mdb");
+        souborVerze312(stara);
+        {
+            auto d = Database::openSqlite(stara);
+            PrevedData(*d, "3.1.2");
+            QVERIFY(Start::ZkontrolujData(*d).ok());
+            QCOMPARE(d->Scalar("SELECT Popis FROM S_CisB WHERE Ciselnik='cestovky' AND Tridit=1").toString(), DlouhyPopis);
+            if (TestDatabaze::postgres()) {
+                QVERIFY(QDir().mkpath(soubor("zaloha")));
+                ZalohujDoSouboru(*d, soubor("zaloha/VexData.mdb"));
+            }
+        }
+        if (!TestDatabaze::postgres()) {
+            OdhlasStanici();
+            odeberDb().reset();
+            QVERIFY(QFile::remove(soubor("VexData.mdb")) && QFile::copy(stara, soubor("VexData.mdb")));
+            nastavDb(Database::openSqlite(soubor("VexData.mdb")));
+            QVERIFY(Start::ZkontrolujData(db()).ok());
+            PrihlasStanici();
+            zalohuj();
+        }
+        const auto zalohovano = obsah();
+        zmenData();
+        const auto pred = obsah();
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        QVERIFY(p.unexpected.isEmpty());
+        if (TestDatabaze::postgres()) {
+            const QString text = p.texts().value(1);
+            QVERIFY2(text.startsWith("Obnovu dat nelze provést, data zůstala beze změny.\n"), qPrintable(text));
+            QVERIFY2(text.endsWith("\nSloupec Popis tabulky S_CisB obsahuje text delší než 50 znaků, poprvé v řádku s klíčem "
+                                   "(Ciselnik, Tridit) = („cestovky“, 1), hodnota „" + DlouhyPopis.left(60) + "…“."),
+                     qPrintable(text));
+            POROVNEJ(obsah(), pred);
+            return;
+        }
+        QCOMPARE(p.texts().value(1), obnoveno());
+        POROVNEJ(obsah(), zalohovano);
+        QCOMPARE(db().Scalar("SELECT Popis FROM S_CisB WHERE Ciselnik='cestovky' AND Tridit=1").toString(), DlouhyPopis);
+    }
+
+    // A row that the server refuses inside the restore's transaction (a constraint the test adds
+    // once the tables are made): the box keeps the two lines of a failed restore and names table,
+    // column and key; the log holds no value of the row, the customer's name and birth number.
+    void serverOdmitneRadek()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("A refusal inside the server's transaction.");
+        db().Execute("insert into f_zakaz (inter, prijmeni, rcislo) values (1000, 'Nováková', '7551011234')");
+        zalohuj();
+        zmenData();
+        const auto pred = obsah();
+        m_z.Krok = [](const QString &krok) {
+            if (krok == "radky tabulek")
+                db().Execute("ALTER TABLE f_zakaz ADD CONSTRAINT zkouska CHECK (rcislo <> '7551011234')");
+        };
+        static QStringList zaznam;
+        zaznam.clear();
+        const QtMessageHandler puvodni =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznam << m; });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        qInstallMessageHandler(puvodni);
+        const QString text = p.texts().value(1);
+        QVERIFY2(text.startsWith("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
+                                 "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n"), qPrintable(text));
+        QVERIFY2(text.contains("Databáze nepřijala hodnotu „7551011234“ sloupce RCislo tabulky F_Zakaz v řádku s klíčem "
+                               "Inter = 1000."), qPrintable(text));
+        QVERIFY(!zaznam.isEmpty());
+        for (const QString &radek : zaznam)
+            QVERIFY2(!radek.contains("Nováková") && !radek.contains("7551011234"), qPrintable(radek));
+        POROVNEJ(obsah(), pred);
+    }
+
+    // A backup with a column and a table that are not the program's data is restored as usual;
+    // the box says the Part's sentence, then names them and the file where they stay, and the log
+    // names the backup chosen, not the private copy.
+    void obnovaSDatyNavic()
+    {
+        zalohuj();
+        {
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            z->Execute("alter table f_zakaz add column Navic text");
+            z->Execute("create table Cizi (x integer)");
+        }
+        static QStringList zaznam;
+        zaznam.clear();
+        const QtMessageHandler puvodni =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznam << m; });
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        qInstallMessageHandler(puvodni);
+        const QString text = p.texts().value(1);
+        const QString kde = TestDatabaze::postgres() ? soubor("zaloha/VexData.mdb") : soubor("VexData.zal");
+        QVERIFY2(text.startsWith("Obnova dat z disku proběhla úspěšně.\nTabulky a sloupce zálohy, které nejsou daty "
+                                 "programu ("), qPrintable(text));
+        QVERIFY2(text.contains("sloupec F_Zakaz.Navic") && text.contains("tabulka Cizi"), qPrintable(text));
+        QVERIFY2(text.endsWith("), obnoveny nebyly a zůstaly v souboru " + kde + ".\nData před obnovou jsou uložena v "
+                               "souboru " + soubor("VexData.zdb") + "."), qPrintable(text));
+        QCOMPARE(zaznam.filter("nepřevzala").size(), 1);
+        const QString radek = zaznam.filter("nepřevzala").first();
+        QVERIFY2(radek.contains(soubor("zaloha/VexData.mdb")) && radek.contains("sloupec F_Zakaz.Navic")
+                     && !radek.contains("/proc/"), qPrintable(radek));
+        if (!TestDatabaze::postgres())
+            QVERIFY(Database::openSqlite(kde)->ExistujePole("F_Zakaz", "Navic"));
     }
 
     // A backup whose key counter lies below its keys (set by hand, in two tables of keys it
