@@ -1480,6 +1480,9 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         podil(radky, radky.size(), cekanych);
         std::printf("the waits on a tour's row by the first session in their way, its state and last statement:\n");
         podil(drzitele, 8);
+        // Every deadlock the server broke, whether the program told it or handled it itself.
+        std::printf("deadlocks the server broke: %d\n",
+                    dohled->Scalar("select deadlocks from pg_stat_database where datname = current_database()").toInt());
     }
 
     std::printf("\ninvariants:\n");

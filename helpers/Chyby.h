@@ -11,6 +11,15 @@ inline constexpr int Duplicita = 3022;     // a key or login that another row al
 inline constexpr int Pripojeni = 3049;     // the database cannot be opened or used
 inline constexpr int Prevod = 10000;       // CSQL cannot write a value as SQL
 
+// The classes of a failed statement that a caller may tell apart (ChybaPrikazu), the same on
+// both engines whatever the engine's own code. Any other failure on SQLite keeps SQLite's result
+// code; on the server it is Chyba::Databaze.
+inline constexpr int Zamek = 3260;          // another station holds the data: a lock not granted in time
+inline constexpr int Uvaznuti = 3261;       // two transactions waited for each other: this one was undone
+inline constexpr int Soubeh = 3197;         // another transaction changed the row read: this one was undone
+inline constexpr int KlicObsazen = 3023;    // a unique key that another row already has
+inline constexpr int Databaze = 3146;       // any other failure of the server
+
 // The first line of a failed statement's message (PopisChybyDatabaze): what happened and what to do.
 inline constexpr const char *PlnyDisk =
     "Na disku s daty není místo. Uvolněte místo na disku (u serveru jeho správce) a akci opakujte.";

@@ -1,10 +1,8 @@
 #include "PrepoctiZajezd.h"
 #include "core/data/Database.h"
-#include "helpers/Chyby.h"
 #include "helpers/KelvorError.h"
 #include <QSqlQuery>
 #include <QStringList>
-#include <optional>
 
 void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
 {
@@ -70,17 +68,10 @@ const char *const LuzkaOdjetych =
 QString uvolneniSedadel(const Database &d, const QString &Kde)
 {
     QStringList sady;
-    if (d.engine() == Database::PostgreSQL) {
-        // The server would hash the travellers again for each seat's NOT IN, while the tour is
-        // held: they are gathered once into an array, which each seat is compared with.
-        for (int n = 1; n <= PoziceAutobusu; ++n)
-            sady << QString("I%1=case when I%1>0 and I%1 <> all(a.z) then 0 else I%1 end").arg(n);
-        return "update K_Autobus set " + sady.join(", ") + " from (select coalesce(array_agg(InterZak), '{}') z from ("
-               + Autobusem + " and c.InterZak is not null) t) a where InterKat=?" + Kde;
-    }
     for (int n = 1; n <= PoziceAutobusu; ++n)
-        sady << QString("I%1=case when cast(I%1 as integer)>0 and I%1 not in (select InterZak from autobusem) "
-                        "then 0 else I%1 end").arg(n);
+        sady << QString("I%1=case when cast(I%1 as integer)>0 and %2 then 0 else I%1 end")
+                    .arg(n)
+                    .arg(d.mimoVyberu(QString("I%1").arg(n), "select InterZak from autobusem"));
     return QString("with autobusem as (") + Autobusem + " and c.InterZak is not null) update K_Autobus set "
            + sady.join(", ") + " where InterKat=?" + Kde;
 }
@@ -119,34 +110,13 @@ PrikazSql UvolneniSedadel(const Database &d, int InterZ)
 QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::function<void()> &Zapis,
                                      const PrikazSql &Uvolneni)
 {
-    // BezCekani: the tour taken at the end without waiting; else waited for first.
-    const auto uloz = [&](bool BezCekani) {
-        Transakce t(d);
-        if (!BezCekani)
-            ZamkniZajezd(d, InterZ);
-        DavkaPrikazu davka(d);
-        Zapis();
-        if (BezCekani)
-            d.Execute(QString(ZamekZajezdu) + " NOWAIT", {InterZ});
-        return davka.odesliSPotvrzenim(t, Uvolneni);
-    };
-    if (!d.zamykaRadky())
-        return uloz(false);
-    try {
-        // The tour found held is a turn to wait, not a fault: it leaves no line in the log.
-        OcekavaneSelhani drzeno(d, "55P03");
-        // Inside a caller's transaction the attempt is a part of it, undone alone.
-        std::optional<CastTransakce> cast;
-        if (d.inTransaction())
-            cast.emplace(d);
-        const QList<QVariantList> out = uloz(true);
-        if (cast)
-            cast->commit();
-        return out;
-    } catch (const KelvorError &e) {
-        if (e.Description != Chyba::DrziJinaStanice)
-            throw;
-    }
-    // Another save holds the tour: the places are written after it, the tour taken first.
-    return uloz(false);
+    Transakce t(d);
+    // The tour first, before this transaction holds anything another save could wait for: the
+    // saves that free places (a contract's) take the tour before them too, so no two wait crosswise.
+    // With the writes and the commit in one round trip, the tour is held only while the server
+    // runs them.
+    DavkaPrikazu davka(d);
+    ZamkniZajezd(d, InterZ);
+    Zapis();
+    return davka.odesliSPotvrzenim(t, Uvolneni);
 }

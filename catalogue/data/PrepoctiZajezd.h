@@ -54,13 +54,11 @@ QSet<int> CestujiciAutobusem(Database &d, int InterZ);
 void UvolniMistaOdjetych(Database &d, int InterZ);
 
 // A save of the places of tour InterZ (the beds of one accommodation, the seating of its bus)
-// in one transaction: Zapis writes them; then the tour is locked and Uvolneni (UvolneniLuzek,
-// UvolneniSedadel) frees the places of those who no longer travel, both in the commit's round
-// trip, so the tour is held only while the server runs them. On the server the tour is taken
-// there without waiting: when another save holds it (a contract's save, which frees places after
-// it took the tour, and may wait for the places written here), nothing is kept, the tour is waited
-// for first in a new transaction and Zapis runs again, so that neither waits for the other.
-// Returns Uvolneni's rows.
+// in one transaction: the tour locked first (ZamkniZajezd), then Zapis writes them and Uvolneni
+// (UvolneniLuzek, UvolneniSedadel) frees the places of those who no longer travel, all in the
+// commit's round trip on the server, so the tour is held only while the server runs them. Every
+// save that writes a tour's places takes the tour before them, so none waits for another
+// crosswise. Returns Uvolneni's rows.
 QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::function<void()> &Zapis,
                                      const PrikazSql &Uvolneni);
 // The last statement of such a save, run once the tour is locked, so that it sees what is

@@ -507,6 +507,12 @@ void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka)
     PrepoctiDoplatek(d, Smlouva);
 }
 
+void NastavPlatbuSmlouvy(Database &d, int Smlouva, const QString &Soucet, const QVariantList &Hodnoty)
+{
+    d.Execute("update K_Smlouva set Platba=round(" + Soucet + ", 4) where Inter=?", Hodnoty + QVariantList{Smlouva});
+    PrepoctiDoplatek(d, Smlouva);
+}
+
 VariabilniSymbol PridelVS(Database &d, int Smlouva)
 {
     Transakce t(d);

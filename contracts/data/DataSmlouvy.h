@@ -231,6 +231,10 @@ void PrepoctiDoplatek(Database &d, int Smlouva);
 // The paid sum K_Smlouva.Platba, then the balance (PrepoctiDoplatek), inside the caller's
 // transaction: a payment adds its own amount (a refund a negative one).
 void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka);
+// The paid sum K_Smlouva.Platba set to Soucet, an expression of the payments that count that the
+// database computes with the values Hodnoty, then the balance (PrepoctiDoplatek), inside the
+// caller's transaction: a cancel recomputes it.
+void NastavPlatbuSmlouvy(Database &d, int Smlouva, const QString &Soucet, const QVariantList &Hodnoty);
 
 // The next variable symbol of the series S_Param.SmlouvaVS for a stored contract, written
 // with the series' increment in one transaction. When another contract already carries the

@@ -98,16 +98,14 @@ static QString slovaStroje(const QString &Text)
     return slova + radek.mid(od);
 }
 
-KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql, bool Ocekavane)
+KelvorError ChybaPrikazu(int Druh, const char *Veta, const QSqlError &e, const QString &sql, bool Ocekavane)
 {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     // The engine's words and the statement's shape are for whoever looks into the failure, not
     // for the clerk; no value of a row goes into the log.
     if (!Ocekavane)
         qWarning().noquote() << "Příkaz databáze selhal:" << slovaStroje(text) << "|" << tvarPrikazu(sql);
-    return KelvorError(ok ? code : Chyba::Neplatne, "Database", Veta);
+    return KelvorError(Druh, "Database", Veta);
 }
 
 QString TextUtf8(const char *Text, qsizetype Delka)
@@ -343,6 +341,7 @@ QString Database::quoteId(const QString &name) const
 QString Database::cesky(const QString &expr) const { return m_spojeni->cesky(expr); }
 QString Database::vSeznamu(const QString &expr) const { return m_spojeni->vSeznamu(expr); }
 QString Database::vSeznamuKlicu(const QString &expr) const { return m_spojeni->vSeznamuKlicu(expr); }
+QString Database::mimoVyberu(const QString &expr, const QString &Vyber) const { return m_spojeni->mimoVyberu(expr, Vyber); }
 QString Database::rok(const QString &expr) const { return m_spojeni->rok(expr); }
 QString Database::rokMesic(const QString &expr) const { return m_spojeni->rokMesic(expr); }
 QString Database::textDatumu(const QString &expr) const { return m_spojeni->textDatumu(expr); }

@@ -161,6 +161,10 @@ public:
     // The same for a list of whole-number keys that may be long (the customers of a whole
     // click): the statement joins the list as a table instead of comparing each row with it.
     QString vSeznamuKlicu(const QString &expr) const;
+    // A condition that expr is none of the values of Vyber, a select of one column without NULL
+    // that depends on no row of the statement: on the server its values are gathered once into
+    // an array that each row is compared with, not hashed again for each row.
+    QString mimoVyberu(const QString &expr, const QString &Vyber) const;
     // The year (a whole number) and the year and month ("yyyy-mm") of a date expression.
     QString rok(const QString &expr) const;
     QString rokMesic(const QString &expr) const;

@@ -76,6 +76,21 @@ const char *PgSpojeni::vetaChyby(const QString &Kod)
     return Chyba::DatabazeOdmitla;
 }
 
+int PgSpojeni::druhChyby(const QString &Kod)
+{
+    if (Kod == "55P03")
+        return Chyba::Zamek;
+    if (Kod == "40P01")
+        return Chyba::Uvaznuti;
+    if (Kod == "40001")
+        return Chyba::Soubeh;
+    if (Kod == "23505")
+        return Chyba::KlicObsazen;
+    if (Kod.startsWith("08") || Kod.startsWith("57P"))
+        return Chyba::Pripojeni;
+    return Chyba::Databaze;
+}
+
 Database &PgSpojeni::spojeniKlicu()
 {
     if (!m_spojeniKlicu) {
@@ -102,6 +117,15 @@ void Database::NastavCekaniNaPotvrzeni(qint64 Ms)
     g_cekaniNaPotvrzeni = Ms;
 }
 
+void PgSpojeni::zacniTransakci()
+{
+    // Every wait of the transaction for another station's lock is bounded, the first one too: no
+    // station holds a lock that long but one that stopped, and a wait for it is refused (as data
+    // held by another station, nothing stored) well before the commit's bound would end the
+    // connection. In the round trip of BEGIN.
+    m_db.Execute("BEGIN; SET LOCAL lock_timeout = " + QString::number(g_cekaniNaPotvrzeni * 2 / 3));
+}
+
 QList<QVariantList> PgSpojeni::potvrdTransakci(const PrikazSql *Posledni)
 {
     const bool ztracenoPredtim = m_ztraceno;
@@ -112,11 +136,6 @@ QList<QVariantList> PgSpojeni::potvrdTransakci(const PrikazSql *Posledni)
     m_odeslano += predem.size();
     if (Posledni)
         predem.append({Posledni->Sql, navazane(Posledni->Hodnoty)});
-    // The bound below then also covers their waits for other stations' locks: no station holds a
-    // lock that long but one that stopped, and a wait for it is refused (as data held by another
-    // station, nothing stored) well before the bound would end the connection.
-    if (!predem.isEmpty())
-        predem.prepend({"SET LOCAL lock_timeout = " + QString::number(g_cekaniNaPotvrzeni * 2 / 3), {}});
     try {
         QSqlQuery q = naServer("COMMIT", {}, predem, g_cekaniNaPotvrzeni, Posledni ? predem.size() - 1 : -1);
         return Posledni ? VsechnyRadky(q) : QList<QVariantList>();
@@ -209,13 +228,13 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal, Mez, Vysledek);
     if (!q.isActive()) {
         const QString kod = q.lastError().nativeErrorCode();
-        const KelvorError e = ChybaPrikazu(vetaChyby(kod), q.lastError(),
+        const KelvorError e = ChybaPrikazu(druhChyby(kod), vetaChyby(kod), q.lastError(),
                                            selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql,
                                            !kod.isEmpty() && kod == m_db.ocekavaneSelhani());
         if (PQstatus(pgSpojeni(m_db.connection())) == CONNECTION_BAD) {
             // This failure tells the loss; the watch has nothing more to tell.
             ztratSpojeni();
-            throw KelvorError(e.Number, "Database", Chyba::SpojeniPreruseno);
+            throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
         }
         throw e;
     }
@@ -399,6 +418,12 @@ QString PgSpojeni::vSeznamuKlicu(const QString &expr) const
     // A kept statement's "= ANY" of a value compares each row with every item; the keys as a
     // table of their own are joined, hashed when many.
     return expr + " IN (SELECT unnest(CAST(? AS INTEGER[])))";
+}
+
+QString PgSpojeni::mimoVyberu(const QString &expr, const QString &Vyber) const
+{
+    // An array of a select that depends on no row is made once for the statement.
+    return expr + " <> all(array(" + Vyber + "))";
 }
 
 QString PgSpojeni::rok(const QString &expr) const

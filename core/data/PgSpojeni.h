@@ -17,6 +17,8 @@ public:
     void priprav();
     // The Czech sentence (helpers/Chyby.h) of a failed statement's SQLSTATE.
     static const char *vetaChyby(const QString &Kod);
+    // The class of a failed statement's SQLSTATE (Chyba::Zamek, ...).
+    static int druhChyby(const QString &Kod);
 
     Database::Engine engine() const override { return Database::PostgreSQL; }
     int proved(const QString &sql, const QVariantList &params) override;
@@ -24,7 +26,8 @@ public:
     QVariant hodnota(const QString &sql, const QVariantList &params) override;
     int zmenenoCekajicim() override;
 
-    void zacniTransakci() override { m_db.Execute("BEGIN"); }
+    // Its waits for locks bounded by two thirds of the commit's bound (NastavCekaniNaPotvrzeni).
+    void zacniTransakci() override;
     // The row locks ended with the transaction before.
     bool zmenenoJinde() override { return true; }
     void zacniCast(const QString &Bod) override;
@@ -46,6 +49,7 @@ public:
     QString cesky(const QString &expr) const override;
     QString vSeznamu(const QString &expr) const override;
     QString vSeznamuKlicu(const QString &expr) const override;
+    QString mimoVyberu(const QString &expr, const QString &Vyber) const override;
     QString rok(const QString &expr) const override;
     QString rokMesic(const QString &expr) const override;
     QString textDatumu(const QString &expr) const override;

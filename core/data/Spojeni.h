@@ -58,6 +58,7 @@ public:
     virtual QString cesky(const QString &expr) const = 0;
     virtual QString vSeznamu(const QString &expr) const = 0;
     virtual QString vSeznamuKlicu(const QString &expr) const = 0;
+    virtual QString mimoVyberu(const QString &expr, const QString &Vyber) const = 0;
     virtual QString rok(const QString &expr) const = 0;
     virtual QString rokMesic(const QString &expr) const = 0;
     virtual QString textDatumu(const QString &expr) const = 0;
@@ -95,8 +96,8 @@ protected:
 // A failed statement as the clerk is told of it: Veta, the engine's Czech sentence of what
 // happened and what to do (helpers/Chyby.h), alone. The engine's own words and the statement
 // go to the log only, unless the caller expects the failure (Ocekavane: OcekavaneSelhani). The
-// number is the engine's code (SQLite's result code, the server's SQLSTATE when it is a number).
-KelvorError ChybaPrikazu(const char *Veta, const QSqlError &e, const QString &sql, bool Ocekavane = false);
+// number is Druh, the class of the failure as its engine tells it (druhChyby: Chyba::Zamek, ...).
+KelvorError ChybaPrikazu(int Druh, const char *Veta, const QSqlError &e, const QString &sql, bool Ocekavane = false);
 
 // A text as an engine hands it over in UTF-8, a leading U+FEFF kept as a character of the text
 // (QString::fromUtf8 would take it for a byte-order mark and drop it).

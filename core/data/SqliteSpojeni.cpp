@@ -159,9 +159,24 @@ const char *SqliteSpojeni::vetaChyby(const QString &Kod)
     }
 }
 
+int SqliteSpojeni::druhChyby(const QString &Kod)
+{
+    bool ok = false;
+    const int kod = Kod.toInt(&ok);
+    if (!ok)
+        return Chyba::Databaze;
+    switch (kod) {
+    case SQLITE_CONSTRAINT_UNIQUE: case SQLITE_CONSTRAINT_PRIMARYKEY: return Chyba::KlicObsazen;
+    }
+    switch (kod & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED: return Chyba::Zamek;
+    default: return kod;
+    }
+}
+
 static KelvorError chybaSqlite(const QSqlError &e, const QString &sql)
 {
-    return ChybaPrikazu(SqliteSpojeni::vetaChyby(e.nativeErrorCode()), e, sql);
+    return ChybaPrikazu(SqliteSpojeni::druhChyby(e.nativeErrorCode()), SqliteSpojeni::vetaChyby(e.nativeErrorCode()), e, sql);
 }
 
 static void registerCzech(sqlite3 *h)

@@ -16,6 +16,8 @@ public:
     void priprav();
     // The Czech sentence (helpers/Chyby.h) of a failed statement's result code.
     static const char *vetaChyby(const QString &Kod);
+    // The class of a failure with SQLite's result code Kod (Chyba::Zamek, ...), else the code.
+    static int druhChyby(const QString &Kod);
 
     Database::Engine engine() const override { return Database::SQLite; }
     int proved(const QString &sql, const QVariantList &params) override;
@@ -50,6 +52,7 @@ public:
     QString vSeznamu(const QString &expr) const override;
     // json_each is a table already, which the statement joins.
     QString vSeznamuKlicu(const QString &expr) const override { return vSeznamu(expr); }
+    QString mimoVyberu(const QString &expr, const QString &Vyber) const override { return expr + " not in (" + Vyber + ")"; }
     QString rok(const QString &expr) const override;
     QString rokMesic(const QString &expr) const override;
     QString textDatumu(const QString &expr) const override;

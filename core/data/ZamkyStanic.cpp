@@ -404,7 +404,15 @@ bool PrihlasNazevStanice()
     vlozRadek(d, "", "");
     d.Execute("create table " + tabulka + " (Stanice VARCHAR(30))");
     d.Execute("insert into " + tabulka + " (Stanice) values (" + CSQL(App::Stanice) + ")");
-    t.commit();
+    try {
+        t.commit();
+    } catch (const KelvorError &e) {
+        // A sign-in whose commit lost its answer went with its connection, whatever the server
+        // stored: there is no record to check, only the program to start again.
+        if (e.Description == QString::fromUtf8(Chyba::UlozeniNejiste))
+            throw KelvorError(e.Number, "Stanice", Chyba::SpojeniPreruseno);
+        throw;
+    }
     g_zamekStanice = std::move(znak);
     return true;
 }

@@ -199,17 +199,16 @@ void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smaza
         // A deletion frees a number: no other station may number in this table meanwhile.
         ZamkniCislovani(d, Druh);
         if (!JePosledniVRoce(d, Druh, p))
-            throw KelvorError(Chyba::Neplatne, "Storno", Zmenen);
+            throw KelvorError(Chyba::Neplatne, "Storno",
+                              "Doklad již není poslední v řadě (mezitím byl vystaven další doklad jeho roku), "
+                              "a proto jej nelze zrušit. Nic nebylo změněno, obnovte přehled.");
     }
     if (Smazat)
         d.Execute("delete from " + tabulka + " where Inter=?", {p.Inter});
     else
         d.Execute("update " + tabulka + " set InterS=0, InterZ=0, Storno=1 where Inter=?", {p.Inter});
     // The contract's paid sum from the payments that still count, computed by the server.
-    if (p.InterS != 0) {
-        d.Execute(QString("update K_Smlouva set Platba=round(") + SoucetPlatebSql + ", 4) where Inter=?",
-                  {p.InterS, p.InterS, p.InterS});
-        PrepoctiDoplatek(d, p.InterS);
-    }
+    if (p.InterS != 0)
+        NastavPlatbuSmlouvy(d, p.InterS, SoucetPlatebSql, {p.InterS, p.InterS});
     davka.odesliSPotvrzenim(t);
 }

@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
+#include <latch>
 #include <thread>
 #include <unistd.h>
 #include "core/data/Citace.h"
@@ -26,6 +27,8 @@
 #include "core/data/PgSpojeni.h"
 #include "core/data/SqliteSpojeni.h"
 #include "core/data/ZapisovacRadku.h"
+#include "core/data/ZamkyStanic.h"
+#include "core/data/Session.h"
 #include "core/data/Schema.h"
 #include "gridcontrol/GridModel.h"
 #include "helpers/Chyby.h"
@@ -302,6 +305,12 @@ public:
     }
     int port() const { return m_naslouchaNa; }
     void spolykej() { m_polykat = true; }
+    // Swallows from the server's answer to the first message of the client that holds Text on.
+    void spolykejPo(const QByteArray &Text)
+    {
+        m_po = Text;
+        m_hlidatPo = true;
+    }
 
 private:
     void prevadej()
@@ -328,6 +337,8 @@ private:
                     const ssize_t n = ::recv(klient, buf, sizeof buf, 0);
                     if (n <= 0 || ::send(server, buf, size_t(n), MSG_NOSIGNAL) != n)
                         break;
+                    if (m_hlidatPo && QByteArrayView(buf, n).contains(m_po))
+                        m_polykat = true;
                 }
                 if (f[1].revents) {
                     const ssize_t n = ::recv(server, buf, sizeof buf, 0);
@@ -349,7 +360,8 @@ private:
     int m_port;
     int m_naslouchani = -1;
     int m_naslouchaNa = 0;
-    std::atomic<bool> m_konec = false, m_polykat = false;
+    QByteArray m_po;
+    std::atomic<bool> m_konec = false, m_polykat = false, m_hlidatPo = false;
     std::thread m_vlakno;
 };
 
@@ -810,7 +822,7 @@ private slots:
             d.Execute("INSERT INTO jedinecne VALUES (?)", {2});
             QFAIL("a duplicate key was stored");
         } catch (const KelvorError &e) {
-            QCOMPARE(e.Number, 23505);
+            QCOMPARE(e.Number, Chyba::KlicObsazen);
             QCOMPARE(e.Description, QString(Chyba::DatabazeOdmitla));
         }
         // The failed transaction takes nothing more, a statement not yet prepared neither.
@@ -1401,7 +1413,7 @@ private slots:
         QStringList kola;
         for (const PrikazSql &p : std::as_const(prikazy))
             if (!p.Predem)
-                kola << p.Sql.left(6);
+                kola << p.Sql.section(QLatin1Char(';'), 0, 0).left(6);
         // The savepoint with three statements; the next part's with its three; the undoing; the read.
         QCOMPARE(kola, (QStringList{"BEGIN", "UPDATE", "INSERT", "ROLLBA", "SELECT", "COMMIT"}));
         QCOMPARE(d.Scalar("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'INSERT INTO radky%'").toInt(), 1);
@@ -1431,8 +1443,7 @@ private slots:
             QFAIL("a key twice was stored");
         } catch (const KelvorError &e) {
             QCOMPARE(e.Description, QString(Chyba::DatabazeOdmitla));
-            if (TestDatabaze::postgres())
-                QCOMPARE(e.Number, 23505);
+            QCOMPARE(e.Number, Chyba::KlicObsazen);
         }
     }
 
@@ -1516,7 +1527,7 @@ private slots:
         QStringList kola;
         for (const PrikazSql &p : std::as_const(prikazy))
             if (!p.Predem)
-                kola << p.Sql.left(6);
+                kola << p.Sql.section(QLatin1Char(';'), 0, 0).left(6);
         // The update alone; the delete in front of the next update; a delete in front of the read;
         // the last delete at the batch's end.
         QCOMPARE(kola, (QStringList{"BEGIN", "UPDATE", "UPDATE", "SELECT", "DELETE", "COMMIT"}));
@@ -2128,32 +2139,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KelvorError, NoveInter(*d));
     }
 
-    // What the clerk reads of a failed statement: what happened and what to do, in Czech.
+    // What the clerk reads of a failed statement: what happened and what to do, in Czech; and the
+    // class of the failure that a caller tells apart, by the engine's class, not by the digits of
+    // its code.
     void engineErrorsOpenInCzech_data()
     {
         QTest::addColumn<bool>("postgres");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("SQLite full") << false << "13" << Chyba::PlnyDisk;
-        QTest::newRow("SQLite full, extended code") << false << QString::number(13 | (1 << 8)) << Chyba::PlnyDisk;
-        QTest::newRow("SQLite busy") << false << "5" << Chyba::DrziJinaStanice;
-        QTest::newRow("SQLite table locked") << false << "6" << Chyba::DrziJinaStanice;
-        QTest::newRow("SQLite read only") << false << "8" << Chyba::SouborDat;
-        QTest::newRow("SQLite disk I/O") << false << "10" << Chyba::SouborDat;
-        QTest::newRow("SQLite damaged") << false << "11" << Chyba::SouborDat;
-        QTest::newRow("SQLite cannot open") << false << "14" << Chyba::SouborDat;
-        QTest::newRow("SQLite not a database") << false << "26" << Chyba::SouborDat;
-        QTest::newRow("SQLite unique key") << false << "19" << Chyba::DatabazeOdmitla;
-        QTest::newRow("SQLite without a code") << false << "" << Chyba::DatabazeOdmitla;
-        QTest::newRow("server disk full") << true << "53100" << Chyba::PlnyDisk;
-        QTest::newRow("server lock not granted") << true << "55P03" << Chyba::DrziJinaStanice;
-        QTest::newRow("server deadlock") << true << "40P01" << Chyba::DrziJinaStanice;
-        QTest::newRow("server statement stopped") << true << "57014" << Chyba::DrziJinaStanice;
-        QTest::newRow("server connection lost") << true << "08006" << Chyba::SpojeniPreruseno;
-        QTest::newRow("server shut down") << true << "57P01" << Chyba::SpojeniPreruseno;
-        QTest::newRow("server unique key") << true << "23505" << Chyba::DatabazeOdmitla;
-        QTest::newRow("server without a code") << true << "" << Chyba::DatabazeOdmitla;
-        QTest::newRow("SQLite code on the server") << true << "13" << Chyba::DatabazeOdmitla;
+        QTest::addColumn<int>("kind");
+        const QString unique = QString::number(SQLITE_CONSTRAINT_UNIQUE), key = QString::number(SQLITE_CONSTRAINT_PRIMARYKEY);
+        QTest::newRow("SQLite full") << false << "13" << Chyba::PlnyDisk << 13;
+        QTest::newRow("SQLite full, extended code") << false << QString::number(13 | (1 << 8)) << Chyba::PlnyDisk << (13 | (1 << 8));
+        QTest::newRow("SQLite busy") << false << "5" << Chyba::DrziJinaStanice << Chyba::Zamek;
+        QTest::newRow("SQLite busy, extended code") << false << QString::number(SQLITE_BUSY_SNAPSHOT) << Chyba::DrziJinaStanice << Chyba::Zamek;
+        QTest::newRow("SQLite table locked") << false << "6" << Chyba::DrziJinaStanice << Chyba::Zamek;
+        QTest::newRow("SQLite read only") << false << "8" << Chyba::SouborDat << 8;
+        QTest::newRow("SQLite disk I/O") << false << "10" << Chyba::SouborDat << 10;
+        QTest::newRow("SQLite damaged") << false << "11" << Chyba::SouborDat << 11;
+        QTest::newRow("SQLite cannot open") << false << "14" << Chyba::SouborDat << 14;
+        QTest::newRow("SQLite not a database") << false << "26" << Chyba::SouborDat << 26;
+        QTest::newRow("SQLite unique key") << false << unique << Chyba::DatabazeOdmitla << Chyba::KlicObsazen;
+        QTest::newRow("SQLite primary key") << false << key << Chyba::DatabazeOdmitla << Chyba::KlicObsazen;
+        QTest::newRow("SQLite value required") << false << QString::number(SQLITE_CONSTRAINT_NOTNULL) << Chyba::DatabazeOdmitla << SQLITE_CONSTRAINT_NOTNULL;
+        QTest::newRow("SQLite without a code") << false << "" << Chyba::DatabazeOdmitla << Chyba::Databaze;
+        QTest::newRow("server disk full") << true << "53100" << Chyba::PlnyDisk << Chyba::Databaze;
+        QTest::newRow("server lock not granted") << true << "55P03" << Chyba::DrziJinaStanice << Chyba::Zamek;
+        QTest::newRow("server deadlock") << true << "40P01" << Chyba::DrziJinaStanice << Chyba::Uvaznuti;
+        QTest::newRow("server serialization") << true << "40001" << Chyba::DrziJinaStanice << Chyba::Soubeh;
+        QTest::newRow("server statement stopped") << true << "57014" << Chyba::DrziJinaStanice << Chyba::Databaze;
+        QTest::newRow("server connection lost") << true << "08006" << Chyba::SpojeniPreruseno << Chyba::Pripojeni;
+        QTest::newRow("server shut down") << true << "57P01" << Chyba::SpojeniPreruseno << Chyba::Pripojeni;
+        QTest::newRow("server unique key") << true << "23505" << Chyba::DatabazeOdmitla << Chyba::KlicObsazen;
+        QTest::newRow("server syntax") << true << "42601" << Chyba::DatabazeOdmitla << Chyba::Databaze;
+        QTest::newRow("server without a code") << true << "" << Chyba::DatabazeOdmitla << Chyba::Databaze;
+        QTest::newRow("SQLite code on the server") << true << "13" << Chyba::DatabazeOdmitla << Chyba::Databaze;
     }
 
     void engineErrorsOpenInCzech()
@@ -2161,7 +2181,54 @@ private slots:
         QFETCH(bool, postgres);
         QFETCH(QString, code);
         QFETCH(QString, firstLine);
+        QFETCH(int, kind);
         QCOMPARE(QString(postgres ? PgSpojeni::vetaChyby(code) : SqliteSpojeni::vetaChyby(code)), firstLine);
+        QCOMPARE(postgres ? PgSpojeni::druhChyby(code) : SqliteSpojeni::druhChyby(code), kind);
+    }
+
+    // The server's failures reached by their causes carry their class: a row changed under a
+    // transaction that read it as of its start, and two transactions each waiting for the other.
+    void serverFailureClassesByCause()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite's write transaction holds the whole file: neither happens there");
+        TestDatabaze t;
+        Database &d = t.d();
+        d.Execute("CREATE TABLE radky (n INTEGER PRIMARY KEY, t VARCHAR(20))");
+        d.Execute("INSERT INTO radky (n, t) VALUES (1, 'a'), (2, 'b')");
+        const auto jina = t.otevri();
+        const auto druh = [](const std::function<void()> &f) {
+            try {
+                f();
+            } catch (const KelvorError &e) {
+                return e.Number;
+            }
+            return 0;
+        };
+        {
+            Transakce snimek(d);
+            d.Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+            QCOMPARE(d.Scalar("SELECT t FROM radky WHERE n = ?", {1}).toString(), QString("a"));
+            jina->Execute("UPDATE radky SET t = ? WHERE n = ?", {"jinde", 1});
+            QCOMPARE(druh([&] { d.Execute("UPDATE radky SET t = ? WHERE n = ?", {"zde", 1}); }), Chyba::Soubeh);
+        }
+        // Each station on a connection of its own thread; the one undone lets the other go on.
+        std::latch zamceno(2);
+        const auto stanice = [&](int Prvni, int Druhy, int &Druh) {
+            return std::thread([&, Prvni, Druhy] {
+                const auto s = t.otevri();
+                Transakce tr(*s);
+                s->Execute("UPDATE radky SET t = ? WHERE n = ?", {"zde", Prvni});
+                zamceno.arrive_and_wait();
+                Druh = druh([&] { s->Execute("UPDATE radky SET t = ? WHERE n = ?", {"zde", Druhy}); });
+            });
+        };
+        int druhPrvni = -1, druhDruhe = -1;
+        std::thread prvni = stanice(1, 2, druhPrvni), druha = stanice(2, 1, druhDruhe);
+        prvni.join();
+        druha.join();
+        QCOMPARE(QList<int>({druhPrvni, druhDruhe}).count(Chyba::Uvaznuti), 1);
+        QCOMPARE(QList<int>({druhPrvni, druhDruhe}).count(0), 1);
     }
 
     // A text that begins with U+FEFF keeps it: written and read by the program, written again as
@@ -2316,6 +2383,36 @@ private slots:
         QCOMPARE(p.texts(), QStringList{Chyba::UlozeniNejiste});
     }
 
+    // A sign-in whose commit's answer the network loses is told as a lost connection, not as a
+    // save that may have been stored: there is no record to open and check.
+    void signInWithoutCommitAnswer()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        if (qEnvironmentVariable("PGSSLMODE") == "require")
+            QSKIP("on an encrypted connection the proxy cannot see the commit");
+        TestDatabaze t(TestDatabaze::PrvniInstalace);
+        Prevadec prevadec(qEnvironmentVariable("KELVOR_PG_HOST"), qEnvironmentVariableIntValue("KELVOR_PG_PORT"));
+        nastavDb(Database::openPostgres("127.0.0.1", prevadec.port(), t.nazev(), qEnvironmentVariable("KELVOR_PG_USER"),
+                                        qEnvironmentVariable("KELVOR_PG_PASSWORD")));
+        Database::NastavCekaniNaPotvrzeni(2000);
+        const auto zpet = qScopeGuard([] {
+            Database::NastavCekaniNaPotvrzeni(45000);
+            PustData();
+            nastavDb(nullptr);
+        });
+        App::Stanice = "PC7";
+        prevadec.spolykejPo("COMMIT");
+        QString popis;
+        try {
+            PrihlasNazevStanice();
+        } catch (const KelvorError &e) {
+            popis = e.Description;
+        }
+        QCOMPARE(popis, QString(Chyba::SpojeniPreruseno));
+        QVERIFY(db().Ztraceno());
+    }
+
     // A save's writes that wait in its batch go with the commit, in one round trip on the server;
     // inside an outer transaction, whose commit is still to come, they go at once and stay.
     void batchGoesWithTheCommit()
@@ -2337,8 +2434,7 @@ private slots:
         for (const PrikazSql &p : std::as_const(zaznam))
             poslano << (p.Predem ? "+ " : "") + p.Sql;
         QCOMPARE(poslano, d.engine() == Database::PostgreSQL
-                              ? QStringList({"+ SET LOCAL lock_timeout = 30000", "+ INSERT INTO davka VALUES (?)",
-                                             "+ INSERT INTO davka VALUES (?)", "COMMIT"})
+                              ? QStringList({"+ INSERT INTO davka VALUES (?)", "+ INSERT INTO davka VALUES (?)", "COMMIT"})
                               : QStringList{"COMMIT"});
         {
             Transakce vnejsi(d);
@@ -2378,8 +2474,7 @@ private slots:
         for (const PrikazSql &p : std::as_const(zaznam))
             poslano << (p.Predem ? "+ " : "") + p.Sql;
         QCOMPARE(poslano, d.engine() == Database::PostgreSQL
-                              ? QStringList({"+ SET LOCAL lock_timeout = 30000", "+ INSERT INTO davka VALUES (?)",
-                                             "+ " + posledni.Sql, "COMMIT"})
+                              ? QStringList({"+ INSERT INTO davka VALUES (?)", "+ " + posledni.Sql, "COMMIT"})
                               : QStringList({posledni.Sql, "COMMIT"}));
         QCOMPARE(t.otevri()->Scalar("SELECT n FROM davka").toInt(), 11);
 

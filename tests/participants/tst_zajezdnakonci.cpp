@@ -1,9 +1,11 @@
-// The rooming's and the seating's saves touch the tour's row only with their last statement,
-// and a traveller whom another station's contract save took off the tour gets no bed or seat.
+// The rooming's and the seating's saves take the tour's row before they write, as the contract's
+// save takes it before it frees places, and a traveller whom another station's contract save
+// took off the tour gets no bed or seat.
 #include <QtTest>
 #include "TestDatabaze.h"
 #include "Ubytovani.h"
 #include "VlaknoStanice.h"
+#include "catalogue/data/PrepoctiZajezd.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "participants/data/Autobusy.h"
 #include "participants/data/Ubytovani.h"
@@ -123,10 +125,10 @@ private slots:
     void init() { m_d = std::make_unique<DataUbytovani>(); }
     void cleanup() { m_d.reset(); }
 
-    // Held at its first write by another station, the save holds nothing of the tour's table,
-    // and another station locks the tour meanwhile without waiting.
-    void zajezdNaKonci_data() { druhy(); }
-    void zajezdNaKonci()
+    // Waiting for the tour, which another station's save holds, the save has written nothing:
+    // another station takes the places meanwhile without waiting, and the save then goes on.
+    void zajezdNejdriv_data() { druhy(); }
+    void zajezdNejdriv()
     {
         if (!db().zamykaRadky())
             QSKIP("On SQLite one lock holds the whole data file");
@@ -137,15 +139,12 @@ private slots:
         QList<int> vynechani{-1};
         std::optional<VlaknoStanice> ukladani;
         std::optional<Transakce> drzi(std::in_place, *druha);
-        druha->OpenRecordset(QString("select InterKat from %1 where InterKat=100 for update")
-                                 .arg(autobus ? "K_Autobus" : "K_Ubytovani"))
-            .next();
+        ZamkniZajezd(*druha, 100);
         ulozJinde(ukladani, autobus, vynechani);
         QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
-        QCOMPARE(dohled->Scalar("select count(*) from pg_locks l join pg_stat_activity a on a.pid=l.pid "
-                                "where a.wait_event_type='Lock' and a.datname=current_database() "
-                                "and l.relation='k_katalog'::regclass").toInt(), 0);
-        QCOMPARE(zkusZamknout(*dohled, {"select Inter from K_Katalog where Inter=100 for update nowait"}), QString());
+        QCOMPARE(zkusZamknout(*dohled, {QString("select InterKat from %1 where InterKat=100 for update nowait")
+                                            .arg(autobus ? "K_Autobus" : "K_Ubytovani")}),
+                 QString());
         drzi.reset();
         QVERIFY(ukladani->skonci());
         QCOMPARE(ukladani->chyba(), QString());
@@ -164,11 +163,10 @@ private slots:
         QCOMPARE(obsazeni(db(), autobus), (QList<int>{0, 10}));
     }
 
-    // The contract's save takes Nováková off while holding the tour; the rooming or seating,
-    // which has rewritten her place, finds the tour held at its end, gives its writes back and
-    // waits for the tour, so that the contract's save, which frees her stored place, never waits
-    // for it: both end, in turn, and she keeps no place. The tour found held is no failure: it
-    // leaves no line in the log. Inside a caller's transaction only the attempt is given back.
+    // The contract's save takes Nováková off while holding the tour; the rooming or seating waits
+    // for the tour before it writes, so that the contract's save, which frees her stored place,
+    // never waits for it: both end, in turn, without a deadlock or a failed statement, and she
+    // keeps no place. The same inside a caller's transaction.
     void soubeh_data()
     {
         QTest::addColumn<bool>("autobus");

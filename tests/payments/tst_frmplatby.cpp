@@ -9,6 +9,8 @@
 #include "ScriptedPrompt.h"
 #include "helpers/SqlText.h"
 #include "payments/frmPlatba.h"
+#include "payments/data/Platby.h"
+#include "helpers/Chyby.h"
 #include "payments/frmPlatby.h"
 
 // The payments overview in both modes, the payment dialog and the prints.
@@ -301,6 +303,35 @@ private slots:
         QCOMPARE(f.txtZaplaceno->text(), QString("5 000,00"));
         QCOMPARE(f.txtZbyva->text(), QString("7 000,00"));
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=502"), QString("5000"));
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 0);
+    }
+
+    // Another station stopped in the middle of a save on the contract holds it: the save is told
+    // as one that another station's data kept out (not as a refusal of its amount), within the
+    // bound of a wait for data; the dialog stays with the amount typed, nothing is written.
+    void drziJinaStanice()
+    {
+        DataPlateb data;
+        ScriptedPrompt p;
+        frmPlatba f;
+        QVERIFY(f.Priprav(502, 12, "B"));
+        f.txtNova->setText("1000");
+        Database::NastavCekaniNaPotvrzeni(1500);
+        Database::NastavCekaniNaZamek(1000);
+        const auto zpet = qScopeGuard([] {
+            Database::NastavCekaniNaPotvrzeni(45000);
+            Database::NastavCekaniNaZamek(10000);
+        });
+        std::unique_ptr<Database> druha = data.databaze.otevri();
+        std::optional<Transakce> zastavena(std::in_place, *druha);
+        ZamkniSmlouvu(*druha, 502);
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        f.cmdSave_Click();
+        zastavena.reset();
+        QCOMPARE(p.texts(), (QStringList{"Vložit novou platbu?",
+                                         "Při ukládání záznamu došlo k chybě: \n" + QString(Chyba::DrziJinaStanice)}));
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QCOMPARE(f.txtNova->text(), QString("1000"));
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 0);
     }
 

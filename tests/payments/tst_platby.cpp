@@ -322,6 +322,43 @@ private slots:
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_VydDokl").toInt(), 0);
     }
 
+    // Another station stopped in the middle of a payment on the same contract, after its first
+    // statement (the contract's lock; on SQLite its write transaction holds the data file): this
+    // station's payment waits at most the bound of a wait for data (two thirds of a commit's on
+    // the server, the wait for the file on SQLite), is told that another station holds the data,
+    // as such and not as a refusal of its amount, and stores nothing.
+    void drziJinaStanice()
+    {
+        DataPlateb data;
+        const UdajePlatby u = NactiUdajePlatby(db(), 502, 12);
+        const qint64 mez = 2000;
+        Database::NastavCekaniNaPotvrzeni(mez * 3 / 2);
+        Database::NastavCekaniNaZamek(mez);
+        const auto zpet = qScopeGuard([] {
+            Database::NastavCekaniNaPotvrzeni(45000);
+            Database::NastavCekaniNaZamek(10000);
+        });
+        std::unique_ptr<Database> druha = data.databaze.otevri();
+        std::optional<Transakce> zastavena(std::in_place, *druha);
+        ZamkniSmlouvu(*druha, 502);
+        QElapsedTimer cas;
+        cas.start();
+        KelvorError chyba(0, {}, {});
+        try {
+            UlozPlatbu(db(), u, {"P", dnes(), Currency::fromUnits(1000), "", ""});
+            QFAIL("the payment was stored beside the held contract");
+        } catch (const KelvorError &e) {
+            chyba = e;
+        }
+        const qint64 trvalo = cas.elapsed();
+        zastavena.reset();
+        QCOMPARE(chyba.Number, Chyba::Zamek);
+        QCOMPARE(chyba.Description, QString(Chyba::DrziJinaStanice));
+        QVERIFY2(trvalo >= mez - 100 && trvalo < 2 * mez, qPrintable(QString::number(trvalo)));
+        QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=502"), QString("0"));
+        QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 0);
+    }
+
     // Reversed documents that converted data still link to their contract do not count.
     void soucetBezStornovanych()
     {

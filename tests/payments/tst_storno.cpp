@@ -205,7 +205,9 @@ private slots:
         QCOMPARE(DataPlateb::hodnota("select Doklad from F_PrijDokl where Inter=?", {inter}).toInt(), 2);
     }
 
-    // A row that another station changed after it was read is neither deleted nor reversed.
+    // A row that another station changed after it was read is neither deleted nor reversed; a
+    // receipt that another station's receipt of its year has followed since it was read is not
+    // deleted, and each refusal says its own cause.
     void zmenenoJinde()
     {
         DataPlateb data;
@@ -218,8 +220,17 @@ private slots:
         std::unique_ptr<Database> jina = data.databaze.otevri();
         jina->Execute("update F_PrijDokl set InterS=0, InterZ=0, Storno=1 where Inter=1");
         DataPlateb::platba("F_PrijDokl", 3, "2025-01-12", 3, 500, 100, "10");
-        QVERIFY_THROWS_EXCEPTION(KelvorError, ZrusPlatbu(db(), DruhDokladu::Prijmovy, prvni, false));
-        QVERIFY_THROWS_EXCEPTION(KelvorError, ZrusPlatbu(db(), DruhDokladu::Prijmovy, druhy, true));
+        const auto odmitnuti = [](const DokladPlatby &p, bool Smazat) {
+            try {
+                ZrusPlatbu(db(), DruhDokladu::Prijmovy, p, Smazat);
+            } catch (const KelvorError &e) {
+                return e.Description;
+            }
+            return QString();
+        };
+        QCOMPARE(odmitnuti(prvni, false), "Doklad byl mezitím změněn na jiné stanici. Nic nebylo změněno, obnovte přehled.");
+        QCOMPARE(odmitnuti(druhy, true), "Doklad již není poslední v řadě (mezitím byl vystaven další doklad jeho roku), "
+                                         "a proto jej nelze zrušit. Nic nebylo změněno, obnovte přehled.");
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_PrijDokl").toInt(), 3);
         QCOMPARE(platba(), QString("1700"));
     }

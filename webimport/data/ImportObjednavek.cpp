@@ -618,33 +618,29 @@ CenyObjednavky ceny(Database &d, int Zajezd, QList<PolozkaCeny> Cenik,
 // snapshot, W_Prenos told (Typ 1), and its tour read into O and locked until the transaction
 // ends, so that the checks after it, each a statement of its own, read what a station that held
 // the lock has saved. False when W_Objednavka no longer holds the order: then only the
-// snapshot's row went. A refusal after it rolls the order's part back, all this with it.
+// snapshot's row goes. A refusal after it rolls the order's part back, all this with it. The
+// order's row is held before it is read, so that of two stations taking it only one finds it;
+// inside a batch the writes go with the next round trip.
 bool vyjmi(Database &d, const QString &Suffix, int Id, NactenaObjednavka &O)
 {
-    const QString snimek = d.quoteId(Tabulka(Snimek::Objednavky, Suffix));
-    if (d.engine() == Database::SQLite) {
-        // The write transaction keeps every other station out.
-        d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
-        const bool vyjmuta = d.RecordsAffected() > 0;
-        d.Execute("DELETE FROM " + snimek + " WHERE id = ?", {Id});
-        if (!vyjmuta)
-            return false;
-        d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 1)", {Id});
-        nactiZajezd(d, O);
-        return true;
-    }
-    // One round trip on the server: every part of a WITH runs to its end whatever the others return.
-    QSqlQuery q = d.OpenRecordset("WITH w AS (DELETE FROM W_Objednavka WHERE id = ? RETURNING id), "
-                                  "s AS (DELETE FROM " + snimek + " WHERE id = ?), "
-                                  "p AS (INSERT INTO W_Prenos (Id, Typ) SELECT id, 1 FROM w), "
-                                  "z AS (SELECT Inter, Od, Obsazeno FROM K_Katalog WHERE Stat = ? AND Ident = ? FOR UPDATE) "
-                                  "SELECT (SELECT count(*) FROM w), z.Inter, z.Od, z.Obsazeno FROM (SELECT 1) j LEFT JOIN z ON true",
-                                  {Id, Id, O.s, O.i});
+    if (d.zamykaRadky())
+        d.Execute("SELECT id FROM W_Objednavka WHERE id = ? FOR UPDATE", {Id});
+    QSqlQuery q = d.OpenRecordset("SELECT (SELECT count(*) FROM W_Objednavka WHERE id = ?), z.Inter, z.Od, z.Obsazeno "
+                                  "FROM (SELECT 1 AS j) j LEFT JOIN (SELECT Inter, Od, Obsazeno FROM K_Katalog "
+                                  "WHERE Stat = ? AND Ident = ?" + QString(d.zamykaRadky() ? " FOR UPDATE" : "")
+                                      + ") z ON 1 = 1",
+                                  {Id, O.s, O.i});
     q.next();
+    const bool vyjmuta = q.value(0).toInt() > 0;
     O.zajezd = q.value(1).toInt();
     O.od = DatumZDb(q.value(2));
     O.obsazeno = q.value(3);
-    return q.value(0).toInt() > 0;
+    d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
+    if (!vyjmuta)
+        return false;
+    d.Execute("DELETE FROM W_Objednavka WHERE id = ?", {Id});
+    d.Execute("INSERT INTO W_Prenos (Id, Typ) VALUES (?, 1)", {Id});
+    return true;
 }
 
 // The customers chosen for the persons of N's orders of the tour Zajezd ("state/ident"): the
@@ -701,10 +697,13 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     CastTransakce t(d);
     std::optional<NactenaObjednavka> nactena = nacti(d, Suffix, Id, P, N);
     NactenaObjednavka o = nactena.value_or(NactenaObjednavka{});
+    // The locks go in the read's round trip, as a statement before it, which then reads what
+    // they hold; so do the writes of taking the order out.
+    DavkaPrikazu zamky(d);
     // The staged order is taken first: a program with an older snapshot that imported it
     // meanwhile has left no row, and this one writes nothing for it but the snapshot's row gone.
     if (!vyjmi(d, Suffix, Id, o)) {
-        d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
+        zamky.odesli();
         t.commit();
         return ObjednavkaVyrizena(Id) + " Objednávka nebude importována.";
     }
@@ -725,9 +724,6 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     QHash<int, Zamceny> precteno;
     QList<int> zajezdy;
     QSet<int> dalsi;
-    // The locks go in the read's round trip, as a statement before it, which then reads what
-    // they hold.
-    DavkaPrikazu zamky(d);
     if (!zamcen) {
         const QHash<int, QString> skupina = zajezdySkupiny(d, N, o, transakce);
         zajezdy = skupina.keys();
