@@ -593,6 +593,56 @@ private slots:
         QVERIFY(DetiProcesu().contains(bitmapy));
     }
 
+    // A decoder's answer is taken only whole and within its place: its bytes exactly its
+    // picture's, the picture no larger than the place, a wide one and a tall one, in either side
+    // (a print's: 300 dpi of the size it names).
+    void odpovedVMistu_data()
+    {
+        QTest::addColumn<int>("druh");
+        QTest::addColumn<QSize>("misto");
+        QTest::addColumn<QSize>("obraz");
+        QTest::addColumn<int>("bajtu");   // bytes added to the answer (-1: its last one missing)
+        QTest::addColumn<bool>("prijata");
+        for (const QSize m : {QSize(300, 100), QSize(100, 300)}) {
+            const char *tvar = m.width() > m.height() ? "wide" : "tall";
+            for (const auto &[druh, nazev] : {std::pair{Misto::Obrazovka, "screen"}, std::pair{Misto::Zobrazeni, "viewer"},
+                                              std::pair{Misto::Nahled, "thumbnail"}}) {
+                QTest::addRow("%s %s: its size", tvar, nazev) << int(druh) << m << m << 0 << true;
+                QTest::addRow("%s %s: a byte more", tvar, nazev) << int(druh) << m << m << 1 << false;
+                QTest::addRow("%s %s: a byte less", tvar, nazev) << int(druh) << m << m << -1 << false;
+                QTest::addRow("%s %s: a point wider", tvar, nazev) << int(druh) << m << m + QSize(1, 0) << 0 << false;
+                QTest::addRow("%s %s: a point higher", tvar, nazev) << int(druh) << m << m + QSize(0, 1) << 0 << false;
+            }
+        }
+        // The logo of 85 x 12 mm: 1003 x 141 points, a point more for the rounding.
+        QTest::newRow("logo: its size") << int(Misto::Logo) << QSize() << QSize(1004, 141) << 0 << true;
+        QTest::newRow("logo: a point wider") << int(Misto::Logo) << QSize() << QSize(1005, 141) << 0 << false;
+        QTest::newRow("logo: a point higher") << int(Misto::Logo) << QSize() << QSize(1004, 142) << 0 << false;
+    }
+    void odpovedVMistu()
+    {
+        QFETCH(int, druh);
+        QFETCH(QSize, misto);
+        QFETCH(QSize, obraz);
+        QFETCH(int, bajtu);
+        QFETCH(bool, prijata);
+        const Misto m{Misto::Druh(druh), misto};
+        OdpovedDekoderu o;
+        o.stav = StavObrazku::Nacten;
+        o.misto = m;
+        o.mm = {85, 12};
+        o.vlastni = {5000, 5000};
+        o.obraz = QImage(obraz, QImage::Format_RGB32);
+        o.obraz.fill(Qt::red);
+        QByteArray b = Dekoder::Zapis(o);
+        if (bajtu > 0)
+            b.append(QByteArray(bajtu, 'x'));
+        else if (bajtu < 0)
+            b.chop(-bajtu);
+        OdpovedDekoderu r;
+        QCOMPARE(Dekoder::Precti(b, r) && Dekoder::Odpovida(m, r), prijata);
+    }
+
     // A decoder that writes out of turn is ended and says nothing of the file; the next picture
     // goes to another and is drawn, and is not remembered.
     void bajtMimoPoradi()
