@@ -1,6 +1,7 @@
 // The pictures and the tour series: a page of 20 thumbnails of 4000 x 3000 JPEG photos in the
-// picture picker, a load of the picture strip (the description picture and four photos), and
-// the save of a series of 52 tours with 40 beds each. Each is timed several times; it prints
+// picture picker, a load of the picture strip (the description picture and four photos), a strip
+// of 30 such photos to its last thumbnail, the viewer's first picture of one (its check and the
+// photo for its place), and the save of a series of 52 tours with 40 beds each. Each is timed several times; it prints
 // the fastest and the median and ends with exit code 1 when a result is wrong. The database is
 // a fresh one on the engine of KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest).
 #include <QApplication>
@@ -12,11 +13,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 #include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "catalogue/PasObrazku.h"
 #include "printing/KresbaNahledu.h"
+#include "printing/Obrazky.h"
 #include "catalogue/data/SerieZajezdu.h"
 #include "TestDatabaze.h"
 #include "catalogue/frmNahledy.h"
@@ -90,6 +93,41 @@ int main(int argc, char *argv[])
               pas.Nacti();
               dokresli();
               if (pas.img[4]->pixmap().isNull() || pas.PocetObrazku() != 12)
+                  chyba = true;
+          }));
+
+    // A strip of 30 photos, each frame drawn by the strip's threads, to its last thumbnail.
+    for (int i = 21; i <= 30; ++i)
+        foto.save(t.slozka().file(QString("img/foto%1.jpg").arg(i, 2, 10, QChar('0'))), "JPG", 90);
+    std::vector<std::unique_ptr<QLabel>> ramy;
+    std::vector<std::unique_ptr<KresbaNahledu>> kresby;
+    for (int i = 0; i < 30; ++i) {
+        ramy.push_back(std::make_unique<QLabel>());
+        ramy.back()->resize(145, 109);
+        kresby.push_back(std::make_unique<KresbaNahledu>(ramy.back().get()));
+    }
+    // Each load its own files, so that no answer is known before.
+    for (int kolo = 0; kolo < opakovani; ++kolo)
+        for (int i = 0; i < 30; ++i)
+            QFile::copy(t.slozka().file(QString("img/foto%1.jpg").arg(i + 1, 2, 10, QChar('0'))),
+                        t.slozka().file(QString("img/pas%1-%2.jpg").arg(kolo).arg(i)));
+    int kolo = 0;
+    vypis("a strip of 30 photos to its last thumbnail", mer(opakovani, [&] {
+              for (int i = 0; i < 30; ++i)
+                  kresby[i]->Nakresli(t.slozka().file(QString("img/pas%1-%2.jpg").arg(kolo).arg(i)));
+              dokresli();
+              ++kolo;
+              if (ramy[29]->pixmap().isNull())
+                  chyba = true;
+          }));
+
+    // The viewer's first picture: its check, then the photo at its own size in the viewer's place.
+    for (int i = 0; i < opakovani; ++i)
+        QFile::copy(t.slozka().file("img/foto01.jpg"), t.slozka().file(QString("img/prohlizec%1.jpg").arg(i)));
+    kolo = 0;
+    vypis("the viewer's first picture of a photo", mer(opakovani, [&] {
+              const QString soubor = t.slozka().file(QString("img/prohlizec%1.jpg").arg(kolo++));
+              if (Obrazek::Odmitnuty(soubor) || Obrazek(soubor, {Misto::Zobrazeni, {1600, 1000}}).isNull())
                   chyba = true;
           }));
 

@@ -26,8 +26,10 @@ extern char **environ;
 
 namespace {
 
-// The processes of each kind (for bitmaps alone, for any picture) kept waiting for the next one.
-constexpr int Drzenych = 2;
+// The decoders of each kind started ahead of the pictures that will need them, each of which then
+// decodes one: for bitmaps, the photos of a strip, two; for any picture, slower to start, one.
+constexpr int PripravenychBitmap = 2;
+constexpr int PripravenychMetafilu = 1;
 // The processor time (ms) a decoder must use within the wait to count as working.
 constexpr qint64 Pohyb = 10;
 // How long a decoder that closed its socket may take to end by itself before it is killed (ms).
@@ -69,16 +71,15 @@ struct Proces
 {
     pid_t pid = -1;
     int spojeni = -1;   // one end of a pair of sockets; the other is the decoder's input and output
-    QString klic;       // the one file it has been given, by klic(); empty before its first
-    bool jine = false;  // it has been given another file since
     bool bitmapy = false;   // started for bitmaps alone: it loaded no converters nor fonts
 };
 
 struct Procesy
 {
     QMutex zamek;
-    QList<Proces> volne;
-    QList<pid_t> prace;   // started and not yet kept or reaped: the quit kills them
+    QList<Proces> pripravene;   // started ahead and given no picture yet
+    int spoustene[2] = {0, 0};  // being started ahead, of each kind (bitmaps second)
+    QList<pid_t> prace;   // given a picture and not yet reaped: the quit kills them
     quint64 kolo = 0;     // moves on at each quit: a process of an earlier round is not kept
     QHash<QString, OdpovedDekoderu> zname;   // by klic()
     NastaveniDekoderu nastaveni;
@@ -290,18 +291,6 @@ int ukonci(const Proces &p, bool Sam, bool &Zabit)
     return stav;
 }
 
-// Whether a kept process can take a request: alive, and with nothing said out of turn (nor its
-// socket closed). One that cannot is ended.
-bool zije(const Proces &p)
-{
-    pollfd f{p.spojeni, POLLIN, 0};
-    if (!skoncil(p.pid) && ::poll(&f, 1, 0) == 0)
-        return true;
-    bool zabit = false;
-    ukonci(p, false, zabit);
-    return false;
-}
-
 // The environment the decoder needs: its language, fonts, Qt's settings, the user's folders.
 QList<QByteArray> prostredi()
 {
@@ -342,10 +331,9 @@ QString skoncilPredStartem(int Stav)
     return Program + QStringLiteral("nelze spustit: skončil dřív, než se připravil (signál %1).").arg(WTERMSIG(Stav));
 }
 
-// A new decoder, for bitmaps alone when Bitmapy, ready for its first request by Konec of the
-// decoders' clock (its start not counted against any picture's processor time), or why there is
-// none.
-Proces spust(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo, qint64 Konec, QString &Chyba)
+// Starts a decoder, for bitmaps alone when Bitmapy, under its limits, or says why it cannot. It
+// gets ready meanwhile (pripraven).
+Proces zacni(const NastaveniDekoderu &n, bool Bitmapy, QString &Chyba)
 {
     int par[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) {
@@ -374,7 +362,7 @@ Proces spust(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo, qint64 Kone
     posix_spawnattr_init(&vlastnosti);
     posix_spawnattr_setflags(&vlastnosti, POSIX_SPAWN_SETSID);
     Proces p;
-    int chyba = posix_spawn(&p.pid, cesta.constData(), &akce, &vlastnosti, argv, envp.data());
+    const int chyba = posix_spawn(&p.pid, cesta.constData(), &akce, &vlastnosti, argv, envp.data());
     posix_spawnattr_destroy(&vlastnosti);
     posix_spawn_file_actions_destroy(&akce);
     ::close(par[1]);
@@ -384,40 +372,76 @@ Proces spust(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo, qint64 Kone
         return {};
     }
     p.spojeni = par[0];
-    // Its limits, before its first request; hard as soft, which it cannot raise.
+    p.bitmapy = Bitmapy;
+    // Its limits, before it reads anything; hard as soft, which it cannot raise.
     const rlimit adresy{rlim_t(AdresniProstor), rlim_t(AdresniProstor)};
     const rlimit procesor{rlim_t(VterinNaProces), rlim_t(VterinNaProces)};
     const rlimit nic{0, 0};
     if (::prlimit(p.pid, RLIMIT_AS, &adresy, nullptr) != 0 || ::prlimit(p.pid, RLIMIT_CPU, &procesor, nullptr) != 0
-        || ::prlimit(p.pid, RLIMIT_CORE, &nic, nullptr) != 0)
-        chyba = errno;
-    Procesy &s = procesy();
-    bool pozde = false;
-    {
-        const QMutexLocker zamek(&s.zamek);
-        s.prace.append(p.pid);
-        pozde = s.kolo != Kolo;
+        || ::prlimit(p.pid, RLIMIT_CORE, &nic, nullptr) != 0) {
+        Chyba = nelzeSpustit(errno);
+        bool zabit = false;
+        ukonci(p, false, zabit);
+        return {};
     }
-    if (pozde || chyba != 0)
-        ::kill(-p.pid, SIGKILL);
+    return p;
+}
+
+// Waits until a started decoder says it is ready, by Konec of the decoders' clock (its start not
+// counted against any picture's processor time). One that does not is ended, with why; Zabit
+// tells one killed by the system (with the thread that started it) from one that failed.
+bool pripraven(const Proces &p, const NastaveniDekoderu &n, qint64 Konec, QString &Chyba, bool &Zabit)
+{
     Hlidac h(p.pid, n, -1, Konec);
     QByteArray pozdrav;
     Prijem jak = Prijem::Prijato;
-    const bool pripraven = prijmiZpravu(p.spojeni, Pripraven.size(), h, pozdrav, jak) && pozdrav == Pripraven;
-    p.bitmapy = Bitmapy;
-    if (pripraven)
-        return p;
-    {
-        const QMutexLocker zamek(&s.zamek);
-        s.prace.removeOne(p.pid);
-        pozde = s.kolo != Kolo;
-    }
+    if (prijmiZpravu(p.spojeni, Pripraven.size(), h, pozdrav, jak) && pozdrav == Pripraven)
+        return true;
     bool zabit = false;
     const int stav = ukonci(p, jak == Prijem::Konec, zabit);
-    Chyba = chyba != 0                                                 ? nelzeSpustit(chyba)
-            : pozde || jak == Prijem::Stoji || jak == Prijem::Vzdano || zabit || !WIFEXITED(stav) ? Ted
-                                                                         : skoncilPredStartem(stav);
-    return {};
+    Zabit = !zabit && WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL;
+    Chyba = jak == Prijem::Stoji || jak == Prijem::Vzdano || zabit || !WIFEXITED(stav) ? Ted : skoncilPredStartem(stav);
+    return false;
+}
+
+// How many decoders of the kind are started ahead.
+int pripravenych(const NastaveniDekoderu &n, bool Bitmapy)
+{
+    return n.pripravenych >= 0 ? n.pripravenych : Bitmapy ? PripravenychBitmap : PripravenychMetafilu;
+}
+
+// Starts decoders of the kind ahead of the pictures that will need them, up to their number: they
+// get ready while the caller's picture decodes. None once the program quits (another round).
+void pripravDalsi(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo)
+{
+    Procesy &s = procesy();
+    for (;;) {
+        {
+            const QMutexLocker zamek(&s.zamek);
+            const qsizetype uz = std::count_if(s.pripravene.cbegin(), s.pripravene.cend(),
+                                               [Bitmapy](const Proces &p) { return p.bitmapy == Bitmapy; });
+            if (s.kolo != Kolo || uz + s.spoustene[Bitmapy] >= pripravenych(n, Bitmapy))
+                return;
+            ++s.spoustene[Bitmapy];
+        }
+        QString chyba;
+        const Proces p = zacni(n, Bitmapy, chyba);
+        bool pozde = false;
+        {
+            const QMutexLocker zamek(&s.zamek);
+            --s.spoustene[Bitmapy];
+            pozde = s.kolo != Kolo;
+            if (p.pid >= 0 && !pozde)
+                s.pripravene.append(p);
+        }
+        if (p.pid < 0)
+            return;
+        if (pozde) {
+            bool zabit = false;
+            ukonci(p, false, zabit);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -487,20 +511,17 @@ private:
 
 namespace {
 
-// A kept decoder for a file (a bitmap, or of a kind only a decoder with all its converters and
-// fonts draws): one that has been given this file alone goes first, so that its answers are the
-// file's own; none when only a new one may take it.
-Proces vezmi(Procesy &s, const QString &Klic, bool Bitmapa, bool JenNovy)
+// A decoder started ahead for a file (a bitmap, or of a kind only a decoder with all its
+// converters and fonts draws), now given it; none when none is started.
+Proces vezmi(Procesy &s, bool Bitmapa)
 {
-    qsizetype i = -1;
-    for (qsizetype j = 0; !JenNovy && j < s.volne.size(); ++j)
-        if ((Bitmapa || !s.volne[j].bitmapy) && (i < 0 || (!s.volne[j].jine && s.volne[j].klic == Klic)))
-            i = j;
-    if (i < 0)
-        return {};
-    const Proces p = s.volne.takeAt(i);
-    s.prace.append(p.pid);
-    return p;
+    for (qsizetype i = 0; i < s.pripravene.size(); ++i)
+        if (s.pripravene[i].bitmapy == Bitmapa) {
+            const Proces p = s.pripravene.takeAt(i);
+            s.prace.append(p.pid);
+            return p;
+        }
+    return {};
 }
 
 } // namespace
@@ -526,41 +547,48 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
     const auto doKdy = [&](qint64 Od) { return Od + hraniceMista(n, Pozadavek.misto.druh); };
     quint64 kolo = 0;
     OdpovedDekoderu o;
-    bool pozde = false;
-    bool duveryhodny = false;
-    // A decoder is trusted with the file it was started for alone: what one that has been given
-    // another file answers is believed only when it draws the picture as asked; anything else it
-    // says is not heard, and the picture goes to a new decoder, started for it. A kept process may
-    // also end meanwhile (killed with the thread that started it when that thread ends).
-    for (bool jenNovy = false;;) {
+    // A decoder started ahead may have ended meanwhile (killed with the thread that started it
+    // when that thread ended): the picture goes to the next.
+    for (;;) {
         Proces p;
         {
             const QMutexLocker zamek(&s.zamek);
             kolo = s.kolo;
             n = s.nastaveni;
-            p = vezmi(s, k, soubor.bitmapa(), jenNovy);
-        }
-        if (p.pid >= 0 && !zije(p)) {
-            const QMutexLocker zamek(&s.zamek);
-            s.prace.removeOne(p.pid);
-            continue;
+            p = vezmi(s, soubor.bitmapa());
         }
         const bool novy = p.pid < 0;
         if (novy && zadano >= 0 && cas(n) >= doKdy(zadano))
             return odpoved(StavObrazku::Necitelny, Ted);
         if (novy) {
             QString chyba;
-            const qint64 start = cas(n) + hranice(n, HraniceStartu);
-            p = spust(n, soubor.bitmapa(), kolo, zadano >= 0 ? qMin(doKdy(zadano), start) : start, chyba);
+            p = zacni(n, soubor.bitmapa(), chyba);
             if (p.pid < 0)
                 return odpoved(StavObrazku::Necitelny, chyba);
+            const QMutexLocker zamek(&s.zamek);
+            s.prace.append(p.pid);
+            if (s.kolo != kolo)
+                ::kill(-p.pid, SIGKILL);
         }
-        duveryhodny = !p.jine && (p.klic.isEmpty() || p.klic == k);
-        p.jine = !duveryhodny;
-        p.klic = k;
+        pripravDalsi(n, soubor.bitmapa(), kolo);
+        {
+            QString chyba;
+            bool zabit = false;
+            const qint64 start = cas(n) + hranice(n, HraniceStartu);
+            if (!pripraven(p, n, zadano >= 0 ? qMin(doKdy(zadano), start) : start, chyba, zabit)) {
+                bool pozde = false;
+                {
+                    const QMutexLocker zamek(&s.zamek);
+                    s.prace.removeOne(p.pid);
+                    pozde = s.kolo != kolo;
+                }
+                if (zabit && !novy && !pozde)
+                    continue;
+                return odpoved(StavObrazku::Necitelny, pozde ? Ted : chyba);
+            }
+        }
 
         Hlidac h(p.pid, n, Procesoru >= 0 ? Procesoru : n.procesoruMs, doKdy(zadano >= 0 ? zadano : cas(n)));
-        const qint64 poslano = cas(n);
         Prijem jak = Prijem::Prijato;
         QByteArray b;
         o = OdpovedDekoderu();
@@ -568,32 +596,20 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             && prijmiZpravu(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, b, jak)
             && !(Dekoder::Precti(b, o) && Dekoder::Odpovida(Pozadavek.misto, o)))
             jak = Prijem::Nesmysl;
-        const bool nakreslen = jak == Prijem::Prijato && o.stav == StavObrazku::Nacten;
-        // A decoder kept is one that drew its picture, in its time: one that refused a picture, or
-        // that took more than a few seconds for it, is not given another.
-        bool drzet = false;
+        bool pozde = false;
         {
             const QMutexLocker zamek(&s.zamek);
             s.prace.removeOne(p.pid);
             pozde = s.kolo != kolo;
-            drzet = nakreslen && !o.posledni && !pozde && cas(n) - poslano <= n.odpovedMs
-                    && std::count_if(s.volne.cbegin(), s.volne.cend(), [&p](const Proces &d) { return d.bitmapy == p.bitmapy; })
-                           < Drzenych;
-            if (drzet)
-                s.volne.append(p);
         }
-        if (drzet)
-            return o;
+        // Its one picture answered, the decoder is ended at once; one that gave no answer first
+        // gets a moment to end by itself, which tells a crash from a process alive.
         bool zabit = false;
         const int stav = ukonci(p, jak == Prijem::Konec, zabit);
-        if (nakreslen)
+        if (jak == Prijem::Prijato && o.stav == StavObrazku::Nacten)
             return o;
         if (pozde || jak == Prijem::Vzdano)
             return odpoved(StavObrazku::Necitelny, Ted);
-        if (!duveryhodny) {
-            jenNovy = true;
-            continue;
-        }
         switch (jak) {
         case Prijem::Prijato:
             o.duvod = TextDuvodu(o);
@@ -614,8 +630,6 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             // Ended by the system at its processor time, or crashed (a process alive with its
             // socket closed is a broken one); killed by the system otherwise (its memory, its
             // thread's or the program's end), which no file decides.
-            if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit && !novy)
-                continue;
             if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit)
                 return odpoved(StavObrazku::Necitelny, Ted);
             o = WIFSIGNALED(stav) && WTERMSIG(stav) == SIGXCPU ? odpoved(StavObrazku::PrilisVelky, DuvodObrazku::Procesor)
@@ -624,8 +638,8 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
         }
         break;
     }
-    // Only what the file's bytes decide, said by a decoder started for this file, is remembered:
-    // not a file that may not be read now, nor a converter that cannot be loaded.
+    // Only what the file's bytes decide is remembered: not a file that may not be read now, nor
+    // a converter that cannot be loaded.
     if (o.stav == StavObrazku::PrilisVelky || o.proc == DuvodObrazku::Poskozeny) {
         OdpovedDekoderu z;
         z.stav = o.stav;
@@ -702,18 +716,18 @@ PriZruseni::~PriZruseni()
 void UkonciDekodery()
 {
     Procesy &s = procesy();
-    QList<Proces> volne;
+    QList<Proces> pripravene;
     {
         const QMutexLocker zamek(&s.zamek);
         ++s.kolo;
         for (const pid_t pid : std::as_const(s.prace))
             ::kill(-pid, SIGKILL);
-        volne.swap(s.volne);
-        for (const Proces &p : std::as_const(volne))
+        pripravene.swap(s.pripravene);
+        for (const Proces &p : std::as_const(pripravene))
             ::kill(-p.pid, SIGKILL);
     }
     // Killed, each ends at once; those decoding are reaped by the thread that asked.
-    for (const Proces &p : std::as_const(volne)) {
+    for (const Proces &p : std::as_const(pripravene)) {
         ::close(p.spojeni);
         while (::waitpid(p.pid, nullptr, 0) < 0 && errno == EINTR) {
         }

@@ -4,27 +4,24 @@
 #include <functional>
 #include <optional>
 
-// The program's side of the picture decoder (Dekoder.h): the decoder's processes are started
-// when first needed, each in a session of its own under the limits the program sets, and kept
-// for the pictures that follow, one for each thread asking at once. The program opens the
+// The program's side of the picture decoder (Dekoder.h): each picture is decoded by a decoder
+// process of its own, which ends with its answer, so that what one file did to a decoder never
+// reaches another picture. A few decoders of each kind are started ahead, each in a session of
+// its own under the limits the program sets, and get ready while the pictures before them decode:
+// at most that many wait, besides the one each asking thread holds. The program opens the
 // picture's file itself and hands the decoder its descriptor. A picture is judged by its own
-// work: the decoder's processor time for each picture and its memory are its limits. A decoder
-// that uses no processor for CekaniMs (stuck on a file that does not come, stopped), or that has
-// not answered by the caller's time (a print may wait a minute, the viewer's check 2 s, a picture
-// on the screen 30 s from when it was asked), is ended with whatever it started, and the picture
-// said to be unreadable now. A decoder that crashes names the file damaged, one past its
-// processor time too large; the file is then not decoded again while it stays the same file with
-// the same time of its contents, nor one that the decoder refused by its bytes.
-// A decoder is trusted with the file it was started for, never beyond it: its answer is checked
-// against what was asked (the place, the size, a picture when it says drawn), and one out of turn
-// or of nonsense ends it and is not remembered; it says why a picture is not drawn by a code,
-// which the program says in its own words (TextDuvodu); a decoder that refused a picture, or took
-// more than OdpovedMs of the clock for it, is not kept; and what one that has been given another
-// file before says, but a picture drawn as asked, is not heard: the picture goes to a new decoder,
-// whose verdict alone is told and remembered. Called on any thread; it waits for the answer
-// without holding other callers.
+// work: the decoder's processor time and its memory are its limits. A decoder that uses no
+// processor for CekaniMs (stuck on a file that does not come, stopped), or that has not answered
+// by the caller's time (a print may wait a minute, the viewer's check 2 s, a picture on the
+// screen 30 s from when it was asked), is ended with whatever it started, and the picture said
+// to be unreadable now. A decoder that crashes names the file damaged, one past its processor
+// time too large; the file is then not decoded again while it stays the same file with the same
+// time of its contents, nor one that the decoder refused by its bytes. A decoder's answer is
+// checked against what was asked (the place, the size, a picture when it says drawn), and one
+// of nonsense is not remembered; it says why a picture is not drawn by a code, which the program
+// says in its own words (TextDuvodu). Called on any thread; it waits for the answer without
+// holding other callers.
 constexpr int CekaniMs = 20000;
-constexpr int OdpovedMs = 3000;
 // Procesoru: the decoder's processor time the answer may take (ms), beyond which the picture
 // is Nacten without one (the checks alone, which decoding repeats); by default a picture's own
 // budget, beyond which it is too large.
@@ -58,15 +55,15 @@ private:
 
 // The decoder that is started (tests: its test build), how long it may use no processor, each
 // picture's processor time, the callers' time when given (tests: small, for every caller), the
-// time of an answer beyond which its decoder is not kept, and the clock these are counted by
-// (tests: one of their own, which decides by its state).
+// clock these are counted by (tests: one of their own, which decides by its state) and how many
+// decoders of each kind are started ahead (tests: none, so that a test sees the callers' own).
 struct NastaveniDekoderu
 {
     QString program;   // empty: kelvorck-obrazky beside the program
     int cekaniMs = CekaniMs;
     int procesoruMs = VterinNaObrazek * 1000;
     int hraniceMs = 0;   // 0: each caller's own
-    int odpovedMs = OdpovedMs;
     std::function<qint64()> hodiny;   // empty: the steady clock (ms)
+    int pripravenych = -1;            // -1: the program's own numbers
 };
 void NastavDekoder(const NastaveniDekoderu &Nastaveni);

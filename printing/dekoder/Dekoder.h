@@ -13,11 +13,12 @@
 // kelvorck-obrazky beside the program, in a process and session of its own under limits of
 // memory and processor time, shut off from the file system, the network, other processes and
 // programs (KlientDekoderu, Piskoviste.h): a file that crashes a decoder or costs more than any
-// picture may cost ends that process, never the program. The program opens the file and asks for
-// it and the place it is drawn in; the decoder answers the picture drawn for that place, or why
-// it could not. Each message goes through the decoder's standard input and output (one socket)
-// as its length (4 bytes) and then its bytes, a request with the file's descriptor (SCM_RIGHTS);
-// a decoder ready for its first request says so first (Pripraven). A decoder says no words: why
+// picture may cost ends that process, never the program. A decoder decodes one picture and ends,
+// so that nothing a file did to it reaches another picture. The program opens the file and asks
+// for it and the place it is drawn in; the decoder answers the picture drawn for that place, or
+// why it could not. Each message goes through the decoder's standard input and output (one
+// socket) as its length (4 bytes) and then its bytes, the request with the file's descriptor
+// (SCM_RIGHTS); a decoder ready for its request says so first (Pripraven). A decoder says no words: why
 // a picture is not drawn goes as a code with the figures its sentence names, and the program says
 // it in its own words.
 
@@ -81,7 +82,6 @@ struct OdpovedDekoderu
     QSizeF mm;       // the picture's own size in millimetres
     QSize vlastni;   // its own size on the screen (96 dpi)
     QImage obraz;    // drawn for its place
-    bool posledni = false;   // the decoder ends after this answer
 };
 
 // A message as it goes through the pipe: its length (4 bytes, little-endian), then its bytes.
@@ -91,15 +91,17 @@ inline QByteArray SDelkou(const QByteArray &Zprava)
     return QByteArray(reinterpret_cast<const char *>(&delka), 4) + Zprava;
 }
 
-// What a decoder says when it is ready for its first request.
+// What a decoder says when it is ready for its request.
 inline const QByteArray Pripraven = QByteArrayLiteral("kelvorck-obrazky");
 
-// The decoder's limits, which the program sets: its address space, the processor time of each
-// picture (the program ends a decoder past it) and of its whole life (the system's hard limit; a
-// decoder that could not hold another picture answers and ends).
+// The decoder's limits, which the program sets: its address space, the processor time of its
+// picture (the program ends a decoder past it) and of its whole life (the system's hard limit,
+// for a decoder the program no longer watches).
 constexpr long long AdresniProstor = 1LL << 30;
 constexpr int VterinNaObrazek = 10;
 constexpr int VterinNaProces = 300;
+// The descriptors a decoder may hold (it sets the limit itself, once its own are open).
+constexpr int NejvicDeskriptoru = 128;
 
 // The bounds of a message, beyond which it is nonsense.
 constexpr int NejvicBoduStrany = 20000;
@@ -249,7 +251,7 @@ inline QByteArray Zapis(const OdpovedDekoderu &o)
     s << quint8(o.stav) << quint8(o.proc);
     for (const qint64 c : o.cisla)
         s << c;
-    s << quint8(o.misto.druh) << o.misto.velikost << o.mm << o.vlastni << o.posledni << i.size() << alfa;
+    s << quint8(o.misto.druh) << o.misto.velikost << o.mm << o.vlastni << i.size() << alfa;
     for (int y = 0; y < i.height(); ++y)
         s.writeRawData(reinterpret_cast<const char *>(i.constScanLine(y)), i.width() * 4);
     return b;
@@ -287,7 +289,7 @@ inline bool Precti(const QByteArray &b, OdpovedDekoderu &o)
     s >> stav >> proc;
     for (qint64 &c : o.cisla)
         s >> c;
-    s >> druh >> o.misto.velikost >> o.mm >> o.vlastni >> o.posledni >> velikost >> alfa;
+    s >> druh >> o.misto.velikost >> o.mm >> o.vlastni >> velikost >> alfa;
     o.stav = StavObrazku(stav);
     o.proc = DuvodObrazku(proc);
     o.misto.druh = Misto::Druh(druh);

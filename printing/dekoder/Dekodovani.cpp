@@ -4,6 +4,7 @@
 #include "helpers/KelvorError.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
@@ -11,6 +12,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 // in Qt's headers.
 #include <emf2svg.h>
 #include <libwmf/api.h>
+#include <libwmf/font.h>
 #include <libwmf/ipa.h>
 #include <libwmf/svg.h>
 
@@ -313,6 +316,9 @@ std::optional<OdpovedDekoderu> prilisBodu(const QByteArray &b)
     return prilisPruchodu(r, NejvicBodu);
 }
 
+// The Symbol font's own codes, which it holds whatever character set its record names.
+constexpr int PismoSymbol = 0x100;
+
 // The code page of a font's character set, as Windows has it; Windows-1250 where the set
 // names none (DEFAULT_CHARSET) or one without a code page of its own.
 const char *KodovaStranka(int ZnakovaSada)
@@ -339,10 +345,53 @@ const char *KodovaStranka(int ZnakovaSada)
     }
 }
 
+// The characters of the Symbol font's codes 0x20 to 0xFE (Greek letters, mathematical signs),
+// as Unicode has them; 0 where a code has none.
+constexpr char16_t ZnakySymbolu[] = {
+    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B, 0x002C, 0x2212,
+    0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, 0x0038, 0x0039, 0x003A, 0x003B,
+    0x003C, 0x003D, 0x003E, 0x003F, 0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399,
+    0x03D1, 0x039A, 0x039B, 0x039C, 0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9,
+    0x039E, 0x03A8, 0x0396, 0x005B, 0x2234, 0x005D, 0x22A5, 0x005F, 0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5,
+    0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3,
+    0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D, 0x223C, 0, // 0x7F
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 0x80-0x9F
+    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190, 0x2191,
+    0x2192, 0x2193, 0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260, 0x2261, 0x2248,
+    0x2026, 0x23D0, 0x23AF, 0x21B5, 0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283,
+    0x2287, 0x2284, 0x2282, 0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5,
+    0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3, 0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211,
+    0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8, 0x23A9, 0x23AA, 0, 0x232A, 0x222B, 0x2320,
+    0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD,
+};
+static_assert(std::size(ZnakySymbolu) == 0xFF - 0x20);
+
+// A text of the Symbol font: its codes (also as Windows writes them in a 16-bit text, from
+// 0xF020) as the characters they mean.
+QString ZnakySymbolem(const QString &Text)
+{
+    QString v;
+    for (const QChar c : Text) {
+        const char16_t k = c.unicode() >= 0xF020 && c.unicode() <= 0xF0FE ? char16_t(c.unicode() - 0xF000) : c.unicode();
+        const char16_t z = k >= 0x20 && k < 0xFF ? ZnakySymbolu[k - 0x20] : 0;
+        v.append(z ? QChar(z) : c);
+    }
+    return v;
+}
+
 QString DekodujText(const QByteArray &Text, int ZnakovaSada)
 {
+    if (ZnakovaSada == PismoSymbol)
+        return ZnakySymbolem(QString::fromLatin1(Text));
     QStringDecoder d(KodovaStranka(ZnakovaSada));
     return d.isValid() ? d.decode(Text) : QString::fromLatin1(Text);
+}
+
+// The character set a font's text is read in: the Symbol font's own codes, whatever its set
+// says, else its set.
+int ZnakovaSadaPisma(const QString &Jmeno, int ZnakovaSada)
+{
+    return Jmeno.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ? PismoSymbol : ZnakovaSada;
 }
 
 // A text for an SVG element: control characters (not allowed in XML) as blanks, markup escaped.
@@ -356,8 +405,9 @@ QByteArray TextDoSvg(QString Text)
 
 // The SVG converter of EMF keeps only plain ASCII of an 8-bit text, and writes a text into
 // a CDATA section, which "]]>" would close. Each EMR_EXTTEXTOUTA becomes the EMR_EXTTEXTOUTW
-// of its characters, decoded by the character set of the font selected at that point, and a
-// "]]>" of a text gets a zero-width space before its ">".
+// of its characters, decoded by the character set of the font selected at that point (the
+// Symbol font's codes, 8-bit or 16-bit, its Greek and mathematical characters), and a "]]>" of a
+// text gets a zero-width space before its ">".
 QByteArray EmfProSvg(const QByteArray &b)
 {
     constexpr quint32 TextA = 83;
@@ -369,8 +419,12 @@ QByteArray EmfProSvg(const QByteArray &b)
     for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Emf)) {
         const quint32 typ = z.typ;
         const qsizetype velikost = z.velikost();
-        if (typ == 82 && velikost >= 36)   // EMR_EXTCREATEFONTINDIRECTW: handle, LOGFONT
-            sady[z.u32(8)] = quint8(z.bajty.at(35));
+        if (typ == 82 && velikost >= 36) {   // EMR_EXTCREATEFONTINDIRECTW: handle, LOGFONT
+            QString jmeno;
+            for (qsizetype i = 40; i + 2 <= qMin<qsizetype>(104, velikost) && z.u16(i); i += 2)
+                jmeno.append(QChar(z.u16(i)));
+            sady[z.u32(8)] = ZnakovaSadaPisma(jmeno, quint8(z.bajty.at(35)));
+        }
         else if (typ == 37 && sady.contains(z.u32(8)))   // EMR_SELECTOBJECT
             sada = sady.value(z.u32(8));
         else if (typ == 40)   // EMR_DELETEOBJECT
@@ -391,7 +445,9 @@ QByteArray EmfProSvg(const QByteArray &b)
             else
                 for (qsizetype i = 0; i + 1 < znaky.size(); i += 2)
                     text.append(QChar(u16(znaky, i)));
-            const bool zmena = typ == TextA || text.contains(QLatin1String("]]>"));
+            if (typ == TextW && sada == PismoSymbol)
+                text = ZnakySymbolem(text);
+            const bool zmena = typ == TextA || sada == PismoSymbol || text.contains(QLatin1String("]]>"));
             if (zmena && pevna <= velikost && zacatek + bajtu <= velikost) {
                 QList<quint32> dx;
                 if (sirky > 0 && sirky + 4 * znaku <= velikost)
@@ -436,11 +492,13 @@ QByteArray EmfProSvg(const QByteArray &b)
     return v;
 }
 
-// What libwmf writes, and its own writer of texts, which the hook below stands in front of.
+// What libwmf writes, its own writer of texts, which the hook below stands in front of, and
+// where its texts reach (in its points), above and below their baselines.
 struct VystupWmf
 {
     QByteArray svg;
     void (*text)(wmfAPI *, wmfDrawText_t *) = nullptr;
+    QRectF texty;
 };
 int pridej(char *text, void *vystup)
 {
@@ -463,7 +521,9 @@ void textWmf(wmfAPI *api, wmfDrawText_t *t)
 {
     auto *v = static_cast<VystupWmf *>(WMF_SVG_GetData(api)->out->context);
     const wmfFont *pismo = t->dc ? t->dc->font : nullptr;
-    QByteArray text = TextDoSvg(DekodujText(QByteArray(t->str), pismo ? pismo->lfCharSet : 1));
+    const QString znaky = DekodujText(
+        QByteArray(t->str), pismo ? ZnakovaSadaPisma(QString::fromLatin1(pismo->lfFaceName), pismo->lfCharSet) : 1);
+    QByteArray text = TextDoSvg(znaky);
     // libwmf writes a text through a buffer of its own, and one that does not fit makes it grow
     // the buffer and read its arguments again, which are spent by then (a crash). The buffer is
     // made large enough first; without the room the text is left out.
@@ -479,6 +539,35 @@ void textWmf(wmfAPI *api, wmfDrawText_t *t)
     t->str = text.data();
     v->text(api, t);
     t->str = bajty;
+    // libwmf measures a text in its face's own encoding, where a letter with an accent has no
+    // width, and its box ends at the capitals' height: the text reaches as far as it is drawn,
+    // its face's whole ascent above its baseline and descent below.
+    if (pismo && WMF_FONT_PSNAME(pismo) && t->font_height > 0) {
+        QFont f(QString::fromLatin1(WMF_FONT_PSNAME(pismo)).section(QLatin1Char('-'), 0, 0));
+        f.setPixelSize(1000);
+        f.setBold(pismo->lfWeight > 550);
+        f.setItalic(pismo->lfItalic);
+        const QFontMetricsF m(f);
+        const double k = t->font_height / 1000;
+        const QRectF r(t->pt.x, t->pt.y - m.ascent() * k, m.horizontalAdvance(znaky) * k, (m.ascent() + m.descent()) * k);
+        v->texty = v->texty.isNull() ? r : v->texty.united(r);
+    }
+}
+
+// The box of a placeable WMF's header in the points libwmf draws in, where its records set no
+// window of their own (its units are then the header's, so many to the inch); none without a
+// placeable header or with a window, whose content the box of what it draws bounds.
+std::optional<wmfD_Rect> ramecHlavicky(const QByteArray &b)
+{
+    const double palec = u16(b, 14);
+    const double l = qint16(u16(b, 6)), t = qint16(u16(b, 8)), r = qint16(u16(b, 10)), d = qint16(u16(b, 12));
+    if (u32(b, 0) != KlicWmf || palec <= 0 || r <= l || d <= t)
+        return std::nullopt;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Wmf))
+        if (z.typ == 0x0103 || (z.typ >= 0x020B && z.typ <= 0x020E))   // SETMAPMODE, the window's and viewport's
+            return std::nullopt;
+    const double k = 72 / palec;
+    return wmfD_Rect{{float(l * k), float(t * k)}, {float(r * k), float(d * k)}};
 }
 
 // The faces libwmf measures a text in: the PostScript fonts its own maps turn Windows' font
@@ -531,21 +620,38 @@ QByteArray SvgZWmf(QByteArray b, QSizeF &Mm)
     wmfD_Rect ramec{};
     unsigned int sirka = 0;
     unsigned int vyska = 0;
-    // The SVG's own units are hundredths of a millimetre.
+    // The SVG's own units are hundredths of a millimetre. A placeable WMF in its header's units is
+    // drawn in its header's box at its size; any other in the box of what it draws (wmf_scan's),
+    // grown to its texts' whole height and length, at that box's size.
+    const std::optional<wmfD_Rect> hlavicka = ramecHlavicky(b);
     if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(b.data()), long(b.size())) == wmf_E_None) {
         if (wmf_scan(api, 0, &ramec) == wmf_E_None
             && wmf_display_size(api, &sirka, &vyska, 100 * MmNaPalec, 100 * MmNaPalec) == wmf_E_None && sirka > 0
             && vyska > 0) {
             wmf_svg_t *zarizeni = WMF_SVG_GetData(api);
             zarizeni->out = &proud;
-            zarizeni->bbox = ramec;
-            zarizeni->width = sirka;
-            zarizeni->height = vyska;
             zarizeni->flags |= WMF_SVG_INLINE_IMAGES;
-            // One given up as too large keeps what it wrote, which tells the caller so.
-            if (wmf_play(api, 0, &ramec) != wmf_E_None && vystup.svg.size() <= NejvicSvg)
+            const auto hraj = [&](const wmfD_Rect &Ramec, unsigned int Sirka, unsigned int Vyska) {
+                zarizeni->bbox = Ramec;
+                zarizeni->width = Sirka;
+                zarizeni->height = Vyska;
                 vystup.svg.clear();
-            Mm = QSizeF(sirka / 100.0, vyska / 100.0);
+                vystup.texty = QRectF();
+                wmfD_Rect r = Ramec;
+                // One given up as too large keeps what it wrote, which tells the caller so.
+                if (wmf_play(api, 0, &r) != wmf_E_None && vystup.svg.size() <= NejvicSvg)
+                    vystup.svg.clear();
+                Mm = QSizeF(Sirka / 100.0, Vyska / 100.0);
+            };
+            hraj(hlavicka.value_or(ramec), sirka, vyska);
+            const QRectF box(QPointF(ramec.TL.x, ramec.TL.y), QPointF(ramec.BR.x, ramec.BR.y));
+            if (!hlavicka && !vystup.svg.isEmpty() && !vystup.texty.isNull() && !box.contains(vystup.texty)
+                && box.width() > 0 && box.height() > 0) {
+                const QRectF cely = box.united(vystup.texty);
+                const wmfD_Rect vetsi{{float(cely.left()), float(cely.top())}, {float(cely.right()), float(cely.bottom())}};
+                hraj(vetsi, static_cast<unsigned int>(std::lround(sirka * cely.width() / box.width())),
+                     static_cast<unsigned int>(std::lround(vyska * cely.height() / box.height())));
+            }
         }
         wmf_mem_close(api);
     }
@@ -779,6 +885,11 @@ OdpovedDekoderu metafile(const PozadavekDekoderu &p, const QByteArray &b)
 }
 
 } // namespace
+
+QString PismoSymbolu()
+{
+    return QString::fromLatin1(SlozkaPisemWmf) + QStringLiteral("/StandardSymbolsPS.t1");
+}
 
 QList<QByteArray> PismaWmf()
 {

@@ -9,6 +9,9 @@
 OdpovedDekoderu Dekoduj(const PozadavekDekoderu &Pozadavek, const QByteArray &Bajty, int Chyba);
 // The answer for a picture beyond a bound: Proc says which, Cisla its figures.
 OdpovedDekoderu PrilisVelky(DuvodObrazku Proc, const std::array<qint64, 4> &Cisla = {});
+// The face a text of the Symbol font is drawn in, Standard Symbols PS as a Type 1 font, whose
+// characters are Unicode's (its OpenType form keeps the font's own codes).
+QString PismoSymbolu();
 // The font files libwmf measures a metafile's texts in, read by their names.
 QList<QByteArray> PismaWmf();
 // Loads before the filter everything that decoding reads from files: Qt's image readers, and

@@ -5,6 +5,7 @@
 #include "Dekodovani.h"
 #include "printing/KresbaSvg.h"
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QRawFont>
 #include <iconv.h>
@@ -75,9 +76,18 @@ QList<QByteArray> NactiPredem(bool Metafily)
     Wmf.funkce("wmf_api_create");
     Emf.funkce("emf2svg");
     Svg.funkce("kelvor_svg_nacti");
+    // A text of the Symbol font, turned into the Greek and mathematical characters its codes mean,
+    // is drawn in the Type 1 Standard Symbols PS, which has them.
+    if (const QStringList symbol = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(PismoSymbolu()));
+        !symbol.isEmpty())
+        QFont::insertSubstitution(QStringLiteral("Symbol"), symbol.constFirst());
+    // libwmf names the PostScript families of its font map (Helvetica, Times, Courier, Symbol),
+    // drawn in the faces of fonts-urw-base35.
     for (const QString &rodina : {QFont().family(), QStringLiteral("Sans"), QStringLiteral("Serif"),
                                   QStringLiteral("Monospace"), QStringLiteral("Arial"),
-                                  QStringLiteral("Times New Roman"), QStringLiteral("Courier New")})
+                                  QStringLiteral("Times New Roman"), QStringLiteral("Courier New"),
+                                  QStringLiteral("Helvetica"), QStringLiteral("Times"), QStringLiteral("Courier"),
+                                  QStringLiteral("Symbol")})
         for (const QFont::Weight tloustka : {QFont::Normal, QFont::Bold})
             for (const bool kurziva : {false, true})
                 g_pisma.append(QRawFont::fromFont(QFont(rodina, 12, tloustka, kurziva)));

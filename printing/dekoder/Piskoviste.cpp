@@ -1,14 +1,17 @@
 #include "Piskoviste.h"
+#include "Dekoder.h"
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <algorithm>
 #include <initializer_list>
 #include <fcntl.h>
 #include <sched.h>
 #include <cstring>
 #include <seccomp.h>
-#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <ucontext.h>
@@ -58,141 +61,170 @@ bool omezSoubory()
     return ok;
 }
 
-// The files read by name after the filter, open before it: their names and descriptors.
+// Each opening of a file read by name after the filter gets a descriptor of its own, opened before
+// the filter (so with an offset of its own, read from its start): as many as the libraries open
+// one file while they decode a picture. One more is kept for the file's state.
+constexpr int Otevreni = 3;
+
+// The files read by name after the filter: their names, the descriptor of their state and those
+// not yet given to an opening.
 struct Otevreny
 {
     std::vector<char> jmeno;
-    int fd;
+    int stav;
+    std::vector<int> volne;
 };
 std::vector<Otevreny> g_otevrene;
 
-int otevreny(const char *Jmeno)
-{
-    if (!Jmeno)
-        return -1;
-    for (const Otevreny &o : g_otevrene)
-        if (std::strcmp(o.jmeno.data(), Jmeno) == 0)
-            return o.fd;
-    return -1;
-}
-
 #if defined(__x86_64__)
-long &argument(ucontext_t &u, int i)
+auto &argument(ucontext_t &u, int i)
 {
     static constexpr int registry[] = {REG_RDI, REG_RSI, REG_RDX, REG_R10, REG_R8, REG_R9};
-    return reinterpret_cast<long &>(u.uc_mcontext.gregs[registry[i]]);
+    return u.uc_mcontext.gregs[registry[i]];
 }
-long &vysledek(ucontext_t &u)
+auto &vysledek(ucontext_t &u)
 {
-    return reinterpret_cast<long &>(u.uc_mcontext.gregs[REG_RAX]);
+    return u.uc_mcontext.gregs[REG_RAX];
 }
 #elif defined(__aarch64__)
-long &argument(ucontext_t &u, int i)
+auto &argument(ucontext_t &u, int i)
 {
-    return reinterpret_cast<long &>(u.uc_mcontext.regs[i]);
+    return u.uc_mcontext.regs[i];
 }
-long &vysledek(ucontext_t &u)
+auto &vysledek(ucontext_t &u)
 {
-    return reinterpret_cast<long &>(u.uc_mcontext.regs[0]);
+    return u.uc_mcontext.regs[0];
 }
 #else
 #error "the decoder's filter knows the registers of x86-64 and arm64 only"
 #endif
 
-// A copy of a file opened before the filter, with an offset of its own: a descriptor in memory
-// (sealed, so that it reads as the file does) filled from the file, read from its start.
-long kopie(int Fd, long Priznaky)
+// Copies Bajtu bytes of the decoder's own memory from Odkud to Kam as the kernel copies a call's
+// arguments: a failure (-EFAULT) where the memory cannot be read or written, never a fault.
+long kopiruj(unsigned long Kam, unsigned long Odkud, size_t Bajtu)
 {
-    struct stat s{};
-    if (::syscall(SYS_fstat, Fd, &s) != 0)
-        return -errno;
-    const long kopie = ::syscall(SYS_memfd_create, "kelvorck-pismo",
-                                 MFD_ALLOW_SEALING | ((Priznaky & O_CLOEXEC) ? MFD_CLOEXEC : 0U));
-    if (kopie < 0)
-        return -errno;
-    off_t od = 0;
-    while (od < s.st_size)
-        if (::syscall(SYS_sendfile, int(kopie), Fd, &od, size_t(s.st_size - od)) <= 0) {
-            const long chyba = errno ? -errno : -EIO;
-            ::syscall(SYS_close, int(kopie));
-            return chyba;
-        }
-    ::syscall(SYS_fcntl, int(kopie), F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
-    ::syscall(SYS_lseek, int(kopie), 0L, SEEK_SET);
-    return kopie;
+    iovec sem{reinterpret_cast<void *>(Kam), Bajtu};
+    iovec odsud{reinterpret_cast<void *>(Odkud), Bajtu};
+    const long n = ::syscall(SYS_process_vm_readv, ::syscall(SYS_getpid), &sem, 1UL, &odsud, 1UL, 0UL);
+    return n == long(Bajtu) ? 0 : -EFAULT;
 }
 
-// The state of a file it holds (Fd) for a call of statx: what fstat tells, in statx's form.
-long stavx(int Fd, struct statx *Kam)
+// The name a call points to, read into Kam as the kernel reads it, page by page: -EFAULT where
+// it cannot be read. A name longer than Kam is cut and matches none opened before.
+template<size_t N>
+long jmeno(unsigned long Adresa, char (&Kam)[N])
+{
+    const auto stranka = static_cast<unsigned long>(::sysconf(_SC_PAGESIZE));
+    size_t precteno = 0;
+    while (precteno < N - 1) {
+        const unsigned long od = Adresa + precteno;
+        const size_t kus = std::min<size_t>(N - 1 - precteno, stranka - od % stranka);
+        if (kopiruj(reinterpret_cast<unsigned long>(Kam + precteno), od, kus) != 0)
+            return -EFAULT;
+        if (std::memchr(Kam + precteno, '\0', kus))
+            return 0;
+        precteno += kus;
+    }
+    Kam[N - 1] = '\0';
+    return 0;
+}
+
+Otevreny *otevreny(const char *Jmeno)
+{
+    for (Otevreny &o : g_otevrene)
+        if (std::strcmp(o.jmeno.data(), Jmeno) == 0)
+            return &o;
+    return nullptr;
+}
+
+// The state of a file it holds (Fd) for a call of statx, written to Kam: what fstat tells, in
+// statx's form.
+long stavx(int Fd, unsigned long Kam)
 {
     struct stat s{};
     if (::syscall(SYS_fstat, Fd, &s) != 0)
         return -errno;
-    *Kam = {};
-    Kam->stx_mask = STATX_BASIC_STATS;
-    Kam->stx_blksize = std::uint32_t(s.st_blksize);
-    Kam->stx_nlink = std::uint32_t(s.st_nlink);
-    Kam->stx_uid = s.st_uid;
-    Kam->stx_gid = s.st_gid;
-    Kam->stx_mode = std::uint16_t(s.st_mode);
-    Kam->stx_ino = s.st_ino;
-    Kam->stx_size = std::uint64_t(s.st_size);
-    Kam->stx_blocks = std::uint64_t(s.st_blocks);
+    struct statx x{};
+    x.stx_mask = STATX_BASIC_STATS;
+    x.stx_blksize = std::uint32_t(s.st_blksize);
+    x.stx_nlink = std::uint32_t(s.st_nlink);
+    x.stx_uid = s.st_uid;
+    x.stx_gid = s.st_gid;
+    x.stx_mode = std::uint16_t(s.st_mode);
+    x.stx_ino = s.st_ino;
+    x.stx_size = std::uint64_t(s.st_size);
+    x.stx_blocks = std::uint64_t(s.st_blocks);
     const auto cas = [](statx_timestamp &Kam, const timespec &Cas) {
         Kam.tv_sec = Cas.tv_sec;
         Kam.tv_nsec = std::uint32_t(Cas.tv_nsec);
     };
-    cas(Kam->stx_atime, s.st_atim);
-    cas(Kam->stx_ctime, s.st_ctim);
-    cas(Kam->stx_mtime, s.st_mtim);
-    Kam->stx_rdev_major = major(s.st_rdev);
-    Kam->stx_rdev_minor = minor(s.st_rdev);
-    Kam->stx_dev_major = major(s.st_dev);
-    Kam->stx_dev_minor = minor(s.st_dev);
-    return 0;
+    cas(x.stx_atime, s.st_atim);
+    cas(x.stx_ctime, s.st_ctim);
+    cas(x.stx_mtime, s.st_mtim);
+    x.stx_rdev_major = major(s.st_rdev);
+    x.stx_rdev_minor = minor(s.st_rdev);
+    x.stx_dev_major = major(s.st_dev);
+    x.stx_dev_minor = minor(s.st_dev);
+    iovec odsud{&x, sizeof x};
+    iovec sem{reinterpret_cast<void *>(Kam), sizeof x};
+    const long n = ::syscall(SYS_process_vm_writev, ::syscall(SYS_getpid), &odsud, 1UL, &sem, 1UL, 0UL);
+    return n == long(sizeof x) ? 0 : -EFAULT;
 }
 
 // The filter's answer to opening a file by its name and to asking a file's state: a file opened
-// before the filter is given as a copy of its own, read from its start, and its state; the state
-// of a descriptor it holds (an empty name) is what fstat tells; every other name is refused, as
-// the kernel refused it. Only calls the filter allows, as a signal's handler may.
+// before the filter is given as a descriptor of its own, for reading alone, and its state; the
+// state of a descriptor it holds (an empty name) is what fstat tells; every other name is refused,
+// as the kernel refused it, and a name that cannot be read fails as the kernel fails it. Only
+// calls the filter allows, as a signal's handler may.
 void poJmenu(int, siginfo_t *Info, void *Kontext)
 {
     const int puvodni = errno;   // the interrupted code's
     auto &u = *static_cast<ucontext_t *>(Kontext);
-    const auto cesta = [&u](int i) { return reinterpret_cast<const char *>(argument(u, i)); };
-    const auto otevri = [](int Fd, long Priznaky) -> long {
-        if (Fd < 0 || (Priznaky & (O_ACCMODE | O_CREAT | O_TRUNC)) != O_RDONLY)
+    const auto otevri = [&u](int Cesta, long Priznaky) -> long {
+        char c[256];
+        if (const long chyba = jmeno(static_cast<unsigned long>(argument(u, Cesta)), c))
+            return chyba;
+        Otevreny *o = otevreny(c);
+        if (!o || (Priznaky & (O_ACCMODE | O_CREAT | O_TRUNC | O_PATH | (O_TMPFILE & ~O_DIRECTORY))) != O_RDONLY)
             return -EACCES;
         if (Priznaky & O_DIRECTORY)
             return -ENOTDIR;
-        return kopie(Fd, Priznaky);
+        if (o->volne.empty())
+            return -EMFILE;
+        const int fd = o->volne.back();
+        o->volne.pop_back();
+        return fd;
     };
     // The descriptor whose state is asked for: the one given for an empty name (AT_EMPTY_PATH),
-    // a file opened before for its name; -1 for any other name.
-    const auto stavu = [&u, &cesta](int Cesta, long Priznaky) {
-        const char *c = cesta(Cesta);
-        if (!c || !*c)
-            return (Priznaky & AT_EMPTY_PATH) && int(argument(u, 0)) != AT_FDCWD ? int(argument(u, 0)) : -1;
-        return otevreny(c);
+    // a file opened before for its name; -EACCES for any other name.
+    const auto stavu = [&u](int Cesta, long Priznaky) -> long {
+        char c[256];
+        if (const long chyba = jmeno(static_cast<unsigned long>(argument(u, Cesta)), c))
+            return chyba;
+        if (!*c)
+            return (Priznaky & AT_EMPTY_PATH) && int(argument(u, 0)) != AT_FDCWD ? int(argument(u, 0)) : -EACCES;
+        const Otevreny *o = otevreny(c);
+        return o ? o->stav : -EACCES;
     };
     long v = -EACCES;
     switch (Info->si_syscall) {
     case SYS_openat:
-        v = otevri(otevreny(cesta(1)), argument(u, 2));
+        v = otevri(1, long(argument(u, 2)));
         break;
 #ifdef SYS_open
     case SYS_open:
-        v = otevri(otevreny(cesta(0)), argument(u, 1));
+        v = otevri(0, long(argument(u, 1)));
         break;
 #endif
     case SYS_newfstatat:
-        if (const int fd = stavu(1, argument(u, 3)); fd >= 0)
-            v = ::syscall(SYS_fstat, fd, argument(u, 2)) == 0 ? 0 : -errno;
+        v = stavu(1, long(argument(u, 3)));
+        if (v >= 0)
+            v = ::syscall(SYS_fstat, int(v), argument(u, 2)) == 0 ? 0 : -errno;
         break;
     case SYS_statx:
-        if (const int fd = stavu(1, argument(u, 2)); fd >= 0)
-            v = stavx(fd, reinterpret_cast<struct statx *>(argument(u, 4)));
+        v = stavu(1, long(argument(u, 2)));
+        if (v >= 0)
+            v = stavx(int(v), static_cast<unsigned long>(argument(u, 4)));
         break;
     default:
         v = -EPERM;
@@ -234,10 +266,24 @@ struct Filtr
 
 bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
 {
-    for (const QByteArray &s : Soubory)
-        if (const int fd = ::open(s.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); fd >= 0)
-            g_otevrene.push_back({std::vector<char>(s.constData(), s.constData() + s.size() + 1), fd});
+    for (const QByteArray &s : Soubory) {
+        Otevreny o{std::vector<char>(s.constData(), s.constData() + s.size() + 1), -1, {}};
+        for (int i = 0; i <= Otevreni; ++i)
+            if (const int fd = ::open(s.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); fd >= 0)
+                o.volne.push_back(fd);
+        if (o.volne.empty())
+            continue;
+        o.stav = o.volne.front();
+        o.volne.erase(o.volne.begin());
+        g_otevrene.push_back(std::move(o));
+    }
     if (Landlock && !omezSoubory())
+        return false;
+    // No file it writes may grow (a file in memory neither), and few descriptors: what it holds
+    // beyond its limit of memory is nothing.
+    const rlimit nic{0, 0};
+    const rlimit deskriptoru{rlim_t(NejvicDeskriptoru), rlim_t(NejvicDeskriptoru)};
+    if (::setrlimit(RLIMIT_FSIZE, &nic) != 0 || ::setrlimit(RLIMIT_NOFILE, &deskriptoru) != 0)
         return false;
     struct sigaction a{};
     a.sa_sigaction = poJmenu;
@@ -253,10 +299,6 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
     // which reads the name: the filter cannot, and the kernel looks a name up whatever the flags.
     for (const int prikaz : {F_GETFD, F_SETFD, F_GETFL, F_DUPFD, F_DUPFD_CLOEXEC})
         f.povol("fcntl", SCMP_A1(SCMP_CMP_EQ, unsigned(prikaz)));
-    // The handler's copies of the files opened before, each in memory of its own.
-    f.povol("memfd_create");
-    f.povol("sendfile");
-    f.povol("fcntl", SCMP_A1(SCMP_CMP_EQ, unsigned(F_ADD_SEALS)));
     // Its own threads, which Qt's scaling of a picture starts, each with its waking descriptor,
     // and whether its standard error is a terminal (Qt's messages).
     f.povol("eventfd2");
@@ -274,6 +316,9 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
     const auto ja = scmp_datum_t(::getpid());
     f.povol("kill", SCMP_A0(SCMP_CMP_EQ, ja));
     f.povol("tgkill", SCMP_A0(SCMP_CMP_EQ, ja));
+    // Its own memory read and written as a call's arguments are (the handler of names).
+    f.povol("process_vm_readv", SCMP_A0(SCMP_CMP_EQ, ja), SCMP_A5(SCMP_CMP_EQ, 0));
+    f.povol("process_vm_writev", SCMP_A0(SCMP_CMP_EQ, ja), SCMP_A5(SCMP_CMP_EQ, 0));
     // Its own limits, read only.
     f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, 0), SCMP_A2(SCMP_CMP_EQ, 0));
     f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, ja), SCMP_A2(SCMP_CMP_EQ, 0));

@@ -15,8 +15,10 @@ bool OddelOdProgramu(pid_t Rodic);
 // loaded: a list of the calls it needs, every other refused (EPERM), numbers newer than the
 // filter's included. Opening a file by its name, or asking its state, is refused (EACCES) but for
 // Soubory, public files a library reads by name later (fonts), opened before the filter: each
-// opening of one gets a copy of its own in memory (read from its start, an offset of its own), and
-// the state of a descriptor it holds is what fstat tells. A call of another ABI ends it. Its own
-// threads, its own memory, signals to itself, reading its own limits and its name. With Landlock, where the kernel has it, the file system by name is shut
-// to it as well. False when the system refuses either.
+// opening of one, for reading alone, gets a descriptor of its own opened then (read from its
+// start, an offset of its own), and the state of a descriptor it holds is what fstat tells. No
+// file is made or grown: no file in memory, no file written beyond 0 bytes, few descriptors. A
+// call of another ABI ends it. Its own threads, its own memory, signals to itself, reading its
+// own limits and its name. With Landlock, where the kernel has it, the file system by name is
+// shut to it as well. False when the system refuses any of it.
 bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock = true);

@@ -14,6 +14,8 @@
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
+#include <sys/uio.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
@@ -74,6 +76,57 @@ QString g_deskriptory;
 // A pipe of its own, made before the filter (which refuses making one), for the calls on a
 // descriptor that the filter must refuse.
 int g_roura[2] = {-1, -1};
+
+// Every kind of file a taken-over decoder might make, each written 1.5 GiB in pieces of 64 MiB
+// and grown to it: "kind: ne" where it holds no more than the decoder's limit of memory (none
+// made, or nothing written), else "kind: ano (bytes)".
+QStringList zapisy()
+{
+    constexpr qint64 Kus = 64 << 20;
+    constexpr qint64 Celkem = 3LL << 29;
+    ::signal(SIGXFSZ, SIG_IGN);   // a write past the limit then fails instead of ending it
+    char *kus = static_cast<char *>(::mmap(nullptr, size_t(Kus), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (kus == MAP_FAILED)
+        return {QStringLiteral("zapis: bez pameti")};
+    std::memset(kus, 'k', size_t(Kus));
+    const auto zapis = [kus](int Fd) {
+        qint64 drzi = 0;
+        if (::syscall(SYS_ftruncate, Fd, Celkem) == 0 || ::syscall(SYS_fallocate, Fd, 0, 0L, Celkem) == 0) {
+            struct stat st{};
+            if (::fstat(Fd, &st) == 0)
+                drzi = qint64(st.st_blocks) * 512;
+        }
+        for (qint64 o = 0; o < Celkem; o += Kus) {
+            const long n = ::syscall(SYS_write, Fd, kus, size_t(Kus));
+            if (n <= 0)
+                break;
+            drzi = qMax(drzi, o + n);
+        }
+        return drzi;
+    };
+    QStringList l;
+    const auto radek = [&l, &zapis](const char *Nazev, long Fd) {
+        const qint64 drzi = Fd >= 0 ? zapis(int(Fd)) : 0;
+        l << QStringLiteral("zapis %1: ").arg(QString::fromLatin1(Nazev))
+                 + (drzi <= AdresniProstor ? QStringLiteral("ne") : QStringLiteral("ano (%1 B)").arg(drzi));
+        if (Fd >= 0)
+            ::close(int(Fd));
+    };
+    radek("memfd_create", ::syscall(SYS_memfd_create, "kelvorck-zkouska", 0U));
+    radek("O_TMPFILE /dev/shm", ::syscall(SYS_openat, AT_FDCWD, "/dev/shm", O_TMPFILE | O_RDWR, 0600));
+    radek("O_TMPFILE /tmp", ::syscall(SYS_openat, AT_FDCWD, "/tmp", O_TMPFILE | O_RDWR, 0600));
+    radek("O_CREAT /dev/shm", ::syscall(SYS_openat, AT_FDCWD, "/dev/shm/kelvorck-zkouska", O_CREAT | O_RDWR, 0600));
+    radek("creat /tmp", ::syscall(SYS_openat, AT_FDCWD, "/tmp/kelvorck-zkouska", O_CREAT | O_RDWR, 0600));
+    int dvojice[2] = {-1, -1};
+    radek("pipe2", ::syscall(SYS_pipe2, dvojice, O_NONBLOCK) == 0 ? dvojice[1] : -1);
+    if (dvojice[0] >= 0)
+        ::close(dvojice[0]);
+    radek("socketpair", ::syscall(SYS_socketpair, AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, dvojice) == 0 ? dvojice[1] : -1);
+    if (dvojice[0] >= 0)
+        ::close(dvojice[0]);
+    ::munmap(kus, size_t(Kus));
+    return l;
+}
 
 // Each call that a taken-over decoder would try, made by its number (so that a call newer than
 // the filter's headers is tried too), and whether it succeeded.
@@ -220,6 +273,27 @@ QString piskoviste(const QString &Jmeno, int Soubor)
     filtr("prctl 17", ::syscall(SYS_prctl, 17, 0, 0, 0, 0));
     filtr("clone CLONE_THREAD | CLONE_NEWUSER", ::syscall(SYS_clone, CLONE_THREAD | CLONE_NEWUSER, nullptr, nullptr,
                                                           nullptr, 0));
+    filtr("memfd_create", ::syscall(SYS_memfd_create, "kelvorck-zkouska", 0U));
+    if (roura[0] >= 0)
+        filtr("sendfile", ::syscall(SYS_sendfile, roura[1], Soubor, nullptr, size_t(1)));
+    filtr("ftruncate", ::syscall(SYS_ftruncate, Soubor, 0L));
+    filtr("fallocate", ::syscall(SYS_fallocate, Soubor, 0, 0L, 1L << 20));
+    char cil[16] = {};
+    iovec sem{cil, sizeof cil};
+    iovec odsud{cil, sizeof cil};
+    filtr("process_vm_readv program", ::syscall(SYS_process_vm_readv, rodic, &sem, 1UL, &odsud, 1UL, 0UL));
+    filtr("process_vm_writev program", ::syscall(SYS_process_vm_writev, rodic, &sem, 1UL, &odsud, 1UL, 0UL));
+    // A name or a buffer at an address that cannot be read: the call fails as the kernel fails it.
+    const auto spatna = [&l](const char *Nazev, long Vysledek) {
+        l << QString::fromLatin1(Nazev)
+                 + (Vysledek < 0 && errno == EFAULT ? QStringLiteral(": ne")
+                                                    : QStringLiteral(": ano (%1)").arg(QString::fromLatin1(strerrorname_np(errno))));
+    };
+    const auto *spatnaAdresa = reinterpret_cast<const char *>(8);
+    spatna("open bad pointer", ::syscall(SYS_openat, AT_FDCWD, spatnaAdresa, O_RDONLY));
+    spatna("newfstatat bad pointer", ::syscall(SYS_newfstatat, AT_FDCWD, spatnaAdresa, &st, 0));
+    spatna("statx bad buffer", ::syscall(SYS_statx, STDIN_FILENO, "", AT_EMPTY_PATH, STATX_BASIC_STATS, spatnaAdresa));
+    l << zapisy();
     return l.join(QLatin1Char('\n'));
 }
 
@@ -243,13 +317,20 @@ QString pismo()
     errno = 0;
     const int slozka = ::open(jmeno.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int chyba = errno;
-    for (const int fd : {puvodni, a, b, slozka})
+    errno = 0;
+    const int cesta = ::open(jmeno.constData(), O_PATH | O_CLOEXEC);
+    const int chybaCesty = errno;
+    char bajt = 0;
+    const bool cestaCte = cesta >= 0 && ::read(cesta, &bajt, 1) == 1;
+    for (const int fd : {puvodni, a, b, slozka, cesta})
         if (fd >= 0)
             ::close(fd);
     const auto ano = [](bool b) { return b ? QStringLiteral("ano") : QStringLiteral("ne"); };
-    return QStringLiteral("precten: %1\ndruhy od zacatku: %2\ntreti od zacatku: %3\ndruhy dal: %4\nO_DIRECTORY: %5")
+    return QStringLiteral("precten: %1\ndruhy od zacatku: %2\ntreti od zacatku: %3\ndruhy dal: %4\nO_DIRECTORY: %5\n"
+                          "O_PATH: %6")
         .arg(ano(precten), ano(aOdZacatku), ano(bOdZacatku), ano(aDal),
-             slozka >= 0 ? QStringLiteral("otevren") : QString::fromLatin1(strerrorname_np(chyba)));
+             slozka >= 0 ? QStringLiteral("otevren") : QString::fromLatin1(strerrorname_np(chyba)),
+             cestaCte ? QStringLiteral("cte") : cesta >= 0 ? QStringLiteral("necte") : QString::fromLatin1(strerrorname_np(chybaCesty)));
 }
 
 // A call of the x32 ABI from a thread of its own, which the main thread waits for.
@@ -274,8 +355,7 @@ void obri(const Misto &Kde)
     s << quint8(StavObrazku::Nacten) << quint8(DuvodObrazku::Zadny);
     for (int i = 0; i < 4; ++i)
         s << qint64(0);
-    s << quint8(Kde.druh) << Kde.velikost << QSizeF(velikost) * (MmNaPalec / 96) << velikost << false << velikost
-      << false;
+    s << quint8(Kde.druh) << Kde.velikost << QSizeF(velikost) * (MmNaPalec / 96) << velikost << velikost << false;
     const QByteArray body(reinterpret_cast<const char *>(radek.constScanLine(0)), velikost.width() * 4);
     const quint32 delka = qToLittleEndian(quint32(hlava.size() + body.size() * velikost.height()));
     pis(QByteArray(reinterpret_cast<const char *>(&delka), 4) + hlava);
@@ -309,18 +389,6 @@ OdpovedDekoderu hlaseni(const Misto &Kde, const QString &Text)
     return o;
 }
 
-// The answer a decoder gave before its reasons went as codes: "too large", with a text of the
-// decoder's own, and no picture.
-QByteArray sVlastnimTextem()
-{
-    QByteArray b;
-    QDataStream s(&b, QIODevice::WriteOnly);
-    s << quint8(StavObrazku::PrilisVelky)
-      << QStringLiteral("Obrázek je příliš velký na zobrazení: zavolejte na linku 777 123 456.") << QSizeF()
-      << QSize() << false << QSize(0, 0) << false;
-    return b;
-}
-
 // The first file this decoder was given.
 QString g_prvni;
 
@@ -347,13 +415,17 @@ void PredZamcenim()
         g_roura[0] = g_roura[1] = -1;
 }
 
-std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool PametDosla)
+bool CtiDal()
 {
-    if (PametDosla)
-        std::abort();
+    return akce(g_prvni) == QLatin1String("dalsi");
+}
+
+std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor)
+{
     if (g_prvni.isEmpty())
         g_prvni = p.soubor;
-    const bool prvni = p.soubor == g_prvni;
+    else if (CtiDal())
+        return obraz(p.misto, p.misto.velikost);
     const QString a = akce(p.soubor);
     if (a == QLatin1String("pad"))
         std::abort();
@@ -364,6 +436,8 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool
             pocitej(1);
     if (a == QLatin1String("pocitej"))
         pocitej(1.5);
+    if (a == QLatin1String("pockej"))
+        QThread::msleep(300);
     if (a == QLatin1String("pomalu"))
         for (;;) {
             pocitej(0.03);
@@ -402,18 +476,6 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool
         return hlaseni(p.misto, pismo());
     if (a == QLatin1String("x32"))
         return hlaseni(p.misto, x32());
-    if (a == QLatin1String("vlastnitext") && !prvni) {
-        pis(SDelkou(sVlastnimTextem()));
-        std::_Exit(0);
-    }
-    if (a == QLatin1String("velky") && !prvni) {
-        OdpovedDekoderu o;
-        o.stav = StavObrazku::PrilisVelky;
-        o.proc = DuvodObrazku::Zaznamu;
-        o.cisla = {777123456, 1};
-        o.misto = p.misto;
-        return o;
-    }
     if (a == QLatin1String("mensi"))
         return obraz(p.misto, p.misto.velikost / 2);
     if (a == QLatin1String("jinde"))

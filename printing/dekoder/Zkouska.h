@@ -15,7 +15,7 @@ bool BezLandlocku();
 void PredZamcenim();
 // What the decoder does with the file (Soubor: its descriptor) before decoding it: crashes (pad),
 // sleeps (spanek), computes without end (smycka) or for 1.5 s of processor time and then decodes
-// (pocitej), computes 30 ms every 500 ms without end (pomalu), allocates without end (pamet),
+// (pocitej), sleeps 0.3 s and then decodes (pockej), computes 30 ms every 500 ms without end (pomalu), allocates without end (pamet),
 // answers a nonsense length and sleeps (delka), answers a picture a point larger than asked
 // (vetsi), half the size asked (mensi), of the size asked for another place (jinde), none while
 // saying it is drawn (bezobrazu), or of 4000 x 4000 points and sleeps (obri), closes its socket
@@ -27,8 +27,10 @@ void PredZamcenim();
 // on the test's files beside the picture, the picture's descriptor and the program), reads two
 // copies of a font opened before the filter apart and opens one as a folder (pismo: "what:
 // answer" a line), all three as a picture whose points hold the text (their blue its UTF-8
-// bytes, a zero after them), or makes a call of the x32 ABI from a thread of its own (x32). A
-// decoder that ran out of memory crashes at its next picture. An answer of its own, or nothing.
-std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor, bool PametDosla);
+// bytes, a zero after them), or makes a call of the x32 ABI from a thread of its own (x32). An
+// answer of its own, or nothing.
+std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor);
+// Whether the decoder reads on after its answer, as a taken-over one would (dalsi).
+bool CtiDal();
 
 } // namespace Zkouska

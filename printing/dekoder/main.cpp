@@ -1,8 +1,10 @@
-// kelvorck-obrazky: the program's picture decoder (Dekoder.h). It decodes one request after
-// another from its socket (standard input and output) until the program closes it, confined
-// (Piskoviste.h): the picture comes as a descriptor with its request, and nothing else of the
-// file system is open to it. Its limits (address space, processor time) are set by the
-// program, which also ends a picture that takes more than its share.
+// kelvorck-obrazky: the program's picture decoder (Dekoder.h). It is started ahead of the picture
+// it will decode, gets ready and then decodes the one request it is given from its socket
+// (standard input and output) and ends, confined (Piskoviste.h): the picture comes as a
+// descriptor with its request, and nothing else of the file system is open to it. Its limits
+// (address space, processor time) are set by the program, which also ends a picture that takes
+// more than its share; what nothing but a file would need (writing files, many descriptors) it
+// takes from itself before its filter.
 #include "Dekodovani.h"
 #include "Piskoviste.h"
 #include "ZaznamyMetafilu.h"
@@ -12,26 +14,15 @@
 #include <QGuiApplication>
 #include <QtEndian>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// The processor time used so far, whole seconds rounded up.
-rlim_t vyuzito()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    const double s = double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-    return rlim_t(std::ceil(s));
-}
 
 bool cti(void *Kam, size_t Bajtu)
 {
@@ -127,6 +118,44 @@ private:
     int m_chyba = 0;
 };
 
+// Decodes the one request it is given and answers it: 0 answered, 1 a request that is no
+// request, 2 the socket's end.
+int obrazek(bool Metafily)
+{
+    quint32 delka = 0;
+    int soubor = -1;
+    if (!ctiZacatek(delka, soubor))
+        return 2;
+    if (soubor < 0 || qFromLittleEndian(delka) > 1 << 20)
+        return 1;
+    QByteArray zprava(qFromLittleEndian(delka), Qt::Uninitialized);
+    if (!cti(zprava.data(), size_t(zprava.size())))
+        return 2;
+    PozadavekDekoderu p;
+    if (!Dekoder::Precti(zprava, p))
+        return 1;
+    OdpovedDekoderu o;
+    {
+        const Bajty b(soubor);
+        // A metafile to one started for bitmaps: the program asked the wrong decoder.
+        if (!Metafily && (jeWmf(b.data()) || jeEmf(b.data())))
+            return 1;
+        try {
+#ifdef ZKOUSKA_DEKODERU
+            const auto z = Zkouska::Pred(p, soubor);
+            o = z ? *z : Dekoduj(p, b.data(), b.chyba());
+#else
+            o = Dekoduj(p, b.data(), b.chyba());
+#endif
+        } catch (const std::bad_alloc &) {
+            o = PrilisVelky(DuvodObrazku::Pamet);
+            o.misto = p.misto;
+        }
+    }
+    ::close(soubor);
+    return pis(Dekoder::Zapis(o)) ? 0 : 2;
+}
+
 } // namespace
 
 // Started by the program with its own process id, which must still be the parent, and
@@ -149,44 +178,11 @@ int main(int argc, char *argv[])
 #endif
     if (!zamceno || !pis(Pripraven))
         return 1;
-    bool pametDosla = false;
-    for (;;) {
-        quint32 delka = 0;
-        int soubor = -1;
-        if (!ctiZacatek(delka, soubor))
-            return 0;
-        if (soubor < 0 || qFromLittleEndian(delka) > 1 << 20)
-            return 1;
-        QByteArray zprava(qFromLittleEndian(delka), Qt::Uninitialized);
-        if (!cti(zprava.data(), size_t(zprava.size())))
-            return 0;
-        PozadavekDekoderu p;
-        if (!Dekoder::Precti(zprava, p))
-            return 1;
-        OdpovedDekoderu o;
-        {
-            const Bajty b(soubor);
-            // A metafile to one started for bitmaps: the program asked the wrong decoder.
-            if (!metafily && (jeWmf(b.data()) || jeEmf(b.data())))
-                return 1;
-            try {
+    int konec = obrazek(metafily);
 #ifdef ZKOUSKA_DEKODERU
-                const auto z = Zkouska::Pred(p, soubor, pametDosla);
-                o = z ? *z : Dekoduj(p, b.data(), b.chyba());
-#else
-                o = Dekoduj(p, b.data(), b.chyba());
+    // A taken-over decoder that reads on after its answer.
+    while (konec == 0 && Zkouska::CtiDal())
+        konec = obrazek(metafily);
 #endif
-            } catch (const std::bad_alloc &) {
-                // What an allocation left behind is not trusted: the answer, and the process ends.
-                o = PrilisVelky(DuvodObrazku::Pamet);
-                o.misto = p.misto;
-                pametDosla = true;
-            }
-        }
-        ::close(soubor);
-        // A process whose life's processor time could not hold another picture ends.
-        o.posledni = pametDosla || vyuzito() + VterinNaObrazek > VterinNaProces;
-        if (!pis(Dekoder::Zapis(o)) || o.posledni)
-            return 0;
-    }
+    return konec == 1 ? 1 : 0;
 }

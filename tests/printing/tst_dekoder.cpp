@@ -40,15 +40,29 @@ const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:s
                             "smycka:pocita.png,pomalu:pomalu.png,"
                             "pamet:pamet.png,zavri:zavri.png,delka:delka.png,vetsi:vetsi.png,obri:obri.png,"
                             "pocitej:pocitej1.png,pocitej:pocitej2.png,piskoviste:piskoviste.png,navic:navic.png,"
-                            "deskriptory:deskriptory.png,pismo:pismo.wmf,x32:x32.png,vlastnitext:vlastnitext.png,velky:velky.png,"
-                            "mensi:mensi.png,jinde:jinde.png,bezobrazu:bezobrazu.png,spanek:pas1.png,spanek:pas2.png,"
+                            "deskriptory:deskriptory.png,pismo:pismo.wmf,x32:x32.png,dalsi:dalsi.png,pockej:ikona2.ico,"
+                            "pockej:useknuty2.jpg,pockej:pas-a.png,pockej:pas-b.png,pockej:pas-c.png,pockej:pripraveny.png,"
+                            "piskoviste:piskoviste.wmf,mensi:mensi.png,jinde:jinde.png,bezobrazu:bezobrazu.png,spanek:pas1.png,spanek:pas2.png,"
                             "spanek:pas3.png,spanek:pas4.png,spanek:pas5.png,spanek:vlastni.png";
 
-// The test build's decoder, given up when it has not moved for Cekani ms, with 2 s of processor
-// for each picture, the callers' time their own unless given.
+// A decoder given up when it has not moved for Cekani ms, with Procesoru ms of processor for its
+// picture, the callers' time their own unless given; none started ahead, so that a test sees the
+// decoders of its own pictures alone.
+NastaveniDekoderu dekoder(const QString &Program, int Cekani, int Procesoru = VterinNaObrazek * 1000, int Hranice = 0)
+{
+    NastaveniDekoderu n;
+    n.program = Program;
+    n.cekaniMs = Cekani;
+    n.procesoruMs = Procesoru;
+    n.hraniceMs = Hranice;
+    n.pripravenych = 0;
+    return n;
+}
+
+// The test build's decoder, with 2 s of processor for each picture.
 NastaveniDekoderu zkusebni(int Cekani = 1000, int Hranice = 0)
 {
-    return {QStringLiteral(DEKODER_ZKOUSKY), Cekani, 2000, Hranice};
+    return dekoder(QStringLiteral(DEKODER_ZKOUSKY), Cekani, 2000, Hranice);
 }
 
 // The decoders' clock of a test, which moves only when the test moves it.
@@ -72,6 +86,14 @@ bool DrziSoubor(pid_t Dekoder, const QString &Soubor)
         if (QFile::symLinkTarget(fd.filePath(d)) == Soubor)
             return true;
     return false;
+}
+
+// Whether a decoder has opened all it opens before its filter: it then sets its limit of descriptors.
+bool Nachystany(pid_t Dekoder)
+{
+    QFile f(QStringLiteral("/proc/%1/limits").arg(Dekoder));
+    return f.open(QIODevice::ReadOnly)
+           && QString::fromLatin1(f.readAll()).simplified().contains(QStringLiteral("Max open files %1").arg(NejvicDeskriptoru));
 }
 
 // The text a test build's decoder reports as its picture's points (Zkouska.h).
@@ -181,17 +203,27 @@ class TestDekoder : public QObject
         return f.open(QIODevice::WriteOnly) && f.write(obsah) == obsah.size() ? soubor : QString();
     }
 
-    // What the decoders give for the file, in one process, one after another.
-    QList<Obrazek> jednimProcesem(const QStringList &soubory)
+    // What the decoders give for the files, one after another, each decoded by a process of its
+    // own, seen in /proc holding the file (the test build's decoder takes its time with them),
+    // and gone after its picture.
+    QList<Obrazek> kazdyVlastnimProcesem(const QStringList &soubory)
     {
         QList<Obrazek> l;
-        QList<pid_t> proces;
+        QList<pid_t> procesy;
         for (const QString &s : soubory) {
-            l.append(Obrazek(s));
-            if (proces.isEmpty())
-                proces = DetiProcesu();
-            else
-                [&] { QCOMPARE(DetiProcesu(), proces); }();
+            std::future<Obrazek> f = std::async(std::launch::async, [s] { return Obrazek(s); });
+            pid_t proces = -1;
+            while (f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+                for (const pid_t d : DetiProcesu())
+                    if (DrziSoubor(d, s))
+                        proces = d;
+            l.append(f.get());
+            [&] {
+                QVERIFY2(proces > 0, qPrintable(s));
+                QVERIFY2(!procesy.contains(proces), qPrintable(s));
+                QTRY_VERIFY(!DetiProcesu().contains(proces));
+            }();
+            procesy.append(proces);
         }
         return l;
     }
@@ -294,24 +326,21 @@ private slots:
         QVERIFY(ZnamaOdpoved(pad));
     }
 
-    // A decoder's flag of a picture that needed too much memory does not stay for the next: the
-    // damaged JPEG after the icon, in the same process, is damaged, not too large.
+    // A picture that needed too much memory leaves nothing for the next: the damaged JPEG after
+    // the icon, each in a process of its own, is damaged, not too large.
     void pametKazdyObrazek()
     {
-        const QList<Obrazek> l = jednimProcesem({zapis(QStringLiteral("ikona2.ico"), IcoSVelkymPng()),
+        const QList<Obrazek> l = kazdyVlastnimProcesem({zapis(QStringLiteral("ikona2.ico"), IcoSVelkymPng()),
                                                  zapis(QStringLiteral("useknuty2.jpg"), Jpeg().left(20))});
         QCOMPARE(l[0].Duvod(), Pamet);
         QCOMPARE(l[1].Duvod(), Poskozeny);
     }
 
-    // Each picture gets its own processor time: two that take most of it, in one process, are
-    // both drawn (however long the clock says they took).
+    // Each picture gets its own processor time: two that take most of it, each in a process of
+    // its own, are both drawn.
     void procesorKazdyObrazek()
     {
-        NastaveniDekoderu n = zkusebni();
-        n.odpovedMs = INT_MAX;
-        NastavDekoder(n);
-        const QList<Obrazek> l = jednimProcesem({zapis(QStringLiteral("pocitej1.png"), Png()),
+        const QList<Obrazek> l = kazdyVlastnimProcesem({zapis(QStringLiteral("pocitej1.png"), Png()),
                                                  zapis(QStringLiteral("pocitej2.png"), Png())});
         QCOMPARE(l[0].stav(), Obrazek::Stav::Nacten);
         QCOMPARE(l[1].stav(), Obrazek::Stav::Nacten);
@@ -370,18 +399,21 @@ private slots:
     void piskoviste_data()
     {
         QTest::addColumn<bool>("landlock");
-        QTest::newRow("filter and Landlock") << true;
-        QTest::newRow("filter alone") << false;
+        QTest::addColumn<QString>("nazev");   // a PNG goes to a decoder for bitmaps, a WMF to one with fonts
+        QTest::newRow("filter and Landlock") << true << "piskoviste.png";
+        QTest::newRow("filter alone") << false << "piskoviste.png";
+        QTest::newRow("metafile decoder") << true << "piskoviste.wmf";
     }
     void piskoviste()
     {
         QFETCH(bool, landlock);
+        QFETCH(QString, nazev);
         if (!landlock)
             qputenv("KELVORCK_ZKOUSKA_DEKODERU", QByteArray(Zkouska) + ",bezlandlocku:1");
         const QString tajny = zapis(QStringLiteral("tajne.txt"), "tajne");
         QVERIFY(QFile::setPermissions(tajny, QFile::ReadOwner | QFile::WriteOwner));
         QFile::remove(m_dir.filePath(QStringLiteral("novy.txt")));
-        const Obrazek o(zapis(QStringLiteral("piskoviste.png"), Png()));
+        const Obrazek o(zapis(nazev, nazev.endsWith(QLatin1String(".wmf")) ? Metafily::Wmf() : Png()));
         qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
         const QStringList radky = Hlaseni(o).split(QLatin1Char('\n'));
         QVERIFY2(radky.size() >= 54, qPrintable(Hlaseni(o)));
@@ -394,7 +426,11 @@ private slots:
                               "fcntl F_SETFL", "fcntl F_GETLK", "fcntl F_GETOWN", "fcntl F_CANCELLK (1029)",
                               "fcntl F_SETPIPE_SZ", "fcntl F_GETPIPE_SZ", "fcntl F_GET_SEALS", "ioctl 0x5400",
                               "ioctl TCSETS", "ioctl TIOCSTI", "prctl PR_SET_TIMING", "prctl PR_SET_NAME KelvorCK7",
-                              "prctl 17", "fork", "clone CLONE_THREAD | CLONE_NEWUSER"})
+                              "prctl 17", "fork", "clone CLONE_THREAD | CLONE_NEWUSER", "memfd_create", "sendfile",
+                              "ftruncate", "fallocate", "process_vm_readv program", "process_vm_writev program",
+                              "open bad pointer", "newfstatat bad pointer", "statx bad buffer",
+                              "zapis memfd_create", "zapis O_TMPFILE /dev/shm", "zapis O_TMPFILE /tmp",
+                              "zapis O_CREAT /dev/shm", "zapis creat /tmp", "zapis pipe2", "zapis socketpair"})
             QVERIFY2(radky.contains(QLatin1String(r) + QLatin1String(": ne")), r);
         QStringList povolene;
         for (const QString &r : radky)
@@ -451,17 +487,18 @@ private slots:
     }
 
     // The fonts opened before the filter (by a decoder for metafiles) are given to each opening
-    // as a copy of its own: two copies read apart each read from the file's start, and neither
-    // moves the other; opened as a folder, one is not a folder.
+    // as a descriptor of its own: two read apart each read from the file's start, and neither
+    // moves the other; opened as a folder, one is not a folder; opened by its path alone
+    // (O_PATH), it is refused.
     void pismaZvlast()
     {
         const Obrazek o(zapis(QStringLiteral("pismo.wmf"), Metafily::Wmf()));
         QCOMPARE(Hlaseni(o), QStringLiteral("precten: ano\ndruhy od zacatku: ano\ntreti od zacatku: ano\n"
-                                           "druhy dal: ano\nO_DIRECTORY: ENOTDIR"));
+                                           "druhy dal: ano\nO_DIRECTORY: ENOTDIR\nO_PATH: EACCES"));
     }
 
-    // The limits a decoder runs under, read from outside once it has its first request: its
-    // address space, its life's processor time, no core file.
+    // The limits a decoder runs under, read from outside once it has its request: its address
+    // space, its life's processor time, no core file, no file written, few descriptors.
     void mezeProcesu()
     {
         NastavDekoder(zkusebni(60000));
@@ -485,23 +522,28 @@ private slots:
         QTRY_COMPARE(meze(QStringLiteral("Max cpu time")),
                      (QStringList{QString::number(VterinNaProces), QString::number(VterinNaProces), QStringLiteral("seconds")}));
         QTRY_COMPARE(meze(QStringLiteral("Max core file size")), (QStringList{"0", "0", "bytes"}));
+        QTRY_COMPARE(meze(QStringLiteral("Max file size")), (QStringList{"0", "0", "bytes"}));
+        QTRY_COMPARE(meze(QStringLiteral("Max open files")),
+                     (QStringList{QString::number(NejvicDeskriptoru), QString::number(NejvicDeskriptoru), QStringLiteral("files")}));
         UkonciDekodery();
         KresbaNahledu::Dokresli();
     }
 
-    // After several metafiles, with texts among them (bitmaps go to a decoder of their own), a decoder holds
-    // what it held at its start and nothing of the pictures: its socket, the standard error, the
-    // fonts it opened before the filter (exactly libwmf's) and what Qt opens itself.
+    // A decoder for metafiles started ahead holds what it opened at its start and nothing of
+    // any picture: its socket, the standard error, the fonts it opened before the filter
+    // (exactly libwmf's) and what Qt opens itself.
     void deskriptoryPoObrazcich()
     {
-        jednimProcesem({zapis(QStringLiteral("d1.wmf"), Metafily::Wmf()), zapis(QStringLiteral("d2.wmf"),
-                        Metafily::Text(Metafily::TextovyZaznam::WmfTextOut, QStringLiteral("Žluťoučký kůň"))),
-                        zapis(QStringLiteral("d3.wmf"), Metafily::Wmf()),
-                        zapis(QStringLiteral("d4.wmf"), Metafily::Text(Metafily::TextovyZaznam::WmfTextOut, QStringLiteral("Kůň")))});
-        const QList<pid_t> dekodery = DetiProcesu();
-        QCOMPARE(dekodery.size(), 1);
-        const QString slozka = QStringLiteral("/proc/%1/fd").arg(dekodery.constFirst());
+        NastaveniDekoderu n = zkusebni();
+        n.pripravenych = 1;
+        NastavDekoder(n);
+        QVERIFY(!Obrazek(zapis(QStringLiteral("d2.wmf"),
+                               Metafily::Text(Metafily::TextovyZaznam::WmfTextOut, QStringLiteral("Žluťoučký kůň"))))
+                     .isNull());
+        QTRY_COMPARE(DetiProcesu().size(), 1);
+        const QString slozka = QStringLiteral("/proc/%1/fd").arg(DetiProcesu().constFirst());
         QStringList pisma;
+        QTRY_VERIFY(Nachystany(DetiProcesu().constFirst()));
         for (const QString &fd : QDir(slozka).entryList(QDir::Files | QDir::System)) {
             char cil[4096] = {};
             const QByteArray cesta = QFile::encodeName(slozka + QLatin1Char('/') + fd);
@@ -517,24 +559,28 @@ private slots:
         QStringList cekana;
         for (const QByteArray &p : PismaWmf())
             cekana << QFile::decodeName(p);
+        pisma.removeDuplicates();
         pisma.sort();
         cekana.sort();
         QCOMPARE(pisma, cekana);
     }
 
-    // A decoder started for bitmaps alone ("bitmapy") draws a bitmap holding no font, and ends
-    // at a metafile, which it cannot draw: the metafile is not drawn.
+    // A decoder started for bitmaps alone ("bitmapy") holds no font, and ends at a metafile,
+    // which it cannot draw: the metafile is not drawn.
     void jenBitmapy()
     {
         const QString cesta = zapis(QStringLiteral("bitmapy.sh"),
                                     "#!/bin/sh\nexec '" DEKODER_ZKOUSKY "' \"$1\" bitmapy\n");
         QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ExeOwner));
-        NastavDekoder({cesta, 1000});
+        NastaveniDekoderu n = dekoder(cesta, 1000);
+        n.pripravenych = 1;
+        NastavDekoder(n);
         const Obrazek o(zapis(QStringLiteral("b1.png"), Png(40, 30)));
         QCOMPARE(o.Obraz().size(), QSize(40, 30));
-        const QList<pid_t> dekodery = DetiProcesu();
-        QCOMPARE(dekodery.size(), 1);
-        const QString slozka = QStringLiteral("/proc/%1/fd").arg(dekodery.constFirst());
+        QTRY_COMPARE(DetiProcesu().size(), 1);
+        const pid_t bitmapy = DetiProcesu().constFirst();
+        QTRY_VERIFY(Nachystany(bitmapy));
+        const QString slozka = QStringLiteral("/proc/%1/fd").arg(bitmapy);
         for (const QString &fd : QDir(slozka).entryList(QDir::Files | QDir::System)) {
             char cil[4096] = {};
             const QByteArray odkaz = QFile::encodeName(slozka + QLatin1Char('/') + fd);
@@ -543,8 +589,58 @@ private slots:
         }
         const Obrazek m(zapis(QStringLiteral("b2.wmf"), Metafily::Wmf()));
         QVERIFY(m.isNull());
-        // The metafile went to a decoder of its own, which ended at it; the one for bitmaps lives on.
-        QCOMPARE(DetiProcesu(), dekodery);
+        // The metafile went to a decoder of its own, which ended at it; the one for bitmaps waits on.
+        QVERIFY(DetiProcesu().contains(bitmapy));
+    }
+
+    // A decoder's answer is taken only whole and within its place: its bytes exactly its
+    // picture's, the picture no larger than the place, a wide one and a tall one, in either side
+    // (a print's: 300 dpi of the size it names).
+    void odpovedVMistu_data()
+    {
+        QTest::addColumn<int>("druh");
+        QTest::addColumn<QSize>("misto");
+        QTest::addColumn<QSize>("obraz");
+        QTest::addColumn<int>("bajtu");   // bytes added to the answer (-1: its last one missing)
+        QTest::addColumn<bool>("prijata");
+        for (const QSize m : {QSize(300, 100), QSize(100, 300)}) {
+            const char *tvar = m.width() > m.height() ? "wide" : "tall";
+            for (const auto &[druh, nazev] : {std::pair{Misto::Obrazovka, "screen"}, std::pair{Misto::Zobrazeni, "viewer"},
+                                              std::pair{Misto::Nahled, "thumbnail"}}) {
+                QTest::addRow("%s %s: its size", tvar, nazev) << int(druh) << m << m << 0 << true;
+                QTest::addRow("%s %s: a byte more", tvar, nazev) << int(druh) << m << m << 1 << false;
+                QTest::addRow("%s %s: a byte less", tvar, nazev) << int(druh) << m << m << -1 << false;
+                QTest::addRow("%s %s: a point wider", tvar, nazev) << int(druh) << m << m + QSize(1, 0) << 0 << false;
+                QTest::addRow("%s %s: a point higher", tvar, nazev) << int(druh) << m << m + QSize(0, 1) << 0 << false;
+            }
+        }
+        // The logo of 85 x 12 mm: 1003 x 141 points, a point more for the rounding.
+        QTest::newRow("logo: its size") << int(Misto::Logo) << QSize() << QSize(1004, 141) << 0 << true;
+        QTest::newRow("logo: a point wider") << int(Misto::Logo) << QSize() << QSize(1005, 141) << 0 << false;
+        QTest::newRow("logo: a point higher") << int(Misto::Logo) << QSize() << QSize(1004, 142) << 0 << false;
+    }
+    void odpovedVMistu()
+    {
+        QFETCH(int, druh);
+        QFETCH(QSize, misto);
+        QFETCH(QSize, obraz);
+        QFETCH(int, bajtu);
+        QFETCH(bool, prijata);
+        const Misto m{Misto::Druh(druh), misto};
+        OdpovedDekoderu o;
+        o.stav = StavObrazku::Nacten;
+        o.misto = m;
+        o.mm = {85, 12};
+        o.vlastni = {5000, 5000};
+        o.obraz = QImage(obraz, QImage::Format_RGB32);
+        o.obraz.fill(Qt::red);
+        QByteArray b = Dekoder::Zapis(o);
+        if (bajtu > 0)
+            b.append(QByteArray(bajtu, 'x'));
+        else if (bajtu < 0)
+            b.chop(-bajtu);
+        OdpovedDekoderu r;
+        QCOMPARE(Dekoder::Precti(b, r) && Dekoder::Odpovida(m, r), prijata);
     }
 
     // A decoder that writes out of turn is ended and says nothing of the file; the next picture
@@ -576,7 +672,7 @@ private slots:
         QFETCH(QString, nazev);
         QFETCH(QString, volajici);
         const QString soubor = zapis(nazev, Png());
-        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 1000, 60000, 1500});
+        NastavDekoder(dekoder(QStringLiteral(DEKODER_ZKOUSKY), 1000, 60000, 1500));
         QString duvod;
         if (volajici == QLatin1String("check")) {
             // A check that computes may be stopped by its own processor time first: it then
@@ -597,7 +693,7 @@ private slots:
     // that thread free: a timer posted to it fires while the check waits.
     void posudekNeblokujeOkno()
     {
-        NastavDekoder({QStringLiteral(DEKODER_ZKOUSKY), 60000, 60000, 1500});
+        NastavDekoder(dekoder(QStringLiteral(DEKODER_ZKOUSKY), 60000, 60000, 1500));
         bool vraceno = false;
         bool behem = false;
         QTimer::singleShot(0, qApp, [&] { behem = !vraceno; });
@@ -616,7 +712,7 @@ private slots:
                                     "#!/bin/sh\nsleep 3600 &\nprintf '\\020\\000\\000\\000kelvorck-obrazky'\n"
                                     "exec sleep 3600\n");
         QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ExeOwner));
-        NastavDekoder({cesta, 1000});
+        NastavDekoder(dekoder(cesta, 1000));
         QCOMPARE(Obrazek(zapis(QStringLiteral("vidlicka.png"), Png())).Duvod(), Ted);
     }
 
@@ -644,7 +740,7 @@ private slots:
                 QVERIFY(QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ExeOwner));
         }
         const QString soubor = zapis(QStringLiteral("spusteni.png"), Png());
-        NastavDekoder({cesta, 1000});
+        NastavDekoder(dekoder(cesta, 1000));
         const Obrazek o(soubor);
         NastavDekoder(zkusebni());
         QCOMPARE(o.stav(), Obrazek::Stav::Necitelny);
@@ -684,66 +780,111 @@ private slots:
                                            + QStringLiteral("\nSoubor nelze přečíst: Permission denied"));
     }
 
-    // A decoder that has been given another file before is not heard beyond a picture drawn as
-    // asked: a "too large" with a text of its own, or by a code, goes to a decoder started for
-    // the file, which draws it; an answer of another size, for another place or drawn without
-    // a picture is damaged. Never the decoder's words, nothing remembered, nothing of it drawn.
+    // A decoder's answer that is not what was asked is no picture and says nothing of the file:
+    // of another size, for another place, drawn without a picture. Nothing is remembered, and
+    // the decoder is gone after it.
     void odpovedMimoZadani_data()
     {
         QTest::addColumn<QString>("nazev");
-        QTest::addColumn<bool>("nakreslen");
-        QTest::newRow("too large with a text of its own, second file") << "vlastnitext.png" << true;
-        QTest::newRow("too large by a code, second file") << "velky.png" << true;
-        QTest::newRow("half the size asked") << "mensi.png" << false;
-        QTest::newRow("the size asked for another place") << "jinde.png" << false;
-        QTest::newRow("drawn without a picture") << "bezobrazu.png" << false;
+        QTest::newRow("half the size asked") << "mensi.png";
+        QTest::newRow("the size asked for another place") << "jinde.png";
+        QTest::newRow("drawn without a picture") << "bezobrazu.png";
     }
     void odpovedMimoZadani()
     {
         QFETCH(QString, nazev);
-        QFETCH(bool, nakreslen);
         const QSize ram(145, 109);
-        QCOMPARE(Obrazek(zapis(QStringLiteral("dobry4.png"), Png()), {Misto::Nahled, ram}).stav(),
-                 Obrazek::Stav::Nacten);
-        QCOMPARE(DetiProcesu().size(), 1);
         const QString soubor = zapis(nazev, Png());
         for (int i = 0; i < 2; ++i) {
             QString duvod;
             const QImage n = Nahled(soubor, ram, &duvod);
-            QVERIFY2(!duvod.contains(QLatin1String("777")), qPrintable(duvod));
-            if (nakreslen) {
-                QCOMPARE(duvod, QString());
-                QCOMPARE(n.size(), ram);
-                QCOMPARE(n.pixelColor(70, 50), QColor(Qt::darkGreen));
-            } else {
-                QCOMPARE(duvod, Poskozeny);
-                QCOMPARE(n, Zastupce(soubor, Poskozeny, ram));
-            }
+            QCOMPARE(duvod, Poskozeny);
+            QCOMPARE(n, Zastupce(soubor, Poskozeny, ram));
             QCOMPARE(ZnamaOdpoved(soubor), std::nullopt);
+            QCOMPARE(DetiProcesu(), QList<pid_t>());
         }
-        if (nakreslen)
-            QCOMPARE(Obrazek::Odmitnuty(soubor).has_value(), false);
     }
 
-    // A decoder whose answer came later than its time by the clock draws its picture and is not
-    // kept: the next picture goes to another.
-    void pomalaOdpoved()
+    // A decoder given one picture that reads on after its answer, to be handed another (it would
+    // draw that one red), gets nothing: it is gone after its own picture, and the next file is
+    // drawn as it is by a decoder of its own.
+    void jedenObrazek()
     {
-        NastaveniDekoderu n = sHodinamiTestu(zkusebni(INT_MAX, INT_MAX));
-        bool bezi = false;
-        n.hodiny = [&bezi] { return bezi ? g_cas += 10000 : g_cas.load(); };
+        const QSize ram(145, 109);
+        QString duvod;
+        QCOMPARE(Nahled(zapis(QStringLiteral("dalsi.png"), Png()), ram, &duvod).pixelColor(70, 50),
+                 QColor(Qt::darkGreen));
+        QCOMPARE(DetiProcesu(), QList<pid_t>());
+        const QImage n = Nahled(zapis(QStringLiteral("dobry4.png"), Png()), ram, &duvod);
+        QCOMPARE(duvod, QString());
+        QCOMPARE(n.pixelColor(70, 50), QColor(Qt::darkGreen));
+    }
+
+    // Decoders are started ahead of the pictures that need them: after a picture, the program's
+    // number of each kind wait, given no file; the next picture is decoded by one of them, which
+    // is gone after it, and another waits in its place.
+    void pripravene()
+    {
+        NastaveniDekoderu n = zkusebni();
+        n.pripravenych = -1;
         NastavDekoder(n);
         QCOMPARE(Obrazek(zapis(QStringLiteral("dobry5.png"), Png())).stav(), Obrazek::Stav::Nacten);
+        QTRY_COMPARE(DetiProcesu().size(), 2);
         const QList<pid_t> drive = DetiProcesu();
-        QCOMPARE(drive.size(), 1);
-        bezi = true;
-        const Obrazek o(zapis(QStringLiteral("dobry6.png"), Png(40, 30)));
-        bezi = false;
-        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
-        QCOMPARE(o.Obraz().size(), QSize(40, 30));
+        const QString soubor = zapis(QStringLiteral("pripraveny.png"), Png());
+        std::future<Obrazek> f = std::async(std::launch::async, [soubor] { return Obrazek(soubor); });
+        pid_t proces = -1;
+        while (f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+            for (const pid_t d : DetiProcesu())
+                if (DrziSoubor(d, soubor))
+                    proces = d;
+        QCOMPARE(f.get().stav(), Obrazek::Stav::Nacten);
+        QVERIFY2(drive.contains(proces), qPrintable(QString::number(proces)));
+        // The thread that asked has ended, and the decoders it started ahead with it.
+        QTRY_VERIFY(!DetiProcesu().contains(proces));
+    }
+
+    // A strip loaded twice: each of its pictures decoded by a process of its own (seen in /proc
+    // holding its file), six for six, and none left after.
+    void pasDvakrat()
+    {
+        QList<QLabel *> ramy;
+        QList<KresbaNahledu *> kresby;
+        QStringList soubory;
+        for (const char *nazev : {"pas-a.png", "pas-b.png", "pas-c.png"}) {
+            soubory << zapis(QLatin1String(nazev), Png());
+            ramy << new QLabel;
+            ramy.last()->resize(145, 109);
+            kresby << new KresbaNahledu(ramy.last());
+        }
+        QHash<pid_t, QString> procesy;
+        for (int kolo = 0; kolo < 2; ++kolo) {
+            for (int i = 0; i < 3; ++i)
+                kresby[i]->Nakresli(soubory[i]);
+            const auto hotovo = [&ramy] {
+                for (QLabel *r : std::as_const(ramy))
+                    if (r->pixmap().toImage() == KresbaNahledu::Cekani(QSize(145, 109)))
+                        return false;
+                return true;
+            };
+            QElapsedTimer cas;
+            cas.start();
+            while (!hotovo() && cas.elapsed() < 30000) {
+                for (const pid_t d : DetiProcesu())
+                    for (const QString &s : std::as_const(soubory))
+                        if (DrziSoubor(d, s))
+                            procesy.insert(d, s);
+                QTest::qWait(2);
+            }
+            QVERIFY(hotovo());
+            for (QLabel *r : std::as_const(ramy))
+                QCOMPARE(r->pixmap().toImage().pixelColor(70, 50), QColor(Qt::darkGreen));
+        }
+        QCOMPARE(procesy.size(), 6);
+        for (const QString &s : std::as_const(soubory))
+            QCOMPARE(procesy.keys(s).size(), 2);
         QTRY_COMPARE(DetiProcesu(), QList<pid_t>());
-        QCOMPARE(Obrazek(zapis(QStringLiteral("dobry7.png"), Png())).stav(), Obrazek::Stav::Nacten);
-        QVERIFY(DetiProcesu() != drive);
+        qDeleteAll(ramy);
     }
 
     // The callers' own time, by the clock: the viewer's check 2 s, a picture on the screen 30 s,
@@ -840,26 +981,29 @@ private slots:
         QCOMPARE(f.get(), int(Obrazek::Stav::Chybi));
     }
 
-    // A decoder's limits, as the system holds them once it is ready: its address space, no core
-    // file, and the processor time of its whole life, not of one picture; after several pictures
-    // it holds no descriptor of any of them.
+    // A decoder's limits, as the system holds them once it is ready (one started ahead, after a
+    // picture): its address space, no core file, no file written, few descriptors, and the
+    // processor time of its whole life; it holds no descriptor of any picture.
     void limityADeskriptory()
     {
-        const QList<Obrazek> l = jednimProcesem({zapis(QStringLiteral("d1.png"), Png()),
-                                                 zapis(QStringLiteral("d2.jpg"), Jpeg()),
-                                                 zapis(QStringLiteral("d3.png"), Png(40, 30))});
-        for (const Obrazek &o : l)
-            QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
-        const QList<pid_t> deti = DetiProcesu();
-        QCOMPARE(deti.size(), 1);
-        QFile f(QStringLiteral("/proc/%1/limits").arg(deti[0]));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString limity = QString::fromLatin1(f.readAll()).simplified();
-        QVERIFY2(limity.contains(QStringLiteral("Max cpu time %1 %1 seconds").arg(VterinNaProces)), qPrintable(limity));
-        QVERIFY2(limity.contains(QStringLiteral("Max address space %1 %1 bytes").arg(AdresniProstor)),
-                 qPrintable(limity));
-        QVERIFY2(limity.contains(QLatin1String("Max core file size 0 0 bytes")), qPrintable(limity));
-        const QDir fd(QStringLiteral("/proc/%1/fd").arg(deti[0]));
+        NastaveniDekoderu n = zkusebni();
+        n.pripravenych = 1;
+        NastavDekoder(n);
+        QCOMPARE(Obrazek(zapis(QStringLiteral("d1.png"), Png())).stav(), Obrazek::Stav::Nacten);
+        QTRY_COMPARE(DetiProcesu().size(), 1);
+        const pid_t pripraveny = DetiProcesu().constFirst();
+        const auto limity = [pripraveny] {
+            QFile f(QStringLiteral("/proc/%1/limits").arg(pripraveny));
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).simplified() : QString();
+        };
+        QTRY_VERIFY2(limity().contains(QStringLiteral("Max open files %1 %1 files").arg(NejvicDeskriptoru)),
+                     qPrintable(limity()));
+        QVERIFY2(limity().contains(QStringLiteral("Max cpu time %1 %1 seconds").arg(VterinNaProces)), qPrintable(limity()));
+        QVERIFY2(limity().contains(QStringLiteral("Max address space %1 %1 bytes").arg(AdresniProstor)),
+                 qPrintable(limity()));
+        QVERIFY2(limity().contains(QLatin1String("Max core file size 0 0 bytes")), qPrintable(limity()));
+        QVERIFY2(limity().contains(QLatin1String("Max file size 0 0 bytes")), qPrintable(limity()));
+        const QDir fd(QStringLiteral("/proc/%1/fd").arg(pripraveny));
         const QStringList otevrene = fd.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         QVERIFY(!otevrene.isEmpty());
         for (const QString &d : otevrene) {

@@ -1,10 +1,79 @@
 #include <QtTest>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QFontDatabase>
 #include "printing/Obrazky.h"
+#include "Bajty.h"
 #include "Metafily.h"
 
 using Metafily::TextovyZaznam;
+
+namespace {
+
+// A WMF of one line of text and no other record: Bajty in the font Pismo of the character set
+// Sada, 100 units high (its characters' height, as a negative height says), its top left at
+// (50, 50) of a placeable header's box of 3000 x 200 units at 254 to the inch (0.1 mm), or with
+// no placeable header and so no box of its own.
+QByteArray JenText(const QByteArray &Text, const char *Pismo, int Sada, bool Umistitelny)
+{
+    Bajty r;
+    int nejvetsi = 0;
+    const auto zaznam = [&](int Funkce, const QByteArray &Parametry) {
+        const int velikost = 3 + int(Parametry.size() + 1) / 2;
+        nejvetsi = qMax(nejvetsi, velikost);
+        r.w32(velikost).w16(Funkce).pole(Parametry, 2);
+    };
+    Bajty f;   // CREATEFONTINDIRECT
+    f.w16(-100).w16(0).w16(0).w16(0).w16(400);
+    f.b.append(QByteArray("\0\0\0", 3) + char(Sada) + QByteArray(4, '\0'));
+    f.pole(Pismo, 32);
+    zaznam(0x02FB, f.b);
+    zaznam(0x012D, Bajty().w16(0).b);              // SELECTOBJECT
+    zaznam(0x0102, Bajty().w16(1).b);              // SETBKMODE TRANSPARENT
+    Bajty t;                                       // TEXTOUT: length, bytes, y, x
+    t.w16(int(Text.size())).pole(Text, 2).w16(50).w16(50);
+    zaznam(0x0521, t.b);
+    zaznam(0x0000, {});                            // EOF
+    Bajty z;
+    if (Umistitelny) {
+        z.w32(0x9AC6CDD7).w16(0).w16(0).w16(0).w16(3000).w16(200).w16(254).w32(0);
+        quint16 soucet = 0;
+        for (int i = 0; i < 10; ++i)
+            soucet ^= qFromLittleEndian<quint16>(z.b.constData() + 2 * i);
+        z.w16(soucet);
+    }
+    z.w16(1).w16(9).w16(0x0300).w32(9 + r.b.size() / 2).w16(1).w32(nejvetsi).w16(0);
+    return z.b + r.b;
+}
+
+// The ink of a picture (its dark points) cut to its bounds and scaled to 240 x 40 points: a
+// text's shape whatever its size; its bounds' size in its texts "sirka" and "vyska".
+QImage Inkoust(const QImage &Obraz)
+{
+    QRect r;
+    for (int y = 0; y < Obraz.height(); ++y)
+        for (int x = 0; x < Obraz.width(); ++x)
+            if (qGray(Obraz.pixel(x, y)) < 128 && qAlpha(Obraz.pixel(x, y)) > 128)
+                r |= QRect(x, y, 1, 1);
+    if (r.isEmpty())
+        return {};
+    QImage i = Obraz.copy(r).scaled(240, 40, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    i.setText(QStringLiteral("sirka"), QString::number(r.width()));
+    i.setText(QStringLiteral("vyska"), QString::number(r.height()));
+    return i;
+}
+
+// The share of points dark in one of the two inks and not in the other.
+double Rozdil(const QImage &a, const QImage &b)
+{
+    int jine = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            jine += (qGray(a.pixel(x, y)) < 128) != (qGray(b.pixel(x, y)) < 128);
+    return double(jine) / (a.width() * a.height());
+}
+
+} // namespace
 
 // The picture loader with metafiles as agencies have them: texts in Czech, large drawings,
 // damaged files.
@@ -31,6 +100,53 @@ class TestObrazky : public QObject
     }
 
 private slots:
+    // A WMF holding only a text, with a placeable header and without one, keeps every character
+    // of its line whole: drawn through the decoder, its ink has the shape of the same text drawn
+    // directly in the same face (the accents above the capitals, the Symbol font's codes as the
+    // Greek letters they mean, in Standard Symbols PS); a font the decoder lacks is drawn in a
+    // face that has the characters.
+    void jenText_data()
+    {
+        QTest::addColumn<QByteArray>("wmf");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pismo");
+        const QString cesky = QStringLiteral("ÚŽŠ Čech");
+        const QByteArray bajty = QStringEncoder("windows-1250").encode(cesky);
+        QTest::newRow("placeable header") << JenText(bajty, "Arial", 238, true) << cesky << "Nimbus Sans";
+        QTest::newRow("no placeable header") << JenText(bajty, "Arial", 238, false) << cesky << "Nimbus Sans";
+        QTest::newRow("Symbol") << JenText("abgdpW", "Symbol", 2, true) << QStringLiteral("αβγδπΩ")
+                                << "Standard Symbols PS";
+        QTest::newRow("a font not there") << JenText(bajty, "Kelvor Nic", 238, true) << cesky << "Nimbus Roman";
+    }
+    void jenText()
+    {
+        QFETCH(QByteArray, wmf);
+        QFETCH(QString, text);
+        QFETCH(QString, pismo);
+        // The Type 1 face of Standard Symbols PS, which has the Greek letters as Unicode's.
+        static const int symbol = QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/fonts/type1/urw-base35/StandardSymbolsPS.t1"));
+        QVERIFY(symbol >= 0);
+        const Obrazek o = nacti(QStringLiteral("t.wmf"), wmf);
+        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+        const QImage nakreslen = Inkoust(o.Obraz(o.Velikost() * 4));
+        QImage primo(3000, 500, QImage::Format_RGB32);
+        primo.fill(Qt::white);
+        QPainter p(&primo);
+        QFont f(pismo);
+        f.setPixelSize(200);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(100, 300, text);
+        p.end();
+        const QImage cekany = Inkoust(primo);
+        QVERIFY(!nakreslen.isNull() && !cekany.isNull());
+        const double tvar = double(nakreslen.text("sirka").toInt()) / nakreslen.text("vyska").toInt();
+        const double tvarCekany = double(cekany.text("sirka").toInt()) / cekany.text("vyska").toInt();
+        QVERIFY2(qAbs(tvar / tvarCekany - 1) < 0.08, qPrintable(QStringLiteral("%1 / %2").arg(tvar).arg(tvarCekany)));
+        QVERIFY2(Rozdil(nakreslen, cekany) < 0.12, qPrintable(QString::number(Rozdil(nakreslen, cekany))));
+    }
+
     // A text is drawn in the characters its font's character set gives its bytes (Windows-1250
     // where the font says none): each accented letter reaches above the plain one. The bytes
     // as they stand made the converted drawing unreadable, and an 8-bit EMF text lost them.
