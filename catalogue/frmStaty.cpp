@@ -68,6 +68,10 @@ QString KontrolaStatu(const QList<QStringList> &Radky)
 PrikazSql PrikazStatu(Database &d, const QStringList &r, QLatin1StringView Stav, const QList<int> &Upravene)
 {
     const int klic = r[Inter].toInt();
+    // The state's row before its tours, as a tour's save holds the state it writes first: a save
+    // that chose it meanwhile is waited for and its tour found, never left outside the register.
+    if (Stav == StavRadku::Smazany || (Stav == StavRadku::Zmeneny && Upravene.contains(Stat)))
+        d.ZamkniRadek("K_Staty", klic);
     if (Stav == StavRadku::Smazany) {
         if (MaZajezdy(d, klic))
             throw KelvorError(Chyba::Neplatne, "frmStaty", QString(UzivanyStat) + " (" + r[Stat].trimmed() + ")");

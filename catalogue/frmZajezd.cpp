@@ -306,6 +306,8 @@ bool frmZajezd::Form_Load()
                 const QSignalBlocker b(cmbStat);
                 cmbStat->setCurrentIndex(cmbStat->findText(BezMezer(z.Stat)));
             }
+            // The state shown is the one a pick is compared with.
+            m_puvodni.Sleduj(cmbStat, "Stat");
             // A state outside the list shows no item.
             nastavStat();
             txtKod->setText(z.Ident);

@@ -15,6 +15,9 @@ void PuvodniTexty::Sleduj(QWidget *Box, const QString &Sloupec)
 {
     m_upravene.remove(Sloupec);
     m_upraveneBoxy.remove(Box);
+    auto *c = qobject_cast<QComboBox *>(Box);
+    if (c)
+        m_volby.insert(c, c->currentText());
     if (m_sloupce.contains(Box)) {
         m_sloupce[Box] = Sloupec;
         return;
@@ -25,8 +28,26 @@ void PuvodniTexty::Sleduj(QWidget *Box, const QString &Sloupec)
         QObject::connect(t, &QLineEdit::textEdited, t, uprav);
     else if (auto *b = qobject_cast<QAbstractButton *>(Box))
         QObject::connect(b, &QAbstractButton::clicked, b, uprav);
-    else if (auto *c = qobject_cast<QComboBox *>(Box))
-        QObject::connect(c, &QComboBox::activated, c, uprav);
+    else if (c) {
+        QObject::connect(c, &QComboBox::activated, c, [this, c] { zvoleno(c, true); });
+        QObject::connect(c, &QComboBox::currentIndexChanged, c, [this, c] { zvoleno(c, false); });
+    }
+}
+
+// A list is edited while it shows another entry than when it was watched or saved, once the
+// clerk chose it; the program putting that entry back (a refused pick) ends the edit.
+void PuvodniTexty::zvoleno(const QComboBox *Box, bool Klerk)
+{
+    const bool jina = Box->currentText() != m_volby.value(Box);
+    if (Klerk && jina) {
+        Uprav(Box);
+    } else if (!jina) {
+        const QString sloupec = m_sloupce.value(Box);
+        if (sloupec.isEmpty())
+            m_upraveneBoxy.remove(Box);
+        else
+            m_upravene.remove(sloupec);
+    }
 }
 
 bool PuvodniTexty::Upraveno(const QWidget *Box) const
@@ -65,6 +86,8 @@ void PuvodniTexty::Ulozeno()
 {
     for (auto i = m_ulozene.begin(); i != m_ulozene.end(); ++i)
         i.value() = {Text(i.key()), i.key()->text()};
+    for (auto i = m_volby.begin(); i != m_volby.end(); ++i)
+        i.value() = i.key()->currentText();
     m_upravene.clear();
     m_upraveneBoxy.clear();
 }

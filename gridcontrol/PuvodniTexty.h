@@ -7,15 +7,17 @@
 #include <concepts>
 #include <utility>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 class ZmenyRadku;
 
 // What a form's boxes were loaded with and which the clerk edited, so that its save names only
 // the columns he changed (ZmenyRadku): a box is edited when the clerk typed into it, clicked it
-// (a check box, an option), chose an item of it (a list), also back to what it showed; what the
-// program writes into a box is no edit, unless the form marks it as one (Uprav) because it
-// follows a clerk's action elsewhere. A text box loaded here gives its stored text whole while it
+// (a check box, an option), also back to what it showed, or chose another item of a list than
+// the one it showed when it was watched or saved (the one it showed again, picked or put back
+// after a refused pick, is no edit); what the program writes into a box is no edit, unless the
+// form marks it as one (Uprav) because it follows a clerk's action elsewhere. A text box loaded here gives its stored text whole while it
 // is not edited (a NULL as a null text, blanks and line breaks as stored), whatever the box made
 // of it to show it.
 //
@@ -35,7 +37,8 @@ public:
     void Ukaz(QLineEdit *Box, const QString &Ulozeno, const QString &Zobrazeno, const QString &Sloupec = QString());
     void Ukaz(QLineEdit *Box, const QString &Ulozeno) { Ukaz(Box, Ulozeno, Ulozeno); }
     // Watches a box of a column (a text box, check box, option, list); the boxes of an option
-    // pair share their column. Loading it again is no edit.
+    // pair share their column. Loading it again is no edit. A list is watched once it shows
+    // what was loaded.
     void Sleduj(QWidget *Box, const QString &Sloupec = QString());
     // Whether the clerk edited the box's column since it was loaded or saved.
     bool Upraveno(const QWidget *Box) const;
@@ -64,4 +67,7 @@ private:
     QSet<QString> m_upravene;                          // the columns edited
     QSet<const QWidget *> m_upraveneBoxy;              // the boxes edited that have no column
     QHash<const QLineEdit *, std::pair<QString, QString>> m_ulozene;   // each text box's stored and shown text
+    QHash<const QComboBox *, QString> m_volby;          // each list's entry when watched or saved
+
+    void zvoleno(const QComboBox *Box, bool Klerk);
 };

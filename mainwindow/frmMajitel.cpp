@@ -214,7 +214,6 @@ void frmMajitel::Nacti()
     for (const Pole &p : g_pole)
         m_puvodni.Sleduj(txt[p.index], p.sloupec);
     m_puvodni.Sleduj(chkDph, "Dph");
-    m_puvodni.Sleduj(cmbMena, "Mena");
     q = d.OpenRecordset("select * from F_Majitel");
     if (q.next()) {
         // Shown without their outer blanks; only a box the clerk changed is written.
@@ -230,6 +229,8 @@ void frmMajitel::Nacti()
         }
         cmbMena->setCurrentIndex(cmbMena->findText(TextHodnoty(q.value("Mena")).trimmed()));
     }
+    // Watched once it shows the stored currency, which a pick is compared with.
+    m_puvodni.Sleduj(cmbMena, "Mena");
     m_zmeneno = false;
 }
 

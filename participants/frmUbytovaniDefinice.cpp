@@ -264,7 +264,8 @@ void frmUbytovaniDefinice::NactiDefinici()
     VexEdit::Presypaci p;
     flg->setUpdatesEnabled(false);
     flg->setRowCount(0);
-    for (const QStringList &r : ::NactiDefinici(db(), m_stat))
+    m_nactene = ::NactiDefinici(db(), m_stat);
+    for (const QStringList &r : std::as_const(m_nactene))
         vlozRadek(flg->rowCount(), r);
     sluc();
     flg->setUpdatesEnabled(true);
@@ -425,7 +426,7 @@ bool frmUbytovaniDefinice::UlozDefinici(bool Tiche)
     }
     try {
         VexEdit::Presypaci p;
-        ::UlozDefinici(db(), m_stat, radky, upravene);
+        m_nactene = ::UlozDefinici(db(), m_stat, m_nactene, radky, upravene);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání záznamů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Exclamation,
                        windowTitle());

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QWidget>
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Katalog.h"
@@ -73,6 +74,7 @@ private:
     Rezim m_funkce = Rezim::Prohlizeni;
     ZamekFunkce m_zamek;   // the update window's, while it is open
     int m_stat = 0;        // Inter of the state shown, 0 while there is none
+    QList<QStringList> m_nactene;   // its rows as loaded or last saved: the save checks them
     QString m_kodStatu;
     bool m_zmeneno = false;
     int m_radek = -1, m_sloupec = 0;

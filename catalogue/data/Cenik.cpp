@@ -134,7 +134,11 @@ void ZapisCenik(Database &d, bool Slevy, int Inter, QList<QStringList> &Radky, c
             ZmenyRadku z(tabulka(Slevy), {{"InterKat", Inter}, {"Ident", r[CenikIdent].toInt()}});
             for (const auto &[sloupec, nazev] : SloupceCeniku)
                 z.Nastav(nazev, hodnotaBunky(r, sloupec), i >= Upravene.size() || Upravene[i].contains(sloupec));
-            z.Uloz(d);   // an item another station deleted meanwhile stays deleted
+            // An item another station deleted meanwhile: the clerk's edit is told, never lost.
+            if (!z.Uloz(d))
+                throw KelvorError(Chyba::ZadnyRadek, "frmCenikDefinice",
+                                  QString("Položka „%1“ byla mezitím smazána na jiné stanici. Údaje nebyly uloženy.")
+                                      .arg(r[CenikPopis]));
             continue;
         }
         misto = std::max(i + 1, misto + 1);

@@ -34,7 +34,7 @@ QStringList PredefinovaneTexty(Database &d);
 // Saves the tour's list from the rows in one transaction: a deleted row's item is deleted; a
 // stored item keeps its key and place and gets only the cells the clerk committed (Upravene:
 // each row's grid columns; none given for a row: all of them), so that what another station
-// stored in the others stays, and one deleted there meanwhile stays deleted; a row without a key
+// stored in the others stays, and an edit of one deleted there meanwhile refuses the save; a row without a key
 // is a new item under a new key, on its place in the rows (1, 2, ...) or the next free one after
 // the place before it. Every row not deleted is then copied, each under a new key, to every tour
 // of Dalsi, as this tour holds it. A deleted row that a contract holds refuses the save. On

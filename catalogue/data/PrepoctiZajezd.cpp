@@ -4,6 +4,11 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+// The free places from the 16-bit counters as the program reads them: a real that another tool
+// left in one on SQLite counts as the whole number the editor shows for it.
+static const char *const VolnaMista =
+    "CAST(ROUND(COALESCE(PocetMist, 0)) AS INTEGER) - %1 - CAST(ROUND(COALESCE(Rezervace, 0)) AS INTEGER)";
+
 void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
 {
     Transakce t(d);
@@ -11,9 +16,9 @@ void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
     // lock has committed.
     if (!Zamceno)
         ZamkniZajezd(d, InterZ);
-    d.Execute("UPDATE K_Katalog SET Obsazeno = p.n, Volne = COALESCE(PocetMist, 0) - p.n - COALESCE(Rezervace, 0) "
-              "FROM (SELECT COUNT(*) AS n FROM K_SmlouvaCestujici c JOIN K_Smlouva s ON s.Inter = c.Inter "
-              "WHERE s.InterZ = ?) p WHERE Inter = ?",
+    d.Execute("UPDATE K_Katalog SET Obsazeno = p.n, Volne = " + QString(VolnaMista).arg("p.n") +
+                  " FROM (SELECT COUNT(*) AS n FROM K_SmlouvaCestujici c JOIN K_Smlouva s ON s.Inter = c.Inter "
+                  "WHERE s.InterZ = ?) p WHERE Inter = ?",
               {InterZ, InterZ});
     t.commit();
 }
@@ -21,8 +26,8 @@ void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
 void PridejCestujici(Database &d, int InterZ, int Pocet)
 {
     // Every expression of SET reads the row as it was before the update.
-    d.Execute("UPDATE K_Katalog SET Obsazeno = Obsazeno + ?, "
-              "Volne = COALESCE(PocetMist, 0) - (Obsazeno + ?) - COALESCE(Rezervace, 0) WHERE Inter = ?",
+    d.Execute("UPDATE K_Katalog SET Obsazeno = Obsazeno + ?, Volne = " + QString(VolnaMista).arg("(Obsazeno + ?)") +
+                  " WHERE Inter = ?",
               {Pocet, Pocet, InterZ});
 }
 

@@ -150,6 +150,17 @@ static QList<std::pair<QString, QVariant>> sloupceZajezdu(const Zajezd &z)
             {"UbytDo", DatumDoDb(z.UbytDo)}};
 }
 
+// The state a save writes, still in the register: a code renamed or deleted since the clerk chose
+// it would leave the tour outside it. On the server its row is held to the commit, so that a
+// rename or deletion under way is waited for and one that follows sees the tour.
+static void drzStat(Database &d, const QString &Stat)
+{
+    QSqlQuery q = d.OpenRecordset(QString("select Inter from K_Staty where Stat=?") + (d.zamykaRadky() ? " for share" : ""),
+                                  {Stat});
+    if (!q.next())
+        throw KelvorError(Chyba::ZadnyRadek, "frmZajezd", QString("Stát „%1“ již v číselníku není.").arg(Stat.trimmed()));
+}
+
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani)
 {
     if (const QString chyba = KontrolaZajezdu(z); !chyba.isEmpty())
@@ -158,6 +169,8 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
     Transakce t(d);
     int inter = z.Inter;
     QString stat = z.Stat;
+    if (inter < 1 || z.Zmeneno.contains("Stat"))
+        drzStat(d, z.Stat);
     if (inter < 1) {
         inter = NoveInter(d);
         ZmenyRadku n("K_Katalog", "Inter", inter);

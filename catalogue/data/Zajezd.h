@@ -77,7 +77,8 @@ QString KontrolaZajezdu(const Zajezd &z);
 // stored now, read under the tour's lock. A ticked accommodation without beds gets them from
 // the template of the tour's state as stored; an unticked one loses all of them; one that has
 // beds keeps them. Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when
-// anything fails, also when a stored tour is no longer there.
+// anything fails, also when a stored tour is no longer there or the state it writes (of a new
+// tour, or chosen) is no longer in K_Staty.
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani);
 // Creates the free beds of one accommodation of a tour from the template of the state: each
 // unit gives as many rows as it has beds and extra beds. An unknown state creates none.

@@ -272,6 +272,19 @@ void vlozPolozky(Database &d, DruhPolozky Druh, int Smlouva, const QList<std::pa
     d.VlozRadky(tabulka(Druh, true), {"Inter", "InterZak", "Poradi", "Ident"}, radky);
 }
 
+// The agency a save writes, still in the register: an abbreviation renamed or deleted since the
+// clerk chose it would leave the contract without its agency. On the server its row is held to
+// the commit, so that a rename or deletion under way is waited for.
+void drzCK(Database &d, const QString &Zkratka)
+{
+    QSqlQuery q = d.OpenRecordset(QString("select Inter from F_ProvCK where trim(Zkratka)=?") +
+                                      (d.zamykaRadky() ? " for share" : ""),
+                                  {Zkratka.trimmed()});
+    if (!q.next())
+        throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska",
+                          QString("Cestovní kancelář „%1“ již v číselníku není.").arg(Zkratka.trimmed()));
+}
+
 } // namespace
 
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
@@ -292,6 +305,8 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
     u.datum = !s.datum.isValid() || s.datum > dnes ? dnes : s.datum;
 
     Transakce t(d);
+    if ((s.nova || s.zmeneno.contains("CK")) && !s.ck.trimmed().isEmpty())
+        drzCK(d, s.ck);
     // The stored tour and leader: the contract's row names them only when they change.
     QSqlRecord ulozena;
     if (!s.nova) {

@@ -184,9 +184,10 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // beds and bus seats of those who no longer travel on its tour or on the tour it left
 // (UvolniMistaOdjetych), and recounts both tours.
 // Refused when the tour it is given has been cancelled, when a customer is listed twice on the
-// contract, or when a traveller not yet stored on it travels on another contract of the tour.
+// contract, when a traveller not yet stored on it travels on another contract of the tour, or
+// when the agency it writes (of a new contract, or chosen) is no longer in F_ProvCK.
 // Raises KelvorError and writes nothing on any failure.
-// Its locks, in this order: the contract's own rows; at its end the tours (in the order of their
+// Its locks, in this order: the agency it writes; the contract's own rows; at its end the tours (in the order of their
 // keys, each locked and recounted), the customers' rows (in the order of their keys, as the web
 // import takes tours and then customers), the beds and seats freed, the contract number. So no
 // station saving on the tour waits for this save but for its last round trips, and the checks

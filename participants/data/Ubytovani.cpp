@@ -78,7 +78,8 @@ QString KontrolaDefinice(const QList<QStringList> &Radky)
     return {};
 }
 
-void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
+QList<QStringList> UlozDefinici(Database &d, int InterStat, const QList<QStringList> &Nactene,
+                                QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     using namespace DefiniceUbytovani;
     const QString chyba = KontrolaDefinice(Radky);
@@ -95,7 +96,13 @@ void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky, const Q
     for (const QStringList &r : Radky)
         if (!r.value(Klic).isEmpty())
             zustavaji << r.value(Klic).toInt();
+    static const char *const Zmenena = "Definice ubytování byla mezitím změněna na jiné stanici. Údaje nebyly uloženy.";
     Transakce t(d);
+    // The rows are known by their numbers alone: another station's change of the state's rows
+    // (a row added, deleted, moved or edited) would put the clerk's edit into another unit.
+    d.ZamkniTabulku("F_Ubytovani");
+    if (NactiDefinici(d, InterStat) != Nactene)
+        throw KelvorError(Chyba::ZadnyRadek, "UlozDefinici", Zmenena);
     d.Execute("delete from F_Ubytovani where InterStat=? and not " + d.vSeznamu("Tridit"),
               {InterStat, QVariant(zustavaji)});
     // A stored row that moves goes first to its number negated, so that no two rows meet on a
@@ -114,8 +121,7 @@ void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky, const Q
             presunute = true;
         }
         if (!z.Uloz(d))
-            throw KelvorError(Chyba::ZadnyRadek, "UlozDefinici",
-                              "Definice ubytování byla mezitím změněna na jiné stanici. Údaje nebyly uloženy.");
+            throw KelvorError(Chyba::ZadnyRadek, "UlozDefinici", Zmenena);
     }
     if (presunute)
         d.Execute("update F_Ubytovani set Tridit=-Tridit where InterStat=? and Tridit<0", {InterStat});
@@ -127,11 +133,13 @@ void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky, const Q
                       {InterStat, i + 1, r.value(Ubytovani), r.value(Jednotka), hodnota(Luzka, r.value(Luzka)),
                        hodnota(Pristylky, r.value(Pristylky))});
     }
+    const QList<QStringList> ulozene = NactiDefinici(d, InterStat);
     t.commit();
     for (int i = 0; i < Radky.size(); ++i) {
         Radky[i][Stav].clear();
         Radky[i][Klic] = QString::number(i + 1);
     }
+    return ulozene;
 }
 
 // --- rooming of a tour ------------------------------------------------------------------

@@ -45,12 +45,15 @@ QString KontrolaDefinice(const QList<QStringList> &Radky);
 
 // Stores the rows as the templates of state InterStat, numbered in their order, in one
 // transaction: a stored row (its Klic) no longer among them goes, a stored row writes only the
-// columns the clerk changed (Upravene, the columns of each row; what another station stored in
-// the others stays) and its new number, and an added row writes every column (a null cell as
-// NULL). The marks of the rows are cleared and their Klic becomes their number. Raises
-// KelvorError with the stored rows and Radky as they were when a row fails the check, a stored
-// row is gone or the database refuses.
-void UlozDefinici(Database &d, int InterStat, QList<QStringList> &Radky, const QList<QList<int>> &Upravene);
+// columns the clerk changed (Upravene, the columns of each row) and its new number, and an added
+// row writes every column (a null cell as NULL). Refused when the state's stored rows are no
+// longer Nactene, the rows the form loaded (NactiDefinici) or got from its last save: a row is
+// known by its number alone, so no edit lands in a row another station changed or moved. The
+// marks of the rows are cleared and their Klic becomes their number; returns the rows as
+// stored. Raises KelvorError with the stored rows and Radky as they were when a row fails the
+// check, the stored rows changed or the database refuses.
+QList<QStringList> UlozDefinici(Database &d, int InterStat, const QList<QStringList> &Nactene,
+                                QList<QStringList> &Radky, const QList<QList<int>> &Upravene);
 
 // --- rooming of a tour ------------------------------------------------------------------
 

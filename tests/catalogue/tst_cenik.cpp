@@ -487,13 +487,95 @@ private slots:
         zavriOznameni();
         QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
         QCOMPARE(polozky(Zajezd500), (QStringList{"1:701:Druha:13000:0", "3:703:Lod:777,5:1", "4:705:Cizi:5:0"}));
+        // Saved again: only what was edited since the first save is written, over what another
+        // station stored between them.
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        druha->Execute("update k_cena set cena1=999 where ident=701");
+        napis(g, 1, CenikPopis, "Zaklad");
+        zavriOznameni();
+        QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
+        QCOMPARE(polozky(Zajezd500), (QStringList{"1:701:Zaklad:999:0", "3:703:Lod:777,5:1", "4:705:Cizi:5:0"}));
+        // An edit of an item deleted there meanwhile is told: nothing is written, the window and
+        // the edit stay.
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         napis(g, 3, CenikPopis, "Vylet");
+        napis(g, 1, CenikCena, "14000");
         druha->Execute("delete from k_cena where ident=703");
-        zavriOznameni();
+        p.answer(Prompt::Ok);
         QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
-        QCOMPARE(polozky(Zajezd500), (QStringList{"1:701:Druha:13000:0", "4:705:Cizi:5:0"}));
+        QCOMPARE(p.texts().last(), QString("Při ukládání záznamů došlo k chybě.\nPoložka „Vylet“ byla mezitím smazána na "
+                                           "jiné stanici. Údaje nebyly uloženy."));
+        QCOMPARE(polozky(Zajezd500), (QStringList{"1:701:Zaklad:999:0", "4:705:Cizi:5:0"}));
+        QVERIFY(f.isVisible());
+        QCOMPARE(g->TMatrix(3, CenikPopis), QString("Vylet"));
+        QCOMPARE(g->TMatrix(1, CenikCena), QString("14000"));
+    }
+
+    // Another station's change of the stored items between the reading and the save: the
+    // clerk's edit of item 702's column and his deletion of item 703 go to those items by their
+    // keys, whatever their places now, and an edit of an item gone is refused with nothing written.
+    void druhaStaniceRadky_data()
+    {
+        QTest::addColumn<QStringList>("mezitim");
+        QTest::addColumn<int>("sloupec");       // the clerk's edit of item 702
+        QTest::addColumn<QString>("hodnota");
+        QTest::addColumn<QStringList>("ulozene");   // empty: refused, the items as the other station left them
+        QTest::newRow("renamed") << QStringList{"update k_cena set popis='Jednolůžko' where ident=702"} << int(CenikCena)
+                                 << "1300" << QStringList{"1:701:Základní cena:12500:1", "2:702:Jednolůžko:1300:0"};
+        QTest::newRow("price edited") << QStringList{"update k_cena set cena1=1400 where ident=702"} << int(CenikZaklad)
+                                      << "A" << QStringList{"1:701:Základní cena:12500:1", "2:702:Příplatek 1/1:1400:1"};
+        QTest::newRow("base edited") << QStringList{"update k_cena set zaklad=1 where ident=702"} << int(CenikPopis)
+                                     << "Jednolůžko" << QStringList{"1:701:Základní cena:12500:1", "2:702:Jednolůžko:1250,5:1"};
+        QTest::newRow("text edited") << QStringList{"update k_cena set popis='Jednolůžko' where ident=702"}
+                                     << int(CenikPopis) << "Pokoj 1/1"
+                                     << QStringList{"1:701:Základní cena:12500:1", "2:702:Pokoj 1/1:1250,5:0"};
+        QTest::newRow("deleted item's place taken")
+            << QStringList{"delete from k_cena where ident=703",
+                           "insert into k_cena (interkat, poradi, ident, popis, cena1, zaklad) values (500, 3, 706, 'Nový', 50, 0)"}
+            << int(CenikCena) << "1300"
+            << QStringList{"1:701:Základní cena:12500:1", "2:702:Příplatek 1/1:1300:0", "3:706:Nový:50:0"};
+        QTest::newRow("inserted above")
+            << QStringList{"update k_cena set poradi=poradi+10 where interkat=500",
+                           "insert into k_cena (interkat, poradi, ident, popis, cena1, zaklad) values (500, 1, 706, 'Nový', 50, 0)"}
+            << int(CenikCena) << "1300"
+            << QStringList{"1:706:Nový:50:0", "11:701:Základní cena:12500:1", "12:702:Příplatek 1/1:1300:0"};
+        QTest::newRow("swapped") << QStringList{"update k_cena set poradi=-1 where ident=702",
+                                                "update k_cena set poradi=2 where ident=703",
+                                                "update k_cena set poradi=3 where ident=702"}
+                                 << int(CenikCena) << "1300"
+                                 << QStringList{"1:701:Základní cena:12500:1", "3:702:Příplatek 1/1:1300:0"};
+        QTest::newRow("edited item's place taken")
+            << QStringList{"delete from k_cena where ident=702",
+                           "insert into k_cena (interkat, poradi, ident, popis, cena1, zaklad) values (500, 2, 706, 'Nový', 50, 0)"}
+            << int(CenikCena) << "1300" << QStringList();
+    }
+    void druhaStaniceRadky()
+    {
+        QFETCH(QStringList, mezitim);
+        QFETCH(int, sloupec);
+        QFETCH(QString, hodnota);
+        QFETCH(QStringList, ulozene);
+        QList<QStringList> r = NactiCenik(db(), false, Zajezd500);
+        r[1][sloupec] = hodnota;
+        r[1][CenikStav] = StavRadku::Zmeneny;
+        r[2][CenikStav] = StavRadku::Smazany;
+        const QList<QStringList> puvodni = r;
+        {
+            auto druha = m_t->otevri();
+            for (const QString &sql : mezitim)
+                druha->Execute(sql);
+        }
+        const QStringList druhe = polozky(Zajezd500);
+        if (ulozene.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(KelvorError, ZapisCenik(db(), false, Zajezd500, r, {}, {{}, {sloupec}, {}}));
+            QCOMPARE(polozky(Zajezd500), druhe);
+            QCOMPARE(r, puvodni);
+            return;
+        }
+        ZapisCenik(db(), false, Zajezd500, r, {}, {{}, {sloupec}, {}});
+        QCOMPARE(polozky(Zajezd500), ulozene);
     }
 
     // Copied by the form to the two marked tours, which then leave the list.

@@ -382,6 +382,7 @@ private slots:
                               "ridic=Karel Řidič", "pruvodce=Jana Průvodcová", "pozn=Pas s sebou", "typ=Z",
                               "ubytod=02.08.2011", "ubytdo=09.08.2011"}));
 
+        db().Execute("insert into k_staty (inter, stat, popis) values (300, 'IT', 'Itálie')");
         z.Stat = "IT";
         z.Ident = "IT07";
         z.Nazev = "Řím";
@@ -822,6 +823,157 @@ private slots:
             return x.Sql.startsWith("update k_katalog", Qt::CaseInsensitive);
         });
         QCOMPARE(upravy, zapsano.isEmpty() ? 0 : 1);
+    }
+
+    // The tour's state renamed HR -> HX by another station while the editor is open: a pick
+    // refused at the question or of the state shown is no change, and the renamed code stays; a
+    // state chosen and confirmed is written while it is in the register, and refused with the
+    // tour unchanged and the clerk's input kept when it went meanwhile.
+    void zvolenyStat_data()
+    {
+        QTest::addColumn<QString>("volba");
+        QTest::addColumn<int>("odpoved");      // to the question; 0: none asked
+        QTest::addColumn<QString>("mezitim");  // what the other station does to CZ before the save
+        QTest::addColumn<QString>("stat");     // stored after the save
+        QTest::newRow("pick refused") << "CZ" << int(Prompt::No) << "" << "HX";
+        QTest::newRow("state shown picked again") << "HR" << 0 << "" << "HX";
+        QTest::newRow("another state confirmed") << "CZ" << int(Prompt::Yes) << "" << "CZ";
+        QTest::newRow("chosen state deleted") << "CZ" << int(Prompt::Yes) << "delete from k_staty where stat='CZ'"
+                                              << "HX";
+        QTest::newRow("chosen state renamed") << "CZ" << int(Prompt::Yes)
+                                              << "update k_staty set stat='CY' where stat='CZ'" << "HX";
+    }
+    void zvolenyStat()
+    {
+        QFETCH(QString, volba);
+        QFETCH(int, odpoved);
+        QFETCH(QString, mezitim);
+        QFETCH(QString, stat);
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        auto druha = m_t->otevri();
+        druha->Execute("update k_katalog set stat='HX' where stat='HR'");
+        druha->Execute("update k_staty set stat='HX' where stat='HR'");
+        f.cmbStat->setFocus();
+        vyber(f.cmbStat, volba);
+        if (odpoved) {
+            p.answer(odpoved);
+            f.txtKod->setFocus();
+            QCOMPARE(p.texts(), QStringList{"Pozor měníte stát zájezdu. Pokračovat?"});
+        }
+        napis(f.txtPocetMist, "52");
+        if (!mezitim.isEmpty()) {
+            druha->Execute(mezitim);
+            p.answer(Prompt::Ok);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        if (mezitim.isEmpty()) {
+            QTRY_VERIFY(!f.isVisible());
+            QCOMPARE(katalog("stat").toString().trimmed(), stat);
+            QCOMPARE(katalog("pocetmist").toInt(), 52);
+            return;
+        }
+        QTRY_COMPARE(p.texts().last(), QString(ChybaUlozeni) + "\nStát „CZ“ již v číselníku není.");
+        QCOMPARE(katalog("stat").toString().trimmed(), stat);
+        QCOMPARE(katalog("pocetmist").toInt(), 50);
+        QCOMPARE(katalog("volne").toInt(), 41);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.cmbStat->currentText(), QString("CZ"));
+        QCOMPARE(f.txtPocetMist->text(), QString("52"));
+    }
+
+    // Saved and left open, the editor writes at its next save only what was edited after the
+    // first: what another station stored between them stays.
+    void druheUlozeni()
+    {
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        f.cmbStat->setFocus();
+        vyber(f.cmbStat, "CZ");
+        p.answer(Prompt::Yes);
+        vypln(f.txtPocetMist, "52", f.txtNazev);
+        QTest::mouseClick(f.chkVlDoprava, Qt::LeftButton);
+        klikni(f.cmdUlozit);
+        QCOMPARE(katalog("stat").toString().trimmed() + katalog("pocetmist").toString() + katalog("vldoprava").toString(),
+                 QString("CZ521"));
+        {
+            auto druha = m_t->otevri();
+            druha->Execute("update k_katalog set stat='HR', pocetmist=60, volne=51, vldoprava=0 where inter=500");
+        }
+        napis(f.txtNazev, "Brela");
+        klikni(f.cmdUlozit);
+        QVERIFY(f.isVisible());
+        QCOMPARE(katalog("nazev").toString(), QString("Brela"));
+        QCOMPARE(katalog("stat").toString().trimmed() + katalog("pocetmist").toString() + katalog("vldoprava").toString(),
+                 QString("HR600"));
+        QCOMPARE(p.texts(), QStringList{"Pozor měníte stát zájezdu. Pokračovat?"});
+    }
+
+    // An accommodation ticked gets its beds from the templates of the tour's state as stored at
+    // the save, whatever another station changed since the editor read them.
+    void luzkaZUlozenychSablon_data()
+    {
+        QTest::addColumn<QStringList>("mezitim");
+        QTest::addColumn<QStringList>("luzka");   // "order unit count" of the beds of Hotel Adria
+        const QStringList obe{"1 Pokoj 1 3", "2 Pokoj 2 3"};
+        QTest::newRow("nothing") << QStringList() << obe;
+        QTest::newRow("state renamed") << QStringList{"update k_katalog set stat='HX' where stat='HR'",
+                                                      "update k_staty set stat='HX' where stat='HR'"}
+                                       << obe;
+        QTest::newRow("unit renamed") << QStringList{"update f_ubytovani set jednotka='Pokoj 1a' where interstat=200 and tridit=1"}
+                                      << QStringList{"1 Pokoj 1a 3", "2 Pokoj 2 3"};
+        QTest::newRow("unit deleted and another at its place")
+            << QStringList{"delete from f_ubytovani where interstat=200 and tridit=1",
+                           "insert into f_ubytovani (interstat, tridit, ubytovani, jednotka, luzka, pristylky) values "
+                           "(200, 1, 'Hotel Adria', 'Apartmán', 4, 0)"}
+            << QStringList{"1 Apartmán 4", "2 Pokoj 2 3"};
+        QTest::newRow("unit inserted above")
+            << QStringList{"insert into f_ubytovani (interstat, tridit, ubytovani, jednotka, luzka, pristylky) values "
+                           "(200, 0, 'Hotel Adria', 'Přízemí', 1, 0)"}
+            << QStringList{"0 Přízemí 1", "1 Pokoj 1 3", "2 Pokoj 2 3"};
+        QTest::newRow("units swapped") << QStringList{"update f_ubytovani set tridit=-1 where interstat=200 and tridit=1",
+                                                      "update f_ubytovani set tridit=1 where interstat=200 and tridit=2",
+                                                      "update f_ubytovani set tridit=2 where interstat=200 and tridit=-1"}
+                                       << QStringList{"1 Pokoj 2 3", "2 Pokoj 1 3"};
+        QTest::newRow("beds") << QStringList{"update f_ubytovani set luzka=3 where interstat=200 and tridit=1"}
+                              << QStringList{"1 Pokoj 1 4", "2 Pokoj 2 3"};
+        QTest::newRow("extra beds") << QStringList{"update f_ubytovani set pristylky=0 where interstat=200 and tridit=2"}
+                                    << QStringList{"1 Pokoj 1 3", "2 Pokoj 2 2"};
+        QTest::newRow("accommodation renamed") << QStringList{"update f_ubytovani set ubytovani='Hotel Adriana' "
+                                                              "where ubytovani='Hotel Adria'"}
+                                               << QStringList();
+    }
+    void luzkaZUlozenychSablon()
+    {
+        QFETCH(QStringList, mezitim);
+        QFETCH(QStringList, luzka);
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        polozka(f, "Hotel Adria")->setCheckState(Qt::Checked);
+        {
+            auto druha = m_t->otevri();
+            for (const QString &sql : mezitim)
+                druha->Execute(sql);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!f.isVisible());
+        QSqlQuery q = db().OpenRecordset("select triditjednotka, jednotka, count(*) from k_ubytovani where interkat=500 "
+                                         "and ubytovani='Hotel Adria' and interzak=0 group by triditjednotka, jednotka "
+                                         "order by triditjednotka");
+        QStringList radky;
+        while (q.next())
+            radky << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}.join(' ');
+        QCOMPARE(radky, luzka);
+        QVERIFY(p.shown.isEmpty());
     }
 
     // The focus passing through every field with Tab recomputes nothing: a day count that does

@@ -38,6 +38,9 @@ private slots:
         // Overbooked: the recount refuses nothing and shows the shortage.
         QTest::newRow("přeplněno") << QVariant(5) << QVariant(2) << 5 << -2;
         QTest::newRow("bez počtu míst a rezervací") << QVariant() << QVariant() << 5 << -5;
+        // A real another tool left in the 16-bit column counts as the whole number the program
+        // reads (and the editor shows): the free places stay whole.
+        QTest::newRow("reálné číslo") << QVariant(40.5) << QVariant(0) << 5 << 36;
     }
 
     void prepocet()
@@ -48,6 +51,8 @@ private slots:
         QFETCH(int, volne);
         TestDatabaze t(TestDatabaze::Tabulky);
         Database &d = t.d();
+        if (pocetMist.typeId() == QMetaType::Double && d.engine() == Database::PostgreSQL)
+            QSKIP("The server's SMALLINT holds no real");
         d.Execute("INSERT INTO K_Katalog (Inter, PocetMist, Obsazeno, Rezervace, Volne) VALUES "
                   "(100, ?, 99, ?, 99), (200, 45, 7, 0, 38)",
                   {pocetMist, rezervace});
@@ -57,6 +62,7 @@ private slots:
         smlouva(d, 4, 200, 4);
         PrepoctiZajezd(d, 100);
         QCOMPARE(citace(d, 100), (QList<QVariant>{obsazeno, volne}));
+        QCOMPARE(citace(d, 100).value(1).toString(), QString::number(volne));
         // Another tour is not touched; a tour that is gone is no error.
         QCOMPARE(citace(d, 200), (QList<QVariant>{7, 38}));
         PrepoctiZajezd(d, 999);

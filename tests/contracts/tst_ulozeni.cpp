@@ -286,6 +286,95 @@ private slots:
         }
     }
 
+    // The agency renamed ALFA -> GAMA by another station while the editor is open: the agency
+    // shown picked again, or another and then the shown one, is no change and GAMA stays; an
+    // agency chosen is written while it is in the register, and refused with the contract
+    // unchanged and the editor open with its input when it went meanwhile.
+    void zvolenaCK_data()
+    {
+        QTest::addColumn<QStringList>("volby");
+        QTest::addColumn<QString>("mezitim");   // what the other station does to BETA before the save
+        QTest::addColumn<QString>("ck");        // stored after the save
+        QTest::newRow("agency shown picked again") << QStringList{"ALFA"} << "" << "GAMA";
+        QTest::newRow("another picked, then the shown one") << QStringList{"BETA", "ALFA"} << "" << "GAMA";
+        QTest::newRow("another picked") << QStringList{"BETA"} << "" << "BETA";
+        QTest::newRow("chosen agency deleted") << QStringList{"BETA"} << "delete from F_ProvCK where Inter=51" << "GAMA";
+        QTest::newRow("chosen agency renamed") << QStringList{"BETA"}
+                                               << "update F_ProvCK set Zkratka='DELTA' where Inter=51" << "GAMA";
+    }
+    void zvolenaCK()
+    {
+        QFETCH(QStringList, volby);
+        QFETCH(QString, mezitim);
+        QFETCH(QString, ck);
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto druha = m_d->databaze.otevri();
+        druha->Execute("update F_ProvCK set Zkratka='GAMA' where Inter=50");
+        NastavCKSmluv(*druha, {500}, "GAMA");
+        for (const QString &v : volby) {
+            const int i = f->cmbCK->findText(v);
+            f->cmbCK->setCurrentIndex(i);
+            emit f->cmbCK->activated(i);
+        }
+        f->txtZaloha->setFocus();
+        f->txtZaloha->selectAll();
+        QTest::keyClicks(f->txtZaloha, "7000");
+        if (!mezitim.isEmpty()) {
+            druha->Execute(mezitim);
+            p.answer(Prompt::Ok);
+        }
+        f->cmdUlozit->click();
+        QCOMPARE(hodnota("select CK from K_Smlouva where Inter=500").toString().trimmed(), ck);
+        const Currency zaloha = Currency::fromVariant(hodnota("select ZalohaKc from K_Smlouva where Inter=500"));
+        if (mezitim.isEmpty()) {
+            QCOMPARE(p.texts(), QStringList());
+            QCOMPARE(zaloha, Currency::fromUnits(7000));
+            return;
+        }
+        QCOMPARE(p.texts(), QStringList{QString(Chyba) + "Cestovní kancelář „BETA“ již v číselníku není."});
+        QCOMPARE(zaloha, Currency::fromUnits(6600));
+        QVERIFY(f->isVisible());
+        QVERIFY(f->Zmeneno());
+        QCOMPARE(f->cmbCK->currentText(), QString("BETA"));
+        QCOMPARE(f->txtZaloha->text(), QString("7000"));
+    }
+
+    // Saved with Uložit and left open, the editor writes at its next save only what was edited
+    // after the first: what another station stored between the two saves stays.
+    void druheUlozeni()
+    {
+        ScriptedPrompt p;
+        auto f = otevri(1, 500);
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        const int beta = f->cmbCK->findText("BETA");
+        f->cmbCK->setCurrentIndex(beta);
+        emit f->cmbCK->activated(beta);
+        f->txtZaloha->setFocus();
+        f->txtZaloha->selectAll();
+        QTest::keyClicks(f->txtZaloha, "7000");
+        QTest::mouseClick(f->chkVlDoprava, Qt::LeftButton);
+        f->txtPoznamka->setFocus();
+        f->txtPoznamka->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f->txtPoznamka, " nova");
+        f->cmdUlozit->click();
+        const QString sql = "select CK, ZalohaKc, VlDoprava, Pozn1 from K_Smlouva where Inter=500";
+        const auto radek = [&] {
+            QSqlQuery q = db().OpenRecordset(sql);
+            return q.next() ? QStringList{q.value(0).toString().trimmed(), Currency::fromVariant(q.value(1)).toText(),
+                                          q.value(2).toString(), q.value(3).toString()}
+                            : QStringList();
+        };
+        QCOMPARE(radek(), (QStringList{"BETA", "7000", "1", "Okno nova"}));
+        m_d->databaze.otevri()->Execute("update K_Smlouva set CK='ALFA', ZalohaKc=6000, VlDoprava=0, Pozn1='Druhá' "
+                                        "where Inter=500");
+        f->cmdUlozit->click();
+        QCOMPARE(p.texts(), QStringList());
+        QVERIFY(f->isVisible());
+        QCOMPARE(radek(), (QStringList{"ALFA", "6000", "0", "Druhá"}));
+    }
+
     // One input changed while another station wrote every other column of the contract's row:
     // the save writes what follows from that input (the balance from the price and paid sum
     // stored now), empties Pozn2 and Pozn3 as every save does, and leaves the rest as the other

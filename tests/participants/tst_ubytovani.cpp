@@ -100,8 +100,9 @@ private slots:
                      "(1, 5, 'Staré', 'S1', 1, 0), (1, 9, 'Staré', 'S2', 1, 0), (2, 1, 'Cizí', 'C1', 3, 1)");
         QList<QStringList> r{radek("Hotel Roma", "Pokoj 1", "2", "1"), radek("Hotel Roma", "Pokoj 2", "7.6", "", "N"),
                              radek("Kemp", "Chatka", "a", "0", "N")};
-        UlozDefinici(db(), 1, r, {});
+        const QList<QStringList> ulozene = UlozDefinici(db(), 1, NactiDefinici(db(), 1), r, {});
         QCOMPARE(sablony(1), (QStringList{"Hotel Roma|Pokoj 1|2|1", "Hotel Roma|Pokoj 2|7|0", "Kemp|Chatka|0|0"}));
+        QCOMPARE(ulozene, NactiDefinici(db(), 1));
         QCOMPARE(sablony(2), QStringList{"Cizí|C1|3|1"});
         for (const QStringList &x : r)
             QCOMPARE(x[DefiniceUbytovani::Stav], QString());
@@ -109,33 +110,109 @@ private slots:
         QCOMPARE(r[2][DefiniceUbytovani::Klic], QString("3"));
         // An empty grid deletes the state's rows.
         r.clear();
-        UlozDefinici(db(), 1, r, {});
+        UlozDefinici(db(), 1, ulozene, r, {});
         QCOMPARE(sablony(1), QStringList{});
     }
 
-    // A stored row writes only the cells the clerk changed, and its number when it moved: what
-    // another station stored in its other columns since the rows were read stays. A row added
-    // writes every column, one taken out goes; a stored row gone meanwhile stores nothing.
+    // The clerk's rows as he left them: a stored row writes the cells he changed (each column) and
+    // its new number when it moved, through negative numbers so that no two rows meet on one
+    // (a row inserted above stored ones, two rows swapped); a row added writes every column, one
+    // taken out goes.
+    void ulozeniZmen_data()
+    {
+        using namespace DefiniceUbytovani;
+        QTest::addColumn<QList<int>>("poradi");     // the stored rows (0-based) in the clerk's order, -1 a new row
+        QTest::addColumn<int>("sloupec");           // the clerk's edit of stored row 1 (P2); -1 none
+        QTest::addColumn<QStringList>("ulozene");
+        QTest::newRow("inserted above two") << QList<int>{-1, 0, 1, 2} << -1
+                                            << QStringList{"Hotel|Nový|3|0", "Hotel|P1|2|0", "Hotel|P2|2|1", "Kemp|C1|4|0"};
+        QTest::newRow("two swapped") << QList<int>{1, 0, 2} << -1
+                                     << QStringList{"Hotel|P2|2|1", "Hotel|P1|2|0", "Kemp|C1|4|0"};
+        QTest::newRow("one taken out") << QList<int>{0, 2} << -1 << QStringList{"Hotel|P1|2|0", "Kemp|C1|4|0"};
+        QTest::newRow("accommodation") << QList<int>{0, 1, 2} << int(Ubytovani)
+                                       << QStringList{"Hotel|P1|2|0", "X|P2|2|1", "Kemp|C1|4|0"};
+        QTest::newRow("unit") << QList<int>{0, 1, 2} << int(Jednotka)
+                              << QStringList{"Hotel|P1|2|0", "Hotel|X|2|1", "Kemp|C1|4|0"};
+        QTest::newRow("beds") << QList<int>{0, 1, 2} << int(Luzka)
+                              << QStringList{"Hotel|P1|2|0", "Hotel|P2|9|1", "Kemp|C1|4|0"};
+        QTest::newRow("extra beds") << QList<int>{0, 1, 2} << int(Pristylky)
+                                    << QStringList{"Hotel|P1|2|0", "Hotel|P2|2|9", "Kemp|C1|4|0"};
+        QTest::newRow("unit of a moved row") << QList<int>{2, 1, 0} << int(Jednotka)
+                                             << QStringList{"Kemp|C1|4|0", "Hotel|X|2|1", "Hotel|P1|2|0"};
+    }
     void ulozeniZmen()
     {
+        using namespace DefiniceUbytovani;
+        QFETCH(QList<int>, poradi);
+        QFETCH(int, sloupec);
+        QFETCH(QStringList, ulozene);
         db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) values "
-                     "(1, 1, 'Hotel', 'P1', 2, 0), (1, 2, 'Hotel', 'P2', 2, 0), (1, 3, 'Kemp', 'C1', 4, 0)");
+                     "(1, 1, 'Hotel', 'P1', 2, 0), (1, 2, 'Hotel', 'P2', 2, 1), (1, 3, 'Kemp', 'C1', 4, 0)");
         const QList<QStringList> nactene = NactiDefinici(db(), 1);
-        db().Execute("update F_Ubytovani set Luzka=7, Pristylky=1, Ubytovani='Hotel*'");
-        QList<QStringList> r{nactene[0], radek("Hotel", "P9", "3", "0", "N"), nactene[1]};
-        r[2][DefiniceUbytovani::Jednotka] = "P2b";
-        UlozDefinici(db(), 1, r, {{}, {}, {DefiniceUbytovani::Jednotka}});
-        QCOMPARE(sablony(1), (QStringList{"Hotel*|P1|7|1", "Hotel|P9|3|0", "Hotel*|P2b|7|1"}));
-        QCOMPARE(r[2][DefiniceUbytovani::Klic], QString("3"));
+        QList<QStringList> r;
+        QList<QList<int>> upravene;
+        for (int i : poradi) {
+            r << (i < 0 ? radek("Hotel", "Nový", "3", "0", "N") : nactene[i]);
+            upravene << QList<int>();
+            if (i == 1 && sloupec >= 0) {
+                r.last()[sloupec] = sloupec == Luzka || sloupec == Pristylky ? "9" : "X";
+                upravene.last() << sloupec;
+            }
+        }
+        const QList<QStringList> vysledek = UlozDefinici(db(), 1, nactene, r, upravene);
+        QCOMPARE(sablony(1), ulozene);
+        QCOMPARE(vysledek, NactiDefinici(db(), 1));
+        for (int i = 0; i < r.size(); ++i)
+            QCOMPARE(r[i][Klic], QString::number(i + 1));
+    }
 
-        db().Execute("delete from F_Ubytovani where Tridit=3");
-        QList<QStringList> s = NactiDefinici(db(), 1);
-        db().Execute("delete from F_Ubytovani where Tridit=2");
-        s[1][DefiniceUbytovani::Jednotka] = "P9b";
-        s.append(radek("Kemp", "C2", "1", "0", "N"));
-        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, s, {{}, {DefiniceUbytovani::Jednotka}}));
-        QCOMPARE(sablony(1), QStringList{"Hotel*|P1|7|1"});
-        QCOMPARE(s[2][DefiniceUbytovani::Stav], QString("N"));
+    // Another station changed the state's rows after the form read them: the save is refused with
+    // nothing written, so that the clerk's edit never lands in another unit's row.
+    void jinaStanice_data()
+    {
+        QTest::addColumn<QStringList>("mezitim");
+        QTest::newRow("two swapped") << QStringList{"update F_Ubytovani set Tridit=-1 where InterStat=1 and Tridit=1",
+                                                    "update F_Ubytovani set Tridit=1 where InterStat=1 and Tridit=2",
+                                                    "update F_Ubytovani set Tridit=2 where InterStat=1 and Tridit=-1"};
+        QTest::newRow("row added") << QStringList{"insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, "
+                                                  "Luzka, Pristylky) values (1, 4, 'Kemp', 'C2', 1, 0)"};
+        QTest::newRow("inserted above") << QStringList{"update F_Ubytovani set Tridit=Tridit+10 where InterStat=1",
+                                                       "insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, "
+                                                       "Luzka, Pristylky) values (1, 1, 'Kemp', 'C0', 1, 0)"};
+        QTest::newRow("deleted and another at its place")
+            << QStringList{"delete from F_Ubytovani where InterStat=1 and Tridit=2",
+                           "insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
+                           "values (1, 2, 'Kemp', 'C9', 1, 0)"};
+        QTest::newRow("renamed") << QStringList{"update F_Ubytovani set Ubytovani='Hotel B' where InterStat=1 and Tridit=2"};
+        QTest::newRow("unit") << QStringList{"update F_Ubytovani set Jednotka='P2b' where InterStat=1 and Tridit=2"};
+        QTest::newRow("beds") << QStringList{"update F_Ubytovani set Luzka=5 where InterStat=1 and Tridit=2"};
+        QTest::newRow("extra beds") << QStringList{"update F_Ubytovani set Pristylky=5 where InterStat=1 and Tridit=2"};
+    }
+    void jinaStanice()
+    {
+        using namespace DefiniceUbytovani;
+        QFETCH(QStringList, mezitim);
+        db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) values "
+                     "(1, 1, 'Hotel', 'P1', 2, 0), (1, 2, 'Hotel', 'P2', 2, 1), (1, 3, 'Kemp', 'C1', 4, 0)");
+        const QList<QStringList> nactene = NactiDefinici(db(), 1);
+        {
+            auto druha = m_d->databaze.otevri();
+            for (const QString &sql : mezitim)
+                druha->Execute(sql);
+        }
+        const QStringList druhe = sablony(1);
+        QList<QStringList> r = nactene;
+        r[1][Luzka] = "7";
+        r.append(radek("Kemp", "C3", "1", "0", "N"));
+        const QList<QStringList> puvodni = r;
+        try {
+            UlozDefinici(db(), 1, nactene, r, {{}, {Luzka}, {}, {}});
+            QFAIL("saved");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, QString("Definice ubytování byla mezitím změněna na jiné stanici. Údaje nebyly uloženy."));
+        }
+        QCOMPARE(sablony(1), druhe);
+        QCOMPARE(r, puvodni);
     }
 
     // A row the columns cannot take is named, and nothing is deleted or written.
@@ -158,7 +235,7 @@ private slots:
         QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N"), spatny};
         QCOMPARE(KontrolaDefinice(r), zprava);
         try {
-            UlozDefinici(db(), 1, r, {});
+            UlozDefinici(db(), 1, NactiDefinici(db(), 1), r, {});
             QVERIFY(zprava.isEmpty());
             QCOMPARE(sablony(1).size(), 2);
         } catch (const KelvorError &e) {
@@ -175,7 +252,7 @@ private slots:
                      "values (1, 1, 'Staré', 'S1', 1, 0)");
         OdmitnutiZapisu odmitnuti(db(), "F_Ubytovani", "insert", {}, "řádek odmítnut");
         QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N")};
-        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, r, {}));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, NactiDefinici(db(), 1), r, {}));
         QVERIFY(!db().inTransaction());
         QCOMPARE(sablony(1), QStringList{"Staré|S1|1|0"});
         QCOMPARE(r[0][DefiniceUbytovani::Stav], QString("N"));
