@@ -24,9 +24,9 @@ class TestBalicek : public QObject
 
     QTemporaryDir m_prace;
     QString m_strom, m_domov, m_data;
-    QString m_stara, m_nova;           // the program's versions
+    QString m_stara, m_nova;              // the program's versions
     QString m_verzeA, m_verzeB, m_a, m_b; // the versions of their packages, and the packages
-    std::optional<QString> m_lintian;   // what lintian said of the package, with its pedantic tags
+    std::optional<QString> m_lintian;     // what lintian said of the package, with its pedantic tags
 
     static QString verze(const QString &soubor)
     {
