@@ -9,7 +9,8 @@
 //
 // Without --tempo each station starts its next action as soon as one ends, so that a faster build
 // does more work; with it each starts R actions a second on a random schedule, as clerks working
-// apart would, so that two builds compared do the same work.
+// apart would, so that two builds compared do the same work. With BENCH_DEN_DVOJICE=a,b (two
+// kinds' numbers, enum Druh) the stations do only those two kinds, half each, on one tour.
 //
 // Exit code 0 when no action failed, no station died unasked and every invariant holds.
 #include <QCoreApplication>
@@ -280,12 +281,19 @@ public:
         if (!m_log.open(QIODevice::Append | QIODevice::Text))
             qFatal("cannot write %s", qPrintable(Log));
         QDir().mkpath(m_slozkaExportu);
+        // BENCH_DEN_DVOJICE=a,b (two kinds' numbers): the even stations do only a, the odd ones
+        // only b, all on the first tour, so that two kinds that take a tour meet on it.
+        const QStringList dvojice = qEnvironmentVariable("BENCH_DEN_DVOJICE").split(',', Qt::SkipEmptyParts);
+        if (dvojice.size() == 2)
+            m_jedinyDruh = dvojice[Cislo % 2].toInt();
     }
 
     // One action; false when it found the connection to the server lost, after which every
     // further action would fail as well.
     bool krok()
     {
+        if (m_jedinyDruh >= 0)
+            return proved(Druh(m_jedinyDruh));
         int los = int(m_rnd.bounded(soucetVah()));
         int druh = 0;
         while (los >= vaha(druh))
@@ -384,7 +392,7 @@ private:
         return Zamek(*this, [=](ZamekFunkce &z) { return ZaberRezervaceZajezdu(z, Zajezd); });
     }
 
-    int zajezd() { return PrvniZajezd + los(Zajezdu); }
+    int zajezd() { return m_jedinyDruh >= 0 ? PrvniZajezd : PrvniZajezd + los(Zajezdu); }
     int zakaznik() { return 1 + los(Zakazniku); }
 
     // A random row's key of a query "select Inter from ... where ... and Inter >= ? order by
@@ -954,6 +962,7 @@ private:
     }
 
     QRandomGenerator m_rnd;
+    int m_jedinyDruh = -1; // the one kind this station does (BENCH_DEN_DVOJICE), -1 every kind
     QFile m_log;
     // The diskette of this station.
     const QString m_slozkaExportu = App::cesta("disketa_" + App::Stanice);
