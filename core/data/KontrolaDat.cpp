@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "helpers/Chyby.h"
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -34,6 +35,9 @@ static NalezDat chybaCteni(const KelvorError &e)
 {
     if ((e.Number & 0xff) == SQLITE_NOTADB)
         return nalez(NalezDat::Cizi, "Soubor není databáze.");
+    // A file being checked is not the data in use: what the engine cannot read of it is damage.
+    if (e.Description == QString::fromUtf8(Chyba::SouborDat))
+        return nalez(NalezDat::Poskozena, "Soubor je poškozený, jeho data nelze přečíst.");
     return nalez(NalezDat::Poskozena, BezRady(e.Description));
 }
 
@@ -45,8 +49,11 @@ NalezDat KontrolaSouboru(const QString &Soubor, std::unique_ptr<Database> &D)
     try {
         D = Database::openSqlite(Soubor);
         const QString kontrola = D->Scalar("PRAGMA quick_check").toString();
-        if (kontrola != "ok")
-            return nalez(NalezDat::Poskozena, "Kontrola souboru našla chyby: " + kontrola);
+        if (kontrola != "ok") {
+            // The engine's own words name pages and indexes, no values.
+            qWarning().noquote() << "Kontrola souboru" << QDir::toNativeSeparators(Soubor) << "našla chyby:" << kontrola;
+            return nalez(NalezDat::Poskozena, "Kontrola souboru našla poškozené stránky databáze.");
+        }
     } catch (const KelvorError &e) {
         D.reset();
         return chybaCteni(e);

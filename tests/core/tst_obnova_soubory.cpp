@@ -109,6 +109,36 @@ private slots:
         QCOMPARE(k->Scalar("PRAGMA journal_mode").toString(), QString("delete"));
     }
 
+    // A backup that a cut-off write left with its journal beside it is copied with the journal,
+    // and the copy holds the data as they were before that write.
+    void zalohaSJournalem()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("A backup is a data file whichever the engine; one engine suffices.");
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString soubor = zaloha(data);
+        const QString prerusena = data.slozka().file("prerusena/VexData.mdb");
+        QVERIFY(QDir().mkpath(data.slozka().file("prerusena")));
+        {
+            auto z = Database::openSqlite(soubor);
+            z->Execute("PRAGMA cache_size=10");
+            Transakce t(*z);
+            z->Execute("update f_zakaz set prijmeni='Změněno'");
+            for (int i = 100; i < 2100; ++i)
+                z->Execute("insert into f_zakaz (inter, prijmeni, pozn) values (?, 'Nový', ?)", {i, QString(40, u'x')});
+            QVERIFY(QFile::exists(soubor + "-journal"));
+            QVERIFY(QFile::copy(soubor, prerusena));
+            QVERIFY(QFile::copy(soubor + "-journal", prerusena + "-journal"));
+        }
+        const QString kopie = data.slozka().file("kopie.mdb");
+        KopirujZalohu(prerusena, kopie);
+        QVERIFY(!QFileInfo::exists(kopie + "-journal"));
+        auto k = Database::openSqlite(kopie);
+        QCOMPARE(k->Scalar("PRAGMA quick_check").toString(), QString("ok"));
+        QCOMPARE(k->Scalar("select group_concat(prijmeni) from (select prijmeni from f_zakaz order by inter)").toString(),
+                 QString("Novák,Dvořák"));
+    }
+
     // A copy whose filling fails (the first statement that makes a table here) leaves nothing
     // beside the data, and the data as they were.
     void nepovedenaKopie()

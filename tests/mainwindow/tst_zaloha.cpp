@@ -612,8 +612,8 @@ private slots:
         Zaloha(Disketa);
         Obnova(Disketa);
         // A folder of its own whose file is the data file is named by that file.
-        const QString linkovany = "soubor " + QDir::toNativeSeparators(soubor("B/VexData.mdb")) + " je datovým souborem "
-                                  "programu " + QDir::toNativeSeparators(soubor("VexData.mdb")) + " (odkazem na něj), ne ";
+        const QString linkovany = "soubor " + QDir::toNativeSeparators(soubor("B/VexData.mdb")) + " je odkazem na datový "
+                                  "soubor programu " + QDir::toNativeSeparators(soubor("VexData.mdb")) + ", ne ";
         QCOMPARE(p.texts().value(1), "Zálohu dat nelze provést: " + (disketa == "B" ? linkovany + "souborem zálohy."
                                          : "složka " + nazev + " je složkou dat programu a záloha by přepsala data, se "
                                            "kterými program pracuje.") + nastavit);
@@ -1185,6 +1185,27 @@ private slots:
                      && !radek.contains("/proc/"), qPrintable(radek));
         if (!TestDatabaze::postgres())
             QVERIFY(Database::openSqlite(kde)->ExistujePole("F_Zakaz", "Navic"));
+    }
+
+    // A backup with many findings: the box names the first five and counts the rest.
+    void mnohoNalezu()
+    {
+        zalohuj();
+        {
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            z->Execute("update s_param set smlouva=2147483648, faktura=2147483648, smlouvazalohas=40000");
+            z->Execute("insert into f_zakaz (inter, prijmeni, vedouci, datnarozeni, rok1, rok2) "
+                       "values (1000, 'Novák', 40000, 'zítra', 40000, 40000)");
+        }
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        const QStringList radky = p.texts().value(1).split('\n');
+        QCOMPARE(radky.size(), 8);
+        QCOMPARE(radky.value(0), QString("Obnovu dat nelze provést, data zůstala beze změny."));
+        for (int i = 2; i < 7; ++i)
+            QVERIFY2(radky[i].startsWith("Sloupec "), qPrintable(radky[i]));
+        QVERIFY2(radky[7].startsWith("a další zjištění (celkem "), qPrintable(radky[7]));
     }
 
     // A backup whose key counter lies below its keys (set by hand, in two tables of keys it
