@@ -751,17 +751,19 @@ private slots:
             << "Sloupec Poradi tabulky K_Cena obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme, poprvé "
                "v řádku s klíčem (InterKat, Poradi) = (5, NULL)." << false;
         // On the server only: SQLite keeps such a text whole, as the start accepts it.
-        QTest::newRow("text one over its column") << "dlouhy" << poskozena
+        const QString server = "Zálohu %1 nelze obnovit na databázový server: obsahuje hodnoty, které databáze na "
+                               "serveru nepřijme.";
+        QTest::newRow("text one over its column") << "dlouhy" << server
                                                   << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků, "
                                                      "poprvé v řádku s klíčem Inter = 1000, hodnota „" + QString(26, u'Ž') + "“."
                                                   << false;
-        QTest::newRow("text over 1 character") << "druh" << poskozena
+        QTest::newRow("text over 1 character") << "druh" << server
                                                << "Sloupec Druh tabulky F_Zakaz obsahuje text delší než 1 znak, poprvé v "
                                                   "řádku s klíčem Inter = 1000, hodnota „OV“." << false;
-        QTest::newRow("text over 3 characters") << "stat" << poskozena
+        QTest::newRow("text over 3 characters") << "stat" << server
                                                 << "Sloupec Stat tabulky K_Katalog obsahuje text delší než 3 znaky, poprvé v "
                                                    "řádku s klíčem Inter = 1000, hodnota „CZEX“." << false;
-        QTest::newRow("text over 5 characters") << "psc" << poskozena
+        QTest::newRow("text over 5 characters") << "psc" << server
                                                 << "Sloupec PSC tabulky F_Zakaz obsahuje text delší než 5 znaků, poprvé v "
                                                    "řádku s klíčem Inter = 1000, hodnota „123456“." << false;
         QTest::newRow("text in a number column") << "jinyTyp" << poskozena
@@ -1107,7 +1109,9 @@ private slots:
         QVERIFY(p.unexpected.isEmpty());
         if (TestDatabaze::postgres()) {
             const QString text = p.texts().value(1);
-            QVERIFY2(text.startsWith("Obnovu dat nelze provést, data zůstala beze změny.\n"), qPrintable(text));
+            QVERIFY2(text.startsWith("Obnovu dat nelze provést, data zůstala beze změny.\nZálohu "
+                                     + soubor("zaloha/VexData.mdb") + " nelze obnovit na databázový server: obsahuje "
+                                     "hodnoty, které databáze na serveru nepřijme.\n"), qPrintable(text));
             QVERIFY2(text.endsWith("\nSloupec Popis tabulky S_CisB obsahuje text delší než 50 znaků, poprvé v řádku s klíčem "
                                    "(Ciselnik, Tridit) = („cestovky“, 1), hodnota „" + DlouhyPopis.left(60) + "…“."),
                      qPrintable(text));
