@@ -5,6 +5,7 @@
 #include "TestDatabaze.h"
 #include "core/data/DokonceniObnovy.h"
 #include "core/data/Obnova.h"
+#include "core/data/SouboryDat.h"
 #include "helpers/Chyby.h"
 #include <utime.h>
 
@@ -137,6 +138,23 @@ private slots:
         QCOMPARE(k->Scalar("PRAGMA quick_check").toString(), QString("ok"));
         QCOMPARE(k->Scalar("select group_concat(prijmeni) from (select prijmeni from f_zakaz order by inter)").toString(),
                  QString("Novák,Dvořák"));
+    }
+
+    // A rename that was to replace nothing and fails says so, without a word of replacing.
+    void prejmenovaniBezNahrazeni()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("Files alone; one engine suffices.");
+        QTemporaryDir d;
+        try {
+            PrejmenujNeprepise(d.filePath("neni"), d.filePath("novy"));
+            QFAIL("renamed");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.startsWith("Soubor " + d.filePath("neni") + " nelze přejmenovat na " + d.filePath("novy")
+                                              + ".\n"),
+                     qPrintable(e.Description));
+            QVERIFY2(!e.Description.contains("nahradit"), qPrintable(e.Description));
+        }
     }
 
     // A copy whose filling fails (the first statement that makes a table here) leaves nothing
