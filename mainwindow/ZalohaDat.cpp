@@ -145,6 +145,15 @@ QString prihlasZnovu()
     throw KelvorError(e.Number, e.Source, zpet + e.Description);
 }
 
+// What a check found, for a box: the first five findings, then how many more.
+QString prvniNalezy(const QString &Popis)
+{
+    const QStringList nalezy = Popis.split('\n');
+    if (nalezy.size() <= 5)
+        return Popis;
+    return nalezy.mid(0, 5).join('\n') + QString("\na další zjištění (celkem %1).").arg(nalezy.size());
+}
+
 // The copy Kopie of the backup Zaloha made into data that this program can work with, as the
 // start finds them: the start's check, and data of an older version converted there as the
 // start converts them, then checked again, and every row fitting the program's tables; its key
@@ -173,7 +182,7 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, Database::Eng
     if (n.druh == NalezDat::Verze)
         return "Záloha " + nazev + ": " + n.popis;
     if (!n.ok())
-        return VetaNalezu(n, CoKontrola::Zaloha, zaloha) + "\n" + n.popis;
+        return VetaNalezu(n, CoKontrola::Zaloha, zaloha) + "\n" + prvniNalezy(n.popis);
     // Not every key of a backup need have come from its counter (one set by hand): the restored
     // data hand out keys above them all.
     ZvedniCitacKlicu(*d);
@@ -266,8 +275,8 @@ void Zaloha(Misto m, const ZasahyZalohy &Z)
     const QString odmitnuti = mistoDat(m, slozka,
                                        "Zálohu dat nelze provést: složka %1 je složkou dat programu a záloha by "
                                        "přepsala data, se kterými program pracuje.",
-                                       "Zálohu dat nelze provést: soubor %1 je datovým souborem programu %2 (odkazem "
-                                       "na něj), ne souborem zálohy.");
+                                       "Zálohu dat nelze provést: soubor %1 je odkazem na datový soubor programu %2, "
+                                       "ne souborem zálohy.");
     if (!odmitnuti.isEmpty()) {
         Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, t.zalohaTitul);
         return;
@@ -307,7 +316,7 @@ void Obnova(Misto m, const ZasahyZalohy &Z)
     }
     const QString odmitnuti =
         mistoDat(m, slozka, "Obnovu dat nelze provést: složka %1 je složkou dat programu, ne složkou zálohy.",
-                 "Obnovu dat nelze provést: soubor %1 je datovým souborem programu %2 (odkazem na něj), ne zálohou.");
+                 "Obnovu dat nelze provést: soubor %1 je odkazem na datový soubor programu %2, ne zálohou.");
     if (!odmitnuti.isEmpty()) {
         Prompt::MsgBox(odmitnuti, Prompt::OkOnly, Prompt::Exclamation, t.obnovaTitul);
         return;

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Schema.h"
 #include "helpers/Chyby.h"
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -34,6 +35,9 @@ static NalezDat chybaCteni(const KelvorError &e)
 {
     if ((e.Number & 0xff) == SQLITE_NOTADB)
         return nalez(NalezDat::Cizi, "Soubor není databáze.");
+    // A file being checked is not the data in use: what the engine cannot read of it is damage.
+    if (e.Description == QString::fromUtf8(Chyba::SouborDat))
+        return nalez(NalezDat::Poskozena, "Soubor je poškozený, jeho data nelze přečíst.");
     return nalez(NalezDat::Poskozena, BezRady(e.Description));
 }
 
@@ -45,8 +49,11 @@ NalezDat KontrolaSouboru(const QString &Soubor, std::unique_ptr<Database> &D)
     try {
         D = Database::openSqlite(Soubor);
         const QString kontrola = D->Scalar("PRAGMA quick_check").toString();
-        if (kontrola != "ok")
-            return nalez(NalezDat::Poskozena, "Kontrola souboru našla chyby: " + kontrola);
+        if (kontrola != "ok") {
+            // The engine's own words name pages and indexes, no values.
+            qWarning().noquote() << "Kontrola souboru" << QDir::toNativeSeparators(Soubor) << "našla chyby:" << kontrola;
+            return nalez(NalezDat::Poskozena, "Kontrola souboru našla poškozené stránky databáze.");
+        }
     } catch (const KelvorError &e) {
         D.reset();
         return chybaCteni(e);
@@ -221,6 +228,7 @@ struct VadnaHodnota
     QString podminka;   // true for such a row, in SQLite's SQL
     QString text;       // what the value is, for the finding
     bool hodnota = true; // the finding shows the value itself
+    bool server = false; // a value that SQLite keeps and only the server refuses
 };
 
 // The values of the column s that the program's column cannot take on the engine Cil, which will
@@ -262,12 +270,12 @@ static QList<VadnaHodnota> vadneHodnoty(const Database &d, const TabulkaDef &t, 
         out.append({mimo(c, "922337203685477"), "obsahuje částku mimo rozsah od -922 337 203 685 477 do 922 337 203 685 477"});
         break;
     case TypPole::Single: {
-        QString podminka = mimo(c, "3.4028234663852886e38");
+        const QString podminka = mimo(c, "3.4028234663852886e38");
         // The server's real takes nothing between 0 and its smallest non-zero value.
-        if (Cil == Database::PostgreSQL)
-            podminka = "(" + podminka + ") OR (typeof(" + c + ")='real' AND " + c + "<>0 AND abs(" + c
-                       + ")<1.401298464324817e-45)";
         out.append({podminka, "obsahuje číslo mimo rozsah, který v něm program přijme"});
+        if (Cil == Database::PostgreSQL)
+            out.append({"typeof(" + c + ")='real' AND " + c + "<>0 AND abs(" + c + ")<1.401298464324817e-45",
+                        "obsahuje číslo tak blízké nule, že ho databáze na serveru nepřijme", true, true});
         break;
     }
     case TypPole::Float:
@@ -296,7 +304,8 @@ static QList<VadnaHodnota> vadneHodnoty(const Database &d, const TabulkaDef &t, 
     }
     // A text column's value as it goes in: a number as its text.
     if (s.delka > 0 && Cil == Database::PostgreSQL)
-        out.append({"length(CAST(" + c + " AS TEXT))>" + QString::number(s.delka), "obsahuje text delší než " + znaku(s.delka)});
+        out.append({"length(CAST(" + c + " AS TEXT))>" + QString::number(s.delka), "obsahuje text delší než " + znaku(s.delka),
+                    true, true});
     if (s.notNull || t.pk.contains(s.nazev, Qt::CaseInsensitive))
         out.append({c + " IS NULL", "obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme", false});
     return out;
@@ -370,6 +379,7 @@ static QStringList kontrolaCitace(Database &d)
 NalezDat KontrolaRadku(Database &d, Database::Engine Cil)
 {
     QStringList nalezy;
+    bool jenServer = true; // every finding one that only the server refuses
     try {
         pridejVaduTextu(d);
         for (const TabulkaDef &t : schema()) {
@@ -408,21 +418,26 @@ NalezDat KontrolaRadku(Database &d, Database::Engine Cil)
                         veta += ", hodnota " + HodnotaNalezu(r.value(int(klic.size())));
                 }
                 nalezy << veta + ".";
+                jenServer = jenServer && v.server;
             }
             if (t.pk.isEmpty())
                 continue;
             QSqlQuery r = d.OpenRecordset("SELECT " + klic.join(", ") + " FROM " + tabulka + " GROUP BY " + poradi.join(", ")
                                           + " HAVING count(*)>1 ORDER BY " + poradi.join(", ") + " LIMIT 1");
-            if (r.next())
+            if (r.next()) {
                 nalezy << QString("Tabulka %1 obsahuje více řádků s klíčem %2.").arg(t.nazev, textKlice(t, r));
+                jenServer = false;
+            }
         }
         // Keys beyond their column are named above already.
-        if (nalezy.isEmpty())
+        if (nalezy.isEmpty()) {
             nalezy << kontrolaCitace(d);
+            jenServer = false;
+        }
     } catch (const KelvorError &e) {
         return chybaCteni(e);
     }
-    return nalezy.isEmpty() ? NalezDat() : nalez(NalezDat::Poskozena, nalezy.join('\n'));
+    return nalezy.isEmpty() ? NalezDat() : nalez(jenServer ? NalezDat::Server : NalezDat::Poskozena, nalezy.join('\n'));
 }
 
 QString VetaNalezu(const NalezDat &N, CoKontrola Co, const QString &Nazev)
@@ -436,6 +451,9 @@ QString VetaNalezu(const NalezDat &N, CoKontrola Co, const QString &Nazev)
         return cizi ? "Databáze na serveru není databáze programu Kelvor CK."
                     : "Databáze na serveru je poškozená nebo to není databáze programu Kelvor CK.";
     case CoKontrola::Zaloha:
+        if (N.druh == NalezDat::Server)
+            return QString("Zálohu %1 nelze obnovit na databázový server: obsahuje hodnoty, které databáze na serveru "
+                           "nepřijme.").arg(QDir::toNativeSeparators(Nazev));
         return QString(cizi ? "Záloha %1 není záloha dat programu Kelvor CK."
                             : "Záloha %1 je poškozená nebo to není záloha dat programu Kelvor CK.")
             .arg(QDir::toNativeSeparators(Nazev));

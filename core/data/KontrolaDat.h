@@ -31,7 +31,8 @@ struct NalezDat
         VPoradku,
         Cizi,      // not the program's data at all: not a database, empty, no S_Param
         Poskozena, // the program's data with something missing or damaged
-        Verze      // of a version that this program cannot work with
+        Verze,     // of a version that this program cannot work with
+        Server     // whole data with values that only the server refuses (KontrolaRadku)
     };
     Druh druh = VPoradku;
     QString popis;  // what was found, in sentences naming tables and columns

@@ -181,7 +181,9 @@ static QString odmitnuto(Database &Cil, const TabulkaDef &T, const QString &t, c
                        : trida == TridaTypu::Cislo || s.typ == TypPole::Bit ? QVariant(0)
                                                     : Null());
         }
-        for (qsizetype i = 0; i < T.sloupce.size(); ++i) {
+        // When those values clash with another row (a unique index), no column can be told.
+        const bool zakladVezme = vezme(zaklad);
+        for (qsizetype i = 0; zakladVezme && i < T.sloupce.size(); ++i) {
             if (T.pk.contains(T.sloupce[i].nazev, Qt::CaseInsensitive))
                 continue;
             QVariantList zkouska = zaklad;

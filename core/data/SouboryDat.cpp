@@ -158,13 +158,21 @@ bool PrejmenujNeprepise(const QString &Z, const QString &Na)
         return true;
     // A file system that cannot rename so: a second name that is never given over another, then
     // the first goes.
-    if (errno == EINVAL && ::link(z.constData(), na.constData()) == 0) {
+    const bool bezPrejmenovani = errno == EINVAL;
+    if (bezPrejmenovani && ::link(z.constData(), na.constData()) == 0) {
         ::unlink(z.constData());
         return true;
     }
     if (errno == EEXIST)
         return false;
-    nelzePrejmenovat(Z, Na, errno);
+    // Nothing was to be replaced here.
+    const int chyba = errno;
+    throw KelvorError(chyba, "Zaloha",
+                      QString("Soubor %1 nelze přejmenovat na %2.\n%3").arg(Z, Na, QString::fromLocal8Bit(std::strerror(chyba)))
+                          + (bezPrejmenovani ? QString("\nSložka nedovoluje přejmenovat soubor tak, aby nepřepsal jiný, ani "
+                                                       "mu dát druhý název (pevný odkaz). Přesuňte data do složky na disku "
+                                                       "se souborovým systémem, který to dovoluje (např. ext4).")
+                                             : QString()));
 }
 
 void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P)

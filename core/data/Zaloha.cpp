@@ -78,12 +78,16 @@ std::unique_ptr<Database> OtevriZalohu(const QString &Soubor, Database::Engine C
 void KopirujZalohu(const QString &Zaloha, const QString &Cil, const ZasahyZalohy &Z)
 {
     KopirujSoukrome(Zaloha, Cil, Z);
-    const QString wal = Zaloha + "-wal";
-    if (!QFileInfo::exists(wal))
-        return;
-    KopirujSoukrome(wal, Cil + "-wal", Z);
-    // The engine plays the log into the copy, which then needs it no more.
-    Database::openSqlite(Cil)->Execute("PRAGMA journal_mode=DELETE");
+    bool denik = false;
+    for (const char *pripona : {"-wal", "-journal"})
+        if (QFileInfo::exists(Zaloha + pripona)) {
+            KopirujSoukrome(Zaloha + pripona, Cil + pripona, Z);
+            denik = true;
+        }
+    // The engine plays the log into the copy, or rolls the cut-off write back, at its first
+    // reading; the copy then needs neither.
+    if (denik)
+        Database::openSqlite(Cil)->Execute("PRAGMA journal_mode=DELETE");
 }
 
 void UlozKopii(const QString &Zdroj, const QString &Cil, const ZasahyZalohy &Z)

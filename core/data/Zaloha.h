@@ -38,7 +38,8 @@ void UklidKopieZalohy(const QString &Cil, const ZasahyZalohy &Z = {});
 
 // Copies the backup Zaloha to Cil (KopirujSoukrome) as one whole data file: a backup of data in
 // WAL mode has its last commits in "<Zaloha>-wal" beside it, which is copied with it and played
-// into the copy.
+// into the copy; a write cut off left its journal "<Zaloha>-journal", which is copied with it and
+// rolled back in the copy.
 void KopirujZalohu(const QString &Zaloha, const QString &Cil, const ZasahyZalohy &Z = {});
 
 // The name of the automatic backup taken at Cas: "VexData.mdb." + yymmddhhmmss.

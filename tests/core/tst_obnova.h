@@ -328,6 +328,11 @@ inline void druhaStaniceBehemObnovy(const QString &krok)
                 b.odpovez(Prompt::Ok);
                 continue;
             }
+            // Waiting for the data lock is no step on the data.
+            if (r == "KROK cekani na data") {
+                b.dal();
+                continue;
+            }
             kroky << r.mid(5);
             if (r == "KROK priprava datoveho souboru")
                 aDo("prejmenovani VexData.obn");

@@ -5,6 +5,7 @@
 #include "TestDatabaze.h"
 #include "core/data/DokonceniObnovy.h"
 #include "core/data/Obnova.h"
+#include "core/data/SouboryDat.h"
 #include "helpers/Chyby.h"
 #include <utime.h>
 
@@ -107,6 +108,53 @@ private slots:
         auto k = Database::openSqlite(kopie);
         QCOMPARE(k->Scalar("select group_concat(inter) from f_zakaz").toString(), QString("1,2,3"));
         QCOMPARE(k->Scalar("PRAGMA journal_mode").toString(), QString("delete"));
+    }
+
+    // A backup that a cut-off write left with its journal beside it is copied with the journal,
+    // and the copy holds the data as they were before that write.
+    void zalohaSJournalem()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("A backup is a data file whichever the engine; one engine suffices.");
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString soubor = zaloha(data);
+        const QString prerusena = data.slozka().file("prerusena/VexData.mdb");
+        QVERIFY(QDir().mkpath(data.slozka().file("prerusena")));
+        {
+            auto z = Database::openSqlite(soubor);
+            z->Execute("PRAGMA cache_size=10");
+            Transakce t(*z);
+            z->Execute("update f_zakaz set prijmeni='Změněno'");
+            for (int i = 100; i < 2100; ++i)
+                z->Execute("insert into f_zakaz (inter, prijmeni, pozn) values (?, 'Nový', ?)", {i, QString(40, u'x')});
+            QVERIFY(QFile::exists(soubor + "-journal"));
+            QVERIFY(QFile::copy(soubor, prerusena));
+            QVERIFY(QFile::copy(soubor + "-journal", prerusena + "-journal"));
+        }
+        const QString kopie = data.slozka().file("kopie.mdb");
+        KopirujZalohu(prerusena, kopie);
+        QVERIFY(!QFileInfo::exists(kopie + "-journal"));
+        auto k = Database::openSqlite(kopie);
+        QCOMPARE(k->Scalar("PRAGMA quick_check").toString(), QString("ok"));
+        QCOMPARE(k->Scalar("select group_concat(prijmeni) from (select prijmeni from f_zakaz order by inter)").toString(),
+                 QString("Novák,Dvořák"));
+    }
+
+    // A rename that was to replace nothing and fails says so, without a word of replacing.
+    void prejmenovaniBezNahrazeni()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("Files alone; one engine suffices.");
+        QTemporaryDir d;
+        try {
+            PrejmenujNeprepise(d.filePath("neni"), d.filePath("novy"));
+            QFAIL("renamed");
+        } catch (const KelvorError &e) {
+            QVERIFY2(e.Description.startsWith("Soubor " + d.filePath("neni") + " nelze přejmenovat na " + d.filePath("novy")
+                                              + ".\n"),
+                     qPrintable(e.Description));
+            QVERIFY2(!e.Description.contains("nahradit"), qPrintable(e.Description));
+        }
     }
 
     // A copy whose filling fails (the first statement that makes a table here) leaves nothing

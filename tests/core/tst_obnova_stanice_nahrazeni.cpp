@@ -49,9 +49,9 @@ private slots:
             QFile zamek(data.slozka().file("VexData.mdb.lck"));
             QVERIFY(zamek.open(QIODevice::ReadOnly) && ::flock(zamek.handle(), LOCK_SH | LOCK_NB) == 0);
             Program b({}, runtime.path(), cache.path());
-            QCOMPARE(b.azDo("KONEC"), QStringList{"Datový soubor VexData.mdb právě nahrazuje jiný program, který "
-                                                  "obnovuje data ze zálohy. Spusťte aplikaci znovu, až obnova skončí."
-                                                  "|Aplikace bude ukončena."});
+            QCOMPARE(b.azDo("KONEC"), QStringList{"Datový soubor VexData.mdb právě vytváří nebo nahrazuje jiný program "
+                                                  "(jiné spuštění aplikace, obnova dat ze zálohy, oprava nebo převod dat). "
+                                                  "Spusťte aplikaci znovu, až skončí.|Aplikace bude ukončena."});
             QVERIFY(b.p.waitForFinished(60000));
             QCOMPARE(stavSlozky(data.slozka().path()), pred);
         }
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(p.radek(), QString("DOTAZ Provést obnovu dat ze zálohy? Aktuální data budou přepsána."));
         p.odpovez(Prompt::Yes);
         QCOMPARE(p.azDo("OBNOVENO"), QStringList{"Obnovu dat nelze provést: soubor " + zaloha
-                                                 + " je datovým souborem programu " + mdb + " (odkazem na něj), ne zálohou."});
+                                                 + " je odkazem na datový soubor programu " + mdb + ", ne zálohou."});
         p.p.closeWriteChannel();
         QVERIFY(p.p.waitForFinished(60000));
         auto d = data.otevri();

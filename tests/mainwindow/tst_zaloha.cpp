@@ -612,8 +612,8 @@ private slots:
         Zaloha(Disketa);
         Obnova(Disketa);
         // A folder of its own whose file is the data file is named by that file.
-        const QString linkovany = "soubor " + QDir::toNativeSeparators(soubor("B/VexData.mdb")) + " je datovým souborem "
-                                  "programu " + QDir::toNativeSeparators(soubor("VexData.mdb")) + " (odkazem na něj), ne ";
+        const QString linkovany = "soubor " + QDir::toNativeSeparators(soubor("B/VexData.mdb")) + " je odkazem na datový "
+                                  "soubor programu " + QDir::toNativeSeparators(soubor("VexData.mdb")) + ", ne ";
         QCOMPARE(p.texts().value(1), "Zálohu dat nelze provést: " + (disketa == "B" ? linkovany + "souborem zálohy."
                                          : "složka " + nazev + " je složkou dat programu a záloha by přepsala data, se "
                                            "kterými program pracuje.") + nastavit);
@@ -751,17 +751,19 @@ private slots:
             << "Sloupec Poradi tabulky K_Cena obsahuje prázdnou hodnotu (NULL), kterou v něm program nepřijme, poprvé "
                "v řádku s klíčem (InterKat, Poradi) = (5, NULL)." << false;
         // On the server only: SQLite keeps such a text whole, as the start accepts it.
-        QTest::newRow("text one over its column") << "dlouhy" << poskozena
+        const QString server = "Zálohu %1 nelze obnovit na databázový server: obsahuje hodnoty, které databáze na "
+                               "serveru nepřijme.";
+        QTest::newRow("text one over its column") << "dlouhy" << server
                                                   << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků, "
                                                      "poprvé v řádku s klíčem Inter = 1000, hodnota „" + QString(26, u'Ž') + "“."
                                                   << false;
-        QTest::newRow("text over 1 character") << "druh" << poskozena
+        QTest::newRow("text over 1 character") << "druh" << server
                                                << "Sloupec Druh tabulky F_Zakaz obsahuje text delší než 1 znak, poprvé v "
                                                   "řádku s klíčem Inter = 1000, hodnota „OV“." << false;
-        QTest::newRow("text over 3 characters") << "stat" << poskozena
+        QTest::newRow("text over 3 characters") << "stat" << server
                                                 << "Sloupec Stat tabulky K_Katalog obsahuje text delší než 3 znaky, poprvé v "
                                                    "řádku s klíčem Inter = 1000, hodnota „CZEX“." << false;
-        QTest::newRow("text over 5 characters") << "psc" << poskozena
+        QTest::newRow("text over 5 characters") << "psc" << server
                                                 << "Sloupec PSC tabulky F_Zakaz obsahuje text delší než 5 znaků, poprvé v "
                                                    "řádku s klíčem Inter = 1000, hodnota „123456“." << false;
         QTest::newRow("text in a number column") << "jinyTyp" << poskozena
@@ -1107,7 +1109,9 @@ private slots:
         QVERIFY(p.unexpected.isEmpty());
         if (TestDatabaze::postgres()) {
             const QString text = p.texts().value(1);
-            QVERIFY2(text.startsWith("Obnovu dat nelze provést, data zůstala beze změny.\n"), qPrintable(text));
+            QVERIFY2(text.startsWith("Obnovu dat nelze provést, data zůstala beze změny.\nZálohu "
+                                     + soubor("zaloha/VexData.mdb") + " nelze obnovit na databázový server: obsahuje "
+                                     "hodnoty, které databáze na serveru nepřijme.\n"), qPrintable(text));
             QVERIFY2(text.endsWith("\nSloupec Popis tabulky S_CisB obsahuje text delší než 50 znaků, poprvé v řádku s klíčem "
                                    "(Ciselnik, Tridit) = („cestovky“, 1), hodnota „" + DlouhyPopis.left(60) + "…“."),
                      qPrintable(text));
@@ -1185,6 +1189,27 @@ private slots:
                      && !radek.contains("/proc/"), qPrintable(radek));
         if (!TestDatabaze::postgres())
             QVERIFY(Database::openSqlite(kde)->ExistujePole("F_Zakaz", "Navic"));
+    }
+
+    // A backup with many findings: the box names the first five and counts the rest.
+    void mnohoNalezu()
+    {
+        zalohuj();
+        {
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            z->Execute("update s_param set smlouva=2147483648, faktura=2147483648, smlouvazalohas=40000");
+            z->Execute("insert into f_zakaz (inter, prijmeni, vedouci, datnarozeni, rok1, rok2) "
+                       "values (1000, 'Novák', 40000, 'zítra', 40000, 40000)");
+        }
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        const QStringList radky = p.texts().value(1).split('\n');
+        QCOMPARE(radky.size(), 8);
+        QCOMPARE(radky.value(0), QString("Obnovu dat nelze provést, data zůstala beze změny."));
+        for (int i = 2; i < 7; ++i)
+            QVERIFY2(radky[i].startsWith("Sloupec "), qPrintable(radky[i]));
+        QVERIFY2(radky[7].startsWith("a další zjištění (celkem "), qPrintable(radky[7]));
     }
 
     // A backup whose key counter lies below its keys (set by hand, in two tables of keys it
