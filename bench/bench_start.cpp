@@ -5,12 +5,13 @@
 // loop has done what the start left it; then it closes the window as a window manager does
 // (WM_DELETE_WINDOW) and waits for the process to end.
 //
-//     taskset -c 4-7 build/bin/bench_start [pairs] [program]
+//     taskset -c 4-7 build/bin/bench_start [pairs] [program] [teple]
 //
 // The program runs on a single workstation's data file made afresh from VexData.upg, in a
 // folder of its own; every start of either side has empty home, settings, cache and runtime
 // folders of its own, so that none finds what another left there (fontconfig's caches among
-// them). The plain window is this benchmark started again with "okno": a QMainWindow of the
+// them). With "teple" each side keeps its own folders from start to start, so that every start
+// but its first finds the caches that the one before it left (warm caches). The plain window is this benchmark started again with "okno": a QMainWindow of the
 // program's size with a menu bar of the program's twelve menus. One start of each goes first,
 // uncounted.
 #include <QApplication>
@@ -265,6 +266,7 @@ int main(int argc, char *argv[])
     const int dvojic = argc > 1 ? std::max(3, atoi(argv[1])) : 5;
     const QString bin = QCoreApplication::applicationDirPath();
     const QString program = argc > 2 ? QFileInfo(argv[2]).absoluteFilePath() : bin + "/KelvorCK7";
+    const bool teple = argc > 3 && QByteArray(argv[3]) == "teple";
     Displej x;
     if (qEnvironmentVariableIsEmpty("DISPLAY") || !x.ok()) {
         std::printf("CHYBA: benchmark potřebuje X displej v DISPLAY (Xvfb) bez správce oken\n");
@@ -285,11 +287,12 @@ int main(int argc, char *argv[])
     }
     prostredi.push_back("KELVORCK_DIR=" + koren.filePath("program").toStdString());
     prostredi.push_back("QT_QPA_PLATFORM=xcb");
-    // The environment of the next start, with its user's folders made empty.
+    // The environment of the next start of a side, with its user's folders made empty, or with
+    // the side's own folders when the caches stay warm.
     int startu = 0;
-    auto prostrediStartu = [&] {
+    auto prostrediStartu = [&](const char *Strana) {
         std::vector<std::string> p = prostredi;
-        const QString start = QString("start%1/").arg(++startu);
+        const QString start = teple ? QString(Strana) + "/" : QString("start%1/").arg(++startu);
         for (const auto &[klic, slozka] : {std::pair{"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
                                            {"XDG_DATA_HOME", "data"}, {"XDG_RUNTIME_DIR", "runtime"}}) {
             koren.mkpath(start + slozka);
@@ -306,7 +309,7 @@ int main(int argc, char *argv[])
     std::vector<Beh> behyK, behyQ;
     for (int i = -1; i < dvojic; ++i) {
         Beh k, q;
-        if (!x.spust(kelvor, prostrediStartu(), log.arg("kelvor"), k) || !x.spust(qt, prostrediStartu(), log.arg("qt"), q)) {
+        if (!x.spust(kelvor, prostrediStartu("kelvor"), log.arg("kelvor"), k) || !x.spust(qt, prostrediStartu("qt"), log.arg("qt"), q)) {
             tmp.setAutoRemove(false);
             return 1;
         }

@@ -53,6 +53,8 @@ public:
     // Appends the rows of a list (as many cells as there are columns or fewer), each written
     // by its source when first read (ZdrojRadku.h).
     void appendRows(std::shared_ptr<ZdrojRadku> zdroj);
+    // Room for n rows in all, so that rows added one by one take no more than they need.
+    void reserveRows(int n) { m_rows.reserve(size_t(n)); }
     QString cell(int row, int col) const;
     // The first row below the fixed ones whose cell col reads Klic; 0 when none does. Rows not
     // written yet stay so.

@@ -110,6 +110,7 @@ void KelvorEdit::AddRows(std::shared_ptr<ZdrojRadku> Radky)
     // Rows written beforehand are checked one by one, and stop at the first refused; a tick
     // column sets each row's tick from its text, so such rows are written at once.
     if (!Radky->odlozeny() || !m_zCols.empty()) {
+        m_model->reserveRows(m_model->rows() + Radky->pocet());
         for (int i = 0; i < Radky->pocet() && !m_addError; ++i)
             AddDataUtf8(Radky->radek(i));
         return;

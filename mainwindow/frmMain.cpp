@@ -138,17 +138,21 @@ frmMain::frmMain(QWidget *parent)
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Nastavení aplikace nelze načíst.\n" + e.Description, Prompt::OkOnly, Prompt::Critical);
     }
-    Nabidky::Spust([this] { prvniOkno(); });
 }
 
 frmMain::~frmMain() = default;
 
 // --- menu bar -------------------------------------------------------------------
 
+// An item is made enabled as the rights and the built forms allow, and runs its command.
 QAction *frmMain::polozka(QMenu *m, const char *jmeno, const QString &text)
 {
-    QAction *a = m->addAction(text);
+    auto *a = new QAction(text, m);
     a->setObjectName(jmeno);
+    a->setEnabled(povoleno(jmeno));
+    if (const auto akce = m_akce.value(jmeno))
+        connect(a, &QAction::triggered, this, akce);
+    m->addAction(a);
     m_polozky.insert(jmeno, a);
     return a;
 }
@@ -158,91 +162,36 @@ QMenu *frmMain::podmenu(QMenu *m, const char *jmeno, const QString &text)
     QMenu *sub = m ? m->addMenu(text) : menuBar()->addMenu(text);
     sub->setObjectName(jmeno);
     sub->menuAction()->setObjectName(jmeno);
+    sub->menuAction()->setEnabled(povoleno(jmeno));
     m_polozky.insert(jmeno, sub->menuAction());
     return sub;
 }
 
-void frmMain::vytvorMenu()
+// A menu of the bar stands from the start with its access key; its items are made when it is
+// first opened.
+QMenu *frmMain::nabidka(const char *jmeno, const QString &text, const std::function<void(QMenu *)> &Polozky)
 {
-    QMenu *m = podmenu(nullptr, "mnuStaty", "&Státy");
-    polozka(m, "mnuAktSta", "Aktualizace");
-    polozka(m, "mnuProSta", "Prohlížení");
+    QMenu *m = podmenu(nullptr, jmeno, text);
+    connect(m, &QMenu::aboutToShow, this, [m, Polozky] { Polozky(m); }, Qt::SingleShotConnection);
+    return m;
+}
 
-    m = podmenu(nullptr, "mnuKatalog", "&Katalog");
-    polozka(m, "mnuProKat", "Aktuální zájezdy");
-    polozka(m, "mnuProKatA", "Kompletní katalog");
-    polozka(m, "mnuProKatS", "Seznam zákazníků");
+// A command of the menu runs once the first window is open.
+void frmMain::prikaz(const char *jmeno, const std::function<void()> &Akce)
+{
+    m_akce.insert(jmeno, [this, Akce] {
+        Nabidky::Spust([&] {
+            prvniOkno();
+            Akce();
+        });
+    });
+}
 
-    m = podmenu(nullptr, "mnuProdej", "&Prodej");
-    polozka(m, "mnuSml", "Nová cestovní smlouva");
-    polozka(m, "mnuPreSml", "Přehled cestovních smluv");
-    m->addSeparator();
-    polozka(m, "mnuInternet", "Načíst z internetu");
-    polozka(m, "mnuInternetSml", "Přehled nových smluv");
-
-    m = podmenu(nullptr, "mnuZakaznici", "&Zákazníci");
-    polozka(m, "mnuAktZak", "Aktualizace");
-    polozka(m, "mnuProZak", "Prohlížení");
-    polozka(m, "mnuNajdiZak", "Vyhledávání");
-
-    m = podmenu(nullptr, "mnuUbytovani", "Ubytování");
-    polozka(m, "mnuUbytovaniDefiniceA", "Aktualizace");
-    polozka(m, "mnuUbytovaniDefiniceP", "Prohlížení");
-
-    m = podmenu(nullptr, "mnuCK", "Cestovní kanceláře");
-    polozka(m, "mnuAktCK", "Aktualizace CK");
-    polozka(m, "mnuProCK", "Prohlížení CK");
-
-    m = podmenu(nullptr, "mnuProvizniProdej", "Provizní prodej");
-    polozka(m, "mnuProPP", "Aktuální zájezdy");
-    polozka(m, "mnuProPPA", "Kompletní katalog");
-    polozka(m, "mnuProPPS", "Seznam zákazníků zájezdů");
-    m->addSeparator();
-    polozka(m, "mnuProAktZak", "Aktualizace prov. zákazníků");
-    polozka(m, "mnuProProZak", "Prohlížení prov. zákazníků");
-    polozka(m, "mnuProNajdiZak", "Vyhledávání prov. zákazníků");
-
-    m = podmenu(nullptr, "mnuPrijmoveDoklady", "Pokladní doklady");
-    polozka(m, "mnuProPD", "Příjmové doklady");
-    polozka(m, "mnuProVD", "Výdajové doklady");
-
-    m = podmenu(nullptr, "mnuFak", "&Fakturace");
-    polozka(m, "mnuNavFak", "Nová faktura");
-    polozka(m, "mnuPreFak", "Přehled faktur");
-    polozka(m, "mnuRozFak", "Rozbory faktur");
-    m->addSeparator();
-    polozka(m, "mnuAktOdb", "Aktualizace firem");
-    polozka(m, "mnuProOdb", "Prohlížení firem");
-
-    m = podmenu(nullptr, "mnuSys", "S&ystém");
-    polozka(m, "mnuMajitel", "Majitel");
-    QMenu *cis = podmenu(m, "mnuCis", "Parametry");
-    polozka(cis, "mnuCiselniky", "Číselníky");
-    polozka(cis, "mnuNastav", "Nastavení");
-    polozka(cis, "mnuSmlouva", "Smlouva");
-    polozka(cis, "mnuAutobus", "Autobus");
-    polozka(cis, "mnuStitky", "Štítky");
-    polozka(m, "mnuUzi", "Uživatelé");
-    polozka(m, "mnuUdrzba", "Údržba dat");
-    QMenu *arch = podmenu(m, "mnuArch", "Archivace");
-    polozka(arch, "mnuZaloha", "Záloha na pevný disk");
-    polozka(arch, "mnuObnova", "Obnova z pevného disku");
-    polozka(arch, "mnuZalohaFD", "Záloha na disketu");
-    polozka(arch, "mnuObnovaFD", "Obnova z diskety");
-
-    mnuWindow = podmenu(nullptr, "mnuWindow", "Fo&rmuláře");
-    connect(polozka(mnuWindow, "mnuWCascade", "Kaskáda"), &QAction::triggered, mdi, &QMdiArea::cascadeSubWindows);
-    connect(polozka(mnuWindow, "mnuWHorizontal", "Vodorovně"), &QAction::triggered, this, [this] { dlazdice(true); });
-    connect(polozka(mnuWindow, "mnuWVertical", "Svisle"), &QAction::triggered, this, [this] { dlazdice(false); });
-    connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::seznamOken);
-
-    m = podmenu(nullptr, "mnuAplikace", "O ap&likaci");
-    connect(polozka(m, "mnuHelp", "Nápověda"), &QAction::triggered, this, [this] { mnuHelp_Click(); });
-    connect(polozka(m, "mnuApl", "Aplikace"), &QAction::triggered, this, [this] { mnuApl_Click(); });
-
+void frmMain::vytvorPrikazy()
+{
     for (const PrikazMenu &p : g_prikazy) {
         m_formulare.insert(p.polozka, p.formular);
-        connect(m_polozky.value(p.polozka), &QAction::triggered, this, [this, &p] { Nabidky::Spust([&] { otevri(p); }); });
+        prikaz(p.polozka, [this, &p] { otevri(p); });
     }
     struct PolozkaKatalogu { const char *polozka; Katalog::Rezim rezim; bool kompletni; const char *titulek; const char *zprava; };
     static const PolozkaKatalogu katalogy[] = {
@@ -253,39 +202,126 @@ void frmMain::vytvorMenu()
     };
     for (const PolozkaKatalogu &k : katalogy) {
         m_formulare.insert(k.polozka, "frmKatalog");
-        connect(m_polozky.value(k.polozka), &QAction::triggered, this, [this, &k] {
-            Nabidky::Spust([&] {
-                katalog(k.rezim == Katalog::Rezim::Zajezdy ? "mnuProKat" : "mnuProPP", k.rezim, k.kompletni, k.titulek, k.zprava);
-            });
+        prikaz(k.polozka, [this, &k] {
+            katalog(k.rezim == Katalog::Rezim::Zajezdy ? "mnuProKat" : "mnuProPP", k.rezim, k.kompletni, k.titulek, k.zprava);
         });
     }
     m_formulare.insert("mnuInternet", "frmInternet");
-    connect(m_polozky.value("mnuInternet"), &QAction::triggered, this, [this] { Nabidky::Spust([this] { mnuInternet_Click(); }); });
-    connect(m_polozky.value("mnuUdrzba"), &QAction::triggered, this, [this] { Nabidky::Spust([this] { mnuUdrzba_Click(); }); });
+    prikaz("mnuInternet", [this] { mnuInternet_Click(); });
+    prikaz("mnuUdrzba", [this] { mnuUdrzba_Click(); });
     for (const char *a : g_archivace)
-        connect(m_polozky.value(a), &QAction::triggered, this, [this, a] {
-            Nabidky::Spust([this, a] {
-                Formulare::SpustPrikaz(a);
-                // A restore brings the rights that the restored data hold.
-                if (QString(a).startsWith("mnuObnova"))
-                    nactiPrava();
-            });
+        prikaz(a, [this, a] {
+            Formulare::SpustPrikaz(a);
+            // A restore brings the rights that the restored data hold.
+            if (QString(a).startsWith("mnuObnova"))
+                nactiPrava();
         });
+    prikaz("mnuWCascade", [this] { mdi->cascadeSubWindows(); });
+    prikaz("mnuWHorizontal", [this] { dlazdice(true); });
+    prikaz("mnuWVertical", [this] { dlazdice(false); });
+    prikaz("mnuHelp", [this] { mnuHelp_Click(); });
+    prikaz("mnuApl", [this] { mnuApl_Click(); });
+}
+
+void frmMain::vytvorMenu()
+{
+    vytvorPrikazy();
+    nabidka("mnuStaty", "&Státy", [this](QMenu *m) {
+        polozka(m, "mnuAktSta", "Aktualizace");
+        polozka(m, "mnuProSta", "Prohlížení");
+    });
+    nabidka("mnuKatalog", "&Katalog", [this](QMenu *m) {
+        polozka(m, "mnuProKat", "Aktuální zájezdy");
+        polozka(m, "mnuProKatA", "Kompletní katalog");
+        polozka(m, "mnuProKatS", "Seznam zákazníků");
+    });
+    nabidka("mnuProdej", "&Prodej", [this](QMenu *m) {
+        polozka(m, "mnuSml", "Nová cestovní smlouva");
+        polozka(m, "mnuPreSml", "Přehled cestovních smluv");
+        m->addSeparator();
+        polozka(m, "mnuInternet", "Načíst z internetu");
+        polozka(m, "mnuInternetSml", "Přehled nových smluv");
+    });
+    nabidka("mnuZakaznici", "&Zákazníci", [this](QMenu *m) {
+        polozka(m, "mnuAktZak", "Aktualizace");
+        polozka(m, "mnuProZak", "Prohlížení");
+        polozka(m, "mnuNajdiZak", "Vyhledávání");
+    });
+    nabidka("mnuUbytovani", "Ubytování", [this](QMenu *m) {
+        polozka(m, "mnuUbytovaniDefiniceA", "Aktualizace");
+        polozka(m, "mnuUbytovaniDefiniceP", "Prohlížení");
+    });
+    nabidka("mnuCK", "Cestovní kanceláře", [this](QMenu *m) {
+        polozka(m, "mnuAktCK", "Aktualizace CK");
+        polozka(m, "mnuProCK", "Prohlížení CK");
+    });
+    nabidka("mnuProvizniProdej", "Provizní prodej", [this](QMenu *m) {
+        polozka(m, "mnuProPP", "Aktuální zájezdy");
+        polozka(m, "mnuProPPA", "Kompletní katalog");
+        polozka(m, "mnuProPPS", "Seznam zákazníků zájezdů");
+        m->addSeparator();
+        polozka(m, "mnuProAktZak", "Aktualizace prov. zákazníků");
+        polozka(m, "mnuProProZak", "Prohlížení prov. zákazníků");
+        polozka(m, "mnuProNajdiZak", "Vyhledávání prov. zákazníků");
+    });
+    nabidka("mnuPrijmoveDoklady", "Pokladní doklady", [this](QMenu *m) {
+        polozka(m, "mnuProPD", "Příjmové doklady");
+        polozka(m, "mnuProVD", "Výdajové doklady");
+    });
+    nabidka("mnuFak", "&Fakturace", [this](QMenu *m) {
+        polozka(m, "mnuNavFak", "Nová faktura");
+        polozka(m, "mnuPreFak", "Přehled faktur");
+        polozka(m, "mnuRozFak", "Rozbory faktur");
+        m->addSeparator();
+        polozka(m, "mnuAktOdb", "Aktualizace firem");
+        polozka(m, "mnuProOdb", "Prohlížení firem");
+    });
+    nabidka("mnuSys", "S&ystém", [this](QMenu *m) {
+        polozka(m, "mnuMajitel", "Majitel");
+        QMenu *cis = podmenu(m, "mnuCis", "Parametry");
+        polozka(cis, "mnuCiselniky", "Číselníky");
+        polozka(cis, "mnuNastav", "Nastavení");
+        polozka(cis, "mnuSmlouva", "Smlouva");
+        polozka(cis, "mnuAutobus", "Autobus");
+        polozka(cis, "mnuStitky", "Štítky");
+        polozka(m, "mnuUzi", "Uživatelé");
+        polozka(m, "mnuUdrzba", "Údržba dat");
+        QMenu *arch = podmenu(m, "mnuArch", "Archivace");
+        polozka(arch, "mnuZaloha", "Záloha na pevný disk");
+        polozka(arch, "mnuObnova", "Obnova z pevného disku");
+        polozka(arch, "mnuZalohaFD", "Záloha na disketu");
+        polozka(arch, "mnuObnovaFD", "Obnova z diskety");
+    });
+    mnuWindow = nabidka("mnuWindow", "Fo&rmuláře", [this](QMenu *m) {
+        polozka(m, "mnuWCascade", "Kaskáda");
+        polozka(m, "mnuWHorizontal", "Vodorovně");
+        polozka(m, "mnuWVertical", "Svisle");
+    });
+    connect(mnuWindow, &QMenu::aboutToShow, this, &frmMain::seznamOken);
+    nabidka("mnuAplikace", "O ap&likaci", [this](QMenu *m) {
+        polozka(m, "mnuHelp", "Nápověda");
+        polozka(m, "mnuApl", "Aplikace");
+    });
 }
 
 // Disabled: the items denied to the login, and those whose form or command is not built.
+bool frmMain::povoleno(const QString &Polozka) const
+{
+    if (!Prava::Povoleno(Polozka))
+        return false;
+    const QString formular = m_formulare.value(Polozka);
+    if (!formular.isEmpty() && !Formulare::JeRegistrovan(formular))
+        return false;
+    if (std::find(std::begin(g_archivace), std::end(g_archivace), Polozka) != std::end(g_archivace) && !Formulare::JePrikaz(Polozka))
+        return false;
+    return true;
+}
+
+// The items made so far; those made later take their state when they are made.
 void frmMain::nastavPolozky()
 {
-    for (auto it = m_polozky.cbegin(); it != m_polozky.cend(); ++it) {
-        const QString &jmeno = it.key();
-        bool enabled = Prava::Povoleno(jmeno);
-        const QString formular = m_formulare.value(jmeno);
-        if (!formular.isEmpty() && !Formulare::JeRegistrovan(formular))
-            enabled = false;
-        if (std::find(std::begin(g_archivace), std::end(g_archivace), jmeno) != std::end(g_archivace) && !Formulare::JePrikaz(jmeno))
-            enabled = false;
-        it.value()->setEnabled(enabled);
-    }
+    for (auto it = m_polozky.cbegin(); it != m_polozky.cend(); ++it)
+        it.value()->setEnabled(povoleno(it.key()));
 }
 
 void frmMain::nactiPrava()
@@ -303,9 +339,13 @@ void frmMain::nactiPrava()
 
 // --- opening ----------------------------------------------------------------------
 
+// Once, after the main window is shown or before the first command that comes sooner.
 void frmMain::prvniOkno()
 {
-    if (!m_polozky.value("mnuProSta")->isEnabled())
+    if (m_prvniOkno)
+        return;
+    m_prvniOkno = true;
+    if (!povoleno("mnuProSta"))
         return;
     QWidget *w = drzeny("mnuProSta", "frmStaty");
     if (auto *f = Formulare::Clen<FormFunkce>(w))
@@ -319,10 +359,15 @@ void frmMain::showEvent(QShowEvent *e)
     if (m_otevreno)
         return;
     m_otevreno = true;
-    // The question comes once the window stands on the screen, and so does the work area.
+    // The first window and then the question come once the window stands on the screen, and
+    // so does the work area.
     QTimer::singleShot(0, this, [this] {
+        // A window closed meanwhile has signed the station out.
+        if (!isVisible())
+            return;
         for (QMdiSubWindow *sub : mdi->subWindowList())
             naPlochu(sub);
+        Nabidky::Spust([this] { prvniOkno(); });
         Nabidky::Spust([this] { prosleRezervace(); });
     });
 }

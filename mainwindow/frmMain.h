@@ -50,15 +50,19 @@ protected:
 
 private:
     void vytvorMenu();
+    void vytvorPrikazy();
     void vytvorKontextovaMenu();
     void vytvorStav();
     void nactiPrava();
+    bool povoleno(const QString &Polozka) const;
     void nastavPolozky();
     void prvniOkno();
     void prosleRezervace();
 
     QAction *polozka(QMenu *m, const char *jmeno, const QString &text);
     QMenu *podmenu(QMenu *m, const char *jmeno, const QString &text);
+    QMenu *nabidka(const char *jmeno, const QString &text, const std::function<void(QMenu *)> &Polozky);
+    void prikaz(const char *jmeno, const std::function<void()> &Akce);
 
     void otevri(const PrikazMenu &p);
     void katalog(const char *Polozka, Katalog::Rezim Rezim, bool Kompletni, const QString &Titulek, const QString &Zprava);
@@ -77,12 +81,14 @@ private:
     void ukazModalne(QWidget *w, std::optional<QPoint> Pozice = std::nullopt);
     QWidget *aktivniDite() const;
 
-    QHash<QString, QAction *> m_polozky;     // menu bar items by name
+    QHash<QString, QAction *> m_polozky;     // menu bar items made so far, by name
+    QHash<QString, std::function<void()>> m_akce; // item -> its command
     QHash<QString, QString> m_formulare;     // item -> the form it opens
     QHash<QString, QPointer<QWidget>> m_drzene;
     QMenu *mnuWindow = nullptr;
     QList<QAction *> m_seznamOken;
     bool m_otevreno = false;
+    bool m_prvniOkno = false;
 
     QLabel *m_stav[7] = {};
     bool m_insert = false;

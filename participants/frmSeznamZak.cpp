@@ -120,7 +120,7 @@ bool frmSeznamZak::Form_Load()
 void frmSeznamZak::NactiData()
 {
     QSqlQuery q = OtevriSeznamZak(db(), Provizni(), m_podminka);
-    NaplnMrizku(*PEdit, q, RadekSeznamuZak, InterZak);
+    NaplnMrizku(*PEdit, q, BunkySeznamuZak(), InterZak);
 }
 
 // The grid's selection narrows the list of the kind; none found leaves it as it is.

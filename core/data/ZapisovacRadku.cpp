@@ -3,6 +3,7 @@
 #include "PgDotaz.h"
 #include "SurovyRadek.h"
 #include "helpers/Currency.h"
+#include "helpers/Kody.h"
 #include <QDate>
 #include <cstring>
 
@@ -78,7 +79,16 @@ void ZapisovacRadku::pridejBunku(const BunkaSeznamu &b)
             castka(hodnotaCastky(b.Pole), b.druh == BunkaSeznamu::CastkaText);
         break;
     case BunkaSeznamu::CastkaNula: castka(hodnotaCastky(b.Pole)); break;
-    case BunkaSeznamu::Storno: bunka(m_q.value(b.Pole).toInt() != 0 ? u"S" : u""); break;
+    case BunkaSeznamu::Storno: bunka(nenulova(b.Pole) ? u"S" : u""); break;
+    case BunkaSeznamu::AnoNe:
+        dalsi();
+        pridejAscii(nenulova(b.Pole) ? Zaskrtnuti::Ano : Zaskrtnuti::Ne);
+        break;
+    case BunkaSeznamu::Ano:
+        dalsi();
+        if (nenulova(b.Pole))
+            pridejAscii(Zaskrtnuti::Ano);
+        break;
     case BunkaSeznamu::Rozdil:
         castka(hodnotaCastky(b.Pole).naSetiny() - hodnotaCastky(b.Pole2).naSetiny());
         break;
@@ -189,6 +199,14 @@ void ZapisovacRadku::datum(int i)
     pridej(DatumZDat(m_q.value(i)));
 }
 
+bool ZapisovacRadku::nenulova(int i) const
+{
+    if (m_surovy)
+        if (const std::optional<qint64> n = m_surovy->cele(i))
+            return int(*n) != 0;
+    return m_q.value(i).toInt() != 0;
+}
+
 Currency ZapisovacRadku::hodnotaCastky(int i) const
 {
     if (m_surovy) {
@@ -213,6 +231,11 @@ void ZapisovacRadku::bunka(QStringView s)
 {
     dalsi();
     pridej(s);
+}
+
+void ZapisovacRadku::pridejAscii(QLatin1StringView s)
+{
+    m_radek.append(s.data(), s.size());
 }
 
 void ZapisovacRadku::pridej(QStringView s)

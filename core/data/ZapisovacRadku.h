@@ -25,6 +25,8 @@ struct BunkaSeznamu
         CastkaText,  // an amount as Currency::toText writes it; a null is empty
         CastkaNula,  // as Castka, a null written as 0
         Storno,      // "S" for a value other than 0, else empty
+        AnoNe,       // a tick: Zaskrtnuti::Ano for a value other than 0, else Zaskrtnuti::Ne
+        Ano,         // Zaskrtnuti::Ano for a value other than 0, else empty
         Rozdil,      // the amount of Pole less that of Pole2, each rounded to hundredths as shown
                      // (Currency::naSetiny; a null is 0), as Currency::toDisplay writes it
     };
@@ -60,6 +62,8 @@ public:
     Currency hodnotaCastky(int i) const;
     // An amount as Currency::toDisplay writes it; with Text, as Currency::toText.
     void castka(Currency c, bool Text = false);
+    // Whether column i holds a value other than 0, as QVariant::toInt reads it.
+    bool nenulova(int i) const;
     // Any other cell.
     void bunka(QStringView s);
     // The row at its own length, as the grid keeps it.
@@ -69,6 +73,7 @@ private:
     void pridejBunku(const BunkaSeznamu &b);
     void dalsi();
     void pridej(QStringView s);
+    void pridejAscii(QLatin1StringView s);
     void bezTabu(qsizetype Od);
 
     const QSqlQuery &m_q;

@@ -1,13 +1,8 @@
 #include "SeznamZak.h"
-#include "core/data/HodnotyDb.h"
 #include "customers/data/Zakaznici.h"
-#include "helpers/CteniBunek.h"
-#include "helpers/Currency.h"
-#include "helpers/Kody.h"
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
-#include <QStringList>
 
 using namespace SeznamZak;
 
@@ -49,34 +44,22 @@ bool NajdeSeznamZak(Database &d, bool Provizni, const QString &Podminka)
     return d.OpenRecordset(QString("select 1 ") + Spojeni + PodminkaSeznamuZak(Provizni, Podminka)).next();
 }
 
-QString RadekSeznamuZak(const QSqlQuery &q)
+std::vector<BunkaSeznamu> BunkySeznamuZak()
 {
-    // One text appended to in column order: the list has tens of thousands of rows.
-    QString r;
-    r.reserve(256);
+    // The list has tens of thousands of rows: each is written straight from the engine's row.
+    std::vector<BunkaSeznamu> b;
     for (int c = InterZak; c < PocetSloupcu; ++c) {
-        if (c > InterZak)
-            r += u'\t';
-        const QVariant v = q.value(c);
         switch (c) {
-        case Od: case Do: case UbytOd: case UbytDo:
-            r += DatumZDat(v);
-            break;
-        case Cena:
-            if (!v.isNull())
-                r += Currency::fromVariant(v).toText();
-            break;
-        case VlDoprava:
-            r += v.toInt() != 0 ? Zaskrtnuti::Ano : Zaskrtnuti::Ne;
-            break;
-        default:
-            if (c >= Rok0) {
-                if (v.toInt() != 0)
-                    r += Zaskrtnuti::Ano;
-            } else {
-                r += BunkaMrizky(v.toString());
-            }
+        case Od: case Do: case UbytOd: case UbytDo: b.push_back({BunkaSeznamu::Datum, c}); break;
+        case Cena: b.push_back({BunkaSeznamu::CastkaText, c}); break;
+        case VlDoprava: b.push_back({BunkaSeznamu::AnoNe, c}); break;
+        default: b.push_back({c >= Rok0 ? BunkaSeznamu::Ano : BunkaSeznamu::Text, c});
         }
     }
-    return r;
+    return b;
+}
+
+QString RadekSeznamuZak(const QSqlQuery &q)
+{
+    return QString::fromUtf8(ZapisovacRadku(q).zapis(BunkySeznamuZak()));
 }

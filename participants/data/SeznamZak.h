@@ -2,6 +2,8 @@
 #include <QString>
 
 #include "core/data/Database.h"
+#include "core/data/ZapisovacRadku.h"
+#include <vector>
 
 class QSqlQuery;
 
@@ -30,6 +32,8 @@ QString PodminkaSeznamuZak(bool Provizni, const QString &Podminka = QString());
 QSqlQuery OtevriSeznamZak(Database &d, bool Provizni, const QString &Podminka = QString());
 // Whether the narrowed list has a row at all.
 bool NajdeSeznamZak(Database &d, bool Provizni, const QString &Podminka);
-// The grid row of the query's current record, joined by tabs: dates "dd.mm.yyyy" (empty when
-// none), own transport "A" or "N", a travel year "A" when set and empty when not.
+// The cells of the list's grid row, in column order: dates "dd.mm.yyyy" (empty when none), own
+// transport "A" or "N", a travel year "A" when set and empty when not.
+std::vector<BunkaSeznamu> BunkySeznamuZak();
+// The grid row of the query's current record, joined by tabs, written from those cells.
 QString RadekSeznamuZak(const QSqlQuery &q);

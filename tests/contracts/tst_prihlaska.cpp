@@ -129,6 +129,7 @@ private slots:
         ScriptedPrompt p;
         frmMain okno;
         okno.show();
+        emit okno.findChild<QMenu *>("mnuProdej")->aboutToShow();
         QAction *a = okno.findChild<QAction *>("mnuSml");
         QVERIFY(a && a->isEnabled());
         QString titulek;

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -104,6 +105,7 @@ struct HlavniOkno
     // "Nová faktura" of the main menu: the editor in its child window.
     frmFaktura *novaFaktura()
     {
+        emit okno->findChild<QMenu *>("mnuFak")->aboutToShow();
         okno->findChild<QAction *>("mnuNavFak")->trigger();
         QMdiSubWindow *sub = okno->mdi->activeSubWindow();
         return sub ? qobject_cast<frmFaktura *>(sub->widget()) : nullptr;

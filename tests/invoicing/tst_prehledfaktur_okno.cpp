@@ -184,6 +184,7 @@ private slots:
         hlavni.show();
         hlavni.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&hlavni));
+        emit hlavni.findChild<QMenu *>("mnuFak")->aboutToShow();
         hlavni.findChild<QAction *>("mnuPreFak")->trigger();
         QMdiSubWindow *sub = hlavni.mdi->activeSubWindow();
         auto *f = sub ? qobject_cast<frmPrehFa *>(sub->widget()) : nullptr;

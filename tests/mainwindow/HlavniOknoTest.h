@@ -12,7 +12,9 @@
 #include "app/Registrace.h"
 #include <QAction>
 #include <QDialog>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -144,3 +146,17 @@ inline QStringList obsahMenu(const QMenu *m, const QString &odsazeni = QString()
     return out;
 }
 
+
+// The items of the main window's menus, made as each menu of the bar makes them when first opened.
+inline void otevriNabidky(QMainWindow &okno)
+{
+    for (QMenu *m : okno.menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
+        emit m->aboutToShow();
+}
+
+// An item of the main window's menus, its menu opened first.
+inline QAction *polozkaMenu(QMainWindow &okno, const char *jmeno)
+{
+    otevriNabidky(okno);
+    return okno.findChild<QAction *>(jmeno);
+}

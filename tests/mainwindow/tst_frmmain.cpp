@@ -180,6 +180,9 @@ private slots:
         for (const QString &r : radky)
             db().Execute("insert into s_prist (login, kodfunkce) values (?, ?)", {r.section('|', 0, 0), r.section('|', 1)});
         frmMain okno;
+        okno.show();
+        QCoreApplication::processEvents();
+        otevriNabidky(okno);
 
         QSet<QString> vypnute;
         for (const QString &k : zakazane)
@@ -225,6 +228,7 @@ private slots:
         frmMain okno;
         QCOMPARE(prompt->shown.size(), 1);
         QVERIFY(prompt->shown[0].text.startsWith("Přístupová práva uživatele nelze načíst."));
+        otevriNabidky(okno);
         for (const QStringList &p : kody())
             for (const QString &i : p)
                 QVERIFY2(!Prava::Povoleno(i) && (skryte.contains(i) || !okno.findChild<QAction *>(i)->isEnabled()), qPrintable(i));
@@ -237,6 +241,9 @@ private slots:
         Formulare::ZrusVse();
         Formulare::Registruj("frmLide", [] { return new FalesneOkno("frmLide"); });
         frmMain okno;
+        okno.show();
+        QCoreApplication::processEvents();
+        otevriNabidky(okno);
         QVERIFY(okno.findChild<QAction *>("mnuAktZak")->isEnabled());
         QVERIFY(okno.findChild<QAction *>("mnuProAktZak")->isEnabled());
         for (const char *p : {"mnuAktSta", "mnuProSta", "mnuProKat", "mnuProKatA", "mnuInternet", "mnuNavFak",
@@ -247,16 +254,120 @@ private slots:
         QVERIFY(okno.mdi->subWindowList().isEmpty());
     }
 
-    // The first window: states for viewing, as a child window.
+    // The first window: states for viewing, as a child window, once the main window is shown.
     void prvniOkno()
     {
         frmMain okno;
+        QVERIFY(okno.mdi->subWindowList().isEmpty());
+        okno.show();
+        QCoreApplication::processEvents();
         QCOMPARE(okno.mdi->subWindowList().size(), 1);
         QWidget *w = okno.mdi->subWindowList().first()->widget();
         QCOMPARE(w, okno.Drzeny("mnuProSta"));
         QCOMPARE(stav(w)->formular, QString("frmStaty"));
         QCOMPARE(stav(w)->funkce, 1);
         QCOMPARE(okno.windowTitle(), QString("Kelvor CK"));
+    }
+
+    // The first window comes once the main window stands and before the question about expired
+    // reservations.
+    void prvniOknoPredOtazkou()
+    {
+        FixedClock clock(QDate(2026, 5, 10));
+        UlozNastaveni("Rezervace", "1");
+        db().Execute("insert into k_katalog (inter, stat, ident) values (1, 'IT', 'IT-01')");
+        db().Execute("insert into f_zakaz (inter, prijmeni) values (2, 'Novák')");
+        db().Execute("insert into k_rezervace (interz, poradi, interzak, rezervace, datrezervace) values (1, 1, 2, 2, '2026-05-09')");
+        frmMain *hlavni = nullptr;
+        bool hlavniVidet = false;
+        qsizetype otazekPredtim = -1;
+        Formulare::Registruj("frmStaty", [&] {
+            hlavniVidet = hlavni->isVisible();
+            otazekPredtim = prompt->shown.size();
+            return new FalesneOkno("frmStaty");
+        });
+        prompt->answer(Prompt::No);
+        frmMain okno;
+        hlavni = &okno;
+        okno.show();
+        QVERIFY(okno.mdi->subWindowList().isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(okno.mdi->subWindowList().size(), 1);
+        QVERIFY(hlavniVidet);
+        QCOMPARE(otazekPredtim, 0);
+        QCOMPARE(prompt->shown.size(), 1);
+        QCOMPARE(prompt->shown[0].text, QString("Byly nalezeny propadlé rezervace. Zobrazit?"));
+    }
+
+    // A command chosen before the first window came opens it first, and it comes once.
+    void prikazPredPrvnimOknem()
+    {
+        frmMain okno;
+        polozkaMenu(okno, "mnuAktZak")->trigger();
+        okno.show();
+        QCoreApplication::processEvents();
+        QStringList formy;
+        for (const auto &s : vytvorene())
+            formy << s->formular;
+        QCOMPARE(formy, (QStringList{"frmStaty", "frmLide"}));
+        QCOMPARE(okno.mdi->subWindowList().size(), 2);
+    }
+
+    void klavesyNabidek_data()
+    {
+        QTest::addColumn<QStringList>("kody");
+        QTest::addColumn<int>("klavesa");
+        QTest::addColumn<QString>("nabidka");
+        QTest::addColumn<QStringList>("polozky");
+        QTest::newRow("Státy, viewing denied") << QStringList{"prosta", "cis"} << int(Qt::Key_S) << "mnuStaty"
+                                               << QStringList{"mnuAktSta|Aktualizace", "mnuProSta|Prohlížení (x)"};
+        QTest::newRow("Státy") << QStringList() << int(Qt::Key_S) << "mnuStaty"
+                               << QStringList{"mnuAktSta|Aktualizace", "mnuProSta|Prohlížení"};
+        QTest::newRow("Katalog") << QStringList{"prokat"} << int(Qt::Key_K) << "mnuKatalog"
+                                 << QStringList{"mnuProKat|Aktuální zájezdy (x)", "mnuProKatA|Kompletní katalog (x)",
+                                                "mnuProKatS|Seznam zákazníků"};
+        QTest::newRow("Prodej") << QStringList{"prosta"} << int(Qt::Key_P) << "mnuProdej"
+                                << QStringList{"mnuSml|Nová cestovní smlouva", "mnuPreSml|Přehled cestovních smluv", "|-",
+                                               "mnuInternet|Načíst z internetu", "mnuInternetSml|Přehled nových smluv"};
+        QTest::newRow("Zákazníci") << QStringList{"prozak"} << int(Qt::Key_Z) << "mnuZakaznici"
+                                   << QStringList{"mnuAktZak|Aktualizace", "mnuProZak|Prohlížení (x)", "mnuNajdiZak|Vyhledávání"};
+        QTest::newRow("Fakturace") << QStringList{"navfak", "proodb", "cis"} << int(Qt::Key_F) << "mnuFak"
+                                   << QStringList{"mnuNavFak|Nová faktura (x)", "mnuPreFak|Přehled faktur", "mnuRozFak|Rozbory faktur",
+                                                  "|-", "mnuAktOdb|Aktualizace firem", "mnuProOdb|Prohlížení firem (x)"};
+        const QStringList system = {"mnuMajitel|Majitel", "mnuCis|Parametry (x)", "  mnuCiselniky|Číselníky",
+                                    "  mnuNastav|Nastavení", "  mnuSmlouva|Smlouva", "  mnuAutobus|Autobus",
+                                    "  mnuStitky|Štítky", "mnuUzi|Uživatelé", "mnuUdrzba|Údržba dat", "mnuArch|Archivace",
+                                    "  mnuZaloha|Záloha na pevný disk (x)", "  mnuObnova|Obnova z pevného disku",
+                                    "  mnuZalohaFD|Záloha na disketu (x)", "  mnuObnovaFD|Obnova z diskety"};
+        QTest::newRow("Systém, parameters denied") << QStringList{"prosta", "cis", "archzal"} << int(Qt::Key_Y) << "mnuSys" << system;
+        QTest::newRow("Formuláře") << QStringList() << int(Qt::Key_R) << "mnuWindow"
+                                   << QStringList{"mnuWCascade|Kaskáda", "mnuWHorizontal|Vodorovně", "mnuWVertical|Svisle",
+                                                  "|-", "|&1 frmStaty"};
+        QTest::newRow("O aplikaci") << QStringList{"prosta", "cis"} << int(Qt::Key_L) << "mnuAplikace"
+                                    << QStringList{"mnuHelp|Nápověda", "mnuApl|Aplikace"};
+    }
+
+    // A menu of the bar opened by its access key as the first key after the start shows its
+    // items, each enabled as the login's rights say.
+    void klavesyNabidek()
+    {
+        QFETCH(QStringList, kody);
+        QFETCH(int, klavesa);
+        QFETCH(QString, nabidka);
+        QFETCH(QStringList, polozky);
+        for (const QString &k : kody)
+            db().Execute("insert into s_prist (login, kodfunkce) values ('jan', ?)", {k});
+        frmMain okno;
+        okno.show();
+        okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        QCOMPARE(okno.mdi->subWindowList().size(), kody.contains("prosta") ? 0 : 1);
+        alt(Qt::Key(klavesa));
+        auto *m = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(m);
+        QCOMPARE(m->objectName(), nabidka);
+        QCOMPARE(obsahMenu(m), polozky);
+        m->close();
     }
 
     void relace_data()
@@ -510,6 +621,7 @@ private slots:
         Formulare::Registruj("frmStaty", [] { return new Neuzavrene; });
         frmMain okno;
         okno.show();
+        QCoreApplication::processEvents();
         QVERIFY(!okno.close());
         QVERIFY(okno.isVisible());
         QCOMPARE(radkuStanice(), 1);

@@ -46,9 +46,10 @@ private slots:
         data.reset();
     }
 
-    // The menu bar: its menus and items in order, with their captions.
+    // The menu bar: its menus and items in order, with their captions, each menu opened.
     void menuBar()
     {
+        otevriNabidky(*okno);
         QStringList bar;
         for (QAction *a : okno->menuBar()->actions()) {
             bar << a->objectName() + "|" + a->text();
@@ -282,7 +283,7 @@ private slots:
                 otevrenoPoKlavese = b->isVisible();
                 f(b);
             });
-            okno->findChild<QAction *>("mnuApl")->trigger();
+            polozkaMenu(*okno, "mnuApl")->trigger();
             QVERIFY(otevrenoPoKlavese);
             QVERIFY(!QApplication::activeModalWidget());
         }

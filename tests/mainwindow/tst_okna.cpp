@@ -242,7 +242,7 @@ private slots:
         frmMain okno;
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        QCOMPARE(okno.mdi->subWindowList().size(), 1);
+        QTRY_COMPARE(okno.mdi->subWindowList().size(), 1);
         QMdiSubWindow *sub = okno.mdi->subWindowList().first();
         QCOMPARE(sub->widget()->objectName(), QString("frmStaty"));
         QTRY_VERIFY2(okno.mdi->viewport()->rect().contains(sub->geometry()),

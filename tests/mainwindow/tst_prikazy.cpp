@@ -43,7 +43,7 @@ class tst_prikazy : public QObject
     std::unique_ptr<ScriptedPrompt> prompt;
     std::unique_ptr<frmMain> okno;
 
-    QAction *polozka(const char *jmeno) { return okno->findChild<QAction *>(jmeno); }
+    QAction *polozka(const char *jmeno) { return polozkaMenu(*okno, jmeno); }
     QList<Stav *> formy(const QString &formular)
     {
         QList<Stav *> out;

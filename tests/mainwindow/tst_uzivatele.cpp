@@ -521,7 +521,7 @@ private slots:
                 db().Execute("CREATE TABLE tmp_useradmin_PC1 (kodfunkce VARCHAR(10))");
             frmMain okno;
             okno.show();
-            okno.findChild<QAction *>("mnuUzi")->trigger();
+            polozkaMenu(okno, "mnuUzi")->trigger();
             auto *f = okno.findChild<frmUzivatele *>();
             QVERIFY(f);
             QVERIFY(db().Scalar("select count(*) from tmp_useradmin_PC1 where pristup='ANO'").toInt() > 5);

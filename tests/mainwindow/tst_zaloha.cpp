@@ -26,6 +26,7 @@
 #include "mainwindow/Prava.h"
 #include "mainwindow/frmMain.h"
 #include <QAction>
+#include <QMenu>
 #include <QProcess>
 #include <QScopeGuard>
 #include <sys/file.h>
@@ -1311,6 +1312,7 @@ private slots:
         QVERIFY(!Prava::Povoleno("mnuAktKat"));
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
+        emit okno.findChild<QMenu *>("mnuSys")->aboutToShow();
         okno.findChild<QAction *>("mnuObnova")->trigger();
         QVERIFY2(p.unexpected.isEmpty(), qPrintable(p.texts().join(" | ")));
         QCOMPARE(db().Scalar("select count(*) from s_prist").toInt(), 0);

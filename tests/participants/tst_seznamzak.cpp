@@ -92,6 +92,8 @@ class TestSeznamZak : public QObject
     // The held instance of the menu item, opened through the main window as a clerk opens it.
     frmSeznamZak *otevri(const char *Polozka)
     {
+        for (const char *m : {"mnuKatalog", "mnuProvizniProdej"})
+            emit m_okno->findChild<QMenu *>(m)->aboutToShow();
         m_okno->findChild<QAction *>(Polozka)->trigger();
         return qobject_cast<frmSeznamZak *>(m_okno->Drzeny(Polozka));
     }

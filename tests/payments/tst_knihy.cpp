@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QMenu>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -178,6 +179,7 @@ private slots:
         ScriptedPrompt p;
         frmMain okno;
         okno.show();
+        emit okno.findChild<QMenu *>("mnuPrijmoveDoklady")->aboutToShow();
         QAction *pd = okno.findChild<QAction *>("mnuProPD");
         QAction *vd = okno.findChild<QAction *>("mnuProVD");
         QVERIFY(pd->isEnabled() && vd->isEnabled());
@@ -228,6 +230,7 @@ private slots:
         db().Execute("insert into s_prist (login, kodfunkce) values ('jan', 'propri')");
         RegistrujPlatby();
         frmMain okno;
+        emit okno.findChild<QMenu *>("mnuPrijmoveDoklady")->aboutToShow();
         QVERIFY(!okno.findChild<QAction *>("mnuProPD")->isEnabled());
         QVERIFY(okno.findChild<QAction *>("mnuProVD")->isEnabled());
     }

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <QMenu>
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -208,6 +209,7 @@ private slots:
         RegistrujTisk();
         ScriptedPrompt sp;
         frmMain okno;
+        emit okno.findChild<QMenu *>("mnuSys")->aboutToShow();
         QAction *stitky = okno.findChild<QAction *>(QStringLiteral("mnuStitky"));
         QVERIFY(stitky && stitky->isEnabled());
         QStringList zamkyBehem;

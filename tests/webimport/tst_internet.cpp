@@ -1,6 +1,7 @@
 // The review form of the web orders through its widgets: opening and closing from the main
 // menu with the flag and the lock, the order display, the matching dialog and the rejection.
 #include <QtTest>
+#include <QMenu>
 #include <QLabel>
 #include <QAction>
 #include <QApplication>
@@ -105,6 +106,7 @@ class tst_internet : public QObject
     // The review form opened from the main menu of okno.
     frmInternet *otevri(frmMain &Okno)
     {
+        emit Okno.findChild<QMenu *>("mnuProdej")->aboutToShow();
         Okno.findChild<QAction *>("mnuInternet")->trigger();
         return formular();
     }

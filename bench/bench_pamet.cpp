@@ -1,0 +1,109 @@
+// The memory of the three long lists open at once, as a clerk keeps them: the complete catalogue,
+// the contract overview and the invoice overview of all years, each of 100 000 rows (an argument
+// sets another count), on a fresh database of the engine of KELVOR_TEST_ENGINE. Prints the
+// process's peak resident memory (VmHWM) before the lists and with all three shown, and each
+// list's resident memory as it opened.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <cstdio>
+#include <memory>
+#include "catalogue/frmKatalog.h"
+#include "contracts/frmSmlouvy.h"
+#include "core/data/Database.h"
+#include "core/data/Session.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/Clock.h"
+#include "invoicing/frmPrehFa.h"
+#include "mainwindow/Relace.h"
+#include "mainwindow/Smlouvy.h"
+#include "TestDatabaze.h"
+
+// A line of /proc/self/status in MiB: "VmHWM" the peak, "VmRSS" now.
+static double statusMiB(const QByteArray &Pole)
+{
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &r : f.readAll().split('\n'))
+        if (r.startsWith(Pole + ':'))
+            return r.mid(Pole.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+static void naplnit(Database &d, int n)
+{
+    const int rok = Clock::today().year();
+    Transakce t(d);
+    d.Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Od, \"do\", Dny, Cena, Stav, PocetMist, Obsazeno, "
+              "Rezervace, Volne, Nahradnici, Typ, PocetMistA, VlDoprava, Pojisteni, Dopravce, Pruvodce, Pozn) "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+              "select i, 'IT', 'Z' || i, 'Pobytový zájezd číslo ' || i, ?, ?, 8, 12500, 'A', 45, 30, 5, 10, 0, 'Z', 40, "
+              "i % 2, 1, 'Autobusy Novák s.r.o.', 'Jana Dvořáková', 'odjezd z Brna v 6:00' from n",
+              {n, QDate(rok, 6, 1), QDate(rok, 12, 31)});
+    d.Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, RCislo) "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+              "select 200000 + i, 'Novák' || i, 'Jan', '800101/' || i from n");
+    d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Cena, CK, VS, Internet) "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+              "select 1000000 + i, i, 1 + i % 1000, 200001 + i % 20000, 12345.5, 'ALFA', '' || i, 0 from n",
+              {n});
+    d.Execute("insert into F_VyfA (Inter, Rok, Faktura, Kc, KcDan, Zaplaceno, Nazev, ICO, Ulice, Mesto, PSC, DVystav, "
+              "DDan, DSplat, Pozn, FUhrady, Smlouva, KS, Skupina, TypFa) "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+              "select 3000000 + i, ?, '' || (? * 100000 + i), 1000 + i % 9000 + 0.5, 100 + i % 900 + 0.25, "
+              "(i % 3) * 500, 'Cestovní kancelář ' || (i % 997), '12345678', 'Dlouhá 12', 'Praha', '11000', ?, ?, ?, "
+              "'zájezd', 'Převodním příkazem', '' || i, '0308', 'A', 'S' from n",
+              {n, rok, rok, QDate(rok, 1, 1), QDate(rok, 1, 1), QDate(rok, 1, 15)});
+    t.commit();
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+    TestDatabaze t(TestDatabaze::PrvniInstalace);
+    t.nastavJakoDb();
+    App::Stanice = "PC1";
+    App::Login = "bench";
+    App::PlatceDPH = true;
+    naplnit(db(), n);
+    QApplication::processEvents();
+    const double pred = statusMiB("VmHWM");
+    std::printf("%s, %d rows a list; before the lists: VmHWM %.1f MiB, VmRSS %.1f MiB\n",
+                TestDatabaze::postgres() ? "PostgreSQL" : "SQLite", n, pred, statusMiB("VmRSS"));
+
+    auto katalog = std::make_unique<frmKatalog>();
+    katalog->setRezim(Katalog::Rezim::Zajezdy);
+    katalog->setKompletni(true);
+    double rss = statusMiB("VmRSS");
+    katalog->show();
+    QApplication::processEvents();
+    std::printf("complete catalogue, %d rows: VmRSS %+.1f MiB\n", katalog->PEdit->Rows() - 1, statusMiB("VmRSS") - rss);
+
+    auto smlouvy = std::make_unique<frmSmlouvy>();
+    smlouvy->setRezim(Smlouvy::Prehled::Smlouvy);
+    rss = statusMiB("VmRSS");
+    smlouvy->show();
+    QApplication::processEvents();
+    std::printf("contract overview, %d rows: VmRSS %+.1f MiB\n", smlouvy->PEdit->Rows() - 1, statusMiB("VmRSS") - rss);
+
+    auto faktury = std::make_unique<frmPrehFa>();
+    faktury->chkAllFa->setChecked(true);
+    rss = statusMiB("VmRSS");
+    faktury->show();
+    QApplication::processEvents();
+    std::printf("invoice overview of all years, %d rows: VmRSS %+.1f MiB\n", faktury->Rows() - 1, statusMiB("VmRSS") - rss);
+
+    const double po = statusMiB("VmHWM");
+    std::printf("three lists shown: VmHWM %.1f MiB (%+.1f MiB over before the lists)\n", po, po - pred);
+    const int radku[] = {katalog->PEdit->Rows() - 1, smlouvy->PEdit->Rows() - 1, faktury->Rows() - 1};
+    for (int r : radku)
+        if (r != n) {
+            std::printf("CHYBA: a list shows %d rows, not %d\n", r, n);
+            return 1;
+        }
+    return 0;
+}
