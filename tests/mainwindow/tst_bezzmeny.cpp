@@ -934,6 +934,9 @@ struct Scenar
         int (Klice::*klic)() const;
     };
     QList<Nahrazeni> Nahrazuje;
+    // The form's sentence when its save refuses rows another station changed meanwhile (the
+    // rooming definition, whose rows have no key but their order): it then writes nothing.
+    QString OdmitaZmenene;
 };
 
 QMap<QString, Scenar> scenare()
@@ -1089,7 +1092,8 @@ QMap<QString, Scenar> scenare()
                                    uloz(&w, "cmdOK");
                                    zavreno(w);
                                },
-                               {"f_ubytovani jednotka"}, "B2"};
+                               {"f_ubytovani jednotka"}, "B2", true, Prazdny, 0, {},
+                               "Definice ubytování byla mezitím změněna na jiné stanici. Údaje nebyly uloženy."};
     f["bus layout"] = {[](const Klice &k, bool Zmenit) {
                            frmAutobusDef w;
                            w.show();
@@ -1529,6 +1533,11 @@ private slots:
         }
         if (druha && zaDruhou.isEmpty())
             QFAIL("the way pressed no save key");
+        if (druha && !s.OdmitaZmenene.isEmpty()) {
+            QVERIFY2(prompty.join('\n').contains(s.OdmitaZmenene), qPrintable(prompty.join(" | ")));
+            chyby.removeAll("the form did not save");
+            zmenit = false;
+        }
         Vypis ocekavano = druha ? zaDruhou : pred;
         for (const Scenar::Nahrazeni &n : s.Nahrazuje) {
             const QString klic = "integer:" + QString::number((Klice{druh}.*n.klic)());
