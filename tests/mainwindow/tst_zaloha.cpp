@@ -175,6 +175,17 @@ class TestZaloha : public QObject
     ZasahyZalohy m_z;
     void Zaloha(Misto m) { ZalohaDat::Zaloha(m, m_z); }
     void Obnova(Misto m) { ZalohaDat::Obnova(m, m_z); }
+    // The restore from disk, and the lines it wrote into the log meanwhile.
+    QStringList zaznamObnovy()
+    {
+        static QStringList zaznam;
+        zaznam.clear();
+        const QtMessageHandler puvodni =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznam << m; });
+        Obnova(Disk);
+        qInstallMessageHandler(puvodni);
+        return zaznam;
+    }
 
 private slots:
     void init()
@@ -1139,14 +1150,9 @@ private slots:
             if (krok == "radky tabulek")
                 db().Execute("ALTER TABLE f_zakaz ADD CONSTRAINT zkouska CHECK (rcislo <> '7551011234')");
         };
-        static QStringList zaznam;
-        zaznam.clear();
-        const QtMessageHandler puvodni =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznam << m; });
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
-        Obnova(Disk);
-        qInstallMessageHandler(puvodni);
+        const QStringList zaznam = zaznamObnovy();
         const QString text = p.texts().value(1);
         QVERIFY2(text.startsWith("Při obnově dat ze zálohy došlo k chybě. Obnova dat nebyla provedena.\n"
                                  "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n"), qPrintable(text));
@@ -1169,14 +1175,9 @@ private slots:
             z->Execute("alter table f_zakaz add column Navic text");
             z->Execute("create table Cizi (x integer)");
         }
-        static QStringList zaznam;
-        zaznam.clear();
-        const QtMessageHandler puvodni =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznam << m; });
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
-        Obnova(Disk);
-        qInstallMessageHandler(puvodni);
+        const QStringList zaznam = zaznamObnovy();
         const QString text = p.texts().value(1);
         const QString kde = TestDatabaze::postgres() ? soubor("zaloha/VexData.mdb") : soubor("VexData.zal");
         QVERIFY2(text.startsWith("Obnova dat z disku proběhla úspěšně.\nTabulky a sloupce zálohy, které nejsou daty "
