@@ -1,12 +1,14 @@
 // The file steps of a restore on their own: what a restore leaves out is named in the log, a
 // backup in WAL mode is taken with its last commits, a copy whose filling fails leaves nothing
-// beside the data, and the data that a cut-off restore kept never take the name of a file there.
+// beside the data, the data that a cut-off restore kept never take the name of a file there, and
+// a cut-off restore takes for its own only the data that bear its marker's sign.
 #include "tst_obnova.h"
 #include "TestDatabaze.h"
 #include "core/data/DokonceniObnovy.h"
 #include "core/data/Obnova.h"
 #include "core/data/SouboryDat.h"
 #include "helpers/Chyby.h"
+#include <QScopeGuard>
 #include <utime.h>
 
 class TestObnovaSoubory : public QObject
@@ -199,6 +201,57 @@ private slots:
         QCOMPARE(bajty(jmeno + "-2"), QByteArray("jeste drivejsi"));
         QCOMPARE(bajty(jmeno + "-3"), QByteArray("pred obnovou"));
         QVERIFY(!QFileInfo::exists(nova));
+    }
+
+    // A restore cut off after it wrote its marker, over data that an earlier restore made: the
+    // data are this restore's only when they bear the sign its marker holds, not any restore's.
+    // The data file's start finishes the restore or says the data stayed; the server's names
+    // the data kept from before, or says nothing.
+    void znakTetoObnovy_data()
+    {
+        QTest::addColumn<QByteArray>("znak"); // the data's sign; the marker holds "222"
+        QTest::addColumn<bool>("obnovena");
+        QTest::newRow("never restored") << QByteArray() << false;
+        QTest::newRow("by an earlier restore") << QByteArray("111") << false;
+        QTest::newRow("by this restore") << QByteArray("222") << true;
+    }
+    void znakTetoObnovy()
+    {
+        QFETCH(QByteArray, znak);
+        QFETCH(bool, obnovena);
+        TestDatabaze data(TestDatabaze::PrvniInstalace);
+        const QString mdb = data.slozka().file("VexData.mdb"), zdb = data.slozka().file("VexData.zdb");
+        {
+            QFile f(zdb);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("pred obnovou");
+        }
+        ZapisZnacku(ZnackaObnovy(), "222");
+        QString text;
+        if (TestDatabaze::postgres()) {
+            auto d = data.otevri();
+            // The next test's data bear no sign.
+            const auto bezZnaku = qScopeGuard([&] { d->Execute("COMMENT ON TABLE s_param IS NULL"); });
+            if (!znak.isEmpty())
+                OznacObnovu(*d, znak);
+            text = UschovejDataPredObnovou(*d);
+        } else {
+            if (!znak.isEmpty())
+                OznacObnovu(*Database::openSqlite(mdb), znak);
+            const ZamekDatovehoSouboru zamek(mdb, ZamekDatovehoSouboru::Vyhradni);
+            text = DokonciObnovu(zamek, [](const QString &) { return QString(); }).Text;
+        }
+        if (obnovena)
+            QVERIFY2(text.startsWith("Obnova dat ze zálohy byla přerušena po nahrazení dat: pracujete s daty obnovenými "
+                                     "ze zálohy. Data ")
+                         && text.endsWith(" v souboru " + zdb + "."),
+                     qPrintable(text));
+        else
+            QCOMPARE(text, TestDatabaze::postgres() ? QString() : TextNezmenena);
+        QVERIFY(!QFileInfo::exists(ZnackaObnovy()));
+        QCOMPARE(bajty(zdb), QByteArray("pred obnovou"));
+        if (!TestDatabaze::postgres())
+            QCOMPARE(ZnakObnovy(*Database::openSqlite(mdb)), znak);
     }
 };
 

@@ -408,6 +408,11 @@ private slots:
         QTest::newRow("date and T") << "F_Zakaz" << "DatNarozeni" << QVariant("2026-12-17T10:00:00") << QVariant("2026-12-17T")
                                     << false;
         QTest::newRow("text at its width") << "F_Zakaz" << "Prijmeni" << QVariant(slozene) << QVariant(slozene + "\u0301") << true;
+        const QString pozn = "Poznámka\nna dva řádky";
+        QTest::newRow("memo and NUL") << "S_Param" << "SmlouvaPoznamka" << QVariant(pozn)
+                                      << QVariant(QString(pozn).insert(3, QChar(0))) << false;
+        // The counter holds the next key: at its top it hands out none.
+        QTest::newRow("key counter top") << "S_Param" << "Inter" << QVariant(2147483646LL) << QVariant(2147483647LL) << false;
     }
     void meze()
     {

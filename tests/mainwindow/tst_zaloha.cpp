@@ -1214,14 +1214,26 @@ private slots:
         QVERIFY2(radky[7].startsWith("a další zjištění (celkem "), qPrintable(radky[7]));
     }
 
-    // A backup whose key counter lies below its keys (set by hand, in two tables of keys it
-    // serves): the restored data hand out keys above them all, and the next saves go in.
+    // A backup's key counter beside its keys (set by hand, in two tables of keys it serves, the
+    // largest 2999): the restored data hand out keys above them all, a counter above them as it
+    // stands, and the next saves go in.
+    void obnovaZvedneCitac_data()
+    {
+        QTest::addColumn<int>("citac");
+        QTest::addColumn<int>("dalsi"); // the first key handed out after the restore
+        QTest::newRow("below its keys") << 1500 << 3000;
+        QTest::newRow("at the largest key") << 2999 << 3000;
+        QTest::newRow("one above") << 3000 << 3000;
+        QTest::newRow("further above") << 4000 << 4000;
+    }
     void obnovaZvedneCitac()
     {
+        QFETCH(int, citac);
+        QFETCH(int, dalsi);
         zalohuj();
         {
             auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
-            z->Execute("update s_param set inter=1500");
+            z->Execute("update s_param set inter=?", {citac});
             for (int i = 1500; i < 2500; i += 100)
                 z->Execute("insert into f_zakaz (inter, prijmeni) values (?, 'Novák')", {i});
             z->Execute("insert into k_cena (interkat, poradi, ident, popis) values (5, 1, 2999, 'Cena')");
@@ -1236,7 +1248,7 @@ private slots:
             klice << NoveInter();
             db().Execute("insert into f_zakaz (inter, prijmeni) values (?, 'Dvořák')", {klice.last()});
         }
-        QCOMPARE(klice, (QList<int>{3000, 3001, 3002}));
+        QCOMPARE(klice, (QList<int>{dalsi, dalsi + 1, dalsi + 2}));
         QCOMPARE(db().Scalar("select count(*) from f_zakaz").toInt(), 13);
     }
 
