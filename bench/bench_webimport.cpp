@@ -148,8 +148,10 @@ int importuj(const QString &Nazev, int Sad)
             for (int o = sada * Objednavek; o < (sada + 1) * Objednavek; ++o)
                 ids << idObjednavky(o);
             Internet::KontrolaObjednavek(d, App::TmpSuffix, ids, f.Prirazeni, &nactene);
+            Transakce skupina(d);
             for (int id : ids)
                 Internet::ImportujObjednavku(d, App::TmpSuffix, id, f.Prirazeni, &nactene);
+            Internet::UzavriObjednavky(d, nactene, skupina);
         });
         const auto prehrani = prehraj(d, prikazy, 1);
         if (!prehrani)

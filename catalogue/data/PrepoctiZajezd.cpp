@@ -23,14 +23,6 @@ void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno)
     t.commit();
 }
 
-void PridejCestujici(Database &d, int InterZ, int Pocet)
-{
-    // Every expression of SET reads the row as it was before the update.
-    d.Execute("UPDATE K_Katalog SET Obsazeno = Obsazeno + ?, Volne = " + QString(VolnaMista).arg("(Obsazeno + ?)") +
-                  " WHERE Inter = ?",
-              {Pocet, Pocet, InterZ});
-}
-
 // The lock of a save on the tour: the one its counters' update takes, which holds off the saves
 // and the deletion, but not DrzZajezd.
 static const char *const ZamekZajezdu = "SELECT Inter FROM K_Katalog WHERE Inter = ? FOR NO KEY UPDATE";

@@ -23,11 +23,6 @@ inline constexpr int PoziceAutobusu = 65;
 // tour's lock already (ZamkniZajezd), and it is not asked for again.
 void PrepoctiZajezd(Database &d, int InterZ, bool Zamceno = false);
 
-// Adds Pocet travellers to the counters of tour InterZ as PrepoctiZajezd would count them: only
-// where PrepoctiZajezd counted them in the caller's open transaction, which holds the tour's
-// lock since, so that no other station changed its travellers meanwhile.
-void PridejCestujici(Database &d, int InterZ, int Pocet);
-
 // Locks the row of tour InterZ for the caller's transaction, as PrepoctiZajezd does first: a
 // station that saves on the tour meanwhile waits until the transaction ends. Inside a batch
 // the lock is one of its statements (DavkaPrikazu).

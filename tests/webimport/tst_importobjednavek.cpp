@@ -373,21 +373,25 @@ private slots:
         d.Zaznam = &prikazy;
         for (int id : objednavky)
             QCOMPARE(ImportujObjednavku(d, Suffix, id, p, &nactene), QString());
+        const qsizetype konec = prikazy.size();
+        QCOMPARE(UzavriObjednavky(d, nactene, skupina), QString());
         d.Zaznam = nullptr;
-        skupina.commit();
         QList<int> kol;
-        for (const PrikazSql &s : std::as_const(prikazy)) {
-            // An order's own part; the part inside it that takes the counters starts no order.
-            if (s.Sql.startsWith("SAVEPOINT cast0"))
+        for (qsizetype i = 0; i < prikazy.size(); ++i) {
+            const PrikazSql &s = prikazy[i];
+            // An order's own part, and the group's end; the part inside an order that takes the
+            // counters starts no order.
+            if (s.Sql.startsWith("SAVEPOINT cast0") || i == konec)
                 kol << 0;
             if (!s.Predem)
                 ++kol.last();
         }
-        // Each order: its savepoint with taking it out of the staging, the check under the lock,
-        // the counters, a card's update, the rest together. 9001 also reads the payment terms
-        // for the click and adds its surcharge to the tour's price list (its search and its key
-        // read, its insert with the rest).
-        QCOMPARE(kol, (QList<int>{8, 5, 4}));
+        // Each order: its savepoint with taking it out of the staging, the check, its keys, the
+        // rest together. 9001 also reads the payment terms for the click and adds its surcharge
+        // to the tour's price list (its search and its key read, its insert with the rest). The
+        // group's end: the locks with the checks again, a card's update, the contracts' numbers,
+        // the counts with the commit.
+        QCOMPARE(kol, (QList<int>{6, 3, 3, 4}));
         for (int n : std::as_const(kol))
             QVERIFY2(n <= 8, qPrintable(QString("%1 round trips for an order").arg(n)));
         // Each text with values prepared once, those of the pipeline too.
@@ -447,67 +451,51 @@ private slots:
             Transakce t(d);
             for (int id : skupina)
                 QCOMPARE(ImportujObjednavku(d, Suffix, id, p, &nactene).isEmpty(), id <= 9003);
-            t.commit();
+            QCOMPARE(UzavriObjednavky(d, nactene, t), QString());
         }
         QCOMPARE(radky("select Obsazeno, Volne from K_Katalog order by Inter"), QStringList({"7|33", "2|-2"}));
     }
 
-    // On the server the first order of a transaction locks every tour of the window's check with
-    // its own and reads their travellers: the next tour's order finds its tour locked since, so
-    // that no other station added a traveller to it between that read and its check.
-    void zajezdyKontrolyZamcenePrvniObjednavkou()
+    // On the server a group holds neither its tours nor its cards between its orders: another
+    // station takes them at once and saves a contract on the tour meanwhile. The group's end takes
+    // them, checks every order again, finds that customer on the tour and refuses the group with
+    // the order's sentence; nothing of the group is stored.
+    void skupinaNedrziZajezdy()
     {
         Database &d = pripravena();
         if (d.engine() != Database::PostgreSQL)
             QSKIP("On SQLite the open transaction keeps every other station out");
         const Prirazeni p = WebObjednavky::rozhodnutiImportu();
         NacteneObjednavky nactene(d, Suffix);
-        KontrolaObjednavek(d, Suffix, {9001, 9003}, p, &nactene);
+        KontrolaObjednavek(d, Suffix, {9001, 9002, 9003}, p, &nactene);
+        const QStringList pred = radky("select Inter, Pozn, Telefon2 from F_Zakaz order by Inter");
         std::unique_ptr<Database> w = t->otevri();
-        const QString zamek = "select Inter from K_Katalog where Inter = 510 for update nowait";
-        Transakce skupina(d);
-        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p, &nactene), QString());
-        QVERIFY_THROWS_EXCEPTION(KelvorError, w->OpenRecordset(zamek));
-        QCOMPARE(ImportujObjednavku(d, Suffix, 9003, p, &nactene), QString());
-        skupina.commit();
-        QVERIFY(w->OpenRecordset(zamek).next());
-        QCOMPARE(radky("select Obsazeno from K_Katalog order by Inter"), QStringList({"5", "2"}));
+        {
+            Transakce skupina(d);
+            QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p, &nactene), QString());
+            QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p, &nactene), QString());
+            QVERIFY(w->OpenRecordset("select Inter from K_Katalog where Inter in (500, 510) for update nowait").next());
+            QVERIFY(w->OpenRecordset("select Inter from F_Zakaz where Inter in (301, 302) for update nowait").next());
+            smlouvaJineStanice(301, "SET lock_timeout = '5s'");
+            QCOMPARE(ImportujObjednavku(d, Suffix, 9003, p, &nactene), QString());
+            QVERIFY(UzavriObjednavky(d, nactene, skupina).startsWith(
+                "Uvedení zákazníci jsou již v zájezdu ITA - 0712 navedeni. Zájezd nebude importován.\r\n"));
+        }
+        QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 2);
+        QCOMPARE(hodnota("select count(*) from W_Prenos").toInt(), 0);
+        QCOMPARE(hodnota("select count(*) from W_Objednavka where Id in (9001, 9002, 9003)").toInt(), 3);
+        QCOMPARE(radky("select Inter, Pozn, Telefon2 from F_Zakaz order by Inter"), pred);
+        // The click then refuses that order alone.
+        QStringList zpravy;
+        QVERIFY(ImportujObjednavky(d, Suffix, {9001, 9002, 9003}, p, &nactene, {},
+                                   [&](const QString &Text, bool) { zpravy << Text; }));
+        QCOMPARE(zpravy.size(), 1);
+        QVERIFY(zpravy.first().startsWith("Uvedení zákazníci jsou již v zájezdu ITA - 0712"));
+        QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), 4);
     }
 
-    // On the server the first order of a transaction also locks the cards of the check's later
-    // orders, before it takes the counters: a later order locks nothing once the transaction
-    // holds them, so no station holding such a card and waiting for the counters waits in a cycle.
-    // The lock is one for writing, which even a shared lock waits for: under a shared one another
-    // station could share the card too, and the two would wait for each other when each writes it.
-    void kartyKontrolyZamcenePrvniObjednavkou_data()
-    {
-        QTest::addColumn<QString>("druhy");
-        QTest::newRow("for update") << "for update";
-        QTest::newRow("for share") << "for share";
-    }
-    void kartyKontrolyZamcenePrvniObjednavkou()
-    {
-        QFETCH(QString, druhy);
-        Database &d = pripravena();
-        if (d.engine() != Database::PostgreSQL)
-            QSKIP("On SQLite the open transaction keeps every other station out");
-        const Prirazeni p = WebObjednavky::rozhodnutiImportu();
-        NacteneObjednavky nactene(d, Suffix);
-        KontrolaObjednavek(d, Suffix, {9001, 9002}, p, &nactene);
-        std::unique_ptr<Database> w = t->otevri();
-        const QString zamek = "select Inter from F_Zakaz where Inter in (301, 302) " + druhy + " nowait";
-        Transakce skupina(d);
-        QCOMPARE(ImportujObjednavku(d, Suffix, 9001, p, &nactene), QString());
-        QVERIFY_THROWS_EXCEPTION(KelvorError, w->OpenRecordset(zamek));
-        QCOMPARE(ImportujObjednavku(d, Suffix, 9002, p, &nactene), QString());
-        skupina.commit();
-        QVERIFY(w->OpenRecordset(zamek).next());
-        QCOMPARE(hodnota("select count(*) from K_SmlouvaCestujici").toInt(), 7);
-    }
-
-    // On the server an order refused under the tour's lock lets the lock go with its part: the
-    // next order of the tour in the same transaction reads the tour's travellers again and sees
-    // the contract another station saved meanwhile.
+    // An order refused keeps nothing it read: the next order of the tour in the same transaction
+    // reads the tour's travellers again and sees the contract another station saved meanwhile.
     void odmitnutaObjednavkaPustiZajezd()
     {
         Database &d = pripravena();
@@ -520,7 +508,7 @@ private slots:
         // A tour still locked fails the save instead of waiting for ever.
         smlouvaJineStanice(301, "SET lock_timeout = '5s'");
         QVERIFY(ImportujObjednavku(d, Suffix, 9002, p, &nactene).startsWith("Uvedení zákazníci jsou již v zájezdu"));
-        skupina.commit();
+        QCOMPARE(UzavriObjednavky(d, nactene, skupina), QString());
     }
 
     // A numbered save takes the counters' row last: held at one of its own locks (an order's or a

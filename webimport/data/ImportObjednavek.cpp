@@ -132,7 +132,6 @@ struct NactenaObjednavka
     QString s, i;                 // the state code and the tour ident of the reference
     int zajezd = 0;               // K_Katalog.Inter, 0 when the catalogue has no such tour
     QDate od;
-    QVariant obsazeno;            // the tour's Obsazeno as read
     QSqlRecord radek;
     QList<WebOsoba> osoby;           // the orderer first, then the fellow travellers by key
     bool objednavatel = false;    // the orderer's row is there
@@ -142,16 +141,23 @@ struct NactenaObjednavka
 // The order's tour in the catalogue.
 void nactiZajezd(Database &d, NactenaObjednavka &o)
 {
-    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od, Obsazeno FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
+    QSqlQuery z = d.OpenRecordset("SELECT Inter, Od FROM K_Katalog WHERE Stat = ? AND Ident = ?", {o.s, o.i});
     o.zajezd = 0;
     o.od = {};
-    o.obsazeno = {};
     if (z.next()) {
         o.zajezd = z.value(0).toInt();
         o.od = DatumZDb(z.value(1));
-        o.obsazeno = z.value(2);
     }
 }
+
+// The orders that the open transaction (Database::cisloTransakce) has written: checked again,
+// their cards written and their tours counted at its end.
+struct Skupina
+{
+    int transakce = -1;
+    QList<NactenaObjednavka> objednavky;
+    QList<int> smlouvy;
+};
 
 } // namespace
 
@@ -166,16 +172,16 @@ struct NacteneObjednavky::Data
     // The customers chosen for the orders' persons, by "state/ident" of the order's tour: made
     // when first asked for, as the decisions stay for the click.
     std::optional<QHash<QString, QSet<int>>> zakaznici;
-    // The tours that a kept part of a transaction locked: what it read holds while
-    // Database::cisloTransakce stays (on SQLite across the groups of a click no one else wrote between).
-    struct Zamceny
+    // The customers asked about who travel on each tour, as a kept part of the open transaction
+    // (cisloTransakce) read them, with those its orders added since (on SQLite across the groups
+    // of a click no one else wrote between). Read without a lock: the group's end checks again.
+    struct Precteny
     {
-        int transakce = -1;     // cisloTransakce
-        QSet<int> cestujici;    // the customers asked about who travel on the tour
-        int pocet = 0;          // the tour's travellers
-        bool secteno = false;   // the tour's counts were set from pocet since
+        int transakce = -1;
+        QSet<int> cestujici;
     };
-    QHash<int, Zamceny> zamcene;
+    QHash<int, Precteny> prectene;
+    Skupina skupina;
 };
 
 NacteneObjednavky::NacteneObjednavky(Database &d, const QString &Suffix) : m(std::make_unique<Data>())
@@ -338,7 +344,7 @@ struct Precteno
 {
     QHash<int, Karta> karty;                                    // the customers in the register
     QSet<std::pair<int, int>> naZajezdu;                        // (tour, customer) travelling already
-    QHash<int, int> cestujicich;                                // the travellers of each tour counted
+    QSet<int> zajezdy;                                          // the tours asked about still in the catalogue
     QList<PolozkaCeny> cenik;                                   // the price list of one tour, by Poradi
 };
 
@@ -346,9 +352,10 @@ struct Precteno
 // order's tour already (a card may be gone while its traveller stays); with Cenik, also the
 // price list of tour Cenik. One read, whatever the number of orders. With Zajezdy, instead of
 // which travel on the orders' tours: which of the customers and of Dalsi travel on those tours,
-// and how many travellers each of them has.
+// and which of those tours are still in the catalogue. The contracts Krome are left out.
 Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Cenik = 0,
-                const std::optional<QList<int>> &Zajezdy = std::nullopt, const QSet<int> &Dalsi = {})
+                const std::optional<QList<int>> &Zajezdy = std::nullopt, const QSet<int> &Dalsi = {},
+                const QList<int> &Krome = {})
 {
     QSet<int> klice, zajezdy;
     for (const NactenaObjednavka *o : O) {
@@ -371,10 +378,9 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
     const QList<int> naZajezdech = Zajezdy ? *Zajezdy : QList<int>(zajezdy.cbegin(), zajezdy.cend());
     const QVariant z(QVariantList(naZajezdech.cbegin(), naZajezdech.cend()));
     if (Zajezdy && !Zajezdy->isEmpty()) {
-        // Each tour's count (a tour without travellers has no row).
-        casti << "SELECT 3, CAST(NULL AS INTEGER), s.InterZ, CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
-                 "CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), CAST(COUNT(*) AS INTEGER) FROM K_Smlouva s "
-                 "JOIN K_SmlouvaCestujici c ON c.Inter = s.Inter WHERE " + d.vSeznamu("s.InterZ") + " GROUP BY s.InterZ";
+        casti << "SELECT 3, Inter, CAST(NULL AS INTEGER), CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
+                 "CAST(NULL AS VARCHAR), CAST(NULL AS NUMERIC), CAST(NULL AS INTEGER) FROM K_Katalog WHERE "
+                 + d.vSeznamu("Inter");
         hodnoty << z;
     }
     // Which of the customers asked about travel on those tours: they may be those of a whole click.
@@ -382,8 +388,11 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
     if (!naZajezdech.isEmpty() && !hledani.isEmpty()) {
         casti << "SELECT 1, c.InterZak, s.InterZ, CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), CAST(NULL AS VARCHAR), "
                  "CAST(NULL AS NUMERIC), CAST(NULL AS INTEGER) FROM K_Smlouva s JOIN K_SmlouvaCestujici c "
-                 "ON c.Inter = s.Inter WHERE " + d.vSeznamu("s.InterZ") + " AND " + d.vSeznamuKlicu("c.InterZak");
+                 "ON c.Inter = s.Inter WHERE " + d.vSeznamu("s.InterZ") + " AND " + d.vSeznamuKlicu("c.InterZak")
+                 + (Krome.isEmpty() ? QString() : " AND NOT (" + d.vSeznamu("s.Inter") + ")");
         hodnoty << z << QVariant(QVariantList(hledani.cbegin(), hledani.cend()));
+        if (!Krome.isEmpty())
+            hodnoty << QVariant(QVariantList(Krome.cbegin(), Krome.cend()));
     }
     if (Cenik) {
         casti << "SELECT 2, Ident, Poradi, Popis, NULL, NULL, Cena1, Zaklad FROM K_Cena WHERE InterKat = ?";
@@ -404,7 +413,7 @@ Precteno precti(Database &d, const QList<const NactenaObjednavka *> &O, int Ceni
             out.naZajezdu.insert({q.value(2).toInt(), klic});
             break;
         case 3:
-            out.cestujicich.insert(q.value(2).toInt(), q.value(7).toInt());
+            out.zajezdy.insert(klic);
             break;
         default:
             cenik.append({q.value(2).toInt(), {klic, q.value(3), q.value(6), !q.value(7).isNull() && q.value(7).toInt() != 0}});
@@ -615,26 +624,22 @@ CenyObjednavky ceny(Database &d, int Zajezd, QList<PolozkaCeny> Cenik,
 }
 
 // Takes order Id out of the staging as its import begins: out of W_Objednavka and of the
-// snapshot, W_Prenos told (Typ 1), and its tour read into O and locked until the transaction
-// ends, so that the checks after it, each a statement of its own, read what a station that held
-// the lock has saved. False when W_Objednavka no longer holds the order: then only the
-// snapshot's row goes. A refusal after it rolls the order's part back, all this with it. The
-// order's row is held before it is read, so that of two stations taking it only one finds it;
-// inside a batch the writes go with the next round trip.
+// snapshot, W_Prenos told (Typ 1), and its tour read into O. False when W_Objednavka no longer
+// holds the order: then only the snapshot's row goes. A refusal after it rolls the order's part
+// back, all this with it. The order's row is held before it is read, so that of two stations
+// taking it only one finds it; inside a batch the writes go with the next round trip.
 bool vyjmi(Database &d, const QString &Suffix, int Id, NactenaObjednavka &O)
 {
     if (d.zamykaRadky())
         d.Execute("SELECT id FROM W_Objednavka WHERE id = ? FOR UPDATE", {Id});
-    QSqlQuery q = d.OpenRecordset("SELECT (SELECT count(*) FROM W_Objednavka WHERE id = ?), z.Inter, z.Od, z.Obsazeno "
-                                  "FROM (SELECT 1 AS j) j LEFT JOIN (SELECT Inter, Od, Obsazeno FROM K_Katalog "
-                                  "WHERE Stat = ? AND Ident = ?" + QString(d.zamykaRadky() ? " FOR UPDATE" : "")
-                                      + ") z ON 1 = 1",
+    QSqlQuery q = d.OpenRecordset("SELECT (SELECT count(*) FROM W_Objednavka WHERE id = ?), z.Inter, z.Od "
+                                  "FROM (SELECT 1 AS j) j LEFT JOIN (SELECT Inter, Od FROM K_Katalog "
+                                  "WHERE Stat = ? AND Ident = ?) z ON 1 = 1",
                                   {Id, O.s, O.i});
     q.next();
     const bool vyjmuta = q.value(0).toInt() > 0;
     O.zajezd = q.value(1).toInt();
     O.od = DatumZDb(q.value(2));
-    O.obsazeno = q.value(3);
     d.Execute("DELETE FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?", {Id});
     if (!vyjmuta)
         return false;
@@ -644,8 +649,8 @@ bool vyjmi(Database &d, const QString &Suffix, int Id, NactenaObjednavka &O)
 }
 
 // The customers chosen for the persons of N's orders of the tour Zajezd ("state/ident"): the
-// lock that an order's part takes holds for the rest of the transaction, and the later orders
-// of the tour in it ask only whether these travel on it.
+// first order of the tour in a transaction asks whether these travel on it, and the later ones
+// ask no more.
 QSet<int> zakazniciZajezdu(NacteneObjednavky &N, const Prirazeni &P, const QString &Zajezd)
 {
     std::optional<QHash<QString, QSet<int>>> &z = N.data().zakaznici;
@@ -669,20 +674,76 @@ QSet<int> zakazniciZajezdu(NacteneObjednavky &N, const Prirazeni &P, const QStri
     return z->value(Zajezd);
 }
 
-// The tours of the window's check (N) that the open transaction has not locked yet, by
-// "state/ident", O's tour among them: where the engine locks single rows, the first order of a
-// transaction locks and reads them all at once, so that each later order of the transaction finds
-// its tour locked and read. Where a transaction holds the whole data file, and may hold one order
-// when another station waits, only O's.
-QHash<int, QString> zajezdySkupiny(Database &d, NacteneObjednavky *N, const NactenaObjednavka &O, int Transakce)
+// The tours of the window's check (N) whose travellers the open transaction has not read yet, by
+// "state/ident", O's tour among them: the first order of a transaction reads them all at once.
+QHash<int, QString> zajezdySkupiny(NacteneObjednavky *N, const NactenaObjednavka &O, int Transakce)
 {
     QHash<int, QString> out{{O.zajezd, O.s + '/' + O.i}};
-    if (!N || !d.zamykaRadky())
+    if (!N)
         return out;
     for (auto z = N->data().zajezdy.cbegin(); z != N->data().zajezdy.cend(); ++z)
-        if (z->first != 0 && N->data().zamcene.value(z->first).transakce != Transakce)
+        if (z->first != 0 && N->data().prectene.value(z->first).transakce != Transakce)
             out.insert(z->first, z.key());
     return out;
+}
+
+QList<int> serazene(const QSet<int> &Klice)
+{
+    QList<int> out(Klice.cbegin(), Klice.cend());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The end of group S, in the open transaction T: its tours taken in the order of their keys, as
+// every save takes them, then its chosen customers' cards, each wait within the transaction's
+// bound; every order checked again on what is stored then, the cards written and the tours
+// counted, with the commit. The refusal of the first order that fails (nothing written, T is the
+// caller's to roll back), else an empty text.
+QString uzavri(Database &d, Skupina &S, Transakce &T)
+{
+    QSet<int> zajezdy, karty;
+    QList<const NactenaObjednavka *> objednavky;
+    for (const NactenaObjednavka &o : std::as_const(S.objednavky)) {
+        objednavky << &o;
+        zajezdy << o.zajezd;
+        for (const WebOsoba &p : o.osoby)
+            if (p.zakaznik() > 0)
+                karty << p.zakaznik();
+    }
+    const QList<int> poradi = serazene(zajezdy);
+    DavkaPrikazu zamky(d);
+    if (d.zamykaRadky()) {
+        d.Execute("SELECT Inter FROM K_Katalog WHERE " + d.vSeznamu("Inter") + " ORDER BY Inter FOR NO KEY UPDATE",
+                  {QVariant(QVariantList(poradi.cbegin(), poradi.cend()))});
+        if (!karty.isEmpty()) {
+            const QList<int> k = serazene(karty);
+            d.Execute("SELECT Inter FROM F_Zakaz WHERE " + d.vSeznamuKlicu("Inter") + " ORDER BY Inter FOR NO KEY UPDATE",
+                      {QVariant(QVariantList(k.cbegin(), k.cend()))});
+        }
+    }
+    const Precteno r = precti(d, objednavky, 0, poradi, {}, S.smlouvy);
+    zamky.odesli();
+    for (NactenaObjednavka o : std::as_const(S.objednavky)) {
+        if (!r.zajezdy.contains(o.zajezd))
+            o.zajezd = 0;
+        const QString zprava = kontrola(o, r);
+        if (!zprava.isEmpty())
+            return zprava;
+    }
+    DavkaPrikazu davka(d);
+    for (const NactenaObjednavka &o : std::as_const(S.objednavky))
+        for (const WebOsoba &p : o.osoby)
+            if (p.zakaznik() != 0)
+                PrepisZakaznika(d, p.zakaznik(), *prepisy(p, r.karty.value(p.zakaznik()).pozn));
+    // The contracts' numbers last of the locks, in the order of their orders (Citace).
+    const int cislo = DalsiCisla(d, {{"Smlouva", int(S.smlouvy.size())}}).constFirst();
+    for (qsizetype k = 0; k < S.smlouvy.size(); ++k)
+        d.Execute("UPDATE K_Smlouva SET Ident = ? WHERE Inter = ?", {cislo + int(k), S.smlouvy[k]});
+    for (int z : poradi)
+        PrepoctiZajezd(d, z, true);
+    davka.odesliSPotvrzenim(T);
+    S = {};
+    return {};
 }
 
 } // namespace
@@ -692,87 +753,71 @@ CenyObjednavky NactiCenyObjednavky(Database &d, int Zajezd, int Objednavka)
     return ceny(d, Zajezd, precti(d, {}, Zajezd).cenik, objednanePriplatky(d, Objednavka));
 }
 
-QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N)
+namespace {
+
+// The order Id written into the open transaction as a part of it, and added to group S.
+QString importuj(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N, Skupina &S)
 {
     CastTransakce t(d);
     std::optional<NactenaObjednavka> nactena = nacti(d, Suffix, Id, P, N);
     NactenaObjednavka o = nactena.value_or(NactenaObjednavka{});
-    // The locks go in the read's round trip, as a statement before it, which then reads what
-    // they hold; so do the writes of taking the order out.
-    DavkaPrikazu zamky(d);
+    // The writes of taking the order out go in the read's round trip.
+    DavkaPrikazu cteni(d);
     // The staged order is taken first: a program with an older snapshot that imported it
     // meanwhile has left no row, and this one writes nothing for it but the snapshot's row gone.
     if (!vyjmi(d, Suffix, Id, o)) {
-        zamky.odesli();
+        cteni.odesli();
         t.commit();
         return ObjednavkaVyrizena(Id) + " Objednávka nebude importována.";
     }
     if (!nactena)
         throw KelvorError(3021, "ImportObjednavek", neniMeziNactenymi(Id));
-    // The checks again under the tour's lock, and the tour's price list, in one read. A kept
-    // part of this transaction that locked the tour read its travellers, and the lock has kept
-    // them as they were but for the orders imported since.
-    using Zamceny = NacteneObjednavky::Data::Zamceny;
+    // The checks and the tour's price list in one read. The first order of a tour in the
+    // transaction reads the travellers of the window's check's tours not read yet; a later one
+    // asks only about those and the orders imported since. The group's end checks again.
+    using Precteny = NacteneObjednavky::Data::Precteny;
     const int transakce = d.cisloTransakce();
-    Zamceny zamceny;
+    if (S.transakce != transakce)
+        S = {transakce, {}, {}};
+    Precteny precteny;
     if (N)
-        zamceny = N->data().zamcene.value(o.zajezd);
-    const bool zamcen = zamceny.transakce == transakce;
-    // The first order of a tour in the transaction locks the tours of the window's check that
-    // are not locked yet (in the order of their keys) and reads their travellers with its checks:
-    // one read a transaction instead of one a tour.
-    QHash<int, Zamceny> precteno;
+        precteny = N->data().prectene.value(o.zajezd);
+    const bool znamy = precteny.transakce == transakce;
+    QHash<int, Precteny> precteno;
     QList<int> zajezdy;
     QSet<int> dalsi;
-    if (!zamcen) {
-        const QHash<int, QString> skupina = zajezdySkupiny(d, N, o, transakce);
+    if (!znamy) {
+        const QHash<int, QString> skupina = zajezdySkupiny(N, o, transakce);
         zajezdy = skupina.keys();
         std::sort(zajezdy.begin(), zajezdy.end());
-        if (zajezdy.size() > 1)
-            d.Execute("SELECT Inter FROM K_Katalog WHERE " + d.vSeznamu("Inter") + " ORDER BY Inter FOR UPDATE",
-                      {QVariant(QVariantList(zajezdy.cbegin(), zajezdy.cend()))});
         if (N)
             for (const QString &z : skupina)
                 dalsi += zakazniciZajezdu(*N, P, z);
-        // So are the cards of those tours' orders: no later order of the transaction locks a row
-        // after this one has taken the counters, which a station holding such a card while it
-        // waits for the counters would otherwise wait for in a cycle.
-        if (d.zamykaRadky() && !dalsi.isEmpty()) {
-            QList<int> karty(dalsi.cbegin(), dalsi.cend());
-            std::sort(karty.begin(), karty.end());
-            d.Execute("SELECT Inter FROM F_Zakaz WHERE " + d.vSeznamuKlicu("Inter") + " ORDER BY Inter FOR UPDATE",
-                      {QVariant(QVariantList(karty.cbegin(), karty.cend()))});
-        }
     }
     Precteno r = precti(d, {&o}, o.zajezd, zajezdy, dalsi);
-    zamky.odesli();
-    if (zamcen) {
+    cteni.odesli();
+    if (znamy) {
         for (const WebOsoba &p : o.osoby)
-            if (zamceny.cestujici.contains(p.zakaznik()))
+            if (precteny.cestujici.contains(p.zakaznik()))
                 r.naZajezdu.insert({o.zajezd, p.zakaznik()});
     } else {
         for (int z : std::as_const(zajezdy))
-            precteno.insert(z, {transakce, {}, r.cestujicich.value(z), false});
+            precteno.insert(z, {transakce, {}});
         for (const auto &[zajezd, zakaznik] : std::as_const(r.naZajezdu))
             if (const auto z = precteno.find(zajezd); z != precteno.end())
                 z->cestujici << zakaznik;
-        zamceny = precteno.value(o.zajezd);
+        precteny = precteno.value(o.zajezd);
     }
     const QString zprava = kontrola(o, r);
     if (!zprava.isEmpty())
         return zprava;
 
-    // The cards first, each update finding its row; then the new customers, the contract and
-    // the tour's counts go to the server together, with what the order reads meanwhile.
-    for (const WebOsoba &p : o.osoby)
-        if (p.zakaznik() != 0)
-            PrepisZakaznika(d, p.zakaznik(), *prepisy(p, r.karty.value(p.zakaznik()).pozn));
-    // The keys of the new customers and then of the contract, and the contract's number, the
-    // last lock of the order (Citace): its tour and cards are held.
+    // The keys of the new customers and then of the contract. The new customers and the contract
+    // then go to the server together, with what the order reads meanwhile; the chosen customers'
+    // cards and the contract's number at the group's end.
     const qsizetype novych = std::count_if(o.osoby.cbegin(), o.osoby.cend(),
                                            [](const WebOsoba &p) { return !p.r || p.zakaznik() == 0; });
-    const QList<int> cisla = DalsiCisla(d, {{"Inter", int(novych) + 1}, {"Smlouva", 1}});
-    int klic = cisla[0];
+    int klic = DalsiCisla(d, {{"Inter", int(novych) + 1}}).constFirst();
     DavkaPrikazu davka(d);
     WebovaSmlouva s;
     for (int k = 0; k < o.osoby.size(); ++k) {
@@ -783,7 +828,6 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
             s.vedouci = zakaznik;
     }
     s.inter = klic;
-    s.ident = cisla[1];
     s.interZ = o.zajezd;
     s.nastup = o.radek.value("nastupni_misto").toString();
     const QString vzkaz = o.radek.value("vzkaz").toString();
@@ -804,85 +848,118 @@ QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Pri
     s.polozky = c.Polozky;
     s.cenaCestujiciho = c.Cena;
     ZapisWebovouSmlouvu(d, s);
-    // Any later recount counts these travellers, so the counters follow them now; the tour is
-    // locked since it was read. Once a kept part of this transaction counted them, each later
-    // order only adds its own. The first order of the tour in the transaction sets the count
-    // from the travellers read under the lock, so that the tour's contracts are not read again.
-    const int pridano = int(s.cestujici.size());
-    if (zamceny.secteno)
-        PridejCestujici(d, o.zajezd, pridano);
-    else if (!o.obsazeno.isNull())
-        PridejCestujici(d, o.zajezd, zamceny.pocet + pridano - o.obsazeno.toInt());
-    else
-        PrepoctiZajezd(d, o.zajezd, true);
     davka.odesli();
     t.commit();
-    // Only a kept part keeps the locks: one undone let them go (on the server) with what it read.
+    S.objednavky << o;
+    S.smlouvy << s.inter;
+    // Only a kept part keeps what it read: one undone read it for nothing.
     if (N) {
         for (int zakaznik : std::as_const(s.cestujici))
-            zamceny.cestujici << zakaznik;
-        zamceny.pocet += pridano;
-        zamceny.secteno = true;
-        precteno.insert(o.zajezd, zamceny);
+            precteny.cestujici << zakaznik;
+        precteno.insert(o.zajezd, precteny);
         for (auto z = precteno.cbegin(); z != precteno.cend(); ++z)
-            N->data().zamcene.insert(z.key(), *z);
+            N->data().prectene.insert(z.key(), *z);
     }
     return {};
+}
+
+} // namespace
+
+QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P, NacteneObjednavky *N)
+{
+    if (d.inTransaction())
+        return importuj(d, Suffix, Id, P, N, N->data().skupina);
+    Transakce t(d);
+    Skupina s;
+    const QString zprava = importuj(d, Suffix, Id, P, N, s);
+    if (s.objednavky.isEmpty()) {
+        t.commit();
+        return zprava;
+    }
+    return uzavri(d, s, t);
+}
+
+QString UzavriObjednavky(Database &d, NacteneObjednavky &N, Transakce &T)
+{
+    Skupina &s = N.data().skupina;
+    if (s.transakce != d.cisloTransakce() || s.objednavky.isEmpty()) {
+        s = {};
+        T.commit();
+        return {};
+    }
+    return uzavri(d, s, T);
 }
 
 bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Ids, const Prirazeni &P,
                         NacteneObjednavky *N, const QSet<int> &Varovani,
                         const std::function<void(const QString &Text, bool Chyba)> &Zprava)
 {
+    std::optional<NacteneObjednavky> vlastni;
+    if (!N)
+        N = &vlastni.emplace(d, Suffix);
     bool importovano = false;
     std::optional<Transakce> skupina;
     QStringList veSkupine;
     QElapsedTimer doba;
-    // Commits the orders written since the last commit; false, said, when the database refuses.
+    enum class Konec { Dal, Potvrzeno, Znovu, Chyba };
+    // Ends the group: its orders committed, or, when one of them fails the checks again at the
+    // end (another station saved on its tour meanwhile), none of them, and the group is imported
+    // again, that order refused as its checks find then. A failure of the database is said.
     const auto potvrd = [&] {
         if (!skupina)
-            return true;
+            return Konec::Potvrzeno;
+        QString odmitnuti;
         try {
-            skupina->commit();
+            odmitnuti = UzavriObjednavky(d, *N, *skupina);
         } catch (const KelvorError &e) {
             skupina.reset();
             Zprava("Při ukládání objednávek došlo k chybě. Objednávky " + veSkupine.join(", ")
                        + " nebyly importovány.\n" + e.Description,
                    true);
-            return false;
+            return Konec::Chyba;
         }
         skupina.reset();
-        importovano = importovano || !veSkupine.isEmpty();
+        const bool znovu = !odmitnuti.isEmpty();
+        importovano = importovano || (!znovu && !veSkupine.isEmpty());
         veSkupine.clear();
-        return true;
+        return znovu ? Konec::Znovu : Konec::Potvrzeno;
     };
-    for (int id : Ids) {
-        try {
-            if (!skupina) {
-                skupina.emplace(d);
-                doba.start();
+    for (qsizetype k = 0, zacatek = 0; k < Ids.size() || skupina;) {
+        Konec konec = Konec::Dal;
+        if (k == Ids.size()) {
+            konec = potvrd();
+        } else {
+            const int id = Ids[k];
+            try {
+                if (!skupina) {
+                    skupina.emplace(d);
+                    doba.start();
+                    zacatek = k;
+                }
+                const QString zprava = ImportujObjednavku(d, Suffix, id, P, N);
+                if (zprava.isEmpty())
+                    veSkupine << QString::number(id);
+                else if (!Varovani.contains(id)) {
+                    konec = potvrd();
+                    if (konec == Konec::Potvrzeno)
+                        Zprava(zprava, false);
+                }
+            } catch (const KelvorError &e) {
+                potvrd();
+                Zprava(QString("Při ukládání objednávky %1 došlo k chybě. Objednávka nebyla importována.\n").arg(id)
+                           + e.Description,
+                       true);
+                break;
             }
-            const QString zprava = ImportujObjednavku(d, Suffix, id, P, N);
-            if (zprava.isEmpty())
-                veSkupine << QString::number(id);
-            else if (!Varovani.contains(id)) {
-                if (!potvrd())
-                    break;
-                Zprava(zprava, false);
-            }
-        } catch (const KelvorError &e) {
-            potvrd();
-            Zprava(QString("Při ukládání objednávky %1 došlo k chybě. Objednávka nebyla importována.\n").arg(id)
-                       + e.Description,
-                   true);
-            break;
+            // A group ends after a quarter of a second, sooner when another station waits to write
+            // (on SQLite the group holds the whole data file).
+            if (konec == Konec::Dal && (doba.elapsed() >= 250 || d.CekaJinaStanice()))
+                konec = potvrd();
         }
-        // A group ends after a quarter of a second, sooner when another station waits to write
-        // (on SQLite the group holds the whole data file).
-        if ((doba.elapsed() >= 250 || d.CekaJinaStanice()) && !potvrd())
+        if (konec == Konec::Chyba)
             break;
+        k = konec == Konec::Znovu ? zacatek : k + 1;
     }
-    potvrd();
     return importovano;
 }
 

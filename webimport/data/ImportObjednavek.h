@@ -10,6 +10,7 @@
 #include "Internet.h"
 
 class Database;
+class Transakce;
 
 // The import of marked web orders: the checks of an order, then its writing as a contract of
 // the web booking with its travellers and price items.
@@ -18,7 +19,7 @@ namespace Internet {
 // The marked orders of one click as the checks and the writing read them: the user's snapshot
 // of the orders and of their persons, the orders' surcharges and each tour read once for all of
 // them, and the payment terms once. The snapshot is the user's own and nothing else changes it;
-// the writing still reads each order's tour again, locked.
+// the writing still reads each order's tour again.
 class NacteneObjednavky
 {
 public:
@@ -43,19 +44,29 @@ QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Pri
 QStringList KontrolaObjednavek(Database &d, const QString &Suffix, const QList<int> &Ids, const Prirazeni &P,
                                NacteneObjednavky *N = nullptr);
 
-// Imports one order as one part of the open transaction (a transaction of its own when none is
-// open): the order taken out of W_Objednavka and the snapshot and W_Prenos told (Typ 1) first,
-// the tour locked with it, the checks again, the persons into the register (new ones created,
-// chosen ones given their ticked fields), the contract with its travellers and price items, the
-// tour recounted. Returns a refusal (nothing written): the order is no longer in W_Objednavka
-// (imported or removed since the snapshot; its snapshot row goes), or that of
-// KontrolaObjednavky; else an empty text. Raises KelvorError, the order's part rolled back, when
-// the database refuses. With N, the order and its persons as N read them.
+// Imports one order: the order taken out of W_Objednavka and the snapshot and W_Prenos told
+// (Typ 1) first, the checks again, the new persons into the register, the contract with its
+// travellers and price items; nothing locks its tour. Inside an open transaction it is a part of
+// it and one order of a group, which N (required then) keeps until UzavriObjednavky ends it;
+// else a group of its own, ended so before it returns. Returns a refusal (nothing written): the
+// order is no longer in W_Objednavka (imported or removed since the snapshot; its snapshot row
+// goes), that of KontrolaObjednavky, or, alone, that of the group's end; else an empty text.
+// Raises KelvorError, the order's part rolled back, when the database refuses. With N, the order
+// and its persons as N read them.
 QString ImportujObjednavku(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
                            NacteneObjednavky *N = nullptr);
 
-// Imports the orders Ids one by one (ImportujObjednavku) and commits them in groups: what was
-// written is committed at least every quarter of a second, after an order while another station
+// Ends the group of orders that ImportujObjednavku wrote with N into the open transaction T: its
+// tours locked in the order of their keys, then its chosen customers' cards, the checks of every
+// order again on what is stored then, the cards given their ticked fields and the tours counted,
+// all with T's commit, so nothing is held between the orders. Returns the refusal of the first
+// order that fails the checks then (nothing committed; T is the caller's to roll back), else an
+// empty text.
+QString UzavriObjednavky(Database &d, NacteneObjednavky &N, Transakce &T);
+
+// Imports the orders Ids one by one (ImportujObjednavku) and commits them in groups
+// (UzavriObjednavky; a group one of whose orders fails the checks at its end is imported again):
+// what was written is committed at least every quarter of a second, after an order while another station
 // waits to write (Database::CekaJinaStanice), and before anything is said, so that another
 // station waiting for the data gets in between and no message waits with the data held.
 // Zprava is told, after that commit, the refusal of an order that is not among Varovani (whose
