@@ -192,12 +192,24 @@ void OtevriDatabazi(const Instalace &Inst)
 {
     const bool server = Inst.jePostgreSQL();
     const QString mdb = App::cesta("VexData.mdb");
+    // Another start may still be preparing the data it has just made: the data are held by
+    // another program alone only when they stay so for a few seconds.
+    QElapsedTimer cekani;
+    cekani.start();
+    const auto cekat = [&cekani] {
+        if (cekani.elapsed() >= CekaniNaZamekDat)
+            return false;
+        QThread::msleep(10);
+        return true;
+    };
     try {
         // A data file is held shared from before it is opened, so that no program replaces it
         // meanwhile; the engine would make an empty file in the place of a missing one.
         std::optional<ZamekDatovehoSouboru> zamek;
         if (!server) {
             zamek.emplace(mdb, ZamekDatovehoSouboru::Sdileny);
+            while (!zamek->drzen() && cekat())
+                zamek->zkusZnovu();
             if (!zamek->drzen())
                 konec(TextDatVyhradne + "\nAplikace bude ukončena.", Prompt::Exclamation, TitulOtevreni);
             if (!QFileInfo::exists(mdb))
@@ -205,7 +217,10 @@ void OtevriDatabazi(const Instalace &Inst)
                       TitulOtevreni);
         }
         nastavDb(server ? PripojServer(Inst) : Database::openSqlite(mdb));
-        if (!DrzData()) {
+        bool drzi = DrzData();
+        while (!drzi && cekat())
+            drzi = DrzData();
+        if (!drzi) {
             odeberDb();
             konec(TextDatVyhradne + "\nAplikace bude ukončena.", Prompt::Exclamation, TitulOtevreni);
         }

@@ -70,8 +70,8 @@ bool ProgramNaPevnemDisku();
 // and makes none. Z.Krok is called at each look while it waits ("cekani na data"), before the
 // finishing ("dokonceni obnovy") and before the preparing ("priprava datoveho souboru").
 void PripravaDat(const ZasahyZalohy &Z = {});
-// How long a start waits for the data lock of a missing data file, in milliseconds: longer than
-// another start takes to make the data file.
+// How long a start waits for the data lock of a missing data file, and for data another start
+// still prepares, in milliseconds: longer than another start takes to make the data file.
 constexpr int CekaniNaZamekDat = 5000;
 // What a restore of the data file that was cut off left is finished or undone (DokonciObnovu,
 // under Zamek; the copy checked as data of this version with every value in its column), and
@@ -96,7 +96,8 @@ void KontrolaKomponent(bool Restart, bool KomponentyVPoradku);
 void VarovaniHesla(const Instalace &Inst);
 // Opens the data of the installation as db(): the data file, or the database on the server
 // (created there at the first start), and holds them (DrzData). A data file is held shared from
-// before it is opened: one that another program holds alone, or that is missing, ends the start.
+// before it is opened: one that another program holds alone for CekaniNaZamekDat, or that is
+// missing, ends the start.
 void OtevriDatabazi(const Instalace &Inst);
 // The check of data that the start and a restore make alike (KontrolaDat.h): S_Param with its
 // one row, the version readable and not later than the program's, and, for data of the
