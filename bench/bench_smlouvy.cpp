@@ -34,6 +34,8 @@ void naplnit(Database &d, int Smluv)
     d.Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno, RCislo) "
               "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
               "select 100000 + i, 'Novák' || i, 'Jan', '800101/' || i from n");
+    // The contracts' agency is one of the register, as a save checks.
+    d.Execute("insert into F_ProvCK (Inter, Zkratka, Nazev, Mesto) values (50, 'ALFA', 'Alfa tour', 'Praha')");
     d.Execute("insert into K_Smlouva (Inter, Ident, InterZ, InterZak, Cena, CK, VS, Internet) "
               "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
               "select 1000000 + i, i, 1 + i % ?, 100001 + i % 20000, 12345.5, 'ALFA', '' || i, 0 from n",

@@ -6,19 +6,24 @@
 // once signed in, printing "KROK <step>" before each step of the restore (and after the first
 // block written into each file) and going on only when a line comes on stdin, so that a test
 // kills it there; "OBNOVENO" when the restore has ended. Started with "kroky" it is held so
-// before each step of its own preparing of the data file.
+// before each step of its own preparing of the data file. A network station signs in as "obsluha"
+// (the login dialog answered as a clerk would, the data having no users yet).
 #include "core/data/Database.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
 #include "core/Start.h"
 #include "core/data/Zaloha.h"
+#include "core/frmLogin.h"
 #include "mainwindow/ZalohaDat.h"
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QApplication>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -51,6 +56,14 @@ int main(int argc, char *argv[])
         std::string dal;
         std::getline(std::cin, dal);
     };
+    QTimer prihlaseni;
+    QObject::connect(&prihlaseni, &QTimer::timeout, [] {
+        if (auto *f = qobject_cast<frmLogin *>(QApplication::activeModalWidget())) {
+            f->txtUserName->setText("obsluha");
+            f->cmdOK->click();
+        }
+    });
+    prihlaseni.start(20);
     QSet<QString> zapsane;
     const auto poBloku = [&](const QString &cil) {
         // A copy written beside its target under a name of its own is told by the target's.

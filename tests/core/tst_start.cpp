@@ -272,15 +272,27 @@ private slots:
         QVERIFY(!QFile::exists(mdb));
     }
 
-    // Two programs of a single workstation started together on an empty data folder, many
-    // times: one data file, made by one of them; the first signs in, the second finds the station
-    // taken, and neither is told that another program replaces the data.
+    // Two programs started together on an empty data folder, many times: one data file, made by
+    // one of them, and neither is told that another program replaces the data. Two stations of a
+    // network installation both sign in; a single workstation's second start finds its station taken.
+    void dveStartyNaPrazdneSlozce_data()
+    {
+        QTest::addColumn<bool>("sitova");
+        QTest::newRow("single workstation") << false;
+        QTest::newRow("two network stations") << true;
+    }
     void dveStartyNaPrazdneSlozce()
     {
         if (TestDatabaze::postgres())
             QSKIP("The data file of a single workstation; a server keeps its data itself.");
+        QFETCH(bool, sitova);
         for (int kolo = 0; kolo < 50; ++kolo) {
             QTemporaryDir data;
+            if (sitova) {
+                QFile ini(QDir(data.path()).filePath("KelvorCK.ini"));
+                QVERIFY(ini.open(QIODevice::WriteOnly));
+                ini.write("[Instalace]\nSitova=true\n");
+            }
             std::vector<std::unique_ptr<QTemporaryDir>> slozky;
             std::vector<std::unique_ptr<QProcess>> starty;
             for (int i = 0; i < 2; ++i) {
@@ -289,6 +301,13 @@ private slots:
                 env.insert("KELVORCK_DIR", data.path());
                 env.insert("XDG_RUNTIME_DIR", runtime->path());
                 env.insert("XDG_CACHE_HOME", runtime->path());
+                if (sitova) {
+                    // Each station its own name, as each network station keeps it in its settings.
+                    env.insert("XDG_CONFIG_HOME", runtime->path());
+                    QFile nastaveni(QDir(runtime->path()).filePath("KelvorCK3.conf"));
+                    QVERIFY(nastaveni.open(QIODevice::WriteOnly));
+                    nastaveni.write(QByteArray("[INFO]\nStanice=PC") + QByteArray::number(i + 1) + '\n');
+                }
                 QProcess *p = starty.emplace_back(std::make_unique<QProcess>()).get();
                 p->setProcessEnvironment(env);
                 p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -316,8 +335,15 @@ private slots:
             }
             konce.sort();
             const QString kolem = QString("round %1: %2").arg(kolo).arg(reklo.join(" / "));
-            QCOMPARE(konce, (QStringList{"KONEC", "PRIHLASENO"}));
-            QVERIFY2(reklo == QStringList{"Došlo ke konfliktu názvu stanic!"}, qPrintable(kolem));
+            if (sitova) {
+                // Stations of two names both come in, whichever of them prepared the data file.
+                QCOMPARE(konce, (QStringList{"PRIHLASENO", "PRIHLASENO"}));
+                QVERIFY2(reklo.isEmpty(), qPrintable(kolem));
+            } else {
+                // A single workstation is always "PC1": the second start meets the first's name.
+                QCOMPARE(konce, (QStringList{"KONEC", "PRIHLASENO"}));
+                QVERIFY2(reklo == QStringList{"Došlo ke konfliktu názvu stanic!"}, qPrintable(kolem));
+            }
             QVERIFY(Database::openSqlite(QDir(data.path()).filePath("VexData.mdb"))->ExistujeTabulka("S_Param"));
             QCOMPARE(QDir(data.path()).entryList({"*.novy"}, QDir::Files | QDir::Hidden), QStringList());
         }
