@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -46,6 +47,7 @@ static int dekoderu()
 // one, none kept after its picture but those forked ahead.
 static void vypisDekodery(const char *co, quint64 Pred, int Nacteni, int Obrazku)
 {
+    QThread::msleep(200);   // those ended at their answer are reaped meanwhile
     std::printf("%s: %.1f decoders forked per load for %d pictures, %d alive after (forked ahead)\n", co,
                 double(DekoderuVytvoreno() - Pred) / Nacteni, Obrazku, dekoderu());
 }

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QLocale>
 #include <QMutex>
+#include <QSet>
+#include <QThreadPool>
 #include <QScopeGuard>
 #include <QWaitCondition>
 #include <QtEndian>
@@ -305,8 +307,8 @@ int ukonciPrimo(const Proces &p, bool Sam, bool &Zabit)
 }
 
 // A parent of decoders (kelvorck-obrazky waiting for requests), of one kind, which the decoders
-// it forked share: they end with it. Its control socket (ZpravaRodice) is read by whichever
-// caller waits for it; the ends it tells are kept for the callers that wait for them.
+// it forked share: they end with it. Its control socket (ZpravaRodice) is read by one caller at a
+// time, whichever waits for it; the ends it tells are kept for the callers that wait for them.
 class Rodic
 {
 public:
@@ -349,10 +351,8 @@ public:
     // was gone). The parent is watched as a decoder is, by Konec of the decoders' clock.
     pid_t novy(int Spojeni, const NastaveniDekoderu &n, qint64 Konec, Prijem &Jak)
     {
-        const QMutexLocker zamek(&m_zamek);
+        const QMutexLocker kanal(&m_kanal);
         Jak = Prijem::Konec;
-        if (m_mrtvy)
-            return -1;
         ZpravaRodice z;
         iovec kus{&z, sizeof z};
         alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))] = {};
@@ -366,13 +366,8 @@ public:
         c->cmsg_type = SCM_RIGHTS;
         c->cmsg_len = CMSG_LEN(sizeof(int));
         std::memcpy(CMSG_DATA(c), &Spojeni, sizeof(int));
-        ssize_t n0 = 0;
-        while ((n0 = ::sendmsg(m_rizeni, &m, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
-        }
-        if (n0 != ssize_t(sizeof z)) {
-            m_mrtvy = true;
+        if (m_mrtvy || !posli(m))
             return -1;
-        }
         // Not given up by a caller that no longer waits: its answer would be left to the next request.
         const std::function<bool()> zruseno = std::exchange(t_zruseno, {});
         const auto zpet = qScopeGuard([&zruseno] { t_zruseno = zruseno; });
@@ -397,10 +392,24 @@ public:
     // Asks it to end a decoder it forked that has not ended.
     void ukonciDekoder(pid_t Pid)
     {
-        const QMutexLocker zamek(&m_zamek);
-        const ZpravaRodice z{ZpravaRodice::Ukonci, Pid, 0};
-        if (!m_mrtvy && ::send(m_rizeni, &z, sizeof z, MSG_NOSIGNAL) != ssize_t(sizeof z))
-            m_mrtvy = true;
+        ZpravaRodice z{ZpravaRodice::Ukonci, Pid, 0};
+        iovec kus{&z, sizeof z};
+        msghdr m{};
+        m.msg_iov = &kus;
+        m.msg_iovlen = 1;
+        posli(m);
+    }
+
+    // Ends a decoder whose end no caller waits for: what the parent tells of it is dropped.
+    void pust(pid_t Pid)
+    {
+        {
+            const QMutexLocker data(&m_data);
+            if (m_konce.remove(Pid))
+                return;
+            m_necekane.insert(Pid);
+        }
+        ukonciDekoder(Pid);
     }
 
     // A decoder's end as the parent tells it, by Do of the steady clock (-1: whenever): its wait
@@ -408,8 +417,8 @@ public:
     // then. A decoder of a parent gone is gone, killed by the system.
     bool konec(pid_t Pid, qint64 Do, int &Stav, bool &Zabit)
     {
+        QMutexLocker data(&m_data);
         for (;;) {
-            QMutexLocker zamek(&m_zamek);
             if (const auto i = m_konce.constFind(Pid); i != m_konce.constEnd()) {
                 Stav = i->first;
                 Zabit = i->second;
@@ -425,31 +434,44 @@ public:
             if (Do >= 0 && ted >= Do)
                 return false;
             const int ms = int(Do < 0 ? 20 : qMin<qint64>(20, Do - ted));
-            // One caller waits for the socket, without holding it (another may fork meanwhile);
-            // the others for what it reads.
-            if (m_cte) {
-                m_zmena.wait(&m_zamek, ms);
+            // One caller reads the socket; the others wait for what it reads.
+            if (!m_kanal.tryLock()) {
+                m_zmena.wait(&m_data, ms);
                 continue;
             }
-            m_cte = true;
-            zamek.unlock();
+            data.unlock();
             pollfd f{m_rizeni, POLLIN, 0};
-            ::poll(&f, 1, ms);
-            zamek.relock();
-            m_cte = false;
-            ctiDostupne();
-            m_zmena.wakeAll();
+            if (::poll(&f, 1, ms) > 0)
+                ctiDostupne();
+            m_kanal.unlock();
+            data.relock();
         }
     }
 
 private:
-    // Reads what the parent said, whole records kept: false at its end (the parent is gone).
+    // Sends a record whole (small, so it goes at once); a parent gone is then known.
+    bool posli(const msghdr &m)
+    {
+        ssize_t n = 0;
+        while ((n = ::sendmsg(m_rizeni, &m, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+        }
+        if (n == ssize_t(sizeof(ZpravaRodice)))
+            return true;
+        const QMutexLocker data(&m_data);
+        m_mrtvy = true;
+        m_zmena.wakeAll();
+        return false;
+    }
+
+    // Reads what the parent said (the socket held), whole records kept: false at its end (the
+    // parent is gone).
     bool ctiDostupne()
     {
         char b[16 * sizeof(ZpravaRodice)];
         const ssize_t n = ::recv(m_rizeni, b, sizeof b, MSG_DONTWAIT);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             return true;
+        const QMutexLocker data(&m_data);
         if (n <= 0) {
             m_mrtvy = true;
             m_zmena.wakeAll();
@@ -460,10 +482,10 @@ private:
             ZpravaRodice z;
             std::memcpy(&z, m_prijato.constData(), sizeof z);
             m_prijato.remove(0, sizeof z);
-            if (z.druh == ZpravaRodice::Skoncil || z.druh == ZpravaRodice::Zabit)
-                m_konce.insert(z.pid, {z.stav, z.druh == ZpravaRodice::Zabit});
-            else
+            if (z.druh != ZpravaRodice::Skoncil && z.druh != ZpravaRodice::Zabit)
                 m_odpovedi.append(z);
+            else if (!m_necekane.remove(z.pid))
+                m_konce.insert(z.pid, {z.stav, z.druh == ZpravaRodice::Zabit});
         }
         m_zmena.wakeAll();
         return true;
@@ -473,12 +495,13 @@ private:
     const int m_rizeni;
     const QString m_program;   // the settings' program it was started as
     std::atomic<bool> m_mrtvy{false};
-    QMutex m_zamek;   // its control socket and what was read from it
+    QMutex m_kanal;   // held by the caller that reads the socket, or waits for its fork
+    QByteArray m_prijato;               // read, not yet a whole record (the socket held)
+    QList<ZpravaRodice> m_odpovedi;     // answers to forks (the socket held)
+    QMutex m_data;    // the ends told
     QWaitCondition m_zmena;   // something read
-    bool m_cte = false;       // a caller waits for the socket
-    QByteArray m_prijato;
-    QList<ZpravaRodice> m_odpovedi;
     QHash<pid_t, std::pair<int, bool>> m_konce;
+    QSet<pid_t> m_necekane;   // ended with no caller waiting
     QMutex m_sklizeni;
     bool m_sklizen = false;
 };
@@ -852,7 +875,9 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             if (p.pid < 0)
                 return odpoved(StavObrazku::Necitelny, chyba);
         }
-        pripravDalsi(n, soubor.bitmapa(), kolo);
+        // The next decoders are forked meanwhile, on a thread of their own: the picture waits
+        // for none of them.
+        QThreadPool::globalInstance()->start([n, bitmapa = soubor.bitmapa(), kolo] { pripravDalsi(n, bitmapa, kolo); });
         {
             QString chyba;
             bool zabit = false;
@@ -881,12 +906,16 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             const QMutexLocker zamek(&s.zamek);
             pozde = s.kolo != kolo;
         }
-        // Its one picture answered, the decoder is ended at once; one that gave no answer first
-        // gets a moment to end by itself, which tells a crash from a process alive.
+        // Its one picture answered, the decoder is ended at once, its end not waited for when it
+        // drew it; one that gave no answer first gets a moment to end by itself, which tells a
+        // crash from a process alive.
+        if (jak == Prijem::Prijato && o.stav == StavObrazku::Nacten) {
+            ::close(p.spojeni);
+            p.rodic->pust(p.pid);
+            return o;
+        }
         bool zabit = false;
         const int stav = ukonci(p, jak == Prijem::Konec, zabit);
-        if (jak == Prijem::Prijato && o.stav == StavObrazku::Nacten)
-            return o;
         if (pozde || jak == Prijem::Vzdano)
             return odpoved(StavObrazku::Necitelny, Ted);
         switch (jak) {

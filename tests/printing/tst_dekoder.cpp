@@ -844,7 +844,7 @@ private slots:
         QString duvod;
         QCOMPARE(Nahled(zapis(QStringLiteral("dalsi.png"), Png()), ram, &duvod).pixelColor(70, 50),
                  QColor(Qt::darkGreen));
-        QCOMPARE(Dekodery(), QList<pid_t>());
+        QTRY_COMPARE(Dekodery(), QList<pid_t>());
         const QImage n = Nahled(zapis(QStringLiteral("dobry4.png"), Png()), ram, &duvod);
         QCOMPARE(duvod, QString());
         QCOMPARE(n.pixelColor(70, 50), QColor(Qt::darkGreen));
