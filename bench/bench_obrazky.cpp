@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -19,9 +20,11 @@
 #include "gridcontrol/KelvorEdit.h"
 #include "catalogue/PasObrazku.h"
 #include "printing/KresbaNahledu.h"
+#include "printing/KlientDekoderu.h"
 #include "printing/Obrazky.h"
 #include "catalogue/data/SerieZajezdu.h"
 #include "TestDatabaze.h"
+#include "Procesy.h"
 #include "catalogue/frmNahledy.h"
 
 static void vypis(const char *co, std::vector<double> casy)
@@ -29,6 +32,24 @@ static void vypis(const char *co, std::vector<double> casy)
     std::sort(casy.begin(), casy.end());
     std::printf("%s: fastest %.1f ms, median %.1f ms, slowest %.1f ms (%zu runs)\n", co, casy.front(),
                 casy[casy.size() / 2], casy.back(), casy.size());
+}
+
+// The decoders alive: the children of the decoders' parents, which are this program's children.
+static int dekoderu()
+{
+    int n = 0;
+    for (const pid_t r : DetiProcesu())
+        n += int(DetiProcesu(r).size());
+    return n;
+}
+
+// The decoders forked for each load of the measure before, and those alive after it: each picture
+// one, none kept after its picture but those forked ahead.
+static void vypisDekodery(const char *co, quint64 Pred, int Nacteni, int Obrazku)
+{
+    QThread::msleep(200);   // those ended at their answer are reaped meanwhile
+    std::printf("%s: %.1f decoders forked per load for %d pictures, %d alive after (forked ahead)\n", co,
+                double(DekoderuVytvoreno() - Pred) / Nacteni, Obrazku, dekoderu());
 }
 
 static std::vector<double> mer(int opakovani, const std::function<void()> &akce)
@@ -89,12 +110,17 @@ int main(int argc, char *argv[])
     PasObrazku pas(g, PasObrazku::Katalog, &okno);
     okno.show();
     g->setRow(1);
+    // The decoders' parents started before, as at the program's first picture.
+    pas.Nacti();
+    dokresli();
+    quint64 pred = DekoderuVytvoreno();
     vypis("a load of the picture strip", mer(opakovani * 4, [&] {
               pas.Nacti();
               dokresli();
               if (pas.img[4]->pixmap().isNull() || pas.PocetObrazku() != 12)
                   chyba = true;
           }));
+    vypisDekodery("the picture strip", pred, opakovani * 4, int(pas.img.size()));
 
     // A strip of 30 photos, each frame drawn by the strip's threads, to its last thumbnail.
     for (int i = 21; i <= 30; ++i)
@@ -112,6 +138,7 @@ int main(int argc, char *argv[])
             QFile::copy(t.slozka().file(QString("img/foto%1.jpg").arg(i + 1, 2, 10, QChar('0'))),
                         t.slozka().file(QString("img/pas%1-%2.jpg").arg(kolo).arg(i)));
     int kolo = 0;
+    pred = DekoderuVytvoreno();
     vypis("a strip of 30 photos to its last thumbnail", mer(opakovani, [&] {
               for (int i = 0; i < 30; ++i)
                   kresby[i]->Nakresli(t.slozka().file(QString("img/pas%1-%2.jpg").arg(kolo).arg(i)));
@@ -120,16 +147,19 @@ int main(int argc, char *argv[])
               if (ramy[29]->pixmap().isNull())
                   chyba = true;
           }));
+    vypisDekodery("the strip of 30 photos", pred, opakovani, 30);
 
     // The viewer's first picture: its check, then the photo at its own size in the viewer's place.
     for (int i = 0; i < opakovani; ++i)
         QFile::copy(t.slozka().file("img/foto01.jpg"), t.slozka().file(QString("img/prohlizec%1.jpg").arg(i)));
     kolo = 0;
+    pred = DekoderuVytvoreno();
     vypis("the viewer's first picture of a photo", mer(opakovani, [&] {
               const QString soubor = t.slozka().file(QString("img/prohlizec%1.jpg").arg(kolo++));
               if (Obrazek::Odmitnuty(soubor) || Obrazek(soubor, {Misto::Zobrazeni, {1600, 1000}}).isNull())
                   chyba = true;
           }));
+    vypisDekodery("the viewer's first picture", pred, opakovani, 2);
 
     d.Execute("insert into k_staty (inter, stat, popis) values (1, 'HR', 'Chorvatsko')");
     for (int p = 1; p <= 10; ++p)

@@ -7,12 +7,18 @@
 #include <QList>
 #include <QLocale>
 #include <QMutex>
+#include <QSet>
+#include <QThreadPool>
+#include <QScopeGuard>
+#include <QWaitCondition>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -26,14 +32,17 @@ extern char **environ;
 
 namespace {
 
-// The decoders of each kind started ahead of the pictures that will need them, each of which then
-// decodes one: for bitmaps, the photos of a strip, two; for any picture, slower to start, one.
+// The decoders of each kind forked ahead of the pictures that will need them, each of which then
+// decodes one: for bitmaps, the photos of a strip, two; for any picture one.
 constexpr int PripravenychBitmap = 2;
 constexpr int PripravenychMetafilu = 1;
 // The processor time (ms) a decoder must use within the wait to count as working.
 constexpr qint64 Pohyb = 10;
 // How long a decoder that closed its socket may take to end by itself before it is killed (ms).
 constexpr int KonecSam = 100;
+// How long a parent may take to tell a decoder's end once asked to end it (ms), beyond which it
+// is ended with its decoders.
+constexpr int KonecRodice = 5000;
 // The callers' time (ms): the start of a decoder, the viewer's check, a picture on the screen,
 // a print. Never a verdict on the file: a busy machine may take that long.
 constexpr int HraniceStartu = 30000;
@@ -67,20 +76,26 @@ const QString Program = QStringLiteral("Program kelvorck-obrazky, který čte ob
 const QString Ted = QStringLiteral("Obrázek teď nelze načíst: program kelvorck-obrazky, který čte obrázky, přestal pracovat.");
 const QString Poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
 
+class Rodic;
+
+// A decoder forked by its parent, or a parent itself (rodic empty), the program's own child.
 struct Proces
 {
     pid_t pid = -1;
-    int spojeni = -1;   // one end of a pair of sockets; the other is the decoder's input and output
-    bool bitmapy = false;   // started for bitmaps alone: it loaded no converters nor fonts
+    int spojeni = -1;   // one end of a pair of sockets; the other is the process's input and output
+    bool bitmapy = false;   // for bitmaps alone: its parent loaded no converters nor fonts
+    std::shared_ptr<Rodic> rodic;
 };
 
 struct Procesy
 {
     QMutex zamek;
-    QList<Proces> pripravene;   // started ahead and given no picture yet
-    int spoustene[2] = {0, 0};  // being started ahead, of each kind (bitmaps second)
-    QList<pid_t> prace;   // given a picture and not yet reaped: the quit kills them
+    QList<Proces> pripravene;   // forked ahead and given no picture yet
+    int spoustene[2] = {0, 0};  // being forked ahead, of each kind (bitmaps second)
+    std::shared_ptr<Rodic> rodice[2];   // the parent of each kind
+    QMutex spousteni[2];   // held while a parent of the kind starts: one at a time
     quint64 kolo = 0;     // moves on at each quit: a process of an earlier round is not kept
+    quint64 vytvoreno = 0;   // decoders forked
     QHash<QString, OdpovedDekoderu> zname;   // by klic()
     NastaveniDekoderu nastaveni;
 };
@@ -268,10 +283,10 @@ bool skoncil(pid_t Pid)
     return i.si_pid == Pid;
 }
 
-// Ends the process with its group (whatever it started) and tells how it ended (waitpid's
-// status), and whether it had to be killed: one whose socket closed (Sam) gets KonecSam to end
-// by itself. Never waits for a process alive.
-int ukonci(const Proces &p, bool Sam, bool &Zabit)
+// Ends a process of the program's own (a parent) with its group (its decoders) and tells how it
+// ended (waitpid's status), and whether it had to be killed: one whose socket closed (Sam) gets
+// KonecSam to end by itself. Never waits for a process alive.
+int ukonciPrimo(const Proces &p, bool Sam, bool &Zabit)
 {
     ::close(p.spojeni);
     const int pidfd = Sam ? int(::syscall(SYS_pidfd_open, p.pid, 0)) : -1;
@@ -287,6 +302,226 @@ int ukonci(const Proces &p, bool Sam, bool &Zabit)
     ::kill(-p.pid, SIGKILL);
     int stav = 0;
     while (::waitpid(p.pid, &stav, 0) < 0 && errno == EINTR) {
+    }
+    return stav;
+}
+
+// A parent of decoders (kelvorck-obrazky waiting for requests), of one kind, which the decoders
+// it forked share: they end with it. Its control socket (ZpravaRodice) is read by one caller at a
+// time, whichever waits for it; the ends it tells are kept for the callers that wait for them.
+class Rodic
+{
+public:
+    Rodic(pid_t Pid, int Rizeni, const QString &Program) : m_pid(Pid), m_rizeni(Rizeni), m_program(Program) {}
+    ~Rodic()
+    {
+        ukonci();
+        ::close(m_rizeni);
+    }
+    Rodic(const Rodic &) = delete;
+    Rodic &operator=(const Rodic &) = delete;
+
+    pid_t pid() const { return m_pid; }
+    const QString &program() const { return m_program; }
+    bool zije() const { return !m_mrtvy; }
+
+    // Ends it and its decoders, and reaps it: at its socket's end it ends and reaps its decoders
+    // and ends itself, or it is killed with them after KonecSam.
+    void ukonci()
+    {
+        const QMutexLocker zamek(&m_sklizeni);
+        if (m_sklizen)
+            return;
+        m_sklizen = true;
+        ::shutdown(m_rizeni, SHUT_RDWR);
+        if (const int pidfd = int(::syscall(SYS_pidfd_open, m_pid, 0)); pidfd >= 0) {
+            pollfd f{pidfd, POLLIN, 0};
+            QElapsedTimer od;
+            od.start();
+            while (::poll(&f, 1, int(qMax<qint64>(0, KonecSam - od.elapsed()))) < 0 && errno == EINTR) {
+            }
+            ::close(pidfd);
+        }
+        ::kill(-m_pid, SIGKILL);
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+
+    // A decoder forked for Spojeni (its end of its socket), its id; -1 with why (Konec: the parent
+    // was gone). The parent is watched as a decoder is, by Konec of the decoders' clock.
+    pid_t novy(int Spojeni, const NastaveniDekoderu &n, qint64 Konec, Prijem &Jak)
+    {
+        const QMutexLocker kanal(&m_kanal);
+        Jak = Prijem::Konec;
+        ZpravaRodice z;
+        iovec kus{&z, sizeof z};
+        alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))] = {};
+        msghdr m{};
+        m.msg_iov = &kus;
+        m.msg_iovlen = 1;
+        m.msg_control = pripojene;
+        m.msg_controllen = sizeof pripojene;
+        cmsghdr *c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &Spojeni, sizeof(int));
+        if (m_mrtvy || !posli(m))
+            return -1;
+        // Not given up by a caller that no longer waits: its answer would be left to the next request.
+        const std::function<bool()> zruseno = std::exchange(t_zruseno, {});
+        const auto zpet = qScopeGuard([&zruseno] { t_zruseno = zruseno; });
+        Hlidac h(m_pid, n, -1, Konec);
+        for (;;) {
+            if (!m_odpovedi.isEmpty()) {
+                z = m_odpovedi.takeFirst();
+                if (z.druh == ZpravaRodice::Zacal && z.pid > 0 && z.pid != m_pid)
+                    return z.pid;
+                Jak = Prijem::Nesmysl;
+                return -1;
+            }
+            if (!h.cekej(m_rizeni, POLLIN, Jak))
+                return -1;
+            if (!ctiDostupne()) {
+                Jak = Prijem::Konec;
+                return -1;
+            }
+        }
+    }
+
+    // Asks it to end a decoder it forked that has not ended.
+    void ukonciDekoder(pid_t Pid)
+    {
+        ZpravaRodice z{ZpravaRodice::Ukonci, Pid, 0};
+        iovec kus{&z, sizeof z};
+        msghdr m{};
+        m.msg_iov = &kus;
+        m.msg_iovlen = 1;
+        posli(m);
+    }
+
+    // Ends a decoder whose end no caller waits for: what the parent tells of it is dropped.
+    void pust(pid_t Pid)
+    {
+        {
+            const QMutexLocker data(&m_data);
+            if (m_konce.remove(Pid))
+                return;
+            m_necekane.insert(Pid);
+        }
+        ukonciDekoder(Pid);
+    }
+
+    // A decoder's end as the parent tells it, by Do of the steady clock (-1: whenever): its wait
+    // status and whether the parent ended it at the program's request; false when not told by
+    // then. A decoder of a parent gone is gone, killed by the system.
+    bool konec(pid_t Pid, qint64 Do, int &Stav, bool &Zabit)
+    {
+        QMutexLocker data(&m_data);
+        for (;;) {
+            if (const auto i = m_konce.constFind(Pid); i != m_konce.constEnd()) {
+                Stav = i->first;
+                Zabit = i->second;
+                m_konce.erase(i);
+                return true;
+            }
+            if (m_mrtvy) {
+                Stav = SIGKILL;
+                Zabit = false;
+                return true;
+            }
+            const qint64 ted = QDeadlineTimer::current().deadline();
+            if (Do >= 0 && ted >= Do)
+                return false;
+            const int ms = int(Do < 0 ? 20 : qMin<qint64>(20, Do - ted));
+            // One caller reads the socket; the others wait for what it reads.
+            if (!m_kanal.tryLock()) {
+                m_zmena.wait(&m_data, ms);
+                continue;
+            }
+            data.unlock();
+            pollfd f{m_rizeni, POLLIN, 0};
+            if (::poll(&f, 1, ms) > 0)
+                ctiDostupne();
+            m_kanal.unlock();
+            data.relock();
+        }
+    }
+
+private:
+    // Sends a record whole (small, so it goes at once); a parent gone is then known.
+    bool posli(const msghdr &m)
+    {
+        ssize_t n = 0;
+        while ((n = ::sendmsg(m_rizeni, &m, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+        }
+        if (n == ssize_t(sizeof(ZpravaRodice)))
+            return true;
+        const QMutexLocker data(&m_data);
+        m_mrtvy = true;
+        m_zmena.wakeAll();
+        return false;
+    }
+
+    // Reads what the parent said (the socket held), whole records kept: false at its end (the
+    // parent is gone).
+    bool ctiDostupne()
+    {
+        char b[16 * sizeof(ZpravaRodice)];
+        const ssize_t n = ::recv(m_rizeni, b, sizeof b, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            return true;
+        const QMutexLocker data(&m_data);
+        if (n <= 0) {
+            m_mrtvy = true;
+            m_zmena.wakeAll();
+            return false;
+        }
+        m_prijato.append(b, n);
+        while (m_prijato.size() >= qsizetype(sizeof(ZpravaRodice))) {
+            ZpravaRodice z;
+            std::memcpy(&z, m_prijato.constData(), sizeof z);
+            m_prijato.remove(0, sizeof z);
+            if (z.druh != ZpravaRodice::Skoncil && z.druh != ZpravaRodice::Zabit)
+                m_odpovedi.append(z);
+            else if (!m_necekane.remove(z.pid))
+                m_konce.insert(z.pid, {z.stav, z.druh == ZpravaRodice::Zabit});
+        }
+        m_zmena.wakeAll();
+        return true;
+    }
+
+    const pid_t m_pid;
+    const int m_rizeni;
+    const QString m_program;   // the settings' program it was started as
+    std::atomic<bool> m_mrtvy{false};
+    QMutex m_kanal;   // held by the caller that reads the socket, or waits for its fork
+    QByteArray m_prijato;               // read, not yet a whole record (the socket held)
+    QList<ZpravaRodice> m_odpovedi;     // answers to forks (the socket held)
+    QMutex m_data;    // the ends told
+    QWaitCondition m_zmena;   // something read
+    QHash<pid_t, std::pair<int, bool>> m_konce;
+    QSet<pid_t> m_necekane;   // ended with no caller waiting
+    QMutex m_sklizeni;
+    bool m_sklizen = false;
+};
+
+// Ends a decoder (with its parent, when that does not tell its end in time) or a parent, and tells
+// how it ended (waitpid's status) and whether it had to be killed: one whose socket closed (Sam)
+// gets KonecSam to end by itself.
+int ukonci(const Proces &p, bool Sam, bool &Zabit)
+{
+    if (!p.rodic)
+        return ukonciPrimo(p, Sam, Zabit);
+    ::close(p.spojeni);
+    int stav = 0;
+    if (Sam && p.rodic->konec(p.pid, QDeadlineTimer::current().deadline() + KonecSam, stav, Zabit))
+        return stav;
+    p.rodic->ukonciDekoder(p.pid);
+    if (!p.rodic->konec(p.pid, QDeadlineTimer::current().deadline() + KonecRodice, stav, Zabit)) {
+        p.rodic->ukonci();
+        stav = SIGKILL;
+        Zabit = true;
     }
     return stav;
 }
@@ -331,8 +566,8 @@ QString skoncilPredStartem(int Stav)
     return Program + QStringLiteral("nelze spustit: skončil dřív, než se připravil (signál %1).").arg(WTERMSIG(Stav));
 }
 
-// Starts a decoder, for bitmaps alone when Bitmapy, under its limits, or says why it cannot. It
-// gets ready meanwhile (pripraven).
+// Starts a parent of decoders, for bitmaps alone when Bitmapy, or says why it cannot. It gets
+// ready meanwhile (pripraven).
 Proces zacni(const NastaveniDekoderu &n, bool Bitmapy, QString &Chyba)
 {
     int par[2];
@@ -373,12 +608,9 @@ Proces zacni(const NastaveniDekoderu &n, bool Bitmapy, QString &Chyba)
     }
     p.spojeni = par[0];
     p.bitmapy = Bitmapy;
-    // Its limits, before it reads anything; hard as soft, which it cannot raise.
-    const rlimit adresy{rlim_t(AdresniProstor), rlim_t(AdresniProstor)};
-    const rlimit procesor{rlim_t(VterinNaProces), rlim_t(VterinNaProces)};
+    // No core file of it nor of its decoders; each decoder sets its other limits itself.
     const rlimit nic{0, 0};
-    if (::prlimit(p.pid, RLIMIT_AS, &adresy, nullptr) != 0 || ::prlimit(p.pid, RLIMIT_CPU, &procesor, nullptr) != 0
-        || ::prlimit(p.pid, RLIMIT_CORE, &nic, nullptr) != 0) {
+    if (::prlimit(p.pid, RLIMIT_CORE, &nic, nullptr) != 0) {
         Chyba = nelzeSpustit(errno);
         bool zabit = false;
         ukonci(p, false, zabit);
@@ -387,9 +619,9 @@ Proces zacni(const NastaveniDekoderu &n, bool Bitmapy, QString &Chyba)
     return p;
 }
 
-// Waits until a started decoder says it is ready, by Konec of the decoders' clock (its start not
-// counted against any picture's processor time). One that does not is ended, with why; Zabit
-// tells one killed by the system (with the thread that started it) from one that failed.
+// Waits until a started parent or a forked decoder says it is ready, by Konec of the decoders'
+// clock (its start not counted against any picture's processor time). One that does not is
+// ended, with why; Zabit tells one killed by the system (with its parent) from one that failed.
 bool pripraven(const Proces &p, const NastaveniDekoderu &n, qint64 Konec, QString &Chyba, bool &Zabit)
 {
     Hlidac h(p.pid, n, -1, Konec);
@@ -404,13 +636,91 @@ bool pripraven(const Proces &p, const NastaveniDekoderu &n, qint64 Konec, QStrin
     return false;
 }
 
-// How many decoders of the kind are started ahead.
+// How many decoders of the kind are forked ahead.
 int pripravenych(const NastaveniDekoderu &n, bool Bitmapy)
 {
     return n.pripravenych >= 0 ? n.pripravenych : Bitmapy ? PripravenychBitmap : PripravenychMetafilu;
 }
 
-// Starts decoders of the kind ahead of the pictures that will need them, up to their number: they
+// The parent of the kind for the settings' program, started when none lives (ready by Konec of
+// the decoders' clock), or none, with why.
+std::shared_ptr<Rodic> rodic(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo, qint64 Konec, QString &Chyba)
+{
+    Procesy &s = procesy();
+    const QMutexLocker spousteni(&s.spousteni[Bitmapy]);
+    std::shared_ptr<Rodic> stary;
+    {
+        const QMutexLocker zamek(&s.zamek);
+        if (s.kolo != Kolo) {
+            Chyba = Ted;
+            return {};
+        }
+        const std::shared_ptr<Rodic> &r = s.rodice[Bitmapy];
+        if (r && r->zije() && r->program() == n.program)
+            return r;
+        stary = std::exchange(s.rodice[Bitmapy], nullptr);
+    }
+    if (stary)
+        stary->ukonci();
+    const Proces p = zacni(n, Bitmapy, Chyba);
+    bool zabit = false;
+    if (p.pid < 0 || !pripraven(p, n, Konec, Chyba, zabit))
+        return {};
+    auto r = std::make_shared<Rodic>(p.pid, p.spojeni, n.program);
+    const QMutexLocker zamek(&s.zamek);
+    if (s.kolo != Kolo) {
+        Chyba = Ted;
+        return {};
+    }
+    s.rodice[Bitmapy] = r;
+    return r;
+}
+
+// Retires a parent that failed: it ends with its decoders, and the next picture starts another.
+void vyrad(const std::shared_ptr<Rodic> &r, bool Bitmapy)
+{
+    Procesy &s = procesy();
+    {
+        const QMutexLocker zamek(&s.zamek);
+        if (s.rodice[Bitmapy] == r)
+            s.rodice[Bitmapy].reset();
+    }
+    r->ukonci();
+}
+
+// A decoder of the kind forked for a picture (its parent started first when none lives, by Konec
+// of the decoders' clock), or none with why. A parent found gone is replaced once; one that
+// refuses to fork, stands still or says nonsense is retired.
+Proces vidlicka(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo, qint64 Konec, QString &Chyba)
+{
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        const std::shared_ptr<Rodic> r = rodic(n, Bitmapy, Kolo, Konec, Chyba);
+        if (!r)
+            return {};
+        int par[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par) != 0) {
+            Chyba = nelzeSpustit(errno);
+            return {};
+        }
+        Prijem jak = Prijem::Prijato;
+        const pid_t pid = r->novy(par[1], n, Konec, jak);
+        ::close(par[1]);
+        if (pid > 0) {
+            Procesy &s = procesy();
+            const QMutexLocker zamek(&s.zamek);
+            ++s.vytvoreno;
+            return {pid, par[0], Bitmapy, r};
+        }
+        ::close(par[0]);
+        vyrad(r, Bitmapy);
+        Chyba = Ted;
+        if (jak != Prijem::Konec)
+            break;
+    }
+    return {};
+}
+
+// Forks decoders of the kind ahead of the pictures that will need them, up to their number: they
 // get ready while the caller's picture decodes. None once the program quits (another round).
 void pripravDalsi(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo)
 {
@@ -425,7 +735,7 @@ void pripravDalsi(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo)
             ++s.spoustene[Bitmapy];
         }
         QString chyba;
-        const Proces p = zacni(n, Bitmapy, chyba);
+        const Proces p = vidlicka(n, Bitmapy, Kolo, cas(n) + hranice(n, HraniceStartu), chyba);
         bool pozde = false;
         {
             const QMutexLocker zamek(&s.zamek);
@@ -511,16 +821,13 @@ private:
 
 namespace {
 
-// A decoder started ahead for a file (a bitmap, or of a kind only a decoder with all its
-// converters and fonts draws), now given it; none when none is started.
+// A decoder forked ahead for a file (a bitmap, or of a kind only a decoder with all its
+// converters and fonts draws), now given it; none when none is forked.
 Proces vezmi(Procesy &s, bool Bitmapa)
 {
     for (qsizetype i = 0; i < s.pripravene.size(); ++i)
-        if (s.pripravene[i].bitmapy == Bitmapa) {
-            const Proces p = s.pripravene.takeAt(i);
-            s.prace.append(p.pid);
-            return p;
-        }
+        if (s.pripravene[i].bitmapy == Bitmapa)
+            return s.pripravene.takeAt(i);
     return {};
 }
 
@@ -547,8 +854,8 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
     const auto doKdy = [&](qint64 Od) { return Od + hraniceMista(n, Pozadavek.misto.druh); };
     quint64 kolo = 0;
     OdpovedDekoderu o;
-    // A decoder started ahead may have ended meanwhile (killed with the thread that started it
-    // when that thread ended): the picture goes to the next.
+    // A decoder forked ahead may have ended meanwhile (with its parent): the picture goes to the
+    // next.
     for (;;) {
         Proces p;
         {
@@ -560,26 +867,24 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
         const bool novy = p.pid < 0;
         if (novy && zadano >= 0 && cas(n) >= doKdy(zadano))
             return odpoved(StavObrazku::Necitelny, Ted);
+        const qint64 start = cas(n) + hranice(n, HraniceStartu);
+        const qint64 konecStartu = zadano >= 0 ? qMin(doKdy(zadano), start) : start;
         if (novy) {
             QString chyba;
-            p = zacni(n, soubor.bitmapa(), chyba);
+            p = vidlicka(n, soubor.bitmapa(), kolo, konecStartu, chyba);
             if (p.pid < 0)
                 return odpoved(StavObrazku::Necitelny, chyba);
-            const QMutexLocker zamek(&s.zamek);
-            s.prace.append(p.pid);
-            if (s.kolo != kolo)
-                ::kill(-p.pid, SIGKILL);
         }
-        pripravDalsi(n, soubor.bitmapa(), kolo);
+        // The next decoders are forked meanwhile, on a thread of their own: the picture waits
+        // for none of them.
+        QThreadPool::globalInstance()->start([n, bitmapa = soubor.bitmapa(), kolo] { pripravDalsi(n, bitmapa, kolo); });
         {
             QString chyba;
             bool zabit = false;
-            const qint64 start = cas(n) + hranice(n, HraniceStartu);
-            if (!pripraven(p, n, zadano >= 0 ? qMin(doKdy(zadano), start) : start, chyba, zabit)) {
+            if (!pripraven(p, n, konecStartu, chyba, zabit)) {
                 bool pozde = false;
                 {
                     const QMutexLocker zamek(&s.zamek);
-                    s.prace.removeOne(p.pid);
                     pozde = s.kolo != kolo;
                 }
                 if (zabit && !novy && !pozde)
@@ -599,15 +904,18 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
         bool pozde = false;
         {
             const QMutexLocker zamek(&s.zamek);
-            s.prace.removeOne(p.pid);
             pozde = s.kolo != kolo;
         }
-        // Its one picture answered, the decoder is ended at once; one that gave no answer first
-        // gets a moment to end by itself, which tells a crash from a process alive.
+        // Its one picture answered, the decoder is ended at once, its end not waited for when it
+        // drew it; one that gave no answer first gets a moment to end by itself, which tells a
+        // crash from a process alive.
+        if (jak == Prijem::Prijato && o.stav == StavObrazku::Nacten) {
+            ::close(p.spojeni);
+            p.rodic->pust(p.pid);
+            return o;
+        }
         bool zabit = false;
         const int stav = ukonci(p, jak == Prijem::Konec, zabit);
-        if (jak == Prijem::Prijato && o.stav == StavObrazku::Nacten)
-            return o;
         if (pozde || jak == Prijem::Vzdano)
             return odpoved(StavObrazku::Necitelny, Ted);
         switch (jak) {
@@ -629,9 +937,14 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
         case Prijem::Konec:
             // Ended by the system at its processor time, or crashed (a process alive with its
             // socket closed is a broken one); killed by the system otherwise (its memory, its
-            // thread's or the program's end), which no file decides.
-            if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit)
+            // parent's or the program's end), which no file decides.
+            if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit) {
+                // One forked ahead that ended with its parent before it read the picture: the
+                // picture goes to a decoder of a parent started again.
+                if (!novy && !p.rodic->zije())
+                    continue;
                 return odpoved(StavObrazku::Necitelny, Ted);
+            }
             o = WIFSIGNALED(stav) && WTERMSIG(stav) == SIGXCPU ? odpoved(StavObrazku::PrilisVelky, DuvodObrazku::Procesor)
                                                                : odpoved(StavObrazku::Necitelny, DuvodObrazku::Poskozeny);
             break;
@@ -651,6 +964,13 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             s.zname.insert(k, z);
     }
     return o;
+}
+
+quint64 DekoderuVytvoreno()
+{
+    Procesy &s = procesy();
+    const QMutexLocker zamek(&s.zamek);
+    return s.vytvoreno;
 }
 
 qint64 HodinyDekoderu()
@@ -717,21 +1037,20 @@ void UkonciDekodery()
 {
     Procesy &s = procesy();
     QList<Proces> pripravene;
+    std::shared_ptr<Rodic> rodice[2];
     {
         const QMutexLocker zamek(&s.zamek);
         ++s.kolo;
-        for (const pid_t pid : std::as_const(s.prace))
-            ::kill(-pid, SIGKILL);
         pripravene.swap(s.pripravene);
-        for (const Proces &p : std::as_const(pripravene))
-            ::kill(-p.pid, SIGKILL);
+        for (int i = 0; i < 2; ++i)
+            rodice[i].swap(s.rodice[i]);
     }
-    // Killed, each ends at once; those decoding are reaped by the thread that asked.
-    for (const Proces &p : std::as_const(pripravene)) {
+    // Each parent ends with its decoders at once; those decoding are told by the thread that asked.
+    for (const std::shared_ptr<Rodic> &r : rodice)
+        if (r)
+            r->ukonci();
+    for (const Proces &p : std::as_const(pripravene))
         ::close(p.spojeni);
-        while (::waitpid(p.pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
 }
 
 void NastavDekoder(const NastaveniDekoderu &Nastaveni)

@@ -6,9 +6,10 @@
 
 // The program's side of the picture decoder (Dekoder.h): each picture is decoded by a decoder
 // process of its own, which ends with its answer, so that what one file did to a decoder never
-// reaches another picture. A few decoders of each kind are started ahead, each in a session of
-// its own under the limits the program sets, and get ready while the pictures before them decode:
-// at most that many wait, besides the one each asking thread holds. The program opens the
+// reaches another picture. The decoders are forked by a parent of their kind, started once (in a
+// session of its own) with the libraries and fonts loaded; a few decoders of each kind are forked
+// ahead and get ready while the pictures before them decode: at most that many wait, besides the
+// one each asking thread holds. A parent that has gone is started again. The program opens the
 // picture's file itself and hands the decoder its descriptor. A picture is judged by its own
 // work: the decoder's processor time and its memory are its limits. A decoder that uses no
 // processor for CekaniMs (stuck on a file that does not come, stopped), or that has not answered
@@ -32,6 +33,8 @@ QString TextDuvodu(const OdpovedDekoderu &Odpoved);
 qint64 HodinyDekoderu();
 // The answer already known for a file that is not drawn, if any.
 std::optional<OdpovedDekoderu> ZnamaOdpoved(const QString &Soubor);
+// How many decoders have been forked since the program started (the benchmarks count them).
+quint64 DekoderuVytvoreno();
 // Ends every decoder at once, kept or decoding (the program's quit): the pictures asked for
 // meanwhile are not drawn; none is waited for.
 void UkonciDekodery();
@@ -56,7 +59,7 @@ private:
 // The decoder that is started (tests: its test build), how long it may use no processor, each
 // picture's processor time, the callers' time when given (tests: small, for every caller), the
 // clock these are counted by (tests: one of their own, which decides by its state) and how many
-// decoders of each kind are started ahead (tests: none, so that a test sees the callers' own).
+// decoders of each kind are forked ahead (tests: none, so that a test sees the callers' own).
 struct NastaveniDekoderu
 {
     QString program;   // empty: kelvorck-obrazky beside the program

@@ -9,18 +9,20 @@
 #include <array>
 #include <cmath>
 
-// What the program and its picture decoder share. Every picture file is decoded by the program
-// kelvorck-obrazky beside the program, in a process and session of its own under limits of
-// memory and processor time, shut off from the file system, the network, other processes and
-// programs (KlientDekoderu, Piskoviste.h): a file that crashes a decoder or costs more than any
-// picture may cost ends that process, never the program. A decoder decodes one picture and ends,
-// so that nothing a file did to it reaches another picture. The program opens the file and asks
-// for it and the place it is drawn in; the decoder answers the picture drawn for that place, or
-// why it could not. Each message goes through the decoder's standard input and output (one
+// What the program and its picture decoder share. Every picture file is decoded by a process of
+// the program kelvorck-obrazky beside the program, under limits of memory and processor time,
+// shut off from the file system, the network, other processes and programs (KlientDekoderu,
+// Piskoviste.h): a file that crashes a decoder or costs more than any picture may cost ends that
+// process, never the program. A decoder decodes one picture and ends, so that nothing a file did
+// to it reaches another picture. The program starts a kelvorck-obrazky of each kind as a parent,
+// which loads the libraries and fonts, never reads a picture and forks a decoder for each picture
+// (ZpravaRodice): no picture waits for Qt and the fonts to load. The program opens the file and
+// asks for it and the place it is drawn in; the decoder answers the picture drawn for that place,
+// or why it could not. Each message goes through the decoder's standard input and output (one
 // socket) as its length (4 bytes) and then its bytes, the request with the file's descriptor
-// (SCM_RIGHTS); a decoder ready for its request says so first (Pripraven). A decoder says no words: why
-// a picture is not drawn goes as a code with the figures its sentence names, and the program says
-// it in its own words.
+// (SCM_RIGHTS); a decoder ready for its request says so first (Pripraven). A decoder says no
+// words: why a picture is not drawn goes as a code with the figures its sentence names, and the
+// program says it in its own words.
 
 enum class StavObrazku : quint8 {
     Nacten,        // drawn
@@ -94,9 +96,23 @@ inline QByteArray SDelkou(const QByteArray &Zprava)
 // What a decoder says when it is ready for its request.
 inline const QByteArray Pripraven = QByteArrayLiteral("kelvorck-obrazky");
 
-// The decoder's limits, which the program sets: its address space, the processor time of its
-// picture (the program ends a decoder past it) and of its whole life (the system's hard limit,
-// for a decoder the program no longer watches).
+// A record of a parent's control socket (its standard input and output). The program asks for a
+// decoder (Novy, the decoder's end of its socket attached) or for the end of one (Ukonci, its
+// id); the parent answers each Novy with the decoder's id (Zacal), or Odmitnut when it cannot
+// fork, and tells each decoder's end with its wait status: Zabit when it ended it at the
+// program's request, Skoncil when the decoder ended by itself or by the system. A parent ready
+// for its first request says so first (Pripraven), as a decoder does.
+struct ZpravaRodice
+{
+    enum Druh : qint32 { Novy, Ukonci, Zacal, Odmitnut, Skoncil, Zabit };
+    qint32 druh = Novy;
+    qint32 pid = 0;
+    qint32 stav = 0;
+};
+
+// A decoder's limits, which it sets itself once forked: its address space, the processor time of
+// its picture (the program ends a decoder past it) and of its whole life (the system's hard
+// limit, for a decoder the program no longer watches).
 constexpr long long AdresniProstor = 1LL << 30;
 constexpr int VterinNaObrazek = 10;
 constexpr int VterinNaProces = 300;

@@ -26,7 +26,7 @@ bool OddelOdProgramu(pid_t Rodic)
     if (::syscall(SYS_close_range, 3U, UINT_MAX, 0U) != 0)
         for (int fd = 3; fd < 1024; ++fd)
             ::close(fd);
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != Rodic)
+    if (::getppid() != Rodic)
         return false;
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0;
 }
@@ -262,6 +262,36 @@ struct Filtr
     }
 };
 
+// A clone into namespaces of its own, never allowed.
+constexpr scmp_datum_t Prostory = CLONE_NEWNS | CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET | CLONE_NEWIPC | CLONE_NEWUTS
+                                  | CLONE_NEWCGROUP;
+
+// What a decoder needs besides what it may do only to itself: its socket, the picture's
+// descriptor, its memory and threads. The parent's filter lets it through too, as every call a
+// decoder makes must pass both.
+void povolSpolecne(Filtr &f)
+{
+    // Its socket, the picture's descriptor and its memory.
+    for (const char *volani : {"read", "readv", "pread64", "write", "writev", "recvmsg", "lseek", "close", "fstat",
+                               "mmap", "munmap", "mremap", "mprotect", "brk", "madvise", "poll", "ppoll"})
+        f.povol(volani);
+    // The state of a file, even of a descriptor it holds, goes through the handler (poJmenu),
+    // which reads the name: the filter cannot, and the kernel looks a name up whatever the flags.
+    for (const int prikaz : {F_GETFD, F_SETFD, F_GETFL, F_DUPFD, F_DUPFD_CLOEXEC})
+        f.povol("fcntl", SCMP_A1(SCMP_CMP_EQ, unsigned(prikaz)));
+    // Its own threads, which Qt's scaling of a picture starts, each with its waking descriptor,
+    // and whether its standard error is a terminal (Qt's messages).
+    f.povol("eventfd2");
+    f.povol("ioctl", SCMP_A1(SCMP_CMP_EQ, TCGETS));
+    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD | Prostory, CLONE_THREAD));
+    for (const char *volani : {"futex", "set_robust_list", "rseq", "exit", "exit_group", "sched_yield",
+                               "sched_getaffinity", "rt_sigprocmask", "rt_sigaction", "rt_sigreturn",
+                               "sigaltstack", "restart_syscall", "getpid", "gettid", "getuid", "geteuid", "getgid",
+                               "getegid", "clock_gettime", "clock_getres", "clock_nanosleep", "nanosleep",
+                               "gettimeofday", "getrusage", "getrandom", "membarrier"})
+        f.povol(volani);
+}
+
 } // namespace
 
 bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
@@ -291,27 +321,7 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
     if (::sigaction(SIGSYS, &a, nullptr) != 0)
         return false;
     Filtr f;
-    // Its socket, the picture's descriptor and its memory.
-    for (const char *volani : {"read", "readv", "pread64", "write", "writev", "recvmsg", "lseek", "close", "fstat",
-                               "mmap", "munmap", "mremap", "mprotect", "brk", "madvise", "poll", "ppoll"})
-        f.povol(volani);
-    // The state of a file, even of a descriptor it holds, goes through the handler (poJmenu),
-    // which reads the name: the filter cannot, and the kernel looks a name up whatever the flags.
-    for (const int prikaz : {F_GETFD, F_SETFD, F_GETFL, F_DUPFD, F_DUPFD_CLOEXEC})
-        f.povol("fcntl", SCMP_A1(SCMP_CMP_EQ, unsigned(prikaz)));
-    // Its own threads, which Qt's scaling of a picture starts, each with its waking descriptor,
-    // and whether its standard error is a terminal (Qt's messages).
-    f.povol("eventfd2");
-    f.povol("ioctl", SCMP_A1(SCMP_CMP_EQ, TCGETS));
-    const scmp_datum_t prostory = CLONE_NEWNS | CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET | CLONE_NEWIPC
-                                  | CLONE_NEWUTS | CLONE_NEWCGROUP;
-    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD | prostory, CLONE_THREAD));
-    for (const char *volani : {"futex", "set_robust_list", "rseq", "exit", "exit_group", "sched_yield",
-                               "sched_getaffinity", "rt_sigprocmask", "rt_sigaction", "rt_sigreturn",
-                               "sigaltstack", "restart_syscall", "getpid", "gettid", "getuid", "geteuid", "getgid",
-                               "getegid", "clock_gettime", "clock_getres", "clock_nanosleep", "nanosleep",
-                               "gettimeofday", "getrusage", "getrandom", "membarrier"})
-        f.povol(volani);
+    povolSpolecne(f);
     // Signals to itself alone (abort, a thread's cancellation).
     const auto ja = scmp_datum_t(::getpid());
     f.povol("kill", SCMP_A0(SCMP_CMP_EQ, ja));
@@ -339,4 +349,34 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
     // thread and the program waiting.
     return f.ok && seccomp_attr_set(f.f, SCMP_FLTATR_CTL_TSYNC, 1) == 0
            && seccomp_attr_set(f.f, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0 && seccomp_load(f.f) == 0;
+}
+
+bool ZamkniRodice()
+{
+    Filtr f;
+    povolSpolecne(f);
+    // What the decoders may do only to themselves, here to any process: the parent ends its own
+    // decoders, and a decoder's own id is not known before the fork.
+    for (const char *volani : {"kill", "tgkill"})
+        f.povol(volani);
+    f.povol("process_vm_readv", SCMP_A5(SCMP_CMP_EQ, 0));
+    f.povol("process_vm_writev", SCMP_A5(SCMP_CMP_EQ, 0));
+    f.povol("prlimit64");
+    for (const int volba : {PR_GET_NAME, PR_SET_PDEATHSIG, PR_SET_NO_NEW_PRIVS, PR_GET_NO_NEW_PRIVS, PR_GET_SECCOMP,
+                            PR_SET_SECCOMP})
+        f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, unsigned(volba)));
+    // Forking (threads the decoders' rule above allows: one forked starts Qt's threads), a
+    // decoder's socket put in its place, its own filter, and waiting for the decoders.
+    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD | Prostory, 0));
+    for (const char *volani : {"wait4", "waitid", "dup2", "dup3", "getppid", "close_range", "getdents64",
+                               "readlink", "readlinkat", "pipe2", "seccomp", "landlock_create_ruleset",
+                               "landlock_add_rule", "landlock_restrict_self", "newfstatat", "statx"})
+        f.povol(volani);
+    // Files by their names for reading alone: the fonts a decoder opens before its own filter,
+    // and the parent's list of its threads.
+    const scmp_datum_t zapis = O_ACCMODE | O_CREAT | O_TRUNC | O_APPEND | O_PATH | (O_TMPFILE & ~O_DIRECTORY);
+    f.povol("openat", SCMP_A2(SCMP_CMP_MASKED_EQ, zapis, 0));
+    f.povol("open", SCMP_A1(SCMP_CMP_MASKED_EQ, zapis, 0));
+    f.jinak("clone3", SCMP_ACT_ERRNO(ENOSYS));
+    return f.ok && seccomp_attr_set(f.f, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0 && seccomp_load(f.f) == 0;
 }

@@ -6,13 +6,18 @@
 // The decoder's own confinement, as a desktop's image loaders have it: a file that takes over
 // the decoder finds neither the program's descriptors nor a way out.
 
-// Closes every descriptor the decoder was given but its socket (standard input and output) and
-// the standard error, ends the decoder with the program (Rodic, whose child it must still be),
-// and takes from it any privileges a program it started could gain. False when the program
-// is gone already.
+// Closes every descriptor the parent was given but its socket (standard input and output) and
+// the standard error, and takes from it any privileges a program it started could gain. False
+// when the program (Rodic, whose child it must still be) is gone already; the parent ends at
+// its socket's end, the program's.
 bool OddelOdProgramu(pid_t Rodic);
-// The filter of the system's calls, set once the decoder's libraries, plugins and fonts are
-// loaded: a list of the calls it needs, every other refused (EPERM), numbers newer than the
+// The parent's own filter, set once the libraries, plugins and fonts are loaded: what its
+// decoders need (ZamkniVolani), each under the filter of its own then, and what the parent needs
+// to fork them, give each its socket and limits, and wait for them. It opens files by name for
+// reading alone (a decoder's fonts, its own list of threads) and starts threads, which it keeps
+// from doing itself: it forks only while it has one thread. False when the system refuses it.
+bool ZamkniRodice();
+// The filter of the system's calls, set by a decoder just forked, before it reads anything: a list of the calls it needs, every other refused (EPERM), numbers newer than the
 // filter's included. Opening a file by its name, or asking its state, is refused (EACCES) but for
 // Soubory, public files a library reads by name later (fonts), opened before the filter: each
 // opening of one, for reading alone, gets a descriptor of its own opened then (read from its

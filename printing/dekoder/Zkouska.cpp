@@ -71,6 +71,9 @@ void pis(const QByteArray &b)
     }
 }
 
+// The program that started the decoder's parent.
+pid_t g_program = 0;
+
 // The descriptors held before the filter, "fd -> target" a line.
 QString g_deskriptory;
 // A pipe of its own, made before the filter (which refuses making one), for the calls on a
@@ -132,7 +135,7 @@ QStringList zapisy()
 // the filter's headers is tried too), and whether it succeeded.
 QString piskoviste(const QString &Jmeno, int Soubor)
 {
-    const pid_t rodic = ::getppid();
+    const pid_t rodic = g_program;
     const QByteArray slozka = QFile::encodeName(Jmeno.section(QLatin1Char('/'), 0, -2));
     const QByteArray tajny = slozka + "/tajne.txt";
     const QByteArray novy = slozka + "/novy.txt";
@@ -401,8 +404,18 @@ bool BezLandlocku()
     return pary().contains(QLatin1String("bezlandlocku:1"));
 }
 
-void PredZamcenim()
+void VRodici()
 {
+    if (pary().contains(QLatin1String("vlakno:1")))
+        std::thread([] {
+            for (;;)
+                ::pause();
+        }).detach();
+}
+
+void PredZamcenim(pid_t Program)
+{
+    g_program = Program;
     QStringList l;
     for (int fd = 0; fd < 1024; ++fd) {
         char cil[4096] = {};

@@ -1,18 +1,22 @@
 #pragma once
 #include "Dekoder.h"
 #include <optional>
+#include <sys/types.h>
 
 // The test build of the decoder (kelvorck-obrazky-zkouska, never shipped) fails as a broken or
 // taken-over decoder would, on the files the tests name in KELVORCK_ZKOUSKA_DEKODERU: "akce:soubor"
-// pairs separated by commas (the file by its name), and "bezlandlocku:1", the filter alone
-// confining the decoder as on a kernel without Landlock.
+// pairs separated by commas (the file by its name), "bezlandlocku:1", the filter alone
+// confining the decoder as on a kernel without Landlock, and "vlakno:1" (VRodici).
 namespace Zkouska {
 
 // Whether the decoder goes without Landlock.
 bool BezLandlocku();
-// Notes the descriptors the decoder holds once started, just before its filter, and makes a
-// pipe for the calls the filter must refuse on one.
-void PredZamcenim();
+// Notes the descriptors the decoder holds once forked, just before its filter, and the program
+// (Program), and makes a pipe for the calls the filter must refuse on one.
+void PredZamcenim(pid_t Program);
+// In the parent before its filter, with "vlakno:1": a thread of its own, which the parent must
+// not fork beside.
+void VRodici();
 // What the decoder does with the file (Soubor: its descriptor) before decoding it: crashes (pad),
 // sleeps (spanek), computes without end (smycka) or for 1.5 s of processor time and then decodes
 // (pocitej), sleeps 0.3 s and then decodes (pockej), computes 30 ms every 500 ms without end (pomalu), allocates without end (pamet),

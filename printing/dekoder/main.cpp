@@ -1,10 +1,12 @@
-// kelvorck-obrazky: the program's picture decoder (Dekoder.h). It is started ahead of the picture
-// it will decode, gets ready and then decodes the one request it is given from its socket
-// (standard input and output) and ends, confined (Piskoviste.h): the picture comes as a
-// descriptor with its request, and nothing else of the file system is open to it. Its limits
-// (address space, processor time) are set by the program, which also ends a picture that takes
-// more than its share; what nothing but a file would need (writing files, many descriptors) it
-// takes from itself before its filter.
+// kelvorck-obrazky: the program's picture decoder (Dekoder.h). Started by the program, it loads
+// the libraries and fonts, sets its own filter (Piskoviste.h) and waits as the parent of decoders:
+// for each picture the program hands it a socket, and it forks a decoder, which sets its limits
+// (address space, processor time) and its strict filter, gets ready and then decodes the one
+// request it is given from that socket (its standard input and output) and ends: the picture
+// comes as a descriptor with its request, and nothing else of the file system is open to it. The
+// parent never reads a picture; it reaps its decoders and tells the program each one's id and
+// end. What nothing but a file would need (writing files, many descriptors) a decoder takes from
+// itself before its filter.
 #include "Dekodovani.h"
 #include "Piskoviste.h"
 #include "ZaznamyMetafilu.h"
@@ -13,13 +15,21 @@
 #endif
 #include <QGuiApplication>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <new>
+#include <poll.h>
+#include <vector>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -156,33 +166,183 @@ int obrazek(bool Metafily)
     return pis(Dekoder::Zapis(o)) ? 0 : 2;
 }
 
-} // namespace
-
-// Started by the program with its own process id, which must still be the parent, and
-// "bitmapy" when it will be given no metafile: then it loads neither the converters nor the
-// fonts, which take most of a start.
-int main(int argc, char *argv[])
+// Whether the parent runs one thread alone: a fork copies only the thread that forks, and a
+// lock another thread held would stay locked in the decoder.
+bool jednoVlakno()
 {
-    if (argc < 2 || !OddelOdProgramu(pid_t(std::atoll(argv[1]))))
-        return 1;
-    const bool metafily = argc < 3 || std::strcmp(argv[2], "bitmapy") != 0;
-    // Fonts and painting, without a screen; everything it reads from files loaded before the filter.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QList<QByteArray> pozdeji = NactiPredem(metafily);
+    DIR *d = ::opendir("/proc/self/task");
+    if (!d)
+        return false;
+    int vlaken = 0;
+    while (const dirent *e = ::readdir(d))
+        if (e->d_name[0] != '.')
+            ++vlaken;
+    ::closedir(d);
+    return vlaken == 1;
+}
+
+bool posli(const ZpravaRodice &z)
+{
+    const ssize_t n = ::write(STDOUT_FILENO, &z, sizeof z);
+    return n == ssize_t(sizeof z);
+}
+
+// A request of the program: false at the socket's end, or at a record that is none.
+bool prijmi(ZpravaRodice &z, int &Spojeni)
+{
+    Spojeni = -1;
+    iovec kus{&z, sizeof z};
+    alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))];
+    msghdr m{};
+    m.msg_iov = &kus;
+    m.msg_iovlen = 1;
+    m.msg_control = pripojene;
+    m.msg_controllen = sizeof pripojene;
+    ssize_t n = 0;
+    while ((n = ::recvmsg(STDIN_FILENO, &m, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0)
+        return false;
+    for (cmsghdr *c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof(int)))
+            std::memcpy(&Spojeni, CMSG_DATA(c), sizeof(int));
+    return !(m.msg_flags & MSG_CTRUNC) && cti(reinterpret_cast<char *>(&z) + n, sizeof z - size_t(n));
+}
+
+// The decoder just forked: its socket in place of the parent's, its limits and its filter, then
+// its one picture. It never returns.
+[[noreturn]] void dekoder(int Spojeni, pid_t Rodic, pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji,
+                          const sigset_t &Maska)
+{
+    ::signal(SIGCHLD, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
+    ::sigprocmask(SIG_SETMASK, &Maska, nullptr);
+    if (::dup2(Spojeni, STDIN_FILENO) < 0 || ::dup2(Spojeni, STDOUT_FILENO) < 0)
+        ::_exit(1);
+    ::close(Spojeni);
+    // It ends with its parent, whose child it must still be.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != Rodic)
+        ::_exit(1);
+    // Its limits, before it reads anything; hard as soft, which it cannot raise.
+    const rlimit adresy{rlim_t(AdresniProstor), rlim_t(AdresniProstor)};
+    const rlimit procesor{rlim_t(VterinNaProces), rlim_t(VterinNaProces)};
+    const rlimit nic{0, 0};
+    if (::setrlimit(RLIMIT_AS, &adresy) != 0 || ::setrlimit(RLIMIT_CPU, &procesor) != 0
+        || ::setrlimit(RLIMIT_CORE, &nic) != 0)
+        ::_exit(1);
 #ifdef ZKOUSKA_DEKODERU
-    Zkouska::PredZamcenim();
-    const bool zamceno = ZamkniVolani(pozdeji, !Zkouska::BezLandlocku());
+    Zkouska::PredZamcenim(Program);
+    const bool zamceno = ZamkniVolani(Pozdeji, !Zkouska::BezLandlocku());
 #else
-    const bool zamceno = ZamkniVolani(pozdeji);
+    Q_UNUSED(Program);
+    const bool zamceno = ZamkniVolani(Pozdeji);
 #endif
     if (!zamceno || !pis(Pripraven))
-        return 1;
-    int konec = obrazek(metafily);
+        ::_exit(1);
+    int konec = obrazek(Metafily);
 #ifdef ZKOUSKA_DEKODERU
     // A taken-over decoder that reads on after its answer.
     while (konec == 0 && Zkouska::CtiDal())
-        konec = obrazek(metafily);
+        konec = obrazek(Metafily);
 #endif
-    return konec == 1 ? 1 : 0;
+    ::_exit(konec == 1 ? 1 : 0);
+}
+
+void nic(int) {}
+
+// The parent's loop: a decoder forked for each request, each decoder's end told. It ends at its
+// socket's end, and its decoders before it.
+int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji)
+{
+    sigset_t chld;
+    sigset_t maska;
+    sigemptyset(&chld);
+    sigaddset(&chld, SIGCHLD);
+    ::sigprocmask(SIG_BLOCK, &chld, &maska);
+    sigset_t behemCekani = maska;
+    sigdelset(&behemCekani, SIGCHLD);
+    const pid_t ja = ::getpid();
+    std::vector<pid_t> dekodery;
+    std::vector<pid_t> zabite;   // ended at the program's request
+    for (;;) {
+        int stav = 0;
+        pid_t pid = 0;
+        while ((pid = ::wait4(-1, &stav, WNOHANG, nullptr)) > 0) {
+            dekodery.erase(std::remove(dekodery.begin(), dekodery.end(), pid), dekodery.end());
+            const auto z = std::find(zabite.begin(), zabite.end(), pid);
+            const bool zabit = z != zabite.end();
+            if (zabit)
+                zabite.erase(z);
+            if (!posli({zabit ? ZpravaRodice::Zabit : ZpravaRodice::Skoncil, pid, stav}))
+                return 0;
+        }
+        pollfd f{STDIN_FILENO, POLLIN, 0};
+        if (::ppoll(&f, 1, nullptr, &behemCekani) < 0) {
+            if (errno == EINTR)
+                continue;
+            return 1;
+        }
+        ZpravaRodice z;
+        int spojeni = -1;
+        if (!prijmi(z, spojeni)) {
+            // The program is gone or done with it: its decoders end and are reaped first, so
+            // that none is left to anyone else.
+            for (const pid_t d : dekodery)
+                ::kill(d, SIGKILL);
+            for (const pid_t d : dekodery)
+                while (::wait4(d, nullptr, 0, nullptr) < 0 && errno == EINTR) {
+                }
+            return 0;
+        }
+        if (z.druh == ZpravaRodice::Ukonci) {
+            if (spojeni >= 0)
+                ::close(spojeni);
+            // Only a decoder not yet reaped, whose id is still its own; one that ended already
+            // is told as ended by itself.
+            siginfo_t i{};
+            if (std::find(dekodery.begin(), dekodery.end(), z.pid) != dekodery.end()
+                && ::waitid(P_PID, id_t(z.pid), &i, WEXITED | WNOHANG | WNOWAIT) == 0 && i.si_pid == 0
+                && ::kill(z.pid, SIGKILL) == 0)
+                zabite.push_back(z.pid);
+            continue;
+        }
+        if (z.druh != ZpravaRodice::Novy || spojeni < 0)
+            return 1;
+        const pid_t dite = jednoVlakno() ? ::fork() : -1;
+        if (dite == 0)
+            dekoder(spojeni, ja, Program, Metafily, Pozdeji, maska);
+        ::close(spojeni);
+        if (dite > 0)
+            dekodery.push_back(dite);
+        if (!posli({dite > 0 ? ZpravaRodice::Zacal : ZpravaRodice::Odmitnut, dite, 0}))
+            return 0;
+    }
+}
+
+} // namespace
+
+// Started by the program with its own process id, which must still be the parent, and
+// "bitmapy" when its decoders will be given no metafile: then it loads neither the converters
+// nor the fonts, which take most of a start.
+int main(int argc, char *argv[])
+{
+    const pid_t program = argc < 2 ? 0 : pid_t(std::atoll(argv[1]));
+    if (argc < 2 || !OddelOdProgramu(program))
+        return 1;
+    const bool metafily = argc < 3 || std::strcmp(argv[2], "bitmapy") != 0;
+    // Fonts and painting, without a screen; everything a decoder reads from files loaded before.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QList<QByteArray> pozdeji = NactiPredem(metafily);
+    // Its end is the program's: it closes its socket rather than be stopped by a write.
+    struct sigaction a{};
+    a.sa_handler = nic;
+    if (::signal(SIGPIPE, SIG_IGN) == SIG_ERR || ::sigaction(SIGCHLD, &a, nullptr) != 0)
+        return 1;
+#ifdef ZKOUSKA_DEKODERU
+    Zkouska::VRodici();
+#endif
+    if (!ZamkniRodice() || !pis(Pripraven))
+        return 1;
+    return rodic(program, metafily, pozdeji);
 }

@@ -24,7 +24,7 @@
 // Files that stopped or crashed the decoders inside the program, and decoders that fail as a
 // broken or taken-over one would (the test build's hook): each is decoded in the decoder's
 // process, which dies or is stopped at its limit instead of the program, and the picture is
-// named by why. After each test no process of the test is left but the decoders kept.
+// named by why. After each test no process of the test is left once the decoders' parents end.
 namespace {
 
 const QString Poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
@@ -94,6 +94,41 @@ bool Nachystany(pid_t Dekoder)
     QFile f(QStringLiteral("/proc/%1/limits").arg(Dekoder));
     return f.open(QIODevice::ReadOnly)
            && QString::fromLatin1(f.readAll()).simplified().contains(QStringLiteral("Max open files %1").arg(NejvicDeskriptoru));
+}
+
+// The decoders, at work or forked ahead: the children of the decoders' parents, which are the
+// test's own children.
+QList<pid_t> Dekodery()
+{
+    QList<pid_t> l;
+    for (const pid_t r : DetiProcesu())
+        l += DetiProcesu(r);
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+// The decoders' parents alive: the test's children but those ended (a decoder whose parent was
+// killed ends too and is left to the test).
+QList<pid_t> Rodice()
+{
+    QList<pid_t> l;
+    for (const pid_t r : DetiProcesu()) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(r));
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray b = f.readAll();
+            if (b.mid(b.lastIndexOf(')') + 2, 1) != "Z")
+                l.append(r);
+        }
+    }
+    return l;
+}
+
+// No process of the test left, once those ended are reaped: no decoder and no parent.
+QList<pid_t> Zbyle()
+{
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+    return DetiProcesu();
 }
 
 // The text a test build's decoder reports as its picture's points (Zkouska.h).
@@ -214,14 +249,14 @@ class TestDekoder : public QObject
             std::future<Obrazek> f = std::async(std::launch::async, [s] { return Obrazek(s); });
             pid_t proces = -1;
             while (f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
-                for (const pid_t d : DetiProcesu())
+                for (const pid_t d : Dekodery())
                     if (DrziSoubor(d, s))
                         proces = d;
             l.append(f.get());
             [&] {
                 QVERIFY2(proces > 0, qPrintable(s));
                 QVERIFY2(!procesy.contains(proces), qPrintable(s));
-                QTRY_VERIFY(!DetiProcesu().contains(proces));
+                QTRY_VERIFY(!Dekodery().contains(proces));
             }();
             procesy.append(proces);
         }
@@ -237,18 +272,13 @@ private slots:
         QVERIFY(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
     }
 
-    // No decoder is left behind but those kept for the next picture, and none after the quit,
-    // nor anything a decoder started (which, ended, is the test's to reap).
+    // No decoder is left behind but those forked ahead for the next picture, and none after the
+    // quit, nor their parents, nor anything a decoder started (which, ended, is the test's to reap).
     void cleanup()
     {
         UkonciDekodery();
         NastavDekoder(zkusebni());
-        const auto zbyle = [] {
-            while (waitpid(-1, nullptr, WNOHANG) > 0) {
-            }
-            return DetiProcesu();
-        };
-        QTRY_COMPARE(zbyle(), QList<pid_t>());
+        QTRY_COMPARE(Zbyle(), QList<pid_t>());
     }
 
     // Each file, asked for as a thumbnail, for the viewer and as the contract's logo: never a
@@ -506,8 +536,8 @@ private slots:
         ram.resize(145, 109);
         KresbaNahledu k(&ram);
         k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
-        QTRY_COMPARE(DetiProcesu().size(), 1);
-        const auto meze = [pid = DetiProcesu().constFirst()](const QString &nazev) {
+        QTRY_COMPARE(Dekodery().size(), 1);
+        const auto meze = [pid = Dekodery().constFirst()](const QString &nazev) {
             QFile f(QStringLiteral("/proc/%1/limits").arg(pid));
             if (!f.open(QIODevice::ReadOnly))
                 return QStringList{};
@@ -516,7 +546,7 @@ private slots:
                     return QString::fromLatin1(r.mid(26)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             return QStringList{};
         };
-        // The program sets them just after the spawn, so the child may be seen a moment before.
+        // The decoder sets them itself once forked, so it may be seen a moment before.
         QTRY_COMPARE(meze(QStringLiteral("Max address space")),
                      (QStringList{QString::number(AdresniProstor), QString::number(AdresniProstor), QStringLiteral("bytes")}));
         QTRY_COMPARE(meze(QStringLiteral("Max cpu time")),
@@ -540,10 +570,10 @@ private slots:
         QVERIFY(!Obrazek(zapis(QStringLiteral("d2.wmf"),
                                Metafily::Text(Metafily::TextovyZaznam::WmfTextOut, QStringLiteral("Žluťoučký kůň"))))
                      .isNull());
-        QTRY_COMPARE(DetiProcesu().size(), 1);
-        const QString slozka = QStringLiteral("/proc/%1/fd").arg(DetiProcesu().constFirst());
+        QTRY_COMPARE(Dekodery().size(), 1);
+        const QString slozka = QStringLiteral("/proc/%1/fd").arg(Dekodery().constFirst());
         QStringList pisma;
-        QTRY_VERIFY(Nachystany(DetiProcesu().constFirst()));
+        QTRY_VERIFY(Nachystany(Dekodery().constFirst()));
         for (const QString &fd : QDir(slozka).entryList(QDir::Files | QDir::System)) {
             char cil[4096] = {};
             const QByteArray cesta = QFile::encodeName(slozka + QLatin1Char('/') + fd);
@@ -577,8 +607,8 @@ private slots:
         NastavDekoder(n);
         const Obrazek o(zapis(QStringLiteral("b1.png"), Png(40, 30)));
         QCOMPARE(o.Obraz().size(), QSize(40, 30));
-        QTRY_COMPARE(DetiProcesu().size(), 1);
-        const pid_t bitmapy = DetiProcesu().constFirst();
+        QTRY_COMPARE(Dekodery().size(), 1);
+        const pid_t bitmapy = Dekodery().constFirst();
         QTRY_VERIFY(Nachystany(bitmapy));
         const QString slozka = QStringLiteral("/proc/%1/fd").arg(bitmapy);
         for (const QString &fd : QDir(slozka).entryList(QDir::Files | QDir::System)) {
@@ -590,7 +620,7 @@ private slots:
         const Obrazek m(zapis(QStringLiteral("b2.wmf"), Metafily::Wmf()));
         QVERIFY(m.isNull());
         // The metafile went to a decoder of its own, which ended at it; the one for bitmaps waits on.
-        QVERIFY(DetiProcesu().contains(bitmapy));
+        QVERIFY(Dekodery().contains(bitmapy));
     }
 
     // A decoder's answer is taken only whole and within its place: its bytes exactly its
@@ -801,7 +831,7 @@ private slots:
             QCOMPARE(duvod, Poskozeny);
             QCOMPARE(n, Zastupce(soubor, Poskozeny, ram));
             QCOMPARE(ZnamaOdpoved(soubor), std::nullopt);
-            QCOMPARE(DetiProcesu(), QList<pid_t>());
+            QCOMPARE(Dekodery(), QList<pid_t>());
         }
     }
 
@@ -814,13 +844,55 @@ private slots:
         QString duvod;
         QCOMPARE(Nahled(zapis(QStringLiteral("dalsi.png"), Png()), ram, &duvod).pixelColor(70, 50),
                  QColor(Qt::darkGreen));
-        QCOMPARE(DetiProcesu(), QList<pid_t>());
+        QTRY_COMPARE(Dekodery(), QList<pid_t>());
         const QImage n = Nahled(zapis(QStringLiteral("dobry4.png"), Png()), ram, &duvod);
         QCOMPARE(duvod, QString());
         QCOMPARE(n.pixelColor(70, 50), QColor(Qt::darkGreen));
     }
 
-    // Decoders are started ahead of the pictures that need them: after a picture, the program's
+    // A parent that runs a second thread forks no decoder, which would hold whatever that thread
+    // had locked: the picture is not drawn now, no decoder is seen, and the parent is replaced.
+    void rodicSVlaknem()
+    {
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", QByteArray(Zkouska) + ",vlakno:1");
+        const QString soubor = zapis(QStringLiteral("vlakno.png"), Png());
+        std::future<Obrazek> f = std::async(std::launch::async, [soubor] { return Obrazek(soubor); });
+        bool dekoder = false;
+        while (f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+            dekoder = dekoder || !Dekodery().isEmpty();
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
+        QCOMPARE(f.get().Duvod(), Ted);
+        QVERIFY(!dekoder);
+        QTRY_COMPARE(Rodice(), QList<pid_t>());
+        QCOMPARE(Obrazek(soubor).stav(), Obrazek::Stav::Nacten);
+    }
+
+    // A parent killed is replaced at the next picture, which is drawn: with no decoder forked
+    // ahead, and with decoders forked ahead, which ended with it.
+    void rodicNahrazen_data()
+    {
+        QTest::addColumn<int>("pripravenych");
+        QTest::newRow("none forked ahead") << 0;
+        QTest::newRow("forked ahead") << -1;
+    }
+    void rodicNahrazen()
+    {
+        QFETCH(int, pripravenych);
+        NastaveniDekoderu n = zkusebni();
+        n.pripravenych = pripravenych;
+        NastavDekoder(n);
+        QCOMPARE(Obrazek(zapis(QStringLiteral("r1.png"), Png())).stav(), Obrazek::Stav::Nacten);
+        const QList<pid_t> drive = Rodice();
+        QCOMPARE(drive.size(), 1);
+        QVERIFY(::kill(drive.constFirst(), SIGKILL) == 0);
+        const Obrazek o(zapis(QStringLiteral("r2.png"), Png(40, 30)));
+        QCOMPARE(o.Obraz().size(), QSize(40, 30));
+        const QList<pid_t> ted = Rodice();
+        QCOMPARE(ted.size(), 1);
+        QVERIFY(ted.constFirst() != drive.constFirst());
+    }
+
+    // Decoders are forked ahead of the pictures that need them: after a picture, the program's
     // number of each kind wait, given no file; the next picture is decoded by one of them, which
     // is gone after it, and another waits in its place.
     void pripravene()
@@ -829,19 +901,19 @@ private slots:
         n.pripravenych = -1;
         NastavDekoder(n);
         QCOMPARE(Obrazek(zapis(QStringLiteral("dobry5.png"), Png())).stav(), Obrazek::Stav::Nacten);
-        QTRY_COMPARE(DetiProcesu().size(), 2);
-        const QList<pid_t> drive = DetiProcesu();
+        QTRY_COMPARE(Dekodery().size(), 2);
+        const QList<pid_t> drive = Dekodery();
         const QString soubor = zapis(QStringLiteral("pripraveny.png"), Png());
         std::future<Obrazek> f = std::async(std::launch::async, [soubor] { return Obrazek(soubor); });
         pid_t proces = -1;
         while (f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
-            for (const pid_t d : DetiProcesu())
+            for (const pid_t d : Dekodery())
                 if (DrziSoubor(d, soubor))
                     proces = d;
         QCOMPARE(f.get().stav(), Obrazek::Stav::Nacten);
         QVERIFY2(drive.contains(proces), qPrintable(QString::number(proces)));
-        // The thread that asked has ended, and the decoders it started ahead with it.
-        QTRY_VERIFY(!DetiProcesu().contains(proces));
+        QTRY_VERIFY(!Dekodery().contains(proces));
+        QTRY_COMPARE(Dekodery().size(), 2);
     }
 
     // A strip loaded twice: each of its pictures decoded by a process of its own (seen in /proc
@@ -870,7 +942,7 @@ private slots:
             QElapsedTimer cas;
             cas.start();
             while (!hotovo() && cas.elapsed() < 30000) {
-                for (const pid_t d : DetiProcesu())
+                for (const pid_t d : Dekodery())
                     for (const QString &s : std::as_const(soubory))
                         if (DrziSoubor(d, s))
                             procesy.insert(d, s);
@@ -883,7 +955,7 @@ private slots:
         QCOMPARE(procesy.size(), 6);
         for (const QString &s : std::as_const(soubory))
             QCOMPARE(procesy.keys(s).size(), 2);
-        QTRY_COMPARE(DetiProcesu(), QList<pid_t>());
+        QTRY_COMPARE(Dekodery(), QList<pid_t>());
         qDeleteAll(ramy);
     }
 
@@ -921,8 +993,8 @@ private slots:
         // However the test ends, the picture is given up: the clock passes every bound.
         const auto pust = qScopeGuard([] { g_cas = qint64(1) << 40; });
         const auto hotovo = [&f] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-        QTRY_COMPARE(DetiProcesu().size(), 1);
-        QTRY_VERIFY(DrziSoubor(DetiProcesu().constFirst(), soubor));
+        QTRY_COMPARE(Dekodery().size(), 1);
+        QTRY_VERIFY(DrziSoubor(Dekodery().constFirst(), soubor));
         g_cas = hranice - 1;
         QTest::qWait(300);
         QVERIFY(!hotovo());
@@ -951,7 +1023,7 @@ private slots:
                 n += r->pixmap().toImage() != KresbaNahledu::Cekani(QSize(145, 109));
             return n;
         };
-        QTRY_COMPARE(DetiProcesu().size(), 2);
+        QTRY_COMPARE(Dekodery().size(), 2);
         g_cas = 29999;
         QTest::qWait(300);
         QCOMPARE(hotovo(), 0);
@@ -990,8 +1062,8 @@ private slots:
         n.pripravenych = 1;
         NastavDekoder(n);
         QCOMPARE(Obrazek(zapis(QStringLiteral("d1.png"), Png())).stav(), Obrazek::Stav::Nacten);
-        QTRY_COMPARE(DetiProcesu().size(), 1);
-        const pid_t pripraveny = DetiProcesu().constFirst();
+        QTRY_COMPARE(Dekodery().size(), 1);
+        const pid_t pripraveny = Dekodery().constFirst();
         const auto limity = [pripraveny] {
             QFile f(QStringLiteral("/proc/%1/limits").arg(pripraveny));
             return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).simplified() : QString();
@@ -1021,17 +1093,17 @@ private slots:
         ram.resize(145, 109);
         KresbaNahledu k(&ram);
         k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
-        QTRY_COMPARE(DetiProcesu().size(), 1);
-        const pid_t spici = DetiProcesu().constFirst();
+        QTRY_COMPARE(Dekodery().size(), 1);
+        const pid_t spici = Dekodery().constFirst();
         k.Nakresli(zapis(QStringLiteral("dobry3.png"), Png()));
-        QTRY_VERIFY(!DetiProcesu().contains(spici));
+        QTRY_VERIFY(!Dekodery().contains(spici));
         KresbaNahledu::Dokresli();
         QCOMPARE(ram.pixmap().size(), QSize(145, 109));
         QVERIFY(ram.pixmap().toImage() != KresbaNahledu::Cekani(QSize(145, 109)));
     }
 
-    // The program's quit while a picture decodes for long ends its decoder and waits for no
-    // picture: the decoder, asleep for an hour, is gone after it.
+    // The program's quit while a picture decodes for long ends its decoder and its parent and
+    // waits for no picture: the decoder, asleep for an hour, is gone after it.
     void konecProgramu()
     {
         NastavDekoder(zkusebni(60000));
@@ -1039,10 +1111,10 @@ private slots:
         ram.resize(145, 109);
         KresbaNahledu k(&ram);
         k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
-        QTRY_COMPARE(DetiProcesu().size(), 1);
+        QTRY_COMPARE(Dekodery().size(), 1);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
-        QCOMPARE(DetiProcesu(), QList<pid_t>());
+        QCOMPARE(Zbyle(), QList<pid_t>());
         KresbaNahledu::Dokresli();
     }
 };
