@@ -411,6 +411,10 @@ private slots:
         const QString pozn = "Poznámka\nna dva řádky";
         QTest::newRow("memo and NUL") << "S_Param" << "SmlouvaPoznamka" << QVariant(pozn)
                                       << QVariant(QString(pozn).insert(3, QChar(0))) << false;
+        // Bytes are written as a text of those bytes: a memo cut inside its last character.
+        const QString znaky = "Záloha 😀";
+        QTest::newRow("memo and UTF-8") << "S_Param" << "SmlouvaPoznamka" << QVariant(znaky)
+                                        << QVariant(znaky.toUtf8().chopped(1)) << false;
         // The counter holds the next key: at its top it hands out none.
         QTest::newRow("key counter top") << "S_Param" << "Inter" << QVariant(2147483646LL) << QVariant(2147483647LL) << false;
     }
@@ -427,7 +431,9 @@ private slots:
         d.Execute("INSERT INTO F_Zakaz (Inter, Prijmeni) VALUES (1000, 'Novák')");
         d.Execute("INSERT INTO F_VyfB (Inter, Radek) VALUES (1000, 1)");
         ZalohujDoSouboru(d, soubor);
-        const QString zmena = "UPDATE " + tabulka + " SET " + sloupec + "=?" + (tabulka == "S_Param" ? "" : " WHERE Inter=1000");
+        const QString hodnota = dalsi.typeId() == QMetaType::QByteArray ? "CAST(? AS TEXT)" : "?";
+        const QString zmena = "UPDATE " + tabulka + " SET " + sloupec + "=" + hodnota
+                              + (tabulka == "S_Param" ? "" : " WHERE Inter=1000");
         const QString cteni = "SELECT " + sloupec + " FROM " + tabulka + (tabulka == "S_Param" ? "" : " WHERE Inter=1000");
         Database::openSqlite(soubor)->Execute(zmena, {hrana});
         ObnovZeSouboru(soubor, d);
