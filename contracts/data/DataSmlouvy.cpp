@@ -528,6 +528,12 @@ void NastavPlatbuSmlouvy(Database &d, int Smlouva, const QString &Soucet, const 
     PrepoctiDoplatek(d, Smlouva);
 }
 
+void CislujSmlouvy(Database &d, int Prvni, const QList<int> &Smlouvy)
+{
+    for (qsizetype k = 0; k < Smlouvy.size(); ++k)
+        d.Execute("update K_Smlouva set Ident=? where Inter=?", {Prvni + int(k), Smlouvy[k]});
+}
+
 VariabilniSymbol PridelVS(Database &d, int Smlouva)
 {
     Transakce t(d);

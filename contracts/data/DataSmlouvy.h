@@ -237,6 +237,10 @@ void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka);
 // caller's transaction: a cancel recomputes it.
 void NastavPlatbuSmlouvy(Database &d, int Smlouva, const QString &Soucet, const QVariantList &Hodnoty);
 
+// The numbers (K_Smlouva.Ident) Prvni, Prvni + 1, … of the contracts Smlouvy in their order, inside
+// the caller's transaction; the caller has drawn them.
+void CislujSmlouvy(Database &d, int Prvni, const QList<int> &Smlouvy);
+
 // The next variable symbol of the series S_Param.SmlouvaVS for a stored contract, written
 // with the series' increment in one transaction. When another contract already carries the
 // symbol, nothing is written and the series stays: Duplicita is set. A contract that is gone

@@ -736,9 +736,7 @@ QString uzavri(Database &d, Skupina &S, Transakce &T)
             if (p.zakaznik() != 0)
                 PrepisZakaznika(d, p.zakaznik(), *prepisy(p, r.karty.value(p.zakaznik()).pozn));
     // The contracts' numbers last of the locks, in the order of their orders (Citace).
-    const int cislo = DalsiCisla(d, {{"Smlouva", int(S.smlouvy.size())}}).constFirst();
-    for (qsizetype k = 0; k < S.smlouvy.size(); ++k)
-        d.Execute("UPDATE K_Smlouva SET Ident = ? WHERE Inter = ?", {cislo + int(k), S.smlouvy[k]});
+    CislujSmlouvy(d, DalsiCisla(d, {{"Smlouva", int(S.smlouvy.size())}}).constFirst(), S.smlouvy);
     for (int z : poradi)
         PrepoctiZajezd(d, z, true);
     davka.odesliSPotvrzenim(T);
