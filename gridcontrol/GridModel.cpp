@@ -157,13 +157,17 @@ void GridModel::setRows(int n)
     } else {
         m_rows.resize(size_t(n));
     }
+    // A list cleared for its next reading gives back its table, which that reading takes anew
+    // for its own count.
+    if (m_rows.capacity() / 4 > m_rows.size())
+        m_rows.shrink_to_fit();
 }
 
 void GridModel::setHidden(int row, bool h)
 {
-    bool &skryty = m_rows[size_t(row)].hidden;
-    m_skrytych += int(h) - int(skryty);
-    skryty = h;
+    Radek &r = m_rows[size_t(row)];
+    m_skrytych += int(h) - int(r.hidden);
+    r.hidden = h;
 }
 
 void GridModel::setCols(int n)

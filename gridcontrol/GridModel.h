@@ -13,11 +13,12 @@
 class ZdrojRadku;
 
 // The rows of a KelvorEdit. Each row is one UTF-8 text of its cells joined by tabs (a cell holds
-// none: the hosts and setCell write a blank for it, BunkaMrizky), so that a grid of 100 000
-// rows costs one allocation per row and, as list cells are mostly digits and plain letters,
-// about one byte a character; a cell becomes a QString only when it is read
-// (the cells a view shows, cell()). What few cells carry besides their text (a colour, a tick
-// beyond the 32nd column) lives beside the row only where there is any. The fixed rows are
+// none: the hosts and setCell write a blank for it, BunkaMrizky), so that, as list cells are mostly
+// digits and plain letters, a row costs about one byte a character; a cell becomes a QString only
+// when it is read (the cells a view shows, cell()). The rows of a list stay in the blocks their
+// source wrote them into (BlokyRadku), with no allocation of their own; a row edited gets a text
+// of its own, a row added the one it came with. What few cells carry besides their text (a colour,
+// a tick beyond the 32nd column) lives beside the row only where there is any. The fixed rows are
 // rows like the others: the view hides them and shows row 0 as its header.
 //
 // Rows appended while the owner holds notifications back (painting suspended) are stored
@@ -101,13 +102,14 @@ private:
         QBitArray upravene;
         QHash<int, QColor> barvy;
     };
+    // 40 bytes a row: a table of 100 000 rows takes 4 MB.
     struct Radek
     {
         QByteArray text;
         std::unique_ptr<Znacky> znacky;
-        int zdroj = -1;        // the row of m_zdroj not written yet
         quint32 obrazky = 0;   // the ticks of the first 32 columns, the further ones in znacky
-        bool hidden = false;
+        int zdroj : 31 = -1;   // the row of m_zdroj not written yet
+        unsigned hidden : 1 = 0;
     };
     Znacky &znacky(int row);
     void announce(int first, int last);

@@ -1,4 +1,5 @@
 #pragma once
+#include "helpers/CteniBunek.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -33,16 +34,16 @@ public:
     }
 };
 
-// Rows written beforehand.
+// Rows written beforehand, kept in blocks (BlokyRadku).
 class ZapsaneRadky : public ZdrojRadku
 {
 public:
-    explicit ZapsaneRadky(QList<QByteArray> Radky = {}) : m_radky(std::move(Radky)) {}
-    void pridej(QByteArray Radek) { m_radky << std::move(Radek); }
+    // The row in UTF-8, its cells joined by tabs.
+    void pridej(QStringView Radek) { m_radky << m_bloky.pridej(Radek); }
     int pocet() const override { return int(m_radky.size()); }
     QByteArray radek(int i) override { return m_radky.value(i); }
-    const QList<QByteArray> &radky() const { return m_radky; }
 
 private:
+    BlokyRadku m_bloky;
     QList<QByteArray> m_radky;
 };

@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -128,6 +129,61 @@ QByteArray RadekUtf8(QStringView text)
     QVarLengthArray<char, 1024> utf8(koder.requiredSpace(text.size()));
     const char *konec = koder.appendToBuffer(utf8.data(), text);
     return QByteArray(utf8.constData(), konec - utf8.constData());
+}
+
+namespace {
+
+// A list's first block is small, each next one twice the one before, up to some 2 000
+// rows of a long list: a short list, or the few rows changed since a list was last read, take
+// little more than their bytes. A row over a quarter of the largest block is one of a kind.
+constexpr qsizetype PrvniBlok = 4 * 1024;
+constexpr qsizetype NejvetsiBlok = 256 * 1024;
+constexpr qsizetype NejdelsiVBloku = NejvetsiBlok / 4;
+
+} // namespace
+
+QByteArray BlokyRadku::pridej(QByteArrayView Radek)
+{
+    if (Radek.size() > NejdelsiVBloku)
+        return Radek.toByteArray();
+    if (char *z = misto(Radek.size()); !Radek.isEmpty())
+        std::memcpy(z, Radek.data(), size_t(Radek.size()));
+    return vezmi(Radek.size());
+}
+
+QByteArray BlokyRadku::pridej(QStringView Radek)
+{
+    const qsizetype nejvic = m_utf8.requiredSpace(Radek.size());
+    if (nejvic > NejdelsiVBloku)
+        return RadekUtf8(Radek);
+    char *z = misto(nejvic);
+    return vezmi(m_utf8.appendToBuffer(z, Radek) - z);
+}
+
+// Room for Delka bytes and a NUL; the rest of a block too small is left unused.
+char *BlokyRadku::misto(qsizetype Delka)
+{
+    if (Delka + 1 > m_zbyva) {
+        const qsizetype velikost = std::clamp(m_blok.size(), PrvniBlok / 2, NejvetsiBlok / 2) * 2;
+        m_blok = QByteArray(std::max(velikost, Delka + 1), Qt::Uninitialized);
+        // The only time the block is written through its own QByteArray: once its rows hold it,
+        // data() would copy it.
+        m_volne = m_blok.data();
+        m_zbyva = m_blok.size();
+    }
+    return m_volne;
+}
+
+// The Delka bytes written at m_volne as a row that holds the block.
+QByteArray BlokyRadku::vezmi(qsizetype Delka)
+{
+    m_volne[Delka] = '\0';
+    QByteArray::DataPointer radek = m_blok.data_ptr();
+    radek.setBegin(m_volne);
+    radek.size = Delka;
+    m_volne += Delka + 1;
+    m_zbyva -= Delka + 1;
+    return QByteArray(std::move(radek));
 }
 
 QString BunkaMrizky(QString Text)

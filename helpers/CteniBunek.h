@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 #include <QStringView>
 #include <QVariant>
@@ -26,6 +27,29 @@ qint64 KlicData(QStringView text);
 // A row of a list as the lists hold it: UTF-8, in an allocation of its own length
 // (QString::toUtf8 keeps room for three bytes a character).
 KELVOR_HELPERS_EXPORT QByteArray RadekUtf8(QStringView text);
+
+// The rows of a long list written one after another into large blocks rather than each into an
+// allocation of its own (which costs a row its header and the allocator's rounding, some 40
+// bytes). Each row comes back as a QByteArray that holds its block: it reads as any other, ends
+// with a NUL, a copy of it shares it, a change to it gives it its own allocation, and the block
+// goes when the last of its rows goes, however long a grid, a copy or the list read again keeps
+// them. A row too long for a block gets an allocation of its own.
+class KELVOR_HELPERS_EXPORT BlokyRadku
+{
+public:
+    QByteArray pridej(QByteArrayView Radek);
+    // The row in UTF-8, as RadekUtf8 writes it.
+    QByteArray pridej(QStringView Radek);
+
+private:
+    char *misto(qsizetype Delka);
+    QByteArray vezmi(qsizetype Delka);
+
+    QByteArray m_blok;           // the block being written
+    char *m_volne = nullptr;     // its first byte not written yet
+    qsizetype m_zbyva = 0;       // the bytes after it
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+};
 
 // A grid holds a row as its cells joined by tabs: a cell's text never carries one. A tab within
 // a text becomes a blank, which is what the clerk sees of it, so the cells after it stay in their

@@ -93,7 +93,7 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(
         [&](const PrubehCteni &Prubeh) {
             auto radky = std::make_shared<ZapsaneRadky>();
             while (Data.next()) {
-                radky->pridej(RadekUtf8(Radek(Data)));
+                radky->pridej(Radek(Data));
                 if (!Prubeh(radky->pocet()))
                     break;
             }
@@ -119,7 +119,7 @@ void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic)
         [&](const PrubehCteni &) {
             auto radky = std::make_shared<ZapsaneRadky>();
             for (const QStringList &r : Radky)
-                radky->pridej(RadekUtf8(RadekMrizky(r)));
+                radky->pridej(RadekMrizky(r));
             return radky;
         },
         Klic);

@@ -50,12 +50,12 @@ ZapisovacRadku::ZapisovacRadku(const QSqlQuery &q) : m_q(q), m_surovy(Surovy(q))
     m_radek.reserve(512);
 }
 
-QByteArray ZapisovacRadku::zapis(std::span<const BunkaSeznamu> Bunky)
+QByteArrayView ZapisovacRadku::napis(std::span<const BunkaSeznamu> Bunky)
 {
     zacni();
     for (const BunkaSeznamu &b : Bunky)
         pridejBunku(b);
-    return radek();
+    return m_radek;
 }
 
 QByteArrayView ZapisovacRadku::zapisBunky(const BunkaSeznamu &b)
@@ -108,7 +108,7 @@ ZdrojVysledku::ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const
     m_radky.reserve(Dosavadni.size());
     qsizetype j = 0;   // where the rows read before are matched
     while (m_q.next()) {
-        QByteArray radek = m_radek->zapis(m_bunky);
+        const QByteArrayView radek = m_radek->napis(m_bunky);
         // A row added, changed or gone moves the match by one row at most.
         if (j < Dosavadni.size() && Dosavadni[j] == radek)
             m_radky << Dosavadni[j++];
@@ -116,7 +116,7 @@ ZdrojVysledku::ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const
             m_radky << Dosavadni[j + 1];
             j += 2;
         } else
-            m_radky << std::move(radek);
+            m_radky << m_bloky.pridej(radek);
         if (Prubeh && !Prubeh(int(m_radky.size()))) {
             m_q.finish(); // a kept statement is free for its next run
             break;
@@ -138,7 +138,7 @@ QByteArray ZdrojVysledku::radek(int i)
         return m_radky.value(i);
     if (!m_q.seek(i))
         return {};
-    return m_radek->zapis(m_bunky);
+    return m_bloky.pridej(m_radek->napis(m_bunky));
 }
 
 std::optional<QByteArrayView> ZdrojVysledku::bunka(int i, int c)

@@ -47,7 +47,9 @@ public:
     const QSqlQuery &q() const { return m_q; }
 
     // The row of the query's current record, its cells as Bunky declares them.
-    QByteArray zapis(std::span<const BunkaSeznamu> Bunky);
+    QByteArray zapis(std::span<const BunkaSeznamu> Bunky) { return napis(Bunky).toByteArray(); }
+    // The same row in the writer's own buffer, valid until the next write.
+    QByteArrayView napis(std::span<const BunkaSeznamu> Bunky);
     // Cell b of the query's current record alone, as zapis writes it; valid until the next write.
     QByteArrayView zapisBunky(const BunkaSeznamu &b);
 
@@ -83,9 +85,9 @@ private:
     QStringEncoder m_utf8{QStringEncoder::Utf8};
 };
 
-// The rows of a query's result, written by ZapisovacRadku::zapis. The server's whole result is kept
-// as it came and a row written when first read; on SQLite, which steps through its rows once,
-// every row is written at once, and Prubeh told after each.
+// The rows of a query's result, written by ZapisovacRadku::zapis into blocks (BlokyRadku). The
+// server's whole result is kept as it came and a row written when first read; on SQLite, which
+// steps through its rows once, every row is written at once, and Prubeh told after each.
 class ZdrojVysledku : public ZdrojRadku
 {
 public:
@@ -106,6 +108,7 @@ private:
     QSqlQuery m_q;
     std::vector<BunkaSeznamu> m_bunky;
     std::unique_ptr<ZapisovacRadku> m_radek;
+    BlokyRadku m_bloky;
     QList<QByteArray> m_radky;   // written at once
     int m_pocet = 0;
     bool m_odlozeny = false;

@@ -1,0 +1,234 @@
+#include <QtTest>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <map>
+#include "core/data/ZapisovacRadku.h"
+#include "gridcontrol/KelvorEdit.h"
+#include "helpers/CteniBunek.h"
+#include "helpers/Prompt.h"
+#include "ScriptedPrompt.h"
+#include "TestDatabaze.h"
+
+namespace {
+
+enum Sloupec { Klic, Nazev, Cena, Ok, Stav };
+
+// Enough rows of the list for several blocks.
+constexpr int PocetRadku = 12000;
+
+QString nazev(int i)
+{
+    return QString("Zájezd do Řecka č. %1").arg(i);
+}
+
+// What a row of the list holds, and what the grid shows of it.
+struct Radek
+{
+    QStringList bunky;
+    bool zaskrtnuto = false;
+    bool barevny = false;
+    bool skryty = false;
+};
+
+// A long list read from a statement into the grid, as the lists read theirs: on SQLite every
+// row written at once, on the server each when first read, unless a check-box column has them
+// all written at once.
+struct Seznam
+{
+    QWidget form;
+    KelvorEdit *g;
+    std::map<int, Radek> radky;   // by key
+
+    Seznam(Database &d, bool zaskrtavaci)
+    {
+        d.Execute("create table T (inter integer, nazev varchar(40), cena " + d.nazevTypu(TypPole::Currency) +
+                  ", ok smallint)");
+        d.Execute("insert into T (inter, nazev, cena, ok) "
+                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                  "select i, 'Zájezd do Řecka č. ' || i, i + 0.5, i % 3 from n",
+                  {PocetRadku});
+        form.resize(700, 400);
+        g = new KelvorEdit(&form);
+        g->setObjectName("PEdit");
+        g->setGeometry(0, 0, 700, 400);
+        g->setRedraw(false);
+        g->setFreezeRows(1);
+        g->setRows(1);
+        g->setCols(5);
+        g->SetCol(Klic, "Klíč", 0, "S", "T.inter", "N", 0, "", false, false, false);
+        g->SetCol(Nazev, "Název", 3000, "L", "T.nazev", "C", 40);
+        g->SetCol(Cena, "Cena", 1200, "R", "T.cena", "N", 10, "0.00");
+        g->SetCol(Ok, "Ok", 600, "L", "T.ok", zaskrtavaci ? "Z" : "C", 1);
+        g->SetCol(Stav, "Update", 0, "S", "Update", "C", 0, "", false, false, false);
+        g->setAddString("0\tPřidaný\t1,00\tA\tN");
+        QSqlQuery q = d.OpenRecordset("select inter, nazev, cena, ok, 'X' from T order by inter");
+        g->AddRows(std::make_shared<ZdrojVysledku>(
+            std::move(q), std::vector<BunkaSeznamu>{{BunkaSeznamu::Text, 0},
+                                                    {BunkaSeznamu::Text, 1},
+                                                    {BunkaSeznamu::Castka, 2},
+                                                    {BunkaSeznamu::AnoNe, 3},
+                                                    {BunkaSeznamu::Text, 4}}));
+        g->setRedraw(true);
+        for (int i = 1; i <= PocetRadku; ++i)
+            radky[i] = {{QString::number(i), nazev(i), QString::number(i) + ",50", i % 3 ? "A" : "N", "X"},
+                        zaskrtavaci && i % 3 != 0};
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qFatal("the window is not active");
+    }
+    QTableView *flg() const { return g->findChild<QTableView *>("flg"); }
+    // The row now holding the key.
+    int radek(int Klic) const { return g->NajdiRadek(Sloupec::Klic, QString::number(Klic)); }
+    void stoj(int Klic, int Sloupec)
+    {
+        g->setRow(radek(Klic));
+        g->setCol(Sloupec);
+        flg()->setFocus();
+    }
+    // Typed key by key into whatever has the focus, as the editor takes it after the first.
+    void pis(const QString &Text)
+    {
+        for (const QChar z : Text)
+            QTest::keyClick(QApplication::focusWidget(), z.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    // Each row as the grid shows it where it now stands, against what it should hold; every key
+    // once.
+    QStringList rozdily() const
+    {
+        QStringList r;
+        std::map<int, int> videno;
+        const QAbstractItemModel *m = flg()->model();
+        for (int i = 1; i < g->Rows(); ++i) {
+            const int k = g->TMatrix(i, Klic).toInt();
+            ++videno[k];
+            const auto it = radky.find(k);
+            if (it == radky.end()) {
+                r << QString("row %1: key %2 unknown").arg(i).arg(k);
+                continue;
+            }
+            const Radek &o = it->second;
+            QStringList bunky;
+            for (int c = 0; c < g->Cols(); ++c)
+                bunky << g->TMatrix(i, c);
+            const bool zaskrtnuto = m->index(i, Ok).data(Qt::UserRole + 1).toBool();
+            const bool barevny = m->index(i, Cena).data(Qt::BackgroundRole).value<QColor>() == QColor(Qt::red);
+            if (bunky != o.bunky || zaskrtnuto != o.zaskrtnuto || barevny != o.barevny ||
+                g->DeletedRow(i) != o.skryty || flg()->isRowHidden(i) != o.skryty)
+                r << QString("row %1: %2 tick %3 colour %4 hidden %5").arg(i).arg(bunky.join('|')).arg(zaskrtnuto)
+                         .arg(barevny).arg(g->DeletedRow(i));
+        }
+        for (const auto &[k, o] : radky)
+            if (videno[k] != 1)
+                r << QString("key %1 seen %2 times").arg(k).arg(videno[k]);
+        return r;
+    }
+};
+
+} // namespace
+
+class TestRadkySeznamu : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Rows written into blocks read as written, each ended as a QByteArray is, past the writer
+    // and whatever becomes of their neighbours: a row changed, copied or let go touches no other.
+    void bloky()
+    {
+        QList<QByteArray> radky;
+        QList<QByteArray> ocekavane;
+        {
+            BlokyRadku b;
+            for (int i = 0; i < 20000; ++i) {
+                const QString t = i % 2 ? QString("%1\tŽluťoučký kůň\t%1,00").arg(i) : QString();
+                radky << (i % 3 ? b.pridej(QStringView(t)) : b.pridej(QByteArrayView(t.toUtf8())));
+                ocekavane << t.toUtf8();
+            }
+            const QByteArray dlouhy(100000, 'x');
+            radky << b.pridej(QByteArrayView(dlouhy));
+            ocekavane << dlouhy;
+        }
+        const QByteArray kopie = radky[1];
+        radky[1].append("\tdalší");
+        ocekavane[1].append("\tdalší");
+        radky[3][0] = '#';
+        ocekavane[3][0] = '#';
+        radky.remove(5, 10000);
+        ocekavane.remove(5, 10000);
+        QCOMPARE(radky, ocekavane);
+        QCOMPARE(kopie, QByteArray("1\tŽluťoučký kůň\t1,00"));
+        for (const QByteArray &r : std::as_const(radky))
+            QCOMPARE(r.constData()[r.size()], '\0');
+        // The last row of a block holds it alone and may grow in place.
+        QByteArray posledni = radky.takeAt(radky.size() - 2);
+        radky.clear();
+        posledni.append("!");
+        QCOMPARE(posledni, ocekavane[ocekavane.size() - 2] + "!");
+    }
+
+    void upravyPoRazeni_data()
+    {
+        QTest::addColumn<bool>("zaskrtavaci");
+        QTest::newRow("check-box column") << true;
+        QTest::newRow("text column") << false;
+    }
+
+    // A list read from a statement, its rows edited, ticked, coloured, deleted, hidden and added,
+    // then sorted by a text, the other way, by an amount and back by its key: each row where the
+    // sort put it carries its own cells, tick, colour and state, and the untouched rows read as
+    // read.
+    void upravyPoRazeni()
+    {
+        QFETCH(bool, zaskrtavaci);
+        TestDatabaze t;
+        ScriptedPrompt prompts;
+        Seznam s(t.d(), zaskrtavaci);
+        QCOMPARE(s.g->Rows(), PocetRadku + 1);
+
+        for (int k : {5, 9000}) {
+            s.stoj(k, Nazev);
+            s.pis("Jiny " + QString::number(k));
+            s.radky[k].bunky[Nazev] = "Jiny " + QString::number(k);
+            s.radky[k].bunky[Stav] = "U";
+        }
+        if (zaskrtavaci) {
+            for (int k : {3, 7}) {
+                s.stoj(k, Ok);
+                QTest::keyClick(s.flg(), Qt::Key_Space);
+                Radek &r = s.radky[k];
+                r.zaskrtnuto = !r.zaskrtnuto;
+                r.bunky[Ok] = r.zaskrtnuto ? "A" : "N";
+                r.bunky[Stav] = "U";
+            }
+        }
+        s.stoj(11, Nazev);
+        s.g->HighlightCols(Cena, Cena, 0x0000FF);
+        s.radky[11].barevny = true;
+        for (int k : {12, 7000}) {
+            s.stoj(k, Nazev);
+            QTest::keyClick(s.flg(), Qt::Key_Delete, Qt::ShiftModifier);
+            s.radky[k].bunky[Stav] = "D";
+            s.radky[k].zaskrtnuto = false;
+            s.radky[k].skryty = true;
+        }
+        s.stoj(20, Nazev);
+        s.g->HideRow();
+        s.radky[20].skryty = true;
+        QTest::mouseClick(s.g->findChild<QPushButton *>("cmdAdd"), Qt::LeftButton);
+        s.radky[0] = {{"0", "Přidaný", "1,00", "A", "N"}, zaskrtavaci};
+        QCOMPARE(s.rozdily(), QStringList());
+
+        for (int sloupec : {Nazev, Nazev, Cena, Klic}) {
+            s.g->SortFlg(sloupec);
+            QCOMPARE(s.rozdily(), QStringList());
+        }
+        for (int i = 1; i < s.g->Rows(); ++i)
+            QCOMPARE(s.g->TMatrix(i, Klic), QString::number(i - 1));
+    }
+};
+
+QTEST_MAIN(TestRadkySeznamu)
+#include "tst_radkyseznamu.moc"
