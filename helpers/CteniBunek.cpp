@@ -133,11 +133,12 @@ QByteArray RadekUtf8(QStringView text)
 
 namespace {
 
-// A list's first block is small, each next one twice the one before, up to some 2 000
-// rows of a long list: a short list, or the few rows changed since a list was last read, take
-// little more than their bytes. A row over a quarter of the largest block is one of a kind.
+// A list's first block is small, each next one twice the one before, up to 64 KiB: a short list,
+// or the few rows changed since a list was last read, take little more than their bytes, and no
+// block is large enough for the allocator to map pages of its own, which a list read again would
+// fault in anew. A row over a quarter of the largest block is one of a kind.
 constexpr qsizetype PrvniBlok = 4 * 1024;
-constexpr qsizetype NejvetsiBlok = 256 * 1024;
+constexpr qsizetype NejvetsiBlok = 64 * 1024;
 constexpr qsizetype NejdelsiVBloku = NejvetsiBlok / 4;
 
 } // namespace
