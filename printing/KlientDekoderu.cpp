@@ -241,14 +241,20 @@ bool posli(int Spojeni, const QByteArray &Zprava, int Soubor, Hlidac &h, Prijem 
     return true;
 }
 
+// What the socket holds is taken at once; the decoder is watched (its processor time read from
+// /proc) only while nothing waits, not for each piece of a large picture. A message is never
+// longer than its bound, so a decoder that keeps the socket full is done soon.
 bool prijmi(int Spojeni, char *Kam, qint64 Bajtu, Hlidac &h, Prijem &Jak)
 {
     while (Bajtu > 0) {
-        if (!h.cekej(Spojeni, POLLIN, Jak))
-            return false;
         const ssize_t n = ::recv(Spojeni, Kam, size_t(Bajtu), MSG_DONTWAIT);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && errno == EAGAIN) {
+            if (!h.cekej(Spojeni, POLLIN, Jak))
+                return false;
+            continue;
+        }
         if (n <= 0) {
             Jak = Prijem::Konec;
             return false;

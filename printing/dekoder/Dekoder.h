@@ -258,18 +258,32 @@ inline bool Precti(const QByteArray &b, PozadavekDekoderu &p)
 }
 
 // The picture goes as its points (ARGB32 premultiplied or RGB32), not as a compressed file.
-inline QByteArray Zapis(const OdpovedDekoderu &o)
+inline QImage ObrazOdpovedi(const OdpovedDekoderu &o)
+{
+    return o.obraz.convertToFormat(o.obraz.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+}
+
+// An answer's bytes before the points of its picture (Obraz, ObrazOdpovedi's), which follow line
+// by line, as they lie in the picture's memory.
+inline QByteArray HlavickaOdpovedi(const OdpovedDekoderu &o, const QImage &Obraz)
 {
     QByteArray b;
     QDataStream s(&b, QIODevice::WriteOnly);
-    const bool alfa = o.obraz.hasAlphaChannel();
-    const QImage i = o.obraz.convertToFormat(alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     s << quint8(o.stav) << quint8(o.proc);
     for (const qint64 c : o.cisla)
         s << c;
-    s << quint8(o.misto.druh) << o.misto.velikost << o.mm << o.vlastni << i.size() << alfa;
+    s << quint8(o.misto.druh) << o.misto.velikost << o.mm << o.vlastni << Obraz.size() << Obraz.hasAlphaChannel();
+    return b;
+}
+
+inline QByteArray Zapis(const OdpovedDekoderu &o)
+{
+    const QImage i = ObrazOdpovedi(o);
+    QByteArray b = HlavickaOdpovedi(o, i);
+    b.reserve(b.size() + i.sizeInBytes());
     for (int y = 0; y < i.height(); ++y)
-        s.writeRawData(reinterpret_cast<const char *>(i.constScanLine(y)), i.width() * 4);
+        b.append(reinterpret_cast<const char *>(i.constScanLine(y)), i.width() * 4);
     return b;
 }
 

@@ -10,6 +10,8 @@
 #include <sched.h>
 #include <cstring>
 #include <seccomp.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/resource.h>
 #include <sys/uio.h>
 #include <sys/stat.h>
@@ -262,6 +264,13 @@ struct Filtr
     }
 };
 
+// The decoder's filter as the kernel takes it, prepared by PripravVolani: libseccomp takes
+// milliseconds to build it, which each decoder would spend before its picture.
+std::vector<sock_filter> g_program;
+// A process id no process has (above the kernel's largest), where the prepared filter compares a
+// decoder's own id: each decoder writes its id there.
+constexpr std::uint32_t Ja = 0x7ffffffe;
+
 // A clone into namespaces of its own, never allowed.
 constexpr scmp_datum_t Prostory = CLONE_NEWNS | CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET | CLONE_NEWIPC | CLONE_NEWUTS
                                   | CLONE_NEWCGROUP;
@@ -318,20 +327,32 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
     struct sigaction a{};
     a.sa_sigaction = poJmenu;
     a.sa_flags = SA_SIGINFO;
-    if (::sigaction(SIGSYS, &a, nullptr) != 0)
+    if (::sigaction(SIGSYS, &a, nullptr) != 0 || g_program.empty())
         return false;
+    // The prepared program with this decoder's own id in place of the stand-in.
+    std::vector<sock_filter> program = g_program;
+    const auto ja = std::uint32_t(::getpid());
+    for (sock_filter &i : program)
+        if (i.code == (BPF_JMP | BPF_JEQ | BPF_K) && i.k == Ja)
+            i.k = ja;
+    const sock_fprog p{static_cast<unsigned short>(program.size()), program.data()};
+    // Every thread Qt started already is bound by the filter too.
+    return ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &p) == 0;
+}
+
+bool PripravVolani()
+{
     Filtr f;
     povolSpolecne(f);
     // Signals to itself alone (abort, a thread's cancellation).
-    const auto ja = scmp_datum_t(::getpid());
-    f.povol("kill", SCMP_A0(SCMP_CMP_EQ, ja));
-    f.povol("tgkill", SCMP_A0(SCMP_CMP_EQ, ja));
+    f.povol("kill", SCMP_A0(SCMP_CMP_EQ, Ja));
+    f.povol("tgkill", SCMP_A0(SCMP_CMP_EQ, Ja));
     // Its own memory read and written as a call's arguments are (the handler of names).
-    f.povol("process_vm_readv", SCMP_A0(SCMP_CMP_EQ, ja), SCMP_A5(SCMP_CMP_EQ, 0));
-    f.povol("process_vm_writev", SCMP_A0(SCMP_CMP_EQ, ja), SCMP_A5(SCMP_CMP_EQ, 0));
+    f.povol("process_vm_readv", SCMP_A0(SCMP_CMP_EQ, Ja), SCMP_A5(SCMP_CMP_EQ, 0));
+    f.povol("process_vm_writev", SCMP_A0(SCMP_CMP_EQ, Ja), SCMP_A5(SCMP_CMP_EQ, 0));
     // Its own limits, read only.
     f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, 0), SCMP_A2(SCMP_CMP_EQ, 0));
-    f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, ja), SCMP_A2(SCMP_CMP_EQ, 0));
+    f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, Ja), SCMP_A2(SCMP_CMP_EQ, 0));
     // Its name, read only: it may not take the program's name in the list of processes.
     f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, PR_GET_NAME));
     // No file by its name but those opened before (poJmenu): the libraries take any other for a
@@ -344,11 +365,35 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
     f.jinak("creat", SCMP_ACT_ERRNO(EACCES));
     // Its flags lie in memory, where the filter cannot read them: the C library then clones by clone.
     f.jinak("clone3", SCMP_ACT_ERRNO(ENOSYS));
-    // Every thread Qt started already is bound by the filter too; a call of another ABI (x32,
-    // 32-bit) ends the whole decoder, not the thread alone, which would leave it without its main
-    // thread and the program waiting.
-    return f.ok && seccomp_attr_set(f.f, SCMP_FLTATR_CTL_TSYNC, 1) == 0
-           && seccomp_attr_set(f.f, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0 && seccomp_load(f.f) == 0;
+    // A call of another ABI (x32, 32-bit) ends the whole decoder, not the thread alone, which
+    // would leave it without its main thread and the program waiting.
+    if (!f.ok || seccomp_attr_set(f.f, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) != 0)
+        return false;
+    // The program as the kernel takes it, through a pipe (the library writes it to a descriptor);
+    // the kernel's longest program fits into a pipe's buffer.
+    int roura[2];
+    if (::pipe2(roura, O_CLOEXEC) != 0)
+        return false;
+    const bool zapsano = seccomp_export_bpf(f.f, roura[1]) == 0;
+    ::close(roura[1]);
+    std::vector<char> b;
+    char kus[4096];
+    ssize_t n = 0;
+    while ((n = ::read(roura[0], kus, sizeof kus)) > 0 || (n < 0 && errno == EINTR))
+        b.insert(b.end(), kus, kus + std::max<ssize_t>(n, 0));
+    ::close(roura[0]);
+    if (!zapsano || n < 0 || b.empty() || b.size() % sizeof(sock_filter) != 0)
+        return false;
+    std::vector<sock_filter> program(b.size() / sizeof(sock_filter));
+    std::memcpy(program.data(), b.data(), b.size());
+    // The stand-in must stand where the decoder's id is compared, and nowhere else.
+    const auto mist = std::count_if(program.cbegin(), program.cend(), [](const sock_filter &i) { return i.k == Ja; });
+    if (mist == 0 || mist != std::count_if(program.cbegin(), program.cend(), [](const sock_filter &i) {
+            return i.k == Ja && i.code == (BPF_JMP | BPF_JEQ | BPF_K);
+        }))
+        return false;
+    g_program = std::move(program);
+    return true;
 }
 
 bool ZamkniRodice()

@@ -17,6 +17,9 @@ bool OddelOdProgramu(pid_t Rodic);
 // reading alone (a decoder's fonts, its own list of threads) and starts threads, which it keeps
 // from doing itself: it forks only while it has one thread. False when the system refuses it.
 bool ZamkniRodice();
+// Builds the decoders' filter of the system's calls once, in the parent before its own filter,
+// so that each decoder forked only loads it (ZamkniVolani). False when the library cannot build it.
+bool PripravVolani();
 // The filter of the system's calls, set by a decoder just forked, before it reads anything: a list of the calls it needs, every other refused (EPERM), numbers newer than the
 // filter's included. Opening a file by its name, or asking its state, is refused (EACCES) but for
 // Soubory, public files a library reads by name later (fonts), opened before the filter: each

@@ -29,6 +29,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,16 +75,28 @@ bool ctiZacatek(quint32 &Delka, int &Soubor)
     return cti(reinterpret_cast<char *>(&Delka) + n, 4 - size_t(n));
 }
 
-bool pis(const QByteArray &Zprava)
+// A message of two pieces with its length before it (SDelkou), written as they lie in memory.
+bool pis(QByteArrayView Zprava, QByteArrayView Dal = {})
 {
-    const QByteArray b = SDelkou(Zprava);
-    for (qsizetype o = 0; o < b.size();) {
-        const ssize_t n = ::write(STDOUT_FILENO, b.constData() + o, size_t(b.size() - o));
+    const quint32 delka = qToLittleEndian(quint32(Zprava.size() + Dal.size()));
+    iovec kusy[3] = {{const_cast<quint32 *>(&delka), 4},
+                     {const_cast<char *>(Zprava.data()), size_t(Zprava.size())},
+                     {const_cast<char *>(Dal.data()), size_t(Dal.size())}};
+    iovec *kus = kusy;
+    int zbyva = 3;
+    while (zbyva > 0) {
+        const ssize_t n = ::writev(STDOUT_FILENO, kus, zbyva);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        o += n;
+        size_t m = size_t(n);
+        for (; zbyva > 0 && m >= kus->iov_len; --zbyva)
+            m -= (kus++)->iov_len;
+        if (zbyva > 0) {
+            kus->iov_base = static_cast<char *>(kus->iov_base) + m;
+            kus->iov_len -= m;
+        }
     }
     return true;
 }
@@ -163,7 +176,13 @@ int obrazek(bool Metafily)
         }
     }
     ::close(soubor);
-    return pis(Dekoder::Zapis(o)) ? 0 : 2;
+    // The points straight from the picture (32 bits a point, lines without a gap): a copy of a
+    // viewer's picture costs as much as its decoding.
+    const QImage obraz = Dekoder::ObrazOdpovedi(o);
+    return pis(Dekoder::HlavickaOdpovedi(o, obraz),
+               QByteArrayView(reinterpret_cast<const char *>(obraz.constBits()), obraz.sizeInBytes()))
+               ? 0
+               : 2;
 }
 
 // Whether the parent runs one thread alone: a fork copies only the thread that forks, and a
@@ -342,7 +361,7 @@ int main(int argc, char *argv[])
 #ifdef ZKOUSKA_DEKODERU
     Zkouska::VRodici();
 #endif
-    if (!ZamkniRodice() || !pis(Pripraven))
+    if (!PripravVolani() || !ZamkniRodice() || !pis(Pripraven))
         return 1;
     return rodic(program, metafily, pozdeji);
 }
