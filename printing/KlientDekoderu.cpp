@@ -208,6 +208,32 @@ private:
     qint64 m_pohyb;    // the clock's time then
 };
 
+// A message of one piece, Kus, carrying the descriptor Deskriptor (none when it is -1): m, sent as
+// long as the object lives.
+struct ZpravaSDeskriptorem
+{
+    ZpravaSDeskriptorem(iovec Kus, int Deskriptor) : kus(Kus)
+    {
+        m.msg_iov = &kus;
+        m.msg_iovlen = 1;
+        if (Deskriptor < 0)
+            return;
+        m.msg_control = misto;
+        m.msg_controllen = sizeof misto;
+        cmsghdr *c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &Deskriptor, sizeof(int));
+    }
+    ZpravaSDeskriptorem(const ZpravaSDeskriptorem &) = delete;
+    ZpravaSDeskriptorem &operator=(const ZpravaSDeskriptorem &) = delete;
+
+    iovec kus;
+    alignas(cmsghdr) char misto[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+};
+
 // The request, the picture's descriptor with its first bytes.
 bool posli(int Spojeni, const QByteArray &Zprava, int Soubor, Hlidac &h, Prijem &Jak)
 {
@@ -215,21 +241,8 @@ bool posli(int Spojeni, const QByteArray &Zprava, int Soubor, Hlidac &h, Prijem 
     for (qsizetype o = 0; o < b.size();) {
         if (!h.cekej(Spojeni, POLLOUT, Jak))
             return false;
-        iovec kus{const_cast<char *>(b.constData() + o), size_t(b.size() - o)};
-        alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))] = {};
-        msghdr m{};
-        m.msg_iov = &kus;
-        m.msg_iovlen = 1;
-        if (o == 0) {
-            m.msg_control = pripojene;
-            m.msg_controllen = sizeof pripojene;
-            cmsghdr *c = CMSG_FIRSTHDR(&m);
-            c->cmsg_level = SOL_SOCKET;
-            c->cmsg_type = SCM_RIGHTS;
-            c->cmsg_len = CMSG_LEN(sizeof(int));
-            std::memcpy(CMSG_DATA(c), &Soubor, sizeof(int));
-        }
-        const ssize_t n = ::sendmsg(Spojeni, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
+        ZpravaSDeskriptorem z({const_cast<char *>(b.constData() + o), size_t(b.size() - o)}, o == 0 ? Soubor : -1);
+        const ssize_t n = ::sendmsg(Spojeni, &z.m, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0) {
@@ -360,19 +373,8 @@ public:
         const QMutexLocker kanal(&m_kanal);
         Jak = Prijem::Konec;
         ZpravaRodice z;
-        iovec kus{&z, sizeof z};
-        alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))] = {};
-        msghdr m{};
-        m.msg_iov = &kus;
-        m.msg_iovlen = 1;
-        m.msg_control = pripojene;
-        m.msg_controllen = sizeof pripojene;
-        cmsghdr *c = CMSG_FIRSTHDR(&m);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &Spojeni, sizeof(int));
-        if (m_mrtvy || !posli(m))
+        ZpravaSDeskriptorem s({&z, sizeof z}, Spojeni);
+        if (m_mrtvy || !posli(s.m))
             return -1;
         // Not given up by a caller that no longer waits: its answer would be left to the next request.
         const std::function<bool()> zruseno = std::exchange(t_zruseno, {});

@@ -50,12 +50,12 @@ bool cti(void *Kam, size_t Bajtu)
     return true;
 }
 
-// The length of a request and the picture's descriptor that comes with it (-1 without one);
-// false at the socket's end.
-bool ctiZacatek(quint32 &Delka, int &Soubor)
+// Bajtu bytes from the standard input and the descriptor that comes with their first piece (-1
+// without one); false at the socket's end or when the descriptor did not fit.
+bool ctiSDeskriptorem(void *Kam, size_t Bajtu, int &Deskriptor)
 {
-    Soubor = -1;
-    iovec kus{&Delka, 4};
+    Deskriptor = -1;
+    iovec kus{Kam, Bajtu};
     alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))];
     msghdr m{};
     m.msg_iov = &kus;
@@ -69,10 +69,14 @@ bool ctiZacatek(quint32 &Delka, int &Soubor)
         return false;
     for (cmsghdr *c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
         if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof(int)))
-            std::memcpy(&Soubor, CMSG_DATA(c), sizeof(int));
-    if (m.msg_flags & MSG_CTRUNC)
-        return false;
-    return cti(reinterpret_cast<char *>(&Delka) + n, 4 - size_t(n));
+            std::memcpy(&Deskriptor, CMSG_DATA(c), sizeof(int));
+    return !(m.msg_flags & MSG_CTRUNC) && cti(static_cast<char *>(Kam) + n, Bajtu - size_t(n));
+}
+
+// The length of a request and the picture's descriptor that comes with it (-1 without one).
+bool ctiZacatek(quint32 &Delka, int &Soubor)
+{
+    return ctiSDeskriptorem(&Delka, sizeof Delka, Soubor);
 }
 
 // A message of two pieces with its length before it (SDelkou), written as they lie in memory.
@@ -209,23 +213,7 @@ bool posli(const ZpravaRodice &z)
 // A request of the program: false at the socket's end, or at a record that is none.
 bool prijmi(ZpravaRodice &z, int &Spojeni)
 {
-    Spojeni = -1;
-    iovec kus{&z, sizeof z};
-    alignas(cmsghdr) char pripojene[CMSG_SPACE(sizeof(int))];
-    msghdr m{};
-    m.msg_iov = &kus;
-    m.msg_iovlen = 1;
-    m.msg_control = pripojene;
-    m.msg_controllen = sizeof pripojene;
-    ssize_t n = 0;
-    while ((n = ::recvmsg(STDIN_FILENO, &m, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
-    }
-    if (n <= 0)
-        return false;
-    for (cmsghdr *c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS && c->cmsg_len == CMSG_LEN(sizeof(int)))
-            std::memcpy(&Spojeni, CMSG_DATA(c), sizeof(int));
-    return !(m.msg_flags & MSG_CTRUNC) && cti(reinterpret_cast<char *>(&z) + n, sizeof z - size_t(n));
+    return ctiSDeskriptorem(&z, sizeof z, Spojeni);
 }
 
 // The decoder just forked: its socket in place of the parent's, its limits and its filter, then
