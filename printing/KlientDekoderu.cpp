@@ -278,19 +278,47 @@ bool prijmi(int Spojeni, char *Kam, qint64 Bajtu, Hlidac &h, Prijem &Jak)
     return true;
 }
 
-// A message of at most Nejvic bytes; a longer one is nonsense, and nothing is allocated for it.
+// The length of a message of at most Nejvic bytes; a longer one is nonsense.
+bool prijmiDelku(int Spojeni, qint64 Nejvic, Hlidac &h, quint32 &Delka, Prijem &Jak)
+{
+    if (!prijmi(Spojeni, reinterpret_cast<char *>(&Delka), 4, h, Jak))
+        return false;
+    Delka = qFromLittleEndian(Delka);
+    if (Delka <= Nejvic)
+        return true;
+    Jak = Prijem::Nesmysl;
+    return false;
+}
+
+// A message of at most Nejvic bytes; nothing is allocated for a longer one.
 bool prijmiZpravu(int Spojeni, qint64 Nejvic, Hlidac &h, QByteArray &Zprava, Prijem &Jak)
 {
     quint32 delka = 0;
-    if (!prijmi(Spojeni, reinterpret_cast<char *>(&delka), 4, h, Jak))
+    if (!prijmiDelku(Spojeni, Nejvic, h, delka, Jak))
         return false;
-    delka = qFromLittleEndian(delka);
-    if (delka > Nejvic) {
+    Zprava = QByteArray(qsizetype(delka), Qt::Uninitialized);
+    return prijmi(Spojeni, Zprava.data(), Zprava.size(), h, Jak);
+}
+
+// A decoder's answer of at most Nejvic bytes: its header, then its picture's points straight
+// into the picture, whose memory is touched once (a viewer's picture is several megabytes).
+bool prijmiOdpoved(int Spojeni, qint64 Nejvic, Hlidac &h, OdpovedDekoderu &o, Prijem &Jak)
+{
+    quint32 delka = 0;
+    if (!prijmiDelku(Spojeni, Nejvic, h, delka, Jak))
+        return false;
+    QByteArray hlavicka(Dekoder::BajtuHlavicky(), Qt::Uninitialized);
+    if (delka < hlavicka.size()) {
         Jak = Prijem::Nesmysl;
         return false;
     }
-    Zprava = QByteArray(qsizetype(delka), Qt::Uninitialized);
-    return prijmi(Spojeni, Zprava.data(), Zprava.size(), h, Jak);
+    if (!prijmi(Spojeni, hlavicka.data(), hlavicka.size(), h, Jak))
+        return false;
+    if (!Dekoder::PrectiHlavicku(hlavicka, delka, o)) {
+        Jak = Prijem::Nesmysl;
+        return false;
+    }
+    return o.obraz.isNull() || prijmi(Spojeni, reinterpret_cast<char *>(o.obraz.bits()), o.obraz.sizeInBytes(), h, Jak);
 }
 
 // Whether the process has ended, left unreaped: its id, and so its group's, stays its own.
@@ -903,11 +931,10 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
 
         Hlidac h(p.pid, n, Procesoru >= 0 ? Procesoru : n.procesoruMs, doKdy(zadano >= 0 ? zadano : cas(n)));
         Prijem jak = Prijem::Prijato;
-        QByteArray b;
         o = OdpovedDekoderu();
         if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), soubor.fd(), h, jak)
-            && prijmiZpravu(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, b, jak)
-            && !(Dekoder::Precti(b, o) && Dekoder::Odpovida(Pozadavek.misto, o)))
+            && prijmiOdpoved(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, o, jak)
+            && !Dekoder::Odpovida(Pozadavek.misto, o))
             jak = Prijem::Nesmysl;
         bool pozde = false;
         {

@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 // What the program and its picture decoder share. Every picture file is decoded by a process of
 // the program kelvorck-obrazky beside the program, under limits of memory and processor time,
@@ -306,9 +307,18 @@ inline bool platnyDuvod(StavObrazku Stav, DuvodObrazku Proc, const std::array<qi
     return false;
 }
 
-// An answer as the decoder wrote it: whether it reads whole, with a known state and reason.
-// Whether it answers what was asked is Odpovida's.
-inline bool Precti(const QByteArray &b, OdpovedDekoderu &o)
+// The bytes of an answer before its picture's points: as many in every answer.
+inline qsizetype BajtuHlavicky()
+{
+    static const qsizetype n = HlavickaOdpovedi({}, {}).size();
+    return n;
+}
+
+// The header of an answer of Delka bytes as the decoder wrote it: whether it reads whole, with a
+// known state and reason, and the points of its picture make the rest of the answer. The picture
+// is then made for its points (o.obraz, none when it has none), which are read straight into it,
+// as they lie in its memory. Whether it answers what was asked is Odpovida's.
+inline bool PrectiHlavicku(const QByteArray &b, qint64 Delka, OdpovedDekoderu &o)
 {
     QDataStream s(b);
     quint8 stav = 0;
@@ -324,19 +334,26 @@ inline bool Precti(const QByteArray &b, OdpovedDekoderu &o)
     o.proc = DuvodObrazku(proc);
     o.misto.druh = Misto::Druh(druh);
     const qint64 bajtu = qint64(velikost.width()) * velikost.height() * 4;
-    if (s.status() != QDataStream::Ok || stav > quint8(StavObrazku::PrilisVelky) || proc > quint8(PosledniDuvod)
-        || !platnyDuvod(o.stav, o.proc, o.cisla) || druh > Misto::Posudek || !platnaVelikost(o.misto.velikost)
-        || !platnaVelikost(velikost) || velikost == QSize() || bajtu > NejvicBajtuOdpovedi
-        || b.size() - s.device()->pos() != bajtu)
+    if (s.status() != QDataStream::Ok || !s.atEnd() || stav > quint8(StavObrazku::PrilisVelky)
+        || proc > quint8(PosledniDuvod) || !platnyDuvod(o.stav, o.proc, o.cisla) || druh > Misto::Posudek
+        || !platnaVelikost(o.misto.velikost) || !platnaVelikost(velikost) || velikost == QSize()
+        || bajtu > NejvicBajtuOdpovedi || Delka - b.size() != bajtu)
         return false;
     if (velikost.isEmpty())
         return true;
     o.obraz = QImage(velikost, alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    if (o.obraz.isNull())
+    return !o.obraz.isNull() && o.obraz.sizeInBytes() == bajtu && o.stav == StavObrazku::Nacten;
+}
+
+// An answer as the decoder wrote it, whole (PrectiHlavicku).
+inline bool Precti(const QByteArray &b, OdpovedDekoderu &o)
+{
+    const qsizetype n = BajtuHlavicky();
+    if (b.size() < n || !PrectiHlavicku(b.first(n), b.size(), o))
         return false;
-    for (int y = 0; y < velikost.height(); ++y)
-        s.readRawData(reinterpret_cast<char *>(o.obraz.scanLine(y)), velikost.width() * 4);
-    return s.status() == QDataStream::Ok && o.stav == StavObrazku::Nacten;
+    if (!o.obraz.isNull())
+        std::memcpy(o.obraz.bits(), b.constData() + n, size_t(o.obraz.sizeInBytes()));
+    return true;
 }
 
 } // namespace Dekoder

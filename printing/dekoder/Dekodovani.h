@@ -18,3 +18,25 @@ QList<QByteArray> PismaWmf();
 // for Metafily the metafile converters and the module that draws their SVG, the fonts a drawing
 // names; the files a library still reads by name later (libwmf's fonts).
 QList<QByteArray> NactiPredem(bool Metafily);
+// A small picture of the program's own (a JPEG), which a decoder decodes while it waits for its
+// request (Rozehrati).
+QByteArray VzorObrazku();
+
+// Makes a decoder ready to decode at once while it waits for its request, a piece at a time, so
+// that a request that comes is not held: the code that decodes a photo run on Vzor (VzorObrazku),
+// whole and smaller, and the memory of a picture as large as the viewer's taken from the system.
+// A process just forked pays for each page it first touches; a decoder given its picture at once
+// pays for them as it decodes.
+class Rozehrati
+{
+public:
+    explicit Rozehrati(const QByteArray &Vzor);
+    // One piece more: false once all is ready.
+    bool dalsi();
+
+private:
+    QByteArray m_vzor;
+    int m_vzoru = 0;       // decodings of the sample done
+    quintptr m_od = 0;     // the memory not yet touched
+    quintptr m_po = 0;
+};

@@ -6,9 +6,13 @@
 #include "printing/KresbaSvg.h"
 #include <QBuffer>
 #include <QFontDatabase>
+#include <QImage>
 #include <QImageReader>
 #include <QRawFont>
 #include <iconv.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 #include "helpers/Chyby.h"
 #include "helpers/PozdniKnihovna.h"
@@ -93,4 +97,65 @@ QList<QByteArray> NactiPredem(bool Metafily)
                 g_pisma.append(QRawFont::fromFont(QFont(rodina, 12, tloustka, kurziva)));
     // libwmf opens its fonts by their names at a metafile's first text.
     return PismaWmf();
+}
+
+QByteArray VzorObrazku()
+{
+    QImage i(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            i.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    QByteArray b;
+    QBuffer z(&b);
+    z.open(QIODevice::WriteOnly);
+    i.save(&z, "JPG");
+    return b;
+}
+
+namespace {
+
+// The memory made ready: a viewer's picture of 2000 x 1200 points and what decoding it takes.
+constexpr size_t Pripraveno = 12 << 20;
+// A piece of it, which takes well under a millisecond.
+constexpr quintptr Kus = 256 << 10;
+
+} // namespace
+
+Rozehrati::Rozehrati(const QByteArray &Vzor) : m_vzor(Vzor)
+{
+    // A picture's buffers up to 32 MB come from the heap, which keeps what is freed: the memory
+    // made ready serves them. Growing the heap touches none of it.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    void *p = std::malloc(Pripraveno);
+    if (!p)
+        return;
+    const auto stranka = quintptr(sysconf(_SC_PAGESIZE));
+    m_od = (reinterpret_cast<quintptr>(p) + stranka - 1) & ~(stranka - 1);
+    m_po = (reinterpret_cast<quintptr>(p) + Pripraveno) & ~(stranka - 1);
+    std::free(p);
+}
+
+bool Rozehrati::dalsi()
+{
+    // A photo whole, and read smaller, as a thumbnail is.
+    if (m_vzoru < 2) {
+        QBuffer z;
+        z.setData(m_vzor);
+        z.open(QIODevice::ReadOnly);
+        QImageReader c(&z, "jpeg");
+        if (m_vzoru++ == 1)
+            c.setScaledSize({8, 6});
+        c.read();
+        return true;
+    }
+    if (m_od >= m_po)
+        return false;
+    // Given by the kernel in one call where it can, then touched, each page, by the process.
+    const quintptr po = qMin(m_od + Kus, m_po);
+    ::madvise(reinterpret_cast<void *>(m_od), po - m_od, MADV_POPULATE_WRITE);
+    const auto stranka = quintptr(sysconf(_SC_PAGESIZE));
+    for (; m_od < po; m_od += stranka)
+        *reinterpret_cast<volatile char *>(m_od) = 0;
+    return true;
 }

@@ -119,7 +119,8 @@ public:
         m_delka = size_t(s.st_size);
         if (m_delka == 0)
             return;
-        m_mapa = ::mmap(nullptr, m_delka, PROT_READ, MAP_PRIVATE, Soubor, 0);
+        // Mapped at once: the checks read it through, and a page first touched costs more.
+        m_mapa = ::mmap(nullptr, m_delka, PROT_READ, MAP_PRIVATE | MAP_POPULATE, Soubor, 0);
         if (m_mapa == MAP_FAILED) {
             m_chyba = errno;
             m_mapa = nullptr;
@@ -145,10 +146,15 @@ private:
     int m_chyba = 0;
 };
 
-// Decodes the one request it is given and answers it: 0 answered, 1 a request that is no
-// request, 2 the socket's end.
-int obrazek(bool Metafily)
+// Decodes the one request it is given and answers it, made ready on Vzor while it waits for it
+// (Rozehrati): 0 answered, 1 a request that is no request, 2 the socket's end.
+int obrazek(bool Metafily, const QByteArray &Vzor)
 {
+    for (Rozehrati r(Vzor);;) {
+        pollfd f{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&f, 1, 0) != 0 || !r.dalsi())
+            break;
+    }
     quint32 delka = 0;
     int soubor = -1;
     if (!ctiZacatek(delka, soubor))
@@ -219,7 +225,7 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
 // The decoder just forked: its socket in place of the parent's, its limits and its filter, then
 // its one picture. It never returns.
 [[noreturn]] void dekoder(int Spojeni, pid_t Rodic, pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji,
-                          const sigset_t &Maska)
+                          const QByteArray &Vzor, const sigset_t &Maska)
 {
     ::signal(SIGCHLD, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
@@ -246,11 +252,11 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
 #endif
     if (!zamceno || !pis(Pripraven))
         ::_exit(1);
-    int konec = obrazek(Metafily);
+    int konec = obrazek(Metafily, Vzor);
 #ifdef ZKOUSKA_DEKODERU
     // A taken-over decoder that reads on after its answer.
     while (konec == 0 && Zkouska::CtiDal())
-        konec = obrazek(Metafily);
+        konec = obrazek(Metafily, Vzor);
 #endif
     ::_exit(konec == 1 ? 1 : 0);
 }
@@ -259,7 +265,7 @@ void nic(int) {}
 
 // The parent's loop: a decoder forked for each request, each decoder's end told. It ends at its
 // socket's end, and its decoders before it.
-int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji)
+int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji, const QByteArray &Vzor)
 {
     sigset_t chld;
     sigset_t maska;
@@ -317,7 +323,7 @@ int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji)
             return 1;
         const pid_t dite = jednoVlakno() ? ::fork() : -1;
         if (dite == 0)
-            dekoder(spojeni, ja, Program, Metafily, Pozdeji, maska);
+            dekoder(spojeni, ja, Program, Metafily, Pozdeji, Vzor, maska);
         ::close(spojeni);
         if (dite > 0)
             dekodery.push_back(dite);
@@ -341,6 +347,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QList<QByteArray> pozdeji = NactiPredem(metafily);
+    const QByteArray vzor = VzorObrazku();
     // Its end is the program's: it closes its socket rather than be stopped by a write.
     struct sigaction a{};
     a.sa_handler = nic;
@@ -351,5 +358,5 @@ int main(int argc, char *argv[])
 #endif
     if (!PripravVolani() || !ZamkniRodice() || !pis(Pripraven))
         return 1;
-    return rodic(program, metafily, pozdeji);
+    return rodic(program, metafily, pozdeji, vzor);
 }
