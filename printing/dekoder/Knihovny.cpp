@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRawFont>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <iconv.h>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -121,12 +123,20 @@ constexpr quintptr Kus = 256 << 10;
 
 } // namespace
 
-Rozehrati::Rozehrati(const QByteArray &Vzor) : m_vzor(Vzor)
+Rozehrati::Rozehrati(const QByteArray &Vzor, bool Vlakno) : m_vzor(Vzor), m_vlakno(Vlakno)
 {
-    // A picture's buffers up to 32 MB come from the heap, which keeps what is freed: the memory
-    // made ready serves them. Growing the heap touches none of it.
+    // One heap for every thread, so that the memory made ready serves the picture's thread; a
+    // picture's buffers up to 32 MB come from it, and it keeps what is freed. Growing the heap
+    // touches none of it.
+    mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    // The picture's one thread, which lives as long as the decoder: Qt then scales and converts
+    // on it alone, starting no threads of its own.
+    if (m_vlakno) {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    }
     void *p = std::malloc(Pripraveno);
     if (!p)
         return;
@@ -136,17 +146,34 @@ Rozehrati::Rozehrati(const QByteArray &Vzor) : m_vzor(Vzor)
     std::free(p);
 }
 
+void Rozehrati::spust(const std::function<void()> &Prace)
+{
+    if (!m_vlakno) {
+        Prace();
+        return;
+    }
+    QSemaphore hotovo;
+    QThreadPool::globalInstance()->start([&] {
+        Prace();
+        hotovo.release();
+    });
+    hotovo.acquire();
+}
+
 bool Rozehrati::dalsi()
 {
-    // A photo whole, and read smaller, as a thumbnail is.
+    // A photo decoded whole, then read smaller, as a thumbnail is (the thread started with it).
     if (m_vzoru < 2) {
-        QBuffer z;
-        z.setData(m_vzor);
-        z.open(QIODevice::ReadOnly);
-        QImageReader c(&z, "jpeg");
-        if (m_vzoru++ == 1)
-            c.setScaledSize({8, 6});
-        c.read();
+        spust([this] {
+            QBuffer z;
+            z.setData(m_vzor);
+            z.open(QIODevice::ReadOnly);
+            QImageReader c(&z, "jpeg");
+            if (m_vzoru == 1)
+                c.setScaledSize({8, 6});
+            c.read();
+        });
+        ++m_vzoru;
         return true;
     }
     if (m_od >= m_po)

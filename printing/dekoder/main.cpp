@@ -150,7 +150,8 @@ private:
 // (Rozehrati): 0 answered, 1 a request that is no request, 2 the socket's end.
 int obrazek(bool Metafily, const QByteArray &Vzor)
 {
-    for (Rozehrati r(Vzor);;) {
+    Rozehrati r(Vzor, !Metafily);
+    for (;;) {
         pollfd f{STDIN_FILENO, POLLIN, 0};
         if (::poll(&f, 1, 0) != 0 || !r.dalsi())
             break;
@@ -173,17 +174,19 @@ int obrazek(bool Metafily, const QByteArray &Vzor)
         // A metafile to one started for bitmaps: the program asked the wrong decoder.
         if (!Metafily && (jeWmf(b.data()) || jeEmf(b.data())))
             return 1;
-        try {
+        r.spust([&] {
+            try {
 #ifdef ZKOUSKA_DEKODERU
-            const auto z = Zkouska::Pred(p, soubor);
-            o = z ? *z : Dekoduj(p, b.data(), b.chyba());
+                const auto z = Zkouska::Pred(p, soubor);
+                o = z ? *z : Dekoduj(p, b.data(), b.chyba());
 #else
-            o = Dekoduj(p, b.data(), b.chyba());
+                o = Dekoduj(p, b.data(), b.chyba());
 #endif
-        } catch (const std::bad_alloc &) {
-            o = PrilisVelky(DuvodObrazku::Pamet);
-            o.misto = p.misto;
-        }
+            } catch (const std::bad_alloc &) {
+                o = PrilisVelky(DuvodObrazku::Pamet);
+                o.misto = p.misto;
+            }
+        });
     }
     ::close(soubor);
     // The points straight from the picture (32 bits a point, lines without a gap): a copy of a
