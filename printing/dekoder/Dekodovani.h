@@ -42,7 +42,7 @@ public:
 private:
     QByteArray m_vzor;
     bool m_vlakno;
-    int m_vzoru = 0;       // decodings of the sample done
+    int m_vzoru = 0;       // pieces of the thread and the sample done
     quintptr m_od = 0;     // the memory not yet touched
     quintptr m_po = 0;
 };

@@ -162,9 +162,11 @@ void Rozehrati::spust(const std::function<void()> &Prace)
 
 bool Rozehrati::dalsi()
 {
-    // A photo decoded whole, then read smaller, as a thumbnail is (the thread started with it).
-    if (m_vzoru < 2) {
+    // The thread started, then a photo read smaller, as a thumbnail is, then whole: each a piece.
+    if (m_vzoru < 3) {
         spust([this] {
+            if (m_vzoru == 0)
+                return;
             QBuffer z;
             z.setData(m_vzor);
             z.open(QIODevice::ReadOnly);
