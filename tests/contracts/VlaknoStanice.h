@@ -1,7 +1,9 @@
 #pragma once
 // Another station's work on its own connection, in a thread of its own, for the tests of
 // stations that save at the same moment.
+#include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QTest>
 #include <QThread>
 #include <functional>
 #include "core/data/Database.h"
@@ -44,6 +46,20 @@ inline int cekajiNaZamek(Database &d)
 {
     return d.Scalar("select count(*) from pg_stat_activity where datname=current_database() "
                     "and wait_event_type='Lock'").toInt();
+}
+
+// Waits until at least Pocet connections wait for a lock at once, by Ms milliseconds: whether
+// they did. Each look asks once, so a count that moves (a connection of the save that waits a
+// moment for a lock of its own) fails no wait that saw it.
+inline bool dockejNaZamek(Database &d, int Pocet, int Ms = 60000)
+{
+    const QDeadlineTimer mez(Ms);
+    while (cekajiNaZamek(d) < Pocet) {
+        if (mez.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 // Runs statements that lock without waiting ("... for update nowait", "lock table ... nowait")

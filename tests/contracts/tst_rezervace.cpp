@@ -637,7 +637,7 @@ private slots:
             jinaStanice(*druha);
         ukladani.emplace([&] { UlozRezervace(*m_d->databaze.otevri(), 100, zmeny, {{}, {Rezervace::Mista}}); });
         if (db().engine() == Database::PostgreSQL)
-            QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+            QVERIFY(dockejNaZamek(*dohled, 1));
         if (drziRadek) {
             const QString ceka = "from pg_stat_activity a where a.wait_event_type='Lock' and a.datname=current_database()";
             QVERIFY(dohled->Scalar("select a.query " + ceka).toString().contains("k_rezervace", Qt::CaseInsensitive));

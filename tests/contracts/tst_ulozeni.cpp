@@ -925,7 +925,7 @@ private slots:
             auto d = m_d->databaze.otevri();
             ZapisSmlouvu(*d, s);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        QVERIFY(dockejNaZamek(*dohled, 1));
         const QString ceka = "from pg_stat_activity a where a.wait_event_type='Lock' and a.datname=current_database()";
         QVERIFY(dohled->Scalar("select a.query " + ceka).toString().contains("k_smlouvaslevy", Qt::CaseInsensitive));
         QCOMPARE(radky(*dohled, "select l.mode from pg_locks l where l.relation='k_katalog'::regclass and l.pid in "
@@ -969,7 +969,7 @@ private slots:
             auto d = m_d->databaze.otevri();
             ZapisSmlouvu(*d, s);
         });
-        QTRY_VERIFY(cekajiNaZamek(*treti) == 1);
+        QVERIFY(dockejNaZamek(*treti, 1, 5000));
         QCOMPARE(zkusZamknout(*treti, {"select Inter from F_Zakaz where Inter=11 for update nowait"}), QString());
         drzi.reset();
         QVERIFY(ukladani->skonci());
@@ -1062,7 +1062,7 @@ private slots:
             auto d = m_d->databaze.otevri();
             ZapisSmlouvu(*d, nova(906, 101, {13}));
         });
-        QTRY_VERIFY(cekajiNaZamek(*jina) == 1);
+        QVERIFY(dockejNaZamek(*jina, 1, 5000));
         QCOMPARE(PridelVS(*jina, 500).vs, "120");
         QCOMPARE(ZapisSmlouvu(*jina, nova(907, 100, {13})).ident, 57);
         QVERIFY(!ukladani->skonci(0));

@@ -412,9 +412,7 @@ private slots:
         bool ceka = true;
         if (t.d().engine() == Database::PostgreSQL) {
             std::unique_ptr<Database> dohled = t.otevri();
-            const QDeadlineTimer mez(30000);
-            while (!(ceka = cekajiNaZamek(*dohled) > 0) && !mez.hasExpired())
-                QTest::qWait(20);
+            ceka = dockejNaZamek(*dohled, 1, 30000);
         }
         smazani.commit();
         druhaStanice.join();

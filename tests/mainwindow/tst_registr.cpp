@@ -409,7 +409,7 @@ private slots:
             auto s = t.otevri();
             UlozRadky(*s, dalsi, {}, prikaz);
         });
-        QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
+        QVERIFY(dockejNaZamek(*dohled, 1, 5000));
         QCOMPARE(zkusZamknout(*dohled, {"select Inter from K_Staty where Inter=1 for update nowait"}), QString());
         drzi.reset();
         QVERIFY(ukladani.skonci());

@@ -141,7 +141,7 @@ private slots:
         std::optional<Transakce> drzi(std::in_place, *druha);
         ZamkniZajezd(*druha, 100);
         ulozJinde(ukladani, autobus, vynechani);
-        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        QVERIFY(dockejNaZamek(*dohled, 1));
         QCOMPARE(zkusZamknout(*dohled, {QString("select InterKat from %1 where InterKat=100 for update nowait")
                                             .arg(autobus ? "K_Autobus" : "K_Ubytovani")}),
                  QString());
@@ -190,10 +190,10 @@ private slots:
         std::optional<Transakce> drzi(std::in_place, *druha);
         druha->OpenRecordset("select Inter from F_Zakaz where Inter=10 for update").next();
         smlouva.emplace([&] { odeberNovakovou(*m_d->databaze.otevri()); });
-        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        QVERIFY(dockejNaZamek(*dohled, 1));
         const SelhanePrikazy log;
         ulozJinde(ukladani, autobus, vynechani, vTransakci);
-        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 2, 60000);
+        QVERIFY(dockejNaZamek(*dohled, 2));
         drzi.reset();
         QVERIFY(smlouva->skonci());
         QVERIFY(ukladani->skonci());

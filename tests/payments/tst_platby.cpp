@@ -73,7 +73,7 @@ private slots:
         // table's lock on the server, the data file on SQLite.
         if (a.engine() == Database::PostgreSQL) {
             std::unique_ptr<Database> dohled = data.databaze.otevri();
-            QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) > 0, 60000);
+            QVERIFY(dockejNaZamek(*dohled, 1));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(a.CekaJinaStanice(), 60000);
         }
@@ -310,9 +310,7 @@ private slots:
         bool ceka = true;
         if (db().engine() == Database::PostgreSQL) {
             std::unique_ptr<Database> dohled = data.databaze.otevri();
-            const QDeadlineTimer mez(30000);
-            while (!(ceka = cekajiNaZamek(*dohled) > 0) && !mez.hasExpired())
-                QTest::qWait(20);
+            ceka = dockejNaZamek(*dohled, 1, 30000);
         }
         storno.commit();
         druhaStanice.join();

@@ -264,9 +264,9 @@ private slots:
         // A check that fails ends the test: the row is let go first, so that the stations end.
         const auto pust = qScopeGuard([&] { t.reset(); });
         prvni.emplace(zrus(!stornoPrvni));
-        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 1, 60000);
+        QVERIFY(dockejNaZamek(*dohled, 1));
         druha.emplace(zrus(stornoPrvni));
-        QTRY_VERIFY_WITH_TIMEOUT(cekajiNaZamek(*dohled) == 2, 60000);
+        QVERIFY(dockejNaZamek(*dohled, 2));
         t.reset();
         QVERIFY(prvni->skonci() && druha->skonci());
         QCOMPARE(prvni->chyba(), QString());

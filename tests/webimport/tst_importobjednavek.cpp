@@ -559,7 +559,7 @@ private slots:
         std::optional<Transakce> drzi(std::in_place, *druha);
         druha->Execute(zamek);
         stanice.emplace([&] { uloz[ulozeni](*t->otevri()); });
-        QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
+        QVERIFY(dockejNaZamek(*dohled, 1, 5000));
         QCOMPARE(zkusZamknout(*dohled, {"select Inter from S_Param for update nowait"}), QString());
         const int smlouva = hodnota("select Smlouva from S_Param").toInt();
         {
@@ -595,7 +595,7 @@ private slots:
             klic = NoveInter(*s);
         });
         if (drzi) {
-            QTRY_VERIFY(cekajiNaZamek(*dohled) == 1);
+            QVERIFY(dockejNaZamek(*dohled, 1, 5000));
             drzi.reset();
         }
         QVERIFY(stanice.skonci());
