@@ -348,6 +348,9 @@ int main(int argc, char *argv[])
     const bool metafily = argc < 3 || std::strcmp(argv[2], "bitmapy") != 0;
     // Fonts and painting, without a screen; everything a decoder reads from files loaded before.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own event dispatcher, not glib's: the thread each decoder of bitmaps starts makes one,
+    // and glib's costs a process just forked more.
+    qputenv("QT_NO_GLIB", "1");
     QGuiApplication app(argc, argv);
     const QList<QByteArray> pozdeji = NactiPredem(metafily);
     const QByteArray vzor = VzorObrazku();
