@@ -25,24 +25,21 @@ QByteArray VzorObrazku();
 
 // Makes a decoder ready to decode at once while it waits for its request, a piece at a time, so
 // that a request that comes is not held: the code that decodes a photo run on Vzor (VzorObrazku),
-// whole and smaller, and the memory of a picture as large as the viewer's taken from the system.
-// A process just forked pays for each page it first touches and for each thread it starts; a
-// decoder given its picture at once pays for them as it decodes. A decoder of bitmaps alone
-// (Vlakno) decodes on a thread of its own, started here, on which Qt scales and converts without
-// starting threads; a drawing's text is drawn on the thread that loaded its fonts.
+// as a thumbnail and whole, and the memory of a picture as large as the viewer's taken from the
+// system. A process just forked pays for each page it first touches and for each thread it
+// starts; a decoder given its picture at once pays for them as it decodes. A decoder of bitmaps
+// alone (Vlakno) decodes on a thread of its own, started here, on which Qt scales and converts
+// without starting threads; a drawing's text is drawn on the thread that loaded its fonts.
 class Rozehrati
 {
 public:
     Rozehrati(const QByteArray &Vzor, bool Vlakno);
-    // One piece more: false once all is ready.
-    bool dalsi();
+    // Makes it ready until all is ready or a request is there to be read on Spojeni.
+    void pripravuj(int Spojeni);
     // Runs Prace where the picture is decoded, and waits for it.
     void spust(const std::function<void()> &Prace);
 
 private:
     QByteArray m_vzor;
     bool m_vlakno;
-    int m_vzoru = 0;       // pieces of the thread and the sample done
-    quintptr m_od = 0;     // the memory not yet touched
-    quintptr m_po = 0;
 };

@@ -13,6 +13,7 @@
 #include <QThreadPool>
 #include <iconv.h>
 #include <malloc.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
@@ -126,8 +127,7 @@ constexpr quintptr Kus = 256 << 10;
 Rozehrati::Rozehrati(const QByteArray &Vzor, bool Vlakno) : m_vzor(Vzor), m_vlakno(Vlakno)
 {
     // One heap for every thread, so that the memory made ready serves the picture's thread; a
-    // picture's buffers up to 32 MB come from it, and it keeps what is freed. Growing the heap
-    // touches none of it.
+    // picture's buffers up to 32 MB come from it, and it keeps what is freed.
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
@@ -137,13 +137,6 @@ Rozehrati::Rozehrati(const QByteArray &Vzor, bool Vlakno) : m_vzor(Vzor), m_vlak
         QThreadPool::globalInstance()->setMaxThreadCount(1);
         QThreadPool::globalInstance()->setExpiryTimeout(-1);
     }
-    void *p = std::malloc(Pripraveno);
-    if (!p)
-        return;
-    const auto stranka = quintptr(sysconf(_SC_PAGESIZE));
-    m_od = (reinterpret_cast<quintptr>(p) + stranka - 1) & ~(stranka - 1);
-    m_po = (reinterpret_cast<quintptr>(p) + Pripraveno) & ~(stranka - 1);
-    std::free(p);
 }
 
 void Rozehrati::spust(const std::function<void()> &Prace)
@@ -160,31 +153,37 @@ void Rozehrati::spust(const std::function<void()> &Prace)
     hotovo.acquire();
 }
 
-bool Rozehrati::dalsi()
+void Rozehrati::pripravuj(int Spojeni)
 {
+    const auto pozadavek = [Spojeni] {
+        pollfd f{Spojeni, POLLIN, 0};
+        return ::poll(&f, 1, 0) != 0;
+    };
     // The thread started, then a photo read smaller, as a thumbnail is, then whole: each a piece.
-    if (m_vzoru < 3) {
-        spust([this] {
-            if (m_vzoru == 0)
+    for (int krok = 0; krok < 3 && !pozadavek(); ++krok)
+        spust([this, krok] {
+            if (krok == 0)
                 return;
             QBuffer z;
             z.setData(m_vzor);
             z.open(QIODevice::ReadOnly);
             QImageReader c(&z, "jpeg");
-            if (m_vzoru == 1)
+            if (krok == 1)
                 c.setScaledSize({8, 6});
             c.read();
         });
-        ++m_vzoru;
-        return true;
-    }
-    if (m_od >= m_po)
-        return false;
-    // Given by the kernel in one call where it can, then touched, each page, by the process.
-    const quintptr po = qMin(m_od + Kus, m_po);
-    ::madvise(reinterpret_cast<void *>(m_od), po - m_od, MADV_POPULATE_WRITE);
+    // The memory, held while its pages are given by the kernel in one call where it can and then
+    // touched by the process, a piece at a time; freed, it stays in the heap for the picture.
+    auto *pamet = static_cast<char *>(std::malloc(Pripraveno));
+    if (!pamet)
+        return;
     const auto stranka = quintptr(sysconf(_SC_PAGESIZE));
-    for (; m_od < po; m_od += stranka)
-        *reinterpret_cast<volatile char *>(m_od) = 0;
-    return true;
+    const quintptr konec = (reinterpret_cast<quintptr>(pamet) + Pripraveno) & ~(stranka - 1);
+    for (quintptr od = (reinterpret_cast<quintptr>(pamet) + stranka - 1) & ~(stranka - 1); od < konec && !pozadavek();) {
+        const quintptr po = qMin(od + Kus, konec);
+        ::madvise(reinterpret_cast<void *>(od), po - od, MADV_POPULATE_WRITE);
+        for (; od < po; od += stranka)
+            *reinterpret_cast<volatile char *>(od) = 0;
+    }
+    std::free(pamet);
 }

@@ -151,11 +151,7 @@ private:
 int obrazek(bool Metafily, const QByteArray &Vzor)
 {
     Rozehrati r(Vzor, !Metafily);
-    for (;;) {
-        pollfd f{STDIN_FILENO, POLLIN, 0};
-        if (::poll(&f, 1, 0) != 0 || !r.dalsi())
-            break;
-    }
+    r.pripravuj(STDIN_FILENO);
     quint32 delka = 0;
     int soubor = -1;
     if (!ctiZacatek(delka, soubor))
