@@ -885,6 +885,8 @@ private slots:
         const QList<pid_t> drive = Rodice();
         QCOMPARE(drive.size(), 1);
         QVERIFY(::kill(drive.constFirst(), SIGKILL) == 0);
+        // The signal is only sent: on a busy machine the parent may run on a while before it ends.
+        QTRY_VERIFY(!Rodice().contains(drive.constFirst()));
         const Obrazek o(zapis(QStringLiteral("r2.png"), Png(40, 30)));
         QCOMPARE(o.Obraz().size(), QSize(40, 30));
         const QList<pid_t> ted = Rodice();
