@@ -43,6 +43,11 @@ constexpr int KonecSam = 100;
 // How long a parent may take to tell a decoder's end once asked to end it (ms), beyond which it
 // is ended with its decoders.
 constexpr int KonecRodice = 5000;
+// How long a parent at its socket's end may take to end and reap its decoders and itself (ms).
+// Killed after it with them, they are left for the system to reap; a busy machine can take more
+// than a decoder's KonecSam for that, and the quit waits for it well within a start's wait for
+// the ending copy.
+constexpr int KonecRodiceSam = 1000;
 // The callers' time (ms): the start of a decoder, the viewer's check, a picture on the screen,
 // a print. Never a verdict on the file: a busy machine may take that long.
 constexpr int HraniceStartu = 30000;
@@ -372,20 +377,23 @@ public:
     const QString &program() const { return m_program; }
     bool zije() const { return !m_mrtvy; }
 
-    // Ends it and its decoders, and reaps it: at its socket's end it ends and reaps its decoders
-    // and ends itself, or it is killed with them after KonecSam.
+    // Tells it to end: at its socket's end it ends and reaps its decoders and ends itself.
+    void konci() { ::shutdown(m_rizeni, SHUT_RDWR); }
+
+    // Ends it and its decoders, and reaps it: told to end (konci), or killed with them after
+    // KonecRodiceSam.
     void ukonci()
     {
         const QMutexLocker zamek(&m_sklizeni);
         if (m_sklizen)
             return;
         m_sklizen = true;
-        ::shutdown(m_rizeni, SHUT_RDWR);
+        konci();
         if (const int pidfd = int(::syscall(SYS_pidfd_open, m_pid, 0)); pidfd >= 0) {
             pollfd f{pidfd, POLLIN, 0};
             QElapsedTimer od;
             od.start();
-            while (::poll(&f, 1, int(qMax<qint64>(0, KonecSam - od.elapsed()))) < 0 && errno == EINTR) {
+            while (::poll(&f, 1, int(qMax<qint64>(0, KonecRodiceSam - od.elapsed()))) < 0 && errno == EINTR) {
             }
             ::close(pidfd);
         }
@@ -1080,7 +1088,11 @@ void UkonciDekodery()
         for (int i = 0; i < 2; ++i)
             rodice[i].swap(s.rodice[i]);
     }
-    // Each parent ends with its decoders at once; those decoding are told by the thread that asked.
+    // Each parent ends with its decoders at once, both together; those decoding are told by the
+    // thread that asked.
+    for (const std::shared_ptr<Rodic> &r : rodice)
+        if (r)
+            r->konci();
     for (const std::shared_ptr<Rodic> &r : rodice)
         if (r)
             r->ukonci();

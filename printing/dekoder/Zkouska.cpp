@@ -46,6 +46,14 @@ QString akce(const QString &Soubor)
     return {};
 }
 
+// Sleeps as long as the pair "Co:ms" says, if any.
+void cekej(const QString &Co)
+{
+    for (const QString &par : pary())
+        if (par.section(QLatin1Char(':'), 0, 0) == Co)
+            std::this_thread::sleep_for(std::chrono::milliseconds(par.section(QLatin1Char(':'), 1).toInt()));
+}
+
 double procesor()
 {
     timespec t{};
@@ -411,6 +419,16 @@ void VRodici()
             for (;;)
                 ::pause();
         }).detach();
+}
+
+void NaKonciRodice()
+{
+    cekej(QStringLiteral("konecrodice"));
+}
+
+void PredHlasenim()
+{
+    cekej(QStringLiteral("hlaseni"));
 }
 
 void PredZamcenim(pid_t Program)

@@ -6,7 +6,8 @@
 // The test build of the decoder (kelvorck-obrazky-zkouska, never shipped) fails as a broken or
 // taken-over decoder would, on the files the tests name in KELVORCK_ZKOUSKA_DEKODERU: "akce:soubor"
 // pairs separated by commas (the file by its name), "bezlandlocku:1", the filter alone
-// confining the decoder as on a kernel without Landlock, and "vlakno:1" (VRodici).
+// confining the decoder as on a kernel without Landlock, "vlakno:1" (VRodici), "konecrodice:ms"
+// (NaKonciRodice) and "hlaseni:ms" (PredHlasenim).
 namespace Zkouska {
 
 // Whether the decoder goes without Landlock.
@@ -17,6 +18,11 @@ void PredZamcenim(pid_t Program);
 // In the parent before its filter, with "vlakno:1": a thread of its own, which the parent must
 // not fork beside.
 void VRodici();
+// In the parent at its socket's end, with "konecrodice:ms": that long before it ends its decoders,
+// as on a busy machine.
+void NaKonciRodice();
+// In the parent before it tells a decoder's end, with "hlaseni:ms": that long.
+void PredHlasenim();
 // What the decoder does with the file (Soubor: its descriptor) before decoding it: crashes (pad),
 // sleeps (spanek), computes without end (smycka) or for 1.5 s of processor time and then decodes
 // (pocitej), sleeps 0.3 s and then decodes (pockej), computes 30 ms every 500 ms without end (pomalu), allocates without end (pamet),

@@ -262,9 +262,10 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
 
 void nic(int) {}
 
-// The parent's loop: a decoder forked for each request, each decoder's end told. It ends at its
-// socket's end, and its decoders before it.
-int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji, const QByteArray &Vzor)
+// The parent's loop: a decoder forked for each request, each decoder's end told, until the
+// program is gone or done with it (0) or says nonsense (1). Its decoders alive are in Dekodery.
+int obsluhuj(std::vector<pid_t> &Dekodery, pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji,
+             const QByteArray &Vzor)
 {
     sigset_t chld;
     sigset_t maska;
@@ -274,17 +275,19 @@ int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji, const 
     sigset_t behemCekani = maska;
     sigdelset(&behemCekani, SIGCHLD);
     const pid_t ja = ::getpid();
-    std::vector<pid_t> dekodery;
     std::vector<pid_t> zabite;   // ended at the program's request
     for (;;) {
         int stav = 0;
         pid_t pid = 0;
         while ((pid = ::wait4(-1, &stav, WNOHANG, nullptr)) > 0) {
-            dekodery.erase(std::remove(dekodery.begin(), dekodery.end(), pid), dekodery.end());
+            Dekodery.erase(std::remove(Dekodery.begin(), Dekodery.end(), pid), Dekodery.end());
             const auto z = std::find(zabite.begin(), zabite.end(), pid);
             const bool zabit = z != zabite.end();
             if (zabit)
                 zabite.erase(z);
+#ifdef ZKOUSKA_DEKODERU
+            Zkouska::PredHlasenim();
+#endif
             if (!posli({zabit ? ZpravaRodice::Zabit : ZpravaRodice::Skoncil, pid, stav}))
                 return 0;
         }
@@ -296,23 +299,15 @@ int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji, const 
         }
         ZpravaRodice z;
         int spojeni = -1;
-        if (!prijmi(z, spojeni)) {
-            // The program is gone or done with it: its decoders end and are reaped first, so
-            // that none is left to anyone else.
-            for (const pid_t d : dekodery)
-                ::kill(d, SIGKILL);
-            for (const pid_t d : dekodery)
-                while (::wait4(d, nullptr, 0, nullptr) < 0 && errno == EINTR) {
-                }
+        if (!prijmi(z, spojeni))
             return 0;
-        }
         if (z.druh == ZpravaRodice::Ukonci) {
             if (spojeni >= 0)
                 ::close(spojeni);
             // Only a decoder not yet reaped, whose id is still its own; one that ended already
             // is told as ended by itself.
             siginfo_t i{};
-            if (std::find(dekodery.begin(), dekodery.end(), z.pid) != dekodery.end()
+            if (std::find(Dekodery.begin(), Dekodery.end(), z.pid) != Dekodery.end()
                 && ::waitid(P_PID, id_t(z.pid), &i, WEXITED | WNOHANG | WNOWAIT) == 0 && i.si_pid == 0
                 && ::kill(z.pid, SIGKILL) == 0)
                 zabite.push_back(z.pid);
@@ -325,10 +320,27 @@ int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji, const 
             dekoder(spojeni, ja, Program, Metafily, Pozdeji, Vzor, maska);
         ::close(spojeni);
         if (dite > 0)
-            dekodery.push_back(dite);
+            Dekodery.push_back(dite);
         if (!posli({dite > 0 ? ZpravaRodice::Zacal : ZpravaRodice::Odmitnut, dite, 0}))
             return 0;
     }
+}
+
+// The parent: its loop, and at its end, however it came, its decoders ended and reaped before
+// it ends, so that none is left to anyone else.
+int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji, const QByteArray &Vzor)
+{
+    std::vector<pid_t> dekodery;
+    const int konec = obsluhuj(dekodery, Program, Metafily, Pozdeji, Vzor);
+#ifdef ZKOUSKA_DEKODERU
+    Zkouska::NaKonciRodice();
+#endif
+    for (const pid_t d : dekodery)
+        ::kill(d, SIGKILL);
+    for (const pid_t d : dekodery)
+        while (::wait4(d, nullptr, 0, nullptr) < 0 && errno == EINTR) {
+        }
+    return konec;
 }
 
 } // namespace

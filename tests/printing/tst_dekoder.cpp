@@ -894,6 +894,42 @@ private slots:
         QVERIFY(ted.constFirst() != drive.constFirst());
     }
 
+    // A parent told to end ends and reaps its decoders itself, though a busy machine makes it take
+    // longer than a decoder is given, or though it is told while it tells a decoder's end (one
+    // the test killed), which it then cannot tell: none is left to the test. One that has not
+    // ended by its bound is killed with them, and they are left to the test to reap.
+    void konecRodice_data()
+    {
+        QTest::addColumn<QByteArray>("rodic");   // how the parent is slow (Zkouska.h)
+        QTest::addColumn<bool>("zabijDekoder");
+        QTest::addColumn<bool>("zbyle");
+        QTest::newRow("slow to end") << QByteArray("konecrodice:300") << false << false;
+        QTest::newRow("told while telling") << QByteArray("hlaseni:500") << true << false;
+        QTest::newRow("stuck") << QByteArray("konecrodice:60000") << false << true;
+    }
+    void konecRodice()
+    {
+        QFETCH(QByteArray, rodic);
+        QFETCH(bool, zabijDekoder);
+        QFETCH(bool, zbyle);
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", QByteArray(Zkouska) + ',' + rodic);
+        NastaveniDekoderu n = zkusebni();
+        n.pripravenych = -1;
+        NastavDekoder(n);
+        QCOMPARE(Obrazek(zapis(QStringLiteral("konec.png"), Png())).stav(), Obrazek::Stav::Nacten);
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
+        QTRY_COMPARE(Dekodery().size(), 2);
+        QList<pid_t> dekodery = Dekodery();
+        if (zabijDekoder) {
+            const pid_t zabity = dekodery.takeFirst();
+            QVERIFY(::kill(zabity, SIGKILL) == 0);
+            // Reaped by the parent, which then waits before it tells it.
+            QTRY_VERIFY(!Dekodery().contains(zabity));
+        }
+        UkonciDekodery();
+        QCOMPARE(DetiProcesu(), zbyle ? dekodery : QList<pid_t>());
+    }
+
     // Decoders are forked ahead of the pictures that need them: after a picture, the program's
     // number of each kind wait, given no file; the next picture is decoded by one of them, which
     // is gone after it, and another waits in its place.
