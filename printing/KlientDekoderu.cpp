@@ -1,6 +1,7 @@
 #include "KlientDekoderu.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -155,14 +156,30 @@ qint64 casProcesoru(pid_t Pid)
     return (pole[11].toLongLong() + pole[12].toLongLong()) * 1000 / tiku;
 }
 
+// Whether a thread of the process runs or waits for a processor: one that a busy machine gives
+// no processor uses none, yet it does not stand still.
+bool cekaNaProcesor(pid_t Pid)
+{
+    const QString vlakna = QStringLiteral("/proc/%1/task/").arg(Pid);
+    for (const QString &v : QDir(vlakna).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(vlakna + v + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray b = f.readAll();
+        if (const qsizetype z = b.lastIndexOf(')'); z >= 0 && b.mid(z + 2, 1) == "R")
+            return true;
+    }
+    return false;
+}
+
 // How an answer came, or why none came: the decoder ended (Konec), used its processor time (Cas),
 // stood still (Stoji), was given up by the caller, at its time or no longer waiting (Vzdano), or
 // said something that is no answer (Nesmysl).
 enum class Prijem { Prijato, Konec, Cas, Stoji, Vzdano, Nesmysl };
 
 // A decoder watched while the program waits for it: it may compute for Procesoru ms, but it may
-// not stand still for the settings' cekaniMs, and it is given up at Konec of the decoders' clock
-// or when the caller no longer waits.
+// not stand still (neither compute nor wait for a processor) for the settings' cekaniMs, and it
+// is given up at Konec of the decoders' clock or when the caller no longer waits.
 class Hlidac
 {
 public:
@@ -181,7 +198,7 @@ public:
                 return false;
             }
             const qint64 ted = cas(m_n);
-            if (procesor - m_znacka >= Pohyb) {
+            if (procesor - m_znacka >= Pohyb || cekaNaProcesor(m_pid)) {
                 m_znacka = procesor;
                 m_pohyb = ted;
             } else if (ted - m_pohyb >= m_n.cekaniMs) {

@@ -12,7 +12,8 @@
 // one each asking thread holds. A parent that has gone is started again. The program opens the
 // picture's file itself and hands the decoder its descriptor. A picture is judged by its own
 // work: the decoder's processor time and its memory are its limits. A decoder that uses no
-// processor for CekaniMs (stuck on a file that does not come, stopped), or that has not answered
+// processor for CekaniMs and does not wait for one (stuck on a file that does not come,
+// stopped), or that has not answered
 // by the caller's time (a print may wait a minute, the viewer's check 2 s, a picture on the
 // screen 30 s from when it was asked), is ended with whatever it started, and the picture said
 // to be unreadable now. A decoder that crashes names the file damaged, one past its processor

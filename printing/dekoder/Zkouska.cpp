@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QtEndian>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -46,12 +47,43 @@ QString akce(const QString &Soubor)
     return {};
 }
 
-// Sleeps as long as the pair "Co:ms" says, if any.
-void cekej(const QString &Co)
+// The milliseconds the pair "Co:ms" says, 0 without one.
+int ms(const QString &Co)
 {
     for (const QString &par : pary())
         if (par.section(QLatin1Char(':'), 0, 0) == Co)
-            std::this_thread::sleep_for(std::chrono::milliseconds(par.section(QLatin1Char(':'), 1).toInt()));
+            return par.section(QLatin1Char(':'), 1).toInt();
+    return 0;
+}
+
+// Sleeps as long as the pair "Co:ms" says, if any.
+void cekej(const QString &Co)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms(Co)));
+}
+
+// With "hlad:ms", the parent is given no processor that long, as on a busy machine: two busy
+// loops of its own hold the one processor it keeps to, and it runs only when they do not (the
+// idle policy). It is then not standing still, only waiting.
+void hladovej()
+{
+    const int doba = ms(QStringLiteral("hlad"));
+    if (doba <= 0)
+        return;
+    cpu_set_t jedno;
+    CPU_ZERO(&jedno);
+    CPU_SET(sched_getcpu(), &jedno);
+    if (::sched_setaffinity(0, sizeof jedno, &jedno) != 0)
+        return;
+    const auto konec = std::chrono::steady_clock::now() + std::chrono::milliseconds(doba);
+    for (int i = 0; i < 2; ++i)
+        if (::fork() == 0) {
+            while (std::chrono::steady_clock::now() < konec) {
+            }
+            ::_exit(0);
+        }
+    const sched_param p{};
+    ::sched_setscheduler(0, SCHED_IDLE, &p);
 }
 
 double procesor()
@@ -414,6 +446,7 @@ bool BezLandlocku()
 
 void VRodici()
 {
+    hladovej();
     if (pary().contains(QLatin1String("vlakno:1")))
         std::thread([] {
             for (;;)

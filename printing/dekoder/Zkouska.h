@@ -7,7 +7,7 @@
 // taken-over decoder would, on the files the tests name in KELVORCK_ZKOUSKA_DEKODERU: "akce:soubor"
 // pairs separated by commas (the file by its name), "bezlandlocku:1", the filter alone
 // confining the decoder as on a kernel without Landlock, "vlakno:1" (VRodici), "konecrodice:ms"
-// (NaKonciRodice) and "hlaseni:ms" (PredHlasenim).
+// (NaKonciRodice), "hlaseni:ms" (PredHlasenim) and "hlad:ms" (VRodici).
 namespace Zkouska {
 
 // Whether the decoder goes without Landlock.
@@ -16,7 +16,7 @@ bool BezLandlocku();
 // (Program), and makes a pipe for the calls the filter must refuse on one.
 void PredZamcenim(pid_t Program);
 // In the parent before its filter, with "vlakno:1": a thread of its own, which the parent must
-// not fork beside.
+// not fork beside; with "hlad:ms", no processor for it that long, as on a busy machine.
 void VRodici();
 // In the parent at its socket's end, with "konecrodice:ms": that long before it ends its decoders,
 // as on a busy machine.

@@ -415,6 +415,17 @@ private slots:
         QCOMPARE(o.Duvod(), Procesor);
     }
 
+    // A process that waits for a processor does not stand still: a decoders' parent that a busy
+    // machine gives no processor for longer than a decoder may stand still gets ready, and the
+    // picture is drawn (a decoder that sleeps as long is given up: soubory, "decoder sleeps").
+    void cekaNaProcesor()
+    {
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", QByteArray(Zkouska) + ",hlad:2500");
+        const Obrazek o(zapis(QStringLiteral("hlad.png"), Png()));
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
+        QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
+    }
+
     // The viewer's checks that take more than their processor time tell nothing, and their
     // decoder is ended: on a clock that stands, however slowly the machine gives it the time.
     void posudekVCase()
