@@ -26,10 +26,11 @@ QByteArray VzorObrazku();
 // Makes a decoder ready to decode at once while it waits for its request, a piece at a time, so
 // that a request that comes is not held: the code that decodes a photo run on Vzor (VzorObrazku),
 // as a thumbnail and whole, and the memory of a picture as large as the viewer's taken from the
-// system. A process just forked pays for each page it first touches and for each thread it
-// starts; a decoder given its picture at once pays for them as it decodes. A decoder of bitmaps
-// alone (Vlakno) decodes on a thread of its own, started here, on which Qt scales and converts
-// without starting threads; a drawing's text is drawn on the thread that loaded its fonts.
+// system. A process just forked pays for each page it first touches; a decoder given its picture
+// at once pays for them as it decodes. Made before the decoder's filter, it starts the decoder's
+// one thread, the only one it has besides its main thread. A decoder of bitmaps alone (Vlakno)
+// decodes on that thread, on which Qt scales and converts inline; a drawing's text is drawn on the
+// main thread, which loaded its fonts, and Qt's pieces of work go to the one thread.
 class Rozehrati
 {
 public:

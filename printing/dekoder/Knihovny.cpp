@@ -131,12 +131,13 @@ Rozehrati::Rozehrati(const QByteArray &Vzor, bool Vlakno) : m_vzor(Vzor), m_vlak
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
-    // The picture's one thread, which lives as long as the decoder: Qt then scales and converts
-    // on it alone, starting no threads of its own.
-    if (m_vlakno) {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        QThreadPool::globalInstance()->setExpiryTimeout(-1);
-    }
+    // The decoder's one thread, which lives as long as the decoder, started now (the thread is
+    // made before start returns): Qt then scales and converts on it alone, or hands it its pieces,
+    // and starts no threads of its own.
+    QThreadPool *vlakna = QThreadPool::globalInstance();
+    vlakna->setMaxThreadCount(1);
+    vlakna->setExpiryTimeout(-1);
+    vlakna->start([] {});
 }
 
 void Rozehrati::spust(const std::function<void()> &Prace)
@@ -159,19 +160,20 @@ void Rozehrati::pripravuj(int Spojeni)
         pollfd f{Spojeni, POLLIN, 0};
         return ::poll(&f, 1, 0) != 0;
     };
-    // The thread started, then a photo read smaller, as a thumbnail is, then whole: each a piece.
-    for (int krok = 0; krok < 3 && !pozadavek(); ++krok)
-        spust([this, krok] {
-            if (krok == 0)
-                return;
+    // A photo read smaller, as a thumbnail is, then whole: each a piece.
+    for (const bool nahled : {true, false}) {
+        if (pozadavek())
+            return;
+        spust([this, nahled] {
             QBuffer z;
             z.setData(m_vzor);
             z.open(QIODevice::ReadOnly);
             QImageReader c(&z, "jpeg");
-            if (krok == 1)
+            if (nahled)
                 c.setScaledSize({8, 6});
             c.read();
         });
+    }
     // The memory, held while its pages are given by the kernel in one call where it can and then
     // touched by the process, a piece at a time; freed, it stays in the heap for the picture.
     auto *pamet = static_cast<char *>(std::malloc(Pripraveno));

@@ -288,11 +288,11 @@ void povolSpolecne(Filtr &f)
     // which reads the name: the filter cannot, and the kernel looks a name up whatever the flags.
     for (const int prikaz : {F_GETFD, F_SETFD, F_GETFL, F_DUPFD, F_DUPFD_CLOEXEC})
         f.povol("fcntl", SCMP_A1(SCMP_CMP_EQ, unsigned(prikaz)));
-    // Its own threads, which Qt's scaling of a picture starts, each with its waking descriptor,
-    // and whether its standard error is a terminal (Qt's messages).
+    // The waking descriptor of its one thread, started before its filter (a thread holds kernel
+    // memory its limit never sees, so it may start no other), and whether its standard error is
+    // a terminal (Qt's messages).
     f.povol("eventfd2");
     f.povol("ioctl", SCMP_A1(SCMP_CMP_EQ, TCGETS));
-    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD | Prostory, CLONE_THREAD));
     for (const char *volani : {"futex", "set_robust_list", "rseq", "exit", "exit_group", "sched_yield",
                                "sched_getaffinity", "rt_sigprocmask", "rt_sigaction", "rt_sigreturn",
                                "sigaltstack", "restart_syscall", "getpid", "gettid", "getuid", "geteuid", "getgid",
@@ -410,9 +410,10 @@ bool ZamkniRodice()
     for (const int volba : {PR_GET_NAME, PR_SET_PDEATHSIG, PR_SET_NO_NEW_PRIVS, PR_GET_NO_NEW_PRIVS, PR_GET_SECCOMP,
                             PR_SET_SECCOMP})
         f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, unsigned(volba)));
-    // Forking (threads the decoders' rule above allows: one forked starts Qt's threads), a
-    // decoder's socket put in its place, its own filter, and waiting for the decoders.
-    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, CLONE_THREAD | Prostory, 0));
+    // Forking, and a thread (a decoder just forked starts its one thread under this filter,
+    // before its own), a decoder's socket put in its place, its own filter, and waiting for the
+    // decoders.
+    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, Prostory, 0));
     for (const char *volani : {"wait4", "waitid", "dup2", "dup3", "getppid", "close_range", "getdents64",
                                "readlink", "readlinkat", "pipe2", "seccomp", "landlock_create_ruleset",
                                "landlock_add_rule", "landlock_restrict_self", "newfstatat", "statx"})

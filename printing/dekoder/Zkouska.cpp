@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <pthread.h>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -316,6 +317,13 @@ QString piskoviste(const QString &Jmeno, int Soubor)
     filtr("prctl 17", ::syscall(SYS_prctl, 17, 0, 0, 0, 0));
     filtr("clone CLONE_THREAD | CLONE_NEWUSER", ::syscall(SYS_clone, CLONE_THREAD | CLONE_NEWUSER, nullptr, nullptr,
                                                           nullptr, 0));
+    // A thread (its kernel memory beyond the decoder's limit), on the thread the hook runs on.
+    pthread_t vlakno{};
+    const int vlaknoChyba = ::pthread_create(&vlakno, nullptr, [](void *) -> void * { return nullptr; }, nullptr);
+    if (vlaknoChyba == 0)
+        ::pthread_join(vlakno, nullptr);
+    errno = vlaknoChyba;
+    filtr("pthread_create", vlaknoChyba == 0 ? 0 : -1);
     filtr("memfd_create", ::syscall(SYS_memfd_create, "kelvorck-zkouska", 0U));
     if (roura[0] >= 0)
         filtr("sendfile", ::syscall(SYS_sendfile, roura[1], Soubor, nullptr, size_t(1)));
@@ -376,11 +384,12 @@ QString pismo()
              cestaCte ? QStringLiteral("cte") : cesta >= 0 ? QStringLiteral("necte") : QString::fromLatin1(strerrorname_np(chybaCesty)));
 }
 
-// A call of the x32 ABI from a thread of its own, which the main thread waits for.
+// A call of the x32 ABI from the picture's thread (a decoder of bitmaps), which the main thread
+// waits for.
 QString x32()
 {
 #if defined(__x86_64__)
-    std::thread([] { ::syscall(0x40000000 | SYS_getpid); }).join();
+    ::syscall(0x40000000 | SYS_getpid);
 #endif
     return QStringLiteral("x32: zije");
 }

@@ -1,12 +1,12 @@
 // kelvorck-obrazky: the program's picture decoder (Dekoder.h). Started by the program, it loads
 // the libraries and fonts, sets its own filter (Piskoviste.h) and waits as the parent of decoders:
 // for each picture the program hands it a socket, and it forks a decoder, which sets its limits
-// (address space, processor time) and its strict filter, gets ready and then decodes the one
-// request it is given from that socket (its standard input and output) and ends: the picture
-// comes as a descriptor with its request, and nothing else of the file system is open to it. The
-// parent never reads a picture; it reaps its decoders and tells the program each one's id and
-// end. What nothing but a file would need (writing files, many descriptors) a decoder takes from
-// itself before its filter.
+// (address space, processor time), starts its one thread and sets its strict filter, gets ready
+// and then decodes the one request it is given from that socket (its standard input and output)
+// and ends: the picture comes as a descriptor with its request, and nothing else of the file
+// system is open to it. The parent never reads a picture; it reaps its decoders and tells the
+// program each one's id and end. What nothing but a file would need (writing files, many
+// descriptors, more threads) a decoder takes from itself before its filter.
 #include "Dekodovani.h"
 #include "Piskoviste.h"
 #include "ZaznamyMetafilu.h"
@@ -146,11 +146,10 @@ private:
     int m_chyba = 0;
 };
 
-// Decodes the one request it is given and answers it, made ready on Vzor while it waits for it
-// (Rozehrati): 0 answered, 1 a request that is no request, 2 the socket's end.
-int obrazek(bool Metafily, const QByteArray &Vzor)
+// Decodes the one request it is given and answers it, made ready by r while it waits for it:
+// 0 answered, 1 a request that is no request, 2 the socket's end.
+int obrazek(bool Metafily, Rozehrati &r)
 {
-    Rozehrati r(Vzor, !Metafily);
     r.pripravuj(STDIN_FILENO);
     quint32 delka = 0;
     int soubor = -1;
@@ -242,6 +241,7 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
     if (::setrlimit(RLIMIT_AS, &adresy) != 0 || ::setrlimit(RLIMIT_CPU, &procesor) != 0
         || ::setrlimit(RLIMIT_CORE, &nic) != 0)
         ::_exit(1);
+    Rozehrati r(Vzor, !Metafily);
 #ifdef ZKOUSKA_DEKODERU
     Zkouska::PredZamcenim(Program);
     const bool zamceno = ZamkniVolani(Pozdeji, !Zkouska::BezLandlocku());
@@ -251,11 +251,11 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
 #endif
     if (!zamceno || !pis(Pripraven))
         ::_exit(1);
-    int konec = obrazek(Metafily, Vzor);
+    int konec = obrazek(Metafily, r);
 #ifdef ZKOUSKA_DEKODERU
     // A taken-over decoder that reads on after its answer.
     while (konec == 0 && Zkouska::CtiDal())
-        konec = obrazek(Metafily, Vzor);
+        konec = obrazek(Metafily, r);
 #endif
     ::_exit(konec == 1 ? 1 : 0);
 }
