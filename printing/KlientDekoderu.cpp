@@ -653,10 +653,13 @@ Proces zacni(const NastaveniDekoderu &n, bool Bitmapy, QString &Chyba)
     for (QByteArray &e : env)
         envp.append(e.data());
     envp.append(nullptr);
-    // A session of its own: no terminal to type into, and a group that ends whole.
+    // A process group of its own, which ends whole, in the program's session: a session of its
+    // own would be a scheduling group of its own (the kernel's autogroup), which a machine busy
+    // with another session's work starves for seconds. It gives up the terminal itself.
     posix_spawnattr_t vlastnosti;
     posix_spawnattr_init(&vlastnosti);
-    posix_spawnattr_setflags(&vlastnosti, POSIX_SPAWN_SETSID);
+    posix_spawnattr_setflags(&vlastnosti, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&vlastnosti, 0);
     Proces p;
     const int chyba = posix_spawn(&p.pid, cesta.constData(), &akce, &vlastnosti, argv, envp.data());
     posix_spawnattr_destroy(&vlastnosti);

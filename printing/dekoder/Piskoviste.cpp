@@ -30,6 +30,18 @@ bool OddelOdProgramu(pid_t Rodic)
             ::close(fd);
     if (::getppid() != Rodic)
         return false;
+    // No terminal to type into: the program's controlling terminal, if it has one, given up
+    // (this process leads no session, so only it loses the terminal), and none to be opened after.
+    if (const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); tty >= 0) {
+        const bool vzdano = ::ioctl(tty, TIOCNOTTY) == 0;
+        ::close(tty);
+        if (!vzdano)
+            return false;
+    }
+    if (const int tty = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC); tty >= 0) {
+        ::close(tty);
+        return false;
+    }
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0;
 }
 

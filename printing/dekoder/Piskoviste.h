@@ -7,9 +7,10 @@
 // the decoder finds neither the program's descriptors nor a way out.
 
 // Closes every descriptor the parent was given but its socket (standard input and output) and
-// the standard error, and takes from it any privileges a program it started could gain. False
-// when the program (Rodic, whose child it must still be) is gone already; the parent ends at
-// its socket's end, the program's.
+// the standard error, gives up the program's controlling terminal and takes from it any
+// privileges a program it started could gain. False when the program (Rodic, whose child it must
+// still be) is gone already, or the terminal cannot be given up; the parent ends at its socket's
+// end, the program's.
 bool OddelOdProgramu(pid_t Rodic);
 // The parent's own filter, set once the libraries, plugins and fonts are loaded: what its
 // decoders need (ZamkniVolani), each under the filter of its own then, and what the parent needs

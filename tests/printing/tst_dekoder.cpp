@@ -11,11 +11,16 @@
 #include "printing/dekoder/Dekodovani.h"
 #include "Procesy.h"
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <climits>
 #include <future>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
+#include <cstring>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -121,6 +126,85 @@ QList<pid_t> Rodice()
         }
     }
     return l;
+}
+
+// The fields of a process's /proc stat after its name: its state first, then its parent, its
+// process group, its session and its controlling terminal.
+QList<QByteArray> Stav(pid_t Proces)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(Proces));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return b.mid(b.lastIndexOf(')') + 2).split(' ');
+}
+
+// The scheduler's group of a process (its session's, where the kernel groups by sessions).
+QByteArray Autoskupina(pid_t Proces)
+{
+    QFile f(QStringLiteral("/proc/%1/autogroup").arg(Proces));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').constFirst() : QByteArray();
+}
+
+// A decoders' parent started, as the program starts it, from a process that stands for a program
+// with a controlling terminal: the leader of a session of its own on a pseudo terminal, forked
+// from the test (so it makes only system calls). Once the parent is ready, Zkoumej is given the
+// parent's and that program's ids; then the parent is ended. False when no pseudo terminal is had.
+bool RodicSTerminalem(const QByteArray &Dekoder, const std::function<void(pid_t, pid_t)> &Zkoumej)
+{
+    const int hlavni = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (hlavni < 0 || ::grantpt(hlavni) != 0 || ::unlockpt(hlavni) != 0)
+        return false;
+    const QByteArray vedlejsi(::ptsname(hlavni));
+    int spojeni[2];
+    int ids[2];
+    int konec[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, spojeni) != 0 || ::pipe2(ids, O_CLOEXEC) != 0
+        || ::pipe2(konec, O_CLOEXEC) != 0)
+        return false;
+    const pid_t program = ::fork();
+    if (program == 0) {
+        const int terminal = ::setsid() < 0 ? -1 : ::open(vedlejsi.constData(), O_RDWR | O_CLOEXEC);
+        if (terminal < 0 || ::ioctl(terminal, TIOCSCTTY, 0) != 0)
+            ::_exit(1);
+        char ja[16];
+        char *c = ja + sizeof ja;
+        *--c = '\0';
+        for (pid_t p = ::getpid(); p > 0; p /= 10)
+            *--c = char('0' + p % 10);
+        const pid_t rodic = ::fork();
+        if (rodic == 0) {
+            char bitmapy[] = "bitmapy";
+            char *argv[] = {const_cast<char *>(Dekoder.constData()), c, bitmapy, nullptr};
+            if (::dup2(spojeni[1], STDIN_FILENO) >= 0 && ::dup2(spojeni[1], STDOUT_FILENO) >= 0)
+                ::execve(Dekoder.constData(), argv, environ);
+            ::_exit(1);
+        }
+        ::close(spojeni[1]);
+        ::close(konec[1]);
+        // Its greeting once it is ready, its filter set.
+        pollfd f{spojeni[0], POLLIN, 0};
+        char b[64];
+        const pid_t id[2] = {rodic, ::getpid()};
+        if (rodic < 0 || ::poll(&f, 1, 60000) != 1 || ::read(spojeni[0], b, sizeof b) <= 0
+            || ::write(ids[1], id, sizeof id) != ssize_t(sizeof id))
+            ::_exit(1);
+        while (::read(konec[0], b, sizeof b) > 0) {
+        }
+        ::close(spojeni[0]);
+        ::waitpid(rodic, nullptr, 0);
+        ::_exit(0);
+    }
+    for (const int fd : {spojeni[0], spojeni[1], ids[1], konec[0]})
+        ::close(fd);
+    pid_t id[2] = {0, 0};
+    if (program > 0 && ::read(ids[0], id, sizeof id) == ssize_t(sizeof id))
+        Zkoumej(id[0], id[1]);
+    for (const int fd : {ids[0], konec[1], hlavni})
+        ::close(fd);
+    if (program > 0)
+        ::waitpid(program, nullptr, 0);
+    return program > 0 && id[0] > 0;
 }
 
 // No process of the test left, once those ended are reaped: no decoder and no parent.
@@ -569,6 +653,51 @@ private slots:
                      (QStringList{QString::number(NejvicDeskriptoru), QString::number(NejvicDeskriptoru), QStringLiteral("files")}));
         UkonciDekodery();
         KresbaNahledu::Dokresli();
+    }
+
+    // The decoders and their parent run in the program's session, and so in its group of the
+    // scheduler (a session of their own would be a group that a machine busy with other work
+    // starves), the parent in a process group of its own, which its decoders share and which
+    // ends whole; none has a terminal.
+    void skupinaProcesu()
+    {
+        NastavDekoder(zkusebni(60000));
+        QLabel ram;
+        ram.resize(145, 109);
+        KresbaNahledu k(&ram);
+        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
+        QTRY_COMPARE(Dekodery().size(), 1);
+        const pid_t dekoder = Dekodery().constFirst();
+        const QList<QByteArray> d = Stav(dekoder);
+        QVERIFY(d.size() > 4);
+        const pid_t rodic = pid_t(d[1].toInt());
+        const QList<QByteArray> r = Stav(rodic);
+        QVERIFY(r.size() > 4);
+        QCOMPARE(r[1].toInt(), int(::getpid()));
+        for (const QList<QByteArray> &p : {r, d}) {
+            QCOMPARE(p[2].toInt(), int(rodic));
+            QCOMPARE(p[3].toInt(), int(::getsid(0)));
+            QCOMPARE(p[4], QByteArray("0"));
+        }
+        QCOMPARE(Autoskupina(rodic), Autoskupina(::getpid()));
+        QCOMPARE(Autoskupina(dekoder), Autoskupina(::getpid()));
+        UkonciDekodery();
+        KresbaNahledu::Dokresli();
+    }
+
+    // Started from a program that has a controlling terminal, the decoders' parent gives it up
+    // before it reads anything: nothing it or its decoders do reaches the clerk's terminal.
+    void bezTerminalu()
+    {
+        QByteArray programu;
+        QByteArray rodice;
+        if (!RodicSTerminalem(QFile::encodeName(QStringLiteral(DEKODER_ZKOUSKY)), [&](pid_t Rodic, pid_t Program) {
+                rodice = Stav(Rodic).value(4);
+                programu = Stav(Program).value(4);
+            }))
+            QSKIP("no pseudo terminal here");
+        QVERIFY(!programu.isEmpty() && programu != "0");
+        QCOMPARE(rodice, QByteArray("0"));
     }
 
     // A decoder for metafiles started ahead holds what it opened at its start and nothing of
