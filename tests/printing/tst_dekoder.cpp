@@ -322,6 +322,21 @@ class TestDekoder : public QObject
         return f.open(QIODevice::WriteOnly) && f.write(obsah) == obsah.size() ? soubor : QString();
     }
 
+    // A thumbnail's frame whose decoder sleeps for an hour.
+    struct SpiciNahled
+    {
+        QLabel ram;
+        KresbaNahledu kresba{&ram};
+    };
+    // Draws it, with decoders never found stuck, and gives its decoder's id once seen (0: none).
+    pid_t nakresliSpici(SpiciNahled &n)
+    {
+        NastavDekoder(zkusebni(60000));
+        n.ram.resize(145, 109);
+        n.kresba.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
+        return QTest::qWaitFor([] { return Dekodery().size() == 1; }) ? Dekodery().constFirst() : 0;
+    }
+
     // What the decoders give for the files, one after another, each decoded by a process of its
     // own, seen in /proc holding the file (the test build's decoder takes its time with them),
     // and gone after its picture.
@@ -627,13 +642,10 @@ private slots:
     // space, its life's processor time, no core file, no file written, few descriptors.
     void mezeProcesu()
     {
-        NastavDekoder(zkusebni(60000));
-        QLabel ram;
-        ram.resize(145, 109);
-        KresbaNahledu k(&ram);
-        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
-        QTRY_COMPARE(Dekodery().size(), 1);
-        const auto meze = [pid = Dekodery().constFirst()](const QString &nazev) {
+        SpiciNahled n;
+        const pid_t pid = nakresliSpici(n);
+        QVERIFY(pid > 0);
+        const auto meze = [pid](const QString &nazev) {
             QFile f(QStringLiteral("/proc/%1/limits").arg(pid));
             if (!f.open(QIODevice::ReadOnly))
                 return QStringList{};
@@ -661,13 +673,9 @@ private slots:
     // ends whole; none has a terminal.
     void skupinaProcesu()
     {
-        NastavDekoder(zkusebni(60000));
-        QLabel ram;
-        ram.resize(145, 109);
-        KresbaNahledu k(&ram);
-        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
-        QTRY_COMPARE(Dekodery().size(), 1);
-        const pid_t dekoder = Dekodery().constFirst();
+        SpiciNahled n;
+        const pid_t dekoder = nakresliSpici(n);
+        QVERIFY(dekoder > 0);
         const QList<QByteArray> d = Stav(dekoder);
         QVERIFY(d.size() > 4);
         const pid_t rodic = pid_t(d[1].toInt());
@@ -1267,30 +1275,22 @@ private slots:
     // drawing: its decoder, asleep for an hour, ends long before it would be found stuck.
     void zrusenaKresba()
     {
-        NastavDekoder(zkusebni(60000));
-        QLabel ram;
-        ram.resize(145, 109);
-        KresbaNahledu k(&ram);
-        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
-        QTRY_COMPARE(Dekodery().size(), 1);
-        const pid_t spici = Dekodery().constFirst();
-        k.Nakresli(zapis(QStringLiteral("dobry3.png"), Png()));
+        SpiciNahled n;
+        const pid_t spici = nakresliSpici(n);
+        QVERIFY(spici > 0);
+        n.kresba.Nakresli(zapis(QStringLiteral("dobry3.png"), Png()));
         QTRY_VERIFY(!Dekodery().contains(spici));
         KresbaNahledu::Dokresli();
-        QCOMPARE(ram.pixmap().size(), QSize(145, 109));
-        QVERIFY(ram.pixmap().toImage() != KresbaNahledu::Cekani(QSize(145, 109)));
+        QCOMPARE(n.ram.pixmap().size(), QSize(145, 109));
+        QVERIFY(n.ram.pixmap().toImage() != KresbaNahledu::Cekani(QSize(145, 109)));
     }
 
     // The program's quit while a picture decodes for long ends its decoder and its parent and
     // waits for no picture: the decoder, asleep for an hour, is gone after it.
     void konecProgramu()
     {
-        NastavDekoder(zkusebni(60000));
-        QLabel ram;
-        ram.resize(145, 109);
-        KresbaNahledu k(&ram);
-        k.Nakresli(zapis(QStringLiteral("spanek.png"), Png()));
-        QTRY_COMPARE(Dekodery().size(), 1);
+        SpiciNahled n;
+        QVERIFY(nakresliSpici(n) > 0);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         QCoreApplication::exec();
         QCOMPARE(Zbyle(), QList<pid_t>());
