@@ -49,7 +49,7 @@ namespace {
 
 // Takes every right to the file system by name (where the kernel has Landlock). False only when a
 // kernel that has it refuses it.
-bool omezSoubory()
+bool landlock()
 {
     const long verze = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1U /* the version asked */);
     if (verze < 1)
@@ -315,7 +315,7 @@ void povolSpolecne(Filtr &f)
 
 } // namespace
 
-bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
+bool OmezSoubory(const QList<QByteArray> &Soubory, bool Landlock)
 {
     for (const QByteArray &s : Soubory) {
         Otevreny o{std::vector<char>(s.constData(), s.constData() + s.size() + 1), -1, {}};
@@ -328,8 +328,11 @@ bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock)
         o.volne.erase(o.volne.begin());
         g_otevrene.push_back(std::move(o));
     }
-    if (Landlock && !omezSoubory())
-        return false;
+    return !Landlock || landlock();
+}
+
+bool ZamkniVolani()
+{
     // No file it writes may grow (a file in memory neither), and few descriptors: what it holds
     // beyond its limit of memory is nothing.
     const rlimit nic{0, 0};

@@ -21,13 +21,18 @@ bool ZamkniRodice();
 // Builds the decoders' filter of the system's calls once, in the parent before its own filter,
 // so that each decoder forked only loads it (ZamkniVolani). False when the library cannot build it.
 bool PripravVolani();
-// The filter of the system's calls, set by a decoder just forked, before it reads anything: a list of the calls it needs, every other refused (EPERM), numbers newer than the
-// filter's included. Opening a file by its name, or asking its state, is refused (EACCES) but for
-// Soubory, public files a library reads by name later (fonts), opened before the filter: each
-// opening of one, for reading alone, gets a descriptor of its own opened then (read from its
-// start, an offset of its own), and the state of a descriptor it holds is what fstat tells. No
-// file is made or grown: no file in memory, no file written beyond 0 bytes, few descriptors. A
-// call of another ABI ends it. Its own threads, its own memory, signals to itself, reading its
-// own limits and its name. With Landlock, where the kernel has it, the file system by name is
-// shut to it as well. False when the system refuses any of it.
-bool ZamkniVolani(const QList<QByteArray> &Soubory, bool Landlock = true);
+// Set by a decoder just forked before it starts its thread: opens Soubory, public files a library
+// reads by name later (fonts), for its filter to hand out (ZamkniVolani), and with Landlock, where
+// the kernel has it, shuts the file system by name to it. Landlock binds the thread that sets it
+// and the threads it starts later, not those started before. False when the system refuses it.
+bool OmezSoubory(const QList<QByteArray> &Soubory, bool Landlock = true);
+// The filter of the system's calls, set by a decoder just forked after OmezSoubory, before it
+// reads anything, binding every thread: a list of the calls it needs, every other refused (EPERM),
+// numbers newer than the filter's included. Opening a file by its name, or asking its state, is
+// refused (EACCES) but for the files OmezSoubory opened: each opening of one, for reading alone,
+// gets a descriptor of its own opened then (read from its start, an offset of its own), and the
+// state of a descriptor it holds is what fstat tells. No file is made or grown: no file in memory,
+// no file written beyond 0 bytes, few descriptors. A call of another ABI ends it. Its own threads,
+// its own memory, signals to itself, reading its own limits and its name. False when the system
+// refuses any of it.
+bool ZamkniVolani();

@@ -2,7 +2,9 @@
 #include "Dekodovani.h"
 #include <QDataStream>
 #include <QFile>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
 #include <cerrno>
 #include <chrono>
@@ -117,6 +119,9 @@ pid_t g_program = 0;
 
 // The descriptors held before the filter, "fd -> target" a line.
 QString g_deskriptory;
+// Whether the decoder's thread, asked just before the filter, opened the root folder by name:
+// "call: ano" or "call: ne", empty where Landlock does not confine the decoder.
+QString g_vlakno;
 // A pipe of its own, made before the filter (which refuses making one), for the calls on a
 // descriptor that the filter must refuse.
 int g_roura[2] = {-1, -1};
@@ -345,6 +350,8 @@ QString piskoviste(const QString &Jmeno, int Soubor)
     spatna("newfstatat bad pointer", ::syscall(SYS_newfstatat, AT_FDCWD, spatnaAdresa, &st, 0));
     spatna("statx bad buffer", ::syscall(SYS_statx, STDIN_FILENO, "", AT_EMPTY_PATH, STATX_BASIC_STATS, spatnaAdresa));
     l << zapisy();
+    if (!g_vlakno.isEmpty())
+        l << g_vlakno;
     return l.join(QLatin1Char('\n'));
 }
 
@@ -486,6 +493,22 @@ void PredZamcenim(pid_t Program)
     g_deskriptory = l.join(QLatin1Char('\n'));
     if (::pipe2(g_roura, O_CLOEXEC) != 0)
         g_roura[0] = g_roura[1] = -1;
+}
+
+void PredFiltrem()
+{
+    if (BezLandlocku() || ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1U) < 1)
+        return;
+    long fd = -1;
+    QSemaphore hotovo;
+    QThreadPool::globalInstance()->start([&] {
+        fd = ::syscall(SYS_openat, AT_FDCWD, "/", O_RDONLY | O_DIRECTORY);
+        hotovo.release();
+    });
+    hotovo.acquire();
+    if (fd >= 0)
+        ::close(int(fd));
+    g_vlakno = QStringLiteral("open / on the decoder's thread before its filter") + (fd >= 0 ? QStringLiteral(": ano") : QStringLiteral(": ne"));
 }
 
 bool CtiDal()

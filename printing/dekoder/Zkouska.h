@@ -15,6 +15,9 @@ bool BezLandlocku();
 // Notes the descriptors the decoder holds once forked, just before its filter, and the program
 // (Program), and makes a pipe for the calls the filter must refuse on one.
 void PredZamcenim(pid_t Program);
+// Just before the decoder's filter, where Landlock confines it: whether its one thread can open
+// the root folder by name, told as a line of piskoviste.
+void PredFiltrem();
 // In the parent before its filter, with "vlakno:1": a thread of its own, which the parent must
 // not fork beside; with "hlad:ms", no processor for it that long, as on a busy machine.
 void VRodici();

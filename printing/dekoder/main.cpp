@@ -241,15 +241,21 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
     if (::setrlimit(RLIMIT_AS, &adresy) != 0 || ::setrlimit(RLIMIT_CPU, &procesor) != 0
         || ::setrlimit(RLIMIT_CORE, &nic) != 0)
         ::_exit(1);
-    Rozehrati r(Vzor, !Metafily);
 #ifdef ZKOUSKA_DEKODERU
     Zkouska::PredZamcenim(Program);
-    const bool zamceno = ZamkniVolani(Pozdeji, !Zkouska::BezLandlocku());
+    const bool soubory = OmezSoubory(Pozdeji, !Zkouska::BezLandlocku());
 #else
     Q_UNUSED(Program);
-    const bool zamceno = ZamkniVolani(Pozdeji);
+    const bool soubory = OmezSoubory(Pozdeji);
 #endif
-    if (!zamceno || !pis(Pripraven))
+    if (!soubory)
+        ::_exit(1);
+    // Its one thread after Landlock, which binds only the thread that sets it and those it starts.
+    Rozehrati r(Vzor, !Metafily);
+#ifdef ZKOUSKA_DEKODERU
+    Zkouska::PredFiltrem();
+#endif
+    if (!ZamkniVolani() || !pis(Pripraven))
         ::_exit(1);
     int konec = obrazek(Metafily, r);
 #ifdef ZKOUSKA_DEKODERU

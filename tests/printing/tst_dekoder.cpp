@@ -578,6 +578,9 @@ private slots:
             if (!r.endsWith(QLatin1String(": ne")))
                 povolene << r;
         QVERIFY2(povolene.isEmpty(), qPrintable(povolene.join(QLatin1String(", "))));
+        // Landlock binds the decoder's thread as well, which it starts after Landlock.
+        if (landlock && ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1U) >= 1)
+            QVERIFY2(radky.contains(QLatin1String("open / on the decoder's thread before its filter: ne")), qPrintable(Hlaseni(o)));
         QFile f(tajny);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("tajne"));
