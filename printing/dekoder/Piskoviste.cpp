@@ -429,6 +429,8 @@ bool ZamkniRodice()
     // before its own), a decoder's socket put in its place, its own filter, and waiting for the
     // decoders.
     f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, Prostory, 0));
+    // A decoder just forked binding itself to its processor.
+    f.povol("sched_setaffinity", SCMP_A0(SCMP_CMP_EQ, 0));
     for (const char *volani : {"wait4", "waitid", "dup2", "dup3", "getppid", "close_range", "getdents64",
                                "readlink", "readlinkat", "pipe2", "seccomp", "landlock_create_ruleset",
                                "landlock_add_rule", "landlock_restrict_self", "newfstatat", "statx"})

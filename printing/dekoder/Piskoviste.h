@@ -14,7 +14,7 @@
 bool OddelOdProgramu(pid_t Rodic);
 // The parent's own filter, set once the libraries, plugins and fonts are loaded: what its
 // decoders need (ZamkniVolani), each under the filter of its own then, and what the parent needs
-// to fork them, give each its socket and limits, and wait for them. It opens files by name for
+// to fork them, give each its socket and limits, bind each to its processor, and wait for them. It opens files by name for
 // reading alone (a decoder's fonts, its own list of threads) and starts threads, which it keeps
 // from doing itself: it forks only while it has one thread. False when the system refuses it.
 bool ZamkniRodice();

@@ -1245,7 +1245,8 @@ private slots:
 
     // A decoder's limits, as the system holds them once it is ready (one started ahead, after a
     // picture): its address space, no core file, no file written, few descriptors, and the
-    // processor time of its whole life; it holds no descriptor of any picture.
+    // processor time of its whole life; it holds no descriptor of any picture, and its two
+    // threads run on one processor.
     void limityADeskriptory()
     {
         NastaveniDekoderu n = zkusebni();
@@ -1272,6 +1273,20 @@ private slots:
             const QString cil = QFile::symLinkTarget(fd.filePath(d));
             QVERIFY2(!cil.startsWith(m_dir.path()), qPrintable(d + " -> " + cil));
         }
+        const QDir vlakna(QStringLiteral("/proc/%1/task").arg(pripraveny));
+        QStringList procesory;
+        for (const QString &v : vlakna.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile f(vlakna.filePath(v + QLatin1String("/status")));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QByteArray &r : f.readAll().split('\n'))
+                if (r.startsWith("Cpus_allowed_list:"))
+                    procesory << QString::fromLatin1(r.mid(18).trimmed());
+        }
+        QCOMPARE(procesory.size(), 2);
+        QCOMPARE(procesory.constFirst(), procesory.constLast());
+        bool cislo = false;
+        procesory.constFirst().toInt(&cislo);
+        QVERIFY2(cislo, qPrintable(procesory.constFirst()));
     }
 
     // A frame given another picture (the strip over another tour) gives up the one it was
