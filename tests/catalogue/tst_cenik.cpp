@@ -11,6 +11,7 @@
 #include "catalogue/data/Cenik.h"
 #include "helpers/Clock.h"
 #include "helpers/Kody.h"
+#include "BezChyby.h"
 #include "DataKatalogu.h"
 #include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -142,11 +143,11 @@ private slots:
         QFETCH(QStringList, mista);
         QList<QStringList> r = NactiCenik(db(), false, Zajezd500);
         r[smazat][CenikStav] = StavRadku::Smazany;
-        ZapisCenik(db(), false, Zajezd500, r, {});
+        BEZ_CHYBY(ZapisCenik(db(), false, Zajezd500, r, {}));
         r = NactiCenik(db(), false, Zajezd500);
         r << QStringList{QString::number(r.size() + 1), "", "Pojištění", "350", "N", "N"};
         try {
-            ZapisCenik(db(), false, Zajezd500, r, {});
+            BEZ_CHYBY(ZapisCenik(db(), false, Zajezd500, r, {}));
         } catch (const KelvorError &e) {
             QFAIL(qPrintable(e.Description));   // two items on one place
         }
@@ -574,7 +575,7 @@ private slots:
             QCOMPARE(r, puvodni);
             return;
         }
-        ZapisCenik(db(), false, Zajezd500, r, {}, {{}, {sloupec}, {}});
+        BEZ_CHYBY(ZapisCenik(db(), false, Zajezd500, r, {}, {{}, {sloupec}, {}}));
         QCOMPARE(polozky(Zajezd500), ulozene);
     }
 

@@ -9,6 +9,7 @@
 #include "core/data/Database.h"
 #include "gridcontrol/KelvorEdit.h"
 #include "mainwindow/Registr.h"
+#include "BezChyby.h"
 #include "SouboryObrazku.h"
 #include "helpers/Prompt.h"
 #include "catalogue/data/ObrazkyKatalogu.h"
@@ -155,11 +156,11 @@ private slots:
         db().Execute("insert into K_Images (inter, poradi, poradix, picturename, popis) values (?, 1, 1, 'cizi', '')",
                      {Prazdny});
         if (akce == "P")
-            PridejObrazek(db(), Zajezd, poradi, "n");
+            BEZ_CHYBY(PridejObrazek(db(), Zajezd, poradi, "n"));
         else if (akce == "S")
-            SmazObrazek(db(), Zajezd, poradi);
+            BEZ_CHYBY(SmazObrazek(db(), Zajezd, poradi));
         else
-            ZmenObrazek(db(), Zajezd, poradi, "n");
+            BEZ_CHYBY(ZmenObrazek(db(), Zajezd, poradi, "n"));
         QCOMPARE(radky(), ocekavane(nazvy));
         QCOMPARE(radky(Prazdny), QStringList{"cizi:1:1"});
     }

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "contracts/data/DataSmlouvy.h"
+#include "BezChyby.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
 
@@ -52,7 +53,7 @@ private slots:
         DataSmluv data;
         db().Execute("update K_Smlouva set Cena=?, ZalohaKc=?, Platba=?, DoplatekKc=1 where Inter=502",
                      {cena, zaloha, platba});
-        PrepoctiDoplatek(db(), 502);
+        BEZ_CHYBY(PrepoctiDoplatek(db(), 502));
         QCOMPARE(TestDoplatek::doplatek(502), doplatek);
         // Another contract is left alone.
         QCOMPARE(TestDoplatek::doplatek(500), QString("18151"));

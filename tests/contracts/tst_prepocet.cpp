@@ -1,6 +1,7 @@
 #include <QtTest>
 #include "core/data/Database.h"
 #include "catalogue/data/PrepoctiZajezd.h"
+#include "BezChyby.h"
 #include "TestDatabaze.h"
 #include "VlaknoStanice.h"
 
@@ -60,7 +61,7 @@ private slots:
         smlouva(d, 2, 100, 2);
         smlouva(d, 3, 100, 0);
         smlouva(d, 4, 200, 4);
-        PrepoctiZajezd(d, 100);
+        BEZ_CHYBY(PrepoctiZajezd(d, 100));
         QCOMPARE(citace(d, 100), (QList<QVariant>{obsazeno, volne}));
         QCOMPARE(citace(d, 100).value(1).toString(), QString::number(volne));
         // Another tour is not touched; a tour that is gone is no error.

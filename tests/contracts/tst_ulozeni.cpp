@@ -8,6 +8,7 @@
 #include "catalogue/data/PrepoctiZajezd.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "core/data/HodnotyDb.h"
+#include "BezChyby.h"
 #include "ScriptedPrompt.h"
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
@@ -814,7 +815,7 @@ private slots:
         if (zmena.startsWith("zrušení"))
             QVERIFY(ZrusSmlouvu(d, 500));
         else
-            ZapisSmlouvu(d, s);
+            BEZ_CHYBY(ZapisSmlouvu(d, s));
         QFETCH(QStringList, luzka);
         QCOMPARE(radky(d, "select InterZak from K_Ubytovani order by InterKat, Tridit"), luzka);
         QFETCH(QList<int>, mista);
@@ -890,7 +891,7 @@ private slots:
         QFETCH(QList<int>, zakazniciA);
         Database &a = db();
         Transakce ta(a);
-        ZapisSmlouvu(a, nova(900, 101, zakazniciA));
+        BEZ_CHYBY(ZapisSmlouvu(a, nova(900, 101, zakazniciA)));
         VlaknoStanice b([&] {
             auto d = m_d->databaze.otevri();
             ZapisSmlouvu(*d, nova(901, 101, {13}));

@@ -6,6 +6,7 @@
 #include "core/data/Zaloha.h"
 #include "core/Konverze.h"
 #include "helpers/Chyby.h"
+#include "BezChyby.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
@@ -358,7 +359,7 @@ private slots:
         QTemporaryDir slozka;
         QVERIFY(slozka.isValid());
         const QString zaloha = slozka.filePath("VexData.mdb");
-        ZalohujDoSouboru(d, zaloha);
+        BEZ_CHYBY(ZalohujDoSouboru(d, zaloha));
         if (TestDatabaze::postgres()) {
             Proces pc2(*data, "PC2", "a");
             QCOMPARE(pc2.radek(), QString("PRIHLASENO"));
@@ -382,7 +383,7 @@ private slots:
         } else if (cesta == "konverze") {
             PrevedData(d, App::VerzeProgramu);
         } else if (cesta == "obnova") {
-            ObnovZeSouboru(zaloha, d);
+            BEZ_CHYBY(ObnovZeSouboru(zaloha, d));
         } else {
             NastavParametry(d, {{"Inter", 5000}});
         }

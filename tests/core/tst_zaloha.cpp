@@ -2,6 +2,7 @@
 #include <QSqlRecord>
 #include "core/data/Database.h"
 #include "core/data/Schema.h"
+#include "BezChyby.h"
 #include "TestDatabaze.h"
 #include "core/data/Obnova.h"
 #include "core/data/Zaloha.h"
@@ -195,7 +196,7 @@ private slots:
         if (obsah == "sqlite") {
             Database::openSqlite(soubor)->Execute("CREATE TABLE Jina (x INTEGER)");
         } else if (obsah == "S_Param") {
-            ZalohujDoSouboru(data.d(), soubor);
+            BEZ_CHYBY(ZalohujDoSouboru(data.d(), soubor));
             Database::openSqlite(soubor)->Execute("DELETE FROM S_Param");
         } else if (!obsah.isEmpty()) {
             QFile f(soubor);
@@ -357,11 +358,11 @@ private slots:
         const QStringList t = {"F_VyfB", "K_Katalog"};
         const QString pred = vypis(d, t);
         const QString z1 = data.slozka().file("z1.mdb"), z2 = data.slozka().file("z2.mdb");
-        ZalohujDoSouboru(d, z1);
-        ObnovZeSouboru(z1, d);
+        BEZ_CHYBY(ZalohujDoSouboru(d, z1));
+        BEZ_CHYBY(ObnovZeSouboru(z1, d));
         QCOMPARE(vypis(d, t), pred);
-        ZalohujDoSouboru(d, z2);
-        ObnovZeSouboru(z2, d);
+        BEZ_CHYBY(ZalohujDoSouboru(d, z2));
+        BEZ_CHYBY(ObnovZeSouboru(z2, d));
         QCOMPARE(vypis(d, t), pred);
         QCOMPARE(vypis(*Database::openSqlite(z2), t), vypis(*Database::openSqlite(z1), t));
         // The data file holds each value to the bit, a server's real as the float it is.
@@ -430,13 +431,13 @@ private slots:
         const QString soubor = data.slozka().file("zaloha.mdb");
         d.Execute("INSERT INTO F_Zakaz (Inter, Prijmeni) VALUES (1000, 'Novák')");
         d.Execute("INSERT INTO F_VyfB (Inter, Radek) VALUES (1000, 1)");
-        ZalohujDoSouboru(d, soubor);
+        BEZ_CHYBY(ZalohujDoSouboru(d, soubor));
         const QString hodnota = dalsi.typeId() == QMetaType::QByteArray ? "CAST(? AS TEXT)" : "?";
         const QString zmena = "UPDATE " + tabulka + " SET " + sloupec + "=" + hodnota
                               + (tabulka == "S_Param" ? "" : " WHERE Inter=1000");
         const QString cteni = "SELECT " + sloupec + " FROM " + tabulka + (tabulka == "S_Param" ? "" : " WHERE Inter=1000");
         Database::openSqlite(soubor)->Execute(zmena, {hrana});
-        ObnovZeSouboru(soubor, d);
+        BEZ_CHYBY(ObnovZeSouboru(soubor, d));
         const QVariant vzato = d.Scalar(cteni);
         // The server hands a real over as its shortest text, which reads back through a float.
         if (sloupec == "SmlouvaZalohaP")
@@ -451,7 +452,7 @@ private slots:
         Database::openSqlite(soubor)->Execute(zmena, {dalsi});
         const QString pred = vypis(d, {tabulka});
         if (jenServer && !TestDatabaze::postgres()) {
-            ObnovZeSouboru(soubor, d);
+            BEZ_CHYBY(ObnovZeSouboru(soubor, d));
             QCOMPARE(d.Scalar(cteni).toString(), dalsi.toString());
             return;
         }

@@ -1,5 +1,6 @@
 #include <QtTest>
 #include "Ubytovani.h"
+#include "BezChyby.h"
 #include "TestDatabaze.h"
 #include "helpers/KelvorError.h"
 #include "participants/data/Ubytovani.h"
@@ -159,7 +160,8 @@ private slots:
                 upravene.last() << sloupec;
             }
         }
-        const QList<QStringList> vysledek = UlozDefinici(db(), 1, nactene, r, upravene);
+        QList<QStringList> vysledek;
+        BEZ_CHYBY(vysledek = UlozDefinici(db(), 1, nactene, r, upravene));
         QCOMPARE(sablony(1), ulozene);
         QCOMPARE(vysledek, NactiDefinici(db(), 1));
         for (int i = 0; i < r.size(); ++i)

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include "BezChyby.h"
 #include "DataPlateb.h"
 #include "TestDatabaze.h"
 #include "payments/data/Platby.h"
@@ -51,8 +52,9 @@ private slots:
         DataPlateb::platba("F_PrijDokl", 5, "2025-01-01", 1, 500, 100, "10");
         DataPlateb::platba("F_PrijDokl", 6, "2025-02-01", 2, 500, 100, "10");
         DataPlateb::platba("F_VydDokl", 7, "2025-02-01", 9, 500, 100, "10");
-        const UlozenaPlatba v = UlozPlatbu(db(), NactiUdajePlatby(db(), 500, 10),
-                                           {typ, QDate(rok, 12, 31), Currency::fromUnits(1), "", ""});
+        UlozenaPlatba v;
+        BEZ_CHYBY(v = UlozPlatbu(db(), NactiUdajePlatby(db(), 500, 10),
+                                 {typ, QDate(rok, 12, 31), Currency::fromUnits(1), "", ""}));
         QCOMPARE(doklad(DruhPlatby(typ), v.Inter), cislo);
     }
 
@@ -215,7 +217,8 @@ private slots:
         Currency c;
         QVERIFY(Currency::parse(castka, &c));
         const UdajePlatby u = NactiUdajePlatby(db(), 500, 10);
-        const UlozenaPlatba v = UlozPlatbu(db(), u, {typ, QDate(2025, 4, 2), c, typ == "F" ? "2025001" : "", "pozn"});
+        UlozenaPlatba v;
+        BEZ_CHYBY(v = UlozPlatbu(db(), u, {typ, QDate(2025, 4, 2), c, typ == "F" ? "2025001" : "", "pozn"}));
         QCOMPARE(v.Inter, 1000);
         QCOMPARE(DataPlateb::hodnota("select Inter from S_Param").toInt(), 1001);
         QCOMPARE(DataPlateb::castka("select Platba from K_Smlouva where Inter=500"), platba);
@@ -272,7 +275,7 @@ private slots:
         std::unique_ptr<Database> druha = data.databaze.otevri();
         const UdajePlatby prvni = NactiUdajePlatby(db(), 502, 12);
         const NovaPlatba cela{typ, dnes(), Currency::fromUnits(6000), "2025001", ""};
-        UlozPlatbu(*druha, NactiUdajePlatby(*druha, 502, 12), cela);
+        BEZ_CHYBY(UlozPlatbu(*druha, NactiUdajePlatby(*druha, 502, 12), cela));
         const QString ulozeno = DataPlateb::castka("select Platba from K_Smlouva where Inter=502");
         try {
             UlozPlatbu(db(), prvni, cela);
