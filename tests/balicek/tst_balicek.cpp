@@ -193,7 +193,8 @@ private slots:
     // The package's version orders the builds of one program version as their commits were made,
     // whatever the time zone of each, after the plain program version the packages had before,
     // and before the next minor version's package, also one built of an older commit. A tree
-    // without git's history is dated by SOURCE_DATE_EPOCH, and without it gets no version.
+    // without git's history is dated by SOURCE_DATE_EPOCH, and without it, or with a value that is
+    // no number, gets no version.
     void poradiVerzi()
     {
         const QString zdroj = m_prace.filePath("zdroj");
@@ -234,6 +235,12 @@ private slots:
         QVERIFY(p.readAllStandardError().contains("set SOURCE_DATE_EPOCH"));
         env.insert("SOURCE_DATE_EPOCH", "1790812800");
         QCOMPARE(verzeBalicku(archiv, m_stara, env), m_stara + "+20261001000000");
+        // A time that is no whole number of seconds dates no tree, not even one with history.
+        for (const char *cas : {"2026-10-01", "1790812800s"}) {
+            env.insert("SOURCE_DATE_EPOCH", cas);
+            QCOMPARE(verzeBalicku(archiv, m_stara, env), QString());
+            QCOMPARE(verzeBalicku(zdroj, m_stara, env), QString());
+        }
     }
 
     // The shipped decoder holds no test hook: not even its name.
