@@ -199,7 +199,7 @@ void OtevriDatabazi(const Instalace &Inst)
     const auto cekat = [&cekani] {
         if (cekani.elapsed() >= CekaniNaZamekDat)
             return false;
-        QThread::msleep(10);
+        QThread::msleep(KrokCekaniNaZamekDat);
         return true;
     };
     try {
@@ -341,7 +341,7 @@ void PripravaDat(const ZasahyZalohy &Z)
                   "dat ze zálohy, oprava nebo převod dat). Spusťte aplikaci znovu, až skončí.\nAplikace bude ukončena.",
                   Prompt::Exclamation, TitulSpusteni);
         Z.krok("cekani na data");
-        QThread::msleep(10);
+        QThread::msleep(KrokCekaniNaZamekDat);
         zamek->zkusZnovu();
     }
     Z.krok("dokonceni obnovy");

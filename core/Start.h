@@ -73,6 +73,8 @@ void PripravaDat(const ZasahyZalohy &Z = {});
 // How long a start waits for the data lock of a missing data file, and for data another start
 // still prepares, in milliseconds: longer than another start takes to make the data file.
 constexpr int CekaniNaZamekDat = 5000;
+// The time between two looks of that wait, in milliseconds.
+constexpr int KrokCekaniNaZamekDat = 10;
 // What a restore of the data file that was cut off left is finished or undone (DokonciObnovu,
 // under Zamek; the copy checked as data of this version with every value in its column), and
 // the user told which; where the data file is missing and the data are elsewhere, the program

@@ -14,6 +14,7 @@
 #include "core/data/Instalace.h"
 #include "helpers/Lib.h"
 #include "core/data/Nastaveni.h"
+#include "BezChyby.h"
 #include "ScriptedPrompt.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
@@ -257,18 +258,25 @@ private slots:
         };
         ScriptedPrompt p;
         if (pusti) {
-            PripravaDat(z);
+            BEZ_CHYBY(PripravaDat(z));
             QCOMPARE(pohledu, 3);
             QVERIFY(Database::openSqlite(mdb)->ExistujeTabulka("S_Param"));
             QVERIFY(p.shown.isEmpty());
             return;
         }
         p.answer(Prompt::Ok);
+        QElapsedTimer cekani;
+        cekani.start();
         QVERIFY_THROWS_EXCEPTION(KonecProgramu, PripravaDat(z));
+        const qint64 doba = cekani.elapsed();
         QCOMPARE(p.texts(), QStringList{"Datový soubor VexData.mdb právě vytváří nebo nahrazuje jiný program (jiné spuštění "
                                         "aplikace, obnova dat ze zálohy, oprava nebo převod dat). Spusťte aplikaci znovu, "
                                         "až skončí.\nAplikace bude ukončena."});
-        QVERIFY(pohledu > 3);
+        // It waited by the given bound, whatever the machine's load: the bound went by, and its
+        // looks, each a step at least after the one before, all began within it (the program's
+        // own bound would have taken some 500).
+        QVERIFY2(doba >= z.CekaniNaData, qPrintable(QString("ended after %1 ms").arg(doba)));
+        QVERIFY2(pohledu <= z.CekaniNaData / KrokCekaniNaZamekDat + 1, qPrintable(QString("%1 looks").arg(pohledu)));
         QVERIFY(!QFile::exists(mdb));
     }
 
