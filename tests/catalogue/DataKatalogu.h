@@ -1,8 +1,11 @@
 #pragma once
 // Shared by the tests of the tour editor and the price list: two states with their
-// accommodation templates and one stored tour with its contracts and a reservation.
+// accommodation templates and one stored tour with its contracts and a reservation; a new tour
+// and a series to save.
 #include "core/data/Database.h"
 #include "TestDatabaze.h"
+#include "catalogue/data/SerieZajezdu.h"
+#include "catalogue/data/Zajezd.h"
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +31,45 @@ inline void naplnKatalog(Database &d)
     d.Execute("insert into k_smlouvacestujici (inter, poradi, interzak) values (601, 1, 11), (601, 2, 12), "
               "(601, 3, 13), (602, 1, 14), (602, 2, 15)");
     d.Execute("insert into k_rezervace (interz, poradi, interzak, rezervace, vldoprava) values (500, 1, 16, 4, 0)");
+}
+
+// A new tour of Croatia, not stored yet.
+inline Zajezd zajezdKUlozeni()
+{
+    Zajezd z;
+    z.Stat = "HR";
+    z.Ident = "HR02";
+    z.Nazev = "Brela";
+    z.Od = QDate(2011, 8, 1);
+    z.Do = QDate(2011, 8, 10);
+    z.Dny = 10;
+    z.PocetMist = 40;
+    z.PocetMistA = 40;
+    z.Typ = "Z";
+    return z;
+}
+
+// June 2026, 8-day tours of the state HR, one after another.
+inline ParametrySerie serieCerven()
+{
+    ParametrySerie p;
+    p.Stat = "HR";
+    p.Kod = "1";
+    p.Rok = "2026";
+    p.Nazev = "Makarska";
+    p.Od = "01.06.2026";
+    p.Do = "30.06.2026";
+    p.Dny = "8";
+    p.UbytovaniPlus = "0";
+    p.UbytovaniMinus = "0";
+    p.Offset = "0";
+    p.PocetMist = "40";
+    p.PocetMistA = "40";
+    p.Cena = "9900,5";
+    p.Stav = "A";
+    p.Dopravce = "Bus s.r.o.";
+    p.Pojisteni = true;
+    return p;
 }
 
 // Closes the save notice as soon as it shows.

@@ -20,29 +20,6 @@
 #include "catalogue/frmZajezdGen.h"
 #include "catalogue/frmZajezdGenPreh.h"
 
-// June 2026, 8-day tours of the state HR, one after another.
-static ParametrySerie cerven()
-{
-    ParametrySerie p;
-    p.Stat = "HR";
-    p.Kod = "1";
-    p.Rok = "2026";
-    p.Nazev = "Makarska";
-    p.Od = "01.06.2026";
-    p.Do = "30.06.2026";
-    p.Dny = "8";
-    p.UbytovaniPlus = "0";
-    p.UbytovaniMinus = "0";
-    p.Offset = "0";
-    p.PocetMist = "40";
-    p.PocetMistA = "40";
-    p.Cena = "9900,5";
-    p.Stav = "A";
-    p.Dopravce = "Bus s.r.o.";
-    p.Pojisteni = true;
-    return p;
-}
-
 static QStringList terminy(const QList<QStringList> &radky)
 {
     QStringList t;
@@ -106,7 +83,7 @@ private slots:
         QFETCH(QString, Dny);
         QFETCH(QString, Offset);
         QFETCH(QStringList, ocekavane);
-        ParametrySerie p = cerven();
+        ParametrySerie p = serieCerven();
         p.Do = Do;
         p.Dny = Dny;
         p.Offset = Offset;
@@ -116,7 +93,7 @@ private slots:
     // Codes from the start code with the year; the accommodation shifted; the other values.
     void radky()
     {
-        ParametrySerie p = cerven();
+        ParametrySerie p = serieCerven();
         p.Od = "01.01.2026";
         p.Do = "31.12.2027";
         p.UbytovaniPlus = "1";
@@ -158,7 +135,7 @@ private slots:
         QFETCH(QString, pole);
         QFETCH(QString, hodnota);
         QFETCH(QString, zprava);
-        ParametrySerie p = cerven();
+        ParametrySerie p = serieCerven();
         p.Dny = "3";
         QString ParametrySerie::*cil = pole == "Stat" ? &ParametrySerie::Stat
                                      : pole == "Kod"  ? &ParametrySerie::Kod
@@ -173,7 +150,7 @@ private slots:
     // Every tour not deleted, all places free, with the beds of the ticked accommodation.
     void ulozeni()
     {
-        QList<QStringList> r = GenerujZajezdy(cerven());
+        QList<QStringList> r = GenerujZajezdy(serieCerven());
         r[1][Serie::StavRadku] = StavRadku::Smazany;
         r[2][Serie::PocetMistA] = "";
         UlozSerii(db(), r, "Z", {"Hotel Adria"});
@@ -201,7 +178,7 @@ private slots:
     // A wrong date is refused before anything is written; a failing insert saves nothing.
     void chyby()
     {
-        QList<QStringList> r = GenerujZajezdy(cerven());
+        QList<QStringList> r = GenerujZajezdy(serieCerven());
         r[2][Serie::Do] = "31.02.2026";
         try {
             UlozSerii(db(), r, "Z", {"Hotel Adria"});
@@ -213,7 +190,7 @@ private slots:
 
         // The third tour's key is taken already.
         db().Execute("insert into k_katalog (inter, stat, ident) values (1002, 'CZ', 'X')");
-        r = GenerujZajezdy(cerven());
+        r = GenerujZajezdy(serieCerven());
         QVERIFY_THROWS_EXCEPTION(KelvorError, UlozSerii(db(), r, "Z", {"Hotel Adria"}));
         QCOMPARE(novychZajezdu(), 1);
         QCOMPARE(db().Scalar("select count(*) from k_ubytovani").toInt(), 0);
@@ -223,7 +200,7 @@ private slots:
     void prehled()
     {
         ScriptedPrompt p;
-        frmZajezdGenPreh f(cerven(), "Z", {});
+        frmZajezdGenPreh f(serieCerven(), "Z", {});
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(f.PEdit->Rows(), 5);

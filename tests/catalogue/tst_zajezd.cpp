@@ -94,20 +94,6 @@ class TestZajezd : public QObject
             s << f.lstUbytovani->item(i)->text() + (f.lstUbytovani->item(i)->checkState() == Qt::Checked ? "+" : "");
         return s;
     }
-    static Zajezd novy()
-    {
-        Zajezd z;
-        z.Stat = "HR";
-        z.Ident = "HR02";
-        z.Nazev = "Brela";
-        z.Od = QDate(2011, 8, 1);
-        z.Do = QDate(2011, 8, 10);
-        z.Dny = 10;
-        z.PocetMist = 40;
-        z.PocetMistA = 40;
-        z.Typ = "Z";
-        return z;
-    }
 
 private slots:
     void init()
@@ -363,7 +349,7 @@ private slots:
             }
             return out;
         };
-        Zajezd z = novy();
+        Zajezd z = zajezdKUlozeni();
         z.Stav = "A";
         z.UbytOd = QDate(2011, 8, 2);
         z.UbytDo = QDate(2011, 8, 9);
@@ -414,7 +400,7 @@ private slots:
     // Beds follow the ticks: created once from the template, kept while ticked, gone when not.
     void luzkaZajezdu()
     {
-        Zajezd z = novy();
+        Zajezd z = zajezdKUlozeni();
         ZapisZajezd(db(), z, {{"Hotel Adria", true}, {"Penzion O'Neil", false}});
         QVERIFY(z.Inter > 0);
         QSqlQuery q = db().OpenRecordset("select triditjednotka, jednotka, interzak from k_ubytovani where interkat=" +
@@ -579,7 +565,7 @@ private slots:
         QFETCH(QDate, od);
         QFETCH(QDate, konec);
         QFETCH(QString, zprava);
-        Zajezd z = novy();
+        Zajezd z = zajezdKUlozeni();
         z.Od = od;
         z.Do = konec;
         QCOMPARE(KontrolaZajezdu(z), zprava);
@@ -1114,7 +1100,7 @@ private slots:
         QVERIFY(f.isVisible());
         QCOMPARE(QApplication::focusWidget(), f.cmbStat);
         QCOMPARE(db().Scalar("select count(*) from k_katalog").toInt(), 1);
-        Zajezd z = novy();
+        Zajezd z = zajezdKUlozeni();
         z.Stat = " ";
         QVERIFY_THROWS_EXCEPTION(KelvorError, ZapisZajezd(db(), z, {}));
         QCOMPARE(db().Scalar("select count(*) from k_katalog").toInt(), 1);

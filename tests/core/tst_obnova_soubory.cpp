@@ -113,7 +113,9 @@ private slots:
     }
 
     // A backup that a cut-off write left with its journal beside it is copied with the journal,
-    // and the copy holds the data as they were before that write.
+    // and the copy holds the data as they were before that write. The write's changed pages lie
+    // in the file already (more than the cache holds), so the journal holds the only good copy of
+    // them: the file alone is damaged or half written.
     void zalohaSJournalem()
     {
         if (TestDatabaze::postgres())
@@ -124,22 +126,35 @@ private slots:
         QVERIFY(QDir().mkpath(data.slozka().file("prerusena")));
         {
             auto z = Database::openSqlite(soubor);
+            {
+                Transakce t(*z);
+                for (int i = 100; i < 2100; ++i)
+                    z->Execute("insert into f_zakaz (inter, prijmeni, pozn) values (?, 'Nový', ?)", {i, QString(40, u'x')});
+                t.commit();
+            }
             z->Execute("PRAGMA cache_size=10");
             Transakce t(*z);
             z->Execute("update f_zakaz set prijmeni='Změněno'");
-            for (int i = 100; i < 2100; ++i)
-                z->Execute("insert into f_zakaz (inter, prijmeni, pozn) values (?, 'Nový', ?)", {i, QString(40, u'x')});
             QVERIFY(QFile::exists(soubor + "-journal"));
             QVERIFY(QFile::copy(soubor, prerusena));
             QVERIFY(QFile::copy(soubor + "-journal", prerusena + "-journal"));
+        }
+        const QString samotny = data.slozka().file("samotny.mdb");
+        QVERIFY(QFile::copy(prerusena, samotny));
+        {
+            auto s = Database::openSqlite(samotny);
+            const bool poskozeny = s->Scalar("PRAGMA quick_check").toString() != "ok";
+            QVERIFY(poskozeny || s->Scalar("select count(*) from f_zakaz where prijmeni='Změněno'").toInt() > 0);
         }
         const QString kopie = data.slozka().file("kopie.mdb");
         KopirujZalohu(prerusena, kopie);
         QVERIFY(!QFileInfo::exists(kopie + "-journal"));
         auto k = Database::openSqlite(kopie);
         QCOMPARE(k->Scalar("PRAGMA quick_check").toString(), QString("ok"));
-        QCOMPARE(k->Scalar("select group_concat(prijmeni) from (select prijmeni from f_zakaz order by inter)").toString(),
+        QCOMPARE(k->Scalar("select group_concat(prijmeni) from (select prijmeni from f_zakaz where inter<100 order by inter)")
+                     .toString(),
                  QString("Novák,Dvořák"));
+        QCOMPARE(k->Scalar("select count(*) from f_zakaz where prijmeni='Nový'").toInt(), 2000);
     }
 
     // A rename that was to replace nothing and fails says so, without a word of replacing.
