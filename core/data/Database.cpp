@@ -72,9 +72,7 @@ QSqlDatabase Database::connection() const
     return QSqlDatabase::database(m_name, false);
 }
 
-// A statement's shape for the log: its literals, a customer's name or birth number among them,
-// each as "?".
-static QString tvarPrikazu(const QString &Sql)
+QString TvarPrikazu(const QString &Sql)
 {
     static const QRegularExpression literaly(R"('(?:[^']|'')*'?|(?<![\w$.])[0-9]+(?:\.[0-9]*)?(?:[eE][+-]?[0-9]+)?\b)");
     QString tvar = Sql.left(2000);
@@ -104,7 +102,7 @@ KelvorError ChybaPrikazu(int Druh, const char *Veta, const QSqlError &e, const Q
     // The engine's words and the statement's shape are for whoever looks into the failure, not
     // for the clerk; no value of a row goes into the log.
     if (!Ocekavane)
-        qWarning().noquote() << "Příkaz databáze selhal:" << slovaStroje(text) << "|" << tvarPrikazu(sql);
+        qWarning().noquote() << "Příkaz databáze selhal:" << slovaStroje(text) << "|" << TvarPrikazu(sql);
     return KelvorError(Druh, "Database", Veta);
 }
 

@@ -641,7 +641,7 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         // A forward-only query of the driver has not read all its rows, and a connection runs one
         // statement at a time. Its rows stay for their reader whole; this statement is refused
         // instead, so that no list ends short in silence.
-        qWarning().noquote() << "Příkaz odmítnut, jiný dotaz spojení nedočetl své řádky:" << sql.left(200);
+        qWarning().noquote() << "Příkaz odmítnut, jiný dotaz spojení nedočetl své řádky:" << TvarPrikazu(sql).left(200);
         throw KelvorError(Chyba::Neplatne, "Database", Chyba::DatabazeOdmitla);
     }
 

@@ -98,6 +98,9 @@ protected:
 // go to the log only, unless the caller expects the failure (Ocekavane: OcekavaneSelhani). The
 // number is Druh, the class of the failure as its engine tells it (druhChyby: Chyba::Zamek, ...).
 KelvorError ChybaPrikazu(int Druh, const char *Veta, const QSqlError &e, const QString &sql, bool Ocekavane = false);
+// A statement's shape for the log: its literals, a customer's name or birth number among them,
+// each as "?".
+QString TvarPrikazu(const QString &Sql);
 
 // A text as an engine hands it over in UTF-8, a leading U+FEFF kept as a character of the text
 // (QString::fromUtf8 would take it for a byte-order mark and drop it).

@@ -2,10 +2,15 @@
 // what the clerk typed into its text as literals, leaves none of those values there.
 #include <QtTest>
 #include <QPushButton>
+#include <QSqlQuery>
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 #include "ZakazniciTest.h"
 #include "customers/frmNajdiZakaznika.h"
+
+// What the clerk searches for, and each of its values as the statement may write it.
+static const QStringList Hledani{"Nováková", "Jarmila", "17.03.1971", "715317/4242"};
+static const char *const Hodnoty[] = {"715317", "4242", "Nováková", "Jarmila", "1971", "-03-17", "-03-18"};
 
 class tst_hledanivlogu : public QObject
 {
@@ -16,6 +21,21 @@ class tst_hledanivlogu : public QObject
     {
         static QStringList z;
         return z;
+    }
+    // The lines of the log that Krok writes and that begin with Zacatek.
+    static QStringList log(const QString &Zacatek, const std::function<void()> &Krok)
+    {
+        zaznamy().clear();
+        const QtMessageHandler puvodni =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznamy() << m; });
+        Krok();
+        qInstallMessageHandler(puvodni);
+        return zaznamy().filter(QRegularExpression("^" + QRegularExpression::escape(Zacatek)));
+    }
+    static void bezHodnot(const QString &Radek)
+    {
+        for (const char *hodnota : Hodnoty)
+            QVERIFY2(!Radek.contains(QString::fromUtf8(hodnota), Qt::CaseInsensitive), qPrintable(Radek));
     }
 
 private slots:
@@ -29,25 +49,40 @@ private slots:
         ScriptedPrompt p;
         frmNajdiZakaznika f;
         ukaz(f, 0);
-        napis(f.txtPrijmeni, "Nováková");
-        napis(f.txtJmeno, "Jarmila");
-        napis(f.txtNarozeni, "17.03.1971");
-        napis(f.txtRCislo, "715317/4242");
+        napis(f.txtPrijmeni, Hledani[0]);
+        napis(f.txtJmeno, Hledani[1]);
+        napis(f.txtNarozeni, Hledani[2]);
+        napis(f.txtRCislo, Hledani[3]);
         m_d->databaze.otevri()->Execute("ALTER TABLE F_Zakaz RENAME COLUMN RCislo TO RodneCislo");
         p.answer(Prompt::Ok);
-        zaznamy().clear();
-        const QtMessageHandler puvodni =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { zaznamy() << m; });
-        QTest::mouseClick(f.cmdVyber, Qt::LeftButton);
-        qInstallMessageHandler(puvodni);
+        const QStringList selhani = log("Příkaz databáze selhal", [&] { QTest::mouseClick(f.cmdVyber, Qt::LeftButton); });
         QCOMPARE(p.shown.size(), 1);
-        const QStringList selhani = zaznamy().filter("Příkaz databáze selhal");
         QCOMPARE(selhani.size(), 1);
-        const QString &radek = selhani.first();
-        QVERIFY2(radek.contains("rcislo", Qt::CaseInsensitive) && radek.contains("datnarozeni", Qt::CaseInsensitive),
-                 qPrintable(radek));
-        for (const char *hodnota : {"715317", "4242", "Nováková", "Jarmila", "1971", "-03-17", "-03-18"})
-            QVERIFY2(!radek.contains(QString::fromUtf8(hodnota), Qt::CaseInsensitive), qPrintable(radek));
+        QVERIFY2(selhani[0].contains("rcislo", Qt::CaseInsensitive) && selhani[0].contains("datnarozeni", Qt::CaseInsensitive),
+                 qPrintable(selhani[0]));
+        bezHodnot(selhani[0]);
+    }
+
+    // On the server a statement beside a half-read list of the connection is refused: the log
+    // holds the search's shape, not its values.
+    void odmitnuteHledani()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("On SQLite a statement runs beside a half-read list.");
+        pridejZakaznika("Nováková", "Jarmila");
+        pridejZakaznika("Dvořák", "Petr");
+        QSqlQuery otevreny(db().connection());
+        otevreny.setForwardOnly(true);
+        QVERIFY(otevreny.exec("SELECT inter FROM F_Zakaz"));
+        QVERIFY(otevreny.next());
+        const QString podminka = PodminkaHledani(Hledani[0], Hledani[1], Hledani[2], Hledani[3]);
+        const QStringList odmitnuti = log("Příkaz odmítnut", [&] {
+            QVERIFY_THROWS_EXCEPTION(KelvorError, db().OpenRecordset("select inter from F_Zakaz where " + podminka));
+        });
+        QCOMPARE(odmitnuti.size(), 1);
+        QVERIFY2(odmitnuti[0].contains("select inter from F_Zakaz where"), qPrintable(odmitnuti[0]));
+        bezHodnot(odmitnuti[0]);
+        QVERIFY(otevreny.next());
     }
 };
 
