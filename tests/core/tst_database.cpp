@@ -2167,7 +2167,7 @@ private slots:
         QTest::newRow("server lock not granted") << true << "55P03" << Chyba::DrziJinaStanice << Chyba::Zamek;
         QTest::newRow("server deadlock") << true << "40P01" << Chyba::DrziJinaStanice << Chyba::Uvaznuti;
         QTest::newRow("server serialization") << true << "40001" << Chyba::DrziJinaStanice << Chyba::Soubeh;
-        QTest::newRow("server statement stopped") << true << "57014" << Chyba::DrziJinaStanice << Chyba::Databaze;
+        QTest::newRow("server statement stopped") << true << "57014" << Chyba::DrziJinaStanice << Chyba::Zamek;
         QTest::newRow("server connection lost") << true << "08006" << Chyba::SpojeniPreruseno << Chyba::Pripojeni;
         QTest::newRow("server shut down") << true << "57P01" << Chyba::SpojeniPreruseno << Chyba::Pripojeni;
         QTest::newRow("server unique key") << true << "23505" << Chyba::DatabazeOdmitla << Chyba::KlicObsazen;
