@@ -150,6 +150,11 @@ QHash<QString, Druh> druhy()
                          UlozPlatbu(d, NactiUdajePlatby(d, SmlouvaA, 1), {"P", Clock::today(), Currency::fromUnits(500), QString(), QString()});
                      },
                      "select count(*) from F_PrijDokl"}},
+        {"payment, its key", {DrzParametry,
+                              [](Database &d, int) {
+                                  UlozPlatbu(d, NactiUdajePlatby(d, SmlouvaB, 3), {"P", Clock::today(), Currency::fromUnits(500), QString(), QString()});
+                              },
+                              "select count(*) from F_PrijDokl"}},
         {"payment, deleted", {DrzSmlouvu,
                               [](Database &d, int Kdo) {
                                   ZrusPlatbu(d, DruhDokladu::Prijmovy, *NactiDoklad(d, DruhDokladu::Prijmovy, prijmy(d)[Kdo]), true);
