@@ -21,6 +21,8 @@
 #include "participants/data/Autobusy.h"
 #include "participants/data/Ubytovani.h"
 #include "payments/data/Platby.h"
+#include "webimport/data/ImportObjednavek.h"
+#include "webimport/data/Internet.h"
 
 namespace {
 
@@ -105,6 +107,34 @@ void vlozData(Database &d)
         UlozPlatbu(d, u, {"P", Clock::today(), Currency::fromUnits(1000), QString(), QString()});
     for (int i = 0; i < 2; ++i)
         UlozFakturu(d, faktura(FakturaA + i), {radekFaktury(FakturaA + i)}, true);
+    // A web order of one person for each station, on the tour.
+    for (int id = 1; id <= 2; ++id) {
+        d.Execute("insert into W_Osoba (Id, Id_Owner, Jmeno, Prijmeni, Ulice, Mesto, PSC) "
+                  "values (?, ?, 'Jana', ?, 'Lidická', 'Brno', '60200')", {10 + id, 10 + id, QString("Webová%1").arg(id)});
+        d.Execute("insert into W_Objednavka (Id, Vzkaz, Datum_Podani, Id_Objednavatel, Id_Zajezd, Nastupni_misto) "
+                  "values (?, '', ?, ?, 'ITA/1000', 'Brno')", {id, Clock::today(), 10 + id});
+    }
+}
+
+// The web order of station Kdo imported as the clerk imports it; what the import tells as a
+// failure is raised.
+void importuj(Database &d, int Kdo)
+{
+    using namespace Internet;
+    const QString suffix = QString("ST%1").arg(Kdo);
+    VytvorSnimky(d, suffix);
+    const int id = 1 + Kdo;
+    Prirazeni prirazeni;
+    prirazeni.Uloz({10 + id, NovyZakaznik, {}});
+    NacteneObjednavky nactene(d, suffix);
+    KontrolaObjednavek(d, suffix, {id}, prirazeni, &nactene);
+    QString chyba;
+    ImportujObjednavky(d, suffix, {id}, prirazeni, &nactene, {}, [&](const QString &Text, bool Chyba) {
+        if (Chyba)
+            chyba = Text;
+    });
+    if (!chyba.isEmpty())
+        throw KelvorError(Chyba::Databaze, "Import", chyba);
 }
 
 // The keys of the receipts, in their order.
@@ -195,6 +225,7 @@ QHash<QString, Druh> druhy()
                          UlozObsazeni(d, Zajezd, NactiAutobusy(d).value(0).Inter, zakaznici);
                      },
                      "select count(*) from K_Autobus"}},
+        {"web import group", {DrzZajezd, importuj, "select count(*) from K_Smlouva"}},
         {"invoice, issued", {DrzParametry, [](Database &d, int Kdo) { VystavFakturu(d, FakturaA + Kdo); },
                              "select count(*) from F_VyfA where coalesce(trim(Faktura), '') <> ''"}},
         {"register, new row", {DrzParametry,
@@ -270,7 +301,7 @@ private slots:
         for (std::thread &s : stanice)
             s.join();
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(v[i].chyba, QString(Chyba::DrziJinaStanice));
+            QVERIFY2(v[i].chyba.contains(Chyba::DrziJinaStanice), qPrintable(v[i].chyba));
             QVERIFY(!v[i].ztraceno);
             // One bound each, with a margin for a loaded machine; not two bounds in turn.
             QVERIFY2(v[i].trvalo >= Mez - 200 && v[i].trvalo < Mez * 3 / 2, qPrintable(QString::number(v[i].trvalo)));
