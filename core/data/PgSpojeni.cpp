@@ -8,6 +8,9 @@
 #include <QtEndian>
 #include <algorithm>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 // The server's engine of Database: opening, running a statement with what waits to go in front
 // of it, the parts of a transaction and the batches, the advisory locks, the schema.
@@ -37,14 +40,16 @@ std::unique_ptr<Database> Database::openPostgres(const QString &server, int port
     // side: after 20 s without a word the system asks the server's system every 5 s and gives
     // the connection up once 45 s passed unanswered, also while something it sent goes
     // unacknowledged; a server working on a long statement answers through its system, so
-    // the statement is never cut. The server's side, for its session: the same after 30 s,
-    // every 10 s, given up after 70 s, and during a statement it checks every 10 s that the
-    // station is still there; its session ends, and its locks with it.
+    // the statement is never cut. The server's side, for its session: the same after 15 s,
+    // every 5 s, given up after 35 s, and during a statement it checks every 5 s that the
+    // station is still there; its session ends, and its locks and its name with it, before the
+    // vanished station's clerk is told (45 s) to start again. A live station's system answers
+    // for it, also while the server works on a long statement.
     c.setConnectOptions("connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=5;"
                         "keepalives_count=5;tcp_user_timeout=45000;"
-                        "options='-cstandard_conforming_strings=on -ctcp_keepalives_idle=30 "
-                        "-ctcp_keepalives_interval=10 -ctcp_keepalives_count=4 -ctcp_user_timeout=70000 "
-                        "-cclient_connection_check_interval=10000'");
+                        "options='-cstandard_conforming_strings=on -ctcp_keepalives_idle=15 "
+                        "-ctcp_keepalives_interval=5 -ctcp_keepalives_count=4 -ctcp_user_timeout=35000 "
+                        "-cclient_connection_check_interval=5000'");
     // NUMERIC (money) comes as its exact text, not as a double.
     c.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!c.open())
@@ -179,12 +184,20 @@ PgPredem PgSpojeni::predemSMezi(const PgPredem &Predem)
 
 void PgSpojeni::zastavCekaniNaZamek()
 {
-    // From the station's keys' connection: the server stops the statement only while it waits for
-    // a lock, never the work of a long one.
+    // What the server's system has not acknowledged yet is held up by the network, not by a lock:
+    // the connection's own bounds end that wait.
+    PGconn *c = pgSpojeni(m_db.connection());
+    tcp_info tcp{};
+    socklen_t delka = sizeof tcp;
+    if (getsockopt(PQsocket(c), IPPROTO_TCP, TCP_INFO, &tcp, &delka) != 0 || tcp.tcpi_unacked > 0)
+        return;
+    // From the station's keys' connection, its answer waited for as long as its own waits for a
+    // lock: the server stops the statement only while it waits for a lock, never the work of a
+    // long one.
     try {
-        spojeniKlicu().Execute("SELECT pg_cancel_backend(pid) FROM pg_stat_activity "
-                               "WHERE pid = ? AND wait_event_type = 'Lock'",
-                               {PQbackendPID(pgSpojeni(m_db.connection()))});
+        auto &klice = static_cast<PgSpojeni &>(spojeni(spojeniKlicu()));
+        klice.provedNaServeru("SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'",
+                              {PQbackendPID(c)}, klice.m_cekaniMimoTransakci);
     } catch (const KelvorError &) {
         // The save waits on for its statement; the connection's own bounds still hold.
     }
