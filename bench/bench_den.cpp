@@ -242,7 +242,9 @@ bool jeUlozeni(int d)
     return d != Seznamy;
 }
 
-enum class Vysledek { Hotovo, Odmitnuto, Selhalo };
+// Drzeno: refused because another station held the data past the bound of a wait for them.
+enum class Vysledek { Hotovo, Odmitnuto, Drzeno, Selhalo };
+const char *const NazevVysledku[] = {"hotovo", "odmitnuto", "drzeno", "selhalo"};
 
 // A refusal that the program's own check or a lock gives; the clerk is told why, nothing fails.
 struct Odmitnuti
@@ -341,7 +343,10 @@ private:
             v = Vysledek::Selhalo;
             text = m_selhani;
         }
-        const char *vysledek = v == Vysledek::Hotovo ? "hotovo" : v == Vysledek::Odmitnuto ? "odmitnuto" : "selhalo";
+        // The clerk is told that another station holds the data: a refusal of its own kind.
+        if (v == Vysledek::Selhalo && text.contains(QString::fromUtf8(Chyba::DrziJinaStanice)))
+            v = Vysledek::Drzeno;
+        const char *vysledek = NazevVysledku[int(v)];
         text.replace('\n', " | ").replace('\t', ' ');
         // The action's time without its checks, then the checks' own.
         m_log.write(QString("%1\t%2\t%3\t%4\t%5\t%6\n").arg(int(d)).arg(vysledek)
@@ -1098,7 +1103,9 @@ QList<Zaznam> nactiZaznamy(const QString &Soubor)
         // A station killed while it wrote leaves half a line.
         if (p.size() != 6)
             continue;
-        const Vysledek v = p[1] == "hotovo" ? Vysledek::Hotovo : p[1] == "odmitnuto" ? Vysledek::Odmitnuto : Vysledek::Selhalo;
+        const Vysledek v = Vysledek(std::find(std::begin(NazevVysledku), std::end(NazevVysledku), p[1]) - std::begin(NazevVysledku));
+        if (int(v) >= int(std::size(NazevVysledku)))
+            continue;
         out << Zaznam{p[0].toInt(), v, p[2].toLongLong(), p[3].toLongLong(), p[4].toLongLong(), p[5]};
     }
     return out;
@@ -1332,9 +1339,24 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
     t.zapisInstalaci(true);
     vlozData(t.d());
     // The feeder's own connection, as the transfer program has its own.
-    const std::unique_ptr<Database> podavac = t.otevri();
+    std::unique_ptr<Database> podavac = t.otevri();
     // On the server the lock waits are sampled every tenth of a second on a connection of their own.
-    const std::unique_ptr<Database> dohled = TestDatabaze::postgres() ? t.otevri() : nullptr;
+    std::unique_ptr<Database> dohled = TestDatabaze::postgres() ? t.otevri() : nullptr;
+    // A connection of the coordinator that was cut (its session ended on the server) is opened
+    // again, as the transfer program would open its own; false when it cannot be.
+    int znovuOtevreno = 0, pojmenovano = -1;
+    const auto otevrenoZnovu = [&](std::unique_ptr<Database> &Spojeni) {
+        if (!Spojeni->Ztraceno())
+            return true;
+        try {
+            Spojeni = t.otevri();
+            ++znovuOtevreno;
+            return true;
+        } catch (const KelvorError &e) {
+            std::printf("  a connection cannot be opened again: %s\n", qPrintable(e.Description));
+            return false;
+        }
+    };
     QHash<QString, int> cekani, drzitele, radky;
     int vzorku = 0, chybVzorku = 0;
 
@@ -1363,17 +1385,25 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         // A station's end is learnt from the event loop.
         QCoreApplication::processEvents();
         const qint64 ted = hodiny.elapsed();
-        if (ted >= dalsiObjednavka) {
+        if (ted >= dalsiObjednavka && otevrenoZnovu(podavac)) {
+            // Named on the server, where a test of a cut feeder finds it.
+            if (TestDatabaze::postgres() && pojmenovano != znovuOtevreno) {
+                podavac->Execute("SET application_name = 'bench_den podavac'");
+                pojmenovano = znovuOtevreno;
+            }
             try {
                 vlozObjednavku(*podavac, podano + 1);
                 ++podano;
             } catch (const KelvorError &e) {
-                ++chybPodavace;
-                std::printf("  feeder failed: %s\n", qPrintable(e.Description));
+                // Its connection cut: the order is staged again on a new one.
+                if (!podavac->Ztraceno()) {
+                    ++chybPodavace;
+                    std::printf("  feeder failed: %s\n", qPrintable(e.Description));
+                }
             }
             dalsiObjednavka = ted + 200 + rnd.bounded(400);
         }
-        if (dohled && ted >= dalsiVzorek) {
+        if (dohled && ted >= dalsiVzorek && otevrenoZnovu(dohled)) {
             try {
                 vzorkujCekani(*dohled, cekani, drzitele, radky);
                 ++vzorku;
@@ -1424,24 +1454,30 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         zaznamy += nactiZaznamy(log(i));
     struct Soucty
     {
-        int hotovo = 0, odmitnuto = 0, selhalo = 0;
+        int pocty[std::size(NazevVysledku)] = {};
         QList<qint64> us, kontroly;
     };
     std::map<int, Soucty> podleDruhu;
     qint64 nejdelsiCekani = 0;
     QList<qint64> ulozeni;
     QHash<QString, int> chyby, odmitnuti;
-    int selhalo = 0;
+    int selhalo = 0, drzeno = 0;
+    qint64 nejdelsiDrzeno = 0;
     for (const Zaznam &z : zaznamy) {
         Soucty &s = podleDruhu[z.druh];
-        (z.vysledek == Vysledek::Hotovo ? s.hotovo : z.vysledek == Vysledek::Odmitnuto ? s.odmitnuto : s.selhalo)++;
+        ++s.pocty[int(z.vysledek)];
         s.us << z.us;
         if (z.kontroly > 0)
             s.kontroly << z.kontroly;
-        if (jeUlozeni(z.druh) && z.vysledek != Vysledek::Odmitnuto)
+        // A save refused, by a check or by data held past the bound, is no save's time.
+        if (jeUlozeni(z.druh) && (z.vysledek == Vysledek::Hotovo || z.vysledek == Vysledek::Selhalo))
             ulozeni << z.us;
+        if (z.vysledek == Vysledek::Drzeno) {
+            ++drzeno;
+            nejdelsiDrzeno = std::max(nejdelsiDrzeno, z.us);
+        }
         nejdelsiCekani = std::max(nejdelsiCekani, z.cekani);
-        if (z.vysledek == Vysledek::Odmitnuto)
+        if (z.vysledek == Vysledek::Odmitnuto || z.vysledek == Vysledek::Drzeno)
             // The lock's refusal names its holder: counted as one reason.
             ++odmitnuti[QString(NazevDruhu[z.druh]) + ": " + QString(z.text).replace(QRegularExpression("'[^']*'"), "…").left(100)];
         if (z.vysledek == Vysledek::Selhalo) {
@@ -1450,18 +1486,21 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         }
     }
     // An action's time is its own without its checks; the checks, after its commit, apart.
-    std::printf("\n| kind | done | refused | failed | p50 ms | p99 ms | max ms | checks p50 ms | p99 ms | max ms |\n"
-                "|---|---|---|---|---|---|---|---|---|---|\n");
+    // "held": refused because another station held the data past the bound of a wait for them.
+    std::printf("\n| kind | done | refused | held | failed | p50 ms | p99 ms | max ms | checks p50 ms | p99 ms | max ms |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const auto &[druh, s] : podleDruhu)
-        std::printf("| %s | %d | %d | %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", NazevDruhu[druh], s.hotovo,
-                    s.odmitnuto, s.selhalo, kvantil(s.us, 0.5), kvantil(s.us, 0.99), kvantil(s.us, 1.0),
+        std::printf("| %s | %d | %d | %d | %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", NazevDruhu[druh],
+                    s.pocty[int(Vysledek::Hotovo)], s.pocty[int(Vysledek::Odmitnuto)], s.pocty[int(Vysledek::Drzeno)],
+                    s.pocty[int(Vysledek::Selhalo)], kvantil(s.us, 0.5), kvantil(s.us, 0.99), kvantil(s.us, 1.0),
                     kvantil(s.kontroly, 0.5), kvantil(s.kontroly, 0.99), kvantil(s.kontroly, 1.0));
     std::printf("\nactions %lld in %.0f s: %.1f a second; saves without their checks p50 %.1f ms, p99 %.1f ms, max %.1f ms; "
-                "longest wait for a lock %.1f ms\n",
+                "longest wait for a lock %.1f ms; refused as data held %d, the longest %.1f ms\n",
                 qlonglong(zaznamy.size()), sekund, zaznamy.size() / sekund, kvantil(ulozeni, 0.5), kvantil(ulozeni, 0.99),
-                kvantil(ulozeni, 1.0), nejdelsiCekani / 1000.0);
+                kvantil(ulozeni, 1.0), nejdelsiCekani / 1000.0, drzeno, nejdelsiDrzeno / 1000.0);
     std::printf("stations killed %d, died unasked %d; lost their connection %d; web orders staged %d, feeder failures %d; "
-                "load %s\n", zabito, umrti, ztraceno, podano, chybPodavace, qPrintable(uptime()));
+                "the coordinator's connections opened again %d; load %s\n", zabito, umrti, ztraceno, podano, chybPodavace,
+                znovuOtevreno, qPrintable(uptime()));
     for (auto i = odmitnuti.cbegin(); i != odmitnuti.cend(); ++i)
         std::printf("  refused %dx %s\n", i.value(), qPrintable(i.key()));
     for (auto i = chyby.cbegin(); i != chyby.cend(); ++i)
@@ -1490,8 +1529,9 @@ int koordinator(int Stanic, int Sekund, bool Zabijet, double Tempo)
         std::printf("the waits on a tour's row by the first session in their way, its state and last statement:\n");
         podil(drzitele, 8);
         // Every deadlock the server broke, whether the program told it or handled it itself.
-        std::printf("deadlocks the server broke: %d\n",
-                    dohled->Scalar("select deadlocks from pg_stat_database where datname = current_database()").toInt());
+        if (otevrenoZnovu(dohled))
+            std::printf("deadlocks the server broke: %d\n",
+                        dohled->Scalar("select deadlocks from pg_stat_database where datname = current_database()").toInt());
     }
 
     std::printf("\ninvariants:\n");

@@ -6,13 +6,14 @@
 #   PCA reads a long list on a plain connection,
 #   PCT reads the same on an encrypted one that checks the server's certificate (libpq's
 #       PGSSLMODE=verify-full and PGSSLROOTCERT, as the guide tells an agency),
-#   PCB holds the function lock AZ and, once the link is down, asks for the lock NS.
+#   PCB holds the function lock AZ and is in the middle of a save: it holds the counters' row.
 # Then the server's side of the link goes down. The script prints when each station was told
 # that the connection was lost and when the server ended the stations' sessions (their locks
-# with them), and then, from the server's own namespace, signs a station in under the name PCB
-# and takes AZ. Bounds: each station told within 60 s, the sessions gone within 90 s, the name
-# and the lock taken at once afterwards; exit code 1 when one is not met, 77 when the script
-# cannot run here (not root, no network namespaces, no PostgreSQL).
+# with them), and, as soon as PCB was told, starts PCB again from the server's own namespace,
+# which takes AZ and draws a record key. Bounds: each station told within 60 s, the sessions
+# gone within 45 s (before a station is told), PCB started again, with its lock and the
+# counters, within 60 s of the cut; exit code 1 when one is not met, 77 when the script cannot
+# run here (not root, no network namespaces, no PostgreSQL).
 #
 #   bench/vypadek_spojeni.sh [build/bin]
 set -uo pipefail
@@ -95,6 +96,7 @@ CREATE DATABASE kelvorck OWNER kelvor ENCODING 'UTF8' TEMPLATE template0;
 EOF
 psql_admin -d kelvorck -q -c "SET ROLE kelvor" \
   -c "CREATE TABLE s_kont (stanice VARCHAR(30), login VARCHAR(20), dprihlas TIMESTAMP(0), aplkod VARCHAR(10), aplikace VARCHAR(30))" \
+  -c "CREATE TABLE s_param (inter INTEGER, smlouva INTEGER)" -c "INSERT INTO s_param VALUES (1000, 1)" \
   || exit 1
 
 ted() { date +%s.%N; }
@@ -154,22 +156,29 @@ sessions="select count(*) from pg_stat_activity where client_addr='$ip_st'"
 zamky="select count(*) from pg_locks l join pg_stat_activity a using (pid) where a.client_addr='$ip_st' and l.locktype='advisory'"
 echo "before the cut: $(psql_admin -d kelvorck -c "$sessions") sessions of the stations, $(psql_admin -d kelvorck -c "$zamky") advisory locks"
 
+posli 7 "drz"
+cekej PCB 30 DRZIM >/dev/null || exit 1
+
 ip -n "$ns_srv" link set "$if_srv" down
 t0=$(ted)
 echo "the server's link is down"
-sleep 1
-posli 7 "zamkni NS Nastavení systému"
 
+# PCB is started again, from the server's namespace, as soon as it was told.
 konec_relaci=""
-for _ in $(seq 1 150); do
+znovu=""
+for _ in $(seq 1 1500); do
   n=$(psql_admin -d kelvorck -c "$sessions")
   if [ -z "$konec_relaci" ] && [ "$n" = 0 ]; then konec_relaci=$(ted); fi
-  # Each station has answered: a list read, an error, or PCB's second answer.
+  if [ -z "$znovu" ] && grep -q " CHYBA" "$dir/PCB.out"; then
+    znovu=$(ted)
+    spust "$ns_srv" PCB2 PCB 127.0.0.1 PGSSLMODE=disable
+    exec 8>"$dir/PCB2.in"
+  fi
+  # Each station has answered: a list read or an error.
   hotovo=1
-  for s in PCA PCT; do grep -q " CHYBA\| RADKU" "$dir/$s.out" || hotovo=0; done
-  [ "$(grep -c " CHYBA\| ANO\| NE" "$dir/PCB.out")" -ge 2 ] || hotovo=0
+  for s in PCA PCT PCB; do grep -q " CHYBA\| RADKU" "$dir/$s.out" || hotovo=0; done
   [ -n "$konec_relaci" ] && [ "$hotovo" = 1 ] && break
-  sleep 1
+  sleep 0.1
 done
 
 ok=0
@@ -191,17 +200,22 @@ if [ -z "$konec_relaci" ]; then
 fi
 t=$(za "$konec_relaci")
 echo "the server ended the stations' sessions after $t s (their advisory locks now: $(psql_admin -d kelvorck -c "$zamky"))"
-awk -v t="$t" 'BEGIN { exit !(t <= 90) }' || ok=1
+awk -v t="$t" 'BEGIN { exit !(t <= 45) }' || ok=1
 
-# Another station takes the vanished station's name and its function at once.
-spust "$ns_srv" PCB2 PCB 127.0.0.1 PGSSLMODE=disable
-exec 8>"$dir/PCB2.in"
-if cekej PCB2 30 PRIHLASENO KONEC | grep -q PRIHLASENO; then
+# PCB, started again once told, takes its name, its function and the counters the cut save held.
+if [ -z "$znovu" ]; then
+  echo "PCB was not told, not started again"
+  exit 1
+fi
+if cekej PCB2 60 PRIHLASENO KONEC | grep -q PRIHLASENO; then
   posli 8 "zamkni AZ Aktualizace zákazníků"
-  if cekej PCB2 30 ANO NE | grep -q ANO; then
-    echo "a station signed in as PCB again and took AZ: $(psql_admin -d kelvorck -c "select stanice || ' ' || login || ' ' || aplkod from s_kont where aplkod='AZ'")"
+  posli 8 "klice 1"
+  if cekej PCB2 30 KLICE CHYBA | grep -q KLICE && grep -q " ANO" "$dir/PCB2.out"; then
+    t=$(za "$(grep " KLICE" "$dir/PCB2.out" | head -n 1 | cut -d' ' -f1)")
+    echo "PCB started again $(za "$znovu") s after the cut, signed in, took AZ and drew a key $t s after the cut"
+    awk -v t="$t" 'BEGIN { exit !(t <= 60) }' || ok=1
   else
-    echo "the station signed in as PCB again was refused AZ: $(tr '\n' '|' <"$dir/PCB2.out")"
+    echo "PCB started again was refused: $(tr '\n' '|' <"$dir/PCB2.out")"
     ok=1
   fi
 else

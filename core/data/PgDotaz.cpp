@@ -350,7 +350,8 @@ struct Hodnoty
 // fails as on a lost one.
 bool pockejNaVysledek(PGconn *spojeni, QDeadlineTimer Mez)
 {
-    if (Mez.isForever() && (PQsslInUse(spojeni) || PQgssEncInUse(spojeni)))
+    PgHlidaniOdpovedi *hlidani = PgHlidaniOdpovedi::aktivni();
+    if (Mez.isForever() && !hlidani && (PQsslInUse(spojeni) || PQgssEncInUse(spojeni)))
         return true;
     constexpr int DlouhyVysledek = 8;        // waits after which the result is a long one
     constexpr timespec Nasbirat{0, 1'000'000}; // 1 ms
@@ -360,12 +361,19 @@ bool pockejNaVysledek(PGconn *spojeni, QDeadlineTimer Mez)
             if (cekani >= DlouhyVysledek)
                 nanosleep(&Nasbirat, nullptr);
             // Should the wait itself fail, libpq waits.
-            const int r = poll(&p, 1, Mez.isForever() ? -1 : int(std::min<qint64>(Mez.remainingTime(), INT_MAX)));
+            QDeadlineTimer do_ = hlidani ? std::min(Mez, hlidani->kdy()) : Mez;
+            // What TLS holds read already the socket does not show: on an encrypted connection a
+            // watched wait looks again after a moment.
+            if (hlidani && (PQsslInUse(spojeni) || PQgssEncInUse(spojeni)))
+                do_ = std::min(do_, QDeadlineTimer(20));
+            const int r = poll(&p, 1, do_.isForever() ? -1 : int(std::min<qint64>(do_.remainingTime(), INT_MAX)));
             if (r < 0 && errno != EINTR)
                 return true;
             if (r == 0 && Mez.hasExpired()) {
                 qWarning("Odpověď serveru nepřišla včas, spojení se ukončuje.");
                 shutdown(PQsocket(spojeni), SHUT_RDWR);
+            } else if (r == 0 && hlidani && hlidani->kdy().hasExpired()) {
+                hlidani->vyvolej();
             }
             ++cekani;
         }
@@ -374,6 +382,35 @@ bool pockejNaVysledek(PGconn *spojeni, QDeadlineTimer Mez)
     }
     return true;
 }
+
+static thread_local PgHlidaniOdpovedi *g_hlidani = nullptr;
+
+} // namespace
+
+PgHlidaniOdpovedi::PgHlidaniOdpovedi(QDeadlineTimer Kdy, qint64 Znovu, std::function<void()> Co)
+    : m_kdy(Kdy), m_znovu(Znovu), m_co(std::move(Co)), m_predchozi(std::exchange(g_hlidani, this))
+{
+}
+
+PgHlidaniOdpovedi::~PgHlidaniOdpovedi()
+{
+    g_hlidani = m_predchozi;
+}
+
+PgHlidaniOdpovedi *PgHlidaniOdpovedi::aktivni()
+{
+    return g_hlidani;
+}
+
+void PgHlidaniOdpovedi::vyvolej()
+{
+    g_hlidani = m_predchozi;
+    m_co();
+    g_hlidani = this;
+    m_kdy = QDeadlineTimer(m_znovu);
+}
+
+namespace {
 
 // The next result; nullptr when there is none or the connection failed.
 PGresult *dalsiVysledek(PGconn *spojeni, QDeadlineTimer Mez = QDeadlineTimer::Forever)

@@ -3,7 +3,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QDeadlineTimer>
 #include <QVariantList>
+#include <functional>
 #include "SurovyRadek.h"
 #include "UchovanePrikazy.h"
 
@@ -46,6 +48,29 @@ using PgPredem = QList<std::pair<QString, QVariantList>>;
 QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
                   PgPripravene *pripravene = nullptr, const PgPredem &Predem = {}, qsizetype *Selhal = nullptr,
                   qint64 Mez = -1, qsizetype Vysledek = -1);
+
+// While it lives, a wait of this thread for a server's answer that goes past Kdy calls Co, and
+// again each Znovu ms while the answer has not come (PgSpojeni stops so a wait for another
+// station's lock past the save's bound). Co runs without it: its own statements are not watched.
+class PgHlidaniOdpovedi
+{
+public:
+    PgHlidaniOdpovedi(QDeadlineTimer Kdy, qint64 Znovu, std::function<void()> Co);
+    ~PgHlidaniOdpovedi();
+    PgHlidaniOdpovedi(const PgHlidaniOdpovedi &) = delete;
+    PgHlidaniOdpovedi &operator=(const PgHlidaniOdpovedi &) = delete;
+    // The one of this thread, or nullptr.
+    static PgHlidaniOdpovedi *aktivni();
+    QDeadlineTimer kdy() const { return m_kdy; }
+    // Kdy has passed: Co is called and the next time set.
+    void vyvolej();
+
+private:
+    QDeadlineTimer m_kdy;
+    qint64 m_znovu;
+    std::function<void()> m_co;
+    PgHlidaniOdpovedi *m_predchozi;
+};
 
 // The result that q reads as a result of PgDotaz, its rows as the server sent them, or nullptr.
 const SurovyRadek *PgSurovy(const QSqlQuery &q);

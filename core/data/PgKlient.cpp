@@ -13,6 +13,7 @@ static PozdniKnihovna Pq("libpq.so.5", Chyba::Pripojeni, "PostgreSQL", "Klientsk
 
 extern "C" {
 
+int PQbackendPID(const PGconn *c) { PREDEJ(Pq, PQbackendPID, c) }
 void PQclear(PGresult *r) { PREDEJ(Pq, PQclear, r) }
 char *PQcmdTuples(PGresult *r) { PREDEJ(Pq, PQcmdTuples, r) }
 char *PQerrorMessage(const PGconn *c) { PREDEJ(Pq, PQerrorMessage, c) }

@@ -8,9 +8,17 @@
 #include <QtEndian>
 #include <algorithm>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 // The server's engine of Database: opening, running a statement with what waits to go in front
 // of it, the parts of a transaction and the batches, the advisory locks, the schema.
+
+static PGconn *pgSpojeni(const QSqlDatabase &c)
+{
+    return *static_cast<PGconn *const *>(c.driver()->handle().data());
+}
 
 std::unique_ptr<Database> Database::openPostgres(const QString &server, int port, const QString &database,
                                                  const QString &user, const QString &password)
@@ -32,14 +40,16 @@ std::unique_ptr<Database> Database::openPostgres(const QString &server, int port
     // side: after 20 s without a word the system asks the server's system every 5 s and gives
     // the connection up once 45 s passed unanswered, also while something it sent goes
     // unacknowledged; a server working on a long statement answers through its system, so
-    // the statement is never cut. The server's side, for its session: the same after 30 s,
-    // every 10 s, given up after 70 s, and during a statement it checks every 10 s that the
-    // station is still there; its session ends, and its locks with it.
+    // the statement is never cut. The server's side, for its session: the same after 15 s,
+    // every 5 s, given up after 35 s, and during a statement it checks every 5 s that the
+    // station is still there; its session ends, and its locks and its name with it, before the
+    // vanished station's clerk is told (45 s) to start again. A live station's system answers
+    // for it, also while the server works on a long statement.
     c.setConnectOptions("connect_timeout=10;keepalives=1;keepalives_idle=20;keepalives_interval=5;"
                         "keepalives_count=5;tcp_user_timeout=45000;"
-                        "options='-cstandard_conforming_strings=on -ctcp_keepalives_idle=30 "
-                        "-ctcp_keepalives_interval=10 -ctcp_keepalives_count=4 -ctcp_user_timeout=70000 "
-                        "-cclient_connection_check_interval=10000'");
+                        "options='-cstandard_conforming_strings=on -ctcp_keepalives_idle=15 "
+                        "-ctcp_keepalives_interval=5 -ctcp_keepalives_count=4 -ctcp_user_timeout=35000 "
+                        "-cclient_connection_check_interval=5000'");
     // NUMERIC (money) comes as its exact text, not as a double.
     c.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!c.open())
@@ -78,7 +88,8 @@ const char *PgSpojeni::vetaChyby(const QString &Kod)
 
 int PgSpojeni::druhChyby(const QString &Kod)
 {
-    if (Kod == "55P03")
+    // A statement stopped is one that waited for a lock past the save's bound (zastavCekaniNaZamek).
+    if (Kod == "55P03" || Kod == "57014")
         return Chyba::Zamek;
     if (Kod == "40P01")
         return Chyba::Uvaznuti;
@@ -99,7 +110,7 @@ Database &PgSpojeni::spojeniKlicu()
         // A key that waits longer waits for a transaction that holds the counters' row for more
         // than a moment: this connection's own, when it rebuilds the tables (DalsiCisla then draws
         // the key in it), or one stalled on another station.
-        m_spojeniKlicu->Execute("SET lock_timeout = '2s'");
+        static_cast<PgSpojeni &>(spojeni(*m_spojeniKlicu)).m_cekaniMimoTransakci = 2000;
         // A draw holds the row until its commit: it does not wait for the disk. A save that stores
         // a key commits after its draw, and so writes the draw to the disk with its own; a draw lost
         // with a crash was used by nothing that stayed.
@@ -117,13 +128,79 @@ void Database::NastavCekaniNaPotvrzeni(qint64 Ms)
     g_cekaniNaPotvrzeni = Ms;
 }
 
+// No station holds other stations' data longer than a moment but one that stopped: a wait for
+// it is refused (as data held by another station, nothing stored) after two thirds of the
+// commit's bound, the waits of a save all together, well before that bound would end the
+// connection in the commit's round trip.
+static qint64 mezCekani()
+{
+    return g_cekaniNaPotvrzeni * 2 / 3;
+}
+
+// How long a wait for a lock may outlast the save's bound (the lock_timeout set before the save's
+// time ran on, a second lock the same statement waits for) before it is stopped from here, and how
+// often that is tried again while the statement is not waiting for a lock: half a second of 30.
+static qint64 presahCekani()
+{
+    return mezCekani() / 60;
+}
+
 void PgSpojeni::zacniTransakci()
 {
-    // Every wait of the transaction for another station's lock is bounded, the first one too: no
-    // station holds a lock that long but one that stopped, and a wait for it is refused (as data
-    // held by another station, nothing stored) well before the commit's bound would end the
-    // connection. In the round trip of BEGIN.
-    m_db.Execute("BEGIN; SET LOCAL lock_timeout = " + QString::number(g_cekaniNaPotvrzeni * 2 / 3));
+    m_konecCekani = QDeadlineTimer(mezCekani());
+    m_cekaniVTransakci = mezCekani();
+    m_db.Execute("BEGIN; SET LOCAL lock_timeout = " + QString::number(m_cekaniVTransakci));
+}
+
+PgPredem PgSpojeni::predemSMezi(const PgPredem &Predem)
+{
+    PGconn *c = pgSpojeni(m_db.connection());
+    const PGTransactionStatusType stav = PQtransactionStatus(c);
+    QString mez;
+    if (stav == PQTRANS_INTRANS && !m_konecCekani.isForever()) {
+        // The save's waits end together: each round trip's as much as is left of the bound, set
+        // anew only once the time run on would let it outlast the bound by more than a moment.
+        const qint64 zbyva = std::max<qint64>(1, m_konecCekani.remainingTime());
+        if (m_cekaniVTransakci - zbyva > presahCekani()) {
+            m_cekaniVTransakci = zbyva;
+            mez = "SET LOCAL lock_timeout = " + QString::number(zbyva);
+        }
+    } else if (stav == PQTRANS_IDLE) {
+        // A statement outside a transaction (a record key drawn, a function's lock) waits as long.
+        const qint64 cekani = m_cekaniMimoTransakci > 0 ? m_cekaniMimoTransakci : mezCekani();
+        if (cekani != m_cekaniRelace) {
+            m_cekaniRelace = cekani;
+            mez = "SET lock_timeout = " + QString::number(cekani);
+        }
+    }
+    if (mez.isEmpty())
+        return Predem;
+    PgPredem s;
+    s.reserve(Predem.size() + 1);
+    s.append({mez, {}});
+    s.append(Predem);
+    return s;
+}
+
+void PgSpojeni::zastavCekaniNaZamek()
+{
+    // What the server's system has not acknowledged yet is held up by the network, not by a lock:
+    // the connection's own bounds end that wait.
+    PGconn *c = pgSpojeni(m_db.connection());
+    tcp_info tcp{};
+    socklen_t delka = sizeof tcp;
+    if (getsockopt(PQsocket(c), IPPROTO_TCP, TCP_INFO, &tcp, &delka) != 0 || tcp.tcpi_unacked > 0)
+        return;
+    // From the station's keys' connection, its answer waited for as long as its own waits for a
+    // lock: the server stops the statement only while it waits for a lock, never the work of a
+    // long one.
+    try {
+        auto &klice = static_cast<PgSpojeni &>(spojeni(spojeniKlicu()));
+        klice.provedNaServeru("SELECT pg_cancel_backend(pid) FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'",
+                              {PQbackendPID(c)}, klice.m_cekaniMimoTransakci);
+    } catch (const KelvorError &) {
+        // The save waits on for its statement; the connection's own bounds still hold.
+    }
 }
 
 QList<QVariantList> PgSpojeni::potvrdTransakci(const PrikazSql *Posledni)
@@ -207,11 +284,6 @@ void PgSpojeni::odesliPredem()
         m_zmenenoCekajicim = q.numRowsAffected();
 }
 
-static PGconn *pgSpojeni(const QSqlDatabase &c)
-{
-    return *static_cast<PGconn *const *>(c.driver()->handle().data());
-}
-
 QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, const PgPredem &Predem, qint64 Mez,
                               qsizetype Vysledek)
 {
@@ -224,8 +296,18 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     // client library adds of its state.
     if (m_ztraceno)
         throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
+    const PgPredem predem = predemSMezi(Predem);
+    const qsizetype navic = predem.size() - Predem.size();
+    // A statement that waits for a lock past the save's bound (behind another waiter, or for a
+    // second lock) is stopped.
+    std::optional<PgHlidaniOdpovedi> hlidani;
+    if (!m_konecCekani.isForever() && PQtransactionStatus(pgSpojeni(m_db.connection())) != PQTRANS_IDLE)
+        hlidani.emplace(QDeadlineTimer(std::max<qint64>(0, m_konecCekani.remainingTime()) + presahCekani()),
+                        presahCekani(), [this] { zastavCekaniNaZamek(); });
     qsizetype selhal = -1;
-    QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, Predem, &selhal, Mez, Vysledek);
+    QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, predem, &selhal, Mez,
+                          Vysledek < 0 ? Vysledek : Vysledek + navic);
+    selhal -= navic;
     if (!q.isActive()) {
         const QString kod = q.lastError().nativeErrorCode();
         const KelvorError e = ChybaPrikazu(druhChyby(kod), vetaChyby(kod), q.lastError(),

@@ -1,6 +1,7 @@
 #pragma once
 #include "PgDotaz.h"
 #include "Spojeni.h"
+#include <QDeadlineTimer>
 #include <QSocketNotifier>
 #include <functional>
 #include <memory>
@@ -26,7 +27,8 @@ public:
     QVariant hodnota(const QString &sql, const QVariantList &params) override;
     int zmenenoCekajicim() override;
 
-    // Its waits for locks bounded by two thirds of the commit's bound (NastavCekaniNaPotvrzeni).
+    // Its waits for other stations' locks bounded all together by two thirds of the commit's
+    // bound (NastavCekaniNaPotvrzeni), from BEGIN to the commit's answer.
     void zacniTransakci() override;
     // The row locks ended with the transaction before.
     bool zmenenoJinde() override { return true; }
@@ -93,6 +95,12 @@ private:
                        qsizetype Vysledek = -1);
     // The statements waiting to go in front of the next one sent to the server.
     void odesliPredem();
+    // Predem with what bounds the round trip's waits for locks in front of it, when the bound
+    // set on the server must change: in a transaction what is left of the save's bound, outside
+    // one the bound of a statement (mezCekani, the keys' connection its own).
+    PgPredem predemSMezi(const PgPredem &Predem);
+    // The statement running on the connection is stopped if it waits for a lock.
+    void zastavCekaniNaZamek();
 
     // What goes to the server in front of the next statement, in its round trip (a part's
     // savepoint and its release, a batch); m_odeslano counts what went before them.
@@ -104,6 +112,10 @@ private:
     QHash<QString, bool> m_zamky; // keys of the locks this connection holds: shared or not
     PgPripravene m_pripravene;    // statements prepared once on the server
     std::unique_ptr<Database> m_spojeniKlicu; // the record keys' connection (spojeniKlicu)
+    QDeadlineTimer m_konecCekani{QDeadlineTimer::Forever}; // the open transaction's waits end by then
+    qint64 m_cekaniVTransakci = 0; // the lock_timeout of the open transaction, as last set
+    qint64 m_cekaniRelace = 0;     // the session's lock_timeout, as set (0: the server's default)
+    qint64 m_cekaniMimoTransakci = 0; // outside a transaction, when not the bound of a statement
     std::unique_ptr<QSocketNotifier> m_hlidac;
     std::function<void()> m_priZtrate;
     bool m_ztraceno = false;

@@ -89,6 +89,8 @@ public:
 protected:
     // The values as the engine binds them: a list (vSeznamu) becomes one value.
     QVariantList navazane(const QVariantList &params) const;
+    // The engine of another database (the server's own keys' connection).
+    static Spojeni &spojeni(Database &d) { return *d.m_spojeni; }
 
     Database &m_db;
 };

@@ -18,6 +18,7 @@
 #include "contracts/RegistraceSmluv.h"
 #include "ScriptedPrompt.h"
 #include "mainwindow/frmMain.h"
+#include "helpers/Chyby.h"
 
 static const char *const Zmeny = "Provedené změny nebudou zapsány. Pokračovat?";
 
@@ -275,6 +276,30 @@ private slots:
         QCOMPARE(sloupec(f->PEditSlevy, frmPrihlaska::PZaskrtnuto), (QStringList{"N", "A"}));
         QVERIFY(p.shown.isEmpty());
         QVERIFY(!f->Zmeneno());
+    }
+
+    // Another station holds the counters past the bound of a wait for data (a contract's save
+    // stopped after its number): the new contract's key is waited for no longer, the clerk is
+    // told so, and the editor closes with nothing written.
+    void klicPriDrzenychCitacich()
+    {
+        Database::NastavCekaniNaPotvrzeni(1500);
+        Database::NastavCekaniNaZamek(1000);
+        const auto zpet = qScopeGuard([] {
+            Database::NastavCekaniNaPotvrzeni(45000);
+            Database::NastavCekaniNaZamek(10000);
+        });
+        const std::unique_ptr<Database> drzitel = m_d->databaze.otevri();
+        std::optional<Transakce> drzi(std::in_place, *drzitel);
+        drzitel->Execute("update S_Param set Inter = Inter");
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        auto f = otevri(0, 0, 100);
+        QVERIFY(!f->Nacteno());
+        QCOMPARE(p.texts().size(), 1);
+        QVERIFY2(p.texts().constFirst().contains(Chyba::DrziJinaStanice), qPrintable(p.texts().constFirst()));
+        drzi.reset();
+        QCOMPARE(db().Scalar("select Inter from S_Param").toInt(), 1000);
     }
 
     // A second station holds the contract: it opens for viewing; this station's lock goes

@@ -1714,8 +1714,8 @@ private slots:
         QCOMPARE(volba(IPPROTO_TCP, TCP_KEEPCNT), 5);
         QCOMPARE(volba(IPPROTO_TCP, TCP_USER_TIMEOUT), 45000);
         const QList<std::pair<QString, QString>> server = {
-            {"tcp_keepalives_idle", "30"}, {"tcp_keepalives_interval", "10"}, {"tcp_keepalives_count", "4"},
-            {"tcp_user_timeout", "70000"}, {"client_connection_check_interval", "10s"}};
+            {"tcp_keepalives_idle", "15"}, {"tcp_keepalives_interval", "5"}, {"tcp_keepalives_count", "4"},
+            {"tcp_user_timeout", "35000"}, {"client_connection_check_interval", "5s"}};
         for (const auto &[nastaveni, hodnota] : server)
             QCOMPARE(d.Scalar("SHOW " + nastaveni).toString(), hodnota);
     }
@@ -2167,7 +2167,7 @@ private slots:
         QTest::newRow("server lock not granted") << true << "55P03" << Chyba::DrziJinaStanice << Chyba::Zamek;
         QTest::newRow("server deadlock") << true << "40P01" << Chyba::DrziJinaStanice << Chyba::Uvaznuti;
         QTest::newRow("server serialization") << true << "40001" << Chyba::DrziJinaStanice << Chyba::Soubeh;
-        QTest::newRow("server statement stopped") << true << "57014" << Chyba::DrziJinaStanice << Chyba::Databaze;
+        QTest::newRow("server statement stopped") << true << "57014" << Chyba::DrziJinaStanice << Chyba::Zamek;
         QTest::newRow("server connection lost") << true << "08006" << Chyba::SpojeniPreruseno << Chyba::Pripojeni;
         QTest::newRow("server shut down") << true << "57P01" << Chyba::SpojeniPreruseno << Chyba::Pripojeni;
         QTest::newRow("server unique key") << true << "23505" << Chyba::DatabazeOdmitla << Chyba::KlicObsazen;

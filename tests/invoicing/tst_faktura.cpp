@@ -26,6 +26,7 @@
 #include "core/Stanice.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
+#include "helpers/Chyby.h"
 #include "TestDatabaze.h"
 #include "TestFolder.h"
 #include "ProstrediFaktury.h"
@@ -117,6 +118,32 @@ class TestFaktura : public QObject
 {
     Q_OBJECT
 private slots:
+    // Another station holds the counters past the bound of a wait for data: the new invoice's
+    // key is waited for no longer, the clerk is told so, and the editor closes with nothing
+    // written.
+    void klicPriDrzenychCitacich()
+    {
+        Prostredi p;
+        const int inter = db().Scalar("select Inter from S_Param").toInt();
+        Database::NastavCekaniNaPotvrzeni(1500);
+        Database::NastavCekaniNaZamek(1000);
+        const auto zpet = qScopeGuard([] {
+            Database::NastavCekaniNaPotvrzeni(45000);
+            Database::NastavCekaniNaZamek(10000);
+        });
+        const std::unique_ptr<Database> drzitel = p.databaze.otevri();
+        std::optional<Transakce> drzi(std::in_place, *drzitel);
+        drzitel->Execute("update S_Param set Inter = Inter");
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        auto f = otevri(Rezim::Nova);
+        QVERIFY(!f->Nacteno());
+        QCOMPARE(prompt.texts().size(), 1);
+        QVERIFY2(prompt.texts().constFirst().contains(Chyba::DrziJinaStanice), qPrintable(prompt.texts().constFirst()));
+        drzi.reset();
+        QCOMPARE(db().Scalar("select Inter from S_Param").toInt(), inter);
+    }
+
     // A new invoice takes its type from the invoice made last, the rest from the code lists.
     void novaVychozi_data()
     {
