@@ -869,7 +869,7 @@ private:
             }
         }
         ulozeni([&](Database &d) {
-            UlozObsazeni(d, z, layout, zakaznici);
+            UlozObsazeni(d, z, {layout, QString()}, zakaznici);
             return Dotcene{.mista = {z}};
         });
     }

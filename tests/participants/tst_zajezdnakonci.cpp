@@ -35,7 +35,7 @@ void obsad(Database &d, bool Autobus)
 QList<int> uloz(Database &d, bool Autobus)
 {
     if (Autobus)
-        return UlozObsazeni(d, 100, 1, {0, 11, 10});
+        return UlozObsazeni(d, 100, {1, {}}, {0, 11, 10});
     QList<QStringList> r = NactiLuzka(d, pobyt(), "Hotel Roma").Radky;
     r[0][LuzkaUbytovani::InterZak] = "11";
     r[1][LuzkaUbytovani::InterZak] = "10";
@@ -122,7 +122,11 @@ class TestZajezdNaKonci : public QObject
     }
 
 private slots:
-    void init() { m_d = std::make_unique<DataUbytovani>(); }
+    void init()
+    {
+        m_d = std::make_unique<DataUbytovani>();
+        db().Execute("insert into S_Autobus (Inter, Typ, I1, I2) values (1, 'Setra', 1, 2)");
+    }
     void cleanup() { m_d.reset(); }
 
     // Waiting for the tour, which another station's save holds, the save has written nothing:
