@@ -202,9 +202,15 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
     }
     const QStringList maLuzka = UbytovaniSLuzky(d, inter);
     for (const UbytovaniZajezdu &u : Ubytovani) {
-        if (!u.Zaskrtnuto)
+        if (!u.Zaskrtnuto) {
+            // Booked beds go only when the clerk was asked: those the rooming booked meanwhile
+            // are not his to delete.
+            if (!u.ZrusitObsazene && MaObsazeneLuzko(d, inter, u.Nazev))
+                throw KelvorError(Chyba::Neplatne, "frmZajezd",
+                                  QString("Někteří zákazníci mezitím dostali rezervaci ubytování „%1“ na jiné stanici.")
+                                      .arg(u.Nazev.trimmed()));
             d.Execute("Delete from k_ubytovani where InterKat=" + CSQL(inter) + " and Ubytovani=" + CSQL(u.Nazev));
-        else if (!maLuzka.contains(u.Nazev))
+        } else if (!maLuzka.contains(u.Nazev))
             VytvorLuzka(d, inter, stat, u.Nazev);
     }
     t.commit();

@@ -32,6 +32,7 @@ struct UbytovaniZajezdu
 {
     QString Nazev;
     bool Zaskrtnuto = false;
+    bool ZrusitObsazene = false;   // unticked after the question: its booked beds go too
 };
 
 // The tour's travellers and reserved places split by transport: the bus (A) and own
@@ -81,8 +82,9 @@ QString KontrolaZajezdu(const Zajezd &z);
 // inserted with every column; of a stored tour only the columns in Zmeneno are written, and
 // its free places follow a changed total capacity, from the occupied and reserved places
 // stored now, read under the tour's lock. A ticked accommodation without beds gets them from
-// the template of the tour's state as stored; an unticked one loses all of them; one that has
-// beds keeps them. Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when
+// the template of the tour's state as stored; an unticked one loses all of them, refused when
+// some are booked (read under the tour's lock) and the clerk was not asked (ZrusitObsazene): the
+// rooming booked them meanwhile; one that has beds keeps them. Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when
 // anything fails, also when a stored tour is no longer there or the state it writes (of a new
 // tour, or chosen) is no longer in K_Staty.
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani);

@@ -321,7 +321,7 @@ private slots:
             {
                 auto b = m_d->databaze.otevri();
                 Zajezd z = NactiZajezdKatalogu(*b, 100);
-                ZapisZajezd(*b, z, {{"Hotel Roma", false}});
+                ZapisZajezd(*b, z, {{"Hotel Roma", false, true}});
             }
             QTest::mouseDClick(f.flg->viewport(), Qt::LeftButton, {}, bod(f, 0));
             QCOMPARE(TextBunky(f.flg, 0, InterZak), QString("0"));
