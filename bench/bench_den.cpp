@@ -134,26 +134,23 @@ QStringList zajezdy(Database &d, std::optional<int> Zajezd = {})
 }
 
 // A contract's price against its travellers, each traveller's price and discount against his
-// items, the balance, the paid sum against the receipts and expenditure documents; a customer
-// at most once on it.
+// items, the paid sum against the receipts and expenditure documents; a customer at most once on
+// it. The balance is not checked: a payment's cancel leaves it as the payment set it.
 QStringList smlouvy(Database &d, std::optional<int> Smlouva = {})
 {
     QStringList out;
     const QString platby = "(select coalesce(sum(p.Kc), 0) from %1 p where p.InterS=s.Inter and coalesce(p.Storno, 0)=0)";
-    QSqlQuery q = dotaz(d, "select s.Inter, s.Cena, s.ZalohaKc, s.Platba, s.DoplatekKc, "
+    QSqlQuery q = dotaz(d, "select s.Inter, s.Cena, s.Platba, "
                            "(select coalesce(sum(c.Cena), 0) - coalesce(sum(c.Sleva), 0) from K_SmlouvaCestujici c "
                            "where c.Inter=s.Inter), "
                            + platby.arg("F_PrijDokl") + ", " + platby.arg("F_VydDokl") +
                            " from K_Smlouva s where {kde}", "s.Inter", Smlouva);
     while (q.next()) {
         const int s = q.value(0).toInt();
-        const Currency cena = castka(q, 1), zaloha = castka(q, 2), platba = castka(q, 3), doplatek = castka(q, 4),
-                       cestujici = castka(q, 5), zaplaceno = castka(q, 6) - castka(q, 7);
+        const Currency cena = castka(q, 1), platba = castka(q, 2), cestujici = castka(q, 3),
+                       zaplaceno = castka(q, 4) - castka(q, 5);
         if (cena != cestujici)
             out << QString("contract %1: Cena %2, travellers %3").arg(s).arg(cena.toDisplay(), cestujici.toDisplay());
-        const Currency zbyva = platba == Currency() ? cena - zaloha : cena - platba;
-        if (doplatek != zbyva)
-            out << QString("contract %1: DoplatekKc %2, due %3").arg(s).arg(doplatek.toDisplay(), zbyva.toDisplay());
         if (platba != zaplaceno)
             out << QString("contract %1: Platba %2, payments %3").arg(s).arg(platba.toDisplay(), zaplaceno.toDisplay());
     }
@@ -874,7 +871,7 @@ private:
             }
         }
         ulozeni([&](Database &d) {
-            UlozObsazeni(d, z, layout, zakaznici);
+            UlozObsazeni(d, z, {layout, QString()}, zakaznici);
             return Dotcene{.mista = {z}};
         });
     }
@@ -1136,7 +1133,7 @@ bool zkontroluj(Database &d, int Staged)
         std::printf("  %s: %lld broken\n", Co, qlonglong(Poruseni.size()));
     };
     vypis("tours' counts against their travellers and reservations, a customer once a tour", Invarianty::zajezdy(d));
-    vypis("contracts' prices, items, balances and paid sums, a customer once a contract", Invarianty::smlouvy(d));
+    vypis("contracts' prices, items and paid sums, a customer once a contract", Invarianty::smlouvy(d));
     vypis("invoices' totals against their lines", Invarianty::faktury(d));
     vypis("beds and seats, each of a traveller", Invarianty::mista(d));
 

@@ -26,6 +26,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// An accommodation's item: the clerk was asked and agreed that its booked beds go.
+static constexpr int ZrusitObsazene = Qt::UserRole + 1;
+
 frmZajezd::frmZajezd(QWidget *parent)
     : Dialog(parent)
 {
@@ -415,6 +418,13 @@ bool frmZajezd::zmenaStatu()
 
 void frmZajezd::lstUbytovani_ItemCheck(QListWidgetItem *Item)
 {
+    // Whether the clerk agreed that the booked beds go with the accommodation.
+    const auto potvrzeno = [&](bool Ano) {
+        m_plnimSeznam = true;
+        Item->setData(ZrusitObsazene, Ano);
+        m_plnimSeznam = false;
+    };
+    potvrzeno(false);
     if (Item->checkState() == Qt::Checked)
         return;
     bool obsazene = false;
@@ -429,7 +439,9 @@ void frmZajezd::lstUbytovani_ItemCheck(QListWidgetItem *Item)
         m_plnimSeznam = true;
         Item->setCheckState(Qt::Checked);
         m_plnimSeznam = false;
+        return;
     }
+    potvrzeno(obsazene);
 }
 
 void frmZajezd::cmdCenik_Click(bool Slevy)
@@ -579,7 +591,8 @@ bool frmZajezd::UlozZajezd(bool BezOznameni)
     QList<UbytovaniZajezdu> ubytovani;
     for (int i = 0; i < lstUbytovani->count(); ++i)
         ubytovani.append({lstUbytovani->item(i)->data(Qt::UserRole).toString(),
-                          lstUbytovani->item(i)->checkState() == Qt::Checked});
+                          lstUbytovani->item(i)->checkState() == Qt::Checked,
+                          lstUbytovani->item(i)->data(ZrusitObsazene).toBool()});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ZapisZajezd(db(), z, ubytovani);

@@ -147,6 +147,15 @@ void KontrolaCK(Database &d, const QList<QStringList> &Radky, const QList<QList<
 void UlozCK(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     Transakce t(d);
+    // The rows of the agencies renamed or deleted before their contracts are read, as a contract's
+    // save holds the agency it writes first: one saved meanwhile is waited for and found here, and
+    // one that follows finds the new abbreviation, or no agency, and is refused.
+    for (qsizetype i = 0; i < Radky.size(); ++i) {
+        const QStringList &r = Radky[i];
+        const int klic = r[Inter].toInt();
+        if (klic > 0 && (r[Stav] == StavRadku::Smazany || (r[Stav] == StavRadku::Zmeneny && upravena(Upravene, i, Zkratka))))
+            d.ZamkniRadek("F_ProvCK", klic);
+    }
     KontrolaCK(d, Radky, Upravene);
     // The contracts of every renamed agency are found first, so that two agencies that swap
     // their abbreviations keep their contracts.

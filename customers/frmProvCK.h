@@ -18,7 +18,9 @@ enum Sloupec { Inter, Ico, Dic, Zkratka, Nazev, Jmeno, Ulice, Mesto, Psc, Telefo
 void KontrolaCK(Database &d, const QList<QStringList> &Radky, const QList<QList<int>> &Upravene = {});
 
 // Writes the pending rows in one transaction after KontrolaCK, of a changed row the committed
-// cells; a changed abbreviation is carried to the contracts that named the old one. As
+// cells; a changed abbreviation is carried to the contracts that named the old one. The rows of
+// the agencies renamed or deleted are locked first, before the check and the contracts are
+// read, so that a contract saved meanwhile with the old abbreviation is waited for. As
 // UlozRadky: on success every row is unchanged and holds its key, on any error nothing is
 // written and the rows stay as they were.
 void UlozCK(Database &d, QList<QStringList> &Radky, const QList<QList<int>> &Upravene = {});

@@ -1120,8 +1120,15 @@ void frmFaktura::txtTypFa_Click()
 
 void frmFaktura::txtDruhFa_Click()
 {
+    // The cells the layout changes (a rate zeroed) are written; the kind already shown changes
+    // none, and another tool's values in the lines stay.
+    const QList<QStringList> pred = RadkyTabulky(flg);
     NastavMrizku();
-    m_vsechnyRadky = true;
+    const QList<QStringList> po = RadkyTabulky(flg);
+    for (qsizetype r = 0; r < po.size(); ++r)
+        for (int c = 0; c < PocetSloupcu; ++c)
+            if (po[r].value(c) != pred.value(r).value(c))
+                m_upraveneBunky[po[r].value(RadekFaktury::Radek).toInt()].insert(c);
     m_zmeneno = true;
 }
 

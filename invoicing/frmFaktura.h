@@ -115,7 +115,7 @@ private:
     bool m_ulozeno = false;
     PuvodniTexty m_puvodni;   // the fields as read
     QHash<int, QSet<int>> m_upraveneBunky;   // the cells committed since loaded or saved, by line number
-    bool m_vsechnyRadky = false;   // the type or kind chosen anew: every line as the grid shows it
+    bool m_vsechnyRadky = false;   // the type chosen anew: every line as the grid shows it
     QString m_puvodniTyp;     // the type shown before the last choice
     QString m_typUlozeny;     // the stored type: "K" of an older invoice, which the list does not show
     QString m_fUhrady;        // the stored form of payment, which its box shows on one line

@@ -265,7 +265,7 @@ bool frmAutobus::UlozObsazeni(bool Zavrit)
             sedi[n] = m_sedi[n];
     QList<int> vynechani;
     try {
-        vynechani = ::UlozObsazeni(db(), m_interKat, com->currentData().toInt(), sedi);
+        vynechani = ::UlozObsazeni(db(), m_interKat, {com->currentData().toInt(), com->currentText()}, sedi);
     } catch (const KelvorError &e) {
         ChybaUkladani(e.Description, windowTitle());
         return false;

@@ -426,7 +426,7 @@ bool frmUbytovaniDefinice::UlozDefinici(bool Tiche)
     }
     try {
         VexEdit::Presypaci p;
-        m_nactene = ::UlozDefinici(db(), m_stat, m_nactene, radky, upravene);
+        m_nactene = ::UlozDefinici(db(), m_stat, m_kodStatu, m_nactene, radky, upravene);
     } catch (const KelvorError &e) {
         Prompt::MsgBox("Při ukládání záznamů došlo k chybě.\n" + e.Description, Prompt::OkOnly, Prompt::Exclamation,
                        windowTitle());

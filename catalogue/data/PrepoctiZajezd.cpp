@@ -1,5 +1,6 @@
 #include "PrepoctiZajezd.h"
 #include "core/data/Database.h"
+#include "helpers/Chyby.h"
 #include "helpers/KelvorError.h"
 #include <QSqlQuery>
 #include <QStringList>
@@ -110,10 +111,13 @@ QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::functio
     Transakce t(d);
     // The tour first, before this transaction holds anything another save could wait for: the
     // saves that free places (a contract's) take the tour before them too, so no two wait crosswise.
-    // With the writes and the commit in one round trip, the tour is held only while the server
-    // runs them.
+    // The writes go with the commit in one round trip. A tour cancelled meanwhile took its
+    // places with it: none is written for it.
     DavkaPrikazu davka(d);
-    ZamkniZajezd(d, InterZ);
+    QSqlQuery q = d.OpenRecordset(d.zamykaRadky() ? ZamekZajezdu : "SELECT Inter FROM K_Katalog WHERE Inter = ?", {InterZ});
+    if (!q.next())
+        throw KelvorError(Chyba::ZadnyRadek, "K_Katalog", "Zájezd již v katalogu není.");
+    q.finish();
     Zapis();
     return davka.odesliSPotvrzenim(t, Uvolneni);
 }

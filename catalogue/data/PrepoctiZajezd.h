@@ -49,11 +49,12 @@ QSet<int> CestujiciAutobusem(Database &d, int InterZ);
 void UvolniMistaOdjetych(Database &d, int InterZ);
 
 // A save of the places of tour InterZ (the beds of one accommodation, the seating of its bus)
-// in one transaction: the tour locked first (ZamkniZajezd), then Zapis writes them and Uvolneni
-// (UvolneniLuzek, UvolneniSedadel) frees the places of those who no longer travel, all in the
-// commit's round trip on the server, so the tour is held only while the server runs them. Every
+// in one transaction: the tour locked and found first (as ZamkniZajezd locks it), then Zapis
+// writes them and Uvolneni (UvolneniLuzek, UvolneniSedadel) frees the places of those who no
+// longer travel, the writes in the commit's round trip on the server. Every
 // save that writes a tour's places takes the tour before them, so none waits for another
-// crosswise. Returns Uvolneni's rows.
+// crosswise. Returns Uvolneni's rows; KelvorError "Zájezd již v katalogu není." with nothing
+// written when the tour has been cancelled.
 QList<QVariantList> UlozMistaZajezdu(Database &d, int InterZ, const std::function<void()> &Zapis,
                                      const PrikazSql &Uvolneni);
 // The last statement of such a save, run once the tour is locked, so that it sees what is

@@ -6,6 +6,7 @@
 #include "core/data/ZmenyRadku.h"
 #include "PrepoctiZajezd.h"
 #include "helpers/Chyby.h"
+#include "helpers/CteniBunek.h"
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
@@ -150,15 +151,13 @@ static QList<std::pair<QString, QVariant>> sloupceZajezdu(const Zajezd &z)
             {"UbytDo", DatumDoDb(z.UbytDo)}};
 }
 
-// The state a save writes, still in the register: a code renamed or deleted since the clerk chose
-// it would leave the tour outside it. On the server its row is held to the commit, so that a
-// rename or deletion under way is waited for and one that follows sees the tour.
-static void drzStat(Database &d, const QString &Stat)
+void DrzStat(Database &d, const QString &Stat, int Inter)
 {
-    QSqlQuery q = d.OpenRecordset(QString("select Inter from K_Staty where Stat=?") + (d.zamykaRadky() ? " for share" : ""),
-                                  {Stat});
+    QSqlQuery q = d.OpenRecordset(QString("select Inter from K_Staty where ") + (Inter > 0 ? "Inter=?" : "Stat=?")
+                                      + (d.zamykaRadky() ? " for share" : ""),
+                                  {Inter > 0 ? QVariant(Inter) : QVariant(Stat)});
     if (!q.next())
-        throw KelvorError(Chyba::ZadnyRadek, "frmZajezd", QString("Stát „%1“ již v číselníku není.").arg(Stat.trimmed()));
+        throw KelvorError(Chyba::ZadnyRadek, "K_Staty", QString("Stát „%1“ již v číselníku není.").arg(Stat.trimmed()));
 }
 
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani)
@@ -170,7 +169,7 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
     int inter = z.Inter;
     QString stat = z.Stat;
     if (inter < 1 || z.Zmeneno.contains("Stat"))
-        drzStat(d, z.Stat);
+        DrzStat(d, z.Stat);
     if (inter < 1) {
         inter = NoveInter(d);
         ZmenyRadku n("K_Katalog", "Inter", inter);
@@ -203,9 +202,15 @@ void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovan
     }
     const QStringList maLuzka = UbytovaniSLuzky(d, inter);
     for (const UbytovaniZajezdu &u : Ubytovani) {
-        if (!u.Zaskrtnuto)
+        if (!u.Zaskrtnuto) {
+            // Booked beds go only when the clerk was asked: those the rooming booked meanwhile
+            // are not his to delete.
+            if (!u.ZrusitObsazene && MaObsazeneLuzko(d, inter, u.Nazev))
+                throw KelvorError(Chyba::Neplatne, "frmZajezd",
+                                  QString("Někteří zákazníci mezitím dostali rezervaci ubytování „%1“ na jiné stanici.")
+                                      .arg(u.Nazev.trimmed()));
             d.Execute("Delete from k_ubytovani where InterKat=" + CSQL(inter) + " and Ubytovani=" + CSQL(u.Nazev));
-        else if (!maLuzka.contains(u.Nazev))
+        } else if (!maLuzka.contains(u.Nazev))
             VytvorLuzka(d, inter, stat, u.Nazev);
     }
     t.commit();
@@ -237,6 +242,21 @@ void VytvorLuzka(Database &d, int InterKat, const QString &Stat, const QString &
 void ZapisLuzka(Database &d, int InterKat, const QString &Ubytovani, const QList<LuzkoZajezdu> &Luzka,
                 const QDate &Od, const QDate &Do)
 {
+    // The beds are written by their rows: an accommodation the tour editor took off the tour or
+    // made anew meanwhile would come back as the window shows it. Who lies on a bed is not
+    // compared: the window writes that.
+    QSqlQuery q = d.OpenRecordset("select Jednotka, TriditJednotka from K_Ubytovani where InterKat=? and Ubytovani=?"
+                                      + SeradPodle({"TriditJednotka", "Tridit", "Jednotka", "InterZak"}),
+                                  {InterKat, Ubytovani});
+    bool stejne = true;
+    qsizetype n = 0;
+    for (; stejne && q.next(); ++n)
+        stejne = n < Luzka.size() && q.value(0).toString() == Luzka[n].Jednotka
+                 && TextHodnoty(q.value(1)) == TextHodnoty(Luzka[n].TriditJednotka);
+    q.finish();
+    if (!stejne || n != Luzka.size())
+        throw KelvorError(Chyba::ZadnyRadek, "frmUbytovani",
+                          QString("Ubytování „%1“ bylo mezitím změněno na jiné stanici.").arg(Ubytovani.trimmed()));
     d.Execute("delete from K_Ubytovani where InterKat=? and Ubytovani=?", {InterKat, Ubytovani});
     // A hundred beds a statement keeps within the bound values an engine takes at once.
     constexpr int Davka = 100;

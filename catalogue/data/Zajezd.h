@@ -32,6 +32,7 @@ struct UbytovaniZajezdu
 {
     QString Nazev;
     bool Zaskrtnuto = false;
+    bool ZrusitObsazene = false;   // unticked after the question: its booked beds go too
 };
 
 // The tour's travellers and reserved places split by transport: the bus (A) and own
@@ -56,6 +57,12 @@ ObsazeniZajezdu NactiObsazeni(Database &d, int Inter);
 // The codes of all states, trimmed, in code order; one state by its code.
 QStringList KodyStatu(Database &d);
 StatZajezdu NajdiStat(Database &d, const QString &Stat);
+// Holds state Stat in K_Staty until the caller's transaction ends, so that what the save writes
+// (a tour of the state, its templates) is not left outside the register: on the server its row,
+// so that a rename or deletion under way is waited for and one that follows sees the save's
+// rows. Of a key given (Inter above 0), the state of that key, whatever its code is now.
+// KelvorError "Stát „Stat“ již v číselníku není." when it is not there (any more).
+void DrzStat(Database &d, const QString &Stat, int Inter = 0);
 // The accommodations of a state's templates, and those in which a tour has beds, by name. A
 // name is the key of its beds and templates: it comes as stored, blanks and all, and a form
 // that shows it trimmed keeps it so.
@@ -75,8 +82,9 @@ QString KontrolaZajezdu(const Zajezd &z);
 // inserted with every column; of a stored tour only the columns in Zmeneno are written, and
 // its free places follow a changed total capacity, from the occupied and reserved places
 // stored now, read under the tour's lock. A ticked accommodation without beds gets them from
-// the template of the tour's state as stored; an unticked one loses all of them; one that has
-// beds keeps them. Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when
+// the template of the tour's state as stored; an unticked one loses all of them, refused when
+// some are booked (read under the tour's lock) and the clerk was not asked (ZrusitObsazene): the
+// rooming booked them meanwhile; one that has beds keeps them. Raises KelvorError with the tour unchanged (a new tour keeps Inter 0) when
 // anything fails, also when a stored tour is no longer there or the state it writes (of a new
 // tour, or chosen) is no longer in K_Staty.
 void ZapisZajezd(Database &d, Zajezd &z, const QList<UbytovaniZajezdu> &Ubytovani);
@@ -95,7 +103,10 @@ struct LuzkoZajezdu
 };
 // Replaces the beds of accommodation Ubytovani of tour InterKat by Luzka, numbered 1 to n in
 // their order, each held for the period Od to Do but those of another tour; inside the
-// caller's transaction.
+// caller's transaction, under the tour's lock. Refused with KelvorError "Ubytování „…“ bylo
+// mezitím změněno na jiné stanici." when the stored beds are no longer those of Luzka (their
+// count, units and units' order, as NactiLuzka reads them): the tour editor took the
+// accommodation off the tour or made it anew.
 void ZapisLuzka(Database &d, int InterKat, const QString &Ubytovani, const QList<LuzkoZajezdu> &Luzka,
                 const QDate &Od, const QDate &Do);
 

@@ -525,7 +525,6 @@ void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka)
 void NastavPlatbuSmlouvy(Database &d, int Smlouva, const QString &Soucet, const QVariantList &Hodnoty)
 {
     d.Execute("update K_Smlouva set Platba=round(" + Soucet + ", 4) where Inter=?", Hodnoty + QVariantList{Smlouva});
-    PrepoctiDoplatek(d, Smlouva);
 }
 
 void CislujSmlouvy(Database &d, int Prvni, const QList<int> &Smlouvy)

@@ -225,7 +225,7 @@ bool SmlouvaUlozena(Database &d, int Smlouva);
 
 // The contract's balance K_Smlouva.DoplatekKc from its stored figures: while nothing is paid
 // (Platba 0) the price less the deposit, once anything is paid Cena - Platba. Every save that
-// changes the price, the deposit or the paid sum (the contract's save, a payment, a cancel)
+// changes the price, the deposit or the paid sum but a cancel (the contract's save, a payment)
 // calls it inside its transaction, after its own update of the row.
 void PrepoctiDoplatek(Database &d, int Smlouva);
 
@@ -233,8 +233,8 @@ void PrepoctiDoplatek(Database &d, int Smlouva);
 // transaction: a payment adds its own amount (a refund a negative one).
 void PripoctiPlatbuSmlouvy(Database &d, int Smlouva, Currency Castka);
 // The paid sum K_Smlouva.Platba set to Soucet, an expression of the payments that count that the
-// database computes with the values Hodnoty, then the balance (PrepoctiDoplatek), inside the
-// caller's transaction: a cancel recomputes it.
+// database computes with the values Hodnoty, inside the caller's transaction: a cancel
+// recomputes it and leaves the balance DoplatekKc as it is.
 void NastavPlatbuSmlouvy(Database &d, int Smlouva, const QString &Soucet, const QVariantList &Hodnoty);
 
 // The numbers (K_Smlouva.Ident) Prvni, Prvni + 1, … of the contracts Smlouvy in their order, inside

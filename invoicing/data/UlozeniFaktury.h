@@ -55,7 +55,7 @@ struct UpravyFaktury
 {
     ZmenyRadku Hlavicka;             // the header's fields he edited (F_VyfA by its Inter)
     QHash<int, QSet<int>> Bunky;     // the cells (RadekFaktury) he committed, by the number of their line
-    bool VsechnyRadky = false;       // every cell of every line: the invoice's type or kind chosen anew
+    bool VsechnyRadky = false;       // every cell of every line: the invoice's type chosen anew
 };
 
 // Saves the invoice: Nova inserts the header, otherwise it is updated; the lines Radky (the

@@ -179,6 +179,8 @@ bool AutobusPouzit(Database &d, int Inter)
 bool SmazAutobus(Database &d, int Inter)
 {
     Transakce t(d);
+    // Under the layout's row, which a seating being saved holds: it is waited for and seen here.
+    d.ZamkniRadek("S_Autobus", Inter);
     if (AutobusPouzit(d, Inter))
         return false;
     d.Execute("delete from S_Autobus where Inter=?", {Inter});
@@ -215,18 +217,28 @@ PosadkaZajezdu NactiPosadku(Database &d, int InterKat)
     return {q.value(0).toString().trimmed(), q.value(1).toString().trimmed()};
 }
 
-QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici)
+QList<int> UlozObsazeni(Database &d, int InterKat, const DefiniceAutobusu &Autobus, const QList<int> &Zakaznici)
 {
     const QVariantList mista = Hodnoty(Zakaznici);
+    const bool nekdoSedi = std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; });
     const QList<QVariantList> sedi = UlozMistaZajezdu(
         d, InterKat,
         [&] {
+            // The layout is kept from its deletion to the commit (its edits go on): a deletion
+            // under way is waited for, and one that follows finds this seating and is refused.
+            if (nekdoSedi
+                && !d.OpenRecordset(QString("select Inter from S_Autobus where Inter=?")
+                                        + (d.zamykaRadky() ? " for key share" : ""),
+                                    {Autobus.Inter})
+                        .next())
+                throw KelvorError(Chyba::ZadnyRadek, "K_Autobus",
+                                  QString("Definice autobusu „%1“ již neexistuje.").arg(Autobus.Typ.trimmed()));
             const QString foto = d.Scalar("select PictureName from K_Autobus where InterKat=?", {InterKat}).toString();
             d.Execute("delete from K_Autobus where InterKat=?", {InterKat});
-            if (std::any_of(mista.begin(), mista.end(), [](const QVariant &v) { return v.toInt() > 0; }))
+            if (nekdoSedi)
                 d.Execute("insert into K_Autobus (InterKat, InterAut, " + SloupceMist() + ", PictureName) values (?, ?"
                               + QString(", ?").repeated(PoziceAutobusu + 1) + ")",
-                          QVariantList{InterKat, InterAut} + mista << foto);
+                          QVariantList{InterKat, Autobus.Inter} + mista << foto);
         },
         UvolneniSedadel(d, InterKat));
     // Those the clerk seated whose seat the save found freed.

@@ -52,7 +52,8 @@ int UlozAutobus(Database &d, int Inter, const QString &Typ, const QList<int> &Ci
 void PrejmenujAutobus(Database &d, int Inter, const QString &Typ);
 // Whether a tour's seating uses the layout.
 bool AutobusPouzit(Database &d, int Inter);
-// Deletes the layout; false, with nothing deleted, while a tour's seating uses it.
+// Deletes the layout; false, with nothing deleted, while a tour's seating uses it (checked under
+// the layout's row, which a seating being saved holds).
 bool SmazAutobus(Database &d, int Inter);
 
 // The stored seating of a tour: its layout, the customer on each position (0 for none) and
@@ -82,11 +83,13 @@ struct PosadkaZajezdu
 };
 PosadkaZajezdu NactiPosadku(Database &d, int InterKat);
 
-// Replaces the tour's seating in one transaction, keeping the photo's name; with nobody seated
-// the row goes, and the photo's name with it. The tour's row is touched only by the last
-// statement: a customer who no longer travels by the tour's bus then (UvolniSedadlaOdjetych) is
-// not seated: returns those left out, in the order of their positions.
-QList<int> UlozObsazeni(Database &d, int InterKat, int InterAut, const QList<int> &Zakaznici);
+// Replaces the tour's seating on layout Autobus in one transaction, keeping the photo's name;
+// with nobody seated the row goes, and the photo's name with it. The tour's row is touched only
+// by the last statement: a customer who no longer travels by the tour's bus then
+// (UvolniSedadlaOdjetych) is not seated: returns those left out, in the order of their
+// positions. A seating is stored only while its layout is (its row held to the commit):
+// KelvorError "Definice autobusu „…“ již neexistuje." with nothing written when it is gone.
+QList<int> UlozObsazeni(Database &d, int InterKat, const DefiniceAutobusu &Autobus, const QList<int> &Zakaznici);
 void SmazObsazeni(Database &d, int InterKat);
 // The photo's name of a stored seating ("" when none is assigned); nothing without a seating.
 std::optional<QString> FotoAutobusu(Database &d, int InterKat);

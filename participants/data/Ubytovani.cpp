@@ -78,7 +78,7 @@ QString KontrolaDefinice(const QList<QStringList> &Radky)
     return {};
 }
 
-QList<QStringList> UlozDefinici(Database &d, int InterStat, const QList<QStringList> &Nactene,
+QList<QStringList> UlozDefinici(Database &d, int InterStat, const QString &Stat, const QList<QStringList> &Nactene,
                                 QList<QStringList> &Radky, const QList<QList<int>> &Upravene)
 {
     using namespace DefiniceUbytovani;
@@ -98,6 +98,8 @@ QList<QStringList> UlozDefinici(Database &d, int InterStat, const QList<QStringL
             zustavaji << r.value(Klic).toInt();
     static const char *const Zmenena = "Definice ubytování byla mezitím změněna na jiné stanici. Údaje nebyly uloženy.";
     Transakce t(d);
+    // The state before its rows, as the state register deletes them with it.
+    DrzStat(d, Stat, InterStat);
     // The rows are known by their numbers alone: another station's change of the state's rows
     // (a row added, deleted, moved or edited) would put the clerk's edit into another unit.
     d.ZamkniTabulku("F_Ubytovani");

@@ -43,7 +43,7 @@ QList<QStringList> GenerujUbytovani(const QString &Nazev, const QString &Oznacen
 // Why the rows cannot be saved ("Řádek n: ..." of the first row that fails), or "" when they can.
 QString KontrolaDefinice(const QList<QStringList> &Radky);
 
-// Stores the rows as the templates of state InterStat, numbered in their order, in one
+// Stores the rows as the templates of state InterStat (code Stat), numbered in their order, in one
 // transaction: a stored row (its Klic) no longer among them goes, a stored row writes only the
 // columns the clerk changed (Upravene, the columns of each row) and its new number, and an added
 // row writes every column (a null cell as NULL). Refused when the state's stored rows are no
@@ -51,8 +51,9 @@ QString KontrolaDefinice(const QList<QStringList> &Radky);
 // known by its number alone, so no edit lands in a row another station changed or moved. The
 // marks of the rows are cleared and their Klic becomes their number; returns the rows as
 // stored. Raises KelvorError with the stored rows and Radky as they were when a row fails the
-// check, the stored rows changed or the database refuses.
-QList<QStringList> UlozDefinici(Database &d, int InterStat, const QList<QStringList> &Nactene,
+// check, the state is no longer in the register (DrzStat), the stored rows changed or the
+// database refuses.
+QList<QStringList> UlozDefinici(Database &d, int InterStat, const QString &Stat, const QList<QStringList> &Nactene,
                                 QList<QStringList> &Radky, const QList<QList<int>> &Upravene);
 
 // --- rooming of a tour ------------------------------------------------------------------
@@ -112,5 +113,5 @@ ObsazeniCestujicich NactiObsazeniCestujicich(Database &d, const PobytZajezdu &Po
 // value in the column too). The tour's row is touched only by the last statement: a customer who
 // no longer travels on the tour then (UvolniLuzkaOdjetych) gets no bed: his bed is stored free,
 // and the customers left out are returned in the order of the rows. Raises KelvorError with
-// nothing written.
+// nothing written, also when the accommodation's stored beds are no longer the rows' (ZapisLuzka).
 QList<int> UlozLuzka(Database &d, const PobytZajezdu &Pobyt, const QString &Ubytovani, const QList<QStringList> &Radky);

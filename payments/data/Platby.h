@@ -12,7 +12,8 @@ class Database;
 // payments without document "B") and of F_VydDokl (expenditure documents "V", money paid back).
 // A row's Doklad above 0 is its number within the calendar year of its Datum in its own table,
 // 0 a bank payment, -1 a payment without document. K_Smlouva.Platba is the contract's live
-// receipts minus its live refunds; its balance DoplatekKc follows PrepoctiDoplatek.
+// receipts minus its live refunds; a payment sets its balance DoplatekKc (PrepoctiDoplatek), a
+// cancel leaves it.
 // Every path that writes a document takes its locks in one order: the contract's row
 // (ZamkniSmlouvu), then the document's own row (a cancel or a deletion), then the document
 // table, last: its numbering lock (ZamkniCislovani) where it numbers or deletes a numbered
@@ -112,8 +113,8 @@ struct DokladPlatby
 std::optional<DokladPlatby> NactiDoklad(Database &d, DruhDokladu Druh, int Inter);
 // No document of its table, reversed or not, has a higher number in the year of its date.
 bool JePosledniVRoce(Database &d, DruhDokladu Druh, const DokladPlatby &p);
-// Deletes (Smazat) or reverses the payment read as p and recomputes its contract's paid sum and
-// balance (PrepoctiDoplatek), in one transaction. The row is read again first: when it has
+// Deletes (Smazat) or reverses the payment read as p and recomputes its contract's paid sum (its
+// balance stays), in one transaction. The row is read again first: when it has
 // changed meanwhile, or a numbered document to be deleted is no longer the last of its year,
 // raises KelvorError and changes nothing.
 void ZrusPlatbu(Database &d, DruhDokladu Druh, const DokladPlatby &p, bool Smazat);

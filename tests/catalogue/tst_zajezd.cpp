@@ -419,7 +419,16 @@ private slots:
         // Beds of another state's accommodation, not in the list, stay.
         db().Execute("insert into k_ubytovani (interkat, ubytovani, interzak) values (" + QString::number(z.Inter) +
                      ", 'Chata', 0)");
-        ZapisZajezd(db(), z, {{"Hotel Adria", false}, {"Penzion O'Neil", true}});
+        // Its booked bed goes only when the clerk was asked.
+        try {
+            ZapisZajezd(db(), z, {{"Hotel Adria", false}, {"Penzion O'Neil", true}});
+            QFAIL("a booked bed deleted unasked");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description,
+                     QString("Někteří zákazníci mezitím dostali rezervaci ubytování „Hotel Adria“ na jiné stanici."));
+        }
+        QCOMPARE(luzka(z.Inter, "Hotel Adria"), 6);
+        ZapisZajezd(db(), z, {{"Hotel Adria", false, true}, {"Penzion O'Neil", true}});
         QCOMPARE(luzka(z.Inter, "Hotel Adria"), 0);
         QCOMPARE(luzka(z.Inter), 4);
         // A state without templates or an unknown one creates nothing.
@@ -451,6 +460,37 @@ private slots:
         QCOMPARE(seznam(f), (QStringList{"Hotel Adria", "Penzion O'Neil"}));
         klikni(f.cmdUlozit);
         QCOMPARE(luzka(Zajezd500), 0);
+    }
+
+    // Station B's rooming books a bed of an accommodation that A's tour editor unticked without
+    // the question (nobody was on its beds then): A's save is refused with the beds and the
+    // window kept; unticked again it asks, and Ano deletes them.
+    void obsazenoMezitim()
+    {
+        db().Execute("insert into k_ubytovani (interkat, ubytovani, triditjednotka, jednotka, interzak) values "
+                     "(500, 'Penzion O''Neil', 3, 'Pokoj A', 0)");
+        ScriptedPrompt p;
+        frmZajezd f;
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+        polozka(f, "Penzion O'Neil")->setCheckState(Qt::Unchecked);
+        QVERIFY(p.shown.isEmpty());
+        m_t->otevri()->Execute("update k_ubytovani set interzak=11 where interkat=500");
+        p.answer(Prompt::Ok);
+        klikni(f.cmdUlozit);
+        QCOMPARE(p.texts(), QStringList{QString(ChybaUlozeni) + "\nNěkteří zákazníci mezitím dostali rezervaci "
+                                                                 "ubytování „Penzion O'Neil“ na jiné stanici."});
+        QVERIFY(f.isVisible());
+        QCOMPARE(seznam(f), (QStringList{"Hotel Adria", "Penzion O'Neil"}));
+        QCOMPARE(luzka(Zajezd500, "Penzion O'Neil"), 1);
+        p.clear();
+        p.answer(Prompt::Yes);
+        polozka(f, "Penzion O'Neil")->setCheckState(Qt::Checked);
+        polozka(f, "Penzion O'Neil")->setCheckState(Qt::Unchecked);
+        QCOMPARE(p.texts(), QStringList{"Někteří zákazníci již mají rezervaci ubytování. Opravdu zrušit?"});
+        klikni(f.cmdUlozit);
+        QCOMPARE(luzka(Zajezd500, "Penzion O'Neil"), 0);
     }
 
     // Another state of a stored tour is asked about; No brings back the old one, even none.

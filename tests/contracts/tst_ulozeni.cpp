@@ -13,6 +13,9 @@
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
 #include "VlaknoStanice.h"
+#include "customers/frmProvCK.h"
+#include "helpers/Kody.h"
+#include <latch>
 
 static const char *const Chyba = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
 static const char *const Web = "Smlouva nebyla dosud zpracovaná. Chcete ji označit jako zpracovanou?";
@@ -340,6 +343,109 @@ private slots:
         QVERIFY(f->Zmeneno());
         QCOMPARE(f->cmbCK->currentText(), QString("BETA"));
         QCOMPARE(f->txtZaloha->text(), QString("7000"));
+    }
+
+    // The partner agencies' register renames or deletes ALFA while another station saves a new
+    // contract with ALFA: the register's save waits for the contract's (which holds the agency's
+    // row from its first statement), then renames it too, or refuses the deletion. On the server
+    // the contract's save is held open at its agency, its contract written; on SQLite it commits
+    // first.
+    void registrCKPoSmlouve_data()
+    {
+        QTest::addColumn<QString>("zkratka");   // the register's new abbreviation; none: deleted
+        QTest::addColumn<QString>("chyba");
+        QTest::addColumn<QStringList>("smlouvy");
+        QTest::newRow("renamed") << "OMEGA" << "" << QStringList{"600 OMEGA"};
+        QTest::newRow("deleted") << "" << "CK je uvedena na cestovních smlouvách. Nelze smazat." << QStringList{"600 ALFA"};
+    }
+    void registrCKPoSmlouve()
+    {
+        QFETCH(QString, zkratka);
+        QFETCH(QString, chyba);
+        QFETCH(QStringList, smlouvy);
+        db().Execute("update K_Smlouva set CK='' where Inter=500");
+        auto druha = m_d->databaze.otevri(), dohled = m_d->databaze.otevri();
+        std::optional<Transakce> smlouva(std::in_place, *druha);
+        druha->OpenRecordset(QString("select Inter from F_ProvCK where trim(Zkratka)='ALFA'")
+                             + (druha->zamykaRadky() ? " for share" : "")).finish();
+        druha->Execute("insert into K_Smlouva (Inter, Ident, InterZ, CK) values (600, 90, 100, 'ALFA')");
+        QString odmitnuti;
+        const auto uloz = [&] {
+            QList<QStringList> radky{QStringList(ProvCK::PocetSloupcu)};
+            radky[0][ProvCK::Inter] = "50";
+            radky[0][ProvCK::Zkratka] = zkratka.isEmpty() ? "ALFA" : zkratka;
+            radky[0][ProvCK::Stav] = zkratka.isEmpty() ? StavRadku::Smazany : StavRadku::Zmeneny;
+            try {
+                UlozCK(*m_d->databaze.otevri(), radky, {{ProvCK::Zkratka}});
+            } catch (const KelvorError &e) {
+                odmitnuti = e.Description;
+            }
+        };
+        if (!TestDatabaze::postgres()) {
+            smlouva->commit();
+            uloz();
+        } else {
+            VlaknoStanice registr(uloz);
+            QVERIFY(dockejNaZamek(*dohled, 1));
+            smlouva->commit();
+            QVERIFY(registr.skonci());
+        }
+        QCOMPARE(odmitnuti, chyba);
+        QCOMPARE(::radky(db(), "select Inter, CK from K_Smlouva where CK<>'' order by Inter"), smlouvy);
+        QCOMPARE(::radky(db(), "select count(*) from F_ProvCK where Inter=50"), QStringList{"1"});
+    }
+
+    // The register's rename and a new contract's save with the agency's old abbreviation,
+    // started at one moment, 20 times: the contract is either saved first and renamed with the
+    // agency or refused, never left with an abbreviation the register no longer has.
+    void prejmenovaniCKSoubezne()
+    {
+        for (int i = 0; i < 20; ++i)
+            db().Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno) values (?, 'Souběžný', ?)", {700 + i, QString::number(i)});
+        int ulozeno = 0;
+        for (int i = 0; i < 20; ++i) {
+            const QString stara = i % 2 ? "OMEGA" : "ALFA", nova = i % 2 ? "ALFA" : "OMEGA";
+            std::latch start(2);
+            QString chybaSmlouvy;
+            {
+                VlaknoStanice registr([&] {
+                    auto d = m_d->databaze.otevri();
+                    QList<QStringList> radky{QStringList(ProvCK::PocetSloupcu)};
+                    radky[0][ProvCK::Inter] = "50";
+                    radky[0][ProvCK::Zkratka] = nova;
+                    radky[0][ProvCK::Stav] = StavRadku::Zmeneny;
+                    start.arrive_and_wait();
+                    UlozCK(*d, radky, {{ProvCK::Zkratka}});
+                });
+                VlaknoStanice editor([&] {
+                    auto d = m_d->databaze.otevri();
+                    SmlouvaKUlozeni s;
+                    s.inter = 600 + i;
+                    s.nova = true;
+                    s.interZ = 100;
+                    s.datum = dnes();
+                    s.ck = stara;
+                    s.cestujici << CestujiciSmlouvy{1, 700 + i, Currency::fromUnits(1000), {}, "", false, "", {}, {}, {}};
+                    start.arrive_and_wait();
+                    try {
+                        ZapisSmlouvu(*d, s);
+                    } catch (const KelvorError &e) {
+                        chybaSmlouvy = e.Description;
+                    }
+                });
+                QVERIFY(registr.skonci());
+                QVERIFY(editor.skonci());
+                QCOMPARE(registr.chyba(), QString());
+            }
+            if (chybaSmlouvy.isEmpty())
+                ++ulozeno;
+            else
+                QCOMPARE(chybaSmlouvy, QString("Cestovní kancelář „%1“ již v číselníku není.").arg(stara));
+            QCOMPARE(::radky(db(), "select count(*) from K_Smlouva s where coalesce(trim(s.CK), '')<>'' and not exists "
+                                   "(select 1 from F_ProvCK p where lower(trim(p.Zkratka))=lower(trim(s.CK)))"),
+                     QStringList{"0"});
+        }
+        QCOMPARE(::radky(db(), "select count(*) from K_Smlouva where Inter>=600"), QStringList{QString::number(ulozeno)});
     }
 
     // Saved with Uložit and left open, the editor writes at its next save only what was edited

@@ -616,6 +616,51 @@ private slots:
             QCOMPARE(ulozeno["1"]["procdane"].toDouble(), 5.0);
     }
 
+    // Another station writes the lines' cells while the invoice is open here; the kind is then
+    // picked and the invoice saved. The kind already shown writes no cell of a line; kind Z
+    // writes the rates it zeroes (and the amounts that follow them), and every other cell keeps
+    // the other station's value.
+    void druhJinaStanice_data()
+    {
+        QTest::addColumn<int>("druh");
+        QTest::addColumn<QStringList>("nasleduji");   // the lines' columns written
+        QTest::newRow("kind shown") << 0 << QStringList();
+        QTest::newRow("kind Z") << 1 << QStringList{"procdane", "kcdan", "kc", "kcsleva"};
+    }
+    void druhJinaStanice()
+    {
+        QFETCH(int, druh);
+        QFETCH(QStringList, nasleduji);
+        Prostredi p;
+        App::PlatceDPH = true;
+        db().Execute("insert into F_VyfA (Inter, Faktura, TypFa, DruhFa, Sleva, Kc, KcDan, Zaplaceno, Rok) "
+                     "values (7, '', 'Z', 'F', 0, 400.5, 88.11, 0, 2026)");
+        db().Execute("insert into F_VyfB (Inter, Radek, Pozn, Mnozstvi, MJ, KcMJ, KcSleva, ProcDane, KcDan, Kc) values "
+                     "(7, 1, 'Zájezd', 3, 'ks', 100, 100, 21, 63, 300), (7, 2, 'Taxa', 1, 'ks', 50, 50, 21, 10.5, 50)");
+        auto f = otevri(Rezim::Uprava, 7);
+        p.databaze.otevri()->Execute("update F_VyfB set Pozn='Druhá', Mnozstvi=2, MJ='m', KcMJ=200, Provedeni=1 "
+                                     "where Inter=7");
+        const auto druha = ulozeneRadky("F_VyfB", 7);
+        f->txtDruhFa->setCurrentIndex(druh);
+        emit f->txtDruhFa->activated(druh);
+        QVERIFY(f->Zmeneno());
+        ScriptedPrompt prompt;
+        prompt.answer(Prompt::Ok);
+        f->cmdUlozit->click();
+        QCOMPARE(prompt.texts(), QStringList{"Změny byly uloženy."});
+        auto ulozeno = ulozeneRadky("F_VyfB", 7), ocekavano = druha;
+        QCOMPARE(ulozeno.size(), 2);
+        for (qsizetype i = 0; i < ulozeno.size(); ++i) {
+            if (!nasleduji.isEmpty())
+                QCOMPARE(ulozeno[i]["procdane"].toDouble(), 0.0);
+            for (const QString &c : nasleduji) {
+                ulozeno[i].remove(c);
+                ocekavano[i].remove(c);
+            }
+        }
+        QCOMPARE(ulozeno, ocekavano);
+    }
+
     // What the layout does to the lines as the editor opens (a services line's quantity 1 with
     // its amounts recomputed, a goods text cut to 70, the rates of a non-payer zeroed) is what
     // the lines show for their stored values: saved without a change they stay as stored.

@@ -718,7 +718,8 @@ QList<Rozdil> rozdil(const Vypis &a, const Vypis &b)
 
 // The columns that name a row or tie it to others (keys, references, a tour's state, the price
 // items a contract's items name, the bus layout and its seats, who travels by the tour's bus, the
-// order of the beds and the accommodation whose beds the rooming writes anew), the marks a
+// order of the beds, their units and the accommodation whose beds the rooming writes anew, so
+// long as they are the ones it read), the marks a
 // contract's save sets on its travellers, the version of the data and a user's password:
 // another station leaves them.
 bool vazba(const TabulkaDef &t, const SloupecDef &s)
@@ -729,7 +730,7 @@ bool vazba(const TabulkaDef &t, const SloupecDef &s)
         {QRegularExpression("^(s_autobus|k_autobus)$"), QRegularExpression("^i\\d+$")},
         {QRegularExpression("^(k_katalog|k_smlouva|k_rezervace)$"), QRegularExpression("^vldoprava$")},
         {QRegularExpression("^f_zakaz$"), QRegularExpression("^(rok\\d|vedouci|druh)$")},
-        {QRegularExpression("^k_ubytovani$"), QRegularExpression("^(tridit|ubytovani)$")},
+        {QRegularExpression("^k_ubytovani$"), QRegularExpression("^(tridit|ubytovani|jednotka|triditjednotka)$")},
         {QRegularExpression("^s_param$"), QRegularExpression("^verze$")},
         {QRegularExpression("^s_users$"), QRegularExpression("^pristup$")},
     };

@@ -286,6 +286,28 @@ private slots:
         QVERIFY(f->com->isEnabled());
     }
 
+    // Station B deletes the layout (the layouts form takes no lock) while A seats a traveller on
+    // it: A's save is refused naming the layout, nothing is stored, and the window stays with
+    // the traveller seated.
+    void smazanyAutobus()
+    {
+        const int k = setra();
+        otevri();
+        f->com->setCurrentIndex(0);
+        f->tmr_Timer();
+        posad(7, 10);
+        QVERIFY(SmazAutobus(*m_d->databaze.otevri(), k));
+        ScriptedPrompt sp;
+        sp.answer(Prompt::Ok);
+        QTest::mouseClick(f->cmdSave, Qt::LeftButton);
+        QCOMPARE(sp.texts(), QStringList{"Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n"
+                                         "Definice autobusu „Setra“ již neexistuje."});
+        QVERIFY(f->isVisible());
+        QVERIFY(f->Zmeneno());
+        QCOMPARE(f->Sedi(7), 10);
+        QVERIFY(!NactiObsazeniAutobusu(db(), 100));
+    }
+
     // The stored seating comes back; a traveller no longer offered drops out and leaves the row
     // at the next save; the photo's name stays through a re-save and goes with the last seat.
     void ulozeneObsazeni()
@@ -294,7 +316,7 @@ private slots:
         QList<int> z(PoziceAutobusu + 1, 0);
         z[2] = 10;
         z[20] = 11;  // no seat there
-        UlozObsazeni(db(), 100, k, z);
+        UlozObsazeni(db(), 100, {k, {}}, z);
         // Dvořák travels by his own transport: a seating stored before it frees his seat.
         db().Execute("update K_Autobus set I3=12 where InterKat=100");
         PriradFoto(db(), 100, "bus.png");
@@ -325,7 +347,7 @@ private slots:
     void posledniOdjel()
     {
         const int k = setra();
-        UlozObsazeni(db(), 100, k, {0, 0, 10});
+        UlozObsazeni(db(), 100, {k, {}}, {0, 0, 10});
         PriradFoto(db(), 100, "bus.png");
         QDir().mkpath(App::cesta("img"));
         QImage obrazek(40, 20, QImage::Format_RGB32);
@@ -416,7 +438,7 @@ private slots:
     void prohlizeni()
     {
         const int k = setra();
-        UlozObsazeni(db(), 100, k, {0, 10});
+        UlozObsazeni(db(), 100, {k, {}}, {0, 10});
         otevri(frmAutobus::Rezim::Prohlizeni);
         QCOMPARE(f->windowTitle(), "Rozmístění cestujících v autobusu - prohlížení");
         QVERIFY(f->cmdSave->isHidden());
@@ -480,7 +502,7 @@ private slots:
     void foto()
     {
         const int k = setra();
-        UlozObsazeni(db(), 100, k, {0, 10});
+        UlozObsazeni(db(), 100, {k, {}}, {0, 10});
         QDir().mkpath(App::cesta("img"));
         QImage obrazek(40, 20, QImage::Format_RGB32);
         obrazek.fill(Qt::blue);

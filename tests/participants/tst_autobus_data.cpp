@@ -3,6 +3,8 @@
 #include "TestDatabaze.h"
 #include "helpers/Chyby.h"
 #include "participants/data/Autobusy.h"
+#include "../contracts/VlaknoStanice.h"
+#include <latch>
 
 // A plan with seats on the given positions, numbered by position.
 static QList<int> plan(const QList<int> &Pozice)
@@ -136,9 +138,60 @@ private slots:
     {
         Database &d = db();
         const int k = UlozAutobus(d, 0, "Setra", plan({1, 2}));
-        UlozObsazeni(d, 100, k, {0, 10});
+        UlozObsazeni(d, 100, {k, {}}, {0, 10});
         QVERIFY(!SmazAutobus(d, k));
         QVERIFY(NactiRozlozeni(d, k));
+    }
+
+    // The layout deleted at another station after the seating window read it: the seating is
+    // refused, naming it, and nothing is stored; nobody seated needs no layout.
+    void obsazeniSmazaneho()
+    {
+        Database &d = db();
+        const int k = UlozAutobus(d, 0, "Setra", plan({1, 2}));
+        QVERIFY(SmazAutobus(*m_d->databaze.otevri(), k));
+        try {
+            UlozObsazeni(d, 100, {k, "Setra "}, {0, 10});
+            QFAIL("saved on a deleted layout");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, QString("Definice autobusu „Setra“ již neexistuje."));
+        }
+        QVERIFY(!d.inTransaction());
+        QVERIFY(!NactiObsazeniAutobusu(d, 100));
+        UlozObsazeni(d, 100, {k, "Setra"}, QList<int>(PoziceAutobusu + 1, 0));
+    }
+
+    // A layout's deletion and a seating on it saved at one moment, 20 times: either the
+    // deletion is refused (the layout in use) or the seating (the layout gone); never a seating
+    // on a layout that is not there.
+    void smazaniPriObsazeni()
+    {
+        for (int i = 0; i < 20; ++i) {
+            const int k = UlozAutobus(db(), 0, "Setra", plan({1, 2}));
+            std::latch start(2);
+            bool smazano = false;
+            {
+                VlaknoStanice mazani([&] {
+                    auto d = m_d->databaze.otevri();
+                    start.arrive_and_wait();
+                    smazano = SmazAutobus(*d, k);
+                });
+                VlaknoStanice obsazeni([&] {
+                    auto d = m_d->databaze.otevri();
+                    start.arrive_and_wait();
+                    UlozObsazeni(*d, 100, {k, "Setra"}, {0, 10});
+                });
+                QVERIFY(mazani.skonci());
+                QVERIFY(obsazeni.skonci());
+                QCOMPARE(mazani.chyba(), QString());
+                QCOMPARE(obsazeni.chyba(), smazano ? QString("Definice autobusu „Setra“ již neexistuje.") : QString());
+            }
+            QCOMPARE(NactiObsazeniAutobusu(db(), 100).has_value(), !smazano);
+            QCOMPARE(db().Scalar("select count(*) from K_Autobus a where not exists "
+                                 "(select 1 from S_Autobus s where s.Inter=a.InterAut)").toInt(), 0);
+            SmazObsazeni(db(), 100);
+            QVERIFY(smazano || SmazAutobus(db(), k));
+        }
     }
 
     // A failing insert leaves no row behind, and on SQLite no used key (on the server its key,
@@ -174,16 +227,16 @@ private slots:
         QVERIFY(!FotoAutobusu(d, 100));
         QList<int> z(PoziceAutobusu + 1, 0);
         z[7] = 10;
-        UlozObsazeni(d, 100, k, z);
+        UlozObsazeni(d, 100, {k, {}}, z);
         QCOMPARE(FotoAutobusu(d, 100).value(), "");
         PriradFoto(d, 100, "bus.jpg");
         z[7] = 11;
-        UlozObsazeni(d, 100, k, z);
+        UlozObsazeni(d, 100, {k, {}}, z);
         const ObsazeniAutobusu o = NactiObsazeniAutobusu(d, 100).value();
         QCOMPARE(o.InterAut, k);
         QCOMPARE(o.Zakaznici[7], 11);
         QCOMPARE(o.PictureName, "bus.jpg");
-        UlozObsazeni(d, 100, k, QList<int>(PoziceAutobusu + 1, 0));
+        UlozObsazeni(d, 100, {k, {}}, QList<int>(PoziceAutobusu + 1, 0));
         QVERIFY(!NactiObsazeniAutobusu(d, 100));
         QVERIFY(!FotoAutobusu(d, 100));
     }

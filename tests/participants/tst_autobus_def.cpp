@@ -232,7 +232,7 @@ private slots:
     {
         const int setra = UlozAutobus(db(), 0, "Setra", plan({1}));
         const int karosa = UlozAutobus(db(), 0, "Karosa", plan({2}));
-        UlozObsazeni(db(), 100, setra, {0, 10});
+        UlozObsazeni(db(), 100, {setra, {}}, {0, 10});
         otevri(1);
         ScriptedPrompt sp;
         sp.answer(Prompt::Ok);

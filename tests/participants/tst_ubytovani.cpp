@@ -4,6 +4,7 @@
 #include "TestDatabaze.h"
 #include "helpers/KelvorError.h"
 #include "participants/data/Ubytovani.h"
+#include "catalogue/data/Zajezd.h"
 #include <QSqlQuery>
 
 // The templates of a state as "accommodation|unit|beds|extra beds" in their stored order.
@@ -101,7 +102,7 @@ private slots:
                      "(1, 5, 'Staré', 'S1', 1, 0), (1, 9, 'Staré', 'S2', 1, 0), (2, 1, 'Cizí', 'C1', 3, 1)");
         QList<QStringList> r{radek("Hotel Roma", "Pokoj 1", "2", "1"), radek("Hotel Roma", "Pokoj 2", "7.6", "", "N"),
                              radek("Kemp", "Chatka", "a", "0", "N")};
-        const QList<QStringList> ulozene = UlozDefinici(db(), 1, NactiDefinici(db(), 1), r, {});
+        const QList<QStringList> ulozene = UlozDefinici(db(), 1, "IT", NactiDefinici(db(), 1), r, {});
         QCOMPARE(sablony(1), (QStringList{"Hotel Roma|Pokoj 1|2|1", "Hotel Roma|Pokoj 2|7|0", "Kemp|Chatka|0|0"}));
         QCOMPARE(ulozene, NactiDefinici(db(), 1));
         QCOMPARE(sablony(2), QStringList{"Cizí|C1|3|1"});
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(r[2][DefiniceUbytovani::Klic], QString("3"));
         // An empty grid deletes the state's rows.
         r.clear();
-        UlozDefinici(db(), 1, ulozene, r, {});
+        UlozDefinici(db(), 1, "IT", ulozene, r, {});
         QCOMPARE(sablony(1), QStringList{});
     }
 
@@ -161,7 +162,7 @@ private slots:
             }
         }
         QList<QStringList> vysledek;
-        BEZ_CHYBY(vysledek = UlozDefinici(db(), 1, nactene, r, upravene));
+        BEZ_CHYBY(vysledek = UlozDefinici(db(), 1, "IT", nactene, r, upravene));
         QCOMPARE(sablony(1), ulozene);
         QCOMPARE(vysledek, NactiDefinici(db(), 1));
         for (int i = 0; i < r.size(); ++i)
@@ -208,13 +209,43 @@ private slots:
         r.append(radek("Kemp", "C3", "1", "0", "N"));
         const QList<QStringList> puvodni = r;
         try {
-            UlozDefinici(db(), 1, nactene, r, {{}, {Luzka}, {}, {}});
+            UlozDefinici(db(), 1, "IT", nactene, r, {{}, {Luzka}, {}, {}});
             QFAIL("saved");
         } catch (const KelvorError &e) {
             QCOMPARE(e.Description, QString("Definice ubytování byla mezitím změněna na jiné stanici. Údaje nebyly uloženy."));
         }
         QCOMPARE(sablony(1), druhe);
         QCOMPARE(r, puvodni);
+    }
+
+    // The state register deleted the state, or renamed it, after the templates form read its
+    // (no) templates: a deleted state's save is refused with nothing written; a renamed one
+    // keeps its templates by its key.
+    void stat_data()
+    {
+        QTest::addColumn<QString>("mezitim");
+        QTest::addColumn<bool>("ulozeno");
+        QTest::newRow("deleted") << "delete from K_Staty where Inter=2" << false;
+        QTest::newRow("renamed") << "update K_Staty set Stat='HRV' where Inter=2" << true;
+    }
+    void stat()
+    {
+        QFETCH(QString, mezitim);
+        QFETCH(bool, ulozeno);
+        db().Execute("insert into K_Staty (Inter, Stat, Popis) values (2, 'HR', 'Chorvatsko')");
+        const QList<QStringList> nactene = NactiDefinici(db(), 2);
+        m_d->databaze.otevri()->Execute(mezitim);
+        QList<QStringList> r{radek("Vila", "A1", "2", "0", "N")};
+        try {
+            UlozDefinici(db(), 2, "HR", nactene, r, {});
+            QVERIFY(ulozeno);
+            QCOMPARE(sablony(2), QStringList{"Vila|A1|2|0"});
+        } catch (const KelvorError &e) {
+            QVERIFY(!ulozeno);
+            QCOMPARE(e.Description, QString("Stát „HR“ již v číselníku není."));
+            QCOMPARE(sablony(2), QStringList());
+            QCOMPARE(r[0][DefiniceUbytovani::Stav], QString("N"));
+        }
     }
 
     // A row the columns cannot take is named, and nothing is deleted or written.
@@ -237,7 +268,7 @@ private slots:
         QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N"), spatny};
         QCOMPARE(KontrolaDefinice(r), zprava);
         try {
-            UlozDefinici(db(), 1, NactiDefinici(db(), 1), r, {});
+            UlozDefinici(db(), 1, "IT", NactiDefinici(db(), 1), r, {});
             QVERIFY(zprava.isEmpty());
             QCOMPARE(sablony(1).size(), 2);
         } catch (const KelvorError &e) {
@@ -254,7 +285,7 @@ private slots:
                      "values (1, 1, 'Staré', 'S1', 1, 0)");
         OdmitnutiZapisu odmitnuti(db(), "F_Ubytovani", "insert", {}, "řádek odmítnut");
         QList<QStringList> r{radek("Hotel", "P1", "2", "0", "N")};
-        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, NactiDefinici(db(), 1), r, {}));
+        QVERIFY_THROWS_EXCEPTION(KelvorError, UlozDefinici(db(), 1, "IT", NactiDefinici(db(), 1), r, {}));
         QVERIFY(!db().inTransaction());
         QCOMPARE(sablony(1), QStringList{"Staré|S1|1|0"});
         QCOMPARE(r[0][DefiniceUbytovani::Stav], QString("N"));
@@ -390,6 +421,72 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(KelvorError, UlozLuzka(db(), pobyt(), "Hotel Roma", r));
         QVERIFY(!db().inTransaction());
         QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterKat=100 and InterZak=10").toInt(), 1);
+    }
+
+    // The tour editor takes "Hotel Roma" off the tour, or makes it anew from the state's
+    // template, after the rooming read its beds; or another tool writes them. The rooming's save
+    // is refused with nothing written when the beds are no longer those it read (their count,
+    // units, units' order); who lies on them is not compared.
+    void zmenaVEditoru_data()
+    {
+        QTest::addColumn<bool>("odebrano");            // the editor saved it unticked
+        QTest::addColumn<QStringList>("sablona");      // then ticked, from this template ("unit:beds")
+        QTest::addColumn<QString>("mezitim");          // another tool's statement
+        QTest::addColumn<bool>("ulozeno");
+        QTest::newRow("taken off") << true << QStringList() << "" << false;
+        QTest::newRow("anew, a bed fewer") << true << QStringList{"Pokoj 1:1", "Pokoj 2:1"} << "" << false;
+        QTest::newRow("anew, units swapped") << true << QStringList{"Pokoj 2:1", "Pokoj 1:2"} << "" << false;
+        QTest::newRow("anew alike") << true << QStringList{"Pokoj 1:2", "Pokoj 2:1"} << "" << true;
+        QTest::newRow("a bed added") << false << QStringList()
+                                     << "insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, InterZak) "
+                                        "values (100, 'Hotel Roma', 2, 'Pokoj 2', 0)" << false;
+        QTest::newRow("unit renamed") << false << QStringList()
+                                      << "update K_Ubytovani set Jednotka='Pokoj 2b' where Tridit=3" << false;
+        QTest::newRow("a traveller placed") << false << QStringList()
+                                            << "update K_Ubytovani set InterZak=12 where Tridit=2" << true;
+    }
+    void zmenaVEditoru()
+    {
+        QFETCH(bool, odebrano);
+        QFETCH(QStringList, sablona);
+        QFETCH(QString, mezitim);
+        QFETCH(bool, ulozeno);
+        for (int i = 0; i < sablona.size(); ++i)
+            db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
+                         "values (1, ?, 'Hotel Roma', ?, ?, 0)",
+                         {i + 1, sablona[i].section(':', 0, 0), sablona[i].section(':', 1).toInt()});
+        QList<QStringList> r = NactiLuzka(db(), pobyt(), "Hotel Roma").Radky;
+        {
+            auto druha = m_d->databaze.otevri();
+            Zajezd z = NactiZajezdKatalogu(*druha, 100);
+            if (odebrano)
+                ZapisZajezd(*druha, z, {{"Hotel Roma", false}});
+            if (!sablona.isEmpty())
+                ZapisZajezd(*druha, z, {{"Hotel Roma", true}});
+            if (!mezitim.isEmpty())
+                druha->Execute(mezitim);
+        }
+        const auto luzka = [] {
+            QStringList out;
+            QSqlQuery q = db().OpenRecordset("select TriditJednotka, Jednotka, Tridit, InterZak from K_Ubytovani "
+                                             "where InterKat=100 order by TriditJednotka, Jednotka, Tridit, InterZak");
+            while (q.next())
+                out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                   q.value(3).toString()}.join('|');
+            return out;
+        };
+        const QStringList druhe = luzka();
+        r[0][LuzkaUbytovani::InterZak] = "10";
+        try {
+            UlozLuzka(db(), pobyt(), "Hotel Roma", r);
+            QVERIFY(ulozeno);
+            QCOMPARE(db().Scalar("select InterZak from K_Ubytovani where InterKat=100 and Tridit=1").toInt(), 10);
+        } catch (const KelvorError &e) {
+            QVERIFY(!ulozeno);
+            QCOMPARE(e.Description, QString("Ubytování „Hotel Roma“ bylo mezitím změněno na jiné stanici."));
+            QVERIFY(!db().inTransaction());
+            QCOMPARE(luzka(), druhe);
+        }
     }
 
     // The list's captions: the year of birth from a birth number longer than two characters.

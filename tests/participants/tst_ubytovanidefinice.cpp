@@ -341,6 +341,33 @@ private slots:
         QCOMPARE(s.radky()[0], QString("Hotel Roma|P1|3|"));
     }
 
+    // Station B's state register deletes the state ST (no templates yet) while A enters its
+    // first accommodation: A's save is refused, no template is stored without its state, and the
+    // window keeps the row.
+    void smazanyStat()
+    {
+        ScriptedPrompt p;
+        Sablony s;
+        VyberMysi(s.f.cmbStat, "ST");
+        QCOMPARE(s.f.cmbStat->currentText(), QString("ST"));
+        s.f.Pridat();
+        s.napis("Vila");
+        {
+            auto b = s.databaze.otevri();
+            Transakce t(*b);
+            b->Execute("delete from F_Ubytovani where InterStat=3");
+            b->Execute("delete from K_Staty where Inter=3");
+            t.commit();
+        }
+        p.answer(Prompt::Ok);
+        QTest::mouseClick(s.f.cmdUlozit, Qt::LeftButton);
+        QCOMPARE(p.texts(), QStringList{"Při ukládání záznamů došlo k chybě.\nStát „ST“ již v číselníku není."});
+        QVERIFY(s.f.isVisible());
+        QVERIFY(s.f.Zmeneno());
+        QCOMPARE(s.radky(), QStringList{"Vila||0|N"});
+        QCOMPARE(db().Scalar("select count(*) from F_Ubytovani where InterStat=3").toInt(), 0);
+    }
+
     // Closing with changes asks; the update instance gives the lock "AU" back, the view keeps
     // what the update instance holds.
     void zamek()

@@ -14,6 +14,7 @@
 #include "helpers/Prompt.h"
 #include "mainwindow/ProstaMrizka.h"
 #include "contracts/data/DataSmlouvy.h"
+#include "catalogue/data/Zajezd.h"
 #include "participants/frmUbytovani.h"
 
 using namespace LuzkaUbytovani;
@@ -306,6 +307,34 @@ private slots:
         QCOMPARE(p.shown.size(), 1);
         QCOMPARE(p.shown[0].text, QString("Při ukládání záznamů došlo k chybě.\n") + Chyba::DatabazeOdmitla);
         QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterKat=100").toInt(), 3);
+    }
+
+    // Station B's tour editor takes "Hotel Roma" off the tour (Ano to its question) while A's
+    // rooming shows its beds: A empties a bed and saves; the save is refused, B's deletion stays,
+    // and A's window stays open with the emptied bed.
+    void odebranoVEditoru()
+    {
+        db().Execute("update K_Ubytovani set InterZak=10 where Tridit=1");
+        ScriptedPrompt p;
+        frmUbytovani f;
+        otevri(f, frmUbytovani::Rezim::Aktualizace, [&] {
+            {
+                auto b = m_d->databaze.otevri();
+                Zajezd z = NactiZajezdKatalogu(*b, 100);
+                ZapisZajezd(*b, z, {{"Hotel Roma", false, true}});
+            }
+            QTest::mouseDClick(f.flg->viewport(), Qt::LeftButton, {}, bod(f, 0));
+            QCOMPARE(TextBunky(f.flg, 0, InterZak), QString("0"));
+            p.answer(Prompt::Ok);
+            QTest::mouseClick(f.cmdUlozit, Qt::LeftButton);
+            QCOMPARE(p.texts(), QStringList{"Při ukládání záznamů došlo k chybě.\nUbytování „Hotel Roma“ bylo "
+                                            "mezitím změněno na jiné stanici."});
+            QVERIFY(f.isVisible());
+            QVERIFY(f.Zmeneno());
+            QCOMPARE(f.flg->rowCount(), 3);
+            QVERIFY(volny(f, "Novák Jan"));
+        });
+        QCOMPARE(db().Scalar("select count(*) from K_Ubytovani where InterKat=100").toInt(), 0);
     }
 
     // A view: its caption, no saving, no drops, and the beds stay.

@@ -6,6 +6,7 @@
 #include "Ubytovani.h"
 #include "VlaknoStanice.h"
 #include "catalogue/data/PrepoctiZajezd.h"
+#include "catalogue/data/Zajezd.h"
 #include "contracts/data/DataSmlouvy.h"
 #include "participants/data/Autobusy.h"
 #include "participants/data/Ubytovani.h"
@@ -35,7 +36,7 @@ void obsad(Database &d, bool Autobus)
 QList<int> uloz(Database &d, bool Autobus)
 {
     if (Autobus)
-        return UlozObsazeni(d, 100, 1, {0, 11, 10});
+        return UlozObsazeni(d, 100, {1, {}}, {0, 11, 10});
     QList<QStringList> r = NactiLuzka(d, pobyt(), "Hotel Roma").Radky;
     r[0][LuzkaUbytovani::InterZak] = "11";
     r[1][LuzkaUbytovani::InterZak] = "10";
@@ -122,7 +123,11 @@ class TestZajezdNaKonci : public QObject
     }
 
 private slots:
-    void init() { m_d = std::make_unique<DataUbytovani>(); }
+    void init()
+    {
+        m_d = std::make_unique<DataUbytovani>();
+        db().Execute("insert into S_Autobus (Inter, Typ, I1, I2) values (1, 'Setra', 1, 2)");
+    }
     void cleanup() { m_d.reset(); }
 
     // Waiting for the tour, which another station's save holds, the save has written nothing:
@@ -161,6 +166,34 @@ private slots:
         odeberNovakovou(*m_d->databaze.otevri());
         QCOMPARE(uloz(db(), autobus), QList<int>{11});
         QCOMPARE(obsazeni(db(), autobus), (QList<int>{0, 10}));
+    }
+
+    // The tour cancelled at another station (its contracts, places and row deleted) after the
+    // rooming or seating was read: the save is refused and writes nothing for a tour that is gone.
+    void zrusenyZajezd_data() { druhy(); }
+    void zrusenyZajezd()
+    {
+        QFETCH(bool, autobus);
+        QList<QStringList> luzka = NactiLuzka(db(), pobyt(), "Hotel Roma").Radky;
+        luzka[0][LuzkaUbytovani::InterZak] = "10";
+        {
+            auto druha = m_d->databaze.otevri();
+            Transakce t(*druha);
+            SmazSmlouvyZajezdu(*druha, 100);
+            SmazZajezd(*druha, 100);
+            t.commit();
+        }
+        try {
+            if (autobus)
+                UlozObsazeni(db(), 100, {1, "Setra"}, {0, 10});
+            else
+                UlozLuzka(db(), pobyt(), "Hotel Roma", luzka);
+            QFAIL("saved");
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description, QString("Zájezd již v katalogu není."));
+        }
+        QCOMPARE(db().Scalar("select count(*) from K_Autobus").toInt(), 0);
+        QCOMPARE(db().Scalar("select count(*) from K_Ubytovani").toInt(), 0);
     }
 
     // The contract's save takes Nováková off while holding the tour; the rooming or seating waits

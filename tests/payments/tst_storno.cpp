@@ -48,7 +48,7 @@ class TestStorno : public QObject
 
 private slots:
     // Receipts 1 000 and 500 and a refund of 200: the reversal of 500, then the deletion of the
-    // refund, each recomputing the paid sum.
+    // refund, each recomputing the paid sum; the balance stays.
     void stornoASmazani()
     {
         DataPlateb data;
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(DataPlateb::hodnota("select Storno+InterS+InterZ from F_PrijDokl where Inter=2").toInt(), 1);
         QCOMPARE(klice(f), (QStringList{"1", "3"}));
         QCOMPARE(f.txtZaplaceno->text(), QString("800"));
-        QCOMPARE(doplatek(), QString("23951"));
+        QCOMPARE(doplatek(), QString("23451"));
 
         p.clear();
         vyber(f, 3);
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(p.texts(), QStringList{"Doklad je poslední v řadě a může být zrušen. Zrušit doklad č.1 ?"});
         QCOMPARE(DataPlateb::hodnota("select count(*) from F_VydDokl").toInt(), 0);
         QCOMPARE(platba(), QString("1000"));
-        QCOMPARE(doplatek(), QString("23751"));
+        QCOMPARE(doplatek(), QString("23451"));
         QCOMPARE(klice(f), QStringList{"1"});
         QCOMPARE(f.txtNedoplatek->text(), QString("22651"));
 
@@ -126,9 +126,8 @@ private slots:
             }
             return cesty;
         };
-        QCOMPARE(posledniCesta(1, false), QStringList{"update F_PrijDokl + update K_Smlouva + update K_Smlouva + COMMIT"});
-        QCOMPARE(posledniCesta(2, true), (QStringList{"LOCK TABLE + select count(*)",
-                                                      "delete from + update K_Smlouva + update K_Smlouva + COMMIT"}));
+        QCOMPARE(posledniCesta(1, false), QStringList{"update F_PrijDokl + update K_Smlouva + COMMIT"});
+        QCOMPARE(posledniCesta(2, true), (QStringList{"LOCK TABLE + select count(*)", "delete from + update K_Smlouva + COMMIT"}));
         QCOMPARE(platba(), QString("0"));
         QCOMPARE(DataPlateb::hodnota("select Storno from F_PrijDokl where Inter=1").toInt(), 1);
     }
@@ -149,17 +148,33 @@ private slots:
         QCOMPARE(p.shown[0].buttons, Prompt::YesNo);
         QCOMPARE(klice(f), QStringList{"4"});
         QCOMPARE(platba(), QString("300"));
-        QCOMPARE(doplatek(), QString("24451"));
+        QCOMPARE(doplatek(), QString("24751"));
         p.clear();
         vyber(f, 4);
         p.answer(Prompt::No);
         f.cmdStorno_Click();
         QCOMPARE(klice(f), QStringList{"4"});
-        // Nothing paid any more: the balance is the price less the deposit again.
         p.answer(Prompt::Yes);
         f.cmdStorno_Click();
         QCOMPARE(platba(), QString("0"));
-        QCOMPARE(doplatek(), QString("18151"));
+        QCOMPARE(doplatek(), QString("24751"));
+    }
+
+    // A contract of price 24 751, deposit 6 600, paid 5 000 and balance 18 151: a bank payment of
+    // 1 000 sets the balance 18 751; its cancel recomputes the paid sum and leaves the balance.
+    void doplatekPoStornu()
+    {
+        DataPlateb data;
+        db().Execute("update K_Smlouva set Platba=5000, DoplatekKc=18151 where Inter=500");
+        DataPlateb::platba("F_PrijDokl", 1, "2025-01-10", 1, 500, 100, "5000");
+        const int inter = UlozPlatbu(db(), NactiUdajePlatby(db(), 500, 10),
+                                     {"F", QDate(2025, 3, 1), Currency::fromUnits(1000), "2025001", ""})
+                              .Inter;
+        QCOMPARE(platba(), QString("6000"));
+        QCOMPARE(doplatek(), QString("18751"));
+        ZrusPlatbu(db(), DruhDokladu::Prijmovy, *NactiDoklad(db(), DruhDokladu::Prijmovy, inter), true);
+        QCOMPARE(platba(), QString("5000"));
+        QCOMPARE(doplatek(), QString("18751"));
     }
 
     // Higher numbers only in the next year, or only among the refunds, leave a receipt the last of its year.
