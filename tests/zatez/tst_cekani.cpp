@@ -222,7 +222,7 @@ QHash<QString, Druh> druhy()
                      [](Database &d, int Kdo) {
                          QList<int> zakaznici(PoziceAutobusu + 1, 0);
                          zakaznici[1 + Kdo] = 1 + Kdo;
-                         UlozObsazeni(d, Zajezd, NactiAutobusy(d).value(0).Inter, zakaznici);
+                         UlozObsazeni(d, Zajezd, NactiAutobusy(d).value(0), zakaznici);
                      },
                      "select count(*) from K_Autobus"}},
         {"web import group", {DrzZajezd, importuj, "select count(*) from K_Smlouva"}},
