@@ -960,8 +960,8 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
         Hlidac h(p.pid, n, Procesoru >= 0 ? Procesoru : n.procesoruMs, doKdy(zadano >= 0 ? zadano : cas(n)));
         Prijem jak = Prijem::Prijato;
         o = OdpovedDekoderu();
-        if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), soubor.fd(), h, jak)
-            && prijmiOdpoved(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, o, jak)
+        const bool poslano = posli(p.spojeni, Dekoder::Zapis(Pozadavek), soubor.fd(), h, jak);
+        if (poslano && prijmiOdpoved(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, o, jak)
             && !Dekoder::Odpovida(Pozadavek.misto, o))
             jak = Prijem::Nesmysl;
         bool pozde = false;
@@ -1002,9 +1002,10 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             // socket closed is a broken one); killed by the system otherwise (its memory, its
             // parent's or the program's end), which no file decides.
             if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit) {
-                // One forked ahead that ended with its parent before it read the picture: the
-                // picture goes to a decoder of a parent started again.
-                if (!novy && !p.rodic->zije())
+                // One forked ahead that ended before it was given the picture (killed by the
+                // system), or with its parent before it read it: the picture goes to the next
+                // decoder, of a parent started again when that is gone.
+                if (!novy && (!poslano || !p.rodic->zije()))
                     continue;
                 return odpoved(StavObrazku::Necitelny, Ted);
             }
@@ -1094,6 +1095,14 @@ PriZruseni::~PriZruseni()
 {
     t_zruseno = std::move(m_predchozi);
     t_zadano = m_zadano;
+}
+
+void PripravDekodery()
+{
+    Procesy &s = procesy();
+    const QMutexLocker zamek(&s.zamek);
+    for (const bool bitmapy : {true, false})
+        QThreadPool::globalInstance()->start([n = s.nastaveni, bitmapy, kolo = s.kolo] { pripravDalsi(n, bitmapy, kolo); });
 }
 
 void UkonciDekodery()
