@@ -379,6 +379,8 @@ bool PripravVolani()
     f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, 0), SCMP_A2(SCMP_CMP_EQ, 0));
     // Its name, read only: it may not take the program's name in the list of processes.
     f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, PR_GET_NAME));
+    // Each of its threads binding itself to its processor as its picture comes.
+    f.povol("sched_setaffinity", SCMP_A0(SCMP_CMP_EQ, 0));
     // No file by its name but those opened before (poJmenu): the libraries take any other for a
     // file that is not there.
     f.jinak("open", SCMP_ACT_TRAP);
@@ -450,7 +452,7 @@ bool ZamkniRodice(const QList<QByteArray> &Slozky, bool Landlock)
     constexpr scmp_datum_t Tvar = Prostory | CLONE_PARENT | CLONE_THREAD | CLONE_PIDFD;
     f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, Tvar, CLONE_PIDFD));
     f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, Tvar, CLONE_THREAD));
-    // A decoder just forked binding itself to its processor.
+    // A decoder's threads binding themselves to its processor.
     f.povol("sched_setaffinity", SCMP_A0(SCMP_CMP_EQ, 0));
     // A decoder's socket put in its place, its own event objects, its own filter and Landlock,
     // waiting for the decoders.

@@ -169,6 +169,7 @@ int obrazek(bool Metafily, Rozehrati &r)
     PozadavekDekoderu p;
     if (!Dekoder::Precti(zprava, p))
         return 1;
+    r.navaz();
     OdpovedDekoderu o;
     {
         const Bajty b(soubor);
@@ -297,16 +298,6 @@ bool vlastniDeskriptory(const std::vector<int> &Udalosti)
 #endif
     if (!soubory)
         ::_exit(1);
-    // Its threads on the processor the kernel chose for it: one on another processor makes each
-    // change to its memory a call there too, which a virtual machine makes dear. Where the system
-    // refuses, it runs where the kernel puts it.
-    const int svuj = ::sched_getcpu();
-    if (svuj >= 0) {
-        cpu_set_t jeden;
-        CPU_ZERO(&jeden);
-        CPU_SET(svuj, &jeden);
-        ::sched_setaffinity(0, sizeof jeden, &jeden);
-    }
     // Its one thread after Landlock, which binds only the thread that sets it and those it starts.
     Rozehrati r(Vzor, !Metafily);
 #ifdef ZKOUSKA_DEKODERU

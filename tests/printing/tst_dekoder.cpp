@@ -245,6 +245,22 @@ QMap<int, QString> Deskriptory(pid_t Proces)
     return m;
 }
 
+// The processors each thread of a process may run on (its Cpus_allowed_list), in the order of
+// its threads.
+QStringList Procesory(pid_t Proces)
+{
+    const QDir vlakna(QStringLiteral("/proc/%1/task").arg(Proces));
+    QStringList l;
+    for (const QString &v : vlakna.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(vlakna.filePath(v + QLatin1String("/status")));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &r : f.readAll().split('\n'))
+                if (r.startsWith("Cpus_allowed_list:"))
+                    l << QString::fromLatin1(r.mid(18).trimmed());
+    }
+    return l;
+}
+
 // No process of the test left, once those ended are reaped: no decoder and no parent.
 QList<pid_t> Zbyle()
 {
@@ -1398,7 +1414,7 @@ private slots:
     // A decoder's limits, as the system holds them once it is ready (one started ahead, after a
     // picture): its address space, no core file, no file written, few descriptors, and the
     // processor time of its whole life; it holds no descriptor of any picture, and its two
-    // threads run on one processor.
+    // threads are bound to no processor yet.
     void limityADeskriptory()
     {
         NastaveniDekoderu n = zkusebni();
@@ -1425,20 +1441,24 @@ private slots:
             const QString cil = QFile::symLinkTarget(fd.filePath(d));
             QVERIFY2(!cil.startsWith(m_dir.path()), qPrintable(d + " -> " + cil));
         }
-        const QDir vlakna(QStringLiteral("/proc/%1/task").arg(pripraveny));
-        QStringList procesory;
-        for (const QString &v : vlakna.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile f(vlakna.filePath(v + QLatin1String("/status")));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            for (const QByteArray &r : f.readAll().split('\n'))
-                if (r.startsWith("Cpus_allowed_list:"))
-                    procesory << QString::fromLatin1(r.mid(18).trimmed());
-        }
-        QCOMPARE(procesory.size(), 2);
-        QCOMPARE(procesory.constFirst(), procesory.constLast());
+        // Not bound to any processor before its picture comes.
+        QCOMPARE(Procesory(pripraveny), QStringList(2, Procesory(::getpid()).constFirst()));
+    }
+
+    // A decoder binds its two threads to one processor as its picture comes, the one its main
+    // thread was woken on then, not the one it was forked on.
+    void procesorObrazku()
+    {
+        SpiciNahled n;
+        const pid_t pid = nakresliSpici(n);
+        QVERIFY(pid > 0);
+        QTRY_COMPARE(Procesory(pid).size(), 2);
+        QTRY_COMPARE(Procesory(pid).constFirst(), Procesory(pid).constLast());
         bool cislo = false;
-        procesory.constFirst().toInt(&cislo);
-        QVERIFY2(cislo, qPrintable(procesory.constFirst()));
+        Procesory(pid).constFirst().toInt(&cislo);
+        QVERIFY2(cislo, qPrintable(Procesory(pid).constFirst()));
+        UkonciDekodery();
+        KresbaNahledu::Dokresli();
     }
 
     // A frame given another picture (the strip over another tour) gives up the one it was
