@@ -324,7 +324,10 @@ struct Dite
 };
 
 // A decoder forked for Spojeni, with its pidfd (clone with CLONE_PIDFD, the one fork the parent's
-// filter lets through); -1 when it cannot be. In the decoder it never returns.
+// filter lets through); -1 when it cannot be. In the decoder it never returns. The C library's
+// fork has no pidfd; what else it does for the child (its handlers, the locks of other threads)
+// a parent running one thread alone does not need, and no call of the decoder reads the thread's
+// id the library keeps.
 pid_t vidlicka(int &Pidfd, int Spojeni, pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji,
                const QByteArray &Vzor, const std::vector<int> &Udalosti, const sigset_t &Maska)
 {
