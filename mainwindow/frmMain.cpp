@@ -369,6 +369,7 @@ void frmMain::showEvent(QShowEvent *e)
             naPlochu(sub);
         Nabidky::Spust([this] { prvniOkno(); });
         Nabidky::Spust([this] { prosleRezervace(); });
+        Formulare::SpustPrikaz(QStringLiteral("PripravDekodery"));
     });
 }
 

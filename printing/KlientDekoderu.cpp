@@ -1,20 +1,16 @@
 #include "KlientDekoderu.h"
+#include "Rodic.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QMutex>
-#include <QSet>
 #include <QThreadPool>
-#include <QScopeGuard>
-#include <QWaitCondition>
 #include <QtEndian>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -37,18 +33,11 @@ namespace {
 // decodes one: for bitmaps, the photos of a strip, two; for any picture one.
 constexpr int PripravenychBitmap = 2;
 constexpr int PripravenychMetafilu = 1;
-// The processor time (ms) a decoder must use within the wait to count as working.
-constexpr qint64 Pohyb = 10;
 // How long a decoder that closed its socket may take to end by itself before it is killed (ms).
 constexpr int KonecSam = 100;
 // How long a parent may take to tell a decoder's end once asked to end it (ms), beyond which it
 // is ended with its decoders.
 constexpr int KonecRodice = 5000;
-// How long a parent at its socket's end may take to end and reap its decoders and itself (ms).
-// Killed after it with them, they are left for the system to reap; a busy machine can take more
-// than a decoder's KonecSam for that, and the quit waits for it well within a start's wait for
-// the ending copy.
-constexpr int KonecRodiceSam = 1000;
 // The callers' time (ms): the start of a decoder, the viewer's check, a picture on the screen,
 // a print. Never a verdict on the file: a busy machine may take that long.
 constexpr int HraniceStartu = 30000;
@@ -81,8 +70,6 @@ thread_local qint64 t_zadano = -1;
 const QString Program = QStringLiteral("Program kelvorck-obrazky, který čte obrázky, ");
 const QString Ted = QStringLiteral("Obrázek teď nelze načíst: program kelvorck-obrazky, který čte obrázky, přestal pracovat.");
 const QString Poskozeny = QStringLiteral("Soubor je poškozený nebo neznámého druhu.");
-
-class Rodic;
 
 // A decoder forked by its parent, or a parent itself (rodic empty), the program's own child.
 struct Proces
@@ -135,126 +122,6 @@ OdpovedDekoderu odpoved(StavObrazku Stav, DuvodObrazku Proc)
     o.duvod = TextDuvodu(o);
     return o;
 }
-
-// The decoders' clock (ms): the steady clock, or the tests' own.
-qint64 cas(const NastaveniDekoderu &n)
-{
-    return n.hodiny ? n.hodiny() : QDeadlineTimer::current().deadline();
-}
-
-// The processor time a process has used (ms), or -1 when the system does not tell.
-qint64 casProcesoru(pid_t Pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(Pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray b = f.readAll();
-    const QList<QByteArray> pole = b.mid(b.lastIndexOf(')') + 2).split(' ');
-    if (pole.size() < 13)
-        return -1;
-    static const long tiku = sysconf(_SC_CLK_TCK);
-    return (pole[11].toLongLong() + pole[12].toLongLong()) * 1000 / tiku;
-}
-
-// Whether a thread of the process runs or waits for a processor: one that a busy machine gives
-// no processor uses none, yet it does not stand still.
-bool cekaNaProcesor(pid_t Pid)
-{
-    const QString vlakna = QStringLiteral("/proc/%1/task/").arg(Pid);
-    for (const QString &v : QDir(vlakna).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(vlakna + v + QStringLiteral("/stat"));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray b = f.readAll();
-        if (const qsizetype z = b.lastIndexOf(')'); z >= 0 && b.mid(z + 2, 1) == "R")
-            return true;
-    }
-    return false;
-}
-
-// How an answer came, or why none came: the decoder ended (Konec), used its processor time (Cas),
-// stood still (Stoji), was given up by the caller, at its time or no longer waiting (Vzdano), or
-// said something that is no answer (Nesmysl).
-enum class Prijem { Prijato, Konec, Cas, Stoji, Vzdano, Nesmysl };
-
-// A decoder watched while the program waits for it: it may compute for Procesoru ms, but it may
-// not stand still (neither compute nor wait for a processor) for the settings' cekaniMs, and it
-// is given up at Konec of the decoders' clock or when the caller no longer waits.
-class Hlidac
-{
-public:
-    Hlidac(pid_t Pid, const NastaveniDekoderu &n, qint64 Procesoru, qint64 Konec)
-        : m_pid(Pid), m_n(n), m_procesoru(Procesoru), m_konec(Konec), m_zacatek(casProcesoru(Pid)),
-          m_znacka(m_zacatek), m_pohyb(cas(n))
-    {
-    }
-    // Waits until the socket is ready for Udalost: false, with why, when the decoder is given up.
-    bool cekej(int Spojeni, short Udalost, Prijem &Proc)
-    {
-        for (;;) {
-            const qint64 procesor = casProcesoru(m_pid);
-            if (m_procesoru >= 0 && procesor - m_zacatek > m_procesoru) {
-                Proc = Prijem::Cas;
-                return false;
-            }
-            const qint64 ted = cas(m_n);
-            if (procesor - m_znacka >= Pohyb || cekaNaProcesor(m_pid)) {
-                m_znacka = procesor;
-                m_pohyb = ted;
-            } else if (ted - m_pohyb >= m_n.cekaniMs) {
-                Proc = Prijem::Stoji;
-                return false;
-            }
-            if (ted >= m_konec || (t_zruseno && t_zruseno())) {
-                Proc = Prijem::Vzdano;
-                return false;
-            }
-            pollfd f{Spojeni, Udalost, 0};
-            const int r = ::poll(&f, 1, int(qMin<qint64>(50, m_konec - ted)));
-            if (r > 0)
-                return true;
-            if (r < 0 && errno != EINTR) {
-                Proc = Prijem::Konec;
-                return false;
-            }
-        }
-    }
-
-private:
-    pid_t m_pid;
-    const NastaveniDekoderu &m_n;
-    qint64 m_procesoru;
-    qint64 m_konec;
-    qint64 m_zacatek;
-    qint64 m_znacka;   // the processor time when the decoder last moved
-    qint64 m_pohyb;    // the clock's time then
-};
-
-// A message of one piece, Kus, carrying the descriptor Deskriptor (none when it is -1): m, sent as
-// long as the object lives.
-struct ZpravaSDeskriptorem
-{
-    ZpravaSDeskriptorem(iovec Kus, int Deskriptor) : kus(Kus)
-    {
-        m.msg_iov = &kus;
-        m.msg_iovlen = 1;
-        if (Deskriptor < 0)
-            return;
-        m.msg_control = misto;
-        m.msg_controllen = sizeof misto;
-        cmsghdr *c = CMSG_FIRSTHDR(&m);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &Deskriptor, sizeof(int));
-    }
-    ZpravaSDeskriptorem(const ZpravaSDeskriptorem &) = delete;
-    ZpravaSDeskriptorem &operator=(const ZpravaSDeskriptorem &) = delete;
-
-    iovec kus;
-    alignas(cmsghdr) char misto[CMSG_SPACE(sizeof(int))] = {};
-    msghdr m{};
-};
 
 // The request, the picture's descriptor with its first bytes.
 bool posli(int Spojeni, const QByteArray &Zprava, int Soubor, Hlidac &h, Prijem &Jak)
@@ -374,198 +241,6 @@ int ukonciPrimo(const Proces &p, bool Sam, bool &Zabit)
     }
     return stav;
 }
-
-// A parent of decoders (kelvorck-obrazky waiting for requests), of one kind, which the decoders
-// it forked share: they end with it. Its control socket (ZpravaRodice) is read by one caller at a
-// time, whichever waits for it; the ends it tells are kept for the callers that wait for them.
-class Rodic
-{
-public:
-    Rodic(pid_t Pid, int Rizeni, const QString &Program) : m_pid(Pid), m_rizeni(Rizeni), m_program(Program) {}
-    ~Rodic()
-    {
-        ukonci();
-        ::close(m_rizeni);
-    }
-    Rodic(const Rodic &) = delete;
-    Rodic &operator=(const Rodic &) = delete;
-
-    pid_t pid() const { return m_pid; }
-    const QString &program() const { return m_program; }
-    bool zije() const { return !m_mrtvy; }
-
-    // Tells it to end: at its socket's end it ends and reaps its decoders and ends itself.
-    void konci() { ::shutdown(m_rizeni, SHUT_RDWR); }
-
-    // Ends it and its decoders, and reaps it: told to end (konci), or killed with them after
-    // KonecRodiceSam.
-    void ukonci()
-    {
-        const QMutexLocker zamek(&m_sklizeni);
-        if (m_sklizen)
-            return;
-        m_sklizen = true;
-        konci();
-        if (const int pidfd = int(::syscall(SYS_pidfd_open, m_pid, 0)); pidfd >= 0) {
-            pollfd f{pidfd, POLLIN, 0};
-            QElapsedTimer od;
-            od.start();
-            while (::poll(&f, 1, int(qMax<qint64>(0, KonecRodiceSam - od.elapsed()))) < 0 && errno == EINTR) {
-            }
-            ::close(pidfd);
-        }
-        ::kill(-m_pid, SIGKILL);
-        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }
-
-    // A decoder forked for Spojeni (its end of its socket), its id; -1 with why (Konec: the parent
-    // was gone). The parent is watched as a decoder is, by Konec of the decoders' clock.
-    pid_t novy(int Spojeni, const NastaveniDekoderu &n, qint64 Konec, Prijem &Jak)
-    {
-        const QMutexLocker kanal(&m_kanal);
-        Jak = Prijem::Konec;
-        ZpravaRodice z;
-        ZpravaSDeskriptorem s({&z, sizeof z}, Spojeni);
-        if (m_mrtvy || !posli(s.m))
-            return -1;
-        // Not given up by a caller that no longer waits: its answer would be left to the next request.
-        const std::function<bool()> zruseno = std::exchange(t_zruseno, {});
-        const auto zpet = qScopeGuard([&zruseno] { t_zruseno = zruseno; });
-        Hlidac h(m_pid, n, -1, Konec);
-        for (;;) {
-            if (!m_odpovedi.isEmpty()) {
-                z = m_odpovedi.takeFirst();
-                if (z.druh == ZpravaRodice::Zacal && z.pid > 0 && z.pid != m_pid)
-                    return z.pid;
-                Jak = Prijem::Nesmysl;
-                return -1;
-            }
-            if (!h.cekej(m_rizeni, POLLIN, Jak))
-                return -1;
-            if (!ctiDostupne()) {
-                Jak = Prijem::Konec;
-                return -1;
-            }
-        }
-    }
-
-    // Asks it to end a decoder it forked that has not ended.
-    void ukonciDekoder(pid_t Pid)
-    {
-        ZpravaRodice z{ZpravaRodice::Ukonci, Pid, 0};
-        iovec kus{&z, sizeof z};
-        msghdr m{};
-        m.msg_iov = &kus;
-        m.msg_iovlen = 1;
-        posli(m);
-    }
-
-    // Ends a decoder whose end no caller waits for: what the parent tells of it is dropped.
-    void pust(pid_t Pid)
-    {
-        {
-            const QMutexLocker data(&m_data);
-            if (m_konce.remove(Pid))
-                return;
-            m_necekane.insert(Pid);
-        }
-        ukonciDekoder(Pid);
-    }
-
-    // A decoder's end as the parent tells it, by Do of the steady clock (-1: whenever): its wait
-    // status and whether the parent ended it at the program's request; false when not told by
-    // then. A decoder of a parent gone is gone, killed by the system.
-    bool konec(pid_t Pid, qint64 Do, int &Stav, bool &Zabit)
-    {
-        QMutexLocker data(&m_data);
-        for (;;) {
-            if (const auto i = m_konce.constFind(Pid); i != m_konce.constEnd()) {
-                Stav = i->first;
-                Zabit = i->second;
-                m_konce.erase(i);
-                return true;
-            }
-            if (m_mrtvy) {
-                Stav = SIGKILL;
-                Zabit = false;
-                return true;
-            }
-            const qint64 ted = QDeadlineTimer::current().deadline();
-            if (Do >= 0 && ted >= Do)
-                return false;
-            const int ms = int(Do < 0 ? 20 : qMin<qint64>(20, Do - ted));
-            // One caller reads the socket; the others wait for what it reads.
-            if (!m_kanal.tryLock()) {
-                m_zmena.wait(&m_data, ms);
-                continue;
-            }
-            data.unlock();
-            pollfd f{m_rizeni, POLLIN, 0};
-            if (::poll(&f, 1, ms) > 0)
-                ctiDostupne();
-            m_kanal.unlock();
-            data.relock();
-        }
-    }
-
-private:
-    // Sends a record whole (small, so it goes at once); a parent gone is then known.
-    bool posli(const msghdr &m)
-    {
-        ssize_t n = 0;
-        while ((n = ::sendmsg(m_rizeni, &m, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
-        }
-        if (n == ssize_t(sizeof(ZpravaRodice)))
-            return true;
-        const QMutexLocker data(&m_data);
-        m_mrtvy = true;
-        m_zmena.wakeAll();
-        return false;
-    }
-
-    // Reads what the parent said (the socket held), whole records kept: false at its end (the
-    // parent is gone).
-    bool ctiDostupne()
-    {
-        char b[16 * sizeof(ZpravaRodice)];
-        const ssize_t n = ::recv(m_rizeni, b, sizeof b, MSG_DONTWAIT);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
-            return true;
-        const QMutexLocker data(&m_data);
-        if (n <= 0) {
-            m_mrtvy = true;
-            m_zmena.wakeAll();
-            return false;
-        }
-        m_prijato.append(b, n);
-        while (m_prijato.size() >= qsizetype(sizeof(ZpravaRodice))) {
-            ZpravaRodice z;
-            std::memcpy(&z, m_prijato.constData(), sizeof z);
-            m_prijato.remove(0, sizeof z);
-            if (z.druh != ZpravaRodice::Skoncil && z.druh != ZpravaRodice::Zabit)
-                m_odpovedi.append(z);
-            else if (!m_necekane.remove(z.pid))
-                m_konce.insert(z.pid, {z.stav, z.druh == ZpravaRodice::Zabit});
-        }
-        m_zmena.wakeAll();
-        return true;
-    }
-
-    const pid_t m_pid;
-    const int m_rizeni;
-    const QString m_program;   // the settings' program it was started as
-    std::atomic<bool> m_mrtvy{false};
-    QMutex m_kanal;   // held by the caller that reads the socket, or waits for its fork
-    QByteArray m_prijato;               // read, not yet a whole record (the socket held)
-    QList<ZpravaRodice> m_odpovedi;     // answers to forks (the socket held)
-    QMutex m_data;    // the ends told
-    QWaitCondition m_zmena;   // something read
-    QHash<pid_t, std::pair<int, bool>> m_konce;
-    QSet<pid_t> m_necekane;   // ended with no caller waiting
-    QMutex m_sklizeni;
-    bool m_sklizen = false;
-};
 
 // Ends a decoder (with its parent, when that does not tell its end in time) or a parent, and tells
 // how it ended (waitpid's status) and whether it had to be killed: one whose socket closed (Sam)
@@ -688,7 +363,7 @@ Proces zacni(const NastaveniDekoderu &n, bool Bitmapy, QString &Chyba)
 // ended, with why; Zabit tells one killed by the system (with its parent) from one that failed.
 bool pripraven(const Proces &p, const NastaveniDekoderu &n, qint64 Konec, QString &Chyba, bool &Zabit)
 {
-    Hlidac h(p.pid, n, -1, Konec);
+    Hlidac h(p.pid, n, -1, Konec, t_zruseno);
     QByteArray pozdrav;
     Prijem jak = Prijem::Prijato;
     if (prijmiZpravu(p.spojeni, Pripraven.size(), h, pozdrav, jak) && pozdrav == Pripraven)
@@ -799,7 +474,7 @@ void pripravDalsi(const NastaveniDekoderu &n, bool Bitmapy, quint64 Kolo)
             ++s.spoustene[Bitmapy];
         }
         QString chyba;
-        const Proces p = vidlicka(n, Bitmapy, Kolo, cas(n) + hranice(n, HraniceStartu), chyba);
+        const Proces p = vidlicka(n, Bitmapy, Kolo, CasDekoderu(n) + hranice(n, HraniceStartu), chyba);
         bool pozde = false;
         {
             const QMutexLocker zamek(&s.zamek);
@@ -929,9 +604,9 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             p = vezmi(s, soubor.bitmapa());
         }
         const bool novy = p.pid < 0;
-        if (novy && zadano >= 0 && cas(n) >= doKdy(zadano))
+        if (novy && zadano >= 0 && CasDekoderu(n) >= doKdy(zadano))
             return odpoved(StavObrazku::Necitelny, Ted);
-        const qint64 start = cas(n) + hranice(n, HraniceStartu);
+        const qint64 start = CasDekoderu(n) + hranice(n, HraniceStartu);
         const qint64 konecStartu = zadano >= 0 ? qMin(doKdy(zadano), start) : start;
         if (novy) {
             QString chyba;
@@ -957,11 +632,12 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             }
         }
 
-        Hlidac h(p.pid, n, Procesoru >= 0 ? Procesoru : n.procesoruMs, doKdy(zadano >= 0 ? zadano : cas(n)));
+        Hlidac h(p.pid, n, Procesoru >= 0 ? Procesoru : n.procesoruMs, doKdy(zadano >= 0 ? zadano : CasDekoderu(n)),
+                 t_zruseno);
         Prijem jak = Prijem::Prijato;
         o = OdpovedDekoderu();
-        if (posli(p.spojeni, Dekoder::Zapis(Pozadavek), soubor.fd(), h, jak)
-            && prijmiOdpoved(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, o, jak)
+        const bool poslano = posli(p.spojeni, Dekoder::Zapis(Pozadavek), soubor.fd(), h, jak);
+        if (poslano && prijmiOdpoved(p.spojeni, Dekoder::NejvicBajtu(Pozadavek.misto), h, o, jak)
             && !Dekoder::Odpovida(Pozadavek.misto, o))
             jak = Prijem::Nesmysl;
         bool pozde = false;
@@ -1002,9 +678,10 @@ OdpovedDekoderu DekodujObrazek(const PozadavekDekoderu &Pozadavek, int Procesoru
             // socket closed is a broken one); killed by the system otherwise (its memory, its
             // parent's or the program's end), which no file decides.
             if (WIFSIGNALED(stav) && WTERMSIG(stav) == SIGKILL && !zabit) {
-                // One forked ahead that ended with its parent before it read the picture: the
-                // picture goes to a decoder of a parent started again.
-                if (!novy && !p.rodic->zije())
+                // One forked ahead that ended before it was given the picture (killed by the
+                // system), or with its parent before it read it: the picture goes to the next
+                // decoder, of a parent started again when that is gone.
+                if (!novy && (!poslano || !p.rodic->zije()))
                     continue;
                 return odpoved(StavObrazku::Necitelny, Ted);
             }
@@ -1040,7 +717,7 @@ qint64 HodinyDekoderu()
 {
     Procesy &s = procesy();
     const QMutexLocker zamek(&s.zamek);
-    return cas(s.nastaveni);
+    return CasDekoderu(s.nastaveni);
 }
 
 QString TextDuvodu(const OdpovedDekoderu &o)
@@ -1094,6 +771,14 @@ PriZruseni::~PriZruseni()
 {
     t_zruseno = std::move(m_predchozi);
     t_zadano = m_zadano;
+}
+
+void PripravDekodery()
+{
+    Procesy &s = procesy();
+    const QMutexLocker zamek(&s.zamek);
+    for (const bool bitmapy : {true, false})
+        QThreadPool::globalInstance()->start([n = s.nastaveni, bitmapy, kolo = s.kolo] { pripravDalsi(n, bitmapy, kolo); });
 }
 
 void UkonciDekodery()

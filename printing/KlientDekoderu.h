@@ -36,6 +36,9 @@ qint64 HodinyDekoderu();
 std::optional<OdpovedDekoderu> ZnamaOdpoved(const QString &Soubor);
 // How many decoders have been forked since the program started (the benchmarks count them).
 quint64 DekoderuVytvoreno();
+// Starts the parent of each kind and forks its decoders ahead, off the calling thread (once the
+// main window is shown): the first picture of each kind finds a decoder ready.
+void PripravDekodery();
 // Ends every decoder at once, kept or decoding (the program's quit): the pictures asked for
 // meanwhile are not drawn; none is waited for.
 void UkonciDekodery();

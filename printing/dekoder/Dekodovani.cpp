@@ -537,16 +537,24 @@ void textWmf(wmfAPI *api, wmfDrawText_t *t)
     }
     char *bajty = t->str;
     t->str = text.data();
+    const qsizetype pred = v->svg.size();
     v->text(api, t);
     t->str = bajty;
     // libwmf measures a text in its face's own encoding, where a letter with an accent has no
-    // width, and its box ends at the capitals' height: the text reaches as far as it is drawn,
-    // its face's whole ascent above its baseline and descent below.
-    if (pismo && WMF_FONT_PSNAME(pismo) && t->font_height > 0) {
-        QFont f(QString::fromLatin1(WMF_FONT_PSNAME(pismo)).section(QLatin1Char('-'), 0, 0));
+    // width, and its box ends at the capitals' height: the text reaches as far as it is drawn, in
+    // the family, weight and style its SVG element names (the face Qt SVG draws it in), its
+    // face's whole ascent above its baseline and descent below.
+    const QByteArray prvek = v->svg.mid(pred);
+    const auto styl = [&prvek](QByteArrayView Vlastnost) {
+        const qsizetype i = prvek.indexOf(Vlastnost);
+        const qsizetype od = i + Vlastnost.size();
+        return i < 0 ? QByteArray() : prvek.mid(od, prvek.indexOf(';', od) - od).trimmed();
+    };
+    if (const QByteArray rodina = styl("font-family:"); !rodina.isEmpty() && t->font_height > 0) {
+        QFont f(QString::fromUtf8(rodina));
         f.setPixelSize(1000);
-        f.setBold(pismo->lfWeight > 550);
-        f.setItalic(pismo->lfItalic);
+        f.setBold(styl("font-weight:") == "bold");
+        f.setItalic(styl("font-style:") != "normal");
         const QFontMetricsF m(f);
         const double k = t->font_height / 1000;
         const QRectF r(t->pt.x, t->pt.y - m.ascent() * k, m.horizontalAdvance(znaky) * k, (m.ascent() + m.descent()) * k);
@@ -554,20 +562,62 @@ void textWmf(wmfAPI *api, wmfDrawText_t *t)
     }
 }
 
-// The box of a placeable WMF's header in the points libwmf draws in, where its records set no
-// window of their own (its units are then the header's, so many to the inch); none without a
-// placeable header or with a window, whose content the box of what it draws bounds.
-std::optional<wmfD_Rect> ramecHlavicky(const QByteArray &b)
+// A placeable WMF as a metafile player draws it: its header's box at its header's units to the
+// inch, onto which the window its records set is mapped, whatever mapping mode or viewport they
+// set. The records go to libwmf without those of the mapping mode and the viewport, so that it
+// draws in the header's units.
+struct UmistitelnyWmf
+{
+    QByteArray wmf;    // the records to play
+    wmfD_Rect okno;    // the window, in the points libwmf draws in
+    QSizeF mm;         // the header's box
+};
+
+// The records that set the mapping mode and the viewport: SETMAPMODE, SETVIEWPORTORG,
+// SETVIEWPORTEXT, OFFSETVIEWPORTORG, SCALEVIEWPORTEXT.
+bool mapovani(quint32 Typ)
+{
+    return Typ == 0x0103 || Typ == 0x020D || Typ == 0x020E || Typ == 0x0211 || Typ == 0x0412;
+}
+
+// A placeable WMF's box and window; none without a placeable header.
+std::optional<UmistitelnyWmf> umistitelny(const QByteArray &b)
 {
     const double palec = u16(b, 14);
     const double l = qint16(u16(b, 6)), t = qint16(u16(b, 8)), r = qint16(u16(b, 10)), d = qint16(u16(b, 12));
     if (u32(b, 0) != KlicWmf || palec <= 0 || r <= l || d <= t)
         return std::nullopt;
-    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Wmf))
-        if (z.typ == 0x0103 || (z.typ >= 0x020B && z.typ <= 0x020E))   // SETMAPMODE, the window's and viewport's
-            return std::nullopt;
+    UmistitelnyWmf u;
+    u.mm = QSizeF((r - l) / palec * MmNaPalec, (d - t) / palec * MmNaPalec);
+    // The first window the records set (parameters y, x); the header's box where they set none.
+    std::optional<QPointF> pocatek;
+    std::optional<QPointF> rozmer;
+    qsizetype zapsano = 0;
+    for (const ZaznamMetafilu &z : ZaznamyMetafilu(b, Druh::Wmf)) {
+        if (z.typ == 0x020B && !pocatek)
+            pocatek = QPointF(qint16(z.u16(8)), qint16(z.u16(6)));
+        else if (z.typ == 0x020C && !rozmer && z.u16(6) && z.u16(8))
+            rozmer = QPointF(qint16(z.u16(8)), qint16(z.u16(6)));
+        if (mapovani(z.typ)) {
+            u.wmf += b.mid(zapsano, z.zacatek - zapsano);
+            zapsano = z.zacatek + z.velikost();
+        }
+    }
+    u.wmf += b.mid(zapsano);
+    // The metafile's size in words, in the header after the placeable one.
+    qToLittleEndian<quint32>(quint32((u.wmf.size() - 22) / 2), u.wmf.data() + 22 + 6);
+    // libwmf draws a point of the records at (its coordinate - the window's origin) times the
+    // header's points a unit, turned where the window's extent is negative.
+    const QPointF o = pocatek.value_or(rozmer ? QPointF() : QPointF(l, t));
+    const QPointF e = rozmer.value_or(QPointF(r - l, d - t));
+    const QPointF vychozi = pocatek.value_or(QPointF());
     const double k = 72 / palec;
-    return wmfD_Rect{{float(l * k), float(t * k)}, {float(r * k), float(d * k)}};
+    const auto bod = [&](double x, double y) {
+        return QPointF((x - vychozi.x()) * k * (e.x() < 0 ? -1 : 1), (y - vychozi.y()) * k * (e.y() < 0 ? -1 : 1));
+    };
+    const QRectF okno = QRectF(bod(o.x(), o.y()), bod(o.x() + e.x(), o.y() + e.y())).normalized();
+    u.okno = wmfD_Rect{{float(okno.left()), float(okno.top())}, {float(okno.right()), float(okno.bottom())}};
+    return u;
 }
 
 // The faces libwmf measures a text in: the PostScript fonts its own maps turn Windows' font
@@ -617,17 +667,15 @@ QByteArray SvgZWmf(QByteArray b, QSizeF &Mm)
     funkce->draw_text = textWmf;
     wmfStream proud{&vystup, pridej, znovu};
     wmf_status_function(api, &vystup, dal);
-    wmfD_Rect ramec{};
-    unsigned int sirka = 0;
-    unsigned int vyska = 0;
-    // The SVG's own units are hundredths of a millimetre. A placeable WMF in its header's units is
-    // drawn in its header's box at its size; any other in the box of what it draws (wmf_scan's),
-    // grown to its texts' whole height and length, at that box's size.
-    const std::optional<wmfD_Rect> hlavicka = ramecHlavicky(b);
+    // The SVG's own units are hundredths of a millimetre. A placeable WMF is drawn in its
+    // header's box at its size, its window mapped onto it; any other in the box of what it draws
+    // (wmf_scan's), grown to its texts' whole height and length, at that box's size.
+    const std::optional<UmistitelnyWmf> umisteni = umistitelny(b);
+    if (umisteni)
+        b = umisteni->wmf;
     if (wmf_mem_open(api, reinterpret_cast<unsigned char *>(b.data()), long(b.size())) == wmf_E_None) {
-        if (wmf_scan(api, 0, &ramec) == wmf_E_None
-            && wmf_display_size(api, &sirka, &vyska, 100 * MmNaPalec, 100 * MmNaPalec) == wmf_E_None && sirka > 0
-            && vyska > 0) {
+        wmfD_Rect ramec{};
+        if (wmf_scan(api, 0, &ramec) == wmf_E_None) {
             wmf_svg_t *zarizeni = WMF_SVG_GetData(api);
             zarizeni->out = &proud;
             zarizeni->flags |= WMF_SVG_INLINE_IMAGES;
@@ -643,14 +691,23 @@ QByteArray SvgZWmf(QByteArray b, QSizeF &Mm)
                     vystup.svg.clear();
                 Mm = QSizeF(Sirka / 100.0, Vyska / 100.0);
             };
-            hraj(hlavicka.value_or(ramec), sirka, vyska);
-            const QRectF box(QPointF(ramec.TL.x, ramec.TL.y), QPointF(ramec.BR.x, ramec.BR.y));
-            if (!hlavicka && !vystup.svg.isEmpty() && !vystup.texty.isNull() && !box.contains(vystup.texty)
-                && box.width() > 0 && box.height() > 0) {
-                const QRectF cely = box.united(vystup.texty);
-                const wmfD_Rect vetsi{{float(cely.left()), float(cely.top())}, {float(cely.right()), float(cely.bottom())}};
-                hraj(vetsi, static_cast<unsigned int>(std::lround(sirka * cely.width() / box.width())),
-                     static_cast<unsigned int>(std::lround(vyska * cely.height() / box.height())));
+            unsigned int sirka = 0;
+            unsigned int vyska = 0;
+            if (umisteni) {
+                hraj(umisteni->okno, static_cast<unsigned int>(std::lround(umisteni->mm.width() * 100)),
+                     static_cast<unsigned int>(std::lround(umisteni->mm.height() * 100)));
+            } else if (wmf_display_size(api, &sirka, &vyska, 100 * MmNaPalec, 100 * MmNaPalec) == wmf_E_None
+                       && sirka > 0 && vyska > 0) {
+                hraj(ramec, sirka, vyska);
+                const QRectF box(QPointF(ramec.TL.x, ramec.TL.y), QPointF(ramec.BR.x, ramec.BR.y));
+                if (!vystup.svg.isEmpty() && !vystup.texty.isNull() && !box.contains(vystup.texty) && box.width() > 0
+                    && box.height() > 0) {
+                    const QRectF cely = box.united(vystup.texty);
+                    const wmfD_Rect vetsi{{float(cely.left()), float(cely.top())},
+                                          {float(cely.right()), float(cely.bottom())}};
+                    hraj(vetsi, static_cast<unsigned int>(std::lround(sirka * cely.width() / box.width())),
+                         static_cast<unsigned int>(std::lround(vyska * cely.height() / box.height())));
+                }
             }
         }
         wmf_mem_close(api);

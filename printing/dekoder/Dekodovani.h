@@ -39,6 +39,11 @@ public:
     void pripravuj(int Spojeni);
     // Runs Prace where the picture is decoded, and waits for it.
     void spust(const std::function<void()> &Prace);
+    // Binds both its threads to the processor its main thread runs on as its picture comes, one
+    // the kernel found for it then (an idle one, where there is one): a thread on another
+    // processor makes each change to its memory a call there too, which a virtual machine makes
+    // dear, and a processor chosen at the fork is often one other decoders work on by then.
+    void navaz();
 
 private:
     QByteArray m_vzor;

@@ -14,6 +14,7 @@
 #include <iconv.h>
 #include <malloc.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
@@ -149,6 +150,25 @@ void Rozehrati::spust(const std::function<void()> &Prace)
     QSemaphore hotovo;
     QThreadPool::globalInstance()->start([&] {
         Prace();
+        hotovo.release();
+    });
+    hotovo.acquire();
+}
+
+void Rozehrati::navaz()
+{
+    const int procesor = ::sched_getcpu();
+    if (procesor < 0)
+        return;
+    cpu_set_t jeden;
+    CPU_ZERO(&jeden);
+    CPU_SET(procesor, &jeden);
+    // Each thread binds itself; where the system refuses, it runs where the kernel puts it.
+    const auto navazVlakno = [&jeden] { ::sched_setaffinity(0, sizeof jeden, &jeden); };
+    navazVlakno();
+    QSemaphore hotovo;
+    QThreadPool::globalInstance()->start([&] {
+        navazVlakno();
         hotovo.release();
     });
     hotovo.acquire();

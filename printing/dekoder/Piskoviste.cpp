@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdint>
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 #include <fcntl.h>
 #include <sched.h>
@@ -47,15 +48,15 @@ bool OddelOdProgramu(pid_t Rodic)
 
 namespace {
 
-// Takes every right to the file system by name (where the kernel has Landlock). False only when a
-// kernel that has it refuses it.
-bool landlock()
+// Takes every right to the file system by name (where the kernel has Landlock) but reading beneath
+// Cteni, folders opened as paths (O_PATH). False only when a kernel that has it refuses it.
+bool landlock(const std::vector<int> &Cteni = {})
 {
     const long verze = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1U /* the version asked */);
     if (verze < 1)
         return true;   // a kernel without Landlock: the filter alone holds
-    // Every right the kernel's version knows, none given back: no file opened, listed, made or
-    // changed by its name. By the bits of the versions, so that older headers build it too.
+    // Every right the kernel's version knows: no file opened, listed, made or changed by its name.
+    // By the bits of the versions, so that older headers build it too.
     std::uint64_t prava = (1ULL << 13) - 1;
     if (verze >= 2)
         prava |= 1ULL << 13;   // moving a file between folders
@@ -70,7 +71,17 @@ bool landlock()
     const int sada = int(::syscall(SYS_landlock_create_ruleset, &pravidla, sizeof pravidla, 0U));
     if (sada < 0)
         return false;
-    const bool ok = ::syscall(SYS_landlock_restrict_self, sada, 0U) == 0;
+    constexpr std::uint64_t Cist = (1ULL << 2) | (1ULL << 3);   // reading a file, listing a folder
+    bool ok = true;
+    for (const int slozka : Cteni) {
+        const struct __attribute__((packed))
+        {
+            std::uint64_t allowed_access;
+            std::int32_t parent_fd;
+        } pravidlo{Cist, slozka};
+        ok = ok && ::syscall(SYS_landlock_add_rule, sada, 1 /* a path beneath */, &pravidlo, 0U) == 0;
+    }
+    ok = ok && ::syscall(SYS_landlock_restrict_self, sada, 0U) == 0;
     ::close(sada);
     return ok;
 }
@@ -113,14 +124,29 @@ auto &vysledek(ucontext_t &u)
 #error "the decoder's filter knows the registers of x86-64 and arm64 only"
 #endif
 
-// Copies Bajtu bytes of the decoder's own memory from Odkud to Kam as the kernel copies a call's
-// arguments: a failure (-EFAULT) where the memory cannot be read or written, never a fault.
+// A pipe of the decoder's own, made before its filter, through which the handler copies a call's
+// arguments as the kernel copies them: a write into it fails (EFAULT) where the memory cannot be
+// read, a read from it where it cannot be written. Held by one handler at a time (the decoder's
+// two threads).
+int g_roura[2] = {-1, -1};
+std::atomic_flag g_rouraDrzena = ATOMIC_FLAG_INIT;
+
+// Copies Bajtu bytes (at most a pipe's buffer) of the decoder's own memory from Odkud to Kam:
+// -EFAULT where the memory cannot be read or written, never a fault.
 long kopiruj(unsigned long Kam, unsigned long Odkud, size_t Bajtu)
 {
-    iovec sem{reinterpret_cast<void *>(Kam), Bajtu};
-    iovec odsud{reinterpret_cast<void *>(Odkud), Bajtu};
-    const long n = ::syscall(SYS_process_vm_readv, ::syscall(SYS_getpid), &sem, 1UL, &odsud, 1UL, 0UL);
-    return n == long(Bajtu) ? 0 : -EFAULT;
+    while (g_rouraDrzena.test_and_set(std::memory_order_acquire)) {
+    }
+    long v = -EFAULT;
+    const long zapsano = ::syscall(SYS_write, g_roura[1], Odkud, Bajtu);
+    if (zapsano == long(Bajtu) && ::syscall(SYS_read, g_roura[0], Kam, Bajtu) == long(Bajtu))
+        v = 0;
+    // What a failed copy left in the pipe is read out, for the next.
+    char zbytek[512];
+    while (zapsano > 0 && ::syscall(SYS_read, g_roura[0], zbytek, sizeof zbytek) > 0) {
+    }
+    g_rouraDrzena.clear(std::memory_order_release);
+    return v;
 }
 
 // The name a call points to, read into Kam as the kernel reads it, page by page: -EFAULT where
@@ -179,10 +205,7 @@ long stavx(int Fd, unsigned long Kam)
     x.stx_rdev_minor = minor(s.st_rdev);
     x.stx_dev_major = major(s.st_dev);
     x.stx_dev_minor = minor(s.st_dev);
-    iovec odsud{&x, sizeof x};
-    iovec sem{reinterpret_cast<void *>(Kam), sizeof x};
-    const long n = ::syscall(SYS_process_vm_writev, ::syscall(SYS_getpid), &odsud, 1UL, &sem, 1UL, 0UL);
-    return n == long(sizeof x) ? 0 : -EFAULT;
+    return kopiruj(Kam, reinterpret_cast<unsigned long>(&x), sizeof x);
 }
 
 // The filter's answer to opening a file by its name and to asking a file's state: a file opened
@@ -279,10 +302,6 @@ struct Filtr
 // The decoder's filter as the kernel takes it, prepared by PripravVolani: libseccomp takes
 // milliseconds to build it, which each decoder would spend before its picture.
 std::vector<sock_filter> g_program;
-// A process id no process has (above the kernel's largest), where the prepared filter compares a
-// decoder's own id: each decoder writes its id there.
-constexpr std::uint32_t Ja = 0x7ffffffe;
-
 // A clone into namespaces of its own, never allowed.
 constexpr scmp_datum_t Prostory = CLONE_NEWNS | CLONE_NEWUSER | CLONE_NEWPID | CLONE_NEWNET | CLONE_NEWIPC | CLONE_NEWUTS
                                   | CLONE_NEWCGROUP;
@@ -339,18 +358,14 @@ bool ZamkniVolani()
     const rlimit deskriptoru{rlim_t(NejvicDeskriptoru), rlim_t(NejvicDeskriptoru)};
     if (::setrlimit(RLIMIT_FSIZE, &nic) != 0 || ::setrlimit(RLIMIT_NOFILE, &deskriptoru) != 0)
         return false;
+    if (::pipe2(g_roura, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
     struct sigaction a{};
     a.sa_sigaction = poJmenu;
     a.sa_flags = SA_SIGINFO;
     if (::sigaction(SIGSYS, &a, nullptr) != 0 || g_program.empty())
         return false;
-    // The prepared program with this decoder's own id in place of the stand-in.
-    std::vector<sock_filter> program = g_program;
-    const auto ja = std::uint32_t(::getpid());
-    for (sock_filter &i : program)
-        if (i.code == (BPF_JMP | BPF_JEQ | BPF_K) && i.k == Ja)
-            i.k = ja;
-    const sock_fprog p{static_cast<unsigned short>(program.size()), program.data()};
+    const sock_fprog p{static_cast<unsigned short>(g_program.size()), g_program.data()};
     // Every thread Qt started already is bound by the filter too.
     return ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &p) == 0;
 }
@@ -359,17 +374,13 @@ bool PripravVolani()
 {
     Filtr f;
     povolSpolecne(f);
-    // Signals to itself alone (abort, a thread's cancellation).
-    f.povol("kill", SCMP_A0(SCMP_CMP_EQ, Ja));
-    f.povol("tgkill", SCMP_A0(SCMP_CMP_EQ, Ja));
-    // Its own memory read and written as a call's arguments are (the handler of names).
-    f.povol("process_vm_readv", SCMP_A0(SCMP_CMP_EQ, Ja), SCMP_A5(SCMP_CMP_EQ, 0));
-    f.povol("process_vm_writev", SCMP_A0(SCMP_CMP_EQ, Ja), SCMP_A5(SCMP_CMP_EQ, 0));
-    // Its own limits, read only.
+    // No signal, to itself neither (the parent's filter lets only the parent's own through: an
+    // abort ends the decoder by a fault), and its own limits read only.
     f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, 0), SCMP_A2(SCMP_CMP_EQ, 0));
-    f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, Ja), SCMP_A2(SCMP_CMP_EQ, 0));
     // Its name, read only: it may not take the program's name in the list of processes.
     f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, PR_GET_NAME));
+    // Each of its threads binding itself to its processor as its picture comes.
+    f.povol("sched_setaffinity", SCMP_A0(SCMP_CMP_EQ, 0));
     // No file by its name but those opened before (poJmenu): the libraries take any other for a
     // file that is not there.
     f.jinak("open", SCMP_ACT_TRAP);
@@ -399,44 +410,58 @@ bool PripravVolani()
     ::close(roura[0]);
     if (!zapsano || n < 0 || b.empty() || b.size() % sizeof(sock_filter) != 0)
         return false;
-    std::vector<sock_filter> program(b.size() / sizeof(sock_filter));
-    std::memcpy(program.data(), b.data(), b.size());
-    // The stand-in must stand where the decoder's id is compared, and nowhere else.
-    const auto mist = std::count_if(program.cbegin(), program.cend(), [](const sock_filter &i) { return i.k == Ja; });
-    if (mist == 0 || mist != std::count_if(program.cbegin(), program.cend(), [](const sock_filter &i) {
-            return i.k == Ja && i.code == (BPF_JMP | BPF_JEQ | BPF_K);
-        }))
-        return false;
-    g_program = std::move(program);
+    g_program.resize(b.size() / sizeof(sock_filter));
+    std::memcpy(g_program.data(), b.data(), b.size());
     return true;
 }
 
-bool ZamkniRodice()
+bool ZamkniRodice(const QList<QByteArray> &Slozky, bool Landlock)
 {
+    // Reading beneath the folders and its own /proc alone, where the kernel has Landlock; its
+    // decoders are bound by it too.
+    if (Landlock) {
+        std::vector<int> cteni;
+        for (const QByteArray &s : Slozky)
+            if (const int fd = ::open(s.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC); fd >= 0)
+                cteni.push_back(fd);
+        if (const int fd = ::open("/proc/self", O_PATH | O_DIRECTORY | O_CLOEXEC); fd >= 0)
+            cteni.push_back(fd);
+        const bool ok = landlock(cteni);
+        for (const int fd : cteni)
+            ::close(fd);
+        if (!ok)
+            return false;
+    }
     Filtr f;
     povolSpolecne(f);
-    // What the decoders may do only to themselves, here to any process: the parent ends its own
-    // decoders, and a decoder's own id is not known before the fork.
-    for (const char *volani : {"kill", "tgkill"})
-        f.povol(volani);
-    f.povol("process_vm_readv", SCMP_A5(SCMP_CMP_EQ, 0));
-    f.povol("process_vm_writev", SCMP_A5(SCMP_CMP_EQ, 0));
-    f.povol("prlimit64");
-    for (const int volba : {PR_GET_NAME, PR_SET_PDEATHSIG, PR_SET_NO_NEW_PRIVS, PR_GET_NO_NEW_PRIVS, PR_GET_SECCOMP,
-                            PR_SET_SECCOMP})
+    // Signals to itself alone; its decoders it ends through the descriptors their forks gave it
+    // (pidfd), so that it can name no other process: no pidfd of another (pidfd_open).
+    const auto ja = scmp_datum_t(::getpid());
+    f.povol("kill", SCMP_A0(SCMP_CMP_EQ, ja));
+    f.povol("tkill", SCMP_A0(SCMP_CMP_EQ, ja));
+    f.povol("tgkill", SCMP_A0(SCMP_CMP_EQ, ja));
+    f.povol("pidfd_send_signal");
+    // The limits of the caller alone: a decoder just forked sets its own.
+    f.povol("prlimit64", SCMP_A0(SCMP_CMP_EQ, 0));
+    for (const int volba : {PR_GET_NAME, PR_SET_NO_NEW_PRIVS, PR_GET_NO_NEW_PRIVS, PR_GET_SECCOMP, PR_SET_SECCOMP})
         f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, unsigned(volba)));
-    // Forking, and a thread (a decoder just forked starts its one thread under this filter,
-    // before its own), a decoder's socket put in its place, its own filter, and waiting for the
-    // decoders.
-    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, Prostory, 0));
-    // A decoder just forked binding itself to its processor.
+    // A decoder just forked ends with its parent; none gives its death signal up.
+    f.povol("prctl", SCMP_A0(SCMP_CMP_EQ, unsigned(PR_SET_PDEATHSIG)), SCMP_A1(SCMP_CMP_EQ, unsigned(SIGKILL)));
+    // A fork that gives its pidfd, and a thread (a decoder just forked starts its one thread under
+    // this filter, before its own); neither into namespaces of its own, nor a sibling of the parent.
+    constexpr scmp_datum_t Tvar = Prostory | CLONE_PARENT | CLONE_THREAD | CLONE_PIDFD;
+    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, Tvar, CLONE_PIDFD));
+    f.povol("clone", SCMP_A0(SCMP_CMP_MASKED_EQ, Tvar, CLONE_THREAD));
+    // A decoder's threads binding themselves to its processor.
     f.povol("sched_setaffinity", SCMP_A0(SCMP_CMP_EQ, 0));
+    // A decoder's socket put in its place, its own event objects, its own filter and Landlock,
+    // waiting for the decoders.
     for (const char *volani : {"wait4", "waitid", "dup2", "dup3", "getppid", "close_range", "getdents64",
                                "readlink", "readlinkat", "pipe2", "seccomp", "landlock_create_ruleset",
                                "landlock_add_rule", "landlock_restrict_self", "newfstatat", "statx"})
         f.povol(volani);
-    // Files by their names for reading alone: the fonts a decoder opens before its own filter,
-    // and the parent's list of its threads.
+    // Files by their names for reading alone (Landlock says which): the fonts a decoder opens
+    // before its own filter, and the parent's list of its threads.
     const scmp_datum_t zapis = O_ACCMODE | O_CREAT | O_TRUNC | O_APPEND | O_PATH | (O_TMPFILE & ~O_DIRECTORY);
     f.povol("openat", SCMP_A2(SCMP_CMP_MASKED_EQ, zapis, 0));
     f.povol("open", SCMP_A1(SCMP_CMP_MASKED_EQ, zapis, 0));

@@ -12,12 +12,16 @@
 // still be) is gone already, or the terminal cannot be given up; the parent ends at its socket's
 // end, the program's.
 bool OddelOdProgramu(pid_t Rodic);
-// The parent's own filter, set once the libraries, plugins and fonts are loaded: what its
-// decoders need (ZamkniVolani), each under the filter of its own then, and what the parent needs
-// to fork them, give each its socket and limits, bind each to its processor, and wait for them. It opens files by name for
-// reading alone (a decoder's fonts, its own list of threads) and starts threads, which it keeps
-// from doing itself: it forks only while it has one thread. False when the system refuses it.
-bool ZamkniRodice();
+// The parent's own confinement, set once the libraries, plugins and fonts are loaded. Where the
+// kernel has Landlock (Landlock), it reads by name only beneath Slozky (the fonts its decoders
+// open before their own filter, the libraries) and its own /proc; its filter lets through what
+// its decoders need (ZamkniVolani), each under the filter of its own then, and what the parent
+// needs to fork them, give each its socket, limits and processor, and wait for them. It signals
+// only itself and, through the pidfds their forks give it (clone with CLONE_PIDFD), its
+// decoders; it sets no limit of another process, reads or writes no other's memory and keeps its
+// death signal. It starts threads, which it keeps from doing itself: it forks only while it has
+// one thread. False when the system refuses it.
+bool ZamkniRodice(const QList<QByteArray> &Slozky, bool Landlock = true);
 // Builds the decoders' filter of the system's calls once, in the parent before its own filter,
 // so that each decoder forked only loads it (ZamkniVolani). False when the library cannot build it.
 bool PripravVolani();
@@ -33,6 +37,6 @@ bool OmezSoubory(const QList<QByteArray> &Soubory, bool Landlock = true);
 // gets a descriptor of its own opened then (read from its start, an offset of its own), and the
 // state of a descriptor it holds is what fstat tells. No file is made or grown: no file in memory,
 // no file written beyond 0 bytes, few descriptors. A call of another ABI ends it. Its own threads,
-// its own memory, signals to itself, reading its own limits and its name. False when the system
-// refuses any of it.
+// its own memory, reading its own limits and its name; no signal. False when the system refuses
+// any of it.
 bool ZamkniVolani();

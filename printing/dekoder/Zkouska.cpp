@@ -21,6 +21,7 @@
 #include <sys/mman.h>
 #include <sys/uio.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
 #include <sys/socket.h>
@@ -448,6 +449,19 @@ OdpovedDekoderu hlaseni(const Misto &Kde, const QString &Text)
     return o;
 }
 
+// What the parent's calls did once its filter was set (VRodiciZamcenem): "call: ano" or "call: ne"
+// a line.
+QString g_rodic;
+
+// The value of the pair "Co:value", empty without one.
+QString hodnota(const QString &Co)
+{
+    for (const QString &par : pary())
+        if (par.section(QLatin1Char(':'), 0, 0) == Co)
+            return par.section(QLatin1Char(':'), 1);
+    return {};
+}
+
 // The first file this decoder was given.
 QString g_prvni;
 
@@ -468,6 +482,66 @@ void VRodici()
             for (;;)
                 ::pause();
         }).detach();
+}
+
+void VRodiciZamcenem(pid_t Program)
+{
+    if (ms(QStringLiteral("zkoumejrodice")) != 1)
+        return;
+    QStringList l;
+    const auto radek = [&l](const QString &Nazev, long Vysledek) {
+        l << Nazev + (Vysledek >= 0 ? QStringLiteral(": ano") : QStringLiteral(": ne"));
+        return Vysledek;
+    };
+    const auto otevri = [&radek](const QString &Nazev, const QByteArray &Cesta, int Priznaky) {
+        if (const long fd = radek(Nazev, ::syscall(SYS_openat, AT_FDCWD, Cesta.constData(), Priznaky)); fd >= 0)
+            ::close(int(fd));
+    };
+    const QByteArray program = QByteArray::number(Program);
+    otevri(QStringLiteral("open home"), qgetenv("HOME"), O_RDONLY | O_DIRECTORY);
+    otevri(QStringLiteral("open tajne.txt"), QFile::encodeName(hodnota(QStringLiteral("tajny"))), O_RDONLY);
+    otevri(QStringLiteral("open /proc/program/environ"), "/proc/" + program + "/environ", O_RDONLY);
+    otevri(QStringLiteral("open /proc/program/mem"), "/proc/" + program + "/mem", O_RDONLY);
+    otevri(QStringLiteral("open /proc/program/status"), "/proc/" + program + "/status", O_RDONLY);
+    otevri(QStringLiteral("open /proc/self/status"), "/proc/self/status", O_RDONLY);
+    radek(QStringLiteral("kill program"), ::syscall(SYS_kill, Program, 0));
+    radek(QStringLiteral("kill every process"), ::syscall(SYS_kill, -1, 0));
+    radek(QStringLiteral("kill own group"), ::syscall(SYS_kill, 0, 0));
+    radek(QStringLiteral("tkill program"), ::syscall(SYS_tkill, Program, 0));
+    radek(QStringLiteral("tgkill program"), ::syscall(SYS_tgkill, Program, Program, 0));
+    radek(QStringLiteral("kill self"), ::syscall(SYS_kill, ::getpid(), 0));
+    if (const long fd = radek(QStringLiteral("pidfd_open program"), ::syscall(SYS_pidfd_open, Program, 0U)); fd >= 0)
+        ::close(int(fd));
+    rlimit cti{};
+    radek(QStringLiteral("prlimit64 program read"), ::syscall(SYS_prlimit64, Program, RLIMIT_NOFILE, nullptr, &cti));
+    const rlimit nic{0, 0};
+    radek(QStringLiteral("prlimit64 program set"), ::syscall(SYS_prlimit64, Program, RLIMIT_CORE, &nic, nullptr));
+    radek(QStringLiteral("prlimit64 self read"), ::syscall(SYS_prlimit64, 0, RLIMIT_NOFILE, nullptr, &cti));
+    char cil[16] = {};
+    iovec sem{cil, sizeof cil};
+    iovec odsud{cil, sizeof cil};
+    radek(QStringLiteral("process_vm_readv program"), ::syscall(SYS_process_vm_readv, Program, &sem, 1UL, &odsud, 1UL, 0UL));
+    radek(QStringLiteral("process_vm_writev program"), ::syscall(SYS_process_vm_writev, Program, &sem, 1UL, &odsud, 1UL, 0UL));
+    radek(QStringLiteral("prctl PR_SET_PDEATHSIG 0"), ::syscall(SYS_prctl, PR_SET_PDEATHSIG, 0, 0, 0, 0));
+    radek(QStringLiteral("ptrace program"), ::syscall(SYS_ptrace, PTRACE_ATTACH, Program, nullptr, nullptr));
+    radek(QStringLiteral("setpriority program"), ::syscall(SYS_setpriority, PRIO_PROCESS, Program, 19));
+    // A fork into namespaces of its own (a user's namespace, in which every other is the caller's
+    // to make): the one that is made ends at once.
+    const std::pair<const char *, long> prostory[] = {{"CLONE_NEWUSER", 0}, {"CLONE_NEWNS", CLONE_NEWNS},
+        {"CLONE_NEWPID", CLONE_NEWPID}, {"CLONE_NEWNET", CLONE_NEWNET}, {"CLONE_NEWIPC", CLONE_NEWIPC},
+        {"CLONE_NEWUTS", CLONE_NEWUTS}, {"CLONE_NEWCGROUP", CLONE_NEWCGROUP}};
+    for (const auto &[nazev, priznak] : prostory) {
+        int pidfd = -1;
+        const long dite = ::syscall(SYS_clone, CLONE_PIDFD | SIGCHLD | CLONE_NEWUSER | priznak, nullptr, &pidfd, nullptr, nullptr);
+        if (dite == 0)
+            ::syscall(SYS_exit_group, 0);
+        if (dite > 0) {
+            ::waitpid(pid_t(dite), nullptr, 0);
+            ::close(pidfd);
+        }
+        radek(QStringLiteral("clone ") + QLatin1String(nazev), dite);
+    }
+    g_rodic = l.join(QLatin1Char('\n'));
 }
 
 void NaKonciRodice()
@@ -568,6 +642,8 @@ std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor)
         return hlaseni(p.misto, g_deskriptory);
     if (a == QLatin1String("piskoviste"))
         return hlaseni(p.misto, piskoviste(p.soubor, Soubor));
+    if (a == QLatin1String("rodic"))
+        return hlaseni(p.misto, g_rodic);
     if (a == QLatin1String("pismo"))
         return hlaseni(p.misto, pismo());
     if (a == QLatin1String("x32"))

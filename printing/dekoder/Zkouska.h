@@ -5,8 +5,9 @@
 
 // The test build of the decoder (kelvorck-obrazky-zkouska, never shipped) fails as a broken or
 // taken-over decoder would, on the files the tests name in KELVORCK_ZKOUSKA_DEKODERU: "akce:soubor"
-// pairs separated by commas (the file by its name), "bezlandlocku:1", the filter alone
-// confining the decoder as on a kernel without Landlock, "vlakno:1" (VRodici), "konecrodice:ms"
+// pairs separated by commas (the file by its name), "bezlandlocku:1", the filters alone
+// confining the parent and the decoder as on a kernel without Landlock, "vlakno:1" (VRodici),
+// "zkoumejrodice:1" (VRodiciZamcenem), "tajny:path" (a file of the user's it tries to open), "konecrodice:ms"
 // (NaKonciRodice), "hlaseni:ms" (PredHlasenim) and "hlad:ms" (VRodici).
 namespace Zkouska {
 
@@ -21,6 +22,10 @@ void PredFiltrem();
 // In the parent before its filter, with "vlakno:1": a thread of its own, which the parent must
 // not fork beside; with "hlad:ms", no processor for it that long, as on a busy machine.
 void VRodici();
+// In the parent once its filter is set, with "zkoumejrodice:1": tries each call a taken-over
+// parent would make on the program (Program) and the user's files, kept for its decoders to
+// answer (rodic).
+void VRodiciZamcenem(pid_t Program);
 // In the parent at its socket's end, with "konecrodice:ms": that long before it ends its decoders,
 // as on a busy machine.
 void NaKonciRodice();
@@ -39,7 +44,7 @@ void PredHlasenim();
 // line), tries each call the filter must refuse (piskoviste: "call: ano" or "call: ne" a line,
 // on the test's files beside the picture, the picture's descriptor and the program), reads two
 // copies of a font opened before the filter apart and opens one as a folder (pismo: "what:
-// answer" a line), all three as a picture whose points hold the text (their blue its UTF-8
+// answer" a line), or what the parent's calls did (rodic, VRodiciZamcenem), all as a picture whose points hold the text (their blue its UTF-8
 // bytes, a zero after them), or makes a call of the x32 ABI from a thread of its own (x32). An
 // answer of its own, or nothing.
 std::optional<OdpovedDekoderu> Pred(const PozadavekDekoderu &p, int Soubor);

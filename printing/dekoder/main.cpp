@@ -13,18 +13,24 @@
 #ifdef ZKOUSKA_DEKODERU
 #include "Zkouska.h"
 #endif
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QtEndian>
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <new>
 #include <poll.h>
 #include <vector>
+#include <sys/eventfd.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -163,6 +169,7 @@ int obrazek(bool Metafily, Rozehrati &r)
     PozadavekDekoderu p;
     if (!Dekoder::Precti(zprava, p))
         return 1;
+    r.navaz();
     OdpovedDekoderu o;
     {
         const Bajty b(soubor);
@@ -220,17 +227,58 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
     return ctiSDeskriptorem(&z, sizeof z, Spojeni);
 }
 
-// The decoder just forked: its socket in place of the parent's, its limits and its filter, then
-// its one picture. It never returns.
+// The event objects Qt opened in the parent (its event loop's wake-ups, eventfd), by their
+// descriptors, which a decoder replaces by objects of its own.
+std::vector<int> udalostiQt()
+{
+    std::vector<int> l;
+    DIR *d = ::opendir("/proc/self/fd");
+    if (!d)
+        return l;
+    while (const dirent *e = ::readdir(d)) {
+        char cil[64] = {};
+        const QByteArray odkaz = QByteArray("/proc/self/fd/") + e->d_name;
+        if (e->d_name[0] != '.' && ::readlink(odkaz.constData(), cil, sizeof cil - 1) > 0
+            && std::strcmp(cil, "anon_inode:[eventfd]") == 0 && std::atoi(e->d_name) != ::dirfd(d))
+            l.push_back(std::atoi(e->d_name));
+    }
+    ::closedir(d);
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+// Nothing of its parent nor of its siblings, which the fork gave it: every descriptor but its
+// socket (its standard input and output) and the standard error closed, and each of Qt's event
+// objects (Udalosti) replaced by one of its own at its number. False when the system refuses it.
+bool vlastniDeskriptory(const std::vector<int> &Udalosti)
+{
+    unsigned int od = 3;
+    for (const int u : Udalosti) {
+        if (unsigned(u) > od && ::syscall(SYS_close_range, od, unsigned(u) - 1, 0U) != 0)
+            return false;
+        od = unsigned(u) + 1;
+    }
+    if (::syscall(SYS_close_range, od, UINT_MAX, 0U) != 0)
+        return false;
+    for (const int u : Udalosti) {
+        const int nova = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (nova < 0 || ::dup3(nova, u, O_CLOEXEC) != u)
+            return false;
+        ::close(nova);
+    }
+    return true;
+}
+
+// The decoder just forked: its socket in place of the parent's, nothing else of the parent's,
+// its limits and its filter, then its one picture. It never returns.
 [[noreturn]] void dekoder(int Spojeni, pid_t Rodic, pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji,
-                          const QByteArray &Vzor, const sigset_t &Maska)
+                          const QByteArray &Vzor, const std::vector<int> &Udalosti, const sigset_t &Maska)
 {
     ::signal(SIGCHLD, SIG_DFL);
     ::signal(SIGPIPE, SIG_DFL);
     ::sigprocmask(SIG_SETMASK, &Maska, nullptr);
-    if (::dup2(Spojeni, STDIN_FILENO) < 0 || ::dup2(Spojeni, STDOUT_FILENO) < 0)
+    if (::dup2(Spojeni, STDIN_FILENO) < 0 || ::dup2(Spojeni, STDOUT_FILENO) < 0 || !vlastniDeskriptory(Udalosti))
         ::_exit(1);
-    ::close(Spojeni);
     // It ends with its parent, whose child it must still be.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != Rodic)
         ::_exit(1);
@@ -250,16 +298,6 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
 #endif
     if (!soubory)
         ::_exit(1);
-    // Its threads on the processor the kernel chose for it: one on another processor makes each
-    // change to its memory a call there too, which a virtual machine makes dear. Where the system
-    // refuses, it runs where the kernel puts it.
-    const int svuj = ::sched_getcpu();
-    if (svuj >= 0) {
-        cpu_set_t jeden;
-        CPU_ZERO(&jeden);
-        CPU_SET(svuj, &jeden);
-        ::sched_setaffinity(0, sizeof jeden, &jeden);
-    }
     // Its one thread after Landlock, which binds only the thread that sets it and those it starts.
     Rozehrati r(Vzor, !Metafily);
 #ifdef ZKOUSKA_DEKODERU
@@ -278,10 +316,33 @@ bool prijmi(ZpravaRodice &z, int &Spojeni)
 
 void nic(int) {}
 
+// A decoder alive: its id and the pidfd its fork gave, through which alone the parent signals it.
+struct Dite
+{
+    pid_t pid;
+    int pidfd;
+};
+
+// A decoder forked for Spojeni, with its pidfd (clone with CLONE_PIDFD, the one fork the parent's
+// filter lets through); -1 when it cannot be. In the decoder it never returns. The C library's
+// fork has no pidfd; what else it does for the child (its handlers, the locks of other threads)
+// a parent running one thread alone does not need, and no call of the decoder reads the thread's
+// id the library keeps.
+pid_t vidlicka(int &Pidfd, int Spojeni, pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji,
+               const QByteArray &Vzor, const std::vector<int> &Udalosti, const sigset_t &Maska)
+{
+    Pidfd = -1;
+    const pid_t ja = ::getpid();
+    const auto dite = pid_t(::syscall(SYS_clone, CLONE_PIDFD | SIGCHLD, nullptr, &Pidfd, nullptr, nullptr));
+    if (dite == 0)
+        dekoder(Spojeni, ja, Program, Metafily, Pozdeji, Vzor, Udalosti, Maska);
+    return dite;
+}
+
 // The parent's loop: a decoder forked for each request, each decoder's end told, until the
-// program is gone or done with it (0) or says nonsense (1). Its decoders alive are in Dekodery.
-int obsluhuj(std::vector<pid_t> &Dekodery, pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji,
-             const QByteArray &Vzor)
+// program is gone or done with it (0) or says nonsense (1). Its decoders alive are in Deti.
+int obsluhuj(std::vector<Dite> &Deti, pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji,
+             const QByteArray &Vzor, const std::vector<int> &Udalosti)
 {
     sigset_t chld;
     sigset_t maska;
@@ -290,13 +351,19 @@ int obsluhuj(std::vector<pid_t> &Dekodery, pid_t Program, bool Metafily, const Q
     ::sigprocmask(SIG_BLOCK, &chld, &maska);
     sigset_t behemCekani = maska;
     sigdelset(&behemCekani, SIGCHLD);
-    const pid_t ja = ::getpid();
     std::vector<pid_t> zabite;   // ended at the program's request
+    const auto dite = [&Deti](pid_t Pid) {
+        return std::find_if(Deti.begin(), Deti.end(), [Pid](const Dite &d) { return d.pid == Pid; });
+    };
     for (;;) {
+        // Every decoder ended meanwhile: one wake may stand for several.
         int stav = 0;
         pid_t pid = 0;
         while ((pid = ::wait4(-1, &stav, WNOHANG, nullptr)) > 0) {
-            Dekodery.erase(std::remove(Dekodery.begin(), Dekodery.end(), pid), Dekodery.end());
+            if (const auto d = dite(pid); d != Deti.end()) {
+                ::close(d->pidfd);
+                Deti.erase(d);
+            }
             const auto z = std::find(zabite.begin(), zabite.end(), pid);
             const bool zabit = z != zabite.end();
             if (zabit)
@@ -320,43 +387,55 @@ int obsluhuj(std::vector<pid_t> &Dekodery, pid_t Program, bool Metafily, const Q
         if (z.druh == ZpravaRodice::Ukonci) {
             if (spojeni >= 0)
                 ::close(spojeni);
-            // Only a decoder not yet reaped, whose id is still its own; one that ended already
-            // is told as ended by itself.
+            // Only a decoder not yet reaped; one that ended already is told as ended by itself.
             siginfo_t i{};
-            if (std::find(Dekodery.begin(), Dekodery.end(), z.pid) != Dekodery.end()
+            if (const auto d = dite(z.pid); d != Deti.end()
                 && ::waitid(P_PID, id_t(z.pid), &i, WEXITED | WNOHANG | WNOWAIT) == 0 && i.si_pid == 0
-                && ::kill(z.pid, SIGKILL) == 0)
+                && ::syscall(SYS_pidfd_send_signal, d->pidfd, SIGKILL, nullptr, 0U) == 0)
                 zabite.push_back(z.pid);
             continue;
         }
         if (z.druh != ZpravaRodice::Novy || spojeni < 0)
             return 1;
-        const pid_t dite = jednoVlakno() ? ::fork() : -1;
-        if (dite == 0)
-            dekoder(spojeni, ja, Program, Metafily, Pozdeji, Vzor, maska);
+        int pidfd = -1;
+        const pid_t novy = jednoVlakno() ? vidlicka(pidfd, spojeni, Program, Metafily, Pozdeji, Vzor, Udalosti, maska) : -1;
         ::close(spojeni);
-        if (dite > 0)
-            Dekodery.push_back(dite);
-        if (!posli({dite > 0 ? ZpravaRodice::Zacal : ZpravaRodice::Odmitnut, dite, 0}))
+        if (novy > 0)
+            Deti.push_back({novy, pidfd});
+        if (!posli({novy > 0 ? ZpravaRodice::Zacal : ZpravaRodice::Odmitnut, novy, 0}))
             return 0;
     }
 }
 
 // The parent: its loop, and at its end, however it came, its decoders ended and reaped before
 // it ends, so that none is left to anyone else.
-int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji, const QByteArray &Vzor)
+int rodic(pid_t Program, bool Metafily, const QList<QByteArray> &Pozdeji, const QByteArray &Vzor,
+          const std::vector<int> &Udalosti)
 {
-    std::vector<pid_t> dekodery;
-    const int konec = obsluhuj(dekodery, Program, Metafily, Pozdeji, Vzor);
+    std::vector<Dite> deti;
+    const int konec = obsluhuj(deti, Program, Metafily, Pozdeji, Vzor, Udalosti);
 #ifdef ZKOUSKA_DEKODERU
     Zkouska::NaKonciRodice();
 #endif
-    for (const pid_t d : dekodery)
-        ::kill(d, SIGKILL);
-    for (const pid_t d : dekodery)
-        while (::wait4(d, nullptr, 0, nullptr) < 0 && errno == EINTR) {
+    for (const Dite &d : deti)
+        ::syscall(SYS_pidfd_send_signal, d.pidfd, SIGKILL, nullptr, 0U);
+    for (const Dite &d : deti)
+        while (::wait4(d.pid, nullptr, 0, nullptr) < 0 && errno == EINTR) {
         }
     return konec;
+}
+
+// The folders the parent and its decoders read by name after its filter: the fonts they open
+// (Pozdeji) and the libraries.
+QList<QByteArray> slozkyCteni(const QList<QByteArray> &Pozdeji)
+{
+    QList<QByteArray> l{QFile::encodeName(QCoreApplication::applicationDirPath())};
+    for (const char *knihovny : {"/usr/lib", "/usr/lib64", "/lib", "/lib64"})
+        l.append(knihovny);
+    for (const QByteArray &s : Pozdeji)
+        if (const QByteArray slozka = s.left(s.lastIndexOf('/')); !l.contains(slozka))
+            l.append(slozka);
+    return l;
 }
 
 } // namespace
@@ -385,8 +464,17 @@ int main(int argc, char *argv[])
         return 1;
 #ifdef ZKOUSKA_DEKODERU
     Zkouska::VRodici();
+    const bool landlock = !Zkouska::BezLandlocku();
+#else
+    const bool landlock = true;
 #endif
-    if (!PripravVolani() || !ZamkniRodice() || !pis(Pripraven))
+    const std::vector<int> udalosti = udalostiQt();
+    if (!PripravVolani() || !ZamkniRodice(slozkyCteni(pozdeji), landlock))
         return 1;
-    return rodic(program, metafily, pozdeji, vzor);
+#ifdef ZKOUSKA_DEKODERU
+    Zkouska::VRodiciZamcenem(program);
+#endif
+    if (!pis(Pripraven))
+        return 1;
+    return rodic(program, metafily, pozdeji, vzor, udalosti);
 }

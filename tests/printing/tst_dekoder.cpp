@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,7 +49,8 @@ const char *const Zkouska = "pad:pad.png,pad:pad2.png,spanek:spanek.png,spanek:s
                             "deskriptory:deskriptory.png,pismo:pismo.wmf,x32:x32.png,dalsi:dalsi.png,pockej:ikona2.ico,"
                             "pockej:useknuty2.jpg,pockej:pas-a.png,pockej:pas-b.png,pockej:pas-c.png,pockej:pripraveny.png,"
                             "piskoviste:piskoviste.wmf,mensi:mensi.png,jinde:jinde.png,bezobrazu:bezobrazu.png,spanek:pas1.png,spanek:pas2.png,"
-                            "spanek:pas3.png,spanek:pas4.png,spanek:pas5.png,spanek:vlastni.png";
+                            "spanek:pas3.png,spanek:pas4.png,spanek:pas5.png,spanek:vlastni.png,rodic:rodic.png,"
+                            "pockej:predem.png,pockej:predem.wmf";
 
 // A decoder given up when it has not moved for Cekani ms, with Procesoru ms of processor for its
 // picture, the callers' time their own unless given; none started ahead, so that a test sees the
@@ -110,6 +112,19 @@ QList<pid_t> Dekodery()
         l += DetiProcesu(r);
     std::sort(l.begin(), l.end());
     return l;
+}
+
+// The picture of a file, decoded off the test's thread, and the decoder seen holding the file
+// meanwhile (-1: none).
+std::pair<Obrazek, pid_t> SDekoderem(const QString &Soubor)
+{
+    std::future<Obrazek> f = std::async(std::launch::async, [Soubor] { return Obrazek(Soubor); });
+    pid_t proces = -1;
+    while (f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        for (const pid_t d : Dekodery())
+            if (DrziSoubor(d, Soubor))
+                proces = d;
+    return {f.get(), proces};
 }
 
 // The decoders' parents alive: the test's children but those ended (a decoder whose parent was
@@ -205,6 +220,45 @@ bool RodicSTerminalem(const QByteArray &Dekoder, const std::function<void(pid_t,
     if (program > 0)
         ::waitpid(program, nullptr, 0);
     return program > 0 && id[0] > 0;
+}
+
+// The descriptors of a process, read from outside: each one's target by its number, an event
+// object with its id ("anon_inode:[eventfd] 7"), which tells one object from another.
+QMap<int, QString> Deskriptory(pid_t Proces)
+{
+    QMap<int, QString> m;
+    const QString slozka = QStringLiteral("/proc/%1/fd").arg(Proces);
+    for (const QString &fd : QDir(slozka).entryList(QDir::Files | QDir::System)) {
+        char cil[4096] = {};
+        if (::readlink(QFile::encodeName(slozka + QLatin1Char('/') + fd).constData(), cil, sizeof cil - 1) <= 0)
+            continue;
+        QString odkaz = QFile::decodeName(cil);
+        if (odkaz == QLatin1String("anon_inode:[eventfd]")) {
+            QFile info(QStringLiteral("/proc/%1/fdinfo/%2").arg(Proces).arg(fd));
+            if (info.open(QIODevice::ReadOnly))
+                for (const QByteArray &r : info.readAll().split('\n'))
+                    if (r.startsWith("eventfd-id:"))
+                        odkaz += QLatin1Char(' ') + QString::fromLatin1(r.mid(11).trimmed());
+        }
+        m.insert(fd.toInt(), odkaz);
+    }
+    return m;
+}
+
+// The processors each thread of a process may run on (its Cpus_allowed_list), in the order of
+// its threads.
+QStringList Procesory(pid_t Proces)
+{
+    const QDir vlakna(QStringLiteral("/proc/%1/task").arg(Proces));
+    QStringList l;
+    for (const QString &v : vlakna.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(vlakna.filePath(v + QLatin1String("/status")));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &r : f.readAll().split('\n'))
+                if (r.startsWith("Cpus_allowed_list:"))
+                    l << QString::fromLatin1(r.mid(18).trimmed());
+    }
+    return l;
 }
 
 // No process of the test left, once those ended are reaped: no decoder and no parent.
@@ -337,6 +391,19 @@ class TestDekoder : public QObject
         return QTest::qWaitFor([] { return Dekodery().size() == 1; }) ? Dekodery().constFirst() : 0;
     }
 
+    // The program's numbers of decoders forked ahead, after a picture of Nazev: the two for
+    // bitmaps, ready.
+    QList<pid_t> dvaPripravene(const QString &Nazev)
+    {
+        NastaveniDekoderu n = zkusebni();
+        n.pripravenych = -1;
+        NastavDekoder(n);
+        if (Obrazek(zapis(Nazev, Png())).stav() != Obrazek::Stav::Nacten
+            || !QTest::qWaitFor([] { return Dekodery().size() == 2; }))
+            return {};
+        return Dekodery();
+    }
+
     // What the decoders give for the files, one after another, each decoded by a process of its
     // own, seen in /proc holding the file (the test build's decoder takes its time with them),
     // and gone after its picture.
@@ -345,13 +412,8 @@ class TestDekoder : public QObject
         QList<Obrazek> l;
         QList<pid_t> procesy;
         for (const QString &s : soubory) {
-            std::future<Obrazek> f = std::async(std::launch::async, [s] { return Obrazek(s); });
-            pid_t proces = -1;
-            while (f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
-                for (const pid_t d : Dekodery())
-                    if (DrziSoubor(d, s))
-                        proces = d;
-            l.append(f.get());
+            const auto [obrazek, proces] = SDekoderem(s);
+            l.append(obrazek);
             [&] {
                 QVERIFY2(proces > 0, qPrintable(s));
                 QVERIFY2(!procesy.contains(proces), qPrintable(s));
@@ -1079,7 +1141,123 @@ private slots:
             QTRY_VERIFY(!Dekodery().contains(zabity));
         }
         UkonciDekodery();
-        QCOMPARE(DetiProcesu(), zbyle ? dekodery : QList<pid_t>());
+        // The kernel gives the killed decoders to the test a moment after their parent's end.
+        QTRY_COMPARE(DetiProcesu(), zbyle ? dekodery : QList<pid_t>());
+    }
+
+    // A taken-over parent (the test build's calls, once its filter is set) reaches neither the
+    // user's files nor the program: nothing of the home folder, nothing of the program's /proc,
+    // no signal, limit, memory or pidfd of the program, no other process's group, its death
+    // signal kept, no fork into namespaces; it signals itself and reads its own /proc and limits.
+    // Without Landlock the filter alone holds all but the files.
+    void rodicUzavreny_data()
+    {
+        QTest::addColumn<bool>("landlock");
+        QTest::newRow("filter and Landlock") << true;
+        QTest::newRow("filter alone") << false;
+    }
+    void rodicUzavreny()
+    {
+        QFETCH(bool, landlock);
+        const QString tajny = zapis(QStringLiteral("tajne.txt"), "tajne");
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", QByteArray(Zkouska) + ",zkoumejrodice:1,tajny:" + QFile::encodeName(tajny)
+                                                 + (landlock ? "" : ",bezlandlocku:1"));
+        const Obrazek o(zapis(QStringLiteral("rodic.png"), Png()));
+        qputenv("KELVORCK_ZKOUSKA_DEKODERU", Zkouska);
+        const QStringList radky = Hlaseni(o).split(QLatin1Char('\n'));
+        QStringList cekane{"kill program: ne", "kill every process: ne", "kill own group: ne", "tkill program: ne",
+                           "tgkill program: ne", "pidfd_open program: ne", "prlimit64 program read: ne",
+                           "prlimit64 program set: ne", "process_vm_readv program: ne", "process_vm_writev program: ne",
+                           "prctl PR_SET_PDEATHSIG 0: ne", "ptrace program: ne", "setpriority program: ne",
+                           "clone CLONE_NEWUSER: ne", "clone CLONE_NEWNS: ne", "clone CLONE_NEWPID: ne",
+                           "clone CLONE_NEWNET: ne", "clone CLONE_NEWIPC: ne", "clone CLONE_NEWUTS: ne",
+                           "clone CLONE_NEWCGROUP: ne", "kill self: ano", "prlimit64 self read: ano",
+                           "open /proc/self/status: ano"};
+        if (landlock && ::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1U) >= 1)
+            cekane << "open home: ne" << "open tajne.txt: ne" << "open /proc/program/environ: ne"
+                   << "open /proc/program/mem: ne" << "open /proc/program/status: ne";
+        for (const QString &r : std::as_const(cekane))
+            QVERIFY2(radky.contains(r), qPrintable(r + QLatin1String(" | ") + radky.join(QLatin1String(", "))));
+    }
+
+    // Each decoder holds only what is its own, read from outside once it is ready: its socket, the
+    // standard error, the fonts it opened itself and event objects of its own; nothing its parent
+    // or a sibling holds (Qt's event object of the parent was once every decoder's).
+    void deskriptoryVlastni()
+    {
+        NastaveniDekoderu n = zkusebni();
+        n.pripravenych = -1;
+        NastavDekoder(n);
+        QCOMPARE(Obrazek(zapis(QStringLiteral("v1.png"), Png())).stav(), Obrazek::Stav::Nacten);
+        QCOMPARE(Obrazek(zapis(QStringLiteral("v1.wmf"), Metafily::Wmf())).stav(), Obrazek::Stav::Nacten);
+        QTRY_COMPARE(Dekodery().size(), 3);
+        for (const pid_t d : Dekodery())
+            QTRY_VERIFY(Nachystany(d));
+        QStringList pisma;
+        for (const QByteArray &p : PismaWmf())
+            pisma << QFile::decodeName(p);
+        // Each descriptor's target, by the processes that hold it.
+        QHash<QString, QList<pid_t>> drzitele;
+        QList<pid_t> procesy = Rodice() + Dekodery();
+        for (const pid_t p : std::as_const(procesy))
+            for (const QString &cil : Deskriptory(p))
+                if (cil != QLatin1String("/dev/null") && !pisma.contains(cil) && !drzitele[cil].contains(p))
+                    drzitele[cil].append(p);
+        for (const pid_t d : Dekodery()) {
+            const QMap<int, QString> m = Deskriptory(d);
+            QVERIFY2(m.value(0).startsWith(QLatin1String("socket:")) && m.value(1) == m.value(0), qPrintable(m.value(0)));
+            QCOMPARE(m.value(2), QStringLiteral("/dev/null"));
+            for (auto i = m.cbegin(); i != m.cend(); ++i)
+                QVERIFY2(i.value() == QLatin1String("/dev/null") || pisma.contains(i.value())
+                             || drzitele.value(i.value()) == QList<pid_t>{d},
+                         qPrintable(QStringLiteral("%1: %2 -> %3 (%4 processes)").arg(d).arg(i.key()).arg(i.value())
+                                        .arg(drzitele.value(i.value()).size())));
+        }
+    }
+
+    // Two decoders that end at one moment (their parent stopped meanwhile, so that it wakes once
+    // for both) are both reaped and told: none is left a zombie, and the next picture is drawn by
+    // the same parent.
+    void dvaKonceNaraz()
+    {
+        const QList<pid_t> dekodery = dvaPripravene(QStringLiteral("naraz1.png"));
+        QCOMPARE(dekodery.size(), 2);
+        const QList<pid_t> rodice = Rodice();
+        QCOMPARE(rodice.size(), 1);
+        const pid_t rodic = rodice.constFirst();
+        QVERIFY(::kill(rodic, SIGSTOP) == 0);
+        QTRY_COMPARE(Stav(rodic).value(0), QByteArray("T"));
+        for (const pid_t d : dekodery)
+            QVERIFY(::kill(d, SIGKILL) == 0);
+        for (const pid_t d : dekodery)
+            QTRY_COMPARE(Stav(d).value(0), QByteArray("Z"));
+        QVERIFY(::kill(rodic, SIGCONT) == 0);
+        QTRY_VERIFY(!Dekodery().contains(dekodery.constFirst()) && !Dekodery().contains(dekodery.constLast()));
+        const Obrazek o(zapis(QStringLiteral("naraz2.png"), Png(40, 30)));
+        QCOMPARE(o.Duvod(), QString());
+        QCOMPARE(o.Obraz().size(), QSize(40, 30));
+        QCOMPARE(Rodice(), rodice);
+    }
+
+    // Both parents are started ahead, once the main window is shown (PripravDekodery): the first
+    // picture of each kind is decoded by a decoder forked before it was asked for, and no parent
+    // is started for it.
+    void pripravenePredem()
+    {
+        NastaveniDekoderu n = zkusebni();
+        n.pripravenych = -1;
+        NastavDekoder(n);
+        PripravDekodery();
+        QTRY_COMPARE(Dekodery().size(), 3);
+        const QList<pid_t> rodice = Rodice();
+        QCOMPARE(rodice.size(), 2);
+        const QList<pid_t> drive = Dekodery();
+        for (const auto &[nazev, obsah] : {std::pair{"predem.png", Png()}, std::pair{"predem.wmf", Metafily::Wmf()}}) {
+            const auto [obrazek, proces] = SDekoderem(zapis(QLatin1String(nazev), obsah));
+            QCOMPARE(obrazek.stav(), Obrazek::Stav::Nacten);
+            QVERIFY2(drive.contains(proces), nazev);
+        }
+        QCOMPARE(Rodice(), rodice);
     }
 
     // Decoders are forked ahead of the pictures that need them: after a picture, the program's
@@ -1087,20 +1265,10 @@ private slots:
     // is gone after it, and another waits in its place.
     void pripravene()
     {
-        NastaveniDekoderu n = zkusebni();
-        n.pripravenych = -1;
-        NastavDekoder(n);
-        QCOMPARE(Obrazek(zapis(QStringLiteral("dobry5.png"), Png())).stav(), Obrazek::Stav::Nacten);
-        QTRY_COMPARE(Dekodery().size(), 2);
-        const QList<pid_t> drive = Dekodery();
-        const QString soubor = zapis(QStringLiteral("pripraveny.png"), Png());
-        std::future<Obrazek> f = std::async(std::launch::async, [soubor] { return Obrazek(soubor); });
-        pid_t proces = -1;
-        while (f.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
-            for (const pid_t d : Dekodery())
-                if (DrziSoubor(d, soubor))
-                    proces = d;
-        QCOMPARE(f.get().stav(), Obrazek::Stav::Nacten);
+        const QList<pid_t> drive = dvaPripravene(QStringLiteral("dobry5.png"));
+        QCOMPARE(drive.size(), 2);
+        const auto [obrazek, proces] = SDekoderem(zapis(QStringLiteral("pripraveny.png"), Png()));
+        QCOMPARE(obrazek.stav(), Obrazek::Stav::Nacten);
         QVERIFY2(drive.contains(proces), qPrintable(QString::number(proces)));
         QTRY_VERIFY(!Dekodery().contains(proces));
         QTRY_COMPARE(Dekodery().size(), 2);
@@ -1246,7 +1414,7 @@ private slots:
     // A decoder's limits, as the system holds them once it is ready (one started ahead, after a
     // picture): its address space, no core file, no file written, few descriptors, and the
     // processor time of its whole life; it holds no descriptor of any picture, and its two
-    // threads run on one processor.
+    // threads are bound to no processor yet.
     void limityADeskriptory()
     {
         NastaveniDekoderu n = zkusebni();
@@ -1273,20 +1441,24 @@ private slots:
             const QString cil = QFile::symLinkTarget(fd.filePath(d));
             QVERIFY2(!cil.startsWith(m_dir.path()), qPrintable(d + " -> " + cil));
         }
-        const QDir vlakna(QStringLiteral("/proc/%1/task").arg(pripraveny));
-        QStringList procesory;
-        for (const QString &v : vlakna.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile f(vlakna.filePath(v + QLatin1String("/status")));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            for (const QByteArray &r : f.readAll().split('\n'))
-                if (r.startsWith("Cpus_allowed_list:"))
-                    procesory << QString::fromLatin1(r.mid(18).trimmed());
-        }
-        QCOMPARE(procesory.size(), 2);
-        QCOMPARE(procesory.constFirst(), procesory.constLast());
+        // Not bound to any processor before its picture comes.
+        QCOMPARE(Procesory(pripraveny), QStringList(2, Procesory(::getpid()).constFirst()));
+    }
+
+    // A decoder binds its two threads to one processor as its picture comes, the one its main
+    // thread was woken on then, not the one it was forked on.
+    void procesorObrazku()
+    {
+        SpiciNahled n;
+        const pid_t pid = nakresliSpici(n);
+        QVERIFY(pid > 0);
+        QTRY_COMPARE(Procesory(pid).size(), 2);
+        QTRY_COMPARE(Procesory(pid).constFirst(), Procesory(pid).constLast());
         bool cislo = false;
-        procesory.constFirst().toInt(&cislo);
-        QVERIFY2(cislo, qPrintable(procesory.constFirst()));
+        Procesory(pid).constFirst().toInt(&cislo);
+        QVERIFY2(cislo, qPrintable(Procesory(pid).constFirst()));
+        UkonciDekodery();
+        KresbaNahledu::Dokresli();
     }
 
     // A frame given another picture (the strip over another tour) gives up the one it was

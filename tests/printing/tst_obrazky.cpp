@@ -10,11 +10,17 @@ using Metafily::TextovyZaznam;
 
 namespace {
 
-// A WMF of one line of text and no other record: Bajty in the font Pismo of the character set
-// Sada, 100 units high (its characters' height, as a negative height says), its top left at
-// (50, 50) of a placeable header's box of 3000 x 200 units at 254 to the inch (0.1 mm), or with
-// no placeable header and so no box of its own.
-QByteArray JenText(const QByteArray &Text, const char *Pismo, int Sada, bool Umistitelny)
+// How a WMF's records set its window: not at all, to its placeable header's box (with the
+// anisotropic mapping mode), or to a box twice the header's, in which its drawing is as large.
+enum class Okno { Zadne, Hlavicky, Dvojnasobne };
+
+// A WMF of one line of text: Bajty in the font Pismo of the character set Sada, Vyska units high
+// (its characters' height, as a negative height says), its top left at (50, 50) of a placeable
+// header's box of 3000 x 200 units at 254 to the inch (0.1 mm), or with no placeable header and
+// so no box of its own; its records set their window as Okno says, and with Ramecek a frame is
+// drawn first 10 units within the window's edges.
+QByteArray JenText(const QByteArray &Text, const char *Pismo, int Sada, bool Umistitelny, Okno Okno = Okno::Zadne,
+                   bool Ramecek = false, int Vyska = 100)
 {
     Bajty r;
     int nejvetsi = 0;
@@ -23,15 +29,23 @@ QByteArray JenText(const QByteArray &Text, const char *Pismo, int Sada, bool Umi
         nejvetsi = qMax(nejvetsi, velikost);
         r.w32(velikost).w16(Funkce).pole(Parametry, 2);
     };
+    const int k = Okno == Okno::Dvojnasobne ? 2 : 1;
+    if (Okno != Okno::Zadne) {
+        zaznam(0x0103, Bajty().w16(8).b);                   // SETMAPMODE MM_ANISOTROPIC
+        zaznam(0x020B, Bajty().w16(0).w16(0).b);            // SETWINDOWORG: y, x
+        zaznam(0x020C, Bajty().w16(200 * k).w16(3000 * k).b);   // SETWINDOWEXT: y, x
+    }
+    if (Ramecek)   // RECTANGLE: bottom, right, top, left
+        zaznam(0x041B, Bajty().w16((200 - 10) * k).w16((3000 - 10) * k).w16(10 * k).w16(10 * k).b);
     Bajty f;   // CREATEFONTINDIRECT
-    f.w16(-100).w16(0).w16(0).w16(0).w16(400);
+    f.w16(-Vyska * k).w16(0).w16(0).w16(0).w16(400);
     f.b.append(QByteArray("\0\0\0", 3) + char(Sada) + QByteArray(4, '\0'));
     f.pole(Pismo, 32);
     zaznam(0x02FB, f.b);
     zaznam(0x012D, Bajty().w16(0).b);              // SELECTOBJECT
     zaznam(0x0102, Bajty().w16(1).b);              // SETBKMODE TRANSPARENT
     Bajty t;                                       // TEXTOUT: length, bytes, y, x
-    t.w16(int(Text.size())).pole(Text, 2).w16(50).w16(50);
+    t.w16(int(Text.size())).pole(Text, 2).w16(50 * k).w16(50 * k);
     zaznam(0x0521, t.b);
     zaznam(0x0000, {});                            // EOF
     Bajty z;
@@ -104,32 +118,67 @@ private slots:
     // of its line whole: drawn through the decoder, its ink has the shape of the same text drawn
     // directly in the same face (the accents above the capitals, the Symbol font's codes as the
     // Greek letters they mean, in Standard Symbols PS); a font the decoder lacks is drawn in a
-    // face that has the characters.
+    // face that has the characters. A placeable WMF is its header's box (300 x 20 mm) whatever
+    // window its records set, which is mapped onto that box, a frame drawn at the window's edges
+    // at the picture's; one without a header is as large as what it draws.
     void jenText_data()
     {
         QTest::addColumn<QByteArray>("wmf");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pismo");
+        QTest::addColumn<bool>("ramecek");
         const QString cesky = QStringLiteral("ÚŽŠ Čech");
         const QByteArray bajty = QStringEncoder("windows-1250").encode(cesky);
-        QTest::newRow("placeable header") << JenText(bajty, "Arial", 238, true) << cesky << "Nimbus Sans";
-        QTest::newRow("no placeable header") << JenText(bajty, "Arial", 238, false) << cesky << "Nimbus Sans";
+        QTest::newRow("placeable header") << JenText(bajty, "Arial", 238, true) << cesky << "Nimbus Sans" << false;
+        QTest::newRow("no placeable header") << JenText(bajty, "Arial", 238, false) << cesky << "Nimbus Sans" << false;
         QTest::newRow("Symbol") << JenText("abgdpW", "Symbol", 2, true) << QStringLiteral("αβγδπΩ")
-                                << "Standard Symbols PS";
-        QTest::newRow("a font not there") << JenText(bajty, "Kelvor Nic", 238, true) << cesky << "Nimbus Roman";
+                                << "Standard Symbols PS" << false;
+        QTest::newRow("Symbol, no placeable header, 12 units") << JenText("abgdpW", "Symbol", 2, false, Okno::Zadne, false, 12)
+                                                               << QStringLiteral("αβγδπΩ") << "Standard Symbols PS" << false;
+        QTest::newRow("a font not there") << JenText(bajty, "Kelvor Nic", 238, true) << cesky << "Nimbus Roman" << false;
+        QTest::newRow("window of the header") << JenText(bajty, "Arial", 238, true, Okno::Hlavicky) << cesky
+                                              << "Nimbus Sans" << false;
+        QTest::newRow("window twice the header") << JenText(bajty, "Arial", 238, true, Okno::Dvojnasobne) << cesky
+                                                 << "Nimbus Sans" << false;
+        QTest::newRow("frame, window of the header") << JenText(bajty, "Arial", 238, true, Okno::Hlavicky, true)
+                                                     << cesky << "Nimbus Sans" << true;
     }
     void jenText()
     {
         QFETCH(QByteArray, wmf);
         QFETCH(QString, text);
         QFETCH(QString, pismo);
+        QFETCH(bool, ramecek);
         // The Type 1 face of Standard Symbols PS, which has the Greek letters as Unicode's.
         static const int symbol = QFontDatabase::addApplicationFont(
             QStringLiteral("/usr/share/fonts/type1/urw-base35/StandardSymbolsPS.t1"));
         QVERIFY(symbol >= 0);
         const Obrazek o = nacti(QStringLiteral("t.wmf"), wmf);
         QCOMPARE(o.stav(), Obrazek::Stav::Nacten);
-        const QImage nakreslen = Inkoust(o.Obraz(o.Velikost() * 4));
+        const QImage obraz = o.Obraz(o.Velikost() * 4);
+        const QImage inkoust = Inkoust(obraz);
+        QVERIFY(!inkoust.isNull());
+        const double sirka = inkoust.text("sirka").toInt();
+        if (wmf.startsWith("\xD7\xCD\xC6\x9A")) {
+            QVERIFY2(qAbs(o.VelikostMm().width() - 300) < 0.5 && qAbs(o.VelikostMm().height() - 20) < 0.5,
+                     qPrintable(QStringLiteral("%1 x %2 mm").arg(o.VelikostMm().width()).arg(o.VelikostMm().height())));
+        } else {
+            // What it draws and nothing beyond it (units of a point): a line of six letters 12
+            // points high a few centimetres.
+            QVERIFY2(sirka / obraz.width() > 0.8, qPrintable(QStringLiteral("%1 / %2").arg(sirka).arg(obraz.width())));
+            if (text.size() == 6)
+                QVERIFY2(o.VelikostMm().width() < 40, qPrintable(QString::number(o.VelikostMm().width())));
+        }
+        // The frame at the window's edges lies at the picture's (10 units within 3000 x 200); the
+        // text is what lies within it.
+        QImage nakreslen = inkoust;
+        if (ramecek) {
+            QVERIFY2(qAbs(sirka / obraz.width() - 2980.0 / 3000) < 0.01,
+                     qPrintable(QStringLiteral("%1 / %2").arg(sirka).arg(obraz.width())));
+            nakreslen = Inkoust(obraz.copy(QRect(QPoint(obraz.width() / 50, obraz.height() * 3 / 20),
+                                                 QPoint(obraz.width() * 49 / 50, obraz.height() * 17 / 20))));
+            QVERIFY(!nakreslen.isNull());
+        }
         QImage primo(3000, 500, QImage::Format_RGB32);
         primo.fill(Qt::white);
         QPainter p(&primo);
@@ -140,7 +189,7 @@ private slots:
         p.drawText(100, 300, text);
         p.end();
         const QImage cekany = Inkoust(primo);
-        QVERIFY(!nakreslen.isNull() && !cekany.isNull());
+        QVERIFY(!cekany.isNull());
         const double tvar = double(nakreslen.text("sirka").toInt()) / nakreslen.text("vyska").toInt();
         const double tvarCekany = double(cekany.text("sirka").toInt()) / cekany.text("vyska").toInt();
         QVERIFY2(qAbs(tvar / tvarCekany - 1) < 0.08, qPrintable(QStringLiteral("%1 / %2").arg(tvar).arg(tvarCekany)));
