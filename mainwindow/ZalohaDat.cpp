@@ -151,7 +151,7 @@ QString prvniNalezy(const QString &Popis)
     const QStringList nalezy = Popis.split('\n');
     if (nalezy.size() <= 5)
         return Popis;
-    return nalezy.mid(0, 5).join('\n') + QString("\na další zjištění (celkem %1).").arg(nalezy.size());
+    return nalezy.mid(0, 5).join('\n') + QString("\na další (%1)").arg(nalezy.size() - 5);
 }
 
 // The copy Kopie of the backup Zaloha made into data that this program can work with, as the
@@ -181,8 +181,11 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, Database::Eng
         n = KontrolaRadku(*d, Cil);
     if (n.druh == NalezDat::Verze)
         return "Záloha " + nazev + ": " + n.popis;
-    if (!n.ok())
+    if (!n.ok()) {
+        // Every finding, where the box shows the first few.
+        qWarning().noquote() << "Obnova ze zálohy" << nazev << "odmítnuta:\n" + n.proZaznam();
         return VetaNalezu(n, CoKontrola::Zaloha, zaloha) + "\n" + prvniNalezy(n.popis);
+    }
     // Not every key of a backup need have come from its counter (one set by hand): the restored
     // data hand out keys above them all.
     ZvedniCitacKlicu(*d);

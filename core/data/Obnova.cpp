@@ -53,11 +53,11 @@ QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil, const ZasahyZal
             // by its table, and retrying would fail the same way.
             if (!e.Description.startsWith(Chyba::DatabazeOdmitla))
                 throw;
-            const QString proc = BezRady(e.Description);
+            // The row and the value refused, when the engine's refusal could name them.
+            const QString radek = e.Description.section('\n', 1);
             throw KelvorError(e.Number, "Zaloha",
-                              QString("Řádky tabulky %1 ze zálohy databáze nepřijala, data zůstala beze změny.")
-                                      .arg(tabulka.nazev)
-                                  + (proc.isEmpty() ? QString() : "\n" + proc));
+                              radek.isEmpty() ? QString("Řádky tabulky %1 ze zálohy databáze nepřijala.").arg(tabulka.nazev)
+                                              : radek);
         }
     }
     // The key counter is now the backup's, which may lie below keys drawn ahead from the one
