@@ -18,6 +18,8 @@
 #include "core/Stanice.h"
 #include "core/Start.h"
 #include "core/Konverze.h"
+#include "core/Oprava.h"
+#include "core/data/Instalace.h"
 #include "core/data/Schema.h"
 #include "core/data/Zaloha.h"
 #include "core/data/KontrolaDat.h"
@@ -1235,7 +1237,7 @@ private slots:
 
     // A row that the server refuses inside the restore's transaction (a constraint the test adds
     // once the tables are made): the box keeps the two lines of a failed restore and names table,
-    // column and key; the log holds no value of the row, the customer's name and birth number.
+    // column and key, once; the log holds no value of the row, the customer's name and birth number.
     void serverOdmitneRadek()
     {
         if (!TestDatabaze::postgres())
@@ -1256,6 +1258,8 @@ private slots:
                                  "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n"), qPrintable(text));
         QVERIFY2(text.contains("Databáze nepřijala hodnotu „7551011234“ sloupce RCislo tabulky F_Zakaz v řádku s klíčem "
                                "Inter = 1000."), qPrintable(text));
+        // Said once: the first line tells that nothing was restored.
+        QVERIFY2(text.count("nepřijala") == 1 && !text.contains("beze změny"), qPrintable(text));
         QVERIFY(!zaznam.isEmpty());
         for (const QString &radek : zaznam)
             QVERIFY2(!radek.contains("Nováková") && !radek.contains("7551011234"), qPrintable(radek));
@@ -1263,21 +1267,31 @@ private slots:
     }
 
     // A backup with a column and a table that are not the program's data is restored as usual;
-    // the box says the Part's sentence, then names them and the file where they stay, and the log
-    // names the backup chosen, not the private copy.
+    // the box says the Part's sentence, then names them and the file of their own that keeps
+    // them, and the log names the backup chosen, not the private copy. That file keeps them
+    // through the menu's next backup, a maintenance and another restore.
     void obnovaSDatyNavic()
     {
         zalohuj();
         {
             auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
             z->Execute("alter table f_zakaz add column Navic text");
+            z->Execute("insert into f_zakaz (inter, prijmeni, navic) values (1000, 'Novák', 'navíc')");
             z->Execute("create table Cizi (x integer)");
+            for (int i = 0; i < 20; ++i)
+                z->Execute("insert into Cizi (x) values (?)", {i});
         }
-        ScriptedPrompt p;
-        p.answer(Prompt::Yes).answer(Prompt::Ok);
-        const QStringList zaznam = zaznamObnovy();
-        const QString text = p.texts().value(1);
-        const QString kde = TestDatabaze::postgres() ? soubor("zaloha/VexData.mdb") : soubor("VexData.zal");
+        m_clock.reset();
+        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 5, 6), QTime(10, 20, 30)));
+        QStringList zaznam;
+        QString text;
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            zaznam = zaznamObnovy();
+            text = p.texts().value(1);
+        }
+        const QString kde = soubor("VexData-vynechano-2024-05-06-102030.mdb");
         QVERIFY2(text.startsWith("Obnova dat z disku proběhla úspěšně.\nTabulky a sloupce zálohy, které nejsou daty "
                                  "programu ("), qPrintable(text));
         QVERIFY2(text.contains("sloupec F_Zakaz.Navic") && text.contains("tabulka Cizi"), qPrintable(text));
@@ -1287,8 +1301,39 @@ private slots:
         const QString radek = zaznam.filter("nepřevzala").first();
         QVERIFY2(radek.contains(soubor("zaloha/VexData.mdb")) && radek.contains("sloupec F_Zakaz.Navic")
                      && !radek.contains("/proc/"), qPrintable(radek));
-        if (!TestDatabaze::postgres())
-            QVERIFY(Database::openSqlite(kde)->ExistujePole("F_Zakaz", "Navic"));
+        QCOMPARE(QFile::permissions(kde) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        const QByteArray vynechano = obsahSouboru(kde);
+        const auto drziNavic = [&kde] {
+            auto d = Database::openSqlite(kde);
+            QCOMPARE(d->Tabulky(), (QStringList{"Cizi", "F_Zakaz"}));
+            QCOMPARE(d->Scalar("select count(*) from Cizi").toInt(), 20);
+            QCOMPARE(d->Scalar("select navic from f_zakaz where inter=1000").toString(), QString("navíc"));
+        };
+        drziNavic();
+
+        // The menu's backup, a maintenance and another restore (of a backup with the same extras,
+        // a second later) leave it as it was.
+        zalohuj();
+        OdhlasStanici();
+        odeberDb().reset();
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        QVERIFY(OpravaDatabaze(true));
+        Start::OtevriDatabazi(NactiInstalaci());
+        PrihlasStanici();
+        {
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            z->Execute("alter table f_zakaz add column Navic text");
+            z->Execute("create table Cizi (x integer)");
+        }
+        p.clear();
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        m_clock.reset();
+        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 5, 6), QTime(10, 20, 31)));
+        Obnova(Disk);
+        QVERIFY2(p.texts().value(1).contains(soubor("VexData-vynechano-2024-05-06-102031.mdb")), qPrintable(p.texts().value(1)));
+        QVERIFY(obsahSouboru(kde) == vynechano);
+        drziNavic();
     }
 
     // A backup with many findings: the box names the first five and counts the rest; the log
