@@ -7,15 +7,15 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <memory>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QScopedValueRollback>
-#include <QSet>
 
 namespace {
 

@@ -299,7 +299,8 @@ static QList<VadnaHodnota> vadneHodnoty(const Database &d, const TabulkaDef &t, 
         // The server reads the number's text into its real, which takes what rounds to its
         // smallest non-zero value (2^-149) and refuses what rounds to 0: up to half of it, 2^-150.
         if (server)
-            out.append({"typeof(" + c + ")='real' AND " + c + "<>0 AND abs(" + c + ")<" + QString::number(std::ldexp(1.0, -150), 'g', 17),
+            out.append({"typeof(" + c + ")='real' AND " + c + "<>0 AND abs(" + c + ")<"
+                            + QString::number(std::ldexp(1.0, -150), 'g', 17),
                         "obsahuje číslo tak blízké nule, že ho databáze na serveru nepřijme", true, true});
         break;
     case TypPole::Float:

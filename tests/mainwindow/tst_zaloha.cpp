@@ -1087,20 +1087,17 @@ private slots:
             zalohuj();
         }
         const auto zalohovano = obsah();
-        zmenData();
-        const auto pred = obsah();
-        ScriptedPrompt p;
-        p.answer(Prompt::Yes).answer(Prompt::Ok);
-        Obnova(Disk);
-        QVERIFY(p.unexpected.isEmpty());
+        QMap<QString, QStringList> pred;
+        QString text;
+        obnovZmenenych(pred, text);
         if (TestDatabaze::postgres() && !server.isEmpty()) {
-            QCOMPARE(p.texts().value(1), "Obnovu dat nelze provést, data zůstala beze změny.\nZálohu "
-                                             + soubor("zaloha/VexData.mdb") + " nelze obnovit na databázový server: obsahuje "
-                                             "hodnoty, které databáze na serveru nepřijme. " + NaServerNe + "\n" + server);
+            QCOMPARE(text, "Obnovu dat nelze provést, data zůstala beze změny.\nZálohu " + soubor("zaloha/VexData.mdb")
+                               + " nelze obnovit na databázový server: obsahuje hodnoty, které databáze na serveru "
+                                 "nepřijme. " + NaServerNe + "\n" + server);
             POROVNEJ(obsah(), pred);
             return;
         }
-        QCOMPARE(p.texts().value(1), obnoveno());
+        QCOMPARE(text, obnoveno());
         QCOMPARE(db().Scalar(kontrola).toInt(), 1);
         if (!TestDatabaze::postgres())
             POROVNEJ(obsah(), zalohovano);
@@ -1213,14 +1210,10 @@ private slots:
             zalohuj();
         }
         const auto zalohovano = obsah();
-        zmenData();
-        const auto pred = obsah();
-        ScriptedPrompt p;
-        p.answer(Prompt::Yes).answer(Prompt::Ok);
-        Obnova(Disk);
-        QVERIFY(p.unexpected.isEmpty());
+        QMap<QString, QStringList> pred;
+        QString text;
+        obnovZmenenych(pred, text);
         if (TestDatabaze::postgres()) {
-            const QString text = p.texts().value(1);
             QVERIFY2(text.startsWith("Obnovu dat nelze provést, data zůstala beze změny.\nZálohu "
                                      + soubor("zaloha/VexData.mdb") + " nelze obnovit na databázový server: obsahuje "
                                      "hodnoty, které databáze na serveru nepřijme. " + NaServerNe + "\n"), qPrintable(text));
@@ -1230,7 +1223,7 @@ private slots:
             POROVNEJ(obsah(), pred);
             return;
         }
-        QCOMPARE(p.texts().value(1), obnoveno());
+        QCOMPARE(text, obnoveno());
         POROVNEJ(obsah(), zalohovano);
         QCOMPARE(db().Scalar("SELECT Popis FROM S_CisB WHERE Ciselnik='cestovky' AND Tridit=1").toString(), DlouhyPopis);
     }
@@ -1503,6 +1496,19 @@ private:
     QString obnoveno(const QString &veta = "Obnova dat z disku proběhla úspěšně.") const
     {
         return veta + "\nData před obnovou jsou uložena v souboru " + soubor("VexData.zdb") + ".";
+    }
+
+    // The data changed after their backup (Pred, as they are then), and the hard-disk backup
+    // restored: Text, what its message box said.
+    void obnovZmenenych(QMap<QString, QStringList> &Pred, QString &Text)
+    {
+        zmenData();
+        Pred = obsah();
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        Text = p.texts().value(1);
+        QVERIFY(p.unexpected.isEmpty());
     }
 
     void zalohuj()
