@@ -327,15 +327,22 @@ void PripravaDat(const ZasahyZalohy &Z)
               TitulOtevreni);
     }
     // Another program holds the data lock: with the data file it has the data open, and so they
-    // are prepared; the open finds whether it holds them alone. Without the data file another
+    // are prepared but for what a killed restore left beside them; the open finds whether it
+    // holds them alone. Without the data file another
     // start is making it, or a restore, a repair or a conversion is replacing it: the lock is
     // waited for a few seconds, the folder looked at again each time.
     QElapsedTimer cekani;
     cekani.start();
     const int mez = Z.CekaniNaData > 0 ? Z.CekaniNaData : CekaniNaZamekDat;
     while (!zamek->drzen()) {
-        if (QFileInfo::exists(mdb))
+        if (QFileInfo::exists(mdb)) {
+            // What a killed restore left beside the data is no program's while they hold the data
+            // shared, and is told and put right as alone; a restore that runs holds them alone.
+            const ZamekDatovehoSouboru sdileny(mdb, ZamekDatovehoSouboru::Sdileny);
+            if (sdileny.drzen())
+                DokonceniObnovy(sdileny);
             return;
+        }
         if (cekani.elapsed() >= mez)
             konec("Datový soubor VexData.mdb právě vytváří nebo nahrazuje jiný program (jiné spuštění aplikace, obnova "
                   "dat ze zálohy, oprava nebo převod dat). Spusťte aplikaci znovu, až skončí.\nAplikace bude ukončena.",

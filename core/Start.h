@@ -64,7 +64,8 @@ bool ProgramNaPevnemDisku();
 // (ZamekDatovehoSouboru): what a cut-off restore left finished or undone (DokonceniObnovy), the
 // data file made on a fresh installation (PripravDatovySoubor) and made writable (ZrusJenProCteni).
 // While another program holds the data, the data file is left to it: a start that finds it there
-// goes on to open it (OtevriDatabazi, which finds whether the other holds it alone); one that
+// finishes what a cut-off restore left beside it when the others hold the data shared (no restore
+// runs then), and goes on to open it (OtevriDatabazi, which finds whether another holds it alone); one that
 // finds none waits for the lock (CekaniNaZamekDat, or Z.CekaniNaData), looking at the folder again
 // each time, and past that bound ends saying that another program makes or replaces the data,
 // and makes none. Z.Krok is called at each look while it waits ("cekani na data"), before the

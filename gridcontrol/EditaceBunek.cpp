@@ -8,9 +8,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <memory>
 
 namespace {
 
@@ -46,6 +51,10 @@ protected:
         case QEvent::Polish:
             if (auto *t = qobject_cast<QLineEdit *>(o))
                 connect(t, &QLineEdit::textEdited, this, &Straz::jedenRadek, Qt::UniqueConnection);
+            else if (auto *t = qobject_cast<QPlainTextEdit *>(o))
+                bezNul(t->document());
+            else if (auto *t = qobject_cast<QTextEdit *>(o))
+                bezNul(t->document());
             break;
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
@@ -86,22 +95,49 @@ private:
 
     // A tab or line break typed or pasted into a one-line box is one blank, as the lists show it;
     // a line break that ends what was pasted (a copied cell or line brings one) is dropped, so
-    // that it leaves no blank behind the text.
+    // that it leaves no blank behind the text. A NUL, which no field holds, goes.
     void jedenRadek(const QString &Text)
     {
         auto *t = static_cast<QLineEdit *>(sender());
-        if (JednoradkovyText(Text) == Text)
+        const auto radek1 = [](const QString &Text) { return JednoradkovyText(Text).remove(QChar(0)); };
+        if (radek1(Text) == Text)
             return;
         QString pred = Text.left(t->cursorPosition());
         if (pred.endsWith(QLatin1String("\r\n")))
             pred.chop(2);
         else if (!pred.isEmpty() && JeZalomeni(pred.back()))
             pred.chop(1);
-        const QString radek = JednoradkovyText(pred + Text.mid(t->cursorPosition()));
-        const int kurzor = int(JednoradkovyText(pred).size());
+        const QString radek = radek1(pred + Text.mid(t->cursorPosition()));
+        const int kurzor = int(radek1(pred).size());
         t->setText(radek);
         t->setModified(true);
         t->setCursorPosition(kurzor);
+    }
+
+    // A NUL that comes into a multi-line box goes as it comes (typed, pasted, dropped or set):
+    // no field holds one, and the server's client library would cut the text there. The range
+    // of a change is known as it is made, the document may be changed once it has been.
+    void bezNul(QTextDocument *Dokument)
+    {
+        if (Dokument->property("bezNul").toBool())
+            return;
+        Dokument->setProperty("bezNul", true);
+        auto zmena = std::make_shared<std::pair<int, int>>(0, 0);
+        connect(Dokument, &QTextDocument::contentsChange, this, [zmena](int Od, int, int Pridano) {
+            *zmena = {Od, Pridano};
+        });
+        connect(Dokument, &QTextDocument::contentsChanged, this, [Dokument, zmena] {
+            const auto [od, pridano] = std::exchange(*zmena, {0, 0});
+            QTextCursor c(Dokument);
+            for (int i = od + pridano - 1; i >= od; --i)
+                if (Dokument->characterAt(i) == QChar(0)) {
+                    c.setPosition(i);
+                    c.setPosition(i + 1, QTextCursor::KeepAnchor);
+                    c.joinPreviousEditBlock();
+                    c.removeSelectedText();
+                    c.endEditBlock();
+                }
+        });
     }
 
     void otevreny(QObject *Editor, bool Otevreny)

@@ -26,7 +26,7 @@ VEXEDIT_EXPORT bool OpoustiKTlacitku(const QFocusEvent *e, QWidget *Editor);
 // windows call it as they are made; once is enough for the program. From then on every one-line
 // box (a QLineEdit, a grid's cell editor among them) turns a tab or line break typed or pasted
 // into it into one blank (JednoradkovyText), and drops one that ends a paste; multi-line boxes
-// keep theirs.
+// keep theirs. A NUL that comes into any box, one-line or multi-line, goes: no field holds one.
 VEXEDIT_EXPORT void ZkratkyJakoKlik();
 
 // An access key (Alt with a letter): it never types into a cell nor opens its editor.

@@ -151,7 +151,7 @@ QString prvniNalezy(const QString &Popis)
     const QStringList nalezy = Popis.split('\n');
     if (nalezy.size() <= 5)
         return Popis;
-    return nalezy.mid(0, 5).join('\n') + QString("\na další zjištění (celkem %1).").arg(nalezy.size());
+    return nalezy.mid(0, 5).join('\n') + QString("\na další (%1)").arg(nalezy.size() - 5);
 }
 
 // The copy Kopie of the backup Zaloha made into data that this program can work with, as the
@@ -181,8 +181,11 @@ QString pripravZalohu(const QString &zaloha, const QString &kopie, Database::Eng
         n = KontrolaRadku(*d, Cil);
     if (n.druh == NalezDat::Verze)
         return "Záloha " + nazev + ": " + n.popis;
-    if (!n.ok())
+    if (!n.ok()) {
+        // Every finding, where the box shows the first few.
+        qWarning().noquote() << "Obnova ze zálohy" << nazev << "odmítnuta:\n" + n.proZaznam();
         return VetaNalezu(n, CoKontrola::Zaloha, zaloha) + "\n" + prvniNalezy(n.popis);
+    }
     // Not every key of a backup need have come from its counter (one set by hand): the restored
     // data hand out keys above them all.
     ZvedniCitacKlicu(*d);
@@ -348,7 +351,7 @@ void Obnova(Misto m, const ZasahyZalohy &Z)
     // The data as they were before: the data file set aside, or a server's data backed up.
     const QString zdb = App::cesta("VexData.zdb");
     const bool soubor = !NactiInstalaci().jePostgreSQL();
-    QString neplatna, uschovane;
+    QString neplatna, uschovane, vynechano;
     QStringList vynechane, nejsouData;
     try {
         // Opening a missing file would create an empty one.
@@ -363,8 +366,17 @@ void Obnova(Misto m, const ZasahyZalohy &Z)
         KopirujSoukrome(cela, kopie, Z);
         neplatna = pripravZalohu(zaloha, kopie, soubor ? Database::SQLite : Database::PostgreSQL, vynechane);
         if (neplatna.isEmpty()) {
+            // What the restore leaves out goes into a file of its own before anything changes;
+            // a restore that fails takes it away again.
+            vynechano = UlozVynechane(kopie);
             OdhlasStanici();
-            nejsouData = soubor ? obnovSoubor(cela, kopie, Z) : obnovServer(kopie, zdb, uschovane, Z);
+            try {
+                nejsouData = soubor ? obnovSoubor(cela, kopie, Z) : obnovServer(kopie, zdb, uschovane, Z);
+            } catch (...) {
+                if (!vynechano.isEmpty())
+                    QFile::remove(vynechano);
+                throw;
+            }
         }
     } catch (const KelvorError &e) {
         QString zpet;
@@ -393,8 +405,8 @@ void Obnova(Misto m, const ZasahyZalohy &Z)
     hodiny.reset();
     QString hotovo = t.obnovaHotovo;
     if (!nejsouData.isEmpty()) {
-        // Not the program's data, and so not restored; the whole backup keeps them.
-        const QString kde = QDir::toNativeSeparators(soubor ? App::cesta("VexData.zal") : zaloha);
+        // Not the program's data, and so not restored; a file of their own keeps them.
+        const QString kde = QDir::toNativeSeparators(vynechano);
         qWarning().noquote() << "Obnova ze zálohy" << QDir::toNativeSeparators(zaloha)
                              << "nepřevzala, co nejsou data programu:" << nejsouData.join(", ");
         hotovo += "\nTabulky a sloupce zálohy, které nejsou daty programu (" + nejsouData.join(", ")

@@ -27,8 +27,9 @@ void Zaloha(Misto m, const ZasahyZalohy &Z = {});
 // file is replaced by the copy in one step that a killed program leaves as the old data or the
 // new (NahradData, Zaloha.h), the old kept as VexData.zdb; a server's data are backed up into
 // VexData.zdb.nova of the program folder, then it takes the copy's tables in one transaction
-// (on any failure it keeps its data), and the backup becomes VexData.zdb only then. The
-// station signs in again on the data open afterwards.
+// (on any failure it keeps its data), and the backup becomes VexData.zdb only then. What of the
+// backup is not the program's data is kept first in a file of its own (UlozVynechane), named in
+// the box. The station signs in again on the data open afterwards.
 void Obnova(Misto m, const ZasahyZalohy &Z = {});
 
 // The largest backup that a diskette takes.

@@ -126,8 +126,29 @@ QVariantList Database::Spojeni::navazane(const QVariantList &params) const
     return out.isEmpty() ? params : out;
 }
 
+// Whether a value to bind is a text holding a NUL, or a list holding one.
+static bool maNul(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().contains(QChar(0));
+    if (v.typeId() == QMetaType::QVariantList) {
+        const QVariantList seznam = v.toList();
+        return std::any_of(seznam.cbegin(), seznam.cend(), maNul);
+    }
+    return false;
+}
+
+void Database::odmitniNul(const QVariantList &params) const
+{
+    if (!m_nulPovolen && std::any_of(params.cbegin(), params.cend(), maNul))
+        throw KelvorError(Chyba::Neplatne, "Database",
+                          "Text obsahuje neplatný znak NUL (kód 0), který databáze neuloží. Příkaz nebyl proveden, data "
+                          "zůstala beze změny.");
+}
+
 void Database::Execute(const QString &sql, const QVariantList &params)
 {
+    odmitniNul(params);
     m_affected = m_spojeni->proved(sql, params);
 }
 
@@ -139,11 +160,13 @@ int Database::RecordsAffected() const
 
 QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params)
 {
+    odmitniNul(params);
     return m_spojeni->otevri(sql, params);
 }
 
 QVariant Database::Scalar(const QString &sql, const QVariantList &params)
 {
+    odmitniNul(params);
     return m_spojeni->hodnota(sql, params);
 }
 

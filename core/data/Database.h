@@ -66,7 +66,12 @@ public:
     QString connectionName() const { return m_name; }
     QString fileName() const { return m_file; } // the data file (SQLite)
 
+    // A text value holding a NUL (U+0000) is refused by Execute, OpenRecordset and Scalar with a
+    // KelvorError before anything is sent: the server's client library would cut it there, and
+    // no field of the program holds one. NulPovolen lets such a text through on this connection
+    // while a copy carries stored values as they are into a data file (SQLite keeps them).
     void Execute(const QString &sql, const QVariantList &params = {});
+    void NulPovolen(bool Povolen) { m_nulPovolen = Povolen; }
     // The number of rows that the last Execute changed. Inside a batch on the server the
     // statement, with those waiting in front of it, goes now; when it went in front of another
     // statement already (the server tells only the last one's count), it raises KelvorError.
@@ -230,6 +235,8 @@ private:
     KliceNapred m_napred;
     int m_parametryVTransakci = -1;
     bool m_zrusena = false; // an inner level rolled back: the outermost one cannot commit
+    bool m_nulPovolen = false;
+    void odmitniNul(const QVariantList &params) const;
     QString m_ocekavane;
     struct Cast
     {

@@ -64,9 +64,9 @@ static void odstranZnacku()
 
 PrerusenaObnova DokonciObnovu(const ZamekDatovehoSouboru &Zamek, const std::function<QString(const QString &Soubor)> &Kontrola)
 {
-    if (!Zamek.drzen() || Zamek.druh() != ZamekDatovehoSouboru::Vyhradni)
-        throw KelvorError(Chyba::Neplatne, "Zaloha", TextDatVyhradne);
     const QString mdb = App::cesta("VexData.mdb"), zdb = App::cesta("VexData.zdb"), obn = SouborObnovy();
+    if (!Zamek.drzen() || (Zamek.druh() != ZamekDatovehoSouboru::Vyhradni && !QFileInfo::exists(mdb)))
+        throw KelvorError(Chyba::Neplatne, "Zaloha", TextDatVyhradne);
     const QString zal = App::cesta("VexData.zal.novy");
     const auto je = [](const QString &f) { return QFileInfo::exists(f); };
     PrerusenaObnova out;
@@ -119,16 +119,6 @@ PrerusenaObnova DokonciObnovu(const ZamekDatovehoSouboru &Zamek, const std::func
     return out;
 }
 
-// Moves Soubor to Jmeno, or to Jmeno-2, -3, ... when a file has that name; the name it took.
-static QString uschovej(const QString &Soubor, const QString &Jmeno)
-{
-    QString cil = Jmeno;
-    for (int i = 2; !PrejmenujNeprepise(Soubor, cil); ++i)
-        cil = Jmeno + '-' + QString::number(i);
-    SyncSlozky(cil);
-    return cil;
-}
-
 QString UschovejDataPredObnovou(Database &d)
 {
     const QString nova = App::cesta("VexData.zdb.nova"), zdb = App::cesta("VexData.zdb");
@@ -140,7 +130,7 @@ QString UschovejDataPredObnovou(Database &d)
     QString cil;
     if (QFileInfo::exists(nova)) {
         try {
-            cil = uschovej(nova, App::cesta("VexData.zdb." + QFileInfo(nova).lastModified().toString("yyMMddHHmmss")));
+            cil = PrejmenujNaVolne(nova, App::cesta("VexData.zdb." + QFileInfo(nova).lastModified().toString("yyMMddHHmmss")));
         } catch (const KelvorError &e) {
             // Another start has taken it a moment ago.
             if (e.Number != ENOENT)

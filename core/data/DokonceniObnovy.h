@@ -27,8 +27,9 @@ private:
 };
 
 // What a killed restore of the data file left, found and set right by the start before it opens
-// the data; the caller holds the data file's lock exclusively (Zamek), so that no restore runs
-// meanwhile. Kontrola gives the refusal of the copy VexData.obn (empty when it may become the
+// the data; the caller holds the data file's lock (Zamek), so that no restore runs meanwhile:
+// exclusively, or shared while the data file is there and other programs have it open (the
+// leftovers beside it are then removed, the data file never touched). Kontrola gives the refusal of the copy VexData.obn (empty when it may become the
 // data): a copy cut off between the renames becomes the data only when it passes, else the data
 // set aside come back. Which data a marker left after the renames stands for is told by the sign
 // of the data (ZnakObnovy, Obnova.h), never by where the file lies. Text tells the user what

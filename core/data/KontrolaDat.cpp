@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <sqlite3.h>
+#include <cmath>
 
 QString BezRady(const QString &Popis)
 {
@@ -231,21 +232,45 @@ struct VadnaHodnota
     bool server = false; // a value that SQLite keeps and only the server refuses
 };
 
+// The most digits of a second's parts in a date that the server takes: more than any form of
+// the program writes (milliseconds), as many as the server keeps before it rounds to the second.
+static constexpr int CastiSekundy = 6;
+
+// Whether the date text c (SQL) is one that the server keeps as it stands: one of the program's
+// stored forms, "yyyy-mm-dd", perhaps with a time after a blank or a T (hh:mm, hh:mm:ss, or
+// hh:mm:ss with up to CastiSekundy digits of parts of a second, which the server rounds to the
+// second) and nothing after it; a real day of a year from 1 to 9999, an hour below 24, and no
+// parts of a second that would round it past 9999-12-31 23:59:59. SQLite carries a day past its
+// month's end over into the next only with a modifier.
+static QString datumProServer(const QString &c)
+{
+    const QString den = "substr(" + c + ", 1, 10)", cas = "substr(" + c + ", 12)", d2 = "[0-9][0-9]";
+    const QString hm = d2 + ":" + d2, hms = hm + ":" + d2;
+    return "date(" + den + ", '+0 days') IS " + den + " AND substr(" + c + ", 1, 4)<>'0000' AND (length(" + c
+           + ")=10 OR (substr(" + c + ", 11, 1) IN (' ', 'T') AND (" + cas + " GLOB '" + hm + "' OR " + cas + " GLOB '"
+           + hms + "' OR (" + cas + " GLOB '" + hms + ".[0-9]*' AND length(" + cas + ")<=" + QString::number(9 + CastiSekundy)
+           + " AND substr(" + cas + ", 10) NOT GLOB '*[^0-9]*')) AND substr(" + c + ", 12, 2)<'24' AND datetime(" + c
+           + ") IS NOT NULL AND NOT (" + den + "='9999-12-31' AND substr(" + cas + ", 1, 9)='23:59:59.' AND substr(" + cas
+           + ", 10, 1)>='5')))";
+}
+
 // The values of the column s that the program's column cannot take on the engine Cil, which will
-// hold them. SQLite keeps whatever is written; the program then reads a number as its type holds
-// it, a date in its stored forms and a text of UTF-8 without NUL. The server refuses besides a
-// number beyond its column's range (a Single between 0 and its smallest non-zero value too) and a
-// text longer than its column, in characters; SQLite keeps such a text whole, and so does the start.
+// hold them. SQLite keeps whatever is written, and takes back what the start takes: a number as
+// its type holds it (a fraction in a whole-number column too), a date in any text, a text with a
+// NUL, a text longer than its column; only a text of no valid UTF-8 would not come back as it
+// was. The server refuses besides what it would not keep as it is: a fraction in a whole-number
+// column (it rounds it), a Single that its real rounds to 0, a date in a text other than the
+// program's stored forms, a text with a NUL (its client library cuts it there) and a text longer
+// than its column, in characters.
 static QList<VadnaHodnota> vadneHodnoty(const Database &d, const TabulkaDef &t, const SloupecDef &s, Database::Engine Cil)
 {
+    const bool server = Cil == Database::PostgreSQL;
     const QString c = d.quoteId(s.nazev);
     const QString text = "typeof(" + c + ")='text' AND ";
     QList<VadnaHodnota> out;
     QString jinyTyp;
     switch (s.typ) {
     case TypPole::Integer: case TypPole::Short: case TypPole::Byte: case TypPole::Bit:
-        jinyTyp = "typeof(" + c + ") NOT IN ('integer', 'null')";
-        break;
     case TypPole::Currency: case TypPole::Single: case TypPole::Float:
         jinyTyp = "typeof(" + c + ") NOT IN ('integer', 'real', 'null')";
         break;
@@ -269,41 +294,37 @@ static QList<VadnaHodnota> vadneHodnoty(const Database &d, const TabulkaDef &t, 
         // What an amount holds (Currency), within the server's NUMERIC(19,4).
         out.append({mimo(c, "922337203685477"), "obsahuje částku mimo rozsah od -922 337 203 685 477 do 922 337 203 685 477"});
         break;
-    case TypPole::Single: {
-        const QString podminka = mimo(c, "3.4028234663852886e38");
-        // The server's real takes nothing between 0 and its smallest non-zero value.
-        out.append({podminka, "obsahuje číslo mimo rozsah, který v něm program přijme"});
-        if (Cil == Database::PostgreSQL)
-            out.append({"typeof(" + c + ")='real' AND " + c + "<>0 AND abs(" + c + ")<1.401298464324817e-45",
+    case TypPole::Single:
+        out.append({mimo(c, "3.4028234663852886e38"), "obsahuje číslo mimo rozsah, který v něm program přijme"});
+        // The server reads the number's text into its real, which takes what rounds to its
+        // smallest non-zero value (2^-149) and refuses what rounds to 0: up to half of it, 2^-150.
+        if (server)
+            out.append({"typeof(" + c + ")='real' AND " + c + "<>0 AND abs(" + c + ")<"
+                            + QString::number(std::ldexp(1.0, -150), 'g', 17),
                         "obsahuje číslo tak blízké nule, že ho databáze na serveru nepřijme", true, true});
         break;
-    }
     case TypPole::Float:
         out.append({mimo(c, "1.7976931348623157e308"), "obsahuje číslo mimo rozsah, který v něm program přijme"});
         break;
     case TypPole::VarChar: case TypPole::Char: case TypPole::LongChar:
-        out.append({text + "vadaTextu(" + c + ")=1", "obsahuje text se znakem NUL", false});
+        if (server)
+            out.append({text + "vadaTextu(" + c + ")=1", "obsahuje text se znakem NUL, který databáze na serveru neuloží",
+                        false, true});
         out.append({text + "vadaTextu(" + c + ")=2", "obsahuje text, který není v platném kódování UTF-8", false});
         break;
-    case TypPole::Date: {
-        // A date as the program stores it: "yyyy-mm-dd", perhaps with a time after a blank or a
-        // T (hh:mm, hh:mm:ss, with parts of a second), up to the last second of 9999; a day that
-        // is not in its month, a year 0, an hour 24 or a word such as 'now' is none. SQLite
-        // carries a day past its month's end over into the next only with a modifier.
-        const QString den = "substr(" + c + ", 1, 10)";
-        const QString cas = "substr(" + c + ", 12)";
-        const QString d2 = "[0-9][0-9]";
-        out.append({text + "trim(" + c + ")<>'' AND NOT (date(" + den + ", '+0 days') IS " + den + " AND substr(" + c
-                        + ", 1, 4)<>'0000' AND (length(" + c + ")=10 OR (substr(" + c + ", 11, 1) IN (' ', 'T') AND (" + cas
-                        + " GLOB '" + d2 + ":" + d2 + "' OR " + cas + " GLOB '" + d2 + ":" + d2 + ":" + d2 + "' OR " + cas
-                        + " GLOB '" + d2 + ":" + d2 + ":" + d2 + ".[0-9]*') AND substr(" + c + ", 12, 2)<'24' AND datetime("
-                        + c + ") IS NOT NULL AND julianday(" + c + ")<=julianday('9999-12-31 23:59:59'))))",
-                    "obsahuje hodnotu, která není platné datum"});
+    case TypPole::Date:
+        if (server)
+            out.append({text + "trim(" + c + ")<>'' AND NOT (" + datumProServer(c) + ")",
+                        "obsahuje hodnotu, kterou databáze na serveru jako datum neuloží beze změny", true, true});
         break;
     }
-    }
+    // A fraction in a whole-number column: the server would round it.
+    const bool cele = s.typ == TypPole::Integer || s.typ == TypPole::Short || s.typ == TypPole::Byte || s.typ == TypPole::Bit;
+    if (server && cele)
+        out.append({"typeof(" + c + ")='real' AND " + c + " <> CAST(" + c + " AS INTEGER)",
+                    "obsahuje desetinné číslo, které by databáze na serveru zaokrouhlila na celé", true, true});
     // A text column's value as it goes in: a number as its text.
-    if (s.delka > 0 && Cil == Database::PostgreSQL)
+    if (s.delka > 0 && server)
         out.append({"length(CAST(" + c + " AS TEXT))>" + QString::number(s.delka), "obsahuje text delší než " + znaku(s.delka),
                     true, true});
     if (s.notNull || t.pk.contains(s.nazev, Qt::CaseInsensitive))
@@ -378,7 +399,7 @@ static QStringList kontrolaCitace(Database &d)
 
 NalezDat KontrolaRadku(Database &d, Database::Engine Cil)
 {
-    QStringList nalezy;
+    QStringList nalezy, zaznam;
     bool jenServer = true; // every finding one that only the server refuses
     try {
         pridejVaduTextu(d);
@@ -411,13 +432,15 @@ NalezDat KontrolaRadku(Database &d, Database::Engine Cil)
                 QSqlQuery r = d.OpenRecordset("SELECT " + QStringList(klic + QStringList{d.quoteId(s->nazev)}).join(", ")
                                               + " FROM " + tabulka + " WHERE " + v.podminka
                                               + (klic.isEmpty() ? QString() : " ORDER BY " + klic.join(", ")) + " LIMIT 1");
+                QString hodnota;
                 if (r.next()) {
                     if (!klic.isEmpty())
                         veta += ", poprvé v řádku s klíčem " + textKlice(t, r);
                     if (v.hodnota)
-                        veta += ", hodnota " + HodnotaNalezu(r.value(int(klic.size())));
+                        hodnota = ", hodnota " + HodnotaNalezu(r.value(int(klic.size())));
                 }
-                nalezy << veta + ".";
+                nalezy << veta + hodnota + ".";
+                zaznam << veta + ".";
                 jenServer = jenServer && v.server;
             }
             if (t.pk.isEmpty())
@@ -426,18 +449,24 @@ NalezDat KontrolaRadku(Database &d, Database::Engine Cil)
                                           + " HAVING count(*)>1 ORDER BY " + poradi.join(", ") + " LIMIT 1");
             if (r.next()) {
                 nalezy << QString("Tabulka %1 obsahuje více řádků s klíčem %2.").arg(t.nazev, textKlice(t, r));
+                zaznam << nalezy.last();
                 jenServer = false;
             }
         }
         // Keys beyond their column are named above already.
         if (nalezy.isEmpty()) {
             nalezy << kontrolaCitace(d);
+            zaznam = nalezy;
             jenServer = false;
         }
     } catch (const KelvorError &e) {
         return chybaCteni(e);
     }
-    return nalezy.isEmpty() ? NalezDat() : nalez(jenServer ? NalezDat::Server : NalezDat::Poskozena, nalezy.join('\n'));
+    if (nalezy.isEmpty())
+        return {};
+    NalezDat n = nalez(jenServer ? NalezDat::Server : NalezDat::Poskozena, nalezy.join('\n'));
+    n.zaznam = zaznam.join('\n');
+    return n;
 }
 
 QString VetaNalezu(const NalezDat &N, CoKontrola Co, const QString &Nazev)
@@ -453,7 +482,8 @@ QString VetaNalezu(const NalezDat &N, CoKontrola Co, const QString &Nazev)
     case CoKontrola::Zaloha:
         if (N.druh == NalezDat::Server)
             return QString("Zálohu %1 nelze obnovit na databázový server: obsahuje hodnoty, které databáze na serveru "
-                           "nepřijme.").arg(QDir::toNativeSeparators(Nazev));
+                           "nepřijme. Obnovte ji na samostatné pracovní stanici, nebo v datech, ze kterých vznikla, opravte "
+                           "uvedené hodnoty a vytvořte zálohu znovu.").arg(QDir::toNativeSeparators(Nazev));
         return QString(cizi ? "Záloha %1 není záloha dat programu Kelvor CK."
                             : "Záloha %1 je poškozená nebo to není záloha dat programu Kelvor CK.")
             .arg(QDir::toNativeSeparators(Nazev));

@@ -15,15 +15,17 @@
 //   values are what KontrolaRadku checks;
 // - KontrolaRadku, for a data file whose rows go into tables made from the schema on the engine
 //   Cil (a backup, the copy of a restore): every value of the schema's columns is one that the
-//   column holds there and the program reads (its type; a whole number within INTEGER or
-//   SMALLINT, an amount within Currency, a Single or Float within its range, a date a real one
-//   in the program's stored forms up to 9999-12-31 23:59:59; a text of UTF-8 without NUL, read
-//   by characters whatever the file's encoding; on the server besides a text within its width
-//   in characters and no Single the server's real cannot hold; no NULL where the column refuses
-//   one), no two rows share a key as both engines compare it (a text key by every character),
-//   and the key counter can hand out a key above every key it serves (Citace.h). SQLite keeps
-//   a text longer than its column whole, as the start accepts it. Each finding names table,
-//   column, the key of the first such row and its value. Reads every row.
+//   column holds there as it stands. On SQLite that is what the start takes: a number in a
+//   number column within its type's range (a fraction in a whole-number column too), an amount
+//   within Currency, a date in any text, a text in a text column, with a NUL or longer than its
+//   column too; only a text of no valid UTF-8 is refused, as it would not come back as it was.
+//   On the server besides a whole number in a whole-number column, no Single that its real
+//   rounds to 0, a date only in the program's stored forms, no text with a NUL and a text within
+//   its width in characters (the findings of kind Server). No NULL where the column refuses one,
+//   no two rows share a key as both engines compare it (a text key by every character), and the
+//   key counter can hand out a key above every key it serves (Citace.h). Each finding names
+//   table and column; the key of the first such row in a table with a key, and its value where
+//   the value can be shown. Reads every row.
 // A piece reads only; an error of the engine while it reads is a finding, not an exception.
 struct NalezDat
 {
@@ -35,11 +37,13 @@ struct NalezDat
         Server     // whole data with values that only the server refuses (KontrolaRadku)
     };
     Druh druh = VPoradku;
-    QString popis;  // what was found, in sentences naming tables and columns
+    QString popis;  // what was found, in sentences naming tables and columns, a finding a line
+    QString zaznam; // the same for the log, without the values of rows; empty when popis shows none
     QString verze;  // the data version (KontrolaParametru), "0.0.0" when unreadable or empty
     bool prevod = false; // of an older version: converted before the tables are checked
 
     bool ok() const { return druh == VPoradku; }
+    const QString &proZaznam() const { return zaznam.isEmpty() ? popis : zaznam; }
 };
 
 // Opens the data file Soubor into D for the checks that follow; refuses a file that is

@@ -1,4 +1,5 @@
 #include "KopieTabulek.h"
+#include <QScopeGuard>
 #include "helpers/Chyby.h"
 #include "Database.h"
 #include "helpers/Lib.h"
@@ -214,6 +215,10 @@ static void prenesRadky(Database &Zdroj, const QString &Nazev, const QList<Sloup
     QSqlDatabase spojeni = Zdroj.connection();
     const QSql::NumericalPrecisionPolicy presnost = spojeni.numericalPrecisionPolicy();
     spojeni.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    // A data file keeps a stored text with a NUL as it is; the server would cut it, and the check
+    // of the rows has refused it.
+    Cil.NulPovolen(doSouboru);
+    const auto nul = qScopeGuard([&Cil] { Cil.NulPovolen(false); });
     try {
         QSqlQuery q = Zdroj.OpenRecordset("SELECT " + vyber.join(", ") + " FROM " + Zdroj.quoteId(Nazev));
         QList<QVariantList> radky;

@@ -1,6 +1,7 @@
 #include "Obnova.h"
 #include "Database.h"
 #include "helpers/Chyby.h"
+#include "helpers/Clock.h"
 #include "helpers/Lib.h"
 #include "KontrolaDat.h"
 #include "KopieTabulek.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <cstdio>
 
 // What of the backup d is not the program's data: its other tables and the columns of the
@@ -53,11 +55,11 @@ QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil, const ZasahyZal
             // by its table, and retrying would fail the same way.
             if (!e.Description.startsWith(Chyba::DatabazeOdmitla))
                 throw;
-            const QString proc = BezRady(e.Description);
+            // The row and the value refused, when the engine's refusal could name them.
+            const QString radek = e.Description.section('\n', 1);
             throw KelvorError(e.Number, "Zaloha",
-                              QString("Řádky tabulky %1 ze zálohy databáze nepřijala, data zůstala beze změny.")
-                                      .arg(tabulka.nazev)
-                                  + (proc.isEmpty() ? QString() : "\n" + proc));
+                              radek.isEmpty() ? QString("Řádky tabulky %1 ze zálohy databáze nepřijala.").arg(tabulka.nazev)
+                                              : radek);
         }
     }
     // The key counter is now the backup's, which may lie below keys drawn ahead from the one
@@ -65,6 +67,56 @@ QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil, const ZasahyZal
     Cil.ZahodKliceNapred();
     t.commit();
     return vynechane;
+}
+
+// A copy and what SQLite keeps beside it while it writes into it.
+static void odstranSJournalem(const QString &Soubor)
+{
+    QFile::remove(Soubor);
+    QFile::remove(Soubor + "-journal");
+}
+
+QString UlozVynechane(const QString &Kopie)
+{
+    QStringList tabulky;
+    {
+        auto d = Database::openSqlite(Kopie);
+        for (const QString &t : nejsouData(*d)) {
+            const QString tabulka = t.section(' ', 1).section('.', 0, 0);
+            if (!tabulky.contains(tabulka, Qt::CaseInsensitive))
+                tabulky << tabulka;
+        }
+        if (tabulky.isEmpty())
+            return {};
+    }
+    const QString jmeno = App::cesta("VexData-vynechano-" + Clock::now().toString("yyyy-MM-dd-HHmmss"));
+    const QString novy = jmeno + ".novy";
+    try {
+        VytvorSoukromy(novy);
+        Database::openSqlite(Kopie)->Execute("VACUUM INTO ?", {novy});
+        {
+            // Of the copy only what the restore leaves out stays.
+            auto d = Database::openSqlite(novy);
+            QSqlQuery q = d->OpenRecordset("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                           "AND name NOT LIKE 'sqlite%'");
+            QStringList zahodit;
+            while (q.next())
+                if (!tabulky.contains(q.value(1).toString(), Qt::CaseInsensitive))
+                    zahodit << "DROP " + q.value(0).toString().toUpper() + " " + d->quoteId(q.value(1).toString());
+            q.finish();
+            for (const QString &sql : zahodit)
+                d->Execute(sql);
+            d->Execute("VACUUM");
+        }
+        QFile f(novy);
+        if (!f.open(QIODevice::ReadWrite))
+            ChybaSouboru(QString("Soubor %1 nelze otevřít.").arg(QDir::toNativeSeparators(novy)), f);
+        NaDisk(f);
+        return PrejmenujNaVolne(novy, jmeno, ".mdb");
+    } catch (...) {
+        odstranSJournalem(novy);
+        throw;
+    }
 }
 
 // ---- The sign of restored data ---------------------------------------------------------
@@ -126,13 +178,6 @@ QString ZnackaObnovy()
 static QString novaZal()
 {
     return App::cesta("VexData.zal.novy");
-}
-
-// A copy and what SQLite keeps beside it while it writes into it.
-static void odstranSJournalem(const QString &Soubor)
-{
-    QFile::remove(Soubor);
-    QFile::remove(Soubor + "-journal");
 }
 
 void ZahodObnovu()

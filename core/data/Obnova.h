@@ -19,6 +19,14 @@ class Database;
 // Z.Krok("radky tabulek") is called once the tables are made, before their rows go in.
 QStringList ObnovZeSouboru(const QString &Soubor, Database &Cil, const ZasahyZalohy &Z = {});
 
+// Writes what of the backup's copy Kopie is not the program's data into a data file of its own
+// beside the data, "VexData-vynechano-<yyyy-MM-dd-HHmmss>.mdb" at the time of the restore (with
+// -2, -3, ... when a file has that name), which no backup, maintenance, repair or restore writes
+// again: its other tables, and each of the program's tables that has other columns, whole, so
+// that its keys name the rows; every value as the backup holds it, the file its owner's only.
+// Returns its name; empty when the backup holds nothing else. Raises KelvorError, nothing left.
+QString UlozVynechane(const QString &Kopie);
+
 // ---- The restore of a data file ---------------------------------------------------------
 // A restore puts new data in the place of the data file VexData.mdb in one step that a program
 // killed at any instant leaves as the old data or the new, whole, never as none:

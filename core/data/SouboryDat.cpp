@@ -139,10 +139,28 @@ void SyncSlozky(const QString &Soubor)
     }
 }
 
+QString PopisChybySystemu(int Chyba)
+{
+    switch (Chyba) {
+    case EACCES: case EPERM: return "Chybí oprávnění k souboru nebo ke složce.";
+    case ENOENT: return "Soubor nebo složka neexistuje.";
+    case EEXIST: return "Soubor tohoto názvu již existuje.";
+    case ENOSPC: case EDQUOT: return "Na disku není místo.";
+    case EROFS: return "Disk je jen pro čtení.";
+    case EXDEV: return "Soubory leží na různých discích.";
+    case EBUSY: case ETXTBSY: return "Soubor nebo složku používá jiný program.";
+    case ENOTDIR: return "Část cesty není složka.";
+    case EISDIR: return "Cesta vede ke složce, ne k souboru.";
+    case ENAMETOOLONG: return "Název souboru je příliš dlouhý.";
+    case EIO: return "Při čtení nebo zápisu na disk došlo k chybě.";
+    case EINVAL: return "Souborový systém tuto operaci nepodporuje.";
+    default: return QString("Chyba systému číslo %1.").arg(Chyba);
+    }
+}
+
 [[noreturn]] static void nelzePrejmenovat(const QString &Z, const QString &Na, int Chyba)
 {
-    throw KelvorError(Chyba, "Zaloha", QString("Soubor %1 nelze nahradit souborem %2.\n%3")
-                                          .arg(Na, Z, QString::fromLocal8Bit(std::strerror(Chyba))));
+    throw KelvorError(Chyba, "Zaloha", QString("Soubor %1 nelze nahradit souborem %2.\n%3").arg(Na, Z, PopisChybySystemu(Chyba)));
 }
 
 void Prejmenuj(const QString &Z, const QString &Na)
@@ -168,11 +186,20 @@ bool PrejmenujNeprepise(const QString &Z, const QString &Na)
     // Nothing was to be replaced here.
     const int chyba = errno;
     throw KelvorError(chyba, "Zaloha",
-                      QString("Soubor %1 nelze přejmenovat na %2.\n%3").arg(Z, Na, QString::fromLocal8Bit(std::strerror(chyba)))
+                      QString("Soubor %1 nelze přejmenovat na %2.\n%3").arg(Z, Na, PopisChybySystemu(chyba))
                           + (bezPrejmenovani ? QString("\nSložka nedovoluje přejmenovat soubor tak, aby nepřepsal jiný, ani "
                                                        "mu dát druhý název (pevný odkaz). Přesuňte data do složky na disku "
                                                        "se souborovým systémem, který to dovoluje (např. ext4).")
                                              : QString()));
+}
+
+QString PrejmenujNaVolne(const QString &Soubor, const QString &Jmeno, const QString &Pripona)
+{
+    QString cil = Jmeno + Pripona;
+    for (int i = 2; !PrejmenujNeprepise(Soubor, cil); ++i)
+        cil = Jmeno + '-' + QString::number(i) + Pripona;
+    SyncSlozky(cil);
+    return cil;
 }
 
 void NahradSoubor(const QString &Novy, const QString &Cil, PravaSouboru P)

@@ -56,5 +56,10 @@ void SyncSlozky(const QString &Soubor);
 void Prejmenuj(const QString &Z, const QString &Na);
 // Renames Z to Na only when no file is named Na; false, with nothing changed, when one is.
 bool PrejmenujNeprepise(const QString &Z, const QString &Na);
+// Renames Soubor to Jmeno + Pripona, or to Jmeno-2 + Pripona, -3, ... when a file has that name,
+// never over one, on the disk; the name it took.
+QString PrejmenujNaVolne(const QString &Soubor, const QString &Jmeno, const QString &Pripona = {});
+// What the system's error number Chyba (errno) says, in Czech.
+QString PopisChybySystemu(int Chyba);
 // Raises KelvorError with Text and what the file f says of its failure.
 [[noreturn]] void ChybaSouboru(const QString &Text, const QFile &f);

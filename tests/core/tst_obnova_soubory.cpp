@@ -157,7 +157,8 @@ private slots:
         QCOMPARE(k->Scalar("select count(*) from f_zakaz where prijmeni='Nový'").toInt(), 2000);
     }
 
-    // A rename that was to replace nothing and fails says so, without a word of replacing.
+    // A rename that was to replace nothing and fails says so, without a word of replacing, and
+    // the system's cause in Czech.
     void prejmenovaniBezNahrazeni()
     {
         if (TestDatabaze::postgres())
@@ -167,9 +168,8 @@ private slots:
             PrejmenujNeprepise(d.filePath("neni"), d.filePath("novy"));
             QFAIL("renamed");
         } catch (const KelvorError &e) {
-            QVERIFY2(e.Description.startsWith("Soubor " + d.filePath("neni") + " nelze přejmenovat na " + d.filePath("novy")
-                                              + ".\n"),
-                     qPrintable(e.Description));
+            QCOMPARE(e.Description, "Soubor " + d.filePath("neni") + " nelze přejmenovat na " + d.filePath("novy")
+                                        + ".\nSoubor nebo složka neexistuje.");
             QVERIFY2(!e.Description.contains("nahradit"), qPrintable(e.Description));
         }
     }

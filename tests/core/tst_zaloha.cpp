@@ -377,8 +377,9 @@ private slots:
     }
 
     // Each bound of a column as a pair of values in a backup: the edge goes in on this engine,
-    // the next value is refused naming column and table before anything changes. SQLite keeps a
-    // text over its width whole, as the start accepts it; the server refuses it.
+    // the next value is refused naming column and table before anything changes. SQLite keeps
+    // what the start takes (a text over its width, a fraction in a whole-number column, a date
+    // in another text, a NUL) as it is; the server refuses it.
     void meze_data()
     {
         QTest::addColumn<QString>("tabulka");
@@ -387,7 +388,8 @@ private slots:
         QTest::addColumn<QVariant>("dalsi");
         QTest::addColumn<bool>("jenServer"); // the next value is refused on the server alone
         const double single = std::numeric_limits<float>::max(), inf = std::numeric_limits<double>::infinity();
-        const double nejmensi = std::numeric_limits<float>::denorm_min();
+        // The server reads a real's text into its float: what rounds to 0 there is refused.
+        const double pulNejmensi = std::ldexp(1.0, -150);
         const QString slozene = QString("e\u0301").repeated(12) + "x"; // 25 characters, 13 letters
         QTest::newRow("INTEGER top") << "S_Param" << "Smlouva" << QVariant(2147483647LL) << QVariant(2147483648LL) << false;
         QTest::newRow("INTEGER bottom") << "S_Param" << "Smlouva" << QVariant(-2147483648LL) << QVariant(-2147483649LL) << false;
@@ -396,22 +398,30 @@ private slots:
         QTest::newRow("Single top") << "S_Param" << "SmlouvaZalohaP" << QVariant(single) << QVariant(std::nextafter(single, inf)) << false;
         QTest::newRow("Single bottom") << "S_Param" << "SmlouvaZalohaP" << QVariant(-single) << QVariant(std::nextafter(-single, -inf))
                                        << false;
-        QTest::newRow("Single smallest") << "S_Param" << "SmlouvaZalohaP" << QVariant(nejmensi)
-                                         << QVariant(std::nextafter(nejmensi, 0.0)) << true;
+        QTest::newRow("Single near 0") << "S_Param" << "SmlouvaZalohaP" << QVariant(pulNejmensi)
+                                       << QVariant(std::nextafter(pulNejmensi, 0.0)) << true;
+        QTest::newRow("Single 1e-45") << "S_Param" << "SmlouvaZalohaP" << QVariant(1e-45)
+                                      << QVariant(-std::nextafter(pulNejmensi, 0.0)) << true;
+        QTest::newRow("whole number, fraction") << "S_Param" << "Smlouva" << QVariant(7) << QVariant(7.5) << true;
+        QTest::newRow("SMALLINT, fraction") << "K_Katalog" << "PocetMist" << QVariant(40) << QVariant(40.5) << true;
         QTest::newRow("Float top") << "F_VyfB" << "Mnozstvi" << QVariant(std::numeric_limits<double>::max()) << QVariant(inf) << false;
         QTest::newRow("Float bottom") << "F_VyfB" << "Mnozstvi" << QVariant(-std::numeric_limits<double>::max()) << QVariant(-inf)
                                       << false;
         QTest::newRow("amount top") << "F_VyfB" << "KcMJ" << QVariant(922337203685477LL) << QVariant(922337203685478LL) << false;
         QTest::newRow("amount bottom") << "F_VyfB" << "KcMJ" << QVariant(-922337203685477LL) << QVariant(-922337203685478LL) << false;
-        QTest::newRow("first date") << "F_Zakaz" << "DatNarozeni" << QVariant("0001-01-01") << QVariant("0000-12-31") << false;
-        QTest::newRow("last date") << "F_Zakaz" << "DatNarozeni" << QVariant("9999-12-31 23:59:59")
-                                   << QVariant("9999-12-31 23:59:59.999") << false;
+        QTest::newRow("first date") << "F_Zakaz" << "DatNarozeni" << QVariant("0001-01-01") << QVariant("0000-12-31") << true;
+        QTest::newRow("last date") << "F_Zakaz" << "DatNarozeni" << QVariant("9999-12-31 23:59:59.4")
+                                   << QVariant("9999-12-31 23:59:59.5") << true;
         QTest::newRow("date and T") << "F_Zakaz" << "DatNarozeni" << QVariant("2026-12-17T10:00:00") << QVariant("2026-12-17T")
-                                    << false;
+                                    << true;
+        QTest::newRow("parts of a second") << "F_Zakaz" << "DatNarozeni" << QVariant("2026-12-17 10:20:30.123456")
+                                           << QVariant("2026-12-17 10:20:30.1234567") << true;
+        QTest::newRow("date as typed") << "F_Zakaz" << "DatNarozeni" << QVariant("1970-12-17") << QVariant("17.12.1970")
+                                       << true;
         QTest::newRow("text at its width") << "F_Zakaz" << "Prijmeni" << QVariant(slozene) << QVariant(slozene + "\u0301") << true;
         const QString pozn = "Poznámka\nna dva řádky";
         QTest::newRow("memo and NUL") << "S_Param" << "SmlouvaPoznamka" << QVariant(pozn)
-                                      << QVariant(QString(pozn).insert(3, QChar(0))) << false;
+                                      << QVariant(QString(pozn).insert(3, QChar(0))) << true;
         // Bytes are written as a text of those bytes: a memo cut inside its last character.
         const QString znaky = "Záloha 😀";
         QTest::newRow("memo and UTF-8") << "S_Param" << "SmlouvaPoznamka" << QVariant(znaky)
@@ -431,6 +441,7 @@ private slots:
         const QString soubor = data.slozka().file("zaloha.mdb");
         d.Execute("INSERT INTO F_Zakaz (Inter, Prijmeni) VALUES (1000, 'Novák')");
         d.Execute("INSERT INTO F_VyfB (Inter, Radek) VALUES (1000, 1)");
+        d.Execute("INSERT INTO K_Katalog (Inter) VALUES (1000)");
         BEZ_CHYBY(ZalohujDoSouboru(d, soubor));
         const QString hodnota = dalsi.typeId() == QMetaType::QByteArray ? "CAST(? AS TEXT)" : "?";
         const QString zmena = "UPDATE " + tabulka + " SET " + sloupec + "=" + hodnota
@@ -439,21 +450,27 @@ private slots:
         Database::openSqlite(soubor)->Execute(zmena, {hrana});
         BEZ_CHYBY(ObnovZeSouboru(soubor, d));
         const QVariant vzato = d.Scalar(cteni);
-        // The server hands a real over as its shortest text, which reads back through a float.
-        if (sloupec == "SmlouvaZalohaP")
-            QCOMPARE(double(float(vzato.toDouble())), hrana.toDouble());
+        // The server reads a real's text into a float, and hands it over as its shortest text.
+        if (sloupec == "SmlouvaZalohaP" && TestDatabaze::postgres())
+            QCOMPARE(float(vzato.toDouble()), std::strtof(QByteArray::number(hrana.toDouble(), 'g', 17).constData(), nullptr));
         else if (hrana.typeId() == QMetaType::QString && vzato.typeId() != QMetaType::QString)
-            QCOMPARE(vzato.toDateTime(), QDateTime::fromString(hrana.toString(), Qt::ISODate));
+            // Its date keeps whole seconds, rounded.
+            QCOMPARE(vzato.toDateTime(), QDateTime::fromString(hrana.toString().left(19), Qt::ISODate));
         else if (hrana.typeId() == QMetaType::QString)
             QCOMPARE(vzato.toString(), hrana.toString());
         else
             QCOMPARE(vzato.toDouble(), hrana.toDouble());
 
-        Database::openSqlite(soubor)->Execute(zmena, {dalsi});
+        {
+            // As another writer stored it: the program's statements refuse a NUL.
+            auto z = Database::openSqlite(soubor);
+            z->NulPovolen(true);
+            z->Execute(zmena, {dalsi});
+        }
         const QString pred = vypis(d, {tabulka});
         if (jenServer && !TestDatabaze::postgres()) {
             BEZ_CHYBY(ObnovZeSouboru(soubor, d));
-            QCOMPARE(d.Scalar(cteni).toString(), dalsi.toString());
+            QCOMPARE(d.Scalar(cteni), dalsi);
             return;
         }
         try {
@@ -493,7 +510,7 @@ private slots:
     }
 
     // A backup whose file keeps its texts in UTF-16 is judged by its characters: restored whole;
-    // a NUL in one of its texts is found as in any other.
+    // a NUL in one of its texts is carried onto SQLite and found for the server as in any other.
     void zalohaVUtf16()
     {
         TestDatabaze data(TestDatabaze::PrvniInstalace);
@@ -510,12 +527,17 @@ private slots:
         ObnovZeSouboru(soubor, d);
         QCOMPARE(vypis(d, {"F_Zakaz"}), pred);
         Database::openSqlite(soubor)->Execute("UPDATE F_Zakaz SET Jmeno=Jmeno || char(0) || 'x' WHERE Inter=1000");
+        if (!TestDatabaze::postgres()) {
+            ObnovZeSouboru(soubor, d);
+            QCOMPARE(d.Scalar("SELECT Jmeno FROM F_Zakaz WHERE Inter=1000").toString(), QString("Žofie 😀") + QChar(0) + "x");
+            return;
+        }
         try {
             ObnovZeSouboru(soubor, d);
             QFAIL("restored");
         } catch (const KelvorError &e) {
-            QVERIFY2(e.Description.endsWith("\nSloupec Jmeno tabulky F_Zakaz obsahuje text se znakem NUL, poprvé v řádku s "
-                                            "klíčem Inter = 1000."), qPrintable(e.Description));
+            QVERIFY2(e.Description.endsWith("\nSloupec Jmeno tabulky F_Zakaz obsahuje text se znakem NUL, který databáze na "
+                                            "serveru neuloží, poprvé v řádku s klíčem Inter = 1000."), qPrintable(e.Description));
         }
     }
 };

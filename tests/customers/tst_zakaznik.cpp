@@ -1,5 +1,6 @@
 #include <QtTest>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -9,6 +10,8 @@
 #include "TestFolder.h"
 #include "ZakazniciTest.h"
 #include "customers/frmZakaznik.h"
+#include "customers/data/Zakaznici.h"
+#include "helpers/Chyby.h"
 
 static const char *const Otazka = "Provedené změny nebudou zapsány. Pokračovat?";
 
@@ -293,6 +296,62 @@ private slots:
         QTest::keyClick(g.txtJmeno, Qt::Key_Escape);
         QVERIFY(!g.isVisible());
         QCOMPARE(spyG.count(), 0);
+    }
+
+    // A text holding a NUL pasted into the surname and the note of a new card and of a stored
+    // one: the box drops the NUL as it comes, and OK stores every other character.
+    void vlozeniSNul()
+    {
+        const int k = pridejZakaznika("Dvořák", "Petr");
+        for (const int inter : {0, k}) {
+            ScriptedPrompt p;
+            frmZakaznik f;
+            QSignalSpy spy(&f, &frmZakaznik::Selected);
+            if (inter) {
+                f.setFunkce(1);
+                f.Aktualizace(inter);
+            }
+            ukaz(f);
+            const auto vloz = [](QLineEdit *t, const QString &Text) {
+                t->setFocus();
+                t->selectAll();
+                QApplication::clipboard()->setText(Text);
+                QVERIFY(QApplication::clipboard()->text().contains(QChar(0)));
+                QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+            };
+            vloz(f.txtPrijmeni, QString("Nov") + QChar(0) + "ák");
+            QCOMPARE(f.txtPrijmeni->text(), QString("Novák"));
+            vloz(f.txtPoznamka, QString(QChar(0)) + "pozn" + QChar(0) + "ámka\t1" + QChar(0));
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+            QCOMPARE(spy.count(), 1);
+            QVERIFY(p.shown.isEmpty());
+            const std::optional<Zakaznik> z = NactiZakaznika(db(), spy.at(0).at(0).toInt());
+            QVERIFY(z);
+            QCOMPARE(z->Prijmeni, QString("Novák"));
+            QCOMPARE(z->Pozn, QString("poznámka 1"));
+        }
+    }
+
+    // The data layer refuses a text holding a NUL before anything is sent, on a new card and on a
+    // stored one: nothing changes.
+    void ulozeniSNulOdmitne()
+    {
+        const int k = pridejZakaznika("Dvořák", "Petr");
+        Zakaznik z = *NactiZakaznika(db(), k);
+        z.Prijmeni = QString("Nov") + QChar(0) + "ák";
+        const int pocet = db().Scalar("select count(*) from F_Zakaz").toInt();
+        for (const int inter : {0, k}) {
+            try {
+                UlozZakaznika(db(), inter, z, {"Prijmeni"});
+                QFAIL("stored");
+            } catch (const KelvorError &e) {
+                QCOMPARE(e.Description, QString("Text obsahuje neplatný znak NUL (kód 0), který databáze neuloží. Příkaz "
+                                                "nebyl proveden, data zůstala beze změny."));
+            }
+        }
+        QCOMPARE(db().Scalar("select count(*) from F_Zakaz").toInt(), pocet);
+        QCOMPARE(NactiZakaznika(db(), k)->Prijmeni, QString("Dvořák"));
+        QVERIFY(!db().inTransaction());
     }
 
     // A save that fails says so, keeps the card open with its input and raises nothing.

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include "gridcontrol/EditaceBunek.h"
 #include <QTableView>
 #include "helpers/Hodnoty.h"
 #include "gridcontrol/KelvorEdit.h"
@@ -140,6 +142,7 @@ private slots:
     void vlozenyTabulator_data();
     void vlozenyTabulator();
     void vlozenyZlomUprostred();
+    void viceradkovyBezNul();
     void nahoruDolu();
     void skrytyRadek();
     void prohlizeni_data();
@@ -401,6 +404,28 @@ void TestEditace::vlozenyTabulator_data()
     QTest::newRow("break at the end") << true << "a\nb\r\n" << "Nováka b";
     QTest::newRow("separator at the end") << true << u"a\u2028"_s << "Nováka";
     QTest::newRow("to the host") << false << "\tx\r\n" << "Novák x";
+    // No field holds a NUL: it goes, and nothing else with it.
+    QTest::newRow("NUL") << true << u"a\u0000b\u0000"_s << "Novákab";
+    QTest::newRow("NUL and break") << true << u"\u0000a\nb"_s << "Nováka b";
+}
+
+// A multi-line box of a form drops a NUL that comes into it (pasted, set by the program) and
+// keeps every other character with its line breaks and tabs; one undo takes the paste back whole.
+void TestEditace::viceradkovyBezNul()
+{
+    EditaceBunek::ZkratkyJakoKlik();
+    QPlainTextEdit t;
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    t.setPlainText(u"Po\u0000známka"_s);
+    QCOMPARE(t.toPlainText(), QString("Poznámka"));
+    t.moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(u"\nna\u0000\u0000 dva\tř\u0000"_s);
+    QVERIFY(QApplication::clipboard()->text().contains(QChar(0)));
+    QTest::keyClick(&t, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(t.toPlainText(), QString("Poznámka\nna dva\tř"));
+    t.undo();
+    QCOMPARE(t.toPlainText(), QString("Poznámka"));
 }
 
 void TestEditace::vlozenyTabulator()

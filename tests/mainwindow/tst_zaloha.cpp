@@ -18,6 +18,8 @@
 #include "core/Stanice.h"
 #include "core/Start.h"
 #include "core/Konverze.h"
+#include "core/Oprava.h"
+#include "core/data/Instalace.h"
 #include "core/data/Schema.h"
 #include "core/data/Zaloha.h"
 #include "core/data/KontrolaDat.h"
@@ -114,6 +116,10 @@ static void souborVerze31(const QString &soubor, bool Duplicita)
 
 // An agency's details in the code list 'cestovky' of a data file of version 3.1.2, longer than
 // the 50 characters of S_CisB.Popis.
+// The next step of a backup that only the server refuses.
+static const QString NaServerNe = "Obnovte ji na samostatné pracovní stanici, nebo v datech, ze kterých vznikla, opravte "
+                                  "uvedené hodnoty a vytvořte zálohu znovu.";
+
 static const QString DlouhyPopis = "Cestovní kancelář Sluníčko s.r.o., Dlouhá 12, Praha 1, 110 00, Jana Nováková, 222333444";
 
 // A data file of version 3.1.2: the data of 3.1 with the code list 'cestovky', one of whose texts
@@ -764,7 +770,7 @@ private slots:
                "v řádku s klíčem (InterKat, Poradi) = (5, NULL)." << false;
         // On the server only: SQLite keeps such a text whole, as the start accepts it.
         const QString server = "Zálohu %1 nelze obnovit na databázový server: obsahuje hodnoty, které databáze na "
-                               "serveru nepřijme.";
+                               "serveru nepřijme. " + NaServerNe;
         QTest::newRow("text one over its column") << "dlouhy" << server
                                                   << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků, "
                                                      "poprvé v řádku s klíčem Inter = 1000, hodnota „" + QString(26, u'Ž') + "“."
@@ -801,15 +807,25 @@ private slots:
                                                     << "Sloupec Cena tabulky K_Katalog obsahuje částku mimo rozsah od -922 337 "
                                                        "203 685 477 do 922 337 203 685 477, poprvé v řádku s klíčem Inter = 1000, hodnota 1e+20."
                                                     << false;
-        for (const char *datum : {"2026-02-30", "12345", "now", "today", "0000-01-01", "2026-01-01 24:30:00",
-                                  "2026-01-01 10:00:00 a", "2026-12-17T", "9999-12-31 23:59:59.999", "2026-01-01 10:00:00+01:00"})
-            QTest::newRow(qPrintable(QString("date ") + datum))
-                << "datum " + QString(datum) << poskozena
-                << "Sloupec DatNarozeni tabulky F_Zakaz obsahuje hodnotu, která není platné datum, poprvé v řádku s klíčem "
-                   "Inter = 1000, hodnota „" + QString(datum) + "“." << false;
-        QTest::newRow("NUL in a text") << "nul" << poskozena
-                                       << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text se znakem NUL, poprvé v řádku s "
-                                          "klíčem Inter = 1000." << false;
+        // A date that the server would not keep as it stands: SQLite carries its text, as the
+        // start takes it.
+        for (const QString &datum : {QString("2026-02-30"), QString("12345"), QString("now"), QString("today"),
+                                     QString("0000-01-01"), QString("2026-01-01 24:30:00"), QString("2026-01-01 10:00:00 a"),
+                                     QString("2026-12-17T"), QString("9999-12-31 23:59:59.999"),
+                                     QString("2026-01-01 10:00:00+01:00"), QString("2026-12-17T10:20:30.1+01:00"),
+                                     QString("2026-12-17T10:20:30.5Z"), QString("9999-12-31 23:59:59.5+01:00"),
+                                     QString("9999-12-31 23:59:59.5"), QString("17.12.1970"),
+                                     "2026-12-17 10:20:30." + QString(150, u'1')})
+            QTest::newRow(qPrintable("date " + datum.left(40))) << "datum " + datum << server
+                << "Sloupec DatNarozeni tabulky F_Zakaz obsahuje hodnotu, kterou databáze na serveru jako datum neuloží "
+                   "beze změny, poprvé v řádku s klíčem Inter = 1000, hodnota " + HodnotaNalezu(datum) + "." << false;
+        QTest::newRow("NUL in a text") << "nul" << server
+                                       << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text se znakem NUL, který databáze na "
+                                          "serveru neuloží, poprvé v řádku s klíčem Inter = 1000." << false;
+        QTest::newRow("fraction in a SMALLINT column") << "desetinne" << server
+                                                       << "Sloupec PocetMist tabulky K_Katalog obsahuje desetinné číslo, které "
+                                                          "by databáze na serveru zaokrouhlila na celé, poprvé v řádku s klíčem "
+                                                          "Inter = 1000, hodnota 40.5." << false;
         QTest::newRow("invalid UTF-8") << "utf8" << poskozena
                                        << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text, který není v platném kódování "
                                           "UTF-8, poprvé v řádku s klíčem Inter = 1000." << false;
@@ -906,6 +922,8 @@ private slots:
                 d.Execute("insert into f_zakaz (inter, prijmeni, vedouci) values (1000, 'Novák', 40000)");
             if (zaloha == "castka")
                 d.Execute("insert into k_katalog (inter, cena) values (1000, 1e20)");
+            if (zaloha == "desetinne")
+                d.Execute("insert into k_katalog (inter, pocetmist) values (1000, 40.5)");
             if (zaloha.startsWith("datum "))
                 d.Execute("insert into f_zakaz (inter, prijmeni, datnarozeni) values (1000, 'Novák', ?)", {zaloha.mid(6)});
             if (zaloha == "nul")
@@ -956,7 +974,8 @@ private slots:
         Obnova(Disk);
         QVERIFY(p.unexpected.isEmpty());
         const QString text = p.texts().value(1);
-        if (nalez.contains("obsahuje text delší než") && !TestDatabaze::postgres()) {
+        // What the server alone refuses a data file keeps as it is.
+        if (duvod.contains("nelze obnovit na databázový server") && !TestDatabaze::postgres()) {
             QCOMPARE(text, obnoveno());
             return;
         }
@@ -964,7 +983,7 @@ private slots:
                                 + QString(duvod).replace("%3", zaloha).arg(cil, App::VerzeProgramu) + (nalez.isEmpty() ? QString() : "\n" + nalez);
         QVERIFY2(text.startsWith(zacatek), qPrintable(text + "\nexpected:\n" + zacatek));
         // The advice for damaged data in use is not for a backup, nor is a retry.
-        QVERIFY2(!text.contains("oprav") && !text.contains("Opakujte") && !text.contains("Zkontrolujte"), qPrintable(text));
+        QVERIFY2(!text.contains("opravu") && !text.contains("Opakujte") && !text.contains("Zkontrolujte"), qPrintable(text));
         QCOMPARE(p.shown.value(1).title, QString("Obnova dat z disku"));
         QCOMPARE(p.shown.value(1).icon, Prompt::Exclamation);
         POROVNEJ(obsah(), pred);
@@ -1004,6 +1023,84 @@ private slots:
                 : "Datový soubor VexData.mdb je poškozený nebo to není datový soubor programu Kelvor CK.";
         QVERIFY2(start.startsWith(veta + " Data zůstala beze změny."), qPrintable(start));
         QVERIFY2(start.endsWith("\n\n" + nalez), qPrintable(start));
+    }
+
+    // Data that the start takes and the program works with, as an older version, another writer
+    // or the program itself left them: the start opens them, a save goes in, the menu backs them
+    // up, and the restore onto their own engine gives every table back as it was backed up. The
+    // server takes such a backup, or refuses it naming table and column before anything changes.
+    void obnovaBereCoStart_data()
+    {
+        QTest::addColumn<QString>("prikaz");  // writes the value
+        QTest::addColumn<QString>("kontrola"); // 1 for the value as written
+        QTest::addColumn<QString>("server");  // the server's finding; empty: taken
+        QTest::newRow("fractions in SMALLINT columns")
+            << "insert into k_katalog (inter, pocetmist, dny) values (1000, 40.5, 7.5)"
+            << "select count(*) from k_katalog where pocetmist=40.5 and dny=7.5"
+            << "Sloupec Dny tabulky K_Katalog obsahuje desetinné číslo, které by databáze na serveru zaokrouhlila na celé, "
+               "poprvé v řádku s klíčem Inter = 1000, hodnota 7.5.\nSloupec PocetMist tabulky K_Katalog obsahuje "
+               "desetinné číslo, které by databáze na serveru zaokrouhlila na celé, poprvé v řádku s klíčem Inter = 1000, "
+               "hodnota 40.5.";
+        QTest::newRow("fraction in an INTEGER column")
+            << "insert into k_autobus (interkat, i1) values (1000, 12.5)"
+            << "select count(*) from k_autobus where i1=12.5"
+            << "Sloupec I1 tabulky K_Autobus obsahuje desetinné číslo, které by databáze na serveru zaokrouhlila na celé, "
+               "poprvé v řádku s klíčem InterKat = 1000, hodnota 12.5.";
+        QTest::newRow("date as typed")
+            << "insert into f_zakaz (inter, prijmeni, datnarozeni) values (1000, 'Novák', '17.12.1970')"
+            << "select count(*) from f_zakaz where datnarozeni='17.12.1970'"
+            << "Sloupec DatNarozeni tabulky F_Zakaz obsahuje hodnotu, kterou databáze na serveru jako datum neuloží beze "
+               "změny, poprvé v řádku s klíčem Inter = 1000, hodnota „17.12.1970“.";
+        QTest::newRow("text over its column")
+            << "insert into f_zakaz (inter, prijmeni) values (1000, '" + QString(26, u'Ž') + "')"
+            << "select count(*) from f_zakaz where length(prijmeni)=26"
+            << "Sloupec Prijmeni tabulky F_Zakaz obsahuje text delší než 25 znaků, poprvé v řádku s klíčem Inter = 1000, "
+               "hodnota „" + QString(26, u'Ž') + "“.";
+        QTest::newRow("text with a NUL")
+            << "insert into f_zakaz (inter, prijmeni, jmeno) values (1000, 'Novák', 'Ja' || char(0) || 'n')"
+            << "select count(*) from f_zakaz where jmeno='Ja' || char(0) || 'n'"
+            << "Sloupec Jmeno tabulky F_Zakaz obsahuje text se znakem NUL, který databáze na serveru neuloží, poprvé v "
+               "řádku s klíčem Inter = 1000.";
+        QTest::newRow("NULL flag and amount, negative count")
+            << "insert into k_katalog (inter, pojisteni, cena, obsazeno) values (1000, NULL, NULL, -3)"
+            << "select count(*) from k_katalog where pojisteni is null and cena is null and obsazeno=-3" << "";
+    }
+    void obnovaBereCoStart()
+    {
+        QFETCH(QString, prikaz);
+        QFETCH(QString, kontrola);
+        QFETCH(QString, server);
+        // Written as another writer would (the program's statements refuse a NUL), its key below
+        // the counter.
+        const auto zapis = [&](std::unique_ptr<Database> d) {
+            d->NulPovolen(true);
+            d->Execute(prikaz);
+            d->Execute("update s_param set inter=2000");
+        };
+        if (TestDatabaze::postgres()) {
+            zalohuj();
+            zapis(Database::openSqlite(soubor("zaloha/VexData.mdb")));
+        } else {
+            zapis(m_t->otevri());
+            Start::OverData();
+            NastavParametry(db(), {{"Smlouva", 4711}});
+            zalohuj();
+        }
+        const auto zalohovano = obsah();
+        QMap<QString, QStringList> pred;
+        QString text;
+        obnovZmenenych(pred, text);
+        if (TestDatabaze::postgres() && !server.isEmpty()) {
+            QCOMPARE(text, "Obnovu dat nelze provést, data zůstala beze změny.\nZálohu " + soubor("zaloha/VexData.mdb")
+                               + " nelze obnovit na databázový server: obsahuje hodnoty, které databáze na serveru "
+                                 "nepřijme. " + NaServerNe + "\n" + server);
+            POROVNEJ(obsah(), pred);
+            return;
+        }
+        QCOMPARE(text, obnoveno());
+        QCOMPARE(db().Scalar(kontrola).toInt(), 1);
+        if (!TestDatabaze::postgres())
+            POROVNEJ(obsah(), zalohovano);
     }
 
     // Of a backup only its rows come, into the program's own tables: no trigger, view or declared
@@ -1113,31 +1210,27 @@ private slots:
             zalohuj();
         }
         const auto zalohovano = obsah();
-        zmenData();
-        const auto pred = obsah();
-        ScriptedPrompt p;
-        p.answer(Prompt::Yes).answer(Prompt::Ok);
-        Obnova(Disk);
-        QVERIFY(p.unexpected.isEmpty());
+        QMap<QString, QStringList> pred;
+        QString text;
+        obnovZmenenych(pred, text);
         if (TestDatabaze::postgres()) {
-            const QString text = p.texts().value(1);
             QVERIFY2(text.startsWith("Obnovu dat nelze provést, data zůstala beze změny.\nZálohu "
                                      + soubor("zaloha/VexData.mdb") + " nelze obnovit na databázový server: obsahuje "
-                                     "hodnoty, které databáze na serveru nepřijme.\n"), qPrintable(text));
+                                     "hodnoty, které databáze na serveru nepřijme. " + NaServerNe + "\n"), qPrintable(text));
             QVERIFY2(text.endsWith("\nSloupec Popis tabulky S_CisB obsahuje text delší než 50 znaků, poprvé v řádku s klíčem "
                                    "(Ciselnik, Tridit) = („cestovky“, 1), hodnota „" + DlouhyPopis.left(60) + "…“."),
                      qPrintable(text));
             POROVNEJ(obsah(), pred);
             return;
         }
-        QCOMPARE(p.texts().value(1), obnoveno());
+        QCOMPARE(text, obnoveno());
         POROVNEJ(obsah(), zalohovano);
         QCOMPARE(db().Scalar("SELECT Popis FROM S_CisB WHERE Ciselnik='cestovky' AND Tridit=1").toString(), DlouhyPopis);
     }
 
     // A row that the server refuses inside the restore's transaction (a constraint the test adds
     // once the tables are made): the box keeps the two lines of a failed restore and names table,
-    // column and key; the log holds no value of the row, the customer's name and birth number.
+    // column and key, once; the log holds no value of the row, the customer's name and birth number.
     void serverOdmitneRadek()
     {
         if (!TestDatabaze::postgres())
@@ -1158,6 +1251,8 @@ private slots:
                                  "Zkontrolujte zda žádný uživatel nepracuje v aplikaci.\n"), qPrintable(text));
         QVERIFY2(text.contains("Databáze nepřijala hodnotu „7551011234“ sloupce RCislo tabulky F_Zakaz v řádku s klíčem "
                                "Inter = 1000."), qPrintable(text));
+        // Said once: the first line tells that nothing was restored.
+        QVERIFY2(text.count("nepřijala") == 1 && !text.contains("beze změny"), qPrintable(text));
         QVERIFY(!zaznam.isEmpty());
         for (const QString &radek : zaznam)
             QVERIFY2(!radek.contains("Nováková") && !radek.contains("7551011234"), qPrintable(radek));
@@ -1165,21 +1260,31 @@ private slots:
     }
 
     // A backup with a column and a table that are not the program's data is restored as usual;
-    // the box says the Part's sentence, then names them and the file where they stay, and the log
-    // names the backup chosen, not the private copy.
+    // the box says the Part's sentence, then names them and the file of their own that keeps
+    // them, and the log names the backup chosen, not the private copy. That file keeps them
+    // through the menu's next backup, a maintenance and another restore.
     void obnovaSDatyNavic()
     {
         zalohuj();
         {
             auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
             z->Execute("alter table f_zakaz add column Navic text");
+            z->Execute("insert into f_zakaz (inter, prijmeni, navic) values (1000, 'Novák', 'navíc')");
             z->Execute("create table Cizi (x integer)");
+            for (int i = 0; i < 20; ++i)
+                z->Execute("insert into Cizi (x) values (?)", {i});
         }
-        ScriptedPrompt p;
-        p.answer(Prompt::Yes).answer(Prompt::Ok);
-        const QStringList zaznam = zaznamObnovy();
-        const QString text = p.texts().value(1);
-        const QString kde = TestDatabaze::postgres() ? soubor("zaloha/VexData.mdb") : soubor("VexData.zal");
+        m_clock.reset();
+        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 5, 6), QTime(10, 20, 30)));
+        QStringList zaznam;
+        QString text;
+        {
+            ScriptedPrompt p;
+            p.answer(Prompt::Yes).answer(Prompt::Ok);
+            zaznam = zaznamObnovy();
+            text = p.texts().value(1);
+        }
+        const QString kde = soubor("VexData-vynechano-2024-05-06-102030.mdb");
         QVERIFY2(text.startsWith("Obnova dat z disku proběhla úspěšně.\nTabulky a sloupce zálohy, které nejsou daty "
                                  "programu ("), qPrintable(text));
         QVERIFY2(text.contains("sloupec F_Zakaz.Navic") && text.contains("tabulka Cizi"), qPrintable(text));
@@ -1189,11 +1294,43 @@ private slots:
         const QString radek = zaznam.filter("nepřevzala").first();
         QVERIFY2(radek.contains(soubor("zaloha/VexData.mdb")) && radek.contains("sloupec F_Zakaz.Navic")
                      && !radek.contains("/proc/"), qPrintable(radek));
-        if (!TestDatabaze::postgres())
-            QVERIFY(Database::openSqlite(kde)->ExistujePole("F_Zakaz", "Navic"));
+        QCOMPARE(QFile::permissions(kde) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        const QByteArray vynechano = obsahSouboru(kde);
+        const auto drziNavic = [&kde] {
+            auto d = Database::openSqlite(kde);
+            QCOMPARE(d->Tabulky(), (QStringList{"Cizi", "F_Zakaz"}));
+            QCOMPARE(d->Scalar("select count(*) from Cizi").toInt(), 20);
+            QCOMPARE(d->Scalar("select navic from f_zakaz where inter=1000").toString(), QString("navíc"));
+        };
+        drziNavic();
+
+        // The menu's backup, a maintenance and another restore (of a backup with the same extras,
+        // a second later) leave it as it was.
+        zalohuj();
+        OdhlasStanici();
+        odeberDb().reset();
+        ScriptedPrompt p;
+        p.answer(Prompt::Ok);
+        QVERIFY(OpravaDatabaze(true));
+        Start::OtevriDatabazi(NactiInstalaci());
+        PrihlasStanici();
+        {
+            auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
+            z->Execute("alter table f_zakaz add column Navic text");
+            z->Execute("create table Cizi (x integer)");
+        }
+        p.clear();
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        m_clock.reset();
+        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2024, 5, 6), QTime(10, 20, 31)));
+        Obnova(Disk);
+        QVERIFY2(p.texts().value(1).contains(soubor("VexData-vynechano-2024-05-06-102031.mdb")), qPrintable(p.texts().value(1)));
+        QVERIFY(obsahSouboru(kde) == vynechano);
+        drziNavic();
     }
 
-    // A backup with many findings: the box names the first five and counts the rest.
+    // A backup with many findings: the box names the first five and counts the rest; the log
+    // holds them all, without the values of the rows.
     void mnohoNalezu()
     {
         zalohuj();
@@ -1205,13 +1342,20 @@ private slots:
         }
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
-        Obnova(Disk);
+        const QStringList zaznam = zaznamObnovy();
         const QStringList radky = p.texts().value(1).split('\n');
         QCOMPARE(radky.size(), 8);
         QCOMPARE(radky.value(0), QString("Obnovu dat nelze provést, data zůstala beze změny."));
         for (int i = 2; i < 7; ++i)
             QVERIFY2(radky[i].startsWith("Sloupec "), qPrintable(radky[i]));
-        QVERIFY2(radky[7].startsWith("a další zjištění (celkem "), qPrintable(radky[7]));
+        const int vsech = TestDatabaze::postgres() ? 7 : 6;
+        QCOMPARE(radky[7], QString("a další (%1)").arg(vsech - 5));
+        const QString log = zaznam.join('\n');
+        for (const char *sloupec : {"Smlouva tabulky S_Param", "Faktura tabulky S_Param", "SmlouvaZalohaS tabulky S_Param",
+                                       "Vedouci tabulky F_Zakaz", "Rok1 tabulky F_Zakaz", "Rok2 tabulky F_Zakaz"})
+            QVERIFY2(log.contains("Sloupec " + QString(sloupec)), qPrintable(QString(sloupec) + "\n" + log));
+        QCOMPARE(log.contains("Sloupec DatNarozeni tabulky F_Zakaz"), TestDatabaze::postgres());
+        QVERIFY2(!log.contains("hodnota") && !log.contains("40000") && !log.contains("zítra"), qPrintable(log));
     }
 
     // A backup's key counter beside its keys (set by hand, in two tables of keys it serves, the
@@ -1352,6 +1496,19 @@ private:
     QString obnoveno(const QString &veta = "Obnova dat z disku proběhla úspěšně.") const
     {
         return veta + "\nData před obnovou jsou uložena v souboru " + soubor("VexData.zdb") + ".";
+    }
+
+    // The data changed after their backup (Pred, as they are then), and the hard-disk backup
+    // restored: Text, what its message box said.
+    void obnovZmenenych(QMap<QString, QStringList> &Pred, QString &Text)
+    {
+        zmenData();
+        Pred = obsah();
+        ScriptedPrompt p;
+        p.answer(Prompt::Yes).answer(Prompt::Ok);
+        Obnova(Disk);
+        Text = p.texts().value(1);
+        QVERIFY(p.unexpected.isEmpty());
     }
 
     void zalohuj()

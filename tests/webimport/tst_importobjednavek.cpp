@@ -148,6 +148,18 @@ private slots:
             << "update W_Osoba set Telefon_Mobilni = '" + QString(31, '7') + "' where Id = 21";
         QTest::newRow("unticked e-mail of 36") << 9002 << QList<int>{} << QString()
             << "update W_Osoba set Email = '" + QString(36, 'x') + "' where Id = 22";
+        // A NUL, which no column holds; the server keeps no staged text with one.
+        if (!TestDatabaze::postgres()) {
+            QTest::newRow("new customer's e-mail with a NUL") << 9001 << QList<int>{}
+                << osoba + "Dvořák Petr chybné údaje: e-mail obsahuje neplatný znak NUL" + konec
+                << "update W_Osoba set Email = 'a' || char(0) || 'b' where Id = 12";
+            QTest::newRow("boarding place with a NUL") << 9001 << QList<int>{}
+                << chybne + "nástupní místo obsahuje neplatný znak NUL" + konec
+                << "update W_Objednavka set Nastupni_misto = 'Praha' || char(0) where Id = 9001";
+            QTest::newRow("surcharge name with a NUL") << 9001 << QList<int>{}
+                << chybne + "název příplatku obsahuje neplatný znak NUL" + konec
+                << "update W_Priplatek set Nazev = 'Výlet' || char(0) where Id = 1";
+        }
     }
     // Each order gets the first refusal that applies, and nothing is written; the same when the
     // orders of a click are read once for both passes.

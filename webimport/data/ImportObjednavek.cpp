@@ -311,16 +311,26 @@ const Prepis Prepisy[] = {
     {Zakaz::MistoNarozeni, "MistoNarozeni", Web::MistoNarozeni, "místo narození"},
 };
 
+// Why a staged text cannot go into a column of Delka characters: longer, or holding a NUL, which
+// no column of the program holds; empty when it can.
+QString chybaTextu(const QString &Popis, const QString &Text, int Delka)
+{
+    if (Text.contains(QChar(0)))
+        return Popis + " obsahuje neplatný znak NUL";
+    if (delsi(Text, Delka))
+        return QString("%1 je delší než %2 znaků").arg(Popis).arg(Delka);
+    return {};
+}
+
 // The first web text that the customer column it goes to cannot hold, as a reason: every
 // field of a new customer, the ticked ones of a chosen one.
-QString prilisDlouhy(const WebOsoba &o, bool Novy)
+QString chybaUdaju(const WebOsoba &o, bool Novy)
 {
     for (const Prepis &p : Prepisy) {
         if (!p.popis || !(Novy || o.r->Prepsat[p.prvek]))
             continue;
-        const int n = delka("F_Zakaz", p.sloupec);
-        if (delsi(text(o, p.pole), n))
-            return QString("%1 je delší než %2 znaků").arg(p.popis).arg(n);
+        if (const QString duvod = chybaTextu(p.popis, text(o, p.pole), delka("F_Zakaz", p.sloupec)); !duvod.isEmpty())
+            return duvod;
     }
     return {};
 }
@@ -497,7 +507,7 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
                       : !prepisy(p, R.karty.value(p.zakaznik()).pozn))
             duvod = "poznámka s číslem OP by byla delší než 50 znaků";
         else
-            duvod = prilisDlouhy(p, novy);
+            duvod = chybaUdaju(p, novy);
         if (!duvod.isEmpty())
             return "V objednávce zájezdu " + zajezd + " má osoba " + text(p, Web::Prijmeni) + " " + text(p, Web::Jmeno)
                    + " chybné údaje: " + duvod + ". Zájezd nebude importován.";
@@ -505,17 +515,14 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
 
     // The order's own values: the boarding place goes to the contract and its travellers, the
     // surcharges to the tour's price list.
-    QString duvod;
     const int mista = std::min(delka("K_Smlouva", "Nastup"), delka("K_SmlouvaCestujici", "NastMisto"));
     const int nazvy = delka("K_Cena", "Popis");
-    if (delsi(o.radek.value("nastupni_misto").toString(), mista))
-        duvod = QString("nástupní místo je delší než %1 znaků").arg(mista);
+    QString duvod = chybaTextu("nástupní místo", o.radek.value("nastupni_misto").toString(), mista);
     for (const auto &[nazev, cena] : o.priplatky) {
         if (!duvod.isEmpty())
             break;
-        if (delsi(nazev, nazvy))
-            duvod = QString("název příplatku je delší než %1 znaků").arg(nazvy);
-        else if (!jeCastka(cena))
+        duvod = chybaTextu("název příplatku", nazev, nazvy);
+        if (duvod.isEmpty() && !jeCastka(cena))
             duvod = "cena příplatku „" + nazev + "“ není číslo";
     }
     if (!duvod.isEmpty())
