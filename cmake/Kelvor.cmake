@@ -54,6 +54,11 @@ function(kelvor_program name)
   list(REMOVE_DUPLICATES vnejsi)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${vnejsi})
+  # Qt's base libraries named first: at the start the loader seeks each symbol of every library
+  # through the libraries in the order the program names them, and most symbols lie in these.
+  # CMake would name each after the libraries that need it.
+  target_link_options(${name} PRIVATE LINKER:--push-state,--no-as-needed $<TARGET_FILE:Qt6::Core>
+                      $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> LINKER:--pop-state)
   if(K_VERZE)
     target_compile_definitions(${name} PRIVATE KELVOR_VERSION="${K_VERZE}")
   endif()

@@ -576,8 +576,7 @@ Aplikace::Aplikace(int &argc, char **argv)
     setFont(pismo);
 }
 
-// The window's size and place within the work area of its screen.
-static void NaObrazovku(QWidget *Okno)
+void NaObrazovku(QWidget *Okno)
 {
     if (Okno->isMaximized() || Okno->isFullScreen() || !Okno->screen())
         return;

@@ -34,6 +34,10 @@ public:
     bool notify(QObject *Prijemce, QEvent *Udalost) override;
 };
 
+// The window's size and place within the work area of its screen, as Aplikace makes them when
+// the window shows; for a window that grows after it is shown.
+void NaObrazovku(QWidget *Okno);
+
 // Raised by a step that ends the program; the user has been told why.
 struct KonecProgramu
 {

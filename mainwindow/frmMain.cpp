@@ -18,6 +18,7 @@
 #include "contracts/data/DataRezervaci.h"
 #include "core/data/Session.h"
 #include "core/Stanice.h"
+#include "core/Start.h"
 #include "frmLogo.h"
 #include "frmVyber.h"
 #include "ZkratkyOken.h"
@@ -127,10 +128,10 @@ frmMain::frmMain(QWidget *parent)
     vytvorMenu();
     new ZkratkyOken(menuBar(), mdi);
     vytvorKontextovaMenu();
-    vytvorStav();
-    // A client area that holds the largest child windows (the catalogue, the users) at their
-    // own size, and at least the whole menu bar.
-    resize(qMax(tw(15300), menuBar()->sizeHint().width()), tw(11100) + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // The menu bar is measured and the status bar made once the window stands on the screen
+    // (dokonciOkno); until then the window is its client area.
+    menuBar()->hide();
+    resize(plocha());
 
     nactiPrava();
     try {
@@ -365,12 +366,33 @@ void frmMain::showEvent(QShowEvent *e)
         // A window closed meanwhile has signed the station out.
         if (!isVisible())
             return;
+        dokonciOkno();
         for (QMdiSubWindow *sub : mdi->subWindowList())
             naPlochu(sub);
         Nabidky::Spust([this] { prvniOkno(); });
         Nabidky::Spust([this] { prosleRezervace(); });
         Formulare::SpustPrikaz(QStringLiteral("PripravDekodery"));
     });
+}
+
+// A client area that holds the largest child windows (the catalogue, the users) at their own
+// size, and at least the whole menu bar.
+QSize frmMain::plocha()
+{
+    return QSize(tw(15300), tw(11100));
+}
+
+// The bars of the window shown: a window still of its client area's size grows by them, within
+// the work area of its screen; one sized otherwise since (a small screen) keeps its size.
+void frmMain::dokonciOkno()
+{
+    vytvorStav();
+    statusBar()->show();
+    menuBar()->show();
+    if (size() != plocha())
+        return;
+    resize(qMax(width(), menuBar()->sizeHint().width()), height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    Start::NaObrazovku(this);
 }
 
 void frmMain::prosleRezervace()
@@ -702,8 +724,11 @@ void frmMain::vytvorKontextovaMenu()
 
 // --- status bar -------------------------------------------------------------------------
 
+// Made once, after the window is shown or by the first text for it.
 void frmMain::vytvorStav()
 {
+    if (m_stav[0])
+        return;
     QStatusBar *sta = statusBar();
     sta->setObjectName("sta");
     for (int i = 0; i < 7; ++i) {
@@ -734,6 +759,7 @@ void frmMain::vytvorStav()
 
 void frmMain::NastavStav(const QString &Text)
 {
+    vytvorStav();
     m_stav[0]->setText(Text);
 }
 

@@ -53,6 +53,8 @@ private:
     void vytvorPrikazy();
     void vytvorKontextovaMenu();
     void vytvorStav();
+    static QSize plocha();
+    void dokonciOkno();
     void nactiPrava();
     bool povoleno(const QString &Polozka) const;
     void nastavPolozky();

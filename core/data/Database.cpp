@@ -351,10 +351,17 @@ bool Database::zamykaRadky() const
     return m_spojeni->zamykaRadky();
 }
 
+// Read by hand: a regular expression would be compiled at every start.
+static bool prostyNazev(const QString &Nazev)
+{
+    const auto pismeno = [](QChar z) { return (z >= u'A' && z <= u'Z') || (z >= u'a' && z <= u'z') || z == u'_'; };
+    return !Nazev.isEmpty() && pismeno(Nazev[0])
+           && std::all_of(Nazev.cbegin(), Nazev.cend(), [&](QChar z) { return pismeno(z) || (z >= u'0' && z <= u'9'); });
+}
+
 QString Database::quoteId(const QString &name) const
 {
-    static const QRegularExpression id("^[A-Za-z_][A-Za-z0-9_]*$");
-    if (!id.match(name).hasMatch())
+    if (!prostyNazev(name))
         throw KelvorError(Chyba::Neplatne, "Database", QString("Neplatný název tabulky nebo sloupce: %1").arg(name));
     return m_spojeni->uvozeny(name);
 }

@@ -259,11 +259,20 @@ bool zamekCekani(int Fd, short Druh, bool JenZjistit = false)
 
 // Statements that get no transaction of their own: those that begin and end transactions
 // themselves, those that cannot run inside one, and those that set the connection up.
+// The first word read by hand: a regular expression would be compiled at every start.
 bool mimoTransakci(const QString &sql)
 {
-    static const QRegularExpression prikaz("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|VACUUM|PRAGMA)\\b",
-                                           QRegularExpression::CaseInsensitiveOption);
-    return prikaz.match(sql).hasMatch();
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+        ++j;
+    const QStringView slovo = QStringView(sql).sliced(i, j - i);
+    for (const char *p : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE", "VACUUM", "PRAGMA"})
+        if (slovo.compare(QLatin1StringView(p), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace

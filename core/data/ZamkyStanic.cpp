@@ -6,7 +6,7 @@
 #include "helpers/Clock.h"
 #include "helpers/Lib.h"
 #include <QFile>
-#include <QRegularExpression>
+#include <algorithm>
 #include <QSqlQuery>
 #include <cerrno>
 #include <cstring>
@@ -311,10 +311,12 @@ std::function<void(Database &)> zrusTabulku(const QString &S)
 const QString TextDatVyhradne = "S daty právě pracuje jiný program, který je potřebuje jen pro sebe "
                                 "(oprava, převod nebo obnova dat). Spusťte program znovu, až tato práce skončí.";
 
+// Read by hand: a regular expression would be compiled at every start.
 bool PlatnyNazevStanice(const QString &S)
 {
-    static const QRegularExpression nazev("^[A-Za-z0-9_]{1,30}$");
-    return nazev.match(S).hasMatch();
+    return !S.isEmpty() && S.size() <= 30 && std::all_of(S.cbegin(), S.cend(), [](QChar z) {
+        return (z >= u'A' && z <= u'Z') || (z >= u'a' && z <= u'z') || (z >= u'0' && z <= u'9') || z == u'_';
+    });
 }
 
 bool MrtvaStanice(const QString &S)

@@ -404,6 +404,34 @@ class TestDatabase : public QObject
     }
 
 private slots:
+    // A table's or column's name goes into a statement only as a plain name.
+    void quotedNames_data()
+    {
+        QTest::addColumn<QString>("nazev");
+        QTest::addColumn<bool>("prijat");
+        QTest::newRow("plain") << "K_Smlouva" << true;
+        QTest::newRow("underscore first") << "_tmp1" << true;
+        QTest::newRow("digit first") << "1tab" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blank") << "K Smlouva" << false;
+        QTest::newRow("quote") << "K\"Smlouva" << false;
+        QTest::newRow("diacritics") << "Účet" << false;
+        QTest::newRow("line break at the end") << "K_Smlouva\n" << false;
+    }
+    void quotedNames()
+    {
+        QFETCH(QString, nazev);
+        QFETCH(bool, prijat);
+        TestDatabaze t;
+        try {
+            QVERIFY(t.d().quoteId(nazev).contains(nazev, Qt::CaseInsensitive));
+            QVERIFY(prijat);
+        } catch (const KelvorError &e) {
+            QVERIFY2(!prijat, qPrintable(e.Description));
+            QCOMPARE(e.Description, "Neplatný název tabulky nebo sloupce: " + nazev);
+        }
+    }
+
     void czechLike_data()
     {
         QTest::addColumn<QString>("typed");

@@ -158,6 +158,7 @@ private slots:
         QTest::newRow("apostrophe") << "PC'1" << false;
         QTest::newRow("bracket") << "PC[1]" << false;
         QTest::newRow("path") << "../x" << false;
+        QTest::newRow("line break at the end") << "PC1\n" << false;
     }
     void stationNames()
     {

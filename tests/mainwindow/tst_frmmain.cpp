@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -477,6 +478,32 @@ private slots:
         QCOMPARE(okno.findChild<QLabel *>("sta3")->text(), QString("CAPS"));
         QCOMPARE(okno.findChild<QLabel *>("sta6")->text(), QString("10.5.2026"));
         QCOMPARE(okno.findChild<QLabel *>("sta7")->text(), QString("9:05"));
+    }
+
+    // The bars come once the window is shown: it grows by them within the work area of its
+    // screen, and a window sized otherwise before (a small screen) keeps its size.
+    void listyPoZobrazeni_data()
+    {
+        QTest::addColumn<QSize>("predem");
+        QTest::newRow("own size") << QSize();
+        QTest::newRow("sized before") << QSize(700, 450);
+    }
+    void listyPoZobrazeni()
+    {
+        QFETCH(QSize, predem);
+        frmMain okno;
+        if (predem.isValid())
+            okno.resize(predem);
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QTRY_VERIFY(okno.menuBar()->isVisible());
+        QVERIFY(okno.findChild<QLabel *>("sta7")->isVisible());
+        if (predem.isValid()) {
+            QCOMPARE(okno.size(), predem);
+        } else {
+            QVERIFY(okno.height() > okno.mdi->height() + okno.menuBar()->height());
+            QVERIFY(okno.screen()->availableGeometry().contains(okno.geometry()));
+        }
     }
 
     void odhlaseni_data()

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <tuple>
 
 namespace Internet {
@@ -895,6 +896,33 @@ QString UzavriObjednavky(Database &d, NacteneObjednavky &N, Transakce &T)
     return uzavri(d, s, T);
 }
 
+// How long a group has held the data, in ms. On SQLite a station that comes to wait ends the
+// group itself (Database::CekaJinaStanice), so the group's own work is counted, the processor time
+// of this thread: on a busy machine the clock would cut the same work into more groups, each with
+// its checks, counts and commit again. On the server its locks are held on the clock.
+class DobaSkupiny
+{
+public:
+    explicit DobaSkupiny(const Database &d) : m_procesor(d.engine() == Database::SQLite) {}
+    void start()
+    {
+        m_hodiny.start();
+        m_zacatek = procesor();
+    }
+    qint64 ms() const { return m_procesor ? (procesor() - m_zacatek) / 1000000 : m_hodiny.elapsed(); }
+
+private:
+    static qint64 procesor()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+    bool m_procesor;
+    QElapsedTimer m_hodiny;
+    qint64 m_zacatek = 0;
+};
+
 bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Ids, const Prirazeni &P,
                         NacteneObjednavky *N, const QSet<int> &Varovani,
                         const std::function<void(const QString &Text, bool Chyba)> &Zprava)
@@ -905,7 +933,7 @@ bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Id
     bool importovano = false;
     std::optional<Transakce> skupina;
     QStringList veSkupine;
-    QElapsedTimer doba;
+    DobaSkupiny doba(d);
     enum class Konec { Dal, Potvrzeno, Znovu, Chyba };
     // Ends the group: its orders committed, or, when one of them fails the checks again at the
     // end (another station saved on its tour meanwhile), none of them, and the group is imported
@@ -958,7 +986,7 @@ bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Id
             }
             // A group ends after a quarter of a second, sooner when another station waits to write
             // (on SQLite the group holds the whole data file).
-            if (konec == Konec::Dal && (doba.elapsed() >= 250 || d.CekaJinaStanice()))
+            if (konec == Konec::Dal && (doba.ms() >= 250 || d.CekaJinaStanice()))
                 konec = potvrd();
         }
         if (konec == Konec::Chyba)

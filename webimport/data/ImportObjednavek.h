@@ -66,7 +66,8 @@ QString UzavriObjednavky(Database &d, NacteneObjednavky &N, Transakce &T);
 
 // Imports the orders Ids one by one (ImportujObjednavku) and commits them in groups
 // (UzavriObjednavky; a group one of whose orders fails the checks at its end is imported again):
-// what was written is committed at least every quarter of a second, after an order while another station
+// what was written is committed at least every quarter of a second (on SQLite of the group's own
+// processor time, see DobaSkupiny), after an order while another station
 // waits to write (Database::CekaJinaStanice), and before anything is said, so that another
 // station waiting for the data gets in between and no message waits with the data held.
 // Zprava is told, after that commit, the refusal of an order that is not among Varovani (whose
