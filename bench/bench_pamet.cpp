@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
     for (const PrikazSql &p : std::as_const(seznamy)) {
         QElapsedTimer t;
         t.start();
-        QSqlQuery q = db().OpenRecordset(p.Sql, p.Hodnoty);
+        QSqlQuery q = db().OpenSeznam(p.Sql, p.Hodnoty);
         int precteno = q.next() ? 1 : 0;
         const double prvni = t.nsecsElapsed() / 1e6;
         while (q.next())
