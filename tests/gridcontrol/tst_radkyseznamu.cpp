@@ -8,6 +8,7 @@
 #include "core/data/ZapisovacRadku.h"
 #include "gridcontrol/ExportXlsx.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
 #include "helpers/Prompt.h"
@@ -301,6 +302,26 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!ztraceno);
         QVERIFY(!d.Ztraceno());
+    }
+
+    // A session that ends while its list reads (the server gone down) ends the reading in that
+    // failure, never in a short list, and the connection is known lost.
+    void spojeniKonciBehemCteni()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        TestDatabaze t;
+        Database &d = t.d();
+        try {
+            ZdrojVysledku radky(d.OpenSeznam("select n, repeat('ž', 100) || n, "
+                                             "case when n = 50000 then pg_terminate_backend(pg_backend_pid()) end "
+                                             "from generate_series(1, 100000) n order by n"),
+                                {{BunkaSeznamu::Text, 0}, {BunkaSeznamu::Text, 1}});
+            QFAIL(qPrintable(QString("%1 rows read, no failure").arg(radky.pocet())));
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description.section('\n', 0, 0), QString(Chyba::SpojeniPreruseno));
+        }
+        QVERIFY(d.Ztraceno());
     }
 
     // A list read row by row sorts, filters and exports as the same rows written without any
