@@ -240,7 +240,8 @@ KelvorError PgSpojeni::chybaNaServeru(const QSqlError &e, const QString &sql, bo
 {
     const QString kod = e.nativeErrorCode();
     if (PQstatus(pgSpojeni(m_db.connection())) == CONNECTION_BAD) {
-        // This failure tells the loss; the watch has nothing more to tell.
+        // This failure tells the loss; the watch has nothing more to tell. The server's words go
+        // to the log.
         ChybaPrikazu(druhChyby(kod), vetaChyby(kod), e, sql, Ocekavane);
         ztratSpojeni();
         return KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);

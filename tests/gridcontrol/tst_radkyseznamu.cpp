@@ -285,11 +285,15 @@ private slots:
         bool ztraceno = false;
         d.HlidejSpojeni([&] { ztraceno = true; });
         int odpoved = 0;
+        QTimer casovac;
+        casovac.setSingleShot(true);
+        QObject::connect(&casovac, &QTimer::timeout,
+                         [&] { odpoved = d.Scalar("select count(*) from Z where inter <= ?", {10}).toInt(); });
         const auto udalosti = [&](int Precteno) {
+            if (Precteno == 1000)
+                casovac.start(0);
             if (Precteno % 500 == 0)
                 QCoreApplication::processEvents();
-            if (Precteno == 1000)
-                odpoved = d.Scalar("select count(*) from Z where inter <= ?", {10}).toInt();
             return true;
         };
         auto radky = std::make_shared<ZdrojVysledku>(d.OpenSeznam(QString(Zajezdy) + " order by inter"), BunkyZajezdu,
