@@ -1,12 +1,17 @@
 // The memory of the three long lists open at once, as a clerk keeps them: the complete catalogue,
 // the contract overview and the invoice overview of all years, each of 100 000 rows (an argument
 // sets another count), on a fresh database of the engine of KELVOR_TEST_ENGINE. Prints the
-// process's peak resident memory (VmHWM) before the lists and with all three shown, and each
-// list's resident memory as it opened.
+// process's peak resident memory (VmHWM) before the lists and with all three shown, each list's
+// resident memory and time as it opened, and then, once the peak is printed, each list's
+// statement run again alone: when its first row is in the program's hands, and its last.
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include "catalogue/frmKatalog.h"
 #include "contracts/frmSmlouvy.h"
@@ -75,27 +80,41 @@ int main(int argc, char *argv[])
     std::printf("%s, %d rows a list; before the lists: VmHWM %.1f MiB, VmRSS %.1f MiB\n",
                 TestDatabaze::postgres() ? "PostgreSQL" : "SQLite", n, pred, statusMiB("VmRSS"));
 
+    // Each list's statements as it opens, the longest of them its list's.
+    QList<PrikazSql> zaznam;
+    QList<PrikazSql> seznamy;
+    const auto otevri = [&](QWidget &Okno, const char *Popis, const std::function<int()> &Radku) {
+        zaznam.clear();
+        db().Zaznam = &zaznam;
+        const double rss = statusMiB("VmRSS");
+        QElapsedTimer t;
+        t.start();
+        Okno.show();
+        QApplication::processEvents();
+        const qint64 ms = t.elapsed();
+        db().Zaznam = nullptr;
+        std::printf("%s, %d rows: VmRSS %+.1f MiB, shown in %lld ms\n", Popis, Radku(), statusMiB("VmRSS") - rss, ms);
+        const auto nejdelsi = std::max_element(zaznam.cbegin(), zaznam.cend(), [](const PrikazSql &a, const PrikazSql &b) {
+            return a.Sql.startsWith("select", Qt::CaseInsensitive) < b.Sql.startsWith("select", Qt::CaseInsensitive)
+                || (a.Sql.startsWith("select", Qt::CaseInsensitive) == b.Sql.startsWith("select", Qt::CaseInsensitive)
+                    && a.Sql.size() < b.Sql.size());
+        });
+        if (nejdelsi != zaznam.cend())
+            seznamy << *nejdelsi;
+    };
+
     auto katalog = std::make_unique<frmKatalog>();
     katalog->setRezim(Katalog::Rezim::Zajezdy);
     katalog->setKompletni(true);
-    double rss = statusMiB("VmRSS");
-    katalog->show();
-    QApplication::processEvents();
-    std::printf("complete catalogue, %d rows: VmRSS %+.1f MiB\n", katalog->PEdit->Rows() - 1, statusMiB("VmRSS") - rss);
+    otevri(*katalog, "complete catalogue", [&] { return katalog->PEdit->Rows() - 1; });
 
     auto smlouvy = std::make_unique<frmSmlouvy>();
     smlouvy->setRezim(Smlouvy::Prehled::Smlouvy);
-    rss = statusMiB("VmRSS");
-    smlouvy->show();
-    QApplication::processEvents();
-    std::printf("contract overview, %d rows: VmRSS %+.1f MiB\n", smlouvy->PEdit->Rows() - 1, statusMiB("VmRSS") - rss);
+    otevri(*smlouvy, "contract overview", [&] { return smlouvy->PEdit->Rows() - 1; });
 
     auto faktury = std::make_unique<frmPrehFa>();
     faktury->chkAllFa->setChecked(true);
-    rss = statusMiB("VmRSS");
-    faktury->show();
-    QApplication::processEvents();
-    std::printf("invoice overview of all years, %d rows: VmRSS %+.1f MiB\n", faktury->Rows() - 1, statusMiB("VmRSS") - rss);
+    otevri(*faktury, "invoice overview of all years", [&] { return faktury->Rows() - 1; });
 
     const double po = statusMiB("VmHWM");
     std::printf("three lists shown: VmHWM %.1f MiB (%+.1f MiB over before the lists)\n", po, po - pred);
@@ -105,5 +124,17 @@ int main(int argc, char *argv[])
             std::printf("CHYBA: a list shows %d rows, not %d\n", r, n);
             return 1;
         }
+    // The first row's time: the statement alone, as a list reads it.
+    for (const PrikazSql &p : std::as_const(seznamy)) {
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery q = db().OpenSeznam(p.Sql, p.Hodnoty);
+        int precteno = q.next() ? 1 : 0;
+        const double prvni = t.nsecsElapsed() / 1e6;
+        while (q.next())
+            ++precteno;
+        std::printf("statement of %d rows: first row %.0f ms, last %.0f ms: %s\n", precteno, prvni, t.nsecsElapsed() / 1e6,
+                    qPrintable(p.Sql.left(60)));
+    }
     return 0;
 }

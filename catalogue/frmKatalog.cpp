@@ -271,7 +271,7 @@ void frmKatalog::NastavSloupce()
 
 void frmKatalog::NactiKatalog()
 {
-    QSqlQuery q = db().OpenRecordset(m_vyber.Sql, m_vyber.Hodnoty);
+    QSqlQuery q = db().OpenSeznam(m_vyber.Sql, m_vyber.Hodnoty);
     NaplnMrizku(*PEdit, q, radek);
 }
 

@@ -107,7 +107,7 @@ void frmSmlouvy::NactiData()
     std::vector<BunkaSeznamu> bunky;
     for (int c = 0; c < PocetSloupcu; ++c)
         bunky.push_back({Bunky[c], c});
-    QSqlQuery q = db().OpenRecordset(m_dotaz.sql, m_dotaz.hodnoty);
+    QSqlQuery q = db().OpenSeznam(m_dotaz.sql, m_dotaz.hodnoty);
     NaplnMrizku(*PEdit, q, std::move(bunky));
 }
 

@@ -1,6 +1,7 @@
 #include "GridModel.h"
 #include "helpers/CteniBunek.h"
 #include "ZdrojRadku.h"
+#include <utility>
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QHash>
@@ -10,20 +11,6 @@
 #include <numeric>
 
 namespace {
-
-// Cell c of a row's text; empty when the row has fewer cells.
-QByteArrayView pole(const QByteArray &text, int c)
-{
-    qsizetype from = 0;
-    for (int i = 0; i < c; ++i) {
-        from = text.indexOf('\t', from);
-        if (from < 0)
-            return {};
-        ++from;
-    }
-    const qsizetype to = text.indexOf('\t', from);
-    return QByteArrayView(text).sliced(from, (to < 0 ? text.size() : to) - from);
-}
 
 // Cells as UTF-16 in one buffer used again for each: reading a whole column for its sort keys
 // allocates nothing per cell.
@@ -81,6 +68,58 @@ Qt::Alignment zarovnani(int value, QByteArrayView text)
 
 } // namespace
 
+GridModel::Radek::Radek(QByteArray Text)
+{
+    static_assert(sizeof(Radek) == 24);
+    // The text's hold passes to the row.
+    QByteArray::DataPointer &p = Text.data_ptr();
+    m_d = std::exchange(p.d, nullptr);
+    m_text = p.ptr;
+    m_delka = quint32(p.size);
+}
+
+GridModel::Radek::Radek(Radek &&o) noexcept
+    : m_d(std::exchange(o.m_d, nullptr)), m_text(std::exchange(o.m_text, nullptr)), m_delka(std::exchange(o.m_delka, 0)),
+      m_obrazky(std::exchange(o.m_obrazky, 0))
+{
+}
+
+GridModel::Radek &GridModel::Radek::operator=(Radek &&o) noexcept
+{
+    std::swap(m_d, o.m_d);
+    std::swap(m_text, o.m_text);
+    std::swap(m_delka, o.m_delka);
+    std::swap(m_obrazky, o.m_obrazky);
+    return *this;
+}
+
+GridModel::Radek::~Radek()
+{
+    // Given back as its QByteArray would give it.
+    const QByteArray vraceny{QByteArray::DataPointer{m_d, const_cast<char *>(m_text), m_delka}};
+}
+
+QByteArray GridModel::Radek::kopie() const
+{
+    if (m_d)
+        m_d->ref();
+    return QByteArray(QByteArray::DataPointer(m_d, const_cast<char *>(m_text), m_delka));
+}
+
+// Cell c of a row's text; empty when the row has fewer cells.
+QByteArrayView GridModel::pole(QByteArrayView text, int c)
+{
+    qsizetype from = 0;
+    for (int i = 0; i < c; ++i) {
+        from = text.indexOf('\t', from);
+        if (from < 0)
+            return {};
+        ++from;
+    }
+    const qsizetype to = text.indexOf('\t', from);
+    return text.sliced(from, (to < 0 ? text.size() : to) - from);
+}
+
 GridModel::GridModel(QObject *parent) : QAbstractTableModel(parent)
 {
 }
@@ -105,9 +144,9 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         // A check-box cell shows its tick, never its text.
         if (m_checkCol[size_t(c)])
             return QVariant();
-        return JednoradkovyText(QString::fromUtf8(pole(text(r), c)));
+        return JednoradkovyText(QString::fromUtf8(bunka(r, c)));
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(zarovnani(m_align[size_t(c)], pole(text(r), c)));
+        return QVariant::fromValue(zarovnani(m_align[size_t(c)], bunka(r, c)));
     case Qt::BackgroundRole: {
         const QColor b = back(r, c);
         return b.isValid() ? QVariant(b) : QVariant();
@@ -132,7 +171,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role == Qt::TextAlignmentRole) {
         if (m_headerCentred[size_t(section)])
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-        const QByteArrayView t = rows() > 0 ? pole(text(0), section) : QByteArrayView();
+        const QByteArrayView t = rows() > 0 ? bunka(0, section) : QByteArrayView();
         return QVariant::fromValue(zarovnani(m_align[size_t(section)], t));
     }
     return QVariant();
@@ -146,9 +185,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
 void GridModel::setRows(int n)
 {
     n = std::max(n, 0);
-    uvolniOd(n);
-    for (size_t i = size_t(n); m_skrytych > 0 && i < m_rows.size(); ++i)
-        m_skrytych -= m_rows[i].hidden;
+    for (int i = n; m_skrytych > 0 && i < rows(); ++i)
+        m_skrytych -= hidden(i);
     if (n < m_known) {
         beginRemoveRows(QModelIndex(), n, m_known - 1);
         m_rows.resize(size_t(n));
@@ -157,17 +195,22 @@ void GridModel::setRows(int n)
     } else {
         m_rows.resize(size_t(n));
     }
-    // A list cleared for its next reading gives back its table, which that reading takes anew
+    if (!m_znacky.empty())
+        m_znacky.resize(size_t(n));
+    // A list cleared for its next reading gives back its tables, which that reading takes anew
     // for its own count.
-    if (m_rows.capacity() / 4 > m_rows.size())
+    if (m_rows.capacity() / 4 > m_rows.size()) {
         m_rows.shrink_to_fit();
+        m_znacky.shrink_to_fit();
+    }
 }
 
 void GridModel::setHidden(int row, bool h)
 {
-    Radek &r = m_rows[size_t(row)];
-    m_skrytych += int(h) - int(r.hidden);
-    r.hidden = h;
+    if (hidden(row) == h)
+        return;
+    znacky(row).skryty = h;
+    m_skrytych += h ? 1 : -1;
 }
 
 void GridModel::setCols(int n)
@@ -209,98 +252,20 @@ bool GridModel::appendRowUtf8(const QByteArray &text)
     const qsizetype taby = text.count('\t');
     if (taby >= m_cols)
         return false;
-    Radek r;
-    r.text = text;
-    m_rows.push_back(std::move(r));
+    m_rows.emplace_back(text);
+    if (!m_znacky.empty())
+        m_znacky.emplace_back();
     return true;
 }
 
-void GridModel::appendRows(std::shared_ptr<ZdrojRadku> zdroj)
+void GridModel::appendRows(ZdrojRadku &zdroj)
 {
-    // One source at a time: the rows of one before are written first.
-    for (int r = 0; m_zdroj && r < rows(); ++r)
-        text(r);
-    const int n = zdroj->pocet();
-    if (n == 0)
-        return;
+    const int n = zdroj.pocet();
     m_rows.reserve(m_rows.size() + size_t(n));
-    for (int i = 0; i < n; ++i) {
-        Radek r;
-        r.zdroj = i;
-        m_rows.push_back(std::move(r));
-    }
-    m_zdroj = std::move(zdroj);
-    m_cekajici = n;
-}
-
-const QByteArray &GridModel::text(int row) const
-{
-    Radek &r = m_rows[size_t(row)];
-    if (r.zdroj >= 0) {
-        r.text = m_zdroj->radek(r.zdroj);
-        r.zdroj = -1;
-        // Every row written: the source is let go.
-        if (--m_cekajici == 0)
-            m_zdroj.reset();
-    }
-    return r.text;
-}
-
-// The rows from row on go: their source's rows not written are forgotten.
-void GridModel::uvolniOd(int row)
-{
-    for (size_t i = size_t(row); m_zdroj && i < m_rows.size(); ++i)
-        if (m_rows[i].zdroj >= 0 && --m_cekajici == 0)
-            m_zdroj.reset();
-}
-
-QByteArrayView GridModel::bunka(int row, int col) const
-{
-    const Radek &r = m_rows[size_t(row)];
-    if (r.zdroj >= 0)
-        if (const std::optional<QByteArrayView> b = m_zdroj->bunka(r.zdroj, col))
-            return *b;
-    return pole(text(row), col);
-}
-
-template <typename F>
-void GridModel::zaBunkami(int first, int n, int col, F f) const
-{
-    for (int i = 0; i < n; ++i) {
-        if (i + PredemRadku < n)
-            __builtin_prefetch(m_rows[size_t(first + i + PredemRadku)].text.constData());
-        const Radek &r = m_rows[size_t(first + i)];
-        if (r.zdroj >= 0) {
-            if (const std::optional<QByteArrayView> b = m_zdroj->bunka(r.zdroj, col)) {
-                f(i, *b, false);
-                continue;
-            }
-        }
-        f(i, pole(text(first + i), col), true);
-    }
-}
-
-std::vector<QByteArrayView> GridModel::sloupec(int first, int n, int col, QByteArray &Kopie) const
-{
-    std::vector<QByteArrayView> bunky(static_cast<size_t>(n));
-    struct Kopirovana
-    {
-        int i;
-        qsizetype od, delka;
-    };
-    std::vector<Kopirovana> kopirovane;
-    zaBunkami(first, n, col, [&](int i, QByteArrayView b, bool vRadku) {
-        if (vRadku) {
-            bunky[size_t(i)] = b;
-        } else {
-            kopirovane.push_back({i, Kopie.size(), b.size()});
-            Kopie += b;
-        }
-    });
-    // Kopie no longer grows: its cells are seen where they lie now.
-    for (const Kopirovana &k : kopirovane)
-        bunky[size_t(k.i)] = QByteArrayView(Kopie).sliced(k.od, k.delka);
-    return bunky;
+    for (int i = 0; i < n; ++i)
+        m_rows.emplace_back(zdroj.radek(i));
+    if (!m_znacky.empty())
+        m_znacky.resize(m_rows.size());
 }
 
 template <typename Klic>
@@ -308,7 +273,11 @@ std::vector<Klic> GridModel::klice(int first, int n, int col, Klic (*Funkce)(QSt
 {
     std::vector<Klic> k(static_cast<size_t>(n));
     Prevod prevod;
-    zaBunkami(first, n, col, [&](int i, QByteArrayView b, bool) { k[size_t(i)] = Funkce(prevod(b)); });
+    for (int i = 0; i < n; ++i) {
+        if (i + PredemRadku < n)
+            __builtin_prefetch(m_rows[size_t(first + i + PredemRadku)].text().data());
+        k[size_t(i)] = Funkce(prevod(bunka(first + i, col)));
+    }
     return k;
 }
 
@@ -329,21 +298,21 @@ int GridModel::najdiRadek(int col, QStringView Klic) const
 void GridModel::cells(int row, std::vector<QByteArrayView> &out) const
 {
     out.assign(size_t(m_cols), QByteArrayView());
-    const QByteArray &t = text(row);
+    const QByteArrayView t = m_rows[size_t(row)].text();
     qsizetype from = 0;
     for (int c = 0; c < m_cols && from <= t.size(); ++c) {
         qsizetype to = t.indexOf('\t', from);
         if (to < 0)
             to = t.size();
-        out[size_t(c)] = QByteArrayView(t).sliced(from, to - from);
+        out[size_t(c)] = t.sliced(from, to - from);
         from = to + 1;
     }
 }
 
 void GridModel::setCell(int row, int col, const QString &text)
 {
-    GridModel::text(row);
-    QByteArray &t = m_rows[size_t(row)].text;
+    Radek &r = m_rows[size_t(row)];
+    const QByteArrayView t = r.text();
     // Where the cell lies; a row with fewer cells gets the missing ones empty.
     qsizetype from = 0, to = -1;
     int chybi = 0;
@@ -365,8 +334,10 @@ void GridModel::setCell(int row, int col, const QString &text)
     const QByteArray bunka = BunkaMrizky(text).toUtf8();
     QByteArray novy;
     novy.reserve(from + chybi + bunka.size() + t.size() - to);
-    novy.append(t.constData(), from).append(chybi, '\t').append(bunka).append(t.constData() + to, t.size() - to);
-    t = novy;
+    novy.append(t.data(), from).append(chybi, '\t').append(bunka).append(t.data() + to, t.size() - to);
+    const quint32 obrazky = r.obrazky();
+    r = Radek(novy);
+    r.obrazky() = obrazky;
     if (row < m_known) {
         const QModelIndex i = index(row, col);
         emit dataChanged(i, i);
@@ -377,7 +348,9 @@ void GridModel::setCell(int row, int col, const QString &text)
 
 GridModel::Znacky &GridModel::znacky(int row)
 {
-    auto &z = m_rows[size_t(row)].znacky;
+    if (m_znacky.empty())
+        m_znacky.resize(m_rows.size());
+    auto &z = m_znacky[size_t(row)];
     if (!z)
         z = std::make_unique<Znacky>();
     return *z;
@@ -385,7 +358,7 @@ GridModel::Znacky &GridModel::znacky(int row)
 
 bool GridModel::upravena(int row, int col) const
 {
-    const auto &z = m_rows[size_t(row)].znacky;
+    const Znacky *z = znacky(row);
     return z && col < z->upravene.size() && z->upravene.testBit(col);
 }
 
@@ -399,16 +372,16 @@ void GridModel::setUpravena(int row, int col)
 
 void GridModel::zrusUpravy(int row)
 {
-    if (auto &z = m_rows[size_t(row)].znacky)
-        z->upravene.clear();
+    if (size_t(row) < m_znacky.size() && m_znacky[size_t(row)])
+        m_znacky[size_t(row)]->upravene.clear();
 }
 
 bool GridModel::obrazek(int row, int col) const
 {
-    const Radek &r = m_rows[size_t(row)];
     if (col < 32)
-        return r.obrazky >> col & 1u;
-    return r.znacky && col < r.znacky->obrazky.size() && r.znacky->obrazky.testBit(col);
+        return m_rows[size_t(row)].obrazky() >> col & 1u;
+    const Znacky *z = znacky(row);
+    return z && col < z->obrazky.size() && z->obrazky.testBit(col);
 }
 
 void GridModel::setObrazek(int row, int col, bool on)
@@ -416,7 +389,7 @@ void GridModel::setObrazek(int row, int col, bool on)
     if (obrazek(row, col) == on)
         return;
     if (col < 32) {
-        m_rows[size_t(row)].obrazky ^= 1u << col;
+        m_rows[size_t(row)].obrazky() ^= 1u << col;
     } else {
         Znacky &z = znacky(row);
         if (z.obrazky.size() <= col)
@@ -431,7 +404,7 @@ void GridModel::setObrazek(int row, int col, bool on)
 
 QColor GridModel::back(int row, int col) const
 {
-    const auto &z = m_rows[size_t(row)].znacky;
+    const Znacky *z = znacky(row);
     return z ? z->barvy.value(col) : QColor();
 }
 
@@ -508,9 +481,9 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
     };
     switch (kind) {
     case Razeni::Text: {
-        // The column's cells, the rows not written yet left so.
-        QByteArray kopie;
-        const std::vector<QByteArrayView> bunky = sloupec(first, n, col, kopie);
+        std::vector<QByteArrayView> bunky(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            bunky[size_t(i)] = bunka(first + i, col);
         // Lists repeat their texts (places, names, states): each distinct text gets its
         // collation key and its rank among the others once, and the rows compare ranks.
         QHash<QByteArrayView, int> cislo;
@@ -570,14 +543,19 @@ void GridModel::sortRows(int first, int col, Razeni kind, bool ascending)
         if (order[size_t(i)] == i || order[size_t(i)] < 0)
             continue;
         Radek vzaty = std::move(m_rows[size_t(first + i)]);
+        std::unique_ptr<Znacky> vzate = m_znacky.empty() ? nullptr : std::move(m_znacky[size_t(first + i)]);
         int j = i;
         while (order[size_t(j)] != i) {
             const int k = order[size_t(j)];
             m_rows[size_t(first + j)] = std::move(m_rows[size_t(first + k)]);
+            if (!m_znacky.empty())
+                m_znacky[size_t(first + j)] = std::move(m_znacky[size_t(first + k)]);
             order[size_t(j)] = -1;
             j = k;
         }
         m_rows[size_t(first + j)] = std::move(vzaty);
+        if (!m_znacky.empty())
+            m_znacky[size_t(first + j)] = std::move(vzate);
         order[size_t(j)] = -1;
     }
     const QModelIndexList from = persistentIndexList();

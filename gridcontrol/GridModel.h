@@ -17,9 +17,10 @@ class ZdrojRadku;
 // digits and plain letters, a row costs about one byte a character; a cell becomes a QString only
 // when it is read (the cells a view shows, cell()). The rows of a list stay in the blocks their
 // source wrote them into (BlokyRadku), with no allocation of their own; a row edited gets a text
-// of its own, a row added the one it came with. What few cells carry besides their text (a colour,
-// a tick beyond the 32nd column) lives beside the row only where there is any. The fixed rows are
-// rows like the others: the view hides them and shows row 0 as its header.
+// of its own, a row added the one it came with. The table holds 24 bytes a row: the text and the
+// ticks of the first 32 columns. What few rows carry besides (a colour, an edit's marks, a tick
+// beyond the 32nd column, hidden) lies in a second table, made once a row needs it. The fixed rows
+// are rows like the others: the view hides them and shows row 0 as its header.
 //
 // Rows appended while the owner holds notifications back (painting suspended) are stored
 // at once but announced to the views in one step by flush().
@@ -51,11 +52,15 @@ public:
     bool appendRow(const QString &text);
     // The same for a row that is UTF-8 already (RadekUtf8): the model shares its text.
     bool appendRowUtf8(const QByteArray &text);
-    // Appends the rows of a list (as many cells as there are columns or fewer), each written
-    // by its source when first read (ZdrojRadku.h).
-    void appendRows(std::shared_ptr<ZdrojRadku> zdroj);
+    // Appends the rows of a list, which its source wrote with as many cells as there are columns
+    // or fewer (ZdrojRadku.h); the rows share their source's blocks.
+    void appendRows(ZdrojRadku &zdroj);
     // Room for n rows in all, so that rows added one by one take no more than they need.
     void reserveRows(int n) { m_rows.reserve(size_t(n)); }
+    // The rows the table has room for now: a list cleared gives its room back.
+    qsizetype mistoRadku() const { return qsizetype(m_rows.capacity()); }
+    // Row r's text in UTF-8, sharing its block (a list read again shares the rows that stayed).
+    QByteArray radekUtf8(int r) const { return m_rows[size_t(r)].kopie(); }
     QString cell(int row, int col) const;
     // The first row below the fixed ones whose cell col reads Klic; 0 when none does. Rows not
     // written yet stay so.
@@ -66,7 +71,7 @@ public:
     void setCell(int row, int col, const QString &text);
 
     // A print or an export asks every row whether it is hidden: with none hidden, no row is read.
-    bool hidden(int row) const { return m_skrytych > 0 && m_rows[size_t(row)].hidden; }
+    bool hidden(int row) const { return m_skrytych > 0 && znacky(row) && znacky(row)->skryty; }
     void setHidden(int row, bool h);
     bool obrazek(int row, int col) const;
     void setObrazek(int row, int col, bool on);
@@ -101,38 +106,44 @@ private:
         QBitArray obrazky;
         QBitArray upravene;
         QHash<int, QColor> barvy;
+        bool skryty = false;
     };
-    // 40 bytes a row: a table of 100 000 rows takes 4 MB.
-    struct Radek
+    // A row's text, which shares its allocation as a QByteArray does (mostly a block of its list,
+    // BlokyRadku), and the ticks of the first 32 columns, in 24 bytes.
+    class Radek
     {
-        QByteArray text;
-        std::unique_ptr<Znacky> znacky;
-        quint32 obrazky = 0;   // the ticks of the first 32 columns, the further ones in znacky
-        int zdroj : 31 = -1;   // the row of m_zdroj not written yet
-        unsigned hidden : 1 = 0;
+    public:
+        Radek() = default;
+        explicit Radek(QByteArray Text);
+        Radek(Radek &&o) noexcept;
+        Radek &operator=(Radek &&o) noexcept;
+        ~Radek();
+        QByteArrayView text() const { return QByteArrayView(m_text, qsizetype(m_delka)); }
+        QByteArray kopie() const;
+        // The ticks of the first 32 columns, the further ones in Znacky.
+        quint32 obrazky() const { return m_obrazky; }
+        quint32 &obrazky() { return m_obrazky; }
+
+    private:
+        QTypedArrayData<char> *m_d = nullptr;   // what holds the text; none for a text that is not
+        const char *m_text = nullptr;           // held (fromRawData) or empty
+        quint32 m_delka = 0;
+        quint32 m_obrazky = 0;
     };
+    // Row's marks, made when first needed.
     Znacky &znacky(int row);
+    const Znacky *znacky(int row) const { return size_t(row) < m_znacky.size() ? m_znacky[size_t(row)].get() : nullptr; }
     void announce(int first, int last);
-    // The row's text, written by the source first when it is not yet.
-    const QByteArray &text(int row) const;
-    // Cell col of a row; of a row not written yet, that cell alone from the source, the row
-    // left unwritten. Valid until the next read.
-    QByteArrayView bunka(int row, int col) const;
-    // Calls f(i, cell, vRadku) for cell col of each of the n rows from first on, as bunka() reads
-    // it: vRadku when the cell lies in its row's text, else it is valid only during the call.
-    template <typename F>
-    void zaBunkami(int first, int n, int col, F f) const;
-    // Cell col of the n rows from first on: the cells of rows not written yet are copied into Kopie.
-    std::vector<QByteArrayView> sloupec(int first, int n, int col, QByteArray &Kopie) const;
+    // Cell col of a row.
+    QByteArrayView bunka(int row, int col) const { return pole(m_rows[size_t(row)].text(), col); }
+    static QByteArrayView pole(QByteArrayView text, int c);
     // The sort key of cell col of the n rows from first on, read by Funkce.
     template <typename Klic>
     std::vector<Klic> klice(int first, int n, int col, Klic (*Funkce)(QStringView)) const;
-    void uvolniOd(int row);
 
-    // A row of a source is written when first read, also through a const reader.
-    mutable std::vector<Radek> m_rows;
-    mutable std::shared_ptr<ZdrojRadku> m_zdroj;
-    mutable int m_cekajici = 0;   // rows of m_zdroj not written yet
+    std::vector<Radek> m_rows;
+    // The marks of each row, as many as rows once any row has some, else none.
+    std::vector<std::unique_ptr<Znacky>> m_znacky;
     int m_skrytych = 0;   // rows hidden
     int m_cols = 0;
     int m_known = 0;

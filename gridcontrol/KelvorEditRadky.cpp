@@ -107,19 +107,10 @@ void KelvorEdit::AddRows(std::shared_ptr<ZdrojRadku> Radky)
     m_addError = m_colDefs.empty();
     if (m_addError)
         return;
-    // Rows written beforehand are checked one by one, and stop at the first refused; a tick
-    // column sets each row's tick from its text, so such rows are written at once.
-    if (!Radky->odlozeny() || !m_zCols.empty()) {
-        m_model->reserveRows(m_model->rows() + Radky->pocet());
-        for (int i = 0; i < Radky->pocet() && !m_addError; ++i)
-            AddDataUtf8(Radky->radek(i));
-        return;
-    }
-    m_model->appendRows(std::move(Radky));
-    if (m_redraw) {
-        zobrazRadky();
-        promitniPozdeji();
-    }
+    // Checked one by one as rows added alone, stopping at the first refused.
+    m_model->reserveRows(m_model->rows() + Radky->pocet());
+    for (int i = 0; i < Radky->pocet() && !m_addError; ++i)
+        AddDataUtf8(Radky->radek(i));
 }
 
 // The tick shows for exactly "A" (Zaskrtnuti::Ano).

@@ -40,6 +40,8 @@ public:
     QByteArray pridej(QByteArrayView Radek);
     // The row in UTF-8, as RadekUtf8 writes it.
     QByteArray pridej(QStringView Radek);
+    // The size of the block being written: the blocks of a long list grow to 64 KiB, no further.
+    qsizetype velikostBloku() const { return m_blok.size(); }
 
 private:
     char *misto(qsizetype Delka);

@@ -234,8 +234,9 @@ Rozsah frmPrehFa::ProstyRozsah() const
 // Reads the list afresh and puts the current row back on the same invoice while it is listed.
 void frmPrehFa::NaplnPrehled()
 {
-    std::shared_ptr<ZdrojVysledku> radky = NactiPrehled(db(), m_rozsah, m_radky);
-    m_radky = radky->radky();
+    // The rows shown now, but the captions' row, are shared by those read again.
+    std::shared_ptr<ZdrojVysledku> radky =
+        NactiPrehled(db(), m_rozsah, {Model->rows() - 1, [this](int i) { return Model->radekUtf8(i + 1); }});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int r = Radek();
     const QString klic = r ? Bunka(r, Inter) : QString();
@@ -243,7 +244,8 @@ void frmPrehFa::NaplnPrehled()
     const int sloupec = aktualni.isValid() ? aktualni.column() : PevneSloupce;
     flg->setUpdatesEnabled(false);
     Model->setRows(1);
-    Model->appendRows(std::move(radky));
+    Model->appendRows(*radky);
+    radky.reset();
     Model->flush();
     const int novy = klic.isEmpty() ? 0 : Model->najdiRadek(Inter, klic);
     flg->setUpdatesEnabled(true);

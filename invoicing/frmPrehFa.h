@@ -109,7 +109,4 @@ private:
     int m_trideny = 0;
     bool m_vzestupne = false;
     QString m_hledany;
-    // The rows as last read on SQLite, in the order read, sharing their texts with the grid: the
-    // next reading keeps the texts of equal rows.
-    QList<QByteArray> m_radky;
 };

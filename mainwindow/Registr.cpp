@@ -107,7 +107,7 @@ void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, std::vector<BunkaSeznamu> Bu
     naplnMrizku(
         Grid,
         [&](const PrubehCteni &Prubeh) {
-            return std::make_shared<ZdrojVysledku>(std::move(Data), std::move(Bunky), QList<QByteArray>(), Prubeh);
+            return std::make_shared<ZdrojVysledku>(std::move(Data), Bunky, DosavadniRadky(), Prubeh);
         },
         Klic);
 }

@@ -33,8 +33,8 @@ class QSqlQuery;
 // meanwhile replaces this one.
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, const std::function<QString(const QSqlQuery &)> &Radek,
                  int Klic = 0);
-// The same for a long list whose cells Bunky declares, written in UTF-8 (ZapisovacRadku::zapis):
-// from the server's result each row when first read (ZdrojVysledku), on SQLite as the rows come.
+// The same for a long list whose cells Bunky declares, written in UTF-8 (ZapisovacRadku::zapis)
+// as the rows come (ZdrojVysledku).
 void NaplnMrizku(KelvorEdit &Grid, QSqlQuery &Data, std::vector<BunkaSeznamu> Bunky, int Klic = 0);
 // The same for rows already read, each the cells of one grid row in column order.
 void NaplnMrizku(KelvorEdit &Grid, const QList<QStringList> &Radky, int Klic = 0);

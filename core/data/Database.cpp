@@ -164,6 +164,11 @@ QSqlQuery Database::OpenRecordset(const QString &sql, const QVariantList &params
     return m_spojeni->otevri(sql, params);
 }
 
+QSqlQuery Database::OpenSeznam(const QString &sql, const QVariantList &params)
+{
+    return m_spojeni->otevriSeznam(sql, params);
+}
+
 QVariant Database::Scalar(const QString &sql, const QVariantList &params)
 {
     odmitniNul(params);

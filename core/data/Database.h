@@ -80,6 +80,14 @@ public:
     // connection while it is read. A row that fails while the rows are read (on SQLite a result
     // is stepped through in place) raises KelvorError from next(), never ends the rows early.
     QSqlQuery OpenRecordset(const QString &sql, const QVariantList &params = {});
+    // The rows of a long list, read forward once, each as it comes (on the server row by row, so
+    // that no whole result is held), to be read to the end before the list does anything else
+    // on the connection; next() raises a row that fails. On the server the rows are on the
+    // connection while they are read: a statement that must go meanwhile (from an event handled
+    // during the reading) first takes the rest off the connection into the query's own copy, and
+    // a query finished or let go before its last row stops its statement. On SQLite as
+    // OpenRecordset.
+    QSqlQuery OpenSeznam(const QString &sql, const QVariantList &params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
 

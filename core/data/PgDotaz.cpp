@@ -16,6 +16,7 @@
 #include <climits>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -89,19 +90,13 @@ std::optional<T> cislo(const char *v, int n)
     return x;
 }
 
-// A whole result of one statement, read as the driver reads its own.
-class PgVysledek : public QSqlResult, public SurovyRadek
+// The columns of a result and how their values read, as the driver reads its own.
+class PgSloupce
 {
-public:
-    PgVysledek(const QSqlDriver *driver, PGresult *r, bool vysoka)
-        : QSqlResult(driver), m_r(r), m_vysoka(vysoka)
+protected:
+    PgSloupce(const PGresult *r, bool vysoka) : m_vysoka(vysoka)
     {
-        const bool select = PQresultStatus(r) == PGRES_TUPLES_OK;
-        setSelect(select);
-        setActive(true);
-        setAt(QSql::BeforeFirstRow);
-        m_radku = select ? PQntuples(r) : 0;
-        for (int i = 0; select && i < PQnfields(r); ++i) {
+        for (int i = 0; i < PQnfields(r); ++i) {
             Sloupec s;
             s.oid = PQftype(r, i);
             s.typ = typSloupce(s.oid);
@@ -110,68 +105,53 @@ public:
             m_zaznam.append(QSqlField(QString::fromUtf8(PQfname(r, i)), s.typ));
         }
     }
-    ~PgVysledek() override { PQclear(m_r); }
 
-    Druh druh(int i) const override
+    SurovyRadek::Druh druhSloupce(int i) const
     {
         switch (m_sloupce[size_t(i)].typ.id()) {
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::QString: return Text;
-        case QMetaType::Double: return m_sloupce[size_t(i)].oid == NumericOid && m_vysoka ? Cislo : Jiny;
-        case QMetaType::QDate: return Datum;
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::QString: return SurovyRadek::Text;
+        case QMetaType::Double:
+            return m_sloupce[size_t(i)].oid == NumericOid && m_vysoka ? SurovyRadek::Cislo : SurovyRadek::Jiny;
+        case QMetaType::QDate: return SurovyRadek::Datum;
         // A time of no zone: its date is the date it begins with, as it reads.
-        case QMetaType::QDateTime: return m_sloupce[size_t(i)].oid == TimestampOid ? Datum : Jiny;
-        default: return Jiny;
+        case QMetaType::QDateTime:
+            return m_sloupce[size_t(i)].oid == TimestampOid ? SurovyRadek::Datum : SurovyRadek::Jiny;
+        default: return SurovyRadek::Jiny;
         }
     }
-    QByteArrayView surovy(int i) const override
-    {
-        return QByteArrayView(PQgetvalue(m_r, at(), i), PQgetlength(m_r, at(), i));
-    }
 
-protected:
-    // A list repeats many values from row to row (a town, a form of payment, the same date):
-    // a value equal to the column's last one read is that value again, not a new copy.
-    QVariant data(int i) override
+    // Value v of n bytes (a NUL after them) of column i, Null for a null. A list repeats many
+    // values from row to row (a town, a form of payment, the same date): a value equal to the
+    // column's last one read is that value again, not a new copy.
+    QVariant hodnotaSloupce(int i, const char *v, int n, bool Null)
     {
-        if (i < 0 || i >= int(m_sloupce.size()) || at() < 0 || at() >= m_radku)
+        if (i < 0 || i >= int(m_sloupce.size()))
             return {};
         Sloupec &s = m_sloupce[size_t(i)];
-        if (PQgetisnull(m_r, at(), i))
+        if (Null)
             return s.nic;
-        const char *v = PQgetvalue(m_r, at(), i);
-        const int n = PQgetlength(m_r, at(), i);
-        if (s.posledni && n == s.delka && std::memcmp(v, s.posledni, size_t(n)) == 0)
+        if (s.precteno && QByteArrayView(v, n) == QByteArrayView(s.posledni))
             return s.hodnota;
-        s.posledni = v;
-        s.delka = n;
+        s.precteno = true;
+        // Written over the last one: its room serves the next value too.
+        s.posledni.resize(n);
+        std::memcpy(s.posledni.data(), v, size_t(n));
         s.hodnota = hodnota(s, v, n);
         return s.hodnota;
     }
-    bool isNull(int i) override { return at() >= 0 && at() < m_radku && PQgetisnull(m_r, at(), i); }
-    bool reset(const QString &) override { return false; } // a result of its own statement only
-    bool fetch(int i) override
-    {
-        if (i < 0 || i >= m_radku)
-            return false;
-        setAt(i);
-        return true;
-    }
-    bool fetchFirst() override { return fetch(0); }
-    bool fetchLast() override { return fetch(m_radku - 1); }
-    int size() override { return isSelect() ? m_radku : -1; }
-    int numRowsAffected() override { return QByteArray(PQcmdTuples(m_r)).toInt(); }
-    // Made once: a value read by its column's name asks for it each time.
-    QSqlRecord record() const override { return m_zaznam; }
+
+    int sloupcu() const { return int(m_sloupce.size()); }
+    QSqlRecord m_zaznam;
 
 private:
     struct Sloupec
     {
         Oid oid = 0;
         QMetaType typ;
-        QVariant nic;                    // the column's null
-        const char *posledni = nullptr;  // the last value read, in the result
-        int delka = 0;
-        QVariant hodnota;                // and what it read as
+        QVariant nic;           // the column's null
+        bool precteno = false;
+        QByteArray posledni;    // the last value read
+        QVariant hodnota;       // and what it read as
     };
 
     QVariant hodnota(const Sloupec &s, const char *v, int n)
@@ -213,22 +193,76 @@ private:
         }
     }
 
-    PGresult *m_r;
     bool m_vysoka;
-    int m_radku = 0;
     std::vector<Sloupec> m_sloupce;
-    QSqlRecord m_zaznam;
     QHash<QByteArray, QDateTime> m_casy;
 };
+
+// A whole result of one statement, read as the driver reads its own.
+class PgVysledek : public QSqlResult, public PgSloupce, public SurovyRadek
+{
+public:
+    PgVysledek(const QSqlDriver *driver, PGresult *r, bool vysoka)
+        : QSqlResult(driver), PgSloupce(r, vysoka), m_r(r)
+    {
+        const bool select = PQresultStatus(r) == PGRES_TUPLES_OK;
+        setSelect(select);
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+        m_radku = select ? PQntuples(r) : 0;
+    }
+    ~PgVysledek() override { PQclear(m_r); }
+
+    Druh druh(int i) const override { return druhSloupce(i); }
+    QByteArrayView surovy(int i) const override
+    {
+        return QByteArrayView(PQgetvalue(m_r, at(), i), PQgetlength(m_r, at(), i));
+    }
+
+protected:
+    QVariant data(int i) override
+    {
+        if (at() < 0 || at() >= m_radku || i < 0 || i >= sloupcu())
+            return {};
+        return hodnotaSloupce(i, PQgetvalue(m_r, at(), i), PQgetlength(m_r, at(), i), PQgetisnull(m_r, at(), i));
+    }
+    bool isNull(int i) override { return at() >= 0 && at() < m_radku && PQgetisnull(m_r, at(), i); }
+    bool reset(const QString &) override { return false; } // a result of its own statement only
+    bool fetch(int i) override
+    {
+        if (i < 0 || i >= m_radku)
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(m_radku - 1); }
+    int size() override { return isSelect() ? m_radku : -1; }
+    int numRowsAffected() override { return QByteArray(PQcmdTuples(m_r)).toInt(); }
+    // Made once: a value read by its column's name asks for it each time.
+    QSqlRecord record() const override { return m_zaznam; }
+
+private:
+    PGresult *m_r;
+    int m_radku = 0;
+};
+
+// The failure that r tells (nullptr: the connection failed), with the server's text and SQLSTATE.
+QSqlError chybaVysledku(PGconn *spojeni, const PGresult *r)
+{
+    const QString chyba = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(spojeni)).trimmed();
+    QString kod = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    // A connection the server ended, or lost on the way, gives no SQLSTATE of its own.
+    if (kod.isEmpty() && PQstatus(spojeni) == CONNECTION_BAD)
+        kod = QStringLiteral("08006");
+    return QSqlError(QStringLiteral("Příkaz nelze provést"), chyba, QSqlError::StatementError, kod);
+}
 
 // A failed statement: a query that is not active, with the server's text and SQLSTATE.
 class PgChyba : public QSqlResult
 {
 public:
-    PgChyba(const QSqlDriver *driver, const QString &text, const QString &kod) : QSqlResult(driver)
-    {
-        setLastError(QSqlError(QStringLiteral("Příkaz nelze provést"), text, QSqlError::StatementError, kod));
-    }
+    PgChyba(const QSqlDriver *driver, const QSqlError &e) : QSqlResult(driver) { setLastError(e); }
 protected:
     QVariant data(int) override { return {}; }
     bool isNull(int) override { return true; }
@@ -636,6 +670,225 @@ PGresult *vPipeline(PGconn *spojeni, PgPripravene *pripravene, const PgPredem &P
     return vysledek;
 }
 
+// A single statement sent alone, its values apart from the text: one with values kept prepared
+// when pripravene is given (prepared now when new), else unnamed. Vysledek, told whether it
+// went, waits for its result (PgDotaz's whole one, a list's first row) and returns it. A
+// prepare that fails is the result; nullptr when the connection failed. A kept statement that
+// the server no longer runs as prepared is forgotten and, outside a transaction, where nothing
+// was spoiled, prepared anew and run once more.
+PGresult *posliSam(PGconn *spojeni, PgPripravene *pripravene, const QString &sql, const Hodnoty &h,
+                   const std::function<PGresult *(bool Odeslano)> &Vysledek)
+{
+    const int n = int(h.p.size());
+    // Without values the text goes as it is: a "?" in it is no placeholder.
+    const QByteArray text = n > 0 ? PgParametry(sql).toUtf8() : sql.toUtf8();
+    if (pripravene)
+        uklidZapomenute(spojeni, *pripravene);
+    const PgKlic klic(sql, QByteArray(reinterpret_cast<const char *>(h.typy.data()), qsizetype(h.typy.size() * sizeof(Oid))));
+    PGresult *r = nullptr;
+    const auto proved = [&]() -> QByteArray {
+        const QByteArray nazev = pripravene && n > 0 ? pripravenyPrikaz(spojeni, *pripravene, klic, text, h.typy, &r) : QByteArray();
+        if (!nazev.isEmpty())
+            r = Vysledek(PQsendQueryPrepared(spojeni, nazev.constData(), n, h.hodnoty.data(), h.delky.data(),
+                                             h.formaty.data(), 0));
+        else if (!r)
+            r = Vysledek(PQsendQueryParams(spojeni, text.constData(), n, h.typy.data(), h.hodnoty.data(),
+                                           h.delky.data(), h.formaty.data(), 0));
+        return nazev;
+    };
+    const QByteArray nazev = proved();
+    if (!nazev.isEmpty() && zastaralyPrikaz(r)) {
+        zapomenPrikaz(spojeni, *pripravene, klic, nazev);
+        if (PQtransactionStatus(spojeni) == PQTRANS_IDLE) {
+            PQclear(r);
+            r = nullptr;
+            proved();
+        }
+    }
+    return r;
+}
+
+// The rows of a statement in single-row mode, read one at a time (PgDotazPoRadcich).
+class PgCteniRadku : public QSqlResult, public PgSloupce, public SurovyRadek, public PgCteni
+{
+public:
+    // Prvni: the statement's first row; VTransakci: whether it runs inside an open transaction.
+    PgCteniRadku(const QSqlDriver *driver, PGconn *spojeni, PGresult *Prvni, bool vysoka, PgVlastnikCteni *Vlastnik,
+                 bool VTransakci)
+        : QSqlResult(driver), PgSloupce(Prvni, vysoka), m_spojeni(spojeni), m_dalsi(Prvni), m_vlastnik(Vlastnik),
+          m_vTransakci(VTransakci)
+    {
+        setSelect(true);
+        setActive(true);
+        setForwardOnly(true);
+        setAt(QSql::BeforeFirstRow);
+        m_radek.resize(size_t(sloupcu()));
+        if (m_vlastnik)
+            m_vlastnik->zacatekCteni(this);
+    }
+    ~PgCteniRadku() override { zrus(); }
+
+    void uvolniSpojeni() override
+    {
+        while (m_naSpojeni) {
+            PGresult *r = dalsiVysledek(m_spojeni);
+            if (PQresultStatus(r) != PGRES_SINGLE_TUPLE) {
+                m_chyba = konec(r);
+                break;
+            }
+            for (int i = 0; i < sloupcu(); ++i) {
+                const qint32 n = PQgetisnull(r, 0, i) ? -1 : PQgetlength(r, 0, i);
+                m_kopie.append(reinterpret_cast<const char *>(&n), sizeof n);
+                if (n >= 0)
+                    m_kopie.append(PQgetvalue(r, 0, i), n).append('\0');
+            }
+            PQclear(r);
+        }
+    }
+    void odpoj() override
+    {
+        uvolniSpojeni();
+        m_vlastnik = nullptr;
+    }
+
+    Druh druh(int i) const override { return druhSloupce(i); }
+    QByteArrayView surovy(int i) const override { return QByteArrayView(m_radek[size_t(i)].v, m_radek[size_t(i)].n); }
+
+protected:
+    QVariant data(int i) override
+    {
+        if (at() < 0 || i < 0 || i >= sloupcu())
+            return {};
+        const Hodnota &h = m_radek[size_t(i)];
+        return hodnotaSloupce(i, h.v, h.n, h.null);
+    }
+    bool isNull(int i) override { return at() < 0 || i < 0 || i >= sloupcu() || m_radek[size_t(i)].null; }
+    bool reset(const QString &) override { return false; } // a result of its own statement only
+    bool fetchNext() override
+    {
+        if (!dalsiRadek())
+            return false;
+        setAt(at() + 1);
+        return true;
+    }
+    bool fetch(int i) override { return i == at() + 1 && fetchNext(); }
+    bool fetchFirst() override { return at() == QSql::BeforeFirstRow && fetchNext(); }
+    // Forward only, and no row is kept behind: there is no last row to go back to.
+    bool fetchLast() override { return false; }
+    int size() override { return -1; }
+    int numRowsAffected() override { return -1; }
+    QSqlRecord record() const override { return m_zaznam; }
+    void detachFromResultSet() override { zrus(); }
+
+private:
+    struct Hodnota
+    {
+        const char *v = "";
+        int n = 0;
+        bool null = true;
+    };
+
+    // The next row into m_radek: the first one, the connection's, or the copy's. A failure raises.
+    bool dalsiRadek()
+    {
+        PQclear(std::exchange(m_r, nullptr));
+        if (m_dalsi)
+            return radekVysledku(std::exchange(m_dalsi, nullptr));
+        if (m_naSpojeni) {
+            PGresult *r = dalsiVysledek(m_spojeni);
+            if (PQresultStatus(r) == PGRES_SINGLE_TUPLE)
+                return radekVysledku(r);
+            const QSqlError e = konec(r);
+            if (e.isValid())
+                vyvolej(e);
+            return false;
+        }
+        if (m_zKopie < m_kopie.size()) {
+            for (Hodnota &h : m_radek) {
+                qint32 n;
+                std::memcpy(&n, m_kopie.constData() + m_zKopie, sizeof n);
+                m_zKopie += sizeof n;
+                h = n < 0 ? Hodnota() : Hodnota{m_kopie.constData() + m_zKopie, n, false};
+                m_zKopie += n < 0 ? 0 : n + 1;
+            }
+            return true;
+        }
+        m_kopie = QByteArray();
+        if (m_chyba.isValid())
+            vyvolej(std::exchange(m_chyba, QSqlError()));
+        return false;
+    }
+
+    bool radekVysledku(PGresult *r)
+    {
+        m_r = r;
+        for (int i = 0; i < sloupcu(); ++i)
+            m_radek[size_t(i)] = {PQgetvalue(r, 0, i), PQgetlength(r, 0, i), bool(PQgetisnull(r, 0, i))};
+        return true;
+    }
+
+    // The statement's last result r (its end, or its failure) and what follows it up to the end
+    // are read: the connection is free. The failure it tells, if any.
+    QSqlError konec(PGresult *r)
+    {
+        const ExecStatusType s = PQresultStatus(r);
+        const QSqlError e = s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK ? QSqlError() : chybaVysledku(m_spojeni, r);
+        PQclear(r);
+        if (r)
+            while (PGresult *zbytek = dalsiVysledek(m_spojeni))
+                PQclear(zbytek);
+        m_naSpojeni = false;
+        if (m_vlastnik)
+            m_vlastnik->konecCteni(this);
+        return e;
+    }
+
+    [[noreturn]] void vyvolej(const QSqlError &e)
+    {
+        if (m_vlastnik)
+            m_vlastnik->chybaCteni(e);
+        throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
+    }
+
+    // The reading ends before its last row: the rest of the statement goes, none of it kept.
+    void zrus()
+    {
+        PQclear(std::exchange(m_r, nullptr));
+        PQclear(std::exchange(m_dalsi, nullptr));
+        m_kopie = QByteArray();
+        m_chyba = QSqlError();
+        if (!m_naSpojeni)
+            return;
+        // A cancel would spoil a transaction that the statement is a part of: there its rows are
+        // read and dropped. The server may have sent them all already, then the cancel finds the
+        // statement ended and does nothing.
+        if (!m_vTransakci && PQstatus(m_spojeni) == CONNECTION_OK)
+            if (PGcancel *c = PQgetCancel(m_spojeni)) {
+                char chyba[256];
+                if (!PQcancel(c, chyba, sizeof chyba))
+                    qWarning().noquote() << "Čtení seznamu nelze přerušit:" << chyba;
+                PQfreeCancel(c);
+            }
+        while (PGresult *r = dalsiVysledek(m_spojeni))
+            PQclear(r);
+        m_naSpojeni = false;
+        if (m_vlastnik)
+            m_vlastnik->konecCteni(this);
+    }
+
+    PGconn *m_spojeni;
+    PGresult *m_r = nullptr;      // the current row's result
+    PGresult *m_dalsi;            // the first row, not read yet
+    PgVlastnikCteni *m_vlastnik;
+    const bool m_vTransakci;
+    bool m_naSpojeni = true;      // rows of the statement are still on the connection
+    std::vector<Hodnota> m_radek; // the current row's values
+    QByteArray m_kopie;           // the rows taken off the connection (uvolniSpojeni): each value its
+                                  // length (-1: null), its bytes and a NUL
+    qsizetype m_zKopie = 0;       // where the copy's next row begins
+    QSqlError m_chyba;            // how the statement ended after the copy's rows
+};
+
 } // namespace
 
 QString PgParametry(const QString &sql)
@@ -682,11 +935,8 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         throw KelvorError(Chyba::Neplatne, "Database", Chyba::DatabazeOdmitla);
     }
 
-    Hodnoty h(params);
+    const Hodnoty h(params);
     const std::vector<Parametr> &p = h.p;
-    const std::vector<Oid> &typy = h.typy;
-    const std::vector<const char *> &hodnoty = h.hodnoty;
-    const std::vector<int> &delky = h.delky, &formaty = h.formaty;
 
     // Without values the text goes as it is: it may hold several statements, and a "?" in it
     // is no placeholder.
@@ -705,44 +955,50 @@ QSqlQuery PgDotaz(const QSqlDatabase &c, const QString &sql, const QVariantList 
         if (pripravene && PQresultStatus(r) == PGRES_COMMAND_OK && meniTabulky(sql))
             zapomenPripravene(spojeni, *pripravene);
     } else {
-        const QByteArray text = PgParametry(sql).toUtf8();
-        if (pripravene)
-            uklidZapomenute(spojeni, *pripravene);
-        const PgKlic klic(sql, QByteArray(reinterpret_cast<const char *>(typy.data()), qsizetype(typy.size() * sizeof(Oid))));
-        const auto proved = [&]() -> QByteArray {
-            const QByteArray nazev = pripravene ? pripravenyPrikaz(spojeni, *pripravene, klic, text, typy, &r) : QByteArray();
-            if (!nazev.isEmpty())
-                r = vysledek(spojeni, PQsendQueryPrepared(spojeni, nazev.constData(), int(p.size()), hodnoty.data(),
-                                                          delky.data(), formaty.data(), 0));
-            else if (!r)
-                r = vysledek(spojeni, PQsendQueryParams(spojeni, text.constData(), int(p.size()), typy.data(),
-                                                        hodnoty.data(), delky.data(), formaty.data(), 0));
-            return nazev;
-        };
-        const QByteArray nazev = proved();
-        if (!nazev.isEmpty() && zastaralyPrikaz(r)) {
-            zapomenPrikaz(spojeni, *pripravene, klic, nazev);
-            // Outside a transaction nothing was spoiled: the statement prepared anew runs once more.
-            if (PQtransactionStatus(spojeni) == PQTRANS_IDLE) {
-                PQclear(r);
-                r = nullptr;
-                proved();
-            }
-        }
+        r = posliSam(spojeni, pripravene, sql, h, [&](bool Odeslano) { return vysledek(spojeni, Odeslano); });
     }
     const ExecStatusType s = PQresultStatus(r);
     if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK)
         return QSqlQuery(new PgVysledek(driver, r, c.numericalPrecisionPolicy() == QSql::HighPrecision));
-    const QString chyba = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(spojeni)).trimmed();
-    QString kod = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
-    // A connection the server ended, or lost on the way, gives no SQLSTATE of its own.
-    if (kod.isEmpty() && PQstatus(spojeni) == CONNECTION_BAD)
-        kod = QStringLiteral("08006");
+    const QSqlError e = chybaVysledku(spojeni, r);
     PQclear(r);
-    return QSqlQuery(new PgChyba(driver, chyba, kod));
+    return QSqlQuery(new PgChyba(driver, e));
 }
 
 const SurovyRadek *PgSurovy(const QSqlQuery &q)
 {
     return dynamic_cast<const PgVysledek *>(q.result());
+}
+
+QSqlQuery PgDotazPoRadcich(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
+                           PgPripravene *pripravene, PgVlastnikCteni *Vlastnik)
+{
+    const QSqlDriver *driver = c.driver();
+    PGconn *spojeni = *static_cast<PGconn *const *>(driver->handle().data());
+    if (PQtransactionStatus(spojeni) == PQTRANS_ACTIVE) {
+        qWarning().noquote() << "Příkaz odmítnut, jiný dotaz spojení nedočetl své řádky:" << sql.left(200);
+        throw KelvorError(Chyba::Neplatne, "Database", Chyba::DatabazeOdmitla);
+    }
+    const bool vTransakci = PQtransactionStatus(spojeni) != PQTRANS_IDLE;
+    const bool vysoka = c.numericalPrecisionPolicy() == QSql::HighPrecision;
+    PGresult *r = posliSam(spojeni, pripravene, sql, Hodnoty(params), [&](bool Odeslano) -> PGresult * {
+        if (!Odeslano)
+            return nullptr;
+        // Refused only right after no statement: the result then comes whole, as PgDotaz's.
+        PQsetSingleRowMode(spojeni);
+        PGresult *prvni = dalsiVysledek(spojeni);
+        // No row, or a failure: the statement has ended, and the connection is free once its end is read.
+        if (prvni && PQresultStatus(prvni) != PGRES_SINGLE_TUPLE)
+            while (PGresult *zbytek = dalsiVysledek(spojeni))
+                PQclear(zbytek);
+        return prvni;
+    });
+    const ExecStatusType s = PQresultStatus(r);
+    if (s == PGRES_SINGLE_TUPLE)
+        return QSqlQuery(new PgCteniRadku(driver, spojeni, r, vysoka, Vlastnik, vTransakci));
+    if (s == PGRES_TUPLES_OK || s == PGRES_COMMAND_OK)
+        return QSqlQuery(new PgVysledek(driver, r, vysoka));
+    const QSqlError e = chybaVysledku(spojeni, r);
+    PQclear(r);
+    return QSqlQuery(new PgChyba(driver, e));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QDeadlineTimer>
@@ -71,6 +72,50 @@ private:
     std::function<void()> m_co;
     PgHlidaniOdpovedi *m_predchozi;
 };
+
+
+// A result still reading its rows from its connection (PgDotazPoRadcich).
+class PgCteni
+{
+public:
+    // The rows not read yet are taken off the connection into the result's own copy (a few bytes
+    // a value, no result of libpq each), so that the connection is free for another statement;
+    // the result then reads on from its copy.
+    virtual void uvolniSpojeni() = 0;
+    // The same, and the result no longer tells its owner (PgVlastnikCteni) anything.
+    virtual void odpoj() = 0;
+
+protected:
+    ~PgCteni() = default;
+};
+
+// The owner of a connection on which a result reads its rows one at a time: while it reads,
+// nothing else may go on the connection.
+class PgVlastnikCteni
+{
+public:
+    // Rows of the result are on the connection from now on.
+    virtual void zacatekCteni(PgCteni *Cteni) = 0;
+    // The connection is free again: the result has read its last row, was taken off it or ended.
+    virtual void konecCteni(PgCteni *Cteni) = 0;
+    // A row that failed, or the connection lost while the rows came: raises KelvorError.
+    [[noreturn]] virtual void chybaCteni(const QSqlError &e) = 0;
+
+protected:
+    ~PgVlastnikCteni() = default;
+};
+
+// A statement whose rows are read one at a time as the server sends them (libpq's single-row
+// mode), each copied out of the result libpq makes of it and that result cleared, so that a
+// long list never holds the whole result. The query is forward only and knows no count
+// (size() is -1); it returns once the first row (or the statement's failure, as PgDotaz's) has
+// come. Its rows are on the connection until the last is read: Vlastnik is told, and before
+// anything else goes on the connection it calls uvolniSpojeni(). A reading that ends before its
+// last row (finish(), the query let go) stops the statement with PQcancel (within a transaction,
+// which a cancel would spoil, the rest is read and dropped) and reads its results to the end, so
+// that the connection's next statement gets none of them. A row that fails raises from next().
+QSqlQuery PgDotazPoRadcich(const QSqlDatabase &c, const QString &sql, const QVariantList &params,
+                           PgPripravene *pripravene, PgVlastnikCteni *Vlastnik);
 
 // The result that q reads as a result of PgDotaz, its rows as the server sent them, or nullptr.
 const SurovyRadek *PgSurovy(const QSqlQuery &q);

@@ -14,6 +14,8 @@ static PozdniKnihovna Pq("libpq.so.5", Chyba::Pripojeni, "PostgreSQL", "Klientsk
 extern "C" {
 
 int PQbackendPID(const PGconn *c) { PREDEJ(Pq, PQbackendPID, c) }
+
+int PQcancel(PGcancel *c, char *e, int n) { PREDEJ(Pq, PQcancel, c, e, n) }
 void PQclear(PGresult *r) { PREDEJ(Pq, PQclear, r) }
 char *PQcmdTuples(PGresult *r) { PREDEJ(Pq, PQcmdTuples, r) }
 char *PQerrorMessage(const PGconn *c) { PREDEJ(Pq, PQerrorMessage, c) }
@@ -22,7 +24,9 @@ PGresult *PQexec(PGconn *c, const char *q) { PREDEJ(Pq, PQexec, c, q) }
 int PQenterPipelineMode(PGconn *c) { PREDEJ(Pq, PQenterPipelineMode, c) }
 int PQexitPipelineMode(PGconn *c) { PREDEJ(Pq, PQexitPipelineMode, c) }
 char *PQfname(const PGresult *r, int i) { PREDEJ(Pq, PQfname, r, i) }
+void PQfreeCancel(PGcancel *c) { PREDEJ(Pq, PQfreeCancel, c) }
 void PQfreemem(void *p) { PREDEJ(Pq, PQfreemem, p) }
+PGcancel *PQgetCancel(PGconn *c) { PREDEJ(Pq, PQgetCancel, c) }
 Oid PQftype(const PGresult *r, int i) { PREDEJ(Pq, PQftype, r, i) }
 int PQgetisnull(const PGresult *r, int t, int i) { PREDEJ(Pq, PQgetisnull, r, t, i) }
 int PQgetlength(const PGresult *r, int t, int i) { PREDEJ(Pq, PQgetlength, r, t, i) }
@@ -48,6 +52,7 @@ int PQsendQueryPrepared(PGconn *c, const char *s, int n, const char *const *v, c
 {
     PREDEJ(Pq, PQsendQueryPrepared, c, s, n, v, l, fm, rf)
 }
+int PQsetSingleRowMode(PGconn *c) { PREDEJ(Pq, PQsetSingleRowMode, c) }
 int PQsslInUse(PGconn *c) { PREDEJ(Pq, PQsslInUse, c) }
 int PQsocket(const PGconn *c) { PREDEJ(Pq, PQsocket, c) }
 ConnStatusType PQstatus(const PGconn *c) { PREDEJ(Pq, PQstatus, c) }

@@ -296,6 +296,9 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     // client library adds of its state.
     if (m_ztraceno)
         throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
+    // A list still reading (a statement from an event handled meanwhile) gives the connection up.
+    if (m_cteni)
+        m_cteni->uvolniSpojeni();
     const PgPredem predem = predemSMezi(Predem);
     const qsizetype navic = predem.size() - Predem.size();
     // A statement that waits for a lock past the save's bound (behind another waiter, or for a
@@ -308,19 +311,69 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, predem, &selhal, Mez,
                           Vysledek < 0 ? Vysledek : Vysledek + navic);
     selhal -= navic;
-    if (!q.isActive()) {
-        const QString kod = q.lastError().nativeErrorCode();
-        const KelvorError e = ChybaPrikazu(druhChyby(kod), vetaChyby(kod), q.lastError(),
-                                           selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql,
-                                           !kod.isEmpty() && kod == m_db.ocekavaneSelhani());
-        if (PQstatus(pgSpojeni(m_db.connection())) == CONNECTION_BAD) {
-            // This failure tells the loss; the watch has nothing more to tell.
-            ztratSpojeni();
-            throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
-        }
-        throw e;
-    }
+    if (!q.isActive())
+        throw chybaNaServeru(q.lastError(), selhal >= 0 && selhal < Predem.size() ? Predem[selhal].first : sql,
+                             !q.lastError().nativeErrorCode().isEmpty()
+                                 && q.lastError().nativeErrorCode() == m_db.ocekavaneSelhani());
     return q;
+}
+
+KelvorError PgSpojeni::chybaNaServeru(const QSqlError &e, const QString &sql, bool Ocekavane)
+{
+    const QString kod = e.nativeErrorCode();
+    if (PQstatus(pgSpojeni(m_db.connection())) == CONNECTION_BAD) {
+        // This failure tells the loss; the watch has nothing more to tell. The server's words go
+        // to the log.
+        ChybaPrikazu(druhChyby(kod), vetaChyby(kod), e, sql, Ocekavane);
+        ztratSpojeni();
+        return KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
+    }
+    return ChybaPrikazu(druhChyby(kod), vetaChyby(kod), e, sql, Ocekavane);
+}
+
+QSqlQuery PgSpojeni::otevriSeznam(const QString &sql, const QVariantList &hodnoty)
+{
+    const QVariantList params = navazane(hodnoty);
+    odesliPredem();
+    if (m_db.Zaznam)
+        m_db.Zaznam->append({sql, params});
+    if (m_ztraceno)
+        throw KelvorError(Chyba::Pripojeni, "Database", Chyba::SpojeniPreruseno);
+    if (m_cteni)
+        m_cteni->uvolniSpojeni();
+    QSqlQuery q = PgDotazPoRadcich(m_db.connection(), sql, params, &m_pripravene, this);
+    if (!q.isActive())
+        throw chybaNaServeru(q.lastError(), sql, false);
+    m_sqlCteni = sql;
+    return q;
+}
+
+void PgSpojeni::zacatekCteni(PgCteni *Cteni)
+{
+    m_cteni = Cteni;
+    // The rows coming to the socket are no sign of a lost session.
+    if (m_hlidac)
+        m_hlidac->setEnabled(false);
+}
+
+void PgSpojeni::konecCteni(PgCteni *Cteni)
+{
+    if (m_cteni != Cteni)
+        return;
+    m_cteni = nullptr;
+    if (m_hlidac)
+        m_hlidac->setEnabled(true);
+}
+
+void PgSpojeni::chybaCteni(const QSqlError &e)
+{
+    throw chybaNaServeru(e, m_sqlCteni, false);
+}
+
+PgSpojeni::~PgSpojeni()
+{
+    if (m_cteni)
+        m_cteni->odpoj();
 }
 
 void PgSpojeni::hlidej(std::function<void()> PriZtrate)
@@ -332,6 +385,7 @@ void PgSpojeni::hlidej(std::function<void()> PriZtrate)
     // the server's message that it ended it, or the socket's end or error once the system gave
     // the connection up (within the keepalives' bound).
     m_hlidac = std::make_unique<QSocketNotifier>(PQsocket(pgSpojeni(m_db.connection())), QSocketNotifier::Read);
+    m_hlidac->setEnabled(!m_cteni);
     QObject::connect(m_hlidac.get(), &QSocketNotifier::activated, [this] { zkontrolujSpojeni(); });
 }
 
@@ -475,6 +529,8 @@ void PgSpojeni::zrusDavku(qsizetype Od)
 
 void PgSpojeni::zavri()
 {
+    if (m_cteni)
+        m_cteni->odpoj();
     m_spojeniKlicu.reset();
     m_hlidac.reset();
     m_priZtrate = {};

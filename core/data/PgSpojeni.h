@@ -10,10 +10,11 @@
 // A database on a PostgreSQL server: the statements in one round trip each (PgDotaz), kept
 // prepared on the server, what waits to go in front of the next one (a part's savepoint and
 // its release, a batch), the advisory locks (PgSpojeni.cpp).
-class PgSpojeni : public Database::Spojeni
+class PgSpojeni : public Database::Spojeni, private PgVlastnikCteni
 {
 public:
     explicit PgSpojeni(Database &d) : Spojeni(d) {}
+    ~PgSpojeni() override;
     // Checks the connection's Czech text and makes the Czech collation when the server lacks it.
     void priprav();
     // The Czech sentence (helpers/Chyby.h) of a failed statement's SQLSTATE.
@@ -24,6 +25,9 @@ public:
     Database::Engine engine() const override { return Database::PostgreSQL; }
     int proved(const QString &sql, const QVariantList &params) override;
     QSqlQuery otevri(const QString &sql, const QVariantList &params) override { return provedNaServeru(sql, params); }
+    // Row by row (PgDotazPoRadcich); while its rows are on the connection, the watch is off and
+    // any other statement first takes them off it (uvolniSpojeni).
+    QSqlQuery otevriSeznam(const QString &sql, const QVariantList &params) override;
     QVariant hodnota(const QString &sql, const QVariantList &params) override;
     int zmenenoCekajicim() override;
 
@@ -102,6 +106,12 @@ private:
     // The statement running on the connection is stopped if it waits for a lock.
     void zastavCekaniNaZamek();
 
+    void zacatekCteni(PgCteni *Cteni) override;
+    void konecCteni(PgCteni *Cteni) override;
+    [[noreturn]] void chybaCteni(const QSqlError &e) override;
+    // The failure of a statement as KelvorError; a lost connection is lost for good.
+    KelvorError chybaNaServeru(const QSqlError &e, const QString &sql, bool Ocekavane);
+
     // What goes to the server in front of the next statement, in its round trip (a part's
     // savepoint and its release, a batch); m_odeslano counts what went before them.
     PgPredem m_predem;
@@ -117,6 +127,8 @@ private:
     qint64 m_cekaniRelace = 0;     // the session's lock_timeout, as set (0: the server's default)
     qint64 m_cekaniMimoTransakci = 0; // outside a transaction, when not the bound of a statement
     std::unique_ptr<QSocketNotifier> m_hlidac;
+    PgCteni *m_cteni = nullptr;   // a list whose rows are on the connection
+    QString m_sqlCteni;           // the last list's statement, for the log of its failure
     std::function<void()> m_priZtrate;
     bool m_ztraceno = false;
 };

@@ -24,6 +24,8 @@ public:
     virtual int zmenenoCekajicim() = 0;
     // A result set positioned before its first row.
     virtual QSqlQuery otevri(const QString &sql, const QVariantList &params) = 0;
+    // A list's rows, read forward once (Database::OpenSeznam).
+    virtual QSqlQuery otevriSeznam(const QString &sql, const QVariantList &params) { return otevri(sql, params); }
     // The first column of the first row, or an invalid QVariant.
     virtual QVariant hodnota(const QString &sql, const QVariantList &params) = 0;
 

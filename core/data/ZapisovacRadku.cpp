@@ -1,6 +1,5 @@
 #include "ZapisovacRadku.h"
 #include "HodnotyDb.h"
-#include "PgDotaz.h"
 #include "SurovyRadek.h"
 #include "helpers/Currency.h"
 #include "helpers/Kody.h"
@@ -95,60 +94,29 @@ void ZapisovacRadku::pridejBunku(const BunkaSeznamu &b)
     }
 }
 
-ZdrojVysledku::ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni,
+ZdrojVysledku::ZdrojVysledku(QSqlQuery q, const std::vector<BunkaSeznamu> &Bunky, const DosavadniRadky &Dosavadni,
                              const PrubehCteni &Prubeh)
-    : m_q(std::move(q)), m_bunky(std::move(Bunky)), m_radek(std::make_unique<ZapisovacRadku>(m_q))
 {
-    m_odlozeny = lzeOdlozit(m_q);
-    if (m_odlozeny) {
-        m_pocet = m_q.size();
-        return;
-    }
+    ZapisovacRadku zapisovac(q);
     // A list read again mostly has as many rows as before.
-    m_radky.reserve(Dosavadni.size());
-    qsizetype j = 0;   // where the rows read before are matched
-    while (m_q.next()) {
-        const QByteArrayView radek = m_radek->napis(m_bunky);
+    m_radky.reserve(Dosavadni.Pocet);
+    int j = 0;   // where the rows read before are matched
+    while (q.next()) {
+        const QByteArrayView radek = zapisovac.napis(Bunky);
         // A row added, changed or gone moves the match by one row at most.
-        if (j < Dosavadni.size() && Dosavadni[j] == radek)
-            m_radky << Dosavadni[j++];
-        else if (j + 1 < Dosavadni.size() && Dosavadni[j + 1] == radek) {
-            m_radky << Dosavadni[j + 1];
-            j += 2;
-        } else
-            m_radky << m_bloky.pridej(radek);
+        QByteArray stejny;
+        for (int k = j; k < j + 2 && k < Dosavadni.Pocet && stejny.isNull(); ++k)
+            if (QByteArray r = Dosavadni.Radek(k); r == radek) {
+                stejny = std::move(r);
+                j = k + 1;
+            }
+        m_radky << (stejny.isNull() ? m_bloky.pridej(radek) : stejny);
         if (Prubeh && !Prubeh(int(m_radky.size()))) {
-            m_q.finish(); // a kept statement is free for its next run
+            q.finish(); // the rest of the statement goes now
             break;
         }
     }
     m_radky.squeeze();
-    m_pocet = int(m_radky.size());
-}
-
-bool ZdrojVysledku::lzeOdlozit(const QSqlQuery &q)
-{
-    // The server's result is whole and may be read at any row.
-    return PgSurovy(q) && q.size() >= 0 && !q.isForwardOnly();
-}
-
-QByteArray ZdrojVysledku::radek(int i)
-{
-    if (!m_odlozeny)
-        return m_radky.value(i);
-    if (!m_q.seek(i))
-        return {};
-    return m_bloky.pridej(m_radek->napis(m_bunky));
-}
-
-std::optional<QByteArrayView> ZdrojVysledku::bunka(int i, int c)
-{
-    // The rows written at once are read whole.
-    if (!m_odlozeny)
-        return std::nullopt;
-    if (c < 0 || c >= int(m_bunky.size()) || !m_q.seek(i))
-        return QByteArrayView();
-    return m_radek->zapisBunky(m_bunky[size_t(c)]);
 }
 
 void ZapisovacRadku::dalsi()

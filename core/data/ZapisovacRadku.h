@@ -5,8 +5,6 @@
 #include <QSqlQuery>
 #include <QStringEncoder>
 #include <QStringView>
-#include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -85,31 +83,20 @@ private:
     QStringEncoder m_utf8{QStringEncoder::Utf8};
 };
 
-// The rows of a query's result, written by ZapisovacRadku::zapis into blocks (BlokyRadku). The
-// server's whole result is kept as it came and a row written when first read; on SQLite, which
-// steps through its rows once, every row is written at once, and Prubeh told after each.
+// The rows of a query's result, each written by ZapisovacRadku::zapis into blocks (BlokyRadku) as
+// it is read (on the server one at a time, Database::OpenSeznam), Prubeh told after each; the
+// query is read to its end, or finished when Prubeh stops it, before the source is made.
 class ZdrojVysledku : public ZdrojRadku
 {
 public:
-    // A row written at once that equals the one of Dosavadni (the rows read before) at its place,
-    // or just past it, is that text again: a list read again takes no second copy of its rows.
-    ZdrojVysledku(QSqlQuery q, std::vector<BunkaSeznamu> Bunky, const QList<QByteArray> &Dosavadni = {},
+    // A row that equals the one of Dosavadni (the rows read before) at its place, or just past it,
+    // is that text again: a list read again takes no second copy of its rows.
+    ZdrojVysledku(QSqlQuery q, const std::vector<BunkaSeznamu> &Bunky, const DosavadniRadky &Dosavadni = {},
                   const PrubehCteni &Prubeh = {});
-    // Whether the rows of q are written when first read (the server's whole result).
-    static bool lzeOdlozit(const QSqlQuery &q);
-    // The rows written at once, in the order read; none when they are written when first read.
-    const QList<QByteArray> &radky() const { return m_radky; }
-    int pocet() const override { return m_pocet; }
-    QByteArray radek(int i) override;
-    bool odlozeny() const override { return m_odlozeny; }
-    std::optional<QByteArrayView> bunka(int i, int c) override;
+    int pocet() const override { return int(m_radky.size()); }
+    QByteArray radek(int i) override { return m_radky.value(i); }
 
 private:
-    QSqlQuery m_q;
-    std::vector<BunkaSeznamu> m_bunky;
-    std::unique_ptr<ZapisovacRadku> m_radek;
     BlokyRadku m_bloky;
-    QList<QByteArray> m_radky;   // written at once
-    int m_pocet = 0;
-    bool m_odlozeny = false;
+    QList<QByteArray> m_radky;
 };

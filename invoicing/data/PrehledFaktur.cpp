@@ -72,7 +72,7 @@ QString Formule(const Rozsah &r)
     return casti.join(" and ");
 }
 
-std::shared_ptr<ZdrojVysledku> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni)
+std::shared_ptr<ZdrojVysledku> NactiPrehled(Database &d, const Rozsah &r, const DosavadniRadky &Dosavadni)
 {
     // Every column but the computed balance, in the order of Sloupec; the cells of all of them.
     QStringList pole;
@@ -89,9 +89,8 @@ std::shared_ptr<ZdrojVysledku> NactiPrehled(Database &d, const Rozsah &r, const 
     }
     QVariantList hodnoty;
     const QString poradi = r.Podminka.isEmpty() ? SeradPodle({"dvystav desc", "inter"}) : SeradPodle({d.cesky("nazev"), "inter"});
-    QSqlQuery q = d.OpenRecordset("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi,
-                                  hodnoty);
-    return std::make_shared<ZdrojVysledku>(std::move(q), std::move(bunky), Dosavadni);
+    QSqlQuery q = d.OpenSeznam("select " + pole.join(',') + " from F_VyfA" + podminka(r, hodnoty) + poradi, hodnoty);
+    return std::make_shared<ZdrojVysledku>(std::move(q), bunky, Dosavadni);
 }
 
 bool MaFaktury(Database &d, const Rozsah &r)

@@ -1,4 +1,5 @@
 #pragma once
+#include "gridcontrol/ZdrojRadku.h"
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -49,11 +50,11 @@ QString Formule(const Rozsah &r);
 
 // The rows of the list, each the cells of Sloupec joined by tabs, in UTF-8 as the grid holds
 // them: amounts "#0.00", dates "dd.mm.yyyy", "Zbývá uhradit" the difference of the two amounts
-// as shown. Newest issue date first; under a filter by company name in Czech order. From the
-// server each row is written when first read (ZdrojVysledku). On SQLite, where every row is
-// written at once, a row equal to the one of Dosavadni (the rows read before) at its place, or
-// just past it, is that text again: a list read again takes no second copy of its rows.
-std::shared_ptr<ZdrojVysledku> NactiPrehled(Database &d, const Rozsah &r, const QList<QByteArray> &Dosavadni = {});
+// as shown. Newest issue date first; under a filter by company name in Czech order. Read as a
+// list (Database::OpenSeznam), each row written as it comes (ZdrojVysledku): a row equal to the
+// one of Dosavadni (the rows read before) at its place, or just past it, is that text again, so a
+// list read again takes no second copy of its rows.
+std::shared_ptr<ZdrojVysledku> NactiPrehled(Database &d, const Rozsah &r, const DosavadniRadky &Dosavadni = {});
 // Whether the list would hold any invoice.
 bool MaFaktury(Database &d, const Rozsah &r);
 

@@ -712,22 +712,21 @@ private slots:
                  q.value(2).toInt() != 0 ? "S" : "",
                  (k.naSetiny() - Currency::fromVariant(q.value(6)).naSetiny()).toDisplay()}));
         }
-        auto radky = std::make_shared<ZdrojVysledku>(d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"),
+        // A list's rows, read as a list is (on the server one at a time).
+        auto radky = std::make_shared<ZdrojVysledku>(d.OpenSeznam("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"),
                                                    bunky);
-        QCOMPARE(ZdrojVysledku::lzeOdlozit(d.OpenRecordset("SELECT t FROM seznam")), TestDatabaze::postgres());
         QCOMPARE(radky->pocet(), int(cekane.size()));
         for (int i = radky->pocet() - 1; i >= 0; --i)
             QCOMPARE(radky->radek(i), cekane[i]);
 
-        // A grid of those rows written when first read sorts, searches and sums as the grid of
-        // their texts: every cell the same after each sort, text in Czech order, amounts, dates.
-        GridModel odlozeny, hotovy;
-        for (GridModel *m : {&odlozeny, &hotovy}) {
+        // A grid of those rows sorts as the grid of their texts: every cell the same after each
+        // sort, text in Czech order, amounts, dates.
+        GridModel seznam, hotovy;
+        for (GridModel *m : {&seznam, &hotovy}) {
             m->setCols(int(bunky.size()));
             m->appendRow("hlavička");
         }
-        odlozeny.appendRows(std::make_shared<ZdrojVysledku>(
-            d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"), bunky));
+        seznam.appendRows(*radky);
         for (const QByteArray &r : cekane)
             QVERIFY(hotovy.appendRowUtf8(r));
         const auto bunkyModelu = [](const GridModel &m) {
@@ -737,22 +736,16 @@ private slots:
                     b << m.cell(r, c);
             return b;
         };
-        QCOMPARE(odlozeny.rows(), hotovy.rows());
+        QCOMPARE(seznam.rows(), hotovy.rows());
         for (const auto &[sloupec, razeni] : {std::pair{1, GridModel::Razeni::Text}, {2, GridModel::Razeni::Text},
                                              {7, GridModel::Razeni::Cislo}, {11, GridModel::Razeni::Cislo},
                                              {4, GridModel::Razeni::Cislo}, {5, GridModel::Razeni::Datum}}) {
             for (bool vzestupne : {true, false}) {
-                odlozeny.sortRows(1, sloupec, razeni, vzestupne);
+                seznam.sortRows(1, sloupec, razeni, vzestupne);
                 hotovy.sortRows(1, sloupec, razeni, vzestupne);
-                QCOMPARE(bunkyModelu(odlozeny), bunkyModelu(hotovy));
+                QCOMPARE(bunkyModelu(seznam), bunkyModelu(hotovy));
             }
         }
-        // The rows set again drop the source's rows not yet written.
-        odlozeny.setRows(1);
-        odlozeny.appendRows(std::make_shared<ZdrojVysledku>(
-            d.OpenRecordset("SELECT t, c, i, b, d, k, f, e FROM seznam ORDER BY n"), bunky));
-        odlozeny.setRows(3);
-        QCOMPARE(odlozeny.cell(2, 0), QString::fromUtf8(cekane[1]).section('\t', 0, 0));
     }
 
     // SQLite's rows stepped in place read as the engine's driver reads them: each value of every

@@ -13,8 +13,7 @@ private slots:
     void cteni();
     void viceBunek();
     void zapis();
-    void zapisDoNeprectenehoRadku();
-    void bunkyZeZdroje();
+    void radkySeznamu();
     void razeni_data();
     void razeni();
     void obrazky();
@@ -128,84 +127,46 @@ void TestGridModel::zapis()
     QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QString("Č"));
 }
 
-// A cell written into a row of a list that its source has not written yet keeps the value
-// written and the row's other cells.
-void TestGridModel::zapisDoNeprectenehoRadku()
+// The rows of a list share the blocks their source wrote them into; a cell written into one
+// gives that row a text of its own and leaves the others, its ticks kept. A list cleared for its
+// next reading gives its table back.
+void TestGridModel::radkySeznamu()
 {
     struct Zdroj : ZdrojRadku
     {
-        int pocet() const override { return 3; }
-        QByteArray radek(int i) override { return QString("%1\tŘádek %1\tž").arg(i).toUtf8(); }
+        BlokyRadku bloky;
+        QList<QByteArray> radky;
+        explicit Zdroj(int n)
+        {
+            for (int i = 0; i < n; ++i)
+                radky << bloky.pridej(QStringView(QString("%1\tŘádek %1\tž").arg(i)));
+        }
+        int pocet() const override { return int(radky.size()); }
+        QByteArray radek(int i) override { return radky.value(i); }
     };
     GridModel m;
     m.setCols(3);
     m.setFixedRows(1);
     m.appendRow("Klíč\tNázev\tZnak");
-    m.appendRows(std::make_shared<Zdroj>());
+    {
+        Zdroj z(100000);
+        m.appendRows(z);
+        QVERIFY(m.radekUtf8(3).isSharedWith(z.radky[2]));
+    }
     m.flush();
+    QCOMPARE(m.rows(), 100001);
+    m.setObrazek(2, 2, true);
     m.setCell(2, 1, "nový");
     QCOMPARE((QStringList{m.cell(2, 0), m.cell(2, 1), m.cell(2, 2)}), (QStringList{"1", "nový", "ž"}));
-    QCOMPARE((QStringList{m.cell(1, 1), m.cell(3, 1)}), (QStringList{"Řádek 0", "Řádek 2"}));
-}
+    QCOMPARE((QStringList{m.cell(1, 1), m.cell(3, 1), m.cell(100000, 1)}), (QStringList{"Řádek 0", "Řádek 2", "Řádek 99999"}));
+    QVERIFY(m.obrazek(2, 2));
+    QVERIFY(!m.obrazek(3, 2));
 
-// A sort, a search or a sum reads the cells of rows not written yet from their source, one at a
-// time, and leaves the rows unwritten: each kind of sort orders them as the written rows and
-// every cell reads the same; a row shown is written then.
-void TestGridModel::bunkyZeZdroje()
-{
-    struct Zdroj : ZdrojRadku
-    {
-        int zapsanych = 0;
-        QByteArray m_bunka;   // written anew at each cell, as a list's source does
-        static QString text(int i, int c)
-        {
-            const int k = i * 7919 % 1000;
-            return c == 0 ? QString::number(k % 97) + ",5"
-                 : c == 1 ? QString("%1 Řádek %2").arg(QChar(k % 2 ? u'č' : u'C')).arg(k)
-                          : QDate(2020, 1, 1).addDays(k).toString("dd.MM.yyyy");
-        }
-        int pocet() const override { return 1000; }
-        QByteArray radek(int i) override
-        {
-            ++zapsanych;
-            return (text(i, 0) + '\t' + text(i, 1) + '\t' + text(i, 2)).toUtf8();
-        }
-        std::optional<QByteArrayView> bunka(int i, int c) override
-        {
-            m_bunka = c < 3 ? text(i, c).toUtf8() : QByteArray();
-            return QByteArrayView(m_bunka);
-        }
-    };
-    auto zdroj = std::make_shared<Zdroj>();
-    GridModel odlozeny, hotovy;
-    for (GridModel *m : {&odlozeny, &hotovy}) {
-        m->setCols(4);
-        m->setFixedRows(1);
-        m->appendRow("Částka\tNázev\tDatum");
+    QVERIFY(m.mistoRadku() >= 100001);
+    for (int zbyva : {1, 0}) {
+        m.setRows(zbyva);
+        QVERIFY2(m.mistoRadku() <= 16, qPrintable(QString::number(m.mistoRadku())));
     }
-    odlozeny.appendRows(zdroj);
-    for (int i = 0; i < zdroj->pocet(); ++i)
-        hotovy.appendRowUtf8(zdroj->radek(i));
-    zdroj->zapsanych = 0;
-    const auto bunky = [](const GridModel &m) {
-        QStringList b;
-        for (int r = 0; r < m.rows(); ++r)
-            for (int c = 0; c < m.cols(); ++c)
-                b << m.cell(r, c);
-        return b;
-    };
-    for (const auto &[c, druh] : {std::pair{0, GridModel::Razeni::Cislo}, {1, GridModel::Razeni::Text},
-                                  {2, GridModel::Razeni::Datum}}) {
-        for (bool vzestupne : {true, false}) {
-            odlozeny.sortRows(1, c, druh, vzestupne);
-            hotovy.sortRows(1, c, druh, vzestupne);
-            QCOMPARE(bunky(odlozeny), bunky(hotovy));
-        }
-    }
-    QCOMPARE(zdroj->zapsanych, 0);
-    odlozeny.flush();
-    QCOMPARE(odlozeny.data(odlozeny.index(500, 1)).toString(), hotovy.cell(500, 1));
-    QCOMPARE(zdroj->zapsanych, 1);
 }
 
 void TestGridModel::razeni_data()

@@ -1,11 +1,16 @@
 #include <QtTest>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QTableView>
 #include <map>
 #include "core/data/ZapisovacRadku.h"
+#include "gridcontrol/ExportXlsx.h"
 #include "gridcontrol/KelvorEdit.h"
+#include "helpers/Chyby.h"
 #include "helpers/CteniBunek.h"
+#include "helpers/Currency.h"
 #include "helpers/Prompt.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
@@ -31,9 +36,8 @@ struct Radek
     bool skryty = false;
 };
 
-// A long list read from a statement into the grid, as the lists read theirs: on SQLite every
-// row written at once, on the server each when first read, unless a check-box column has them
-// all written at once.
+// A long list read from a statement into the grid, as the lists read theirs (on the server row
+// by row), every row written into blocks as it comes.
 struct Seznam
 {
     QWidget form;
@@ -62,7 +66,7 @@ struct Seznam
         g->SetCol(Ok, "Ok", 600, "L", "T.ok", zaskrtavaci ? "Z" : "C", 1);
         g->SetCol(Stav, "Update", 0, "S", "Update", "C", 0, "", false, false, false);
         g->setAddString("0\tPřidaný\t1,00\tA\tN");
-        QSqlQuery q = d.OpenRecordset("select inter, nazev, cena, ok, 'X' from T order by inter");
+        QSqlQuery q = d.OpenSeznam("select inter, nazev, cena, ok, 'X' from T order by inter");
         g->AddRows(std::make_shared<ZdrojVysledku>(
             std::move(q), std::vector<BunkaSeznamu>{{BunkaSeznamu::Text, 0},
                                                     {BunkaSeznamu::Text, 1},
@@ -128,6 +132,70 @@ struct Seznam
     }
 };
 
+// A long list of tours and its cells, the same on either engine.
+constexpr int DlouhySeznam = 100000;
+const char *const Zajezdy = "select inter, nazev, cena from Z";
+const std::vector<BunkaSeznamu> BunkyZajezdu{{BunkaSeznamu::Text, 0}, {BunkaSeznamu::Text, 1}, {BunkaSeznamu::Castka, 2}};
+
+void vytvorZajezdy(Database &d, int Pocet)
+{
+    d.Execute("create table Z (inter integer, nazev varchar(40), cena " + d.nazevTypu(TypPole::Currency) + ")");
+    d.Execute("insert into Z (inter, nazev, cena) "
+              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+              "select i, case i % 4 when 0 then 'Řím ' when 1 then 'rychlík ' when 2 then 'Čáp ' else 'Cesta ' end || i, "
+              "i * 7 % 1000 + 0.25 from n",
+              {Pocet});
+}
+
+// Row i of the list as the grid holds it, written here without any engine.
+QString zajezd(int i)
+{
+    static const char *const nazvy[] = {"Řím ", "rychlík ", "Čáp ", "Cesta "};
+    return RadekMrizky({QString::number(i), QString::fromUtf8(nazvy[i % 4]) + QString::number(i),
+                        Currency::fromVariant(QString("%1.25").arg(i * 7 % 1000)).toDisplay()});
+}
+
+// A grid of the list's three columns in a form shown offscreen.
+struct MrizkaZajezdu
+{
+    QWidget form;
+    KelvorEdit *g = new KelvorEdit(&form);
+    MrizkaZajezdu()
+    {
+        form.resize(500, 300);
+        g->setGeometry(0, 0, 500, 300);
+        g->setFreezeRows(1);
+        g->setRows(1);
+        g->setCols(3);
+        g->SetCol(0, "Klíč", 600, "R", "Z.inter", "N", 0);
+        g->SetCol(1, "Název", 2000, "L", "Z.nazev", "C", 40);
+        g->SetCol(2, "Cena", 1200, "R", "Z.cena", "N", 10, "0.00");
+        form.show();
+    }
+    QStringList radky() const
+    {
+        QStringList r;
+        for (int i = 1; i < g->Rows(); ++i)
+            r << RadekMrizky({g->TMatrix(i, 0), g->TMatrix(i, 1), g->TMatrix(i, 2)});
+        return r;
+    }
+};
+
+// What a sheet exported from the grid holds: its cells and their texts.
+QByteArray listSesitu(const KelvorEdit &g, const QString &Soubor)
+{
+    if (!VexEdit::ExportXlsx(g, Soubor).Chyba.isEmpty())
+        return {};
+    QByteArray obsah;
+    for (const char *cast : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+        QProcess unzip;
+        unzip.start("unzip", {"-p", Soubor, cast});
+        unzip.waitForFinished();
+        obsah += unzip.readAllStandardOutput();
+    }
+    return obsah;
+}
+
 } // namespace
 
 class TestRadkySeznamu : public QObject
@@ -142,11 +210,16 @@ private slots:
         QList<QByteArray> ocekavane;
         {
             BlokyRadku b;
+            QCOMPARE(b.velikostBloku(), 0);
+            b.pridej(QByteArrayView("první"));
+            QCOMPARE(b.velikostBloku(), 4 * 1024);
             for (int i = 0; i < 20000; ++i) {
                 const QString t = i % 2 ? QString("%1\tŽluťoučký kůň\t%1,00").arg(i) : QString();
                 radky << (i % 3 ? b.pridej(QStringView(t)) : b.pridej(QByteArrayView(t.toUtf8())));
                 ocekavane << t.toUtf8();
             }
+            // Some 320 KB of rows: the blocks grew to their largest and stay there.
+            QCOMPARE(b.velikostBloku(), 64 * 1024);
             const QByteArray dlouhy(100000, 'x');
             radky << b.pridej(QByteArrayView(dlouhy));
             ocekavane << dlouhy;
@@ -167,6 +240,133 @@ private slots:
         radky.clear();
         posledni.append("!");
         QCOMPARE(posledni, ocekavane[ocekavane.size() - 2] + "!");
+    }
+
+    // A list of 100 000 rows whose reading is cut after its first screen (the form closed, a new
+    // selection) and that is opened again at once: the second reading holds its own rows only, and
+    // the connection takes the next statement; so too after a list let go while it read.
+    void cteniPrerusene()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        vytvorZajezdy(d, DlouhySeznam);
+        MrizkaZajezdu m;
+        const auto prvniObrazovka = [](int Precteno) { return Precteno < 30; };
+        auto prvni = std::make_shared<ZdrojVysledku>(d.OpenSeznam(QString(Zajezdy) + " order by inter"), BunkyZajezdu,
+                                                   DosavadniRadky(), prvniObrazovka);
+        QCOMPARE(prvni->pocet(), 30);
+        m.g->AddRows(prvni);
+        QCOMPARE(m.g->TMatrix(30, 0), "30");
+
+        m.g->setRows(1);
+        m.g->AddRows(std::make_shared<ZdrojVysledku>(d.OpenSeznam(QString(Zajezdy) + " order by inter desc"), BunkyZajezdu));
+        QCOMPARE(m.g->Rows(), DlouhySeznam + 1);
+        for (int i = 1; i < m.g->Rows(); ++i)
+            if (m.g->TMatrix(i, 0).toInt() != DlouhySeznam + 1 - i)
+                QFAIL(qPrintable(QString("row %1: %2").arg(i).arg(m.g->TMatrix(i, 0))));
+        QCOMPARE(d.Scalar("select count(*) from Z where inter > ?", {DlouhySeznam - 5}).toInt(), 5);
+
+        {
+            QSqlQuery q = d.OpenSeznam(QString(Zajezdy) + " order by inter");
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+        }
+        QCOMPARE(d.Scalar("select max(inter) from Z").toInt(), DlouhySeznam);
+    }
+
+    // A statement that an event handled during the reading sends (another window, a timer) finds
+    // the connection free, and the list still ends whole; the rows coming meanwhile are no sign of
+    // a lost connection.
+    void prikazBehemCteni()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        vytvorZajezdy(d, 20000);
+        bool ztraceno = false;
+        d.HlidejSpojeni([&] { ztraceno = true; });
+        int odpoved = 0;
+        QTimer casovac;
+        casovac.setSingleShot(true);
+        QObject::connect(&casovac, &QTimer::timeout,
+                         [&] { odpoved = d.Scalar("select count(*) from Z where inter <= ?", {10}).toInt(); });
+        const auto udalosti = [&](int Precteno) {
+            if (Precteno == 1000)
+                casovac.start(0);
+            if (Precteno % 500 == 0)
+                QCoreApplication::processEvents();
+            return true;
+        };
+        auto radky = std::make_shared<ZdrojVysledku>(d.OpenSeznam(QString(Zajezdy) + " order by inter"), BunkyZajezdu,
+                                                   DosavadniRadky(), udalosti);
+        QCOMPARE(odpoved, 10);
+        QCOMPARE(radky->pocet(), 20000);
+        for (int i = 0; i < radky->pocet(); i += 997)
+            QCOMPARE(QString::fromUtf8(radky->radek(i)), zajezd(i + 1));
+        QCOMPARE(QString::fromUtf8(radky->radek(19999)), zajezd(20000));
+        QCoreApplication::processEvents();
+        QVERIFY(!ztraceno);
+        QVERIFY(!d.Ztraceno());
+    }
+
+    // A session that ends while its list reads (the server gone down) ends the reading in that
+    // failure, never in a short list, and the connection is known lost.
+    void spojeniKonciBehemCteni()
+    {
+        if (!TestDatabaze::postgres())
+            QSKIP("SQLite has no connection");
+        TestDatabaze t;
+        Database &d = t.d();
+        try {
+            ZdrojVysledku radky(d.OpenSeznam("select n, repeat('ž', 100) || n, "
+                                             "case when n = 50000 then pg_terminate_backend(pg_backend_pid()) end "
+                                             "from generate_series(1, 100000) n order by n"),
+                                {{BunkaSeznamu::Text, 0}, {BunkaSeznamu::Text, 1}});
+            QFAIL(qPrintable(QString("%1 rows read, no failure").arg(radky.pocet())));
+        } catch (const KelvorError &e) {
+            QCOMPARE(e.Description.section('\n', 0, 0), QString(Chyba::SpojeniPreruseno));
+        }
+        QVERIFY(d.Ztraceno());
+    }
+
+    // A list read row by row sorts, filters and exports as the same rows written without any
+    // engine: so on the server as on SQLite.
+    void jakoBezDatabaze()
+    {
+        TestDatabaze t;
+        Database &d = t.d();
+        constexpr int Pocet = 3000;
+        vytvorZajezdy(d, Pocet);
+        const auto nacti = [&](MrizkaZajezdu &m, const QString &Podminka) {
+            m.g->setRows(1);
+            m.g->AddRows(std::make_shared<ZdrojVysledku>(
+                d.OpenSeznam(QString(Zajezdy) + (Podminka.isEmpty() ? QString() : " where " + Podminka) + " order by inter"),
+                BunkyZajezdu));
+        };
+        MrizkaZajezdu seznam, cekany;
+        const auto napln = [&](const std::function<bool(int)> &Vybrany) {
+            cekany.g->setRows(1);
+            for (int i = 1; i <= Pocet; ++i)
+                if (Vybrany(i))
+                    cekany.g->AddData(zajezd(i));
+        };
+        nacti(seznam, {});
+        napln([](int) { return true; });
+        QCOMPARE(seznam.radky(), cekany.radky());
+        for (int sloupec : {1, 2, 1, 0}) {
+            seznam.g->SortFlg(sloupec);
+            cekany.g->SortFlg(sloupec);
+            QCOMPARE(seznam.radky(), cekany.radky());
+        }
+        nacti(seznam, "nazev like '%7%' and cena > 500");
+        napln([](int i) { return zajezd(i).section('\t', 1, 1).contains('7') && i * 7 % 1000 >= 500; });
+        QVERIFY(cekany.g->Rows() > 100);
+        QCOMPARE(seznam.radky(), cekany.radky());
+        seznam.g->SortFlg(1);
+        cekany.g->SortFlg(1);
+        QTemporaryDir slozka;
+        const QByteArray list = listSesitu(*seznam.g, slozka.filePath("seznam.xlsx"));
+        QVERIFY(list.contains("<row"));
+        QCOMPARE(list, listSesitu(*cekany.g, slozka.filePath("cekany.xlsx")));
     }
 
     void upravyPoRazeni_data()

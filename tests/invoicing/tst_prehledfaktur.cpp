@@ -91,29 +91,34 @@ class TestPrehledFaktur : public QObject
 {
     Q_OBJECT
 private slots:
-    // On SQLite, where every row is written at once, a list read again keeps the texts of the
-    // rows read before that did not change, also past an invoice added on top, one changed and
-    // one gone; the rows are those of the database. The server's rows are written when first
-    // read, and nothing is kept of them beside the grid.
+    // A list read again keeps the texts of the rows read before that did not change, also past an
+    // invoice added on top, one changed and one gone; the rows are those of the database.
     void cteniZnovuSdiliRadky()
     {
         TestDatabaze t(TestDatabaze::PrvniInstalace);
         naplnFaktury(t.d());
         const Rozsah vse{true, 2026, {}};
         const QStringList predTexty = texty(t.d(), vse);
-        const QList<QByteArray> pred = NactiPrehled(t.d(), vse)->radky();
-        QCOMPARE(pred.isEmpty(), TestDatabaze::postgres());
+        const std::shared_ptr<ZdrojVysledku> prvni = NactiPrehled(t.d(), vse);
+        QList<QByteArray> pred;
+        for (int i = 0; i < prvni->pocet(); ++i)
+            pred << prvni->radek(i);
+        QCOMPARE(pred.size(), predTexty.size());
         vloz(t.d(), {6, 2026, "12", 10, 0, "Nová", QDate(2026, 12, 1), QDate(2026, 12, 15)});
         t.d().Execute("update F_VyfA set Nazev = 'Jiná' where Inter = ?", {klice(predTexty).at(1)});
         t.d().Execute("delete from F_VyfA where Inter = ?", {klice(predTexty).at(3)});
-        const std::shared_ptr<ZdrojVysledku> po = NactiPrehled(t.d(), vse, pred);
+        const std::shared_ptr<ZdrojVysledku> po =
+            NactiPrehled(t.d(), vse, {int(pred.size()), [&](int i) { return pred.value(i); }});
         const QStringList poTexty = texty(t.d(), vse);
         QCOMPARE(po->pocet(), int(poTexty.size()));
         for (int i = 0; i < po->pocet(); ++i)
             QCOMPARE(QString::fromUtf8(po->radek(i)), poTexty[i]);
+        QList<QByteArray> radkyPo;
+        for (int i = 0; i < po->pocet(); ++i)
+            radkyPo << po->radek(i);
         for (qsizetype i = 0; i < pred.size(); ++i) {
-            const qsizetype j = po->radky().indexOf(pred[i]);
-            QCOMPARE(j >= 0 && po->radky()[j].isSharedWith(pred[i]), i != 1 && i != 3);
+            const qsizetype j = radkyPo.indexOf(pred[i]);
+            QCOMPARE(j >= 0 && radkyPo[j].isSharedWith(pred[i]), i != 1 && i != 3);
         }
     }
 
