@@ -108,21 +108,6 @@ static QList<int> posun(Database &d, const QList<QPair<QString, int>> &Pocitadla
     return prvni;
 }
 
-// The counters moved on d, waiting for the row if another transaction holds it. On the server a
-// draw outside a transaction that must wait waits in a transaction of its own, under the bound of
-// a save's waits (a statement alone may wait twice: behind another waiter, then for the holder).
-static QList<int> posunSCekanim(Database &d, const QList<QPair<QString, int>> &Pocitadla)
-{
-    if (d.engine() != Database::PostgreSQL || d.inTransaction())
-        return posun(d, Pocitadla);
-    if (const QList<int> hned = posun(d, Pocitadla, true); !hned.isEmpty())
-        return hned;
-    Transakce t(d);
-    const QList<int> prvni = posun(d, Pocitadla);
-    t.commit();
-    return prvni;
-}
-
 // A station that found the row held takes a block of keys ahead, so that its next keys (a save
 // draws one to a few dozen) pass the row only now and then. A small one: a key left unused is a
 // gap that nobody reads, and the keys of two stations then interleave only that much.
@@ -137,16 +122,14 @@ static int kliceNaServeru(Database &d, int Pocet, bool ZNapred)
 {
     Database::KliceNapred &napred = d.Napred();
     Database &k = d.inTransaction() ? d.SpojeniKlicu() : d;
-    // The keys' connection bounds its own waits (2 s).
-    const auto sCekanim = [&](int n) { return &k == &d ? posunSCekanim(d, {{"Inter", n}}) : posun(k, {{"Inter", n}}); };
     if (!ZNapred)
-        return sCekanim(Pocet).first();
+        return posun(k, {{"Inter", Pocet}}).first();
     if (napred.konec - napred.dalsi < Pocet) {
         const int pocet = napred.konec == 0 ? Pocet : Pocet + BlokKlicu;
         const QList<int> hned = posun(k, {{"Inter", pocet}}, true);
         if (!hned.isEmpty() && pocet == Pocet)
             return hned.first();
-        const int prvni = !hned.isEmpty() ? hned.first() : sCekanim(Pocet + BlokKlicu).first();
+        const int prvni = !hned.isEmpty() ? hned.first() : posun(k, {{"Inter", Pocet + BlokKlicu}}).first();
         napred = {prvni, prvni + Pocet + BlokKlicu};
     }
     const int prvni = napred.dalsi;
@@ -171,7 +154,7 @@ static QList<int> dalsiCisla(Database &d, const QList<QPair<QString, int>> &Poci
     // SQLite's writers take turns on the whole file anyway. Outside a transaction, keys and
     // numbers asked for together move together, or none.
     if (d.engine() != Database::PostgreSQL || klice < 0 || (!d.inTransaction() && !cisla.isEmpty()))
-        return posunSCekanim(d, Pocitadla);
+        return posun(d, Pocitadla);
     // A transaction that drew a document number holds the row already: keys it lacks ahead are
     // drawn in it, as a key drawn elsewhere would wait for this very transaction.
     if (d.DrziParametry() && (!ZNapred || d.Napred().konec - d.Napred().dalsi < Pocitadla[klice].second))

@@ -166,7 +166,8 @@ PgPredem PgSpojeni::predemSMezi(const PgPredem &Predem)
             mez = "SET LOCAL lock_timeout = " + QString::number(zbyva);
         }
     } else if (stav == PQTRANS_IDLE) {
-        // A statement outside a transaction (a record key drawn, a function's lock) waits as long.
+        // A statement outside a transaction (a record key drawn, a function's lock, a single
+        // update) waits as long.
         const qint64 cekani = m_cekaniMimoTransakci > 0 ? m_cekaniMimoTransakci : mezCekani();
         if (cekani != m_cekaniRelace) {
             m_cekaniRelace = cekani;
@@ -302,11 +303,16 @@ QSqlQuery PgSpojeni::naServer(const QString &sql, const QVariantList &params, co
     const PgPredem predem = predemSMezi(Predem);
     const qsizetype navic = predem.size() - Predem.size();
     // A statement that waits for a lock past the save's bound (behind another waiter, or for a
-    // second lock) is stopped.
+    // second lock) is stopped. Outside a transaction a statement is a save of its own, bounded
+    // from now; the keys' connection has no other to stop it from, and its short lock_timeout
+    // keeps its draws well inside the bound of the save they serve.
+    QDeadlineTimer konec = m_konecCekani;
+    if (PQtransactionStatus(pgSpojeni(m_db.connection())) == PQTRANS_IDLE)
+        konec = m_cekaniMimoTransakci == 0 ? QDeadlineTimer(mezCekani()) : QDeadlineTimer(QDeadlineTimer::Forever);
     std::optional<PgHlidaniOdpovedi> hlidani;
-    if (!m_konecCekani.isForever() && PQtransactionStatus(pgSpojeni(m_db.connection())) != PQTRANS_IDLE)
-        hlidani.emplace(QDeadlineTimer(std::max<qint64>(0, m_konecCekani.remainingTime()) + presahCekani()),
-                        presahCekani(), [this] { zastavCekaniNaZamek(); });
+    if (!konec.isForever())
+        hlidani.emplace(QDeadlineTimer(std::max<qint64>(0, konec.remainingTime()) + presahCekani()), presahCekani(),
+                        [this] { zastavCekaniNaZamek(); });
     qsizetype selhal = -1;
     QSqlQuery q = PgDotaz(m_db.connection(), sql, params, &m_pripravene, predem, &selhal, Mez,
                           Vysledek < 0 ? Vysledek : Vysledek + navic);

@@ -32,7 +32,8 @@ public:
     int zmenenoCekajicim() override;
 
     // Its waits for other stations' locks bounded all together by two thirds of the commit's
-    // bound (NastavCekaniNaPotvrzeni), from BEGIN to the commit's answer.
+    // bound (NastavCekaniNaPotvrzeni), from BEGIN to the commit's answer; those of a statement
+    // outside a transaction by the same, from its start.
     void zacniTransakci() override;
     // The row locks ended with the transaction before.
     bool zmenenoJinde() override { return true; }

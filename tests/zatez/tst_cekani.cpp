@@ -1,7 +1,8 @@
 // Another station holds data past the bound of a wait for them (a station stopped in the middle
-// of its save). Saves that take those data are told so within one bound, also the second of two
-// stations saving one after the other, which waits behind the first in the server's queue; they
-// keep their connection and store nothing. The bounds are shortened through the seam.
+// of its save). Saves that take those data, and a statement run alone outside any transaction,
+// are told so within one bound, also the second of two stations saving one after the other,
+// which waits behind the first in the server's queue; they keep their connection and store
+// nothing. The bounds are shortened through the seam.
 #include <QtTest>
 #include <functional>
 #include <thread>
@@ -82,7 +83,7 @@ QStringList radekFaktury(int Inter)
 // the tour, two receipts of the first, two invoices not issued.
 void vlozData(Database &d)
 {
-    d.Execute("update S_Param set Inter = 100000");
+    d.Execute("update S_Param set Inter = 100000, UdrzbaDat = ?", {Od});
     d.Execute("insert into K_Staty (Inter, Stat, Popis) values (99, 'ITA', 'Itálie')");
     d.Execute("insert into K_Katalog (Inter, Stat, Ident, Nazev, Od, \"do\", Dny, Cena, PocetMist, Obsazeno, Rezervace, "
               "Volne, Typ, PocetMistA, VlDoprava, UbytOd, UbytDo) "
@@ -237,6 +238,9 @@ QHash<QString, Druh> druhy()
                                    });
                                },
                                "select count(*) from K_Staty"}},
+        // One update alone, outside any transaction: the main menu's request for maintenance.
+        {"maintenance asked for", {DrzParametry, [](Database &d, int) { NastavParametry(d, {{"UdrzbaDat", QVariant()}}); },
+                                   "select count(*) from S_Param where UdrzbaDat is null"}},
         {"settings", {DrzParametry, [](Database &d, int Kdo) { UlozParametry(d, {{"Smlouva", 5000 + Kdo}}); },
                       "select Smlouva from S_Param"}},
     };
