@@ -183,6 +183,74 @@ private slots:
         QCOMPARE(hodnota("select Smlouva from S_Param").toInt(), 250);
     }
 
+    // A NUL in a staged text that goes into a text column refuses its order alone, naming the
+    // field, and the other order of the click goes in: a new customer's field, a chosen
+    // customer's ticked one (an unticked one is not written), the identity card that goes into
+    // the note, the message that goes to the contract.
+    void nulVTextu_data()
+    {
+        if (TestDatabaze::postgres())
+            QSKIP("the server keeps no staged text with a NUL");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("prenos");
+        QTest::addColumn<QList<int>>("prepsat");   // ticked for Tomáš Černý (21) on card 301
+        QTest::addColumn<QString>("zprava");
+        const QString osoba = "V objednávce zájezdu ITA - 0712 má osoba ";
+        const QString chybne = "V objednávce zájezdu ITA - 0712 jsou chybné údaje: ";
+        const QString konec = " obsahuje neplatný znak NUL. Zájezd nebude importován.";
+        const QString nul(QChar(0));
+        QTest::newRow("new customer's surname") << 9001
+            << "update W_Osoba set Prijmeni = 'Dvo' || char(0) || 'řák' where Id = 12" << QList<int>{}
+            << osoba + "Dvo" + nul + "řák Petr chybné údaje: příjmení" + konec;
+        QTest::newRow("new customer's identity card") << 9001
+            << "update W_Osoba set Cislo_Obcanskeho_Prukazu = '123' || char(0) where Id = 11" << QList<int>{}
+            << osoba + "Dvořáková Jana chybné údaje: číslo OP" + konec;
+        QTest::newRow("message of new customers' order") << 9001
+            << "update W_Objednavka set Vzkaz = 'Prosíme' || char(0) where Id = 9001" << QList<int>{}
+            << chybne + "vzkaz" + konec;
+        QTest::newRow("chosen customer's ticked surname") << 9002
+            << "update W_Osoba set Prijmeni = 'Čer' || char(0) || 'ný' where Id = 21" << QList<int>{Zakaz::Prijmeni}
+            << osoba + "Čer" + nul + "ný Tomáš chybné údaje: příjmení" + konec;
+        QTest::newRow("chosen customer's unticked surname") << 9002
+            << "update W_Osoba set Prijmeni = 'Čer' || char(0) || 'ný' where Id = 21" << QList<int>{} << QString();
+        QTest::newRow("chosen customer's ticked identity card") << 9002
+            << "update W_Osoba set Cislo_Obcanskeho_Prukazu = char(0) where Id = 21" << QList<int>{Zakaz::OP}
+            << osoba + "Černý Tomáš chybné údaje: číslo OP" + konec;
+        QTest::newRow("message of chosen customers' order") << 9002
+            << "update W_Objednavka set Vzkaz = char(0) where Id = 9002" << QList<int>{} << chybne + "vzkaz" + konec;
+    }
+    void nulVTextu()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, prenos);
+        QFETCH(QList<int>, prepsat);
+        QFETCH(QString, zprava);
+        Database &d = pripravena(prenos);
+        Prirazeni p = WebObjednavky::rozhodnutiImportu();
+        Rozhodnuti r = *p.Najdi(21);
+        for (int c : prepsat)
+            r.Prepsat[c] = true;
+        p.Uloz(r);
+        const int dalsi = id == 9001 ? 9002 : 9001;
+        NacteneObjednavky nactene(d, Suffix);
+        QCOMPARE(KontrolaObjednavek(d, Suffix, {id, dalsi}, p, &nactene), QStringList({zprava, QString()}));
+        QStringList zpravy;
+        QVERIFY(ImportujObjednavky(d, Suffix, {id, dalsi}, p, &nactene, {}, [&](const QString &Text, bool Chyba) {
+            zpravy << (Chyba ? "chyba: " : "") + Text;
+        }));
+        const bool odmitnuta = !zprava.isEmpty();
+        QCOMPARE(zpravy, odmitnuta ? QStringList{zprava} : QStringList{});
+        QCOMPARE(radky("select Id from W_Prenos order by Id"),
+                 odmitnuta ? QStringList{QString::number(dalsi)} : QStringList({"9001", "9002"}));
+        QCOMPARE(hodnota("select count(*) from W_Objednavka where Id = ?", {id}).toInt(), odmitnuta ? 1 : 0);
+        QCOMPARE(hodnota("select count(*) from K_Smlouva").toInt(), odmitnuta ? 2 : 3);
+        // 9001 makes three customers; 9002 writes Tomáš's ticked mobile onto his card.
+        const bool nova = id == 9002 || !odmitnuta, karta = id == 9001 || !odmitnuta;
+        QCOMPARE(hodnota("select count(*) from F_Zakaz").toInt(), nova ? 7 : 4);
+        QCOMPARE(radky("select Prijmeni, Pozn, Telefon2 from F_Zakaz where Inter = 301"),
+                 QStringList{"Černý|stálý klient|" + QString(karta ? "777888999" : "600111222")});
+    }
+
     // The orders of a click checked together give each the refusal it gets alone; a customer on
     // one tour already is refused there and not on another tour.
     void kontrolaVsech()

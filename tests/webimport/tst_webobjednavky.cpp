@@ -134,6 +134,9 @@ private slots:
         QTest::newRow("no names meet nobody") << 13 << QStringList{};
         QTest::newRow("birth number with another slash") << 14 << QStringList{};
         QTest::newRow("birth number alone") << 15 << QStringList{"109*"};
+        // The server keeps no staged text with a NUL.
+        if (!TestDatabaze::postgres())
+            QTest::newRow("a NUL in the passport and the surname meets nobody by them") << 16 << QStringList{"103"};
     }
     void kandidati()
     {
@@ -154,6 +157,10 @@ private slots:
             WebObjednavky::vlozZakaznika(*w, 108, "Karel", "Jiný", "800101/1234");
             WebObjednavky::vlozOsobu(*w, 15, 15, "Pavel", "Rodný", "850505/5555");
             WebObjednavky::vlozZakaznika(*w, 109, "Petr", "Jiný", "850505/5555");
+            if (osoba == 16) {
+                WebObjednavky::vlozOsobu(*w, 16, 16, "Olga", "Jiná", QVariant(), QDate(1982, 5, 5), "AB123");
+                w->Execute("update W_Osoba set Prijmeni = 'Jiná' || char(0), Cislo_Pasu = 'AB123' || char(0) where Id = 16");
+            }
         }
         VytvorSnimky(t->d(), Suffix);
         const auto o = NajdiKandidaty(t->d(), Tabulka(Snimek::Osoby, Suffix), osoba);

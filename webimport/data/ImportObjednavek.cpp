@@ -287,7 +287,7 @@ QString text(const WebOsoba &o, Web::Pole Pole)
 }
 
 // The fields a decision overwrites on a chosen customer: its column, the web person's and, for
-// a text taken as it is, its name in a refusal.
+// a text, its name in a refusal.
 struct Prepis
 {
     Zakaz::Sloupec prvek;
@@ -308,17 +308,17 @@ const Prepis Prepisy[] = {
     {Zakaz::Ulice, "Ulice", Web::Ulice, "ulice"},
     {Zakaz::PSC, "Psc", Web::Psc, "PSČ"},
     {Zakaz::Pas, "Pas", Web::CisloPasu, "číslo pasu"},
-    {Zakaz::OP, "Pozn", Web::CisloOP},
+    {Zakaz::OP, "Pozn", Web::CisloOP, "číslo OP"},
     {Zakaz::MistoNarozeni, "MistoNarozeni", Web::MistoNarozeni, "místo narození"},
 };
 
-// Why a staged text cannot go into a column of Delka characters: longer, or holding a NUL, which
-// no column of the program holds; empty when it can.
+// Why a staged text cannot go into a column of Delka characters (0: of any length): longer, or
+// holding a NUL, which no column of the program holds; empty when it can.
 QString chybaTextu(const QString &Popis, const QString &Text, int Delka)
 {
     if (Text.contains(QChar(0)))
         return Popis + " obsahuje neplatný znak NUL";
-    if (delsi(Text, Delka))
+    if (Delka > 0 && delsi(Text, Delka))
         return QString("%1 je delší než %2 znaků").arg(Popis).arg(Delka);
     return {};
 }
@@ -514,11 +514,13 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
                    + " chybné údaje: " + duvod + ". Zájezd nebude importován.";
     }
 
-    // The order's own values: the boarding place goes to the contract and its travellers, the
-    // surcharges to the tour's price list.
+    // The order's own values: the boarding place and the message go to the contract (the place to
+    // its travellers too), the surcharges to the tour's price list.
     const int mista = std::min(delka("K_Smlouva", "Nastup"), delka("K_SmlouvaCestujici", "NastMisto"));
     const int nazvy = delka("K_Cena", "Popis");
     QString duvod = chybaTextu("nástupní místo", o.radek.value("nastupni_misto").toString(), mista);
+    if (duvod.isEmpty())
+        duvod = chybaTextu("vzkaz", o.radek.value("vzkaz").toString(), delka("K_Smlouva", "Pozn1"));
     for (const auto &[nazev, cena] : o.priplatky) {
         if (!duvod.isEmpty())
             break;

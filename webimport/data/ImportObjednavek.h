@@ -35,8 +35,8 @@ private:
 // Why an order of the user's snapshot cannot be imported (the text the user is shown), or an
 // empty text when it can: the tour, the decisions on its persons, customers already on the
 // tour, and staged values that the customer register, the contract or the tour's price list
-// would not take (a text longer than its column, a surcharge price that is no number). Reads only;
-// with N, what N has read already is not read again.
+// would not take (a text longer than its column or holding a NUL, a surcharge price that is no
+// number). Reads only; with N, what N has read already is not read again.
 QString KontrolaObjednavky(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
                            NacteneObjednavky *N = nullptr);
 // The same for the orders Ids, a text for each in their order: the register and the tours'

@@ -8,6 +8,7 @@
 #include "helpers/Lib.h"
 #include "helpers/SqlText.h"
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace Internet {
 
@@ -193,6 +194,11 @@ std::optional<OsobaKPrirazeni> NajdiKandidaty(Database &d, const QString &Tabulk
     r[MistoNarozeni] = w.value("misto_narozeni").toString();
 
     auto hledej = [&](const QString &Podminka, const QVariantList &Hodnoty, bool Predvybrat) {
+        // A staged text with a NUL is no customer's (the program stores none), and the database
+        // would refuse to look it up.
+        const auto nul = [](const QVariant &v) { return v.toString().contains(QChar(0)); };
+        if (std::any_of(Hodnoty.cbegin(), Hodnoty.cend(), nul))
+            return;
         QSqlQuery q = d.OpenRecordset("SELECT * FROM F_Zakaz WHERE " + Podminka + " ORDER BY inter", Hodnoty);
         if (!q.next())
             return;
