@@ -1391,7 +1391,8 @@ bool frmPrihlaska::UlozSmlouvu(bool Tiche)
         s.cestujici << CestujiciSmlouvy{r, zakaznik, TextNaCastku(PEdit->TMatrix(r, CCena)),
                                         TextNaCastku(PEdit->TMatrix(r, CSleva)), PEdit->TMatrix(r, CSkupina),
                                         PEdit->TMatrix(r, CPojisteni) == Zaskrtnuti::Ano,
-                                        PEdit->TMatrix(r, CNastMisto), p.ceny, p.slevy, zmeneno};
+                                        PEdit->TMatrix(r, CNastMisto), p.ceny, p.slevy, zmeneno,
+                                        PEdit->TMatrix(r, CPrijmeni) + " " + PEdit->TMatrix(r, CJmeno)};
     }
     const QString chybi = KontrolaCestujicich(s.cestujici);
     if (!chybi.isEmpty()) {

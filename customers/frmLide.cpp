@@ -28,7 +28,7 @@
 namespace {
 
 using namespace SeznamZakazniku;
-enum { Vedouci = PocetUdaju, Druh, Stav, PocetSloupcu };
+using namespace RegistrZakazniku;
 
 const SloupecMrizky Konec[] = {
     {"Ved.sk.", 800, Zarovnani::Nastred, "F_Zakaz.vedouci", TypSloupce::Logicky, 1, SloupecMrizky::Pevny},
@@ -166,11 +166,14 @@ void frmLide::Smazat(bool &Cancel)
     HlidejMazani(Cancel, [](int Klic) { return JeCestujici(db(), Klic); }, "Zákazník je zapsán v zájezdech. Nelze smazat.");
 }
 
-PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringView Stav, const QList<int> &Upravene)
+PrikazSql PrikazZakaznika(Database &d, const QStringList &r, QLatin1StringView Stav, const QList<int> &Upravene)
 {
     const QVariant klic = r[Inter].toInt();
     if (Stav == StavRadku::Smazany) {
-        // Checked again here: a contract may have been written since the row was deleted.
+        // Checked again here: a contract may have been written since the row was deleted. Under
+        // the customer's row, which a contract's save holds to its commit: a save under way is
+        // waited for and its traveller found, and one that follows finds the customer gone.
+        d.ZamkniRadek("F_Zakaz", klic.toInt());
         if (JeCestujici(d, klic.toInt()))
             throw KelvorError(Chyba::Neplatne, "frmLide", "Zákazník " + r[Prijmeni].trimmed() + " je zapsán v zájezdech. Nelze smazat.");
         return {"delete from F_Zakaz where inter=?", {klic}};
@@ -185,6 +188,11 @@ PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &r, QLatin1StringV
             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,0,0,0,0,0,0,?,?,'V')",
             {klic, r[Pas], r[Prijmeni], r[Jmeno], r[Titul], datum(r[DatNarozeni]), r[RCislo], r[Ulice], r[Sloupec::Mesto],
              r[Psc], r[Telefon], r[Telefon2], r[Firma], r[Pozn], r[MistoNarozeni], r[Email]}};
+}
+
+PrikazSql frmLide::PrikazRadku(Database &d, const QStringList &Radek, QLatin1StringView Stav, const QList<int> &Upravene)
+{
+    return PrikazZakaznika(d, Radek, Stav, Upravene);
 }
 
 void frmLide::UvolniZamek()

@@ -3,9 +3,23 @@
 #include "mainwindow/Clenove.h"
 #include "mainwindow/Registr.h"
 #include "core/data/ZamkyStanic.h"
+#include "SloupceZakazniku.h"
 
+class Database;
 class QMenu;
 class QTimer;
+
+// The columns of the customer register: those the customer lists share, then the leader flag,
+// the kind and the row state.
+namespace RegistrZakazniku {
+enum { Vedouci = SeznamZakazniku::PocetUdaju, Druh, Stav, PocetSloupcu };
+}
+
+// The statement of one pending row of the customer register, in the save's transaction; a changed
+// row writes the columns of its committed cells (Upravene). A deleted customer's row is locked
+// before his contracts are looked for, as a contract's save holds the rows of its customers: a
+// customer who travels on a contract, one saved meanwhile too, is refused.
+PrikazSql PrikazZakaznika(Database &d, const QStringList &Radek, QLatin1StringView Stav, const QList<int> &Upravene);
 
 // The customer register "Aktualizace zákazníků" / "Prohlížení zákazníků", an MDI child: the
 // own or the commission-sale customers, for update or to view (Adresar::Lide). The update modes are opened under the register lock

@@ -419,23 +419,37 @@ UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s)
         OznacCestu(d, zakaznik, u.datum.year(), DruhZakaznika(vlastni, sAgenturou, druhy.value(zakaznik)));
     }
     // Under the tour's lock, in the round trip of the writes: whether the tour is still there
-    // (the row 0), and which travellers another station has put on another contract of it since
-    // they were picked. A customer stored on the contract for the tour stays.
+    // (kind 0), which travellers another station has put on another contract of it since they
+    // were picked (1; a customer stored on the contract for the tour stays), and which customers
+    // are still stored (2). Their rows, written just above, are held to the commit, and the
+    // customer register locks a customer's row before it looks for his contracts: a deletion
+    // under way has been waited for and is seen here, and one that follows finds him on this
+    // contract.
+    const QVariant seznam = QVariantList(zakaznici.cbegin(), zakaznici.cend());
     bool zajezdJe = false;
-    QSet<int> naJine;
-    QSqlQuery jinde = d.OpenRecordset("select c.InterZak from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter "
+    QSet<int> naJine, ulozeniZakaznici;
+    QSqlQuery jinde = d.OpenRecordset("select 1, c.InterZak from K_Smlouva s, K_SmlouvaCestujici c where s.Inter=c.Inter "
                                       "and s.InterZ=? and s.Inter<>? and " + d.vSeznamu("c.InterZak") +
-                                      " union all select 0 from K_Katalog where Inter=?",
-                                      {s.interZ, s.inter, QVariant(QVariantList(zakaznici.cbegin(), zakaznici.cend())),
-                                       s.interZ});
+                                      " union all select 0, 0 from K_Katalog where Inter=?"
+                                      " union all select 2, Inter from F_Zakaz where " + d.vSeznamu("Inter"),
+                                      {s.interZ, s.inter, seznam, s.interZ, seznam});
     while (jinde.next()) {
-        if (const int zakaznik = jinde.value(0).toInt())
-            naJine << zakaznik;
-        else
-            zajezdJe = true;
+        const int zakaznik = jinde.value(1).toInt();
+        switch (jinde.value(0).toInt()) {
+        case 0: zajezdJe = true; break;
+        case 1: naJine << zakaznik; break;
+        default: ulozeniZakaznici << zakaznik;
+        }
     }
     if (naZajezd && !zajezdJe)
         throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska", ZajezdNeni);
+    // A traveller the clerk put on the contract whose customer was deleted meanwhile. One stored
+    // on it before keeps his row as the editor showed it, even when his customer is long gone.
+    for (const CestujiciSmlouvy &c : s.cestujici)
+        if (!radky.contains(c.interZak) && !ulozeniZakaznici.contains(c.interZak))
+            throw KelvorError(Chyba::ZadnyRadek, "frmPrihlaska",
+                              QString("Zákazník %1 (cestující na řádku %2) již v databázi není.")
+                                  .arg(c.jmeno, QString::number(c.radek)).simplified());
     for (const CestujiciSmlouvy &c : s.cestujici)
         if (!ulozeni.contains(c.interZak) && naJine.contains(c.interZak))
             throw KelvorError(Chyba::Neplatne, "frmPrihlaska",

@@ -132,6 +132,7 @@ struct CestujiciSmlouvy
     // Skupina, Pojisteni, NastMisto); the others keep what is stored at the save. None given: a
     // cell that reads as stored keeps its stored value.
     std::optional<QSet<QString>> zmeneno;
+    QString jmeno;            // his surname and first name as the grid shows them, for messages
 };
 
 // What the contract editor hands to the save.
@@ -184,15 +185,16 @@ QString DruhZakaznika(bool VlastniZajezd, bool SAgenturou, const QString &Ulozen
 // beds and bus seats of those who no longer travel on its tour or on the tour it left
 // (UvolniMistaOdjetych), and recounts both tours.
 // Refused when the tour it is given has been cancelled, when a customer is listed twice on the
-// contract, when a traveller not yet stored on it travels on another contract of the tour, or
-// when the agency it writes (of a new contract, or chosen) is no longer in F_ProvCK.
+// contract, when a traveller not yet stored on it travels on another contract of the tour or his
+// customer is no longer in F_Zakaz, or when the agency it writes (of a new contract, or chosen)
+// is no longer in F_ProvCK.
 // Raises KelvorError and writes nothing on any failure.
 // Its locks, in this order: the agency it writes; the contract's own rows; at its end the tours (in the order of their
 // keys, each locked and recounted), the customers' rows (in the order of their keys, as the web
 // import takes tours and then customers), the beds and seats freed, the contract number. So no
 // station saving on the tour waits for this save but for its last round trips, and the checks
 // that another station may have made untrue (the tour still there, the travellers on no other
-// contract of it) are read again under the tour's lock.
+// contract of it, their customers still stored) are read again under those locks.
 UlozenaSmlouva ZapisSmlouvu(Database &d, const SmlouvaKUlozeni &s);
 
 // A web order taken over as a contract: no deposit amount, nothing paid, no agency, the full

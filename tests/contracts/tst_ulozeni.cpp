@@ -13,6 +13,7 @@
 #include "Smlouvy.h"
 #include "TestDatabaze.h"
 #include "VlaknoStanice.h"
+#include "customers/frmLide.h"
 #include "customers/frmProvCK.h"
 #include "helpers/Kody.h"
 #include <latch>
@@ -446,6 +447,107 @@ private slots:
                      QStringList{"0"});
         }
         QCOMPARE(::radky(db(), "select count(*) from K_Smlouva where Inter>=600"), QStringList{QString::number(ulozeno)});
+    }
+
+    // A customer the clerk put on the contract is deleted at another station before the save:
+    // the save is refused naming him, nothing is written, and the editor keeps what was entered.
+    // A traveller stored on the contract before keeps his row when his customer is gone.
+    void smazanyZakaznik_data()
+    {
+        QTest::addColumn<int>("smlouva");     // 0: a new contract of tour 101
+        QTest::addColumn<int>("zakaznik");    // deleted meanwhile; Malá (13) is put on the contract
+        QTest::addColumn<QString>("chyba");   // empty: saved
+        QTest::newRow("new contract") << 0 << 13 << "Zákazník Malá Jana (cestující na řádku 1) již v databázi není.";
+        QTest::newRow("stored contract, traveller added")
+            << 502 << 13 << "Zákazník Malá Jana (cestující na řádku 2) již v databázi není.";
+        QTest::newRow("stored contract, its stored traveller gone") << 502 << 12 << QString();
+    }
+    void smazanyZakaznik()
+    {
+        QFETCH(int, smlouva);
+        QFETCH(int, zakaznik);
+        QFETCH(QString, chyba);
+        ScriptedPrompt p;
+        Oznameni o;
+        auto f = smlouva ? otevri(1, smlouva) : otevri(0, 0, 101);
+        if (zakaznik == 13) {
+            f->PEdit->Add();
+            f->frmNajdiZak_Selected(13);
+        }
+        f->txtPoznamka->setPlainText("Gondola");
+        m_d->databaze.otevri()->Execute("delete from F_Zakaz where Inter=?", {zakaznik});
+        const auto ulozeno = [] {
+            return radky(db(), "select Inter, Pozn1 from K_Smlouva order by Inter")
+                   + radky(db(), "select Inter, InterZak from K_SmlouvaCestujici order by Inter, Poradi")
+                   + radky(db(), "select Inter, Obsazeno, Volne from K_Katalog order by Inter")
+                   + radky(db(), "select Smlouva from S_Param");
+        };
+        const QStringList pred = ulozeno();
+        if (chyba.isEmpty()) {
+            f->cmdOK->click();
+            QVERIFY(!f->isVisible());
+            QCOMPARE(radky(db(), "select Pozn1 from K_Smlouva where Inter=?", {smlouva}), QStringList{"Gondola"});
+            QCOMPARE(radky(db(), "select InterZak from K_SmlouvaCestujici where Inter=?", {smlouva}), QStringList{"12"});
+            return;
+        }
+        p.answer(Prompt::Ok);
+        f->cmdOK->click();
+        QCOMPARE(p.texts(), QStringList{QString(Chyba) + chyba});
+        QVERIFY(f->isVisible());
+        QVERIFY(f->Zmeneno());
+        QCOMPARE(o.pocet, 0);
+        QCOMPARE(f->txtPoznamka->toPlainText(), "Gondola");
+        const int r = f->PEdit->Rows() - 1;
+        QCOMPARE(f->PEdit->TMatrix(r, frmPrihlaska::CPrijmeni), "Malá");
+        QCOMPARE(f->PEdit->TMatrix(r, frmPrihlaska::CStav), "N");
+        QCOMPARE(ulozeno(), pred);
+    }
+
+    // The customer register's deletion of a customer and a new contract's save with him, started
+    // at one moment, 20 times: either the deletion is refused (he travels on the contract) or the
+    // contract (he is gone); never a contract naming a customer the register no longer has.
+    void smazaniZakaznikaSoubezne()
+    {
+        for (int i = 0; i < 20; ++i)
+            db().Execute("insert into F_Zakaz (Inter, Prijmeni, Jmeno) values (?, 'Souběžný', ?)", {700 + i, QString::number(i)});
+        for (int i = 0; i < 20; ++i) {
+            std::latch start(2);
+            QString chybaSmlouvy;
+            {
+                VlaknoStanice registr([&] {
+                    auto d = m_d->databaze.otevri();
+                    QList<QStringList> radky{QStringList(RegistrZakazniku::PocetSloupcu)};
+                    radky[0][SeznamZakazniku::Inter] = QString::number(700 + i);
+                    radky[0][SeznamZakazniku::Prijmeni] = "Souběžný";
+                    radky[0][RegistrZakazniku::Stav] = StavRadku::Smazany;
+                    start.arrive_and_wait();
+                    UlozRadky(*d, radky, {}, PrikazZakaznika);
+                });
+                VlaknoStanice editor([&] {
+                    auto d = m_d->databaze.otevri();
+                    SmlouvaKUlozeni s = nova(600 + i, 101, {700 + i});
+                    s.cestujici[0].jmeno = QString("Souběžný %1").arg(i);
+                    start.arrive_and_wait();
+                    try {
+                        ZapisSmlouvu(*d, s);
+                    } catch (const KelvorError &e) {
+                        chybaSmlouvy = e.Description;
+                    }
+                });
+                QVERIFY(registr.skonci());
+                QVERIFY(editor.skonci());
+                const bool smazan = registr.chyba().isEmpty();
+                QCOMPARE(registr.chyba(), smazan ? QString() : QString("Zákazník Souběžný je zapsán v zájezdech. Nelze smazat."));
+                QCOMPARE(chybaSmlouvy, smazan ? QString("Zákazník Souběžný %1 (cestující na řádku 1) již v databázi není.").arg(i)
+                                              : QString());
+            }
+            QCOMPARE(::radky(db(), "select count(*) from K_SmlouvaCestujici c where not exists "
+                                   "(select 1 from F_Zakaz z where z.Inter=c.InterZak)"),
+                     QStringList{"0"});
+            QCOMPARE(::radky(db(), "select count(*) from K_Smlouva s where s.Inter>=600 and not exists "
+                                   "(select 1 from F_Zakaz z where z.Inter=s.InterZak)"),
+                     QStringList{"0"});
+        }
     }
 
     // Saved with Uložit and left open, the editor writes at its next save only what was edited
@@ -1111,6 +1213,10 @@ private slots:
     {
         // Each contract its own customers, as two desks serve different people; a customer
         // travels on one contract of a tour.
+        for (int prvni : {1000, 1100})
+            for (int i = 0; i < 10; ++i)
+                db().Execute("insert into F_Zakaz (Inter, Prijmeni) values (?, 'Souběžný'), (?, 'Souběžná')",
+                             {10 * (prvni + i), 10 * (prvni + i) + 1});
         auto stanice = [&](int Prvni) {
             auto d = m_d->databaze.otevri();
             for (int i = 0; i < 10; ++i)

@@ -20,6 +20,9 @@
 #include "customers/SloupceZakazniku.h"
 #include "customers/frmZakaznik.h"
 #include "helpers/Chyby.h"
+#include "helpers/Kody.h"
+#include "../contracts/VlaknoStanice.h"
+#include <optional>
 
 static const char *const ChybaUlozeni = "Při ukládání údajů došlo k chybě. Údaje nebyly uloženy.\n";
 
@@ -331,6 +334,42 @@ private slots:
         p.answer(Prompt::Ok);
         f.cmdZajezdy_Click();
         QCOMPARE(p.texts().last(), QString("Žádný záznam"));
+    }
+
+    // A contract's save holds the rows of its customers (it writes their flags) to its commit:
+    // the register's deletion of one of them waits for it, then finds him on the contract and is
+    // refused. On the server the save is held open with its traveller written; on SQLite it
+    // commits first.
+    void smazaniPriUlozeniSmlouvy()
+    {
+        const int k = pridejZakaznika("Souběžný");
+        auto smlouva = m_d->databaze.otevri(), dohled = m_d->databaze.otevri();
+        std::optional<Transakce> t(std::in_place, *smlouva);
+        smlouva->Execute("insert into K_SmlouvaCestujici (Inter, Poradi, InterZak) values (600, 0, ?)", {k});
+        smlouva->Execute("update F_Zakaz set Vedouci=1 where Inter=?", {k});
+        QString odmitnuti;
+        const auto smaz = [&] {
+            QList<QStringList> radky{QStringList(RegistrZakazniku::PocetSloupcu)};
+            radky[0][SeznamZakazniku::Inter] = QString::number(k);
+            radky[0][SeznamZakazniku::Prijmeni] = "Souběžný";
+            radky[0][RegistrZakazniku::Stav] = StavRadku::Smazany;
+            try {
+                UlozRadky(*m_d->databaze.otevri(), radky, {}, PrikazZakaznika);
+            } catch (const KelvorError &e) {
+                odmitnuti = e.Description;
+            }
+        };
+        if (!TestDatabaze::postgres()) {
+            t->commit();
+            smaz();
+        } else {
+            VlaknoStanice registr(smaz);
+            QVERIFY(dockejNaZamek(*dohled, 1));
+            t->commit();
+            QVERIFY(registr.skonci());
+        }
+        QCOMPARE(odmitnuti, QString("Zákazník Souběžný je zapsán v zájezdech. Nelze smazat."));
+        QCOMPARE(db().Scalar("select count(*) from F_Zakaz where Inter=?", {k}).toInt(), 1);
     }
 
     // Over 1000 customers only this and last year's travellers load, when there are any.
