@@ -55,6 +55,13 @@ class TestZajezd : public QObject
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
     }
+    // The editor of tour 500 opened for an update.
+    static void otevriKUprave(frmZajezd &f)
+    {
+        f.Aktualizace(Zajezd500);
+        f.setFunkce(1);
+        ukaz(f);
+    }
     static void klikni(QPushButton *b)
     {
         zavriOznameni();
@@ -114,9 +121,7 @@ private slots:
     {
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         QCOMPARE(f.windowTitle(), QString("Aktualizace zájezdu"));
         QCOMPARE(f.cmbStat->currentText(), QString("HR"));
         QCOMPARE(f.txtNazevStatu->text(), QString("Chorvatsko"));
@@ -445,9 +450,7 @@ private slots:
                      "(500, 'Penzion O''Neil', 3, 'Pokoj A', 0)");
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         QCOMPARE(seznam(f), (QStringList{"Hotel Adria+", "Penzion O'Neil+"}));
         polozka(f, "Penzion O'Neil")->setCheckState(Qt::Unchecked);
         QVERIFY(p.shown.isEmpty());
@@ -471,9 +474,7 @@ private slots:
                      "(500, 'Penzion O''Neil', 3, 'Pokoj A', 0)");
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         polozka(f, "Penzion O'Neil")->setCheckState(Qt::Unchecked);
         QVERIFY(p.shown.isEmpty());
         m_t->otevri()->Execute("update k_ubytovani set interzak=11 where interkat=500");
@@ -507,9 +508,7 @@ private slots:
         db().Execute("insert into k_ubytovani (interkat, ubytovani, interzak) values (500, 'Hotel Adria', 0)");
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         const QStringList puvodni = seznam(f);
         const QString nazev = f.txtNazevStatu->text();
         f.cmbStat->setFocus();
@@ -573,9 +572,7 @@ private slots:
         const QStringList pred = radek();
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         auto *t = f.findChild<QLineEdit *>(pole);
         vypln(t, text, f.txtKod);
         QCOMPARE(t->text(), text);
@@ -644,9 +641,7 @@ private slots:
         QFETCH(QVariant, hodnota);
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         vypln(f.findChild<QLineEdit *>(pole), text, f.txtKod);
         klikni(f.cmdUlozit);
         QCOMPARE(p.texts(), QStringList());
@@ -666,9 +661,7 @@ private slots:
         db().Execute("update k_katalog set cena=1250.1255 where inter=500");
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         QCOMPARE(f.txtCena->text(), QString("1250,1255"));
         f.txtCena->setFocus();
         f.txtKod->setFocus();
@@ -706,9 +699,7 @@ private slots:
         const QStringList pred = texty();
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         klikni(f.cmdUlozit);
         QCOMPARE(texty(), pred);
         QCOMPARE(pred.mid(0, 9), QStringList(9, "NULL"));
@@ -755,9 +746,7 @@ private slots:
         const QMap<QString, QString> pred = po;
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         QCOMPARE(f.txtOd->text() + "|" + f.txtDny->text() + "|" + f.txtCena->text(), QString("|-1|-0,3333"));
         vypln(f.txtRidic, "Dvořák", f.txtKod);
         if (!pole.isEmpty())
@@ -811,9 +800,7 @@ private slots:
         };
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         if (zmena == "cmbStat") {
             f.cmbStat->setFocus();
             vyber(f.cmbStat, "CZ");
@@ -877,9 +864,7 @@ private slots:
         QFETCH(QString, stat);
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         auto druha = m_t->otevri();
         druha->Execute("update k_katalog set stat='HX' where stat='HR'");
         druha->Execute("update k_staty set stat='HX' where stat='HR'");
@@ -917,9 +902,7 @@ private slots:
     {
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         f.cmbStat->setFocus();
         vyber(f.cmbStat, "CZ");
         p.answer(Prompt::Yes);
@@ -981,9 +964,7 @@ private slots:
         QFETCH(QStringList, luzka);
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         polozka(f, "Hotel Adria")->setCheckState(Qt::Checked);
         {
             auto druha = m_t->otevri();
@@ -1018,9 +999,7 @@ private slots:
         const QStringList pred = radek();
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         while (QApplication::focusWidget() != f.txtPoznamka)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(f.txtDny->text() + "|" + f.txtUbytOd->text(), QString("99|"));
@@ -1044,9 +1023,7 @@ private slots:
         ScriptedPrompt p;
         {
             frmZajezd f;
-            f.Aktualizace(Zajezd500);
-            f.setFunkce(1);
-            ukaz(f);
+            otevriKUprave(f);
             QCOMPARE(seznam(f), (QStringList{"Hotel Adria", "Penzion O'Neil+"}));
             polozka(f, "Hotel Adria")->setCheckState(Qt::Checked);
             klikni(f.cmdOK);
@@ -1054,9 +1031,7 @@ private slots:
         }
         QCOMPARE(luzka(Zajezd500, " Hotel Adria "), 6);
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         QCOMPARE(seznam(f), (QStringList{"Hotel Adria+", "Penzion O'Neil+"}));
         db().Execute("update k_ubytovani set interzak=11 where ubytovani=' Hotel Adria ' and triditjednotka=1");
         p.answer(Prompt::Yes);
@@ -1071,9 +1046,7 @@ private slots:
     {
         ScriptedPrompt p;
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         napis(f.txtCena, "1 234,50");
         zavriOznameni();
         QTest::keyClick(f.txtCena, Qt::Key_U, Qt::AltModifier);
@@ -1106,9 +1079,7 @@ private slots:
         ScriptedPrompt &p = *otazka;
         p.answer(Prompt::Yes);
         frmZajezd f;
-        f.Aktualizace(Zajezd500);
-        f.setFunkce(1);
-        ukaz(f);
+        otevriKUprave(f);
         int ulozeno = 0;
         connect(&f, &QDialog::accepted, &f, [&] { ++ulozeno; });
         f.cmbStat->setFocus();

@@ -84,6 +84,28 @@ private slots:
         QCOMPARE(d->Scalar("select count(*) from f_zakaz").toInt(), 2);
     }
 
+    // Two restores in one second write what they leave out into two files: the second beside the
+    // first, never over it.
+    void vynechaneVJedneSekunde()
+    {
+        const TestFolder slozka;
+        const FixedClock hodiny(QDateTime(QDate(2026, 12, 18), QTime(9, 30, 5)));
+        QStringList ulozene;
+        for (int x : {1, 2}) {
+            const QString kopie = slozka.file(QString("kopie%1.mdb").arg(x));
+            {
+                auto k = Database::openSqlite(kopie);
+                k->Execute("create table Cizi (x integer)");
+                k->Execute("insert into Cizi values (?)", {x});
+            }
+            ulozene << UlozVynechane(kopie);
+        }
+        QCOMPARE(QFileInfo(ulozene.value(0)).fileName(), QString("VexData-vynechano-2026-12-18-093005.mdb"));
+        QCOMPARE(QFileInfo(ulozene.value(1)).fileName(), QString("VexData-vynechano-2026-12-18-093005-2.mdb"));
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(Database::openSqlite(ulozene[i])->Scalar("select x from Cizi").toInt(), i + 1);
+    }
+
     // A backup of data in WAL mode whose last commit lies in its "-wal" beside it is copied with
     // that commit, into one whole file.
     void zalohaSWal()

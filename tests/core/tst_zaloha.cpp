@@ -414,6 +414,8 @@ private slots:
                                    << QVariant("9999-12-31 23:59:59.5") << true;
         QTest::newRow("date and T") << "F_Zakaz" << "DatNarozeni" << QVariant("2026-12-17T10:00:00") << QVariant("2026-12-17T")
                                     << true;
+        QTest::newRow("hours and minutes") << "F_Zakaz" << "DatNarozeni" << QVariant("2026-12-17 10:20")
+                                           << QVariant("2026-12-17 10:2") << true;
         QTest::newRow("parts of a second") << "F_Zakaz" << "DatNarozeni" << QVariant("2026-12-17 10:20:30.123456")
                                            << QVariant("2026-12-17 10:20:30.1234567") << true;
         QTest::newRow("date as typed") << "F_Zakaz" << "DatNarozeni" << QVariant("1970-12-17") << QVariant("17.12.1970")

@@ -12,6 +12,7 @@
 #include "helpers/CteniBunek.h"
 #include "helpers/Currency.h"
 #include "helpers/Prompt.h"
+#include "BezChyby.h"
 #include "ScriptedPrompt.h"
 #include "TestDatabaze.h"
 
@@ -272,6 +273,57 @@ private slots:
             QCOMPARE(q.value(0).toInt(), 1);
         }
         QCOMPARE(d.Scalar("select max(inter) from Z").toInt(), DlouhySeznam);
+    }
+
+    // The shortest lists: none (on the server its statement ends with no row to read one by one)
+    // and one row, and two with a statement sent at the first (the second taken off the
+    // connection); a list cut at its last row or with a statement sent as it came (an event
+    // handled meanwhile). Each holds its rows as written, in the grid too, and the connection
+    // takes the next statement.
+    void kratkeSeznamy_data()
+    {
+        QTest::addColumn<int>("pocet");
+        QTest::addColumn<int>("prikaz");     // the row at which a statement is sent; 0 none
+        QTest::addColumn<int>("zastavit");   // the row at which the reading stops; 0 none
+        QTest::newRow("no row") << 0 << 0 << 0;
+        QTest::newRow("one row") << 1 << 0 << 0;
+        QTest::newRow("one row, cut at it") << 1 << 0 << 1;
+        QTest::newRow("one row, a statement at it") << 1 << 1 << 0;
+        QTest::newRow("two rows, a statement at the first") << 2 << 1 << 0;
+    }
+    void kratkeSeznamy()
+    {
+        QFETCH(int, pocet);
+        QFETCH(int, prikaz);
+        QFETCH(int, zastavit);
+        TestDatabaze t;
+        Database &d = t.d();
+        vytvorZajezdy(d, 3);
+        const QString seznam = QString(Zajezdy) + " where inter <= ? order by inter";
+        int odpoved = 0;
+        const auto prubeh = [&](int Precteno) {
+            if (Precteno == prikaz)
+                odpoved = d.Scalar("select count(*) from Z").toInt();
+            return Precteno != zastavit;
+        };
+        std::shared_ptr<ZdrojVysledku> radky;
+        BEZ_CHYBY(radky = std::make_shared<ZdrojVysledku>(d.OpenSeznam(seznam, {pocet}), BunkyZajezdu, DosavadniRadky(),
+                                                          prubeh));
+        const int precteno = zastavit > 0 ? zastavit : pocet;
+        QCOMPARE(radky->pocet(), precteno);
+        for (int i = 0; i < precteno; ++i)
+            QCOMPARE(QString::fromUtf8(radky->radek(i)), zajezd(i + 1));
+        QCOMPARE(odpoved, prikaz > 0 ? 3 : 0);
+        // The next statement, then the list again into a grid, read whole, and another statement.
+        int vsech = 0;
+        BEZ_CHYBY(vsech = d.Scalar("select count(*) from Z").toInt());
+        QCOMPARE(vsech, 3);
+        MrizkaZajezdu m;
+        BEZ_CHYBY(m.g->AddRows(std::make_shared<ZdrojVysledku>(d.OpenSeznam(seznam, {pocet}), BunkyZajezdu)));
+        QCOMPARE(m.radky(), (QStringList{zajezd(1), zajezd(2)}.mid(0, pocet)));
+        vsech = 0;
+        BEZ_CHYBY(vsech = d.Scalar("select count(*) from Z").toInt());
+        QCOMPARE(vsech, 3);
     }
 
     // A statement that an event handled during the reading sends (another window, a timer) finds

@@ -1329,32 +1329,47 @@ private slots:
         drziNavic();
     }
 
-    // A backup with many findings: the box names the first five and counts the rest; the log
-    // holds them all, without the values of the rows.
+    // A backup with many findings: the box names the first five and counts the rest, five it
+    // names all; the log holds them all, without the values of the rows.
+    void mnohoNalezu_data()
+    {
+        QTest::addColumn<QStringList>("zakaznik"); // the customer's columns out of their range, a date as 'zítra'
+        QTest::newRow("five") << QStringList{"Vedouci", "Rok1"};
+        QTest::newRow("six, seven on the server") << QStringList{"Vedouci", "DatNarozeni", "Rok1", "Rok2"};
+    }
     void mnohoNalezu()
     {
+        QFETCH(QStringList, zakaznik);
         zalohuj();
+        QStringList hodnoty;
+        for (const QString &sloupec : zakaznik)
+            hodnoty << (sloupec == "DatNarozeni" ? "'zítra'" : "40000");
         {
             auto z = Database::openSqlite(soubor("zaloha/VexData.mdb"));
             z->Execute("update s_param set smlouva=2147483648, faktura=2147483648, smlouvazalohas=40000");
-            z->Execute("insert into f_zakaz (inter, prijmeni, vedouci, datnarozeni, rok1, rok2) "
-                       "values (1000, 'Novák', 40000, 'zítra', 40000, 40000)");
+            z->Execute("insert into f_zakaz (inter, prijmeni, " + zakaznik.join(", ") + ") values (1000, 'Novák', "
+                       + hodnoty.join(", ") + ")");
         }
         ScriptedPrompt p;
         p.answer(Prompt::Yes).answer(Prompt::Ok);
         const QStringList zaznam = zaznamObnovy();
+        // SQLite keeps a date in another text.
+        QStringList nalezene{"Smlouva tabulky S_Param", "Faktura tabulky S_Param", "SmlouvaZalohaS tabulky S_Param"};
+        for (const QString &sloupec : zakaznik)
+            if (sloupec != "DatNarozeni" || TestDatabaze::postgres())
+                nalezene << sloupec + " tabulky F_Zakaz";
+        const qsizetype vsech = nalezene.size(), vBoxu = std::min<qsizetype>(vsech, 5);
         const QStringList radky = p.texts().value(1).split('\n');
-        QCOMPARE(radky.size(), 8);
+        QCOMPARE(radky.size(), 2 + vBoxu + (vsech > 5 ? 1 : 0));
         QCOMPARE(radky.value(0), QString("Obnovu dat nelze provést, data zůstala beze změny."));
-        for (int i = 2; i < 7; ++i)
+        for (qsizetype i = 2; i < 2 + vBoxu; ++i)
             QVERIFY2(radky[i].startsWith("Sloupec "), qPrintable(radky[i]));
-        const int vsech = TestDatabaze::postgres() ? 7 : 6;
-        QCOMPARE(radky[7], QString("a další (%1)").arg(vsech - 5));
+        if (vsech > 5)
+            QCOMPARE(radky.last(), QString("a další (%1)").arg(vsech - 5));
         const QString log = zaznam.join('\n');
-        for (const char *sloupec : {"Smlouva tabulky S_Param", "Faktura tabulky S_Param", "SmlouvaZalohaS tabulky S_Param",
-                                       "Vedouci tabulky F_Zakaz", "Rok1 tabulky F_Zakaz", "Rok2 tabulky F_Zakaz"})
-            QVERIFY2(log.contains("Sloupec " + QString(sloupec)), qPrintable(QString(sloupec) + "\n" + log));
-        QCOMPARE(log.contains("Sloupec DatNarozeni tabulky F_Zakaz"), TestDatabaze::postgres());
+        for (const QString &sloupec : std::as_const(nalezene))
+            QVERIFY2(log.contains("Sloupec " + sloupec), qPrintable(sloupec + "\n" + log));
+        QCOMPARE(log.contains("Sloupec DatNarozeni tabulky F_Zakaz"), nalezene.contains("DatNarozeni tabulky F_Zakaz"));
         QVERIFY2(!log.contains("hodnota") && !log.contains("40000") && !log.contains("zítra"), qPrintable(log));
     }
 

@@ -143,11 +143,26 @@ private slots:
         QVERIFY(NactiRozlozeni(d, k));
     }
 
-    // The layout deleted at another station after the seating window read it: the seating is
-    // refused, naming it, and nothing is stored; nobody seated needs no layout.
+    // The layout deleted at another station after the seating window read it, for a new
+    // seating or one moved to it from the tour's stored layout: the seating is refused, naming
+    // it, and the stored seating stays; nobody seated needs no layout.
+    void obsazeniSmazaneho_data()
+    {
+        QTest::addColumn<bool>("ulozene"); // the tour's seating stored on another layout
+        QTest::newRow("new seating") << false;
+        QTest::newRow("moved from another layout") << true;
+    }
     void obsazeniSmazaneho()
     {
+        QFETCH(bool, ulozene);
         Database &d = db();
+        if (ulozene)
+            UlozObsazeni(d, 100, {UlozAutobus(d, 0, "Karosa", plan({1, 2})), "Karosa"}, {0, 0, 10});
+        const auto obsazeni = [&] {
+            const std::optional<ObsazeniAutobusu> o = NactiObsazeniAutobusu(d, 100);
+            return o ? QVariantList{o->InterAut, QVariant::fromValue(o->Zakaznici)} : QVariantList();
+        };
+        const QVariantList pred = obsazeni();
         const int k = UlozAutobus(d, 0, "Setra", plan({1, 2}));
         QVERIFY(SmazAutobus(*m_d->databaze.otevri(), k));
         try {
@@ -157,7 +172,7 @@ private slots:
             QCOMPARE(e.Description, QString("Definice autobusu „Setra“ již neexistuje."));
         }
         QVERIFY(!d.inTransaction());
-        QVERIFY(!NactiObsazeniAutobusu(d, 100));
+        QCOMPARE(obsazeni(), pred);
         UlozObsazeni(d, 100, {k, "Setra"}, QList<int>(PoziceAutobusu + 1, 0));
     }
 

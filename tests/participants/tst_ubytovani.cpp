@@ -218,33 +218,52 @@ private slots:
         QCOMPARE(r, puvodni);
     }
 
-    // The state register deleted the state, or renamed it, after the templates form read its
-    // (no) templates: a deleted state's save is refused with nothing written; a renamed one
-    // keeps its templates by its key.
+    // The state register deleted the state (with its templates), or renamed it, after the
+    // templates form read its templates: none, the clerk entering the first, or one whose beds he
+    // edits. A deleted state's save is refused with nothing written; a renamed one keeps its
+    // templates by its key.
     void stat_data()
     {
-        QTest::addColumn<QString>("mezitim");
+        QTest::addColumn<QStringList>("mezitim");
+        QTest::addColumn<bool>("ulozena");   // the state's stored template edited, not a new one
         QTest::addColumn<bool>("ulozeno");
-        QTest::newRow("deleted") << "delete from K_Staty where Inter=2" << false;
-        QTest::newRow("renamed") << "update K_Staty set Stat='HRV' where Inter=2" << true;
+        const QStringList smazan{"delete from F_Ubytovani where InterStat=2", "delete from K_Staty where Inter=2"};
+        QTest::newRow("deleted") << smazan << false << false;
+        QTest::newRow("deleted, a template edited") << smazan << true << false;
+        QTest::newRow("renamed") << QStringList{"update K_Staty set Stat='HRV' where Inter=2"} << false << true;
     }
     void stat()
     {
-        QFETCH(QString, mezitim);
+        QFETCH(QStringList, mezitim);
+        QFETCH(bool, ulozena);
         QFETCH(bool, ulozeno);
         db().Execute("insert into K_Staty (Inter, Stat, Popis) values (2, 'HR', 'Chorvatsko')");
+        if (ulozena)
+            db().Execute("insert into F_Ubytovani (InterStat, Tridit, Ubytovani, Jednotka, Luzka, Pristylky) "
+                         "values (2, 1, 'Vila', 'A1', 1, 0)");
         const QList<QStringList> nactene = NactiDefinici(db(), 2);
-        m_d->databaze.otevri()->Execute(mezitim);
+        {
+            auto druha = m_d->databaze.otevri();
+            for (const QString &prikaz : mezitim)
+                druha->Execute(prikaz);
+        }
         QList<QStringList> r{radek("Vila", "A1", "2", "0", "N")};
+        QList<QList<int>> upravene;
+        if (ulozena) {
+            r = nactene;
+            r[0][DefiniceUbytovani::Luzka] = "2";
+            upravene = {{DefiniceUbytovani::Luzka}};
+        }
+        const QList<QStringList> puvodni = r;
         try {
-            UlozDefinici(db(), 2, "HR", nactene, r, {});
+            UlozDefinici(db(), 2, "HR", nactene, r, upravene);
             QVERIFY(ulozeno);
             QCOMPARE(sablony(2), QStringList{"Vila|A1|2|0"});
         } catch (const KelvorError &e) {
             QVERIFY(!ulozeno);
             QCOMPARE(e.Description, QString("Stát „HR“ již v číselníku není."));
             QCOMPARE(sablony(2), QStringList());
-            QCOMPARE(r[0][DefiniceUbytovani::Stav], QString("N"));
+            QCOMPARE(r, puvodni);
         }
     }
 
@@ -436,6 +455,8 @@ private slots:
         QTest::newRow("taken off") << true << QStringList() << "" << false;
         QTest::newRow("anew, a bed fewer") << true << QStringList{"Pokoj 1:1", "Pokoj 2:1"} << "" << false;
         QTest::newRow("anew, units swapped") << true << QStringList{"Pokoj 2:1", "Pokoj 1:2"} << "" << false;
+        QTest::newRow("anew, units renumbered") << true << QStringList{"Apartmá:0", "Pokoj 1:2", "Pokoj 2:1"} << ""
+                                                << false;
         QTest::newRow("anew alike") << true << QStringList{"Pokoj 1:2", "Pokoj 2:1"} << "" << true;
         QTest::newRow("a bed added") << false << QStringList()
                                      << "insert into K_Ubytovani (InterKat, Ubytovani, TriditJednotka, Jednotka, InterZak) "
