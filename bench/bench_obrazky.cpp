@@ -69,9 +69,35 @@ static std::vector<double> mer(int opakovani, const std::function<void()> &akce)
     return casy;
 }
 
+// The processor time so far (ticks) of the decoders' parents and their decoders, and how many
+// decoders there are.
+static std::pair<qint64, int> praceDekoderu()
+{
+    const auto ticky = [](pid_t Pid) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(Pid));
+        if (!f.open(QIODevice::ReadOnly))
+            return qint64(0);
+        // utime and stime, the 14th and 15th fields, after the name in parentheses.
+        const QByteArray s = f.readAll();
+        const QList<QByteArray> pole = s.mid(s.lastIndexOf(')') + 2).split(' ');
+        return pole.value(11).toLongLong() + pole.value(12).toLongLong();
+    };
+    qint64 prace = 0;
+    int n = 0;
+    for (const pid_t r : DetiProcesu()) {
+        prace += ticky(r);
+        for (const pid_t d : DetiProcesu(r)) {
+            prace += ticky(d);
+            ++n;
+        }
+    }
+    return {prace, n};
+}
+
 // A session's first and second metafile, a line of text on a page each, drawn for the viewer: the
 // decoders started ahead, as the main window starts them once shown, and the first metafile asked
-// for once those forked ahead are ready. Prints "metafily <wait> <first> <second>" in ms.
+// for once those forked ahead stand ready, using no processor for 100 ms. Prints
+// "metafily <wait> <first> <second>" in ms.
 static int metafilySezeni()
 {
     QTemporaryDir slozka;
@@ -84,9 +110,17 @@ static int metafilySezeni()
     c.start();
     PripravDekodery();
     // Two bitmap decoders and one of metafiles, each parent started first.
-    while (dekoderu() < 3 && c.elapsed() < 30000)
-        QThread::msleep(5);
-    const double cekani = c.nsecsElapsed() / 1e6;
+    QElapsedTimer klid;
+    klid.start();
+    for (auto pred = praceDekoderu(); c.elapsed() < 30000; QThread::msleep(5)) {
+        const auto ted = praceDekoderu();
+        if (ted != pred || ted.second < 3)
+            klid.start();
+        else if (klid.elapsed() >= 100)
+            break;
+        pred = ted;
+    }
+    const double cekani = c.nsecsElapsed() / 1e6 - 100;
     double casy[2];
     for (int i = 0; i < 2; ++i) {
         c.start();
@@ -95,6 +129,7 @@ static int metafilySezeni()
         casy[i] = c.nsecsElapsed() / 1e6;
     }
     std::printf("metafily %.1f %.1f %.1f\n", cekani, casy[0], casy[1]);
+    std::fflush(stdout);
     return 0;
 }
 
