@@ -4,12 +4,16 @@
 // photo for its place), and the save of a series of 52 tours with 40 beds each. Each is timed several times; it prints
 // the fastest and the median and ends with exit code 1 when a result is wrong. The database is
 // a fresh one on the engine of KELVOR_TEST_ENGINE (SQLite, or PostgreSQL under scripts/pgtest).
+// Last, the first and the second metafile of a session, each session a fresh process of this
+// program that starts the decoders ahead as the main window does once it is shown.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +27,7 @@
 #include "printing/KlientDekoderu.h"
 #include "printing/Obrazky.h"
 #include "catalogue/data/SerieZajezdu.h"
+#include "Metafily.h"
 #include "TestDatabaze.h"
 #include "Procesy.h"
 #include "catalogue/frmNahledy.h"
@@ -64,9 +69,75 @@ static std::vector<double> mer(int opakovani, const std::function<void()> &akce)
     return casy;
 }
 
+// The processor time so far (ticks) of the decoders' parents and their decoders, and how many
+// decoders there are.
+static std::pair<qint64, int> praceDekoderu()
+{
+    const auto ticky = [](pid_t Pid) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(Pid));
+        if (!f.open(QIODevice::ReadOnly))
+            return qint64(0);
+        // utime and stime, the 14th and 15th fields, after the name in parentheses.
+        const QByteArray s = f.readAll();
+        const QList<QByteArray> pole = s.mid(s.lastIndexOf(')') + 2).split(' ');
+        return pole.value(11).toLongLong() + pole.value(12).toLongLong();
+    };
+    qint64 prace = 0;
+    int n = 0;
+    for (const pid_t r : DetiProcesu()) {
+        prace += ticky(r);
+        for (const pid_t d : DetiProcesu(r)) {
+            prace += ticky(d);
+            ++n;
+        }
+    }
+    return {prace, n};
+}
+
+// A session's first and second metafile, a line of text on a page each, drawn for the viewer: the
+// decoders started ahead, as the main window starts them once shown, and the first metafile asked
+// for once those forked ahead stand ready, using no processor for 100 ms. Prints
+// "metafily <wait> <first> <second>" in ms.
+static int metafilySezeni()
+{
+    QTemporaryDir slozka;
+    const QByteArray wmf = Metafily::Text(Metafily::TextovyZaznam::WmfExtTextOut, "Cestovní kancelář Kelvor");
+    const QStringList soubory{slozka.filePath("prvni.wmf"), slozka.filePath("druhy.wmf")};
+    for (const QString &s : soubory)
+        if (!Metafily::Zapis(s, wmf))
+            return 1;
+    QElapsedTimer c;
+    c.start();
+    PripravDekodery();
+    // Two bitmap decoders and one of metafiles, each parent started first.
+    QElapsedTimer klid;
+    klid.start();
+    for (auto pred = praceDekoderu(); c.elapsed() < 30000; QThread::msleep(5)) {
+        const auto ted = praceDekoderu();
+        if (ted != pred || ted.second < 3)
+            klid.start();
+        else if (klid.elapsed() >= 100)
+            break;
+        pred = ted;
+    }
+    const double cekani = c.nsecsElapsed() / 1e6 - 100;
+    double casy[2];
+    for (int i = 0; i < 2; ++i) {
+        c.start();
+        if (Obrazek(soubory[i], {Misto::Zobrazeni, {1600, 1000}}).isNull())
+            return 1;
+        casy[i] = c.nsecsElapsed() / 1e6;
+    }
+    std::printf("metafily %.1f %.1f %.1f\n", cekani, casy[0], casy[1]);
+    std::fflush(stdout);
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--metafily") == 0)
+        return metafilySezeni();
     const int opakovani = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     TestDatabaze t(TestDatabaze::PrvniInstalace);
     t.nastavJakoDb();
@@ -188,6 +259,28 @@ int main(int argc, char *argv[])
           }));
     if (d.Scalar("select count(*) from k_ubytovani").toInt() != serie * 52 * 40)
         chyba = true;
+
+    std::vector<double> prvni, druhy, rozdil;
+    for (int i = 0; i < opakovani; ++i) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {"--metafily"});
+        const QList<QByteArray> v = p.waitForFinished(-1) && p.exitCode() == 0
+            ? p.readAllStandardOutput().trimmed().split(' ') : QList<QByteArray>();
+        if (v.size() != 4) {
+            chyba = true;
+            break;
+        }
+        std::printf("a session: decoders ready after %s ms, first metafile %s ms, second %s ms\n", v[1].constData(),
+                    v[2].constData(), v[3].constData());
+        prvni.push_back(v[2].toDouble());
+        druhy.push_back(v[3].toDouble());
+        rozdil.push_back(prvni.back() - druhy.back());
+    }
+    if (!rozdil.empty()) {
+        vypis("a session's first metafile", prvni);
+        vypis("a session's second metafile", druhy);
+        vypis("the first less the second", rozdil);
+    }
     std::printf("%s\n", TestDatabaze::postgres() ? "PostgreSQL" : "SQLite");
     if (chyba)
         std::printf("CHYBA: a result was wrong\n");

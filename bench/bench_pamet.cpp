@@ -1,18 +1,26 @@
-// The memory of the three long lists open at once, as a clerk keeps them: the complete catalogue,
-// the contract overview and the invoice overview of all years, each of 100 000 rows (an argument
-// sets another count), on a fresh database of the engine of KELVOR_TEST_ENGINE. Prints the
-// process's peak resident memory (VmHWM) before the lists and with all three shown, each list's
-// resident memory and time as it opened, and then, once the peak is printed, each list's
-// statement run again alone: when its first row is in the program's hands, and its last.
+// The memory of the three long lists open at once, as a clerk keeps them: the complete catalogue
+// with its picture strip stepped through a tour's 30 photos, the contract overview and the invoice
+// overview of all years, each of 100 000 rows (an argument sets another count), on a fresh
+// database of the engine of KELVOR_TEST_ENGINE. Prints the process's peak resident memory (VmHWM)
+// before the lists and with all three shown, each list's resident memory and time as it opened,
+// and then, once the peak is printed, each list's statement run again alone: when its first row
+// is in the program's hands, and its last.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include "catalogue/PasObrazku.h"
 #include "catalogue/frmKatalog.h"
 #include "contracts/frmSmlouvy.h"
 #include "core/data/Database.h"
@@ -22,7 +30,10 @@
 #include "invoicing/frmPrehFa.h"
 #include "mainwindow/Relace.h"
 #include "mainwindow/Smlouvy.h"
+#include "printing/KresbaNahledu.h"
 #include "TestDatabaze.h"
+
+constexpr int Fotografii = 30;
 
 // A line of /proc/self/status in MiB: "VmHWM" the peak, "VmRSS" now.
 static double statusMiB(const QByteArray &Pole)
@@ -33,6 +44,26 @@ static double statusMiB(const QByteArray &Pole)
     for (const QByteArray &r : f.readAll().split('\n'))
         if (r.startsWith(Pole + ':'))
             return r.mid(Pole.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// Writes the tour's photos of 4000 x 3000, as a camera does, into the folder Img: run in a process
+// of its own, so that the photo drawn here never counts in the program's peak.
+static int napisFotky(const QString &Img)
+{
+    QImage foto(4000, 3000, QImage::Format_RGB32);
+    {
+        QPainter p(&foto);
+        for (int y = 0; y < 3000; y += 100)
+            for (int x = 0; x < 4000; x += 100)
+                p.fillRect(x, y, 100, 100, QColor::fromHsv((x / 7 + y / 11) % 360, 160, 90 + (x * y) % 160));
+    }
+    const QDir d(Img);
+    if (!d.mkpath(".") || !foto.save(d.filePath("foto01.jpg"), "JPG", 90))
+        return 1;
+    for (int i = 2; i <= Fotografii; ++i)
+        if (!QFile::copy(d.filePath("foto01.jpg"), d.filePath(QString("foto%1.jpg").arg(i, 2, 10, QChar('0')))))
+            return 1;
     return 0;
 }
 
@@ -68,6 +99,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--fotky") == 0)
+        return napisFotky(QString::fromLocal8Bit(argv[2]));
     const int n = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     TestDatabaze t(TestDatabaze::PrvniInstalace);
     t.nastavJakoDb();
@@ -75,6 +108,11 @@ int main(int argc, char *argv[])
     App::Login = "bench";
     App::PlatceDPH = true;
     naplnit(db(), n);
+    QFile::copy(QDir(buildBinDir()).filePath("Popis.gif"), t.slozka().file("Popis.gif"));
+    if (QProcess::execute(QCoreApplication::applicationFilePath(), {"--fotky", t.slozka().file("img")}) != 0) {
+        std::printf("CHYBA: the photos could not be written\n");
+        return 1;
+    }
     QApplication::processEvents();
     const double pred = statusMiB("VmHWM");
     std::printf("%s, %d rows a list; before the lists: VmHWM %.1f MiB, VmRSS %.1f MiB\n",
@@ -107,6 +145,32 @@ int main(int argc, char *argv[])
     katalog->setRezim(Katalog::Rezim::Zajezdy);
     katalog->setKompletni(true);
     otevri(*katalog, "complete catalogue", [&] { return katalog->PEdit->Rows() - 1; });
+
+    // The strip of the current tour, stepped through its photos to the last, each in its frame.
+    {
+        const int zajezd = katalog->PEdit->TMatrix(katalog->PEdit->Row(), 0).toInt();
+        for (int i = 1; i <= Fotografii; ++i)
+            db().Execute("insert into K_Images (inter, poradi, poradix, picturename, popis) values (?, ?, ?, ?, '')",
+                         {zajezd, i, i, QString("foto%1.jpg").arg(i, 2, 10, QChar('0'))});
+        PasObrazku &pas = *katalog->pas;
+        const double rss = statusMiB("VmRSS");
+        QElapsedTimer c;
+        c.start();
+        pas.Nacti();
+        KresbaNahledu::Dokresli();
+        int kroku = 0;
+        while (!pas.cmdVpred->isHidden()) {
+            pas.cmdVpred->click();
+            KresbaNahledu::Dokresli();
+            ++kroku;
+        }
+        std::printf("the catalogue's strip through %d photos (%d steps): VmRSS %+.1f MiB, in %lld ms\n", pas.PocetObrazku(),
+                    kroku, statusMiB("VmRSS") - rss, c.elapsed());
+        if (pas.PocetObrazku() != Fotografii || pas.img.last()->pixmap().isNull()) {
+            std::printf("CHYBA: the strip did not show its %d photos\n", Fotografii);
+            return 1;
+        }
+    }
 
     auto smlouvy = std::make_unique<frmSmlouvy>();
     smlouvy->setRezim(Smlouvy::Prehled::Smlouvy);

@@ -119,13 +119,35 @@ QList<OsobaSnimku> ctiOsoby(QSqlQuery &q)
     return out;
 }
 
-// A web person of the order and what the user decided for it.
+// A web person of the order and what the user decided for it, with the customer it chose read
+// once (the checks ask for it many times).
 struct WebOsoba
 {
     OsobaSnimku w;
     const Rozhodnuti *r = nullptr;
-    int zakaznik() const { return r->Zakaznik.toInt(); }
+    int klic = 0;
+    int zakaznik() const { return klic; }
 };
+
+// A staged order of the snapshot: the columns the import reads.
+struct ObjednavkaSnimku
+{
+    QVariant zajezd, objednavatel, nastup, vzkaz;
+};
+
+// The orders of a statement over the snapshot of orders, by key. The checks and the import read
+// every order more than once: each column is looked up by its name once a statement.
+QHash<int, ObjednavkaSnimku> ctiObjednavky(QSqlQuery &q)
+{
+    QHash<int, ObjednavkaSnimku> out;
+    const QSqlRecord r = q.record();
+    const int id = r.indexOf("id"), zajezd = r.indexOf("id_zajezd"), objednavatel = r.indexOf("id_objednavatel"),
+              nastup = r.indexOf("nastupni_misto"), vzkaz = r.indexOf("vzkaz");
+    const auto hodnota = [&q](int Misto) { return Misto < 0 ? QVariant() : q.value(Misto); };
+    while (q.next())
+        out.insert(hodnota(id).toInt(), {hodnota(zajezd), hodnota(objednavatel), hodnota(nastup), hodnota(vzkaz)});
+    return out;
+}
 
 // An order of the snapshot as the checks and the import read it.
 struct NactenaObjednavka
@@ -133,7 +155,7 @@ struct NactenaObjednavka
     QString s, i;                 // the state code and the tour ident of the reference
     int zajezd = 0;               // K_Katalog.Inter, 0 when the catalogue has no such tour
     QDate od;
-    QSqlRecord radek;
+    ObjednavkaSnimku radek;
     QList<WebOsoba> osoby;           // the orderer first, then the fellow travellers by key
     bool objednavatel = false;    // the orderer's row is there
     QList<std::pair<QString, QVariant>> priplatky; // as objednanePriplatky reads them
@@ -164,7 +186,7 @@ struct Skupina
 
 struct NacteneObjednavky::Data
 {
-    QHash<int, QSqlRecord> objednavky;            // the snapshot's orders by key
+    QHash<int, ObjednavkaSnimku> objednavky;      // the snapshot's orders by key
     QHash<int, OsobaSnimku> osoby;                 // their persons by key
     QHash<int, QList<OsobaSnimku>> podleVlastnika; // their persons by id_owner, each list by key
     QHash<int, QList<std::pair<QString, QVariant>>> priplatky; // as objednanePriplatky reads them
@@ -189,8 +211,7 @@ NacteneObjednavky::NacteneObjednavky(Database &d, const QString &Suffix) : m(std
 {
     const QString objednavky = d.quoteId(Tabulka(Snimek::Objednavky, Suffix));
     QSqlQuery q = d.OpenRecordset("SELECT * FROM " + objednavky);
-    while (q.next())
-        m->objednavky.insert(q.value("id").toInt(), q.record());
+    m->objednavky = ctiObjednavky(q);
     // The snapshot of the persons holds every person ever staged: only those of these orders.
     const QString objednavatele = "(SELECT id_objednavatel FROM " + objednavky + ")";
     QSqlQuery w = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Osoby, Suffix)) + " WHERE id IN "
@@ -225,15 +246,16 @@ std::optional<NactenaObjednavka> nacti(Database &d, const QString &Suffix, int I
     } else {
         QSqlQuery q = d.OpenRecordset("SELECT * FROM " + d.quoteId(Tabulka(Snimek::Objednavky, Suffix)) + " WHERE id = ?",
                                       {Id});
-        if (!q.next())
+        const QHash<int, ObjednavkaSnimku> r = ctiObjednavky(q);
+        if (!r.contains(Id))
             return std::nullopt;
-        o.radek = q.record();
+        o.radek = r.value(Id);
     }
-    const QString ref = o.radek.value("id_zajezd").toString().trimmed();
+    const QString ref = o.radek.zajezd.toString().trimmed();
     o.s = ref.left(3);
     o.i = ref.mid(4);
     o.priplatky = N ? N->data().priplatky.value(Id) : objednanePriplatky(d, Id);
-    const QVariant objednavatel = o.radek.value("id_objednavatel");
+    const QVariant objednavatel = o.radek.objednavatel;
     if (objednavatel.isNull())
         return o;
     // The orderer first, then the fellow travellers by key.
@@ -241,7 +263,8 @@ std::optional<NactenaObjednavka> nacti(Database &d, const QString &Suffix, int I
     const auto pridej = [&](const OsobaSnimku &r) {
         if (r.id == x)
             o.objednavatel = true;
-        o.osoby << WebOsoba{r, P.Najdi(r.id)};
+        const Rozhodnuti *rozhodnuti = P.Najdi(r.id);
+        o.osoby << WebOsoba{r, rozhodnuti, rozhodnuti ? rozhodnuti->Zakaznik.toInt() : 0};
     };
     if (N) {
         if (const auto r = N->data().osoby.constFind(x); r != N->data().osoby.constEnd())
@@ -293,23 +316,23 @@ struct Prepis
     Zakaz::Sloupec prvek;
     const char *sloupec;
     Web::Pole pole;
-    const char *popis = nullptr;
+    QString popis = {};   // made once: the checks pass it for every field of every person
 };
 const Prepis Prepisy[] = {
-    {Zakaz::Jmeno, "Jmeno", Web::Jmeno, "jméno"},
-    {Zakaz::Prijmeni, "Prijmeni", Web::Prijmeni, "příjmení"},
-    {Zakaz::RodneCislo, "RCislo", Web::RodneCislo, "rodné číslo"},
+    {Zakaz::Jmeno, "Jmeno", Web::Jmeno, QStringLiteral("jméno")},
+    {Zakaz::Prijmeni, "Prijmeni", Web::Prijmeni, QStringLiteral("příjmení")},
+    {Zakaz::RodneCislo, "RCislo", Web::RodneCislo, QStringLiteral("rodné číslo")},
     {Zakaz::DatNarozeni, "DatNarozeni", Web::DatumNarozeni},
-    {Zakaz::TelDomu, "Telefon", Web::TelefonDomu, "telefon domů"},
-    {Zakaz::TelZam, "Firma", Web::TelefonZamestnani, "telefon do zaměstnání"},
-    {Zakaz::Mobil, "Telefon2", Web::TelefonMobilni, "mobilní telefon"},
-    {Zakaz::Email, "Email", Web::Email, "e-mail"},
-    {Zakaz::Mesto, "Mesto", Web::Mesto, "město"},
-    {Zakaz::Ulice, "Ulice", Web::Ulice, "ulice"},
-    {Zakaz::PSC, "Psc", Web::Psc, "PSČ"},
-    {Zakaz::Pas, "Pas", Web::CisloPasu, "číslo pasu"},
-    {Zakaz::OP, "Pozn", Web::CisloOP, "číslo OP"},
-    {Zakaz::MistoNarozeni, "MistoNarozeni", Web::MistoNarozeni, "místo narození"},
+    {Zakaz::TelDomu, "Telefon", Web::TelefonDomu, QStringLiteral("telefon domů")},
+    {Zakaz::TelZam, "Firma", Web::TelefonZamestnani, QStringLiteral("telefon do zaměstnání")},
+    {Zakaz::Mobil, "Telefon2", Web::TelefonMobilni, QStringLiteral("mobilní telefon")},
+    {Zakaz::Email, "Email", Web::Email, QStringLiteral("e-mail")},
+    {Zakaz::Mesto, "Mesto", Web::Mesto, QStringLiteral("město")},
+    {Zakaz::Ulice, "Ulice", Web::Ulice, QStringLiteral("ulice")},
+    {Zakaz::PSC, "Psc", Web::Psc, QStringLiteral("PSČ")},
+    {Zakaz::Pas, "Pas", Web::CisloPasu, QStringLiteral("číslo pasu")},
+    {Zakaz::OP, "Pozn", Web::CisloOP, QStringLiteral("číslo OP")},
+    {Zakaz::MistoNarozeni, "MistoNarozeni", Web::MistoNarozeni, QStringLiteral("místo narození")},
 };
 
 // Why a staged text cannot go into a column of Delka characters (0: of any length): longer, or
@@ -328,7 +351,7 @@ QString chybaTextu(const QString &Popis, const QString &Text, int Delka)
 QString chybaUdaju(const WebOsoba &o, bool Novy)
 {
     for (const Prepis &p : Prepisy) {
-        if (!p.popis || !(Novy || o.r->Prepsat[p.prvek]))
+        if (p.popis.isEmpty() || !(Novy || o.r->Prepsat[p.prvek]))
             continue;
         if (const QString duvod = chybaTextu(p.popis, text(o, p.pole), delka("F_Zakaz", p.sloupec)); !duvod.isEmpty())
             return duvod;
@@ -518,9 +541,9 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
     // its travellers too), the surcharges to the tour's price list.
     const int mista = std::min(delka("K_Smlouva", "Nastup"), delka("K_SmlouvaCestujici", "NastMisto"));
     const int nazvy = delka("K_Cena", "Popis");
-    QString duvod = chybaTextu("nástupní místo", o.radek.value("nastupni_misto").toString(), mista);
+    QString duvod = chybaTextu("nástupní místo", o.radek.nastup.toString(), mista);
     if (duvod.isEmpty())
-        duvod = chybaTextu("vzkaz", o.radek.value("vzkaz").toString(), delka("K_Smlouva", "Pozn1"));
+        duvod = chybaTextu("vzkaz", o.radek.vzkaz.toString(), delka("K_Smlouva", "Pozn1"));
     for (const auto &[nazev, cena] : o.priplatky) {
         if (!duvod.isEmpty())
             break;
@@ -666,11 +689,11 @@ QSet<int> zakazniciZajezdu(NacteneObjednavky &N, const Prirazeni &P, const QStri
     std::optional<QHash<QString, QSet<int>>> &z = N.data().zakaznici;
     if (!z) {
         z.emplace();
-        for (const QSqlRecord &o : std::as_const(N.data().objednavky)) {
-            const QVariant x = o.value("id_objednavatel");
+        for (const ObjednavkaSnimku &o : std::as_const(N.data().objednavky)) {
+            const QVariant &x = o.objednavatel;
             if (x.isNull())
                 continue;
-            const QString ref = o.value("id_zajezd").toString().trimmed();
+            const QString ref = o.zajezd.toString().trimmed();
             QSet<int> &zakaznici = (*z)[ref.left(3) + '/' + ref.mid(4)];
             const auto pridej = [&](int Osoba) {
                 if (const Rozhodnuti *r = P.Najdi(Osoba); r && r->Zakaznik.toInt() > 0)
@@ -837,8 +860,8 @@ QString importuj(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
     }
     s.inter = klic;
     s.interZ = o.zajezd;
-    s.nastup = o.radek.value("nastupni_misto").toString();
-    const QString vzkaz = o.radek.value("vzkaz").toString();
+    s.nastup = o.radek.nastup.toString();
+    const QString vzkaz = o.radek.vzkaz.toString();
     s.pozn1 = vzkaz.isEmpty() ? QString() : vzkaz;
     s.datum = Clock::today();
     TerminySplatnosti terminy;
