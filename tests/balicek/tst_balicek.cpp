@@ -232,7 +232,7 @@ private slots:
         QVERIFY(p.waitForFinished());
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(p.readAllStandardOutput().isEmpty());
-        QVERIFY(p.readAllStandardError().contains("set SOURCE_DATE_EPOCH"));
+        QVERIFY(p.readAllStandardError().contains("zadejte SOURCE_DATE_EPOCH"));
         env.insert("SOURCE_DATE_EPOCH", "1790812800");
         QCOMPARE(verzeBalicku(archiv, m_stara, env), m_stara + "+20261001000000");
         // A time that is no whole number of seconds dates no tree, not even one with history.
