@@ -72,6 +72,18 @@ private:
     int m_inter = 0;
 };
 
+// Saves the contract once the other station is ready too; the refusal's text, empty when saved.
+QString zapisPoStartu(Database &d, const SmlouvaKUlozeni &Smlouva, std::latch &Start)
+{
+    Start.arrive_and_wait();
+    try {
+        ZapisSmlouvu(d, Smlouva);
+    } catch (const KelvorError &e) {
+        return e.Description;
+    }
+    return {};
+}
+
 // The saves of the contract editor and what they write.
 class TestUlozeni : public QObject
 {
@@ -427,12 +439,7 @@ private slots:
                     s.datum = dnes();
                     s.ck = stara;
                     s.cestujici << CestujiciSmlouvy{1, 700 + i, Currency::fromUnits(1000), {}, "", false, "", {}, {}, {}};
-                    start.arrive_and_wait();
-                    try {
-                        ZapisSmlouvu(*d, s);
-                    } catch (const KelvorError &e) {
-                        chybaSmlouvy = e.Description;
-                    }
+                    chybaSmlouvy = zapisPoStartu(*d, s, start);
                 });
                 QVERIFY(registr.skonci());
                 QVERIFY(editor.skonci());
@@ -527,12 +534,7 @@ private slots:
                     auto d = m_d->databaze.otevri();
                     SmlouvaKUlozeni s = nova(600 + i, 101, {700 + i});
                     s.cestujici[0].jmeno = QString("Souběžný %1").arg(i);
-                    start.arrive_and_wait();
-                    try {
-                        ZapisSmlouvu(*d, s);
-                    } catch (const KelvorError &e) {
-                        chybaSmlouvy = e.Description;
-                    }
+                    chybaSmlouvy = zapisPoStartu(*d, s, start);
                 });
                 QVERIFY(registr.skonci());
                 QVERIFY(editor.skonci());
