@@ -130,7 +130,7 @@ QVariantList Database::Spojeni::navazane(const QVariantList &params) const
 static bool maNul(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString)
-        return v.toString().contains(QChar(0));
+        return static_cast<const QString *>(v.constData())->contains(QChar(0));
     if (v.typeId() == QMetaType::QVariantList) {
         const QVariantList seznam = v.toList();
         return std::any_of(seznam.cbegin(), seznam.cend(), maNul);

@@ -515,6 +515,11 @@ protected:
             }
         case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
         default: {
+            // A text in UTF-8, as the data file holds it, is decoded here: the engine's own
+            // UTF-16 would be made and kept in a buffer of its own for every value read.
+            // (Qt's decoder drops a leading byte order mark, which the value keeps.)
+            if (const QByteArrayView utf8 = surovy(i); jeUtf8(utf8) && !utf8.startsWith("\xEF\xBB\xBF"))
+                return QString::fromUtf8(utf8);
             const QString text(static_cast<const QChar *>(sqlite3_value_text16(v)),
                                sqlite3_value_bytes16(v) / qsizetype(sizeof(QChar)));
             // The engine holds the value in UTF-16 now.
@@ -713,6 +718,13 @@ static QVariantList sBom(const QVariantList &Hodnoty)
     return out;
 }
 
+// Whether a statement may name all columns with "*": any star but that of count(*), which the
+// engine prepares again itself; a product counts too, which costs only the schema's check.
+static bool hvezdou(const QString &sql)
+{
+    return sql.count(u'*') > sql.count(u"(*)");
+}
+
 std::shared_ptr<PripravenyPrikaz> SqliteSpojeni::provedPripraveny(const QString &sql, const QVariantList &hodnoty)
 {
     const QVariantList params = sBom(navazane(hodnoty));
@@ -726,7 +738,7 @@ std::shared_ptr<PripravenyPrikaz> SqliteSpojeni::provedPripraveny(const QString 
     }
     if (!p || p->pujceny) {
         p = std::make_shared<PripravenyPrikaz>();
-        if (sql.contains(u'*')) {
+        if (hvezdou(sql)) {
             // A statement that reads the schema makes the connection take one changed meanwhile,
             // before this one is prepared against it.
             sqlite3_exec(spojeniSqlite(m_db.connection()), "SELECT 1 FROM sqlite_master LIMIT 0", nullptr, nullptr, nullptr);

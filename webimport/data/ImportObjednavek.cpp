@@ -192,6 +192,8 @@ struct NacteneObjednavky::Data
     QHash<int, QList<std::pair<QString, QVariant>>> priplatky; // as objednanePriplatky reads them
     QHash<QString, std::pair<int, QDate>> zajezdy;              // by "state/ident"
     std::optional<TerminySplatnosti> terminy;
+    // The contracts' date: one for the click, and the system's time zone is looked up once.
+    QDate dnes = Clock::today();
     // The customers chosen for the orders' persons, by "state/ident" of the order's tour: made
     // when first asked for, as the decisions stay for the click.
     std::optional<QHash<QString, QSet<int>>> zakaznici;
@@ -486,15 +488,16 @@ std::optional<QList<std::pair<QString, QVariant>>> prepisy(const WebOsoba &o, co
 // Why the order cannot be imported, or nothing; R: what precti read for it.
 QString kontrola(const NactenaObjednavka &o, const Precteno &R)
 {
-    const QString zajezd = o.s + " - " + o.i;
+    // Named only in a refusal: the checks pass most orders twice a click.
+    const auto zajezd = [&o] { return o.s + " - " + o.i; };
     if (o.zajezd == 0)
-        return "Zájezd " + zajezd + " nebyl nalezen v katalogu. Zájezd nebude importován.";
+        return "Zájezd " + zajezd() + " nebyl nalezen v katalogu. Zájezd nebude importován.";
     for (int k = 0; k < o.osoby.size(); ++k)
         if (!o.osoby[k].r)
-            return "V objednávce zájezdu " + zajezd + " nejsou odsouhlaseni všichni zákazníci."
+            return "V objednávce zájezdu " + zajezd() + " nejsou odsouhlaseni všichni zákazníci."
                    + (k == 0 && o.objednavatel ? " " : "  ") + "Zájezd nebude importován.";
     if (o.osoby.isEmpty())
-        return "V objednávce zájezdu " + zajezd + " nejsou navedeni žádní zákazníci. Zájezd nebude importován.";
+        return "V objednávce zájezdu " + zajezd() + " nejsou navedeni žádní zákazníci. Zájezd nebude importován.";
 
     QList<int> naZajezdu;
     for (const WebOsoba &p : o.osoby)
@@ -509,7 +512,7 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
     for (int k : naZajezdu)
         radky += "\r\n" + jmeno(k);
     if (!radky.isEmpty())
-        return "Uvedení zákazníci jsou již v zájezdu " + zajezd + " navedeni. Zájezd nebude importován.\r\n" + radky;
+        return "Uvedení zákazníci jsou již v zájezdu " + zajezd() + " navedeni. Zájezd nebude importován.\r\n" + radky;
 
     // One customer is one traveller of a contract; new customers (0) are each their own.
     QSet<int> vybrani;
@@ -517,7 +520,7 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
         if (p.zakaznik() == 0)
             continue;
         if (vybrani.contains(p.zakaznik()))
-            return "V objednávce zájezdu " + zajezd + " je zákazník " + jmeno(p.zakaznik())
+            return "V objednávce zájezdu " + zajezd() + " je zákazník " + jmeno(p.zakaznik())
                    + " přiřazen více osobám. Zájezd nebude importován.";
         vybrani << p.zakaznik();
     }
@@ -533,7 +536,7 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
         else
             duvod = chybaUdaju(p, novy);
         if (!duvod.isEmpty())
-            return "V objednávce zájezdu " + zajezd + " má osoba " + text(p, Web::Prijmeni) + " " + text(p, Web::Jmeno)
+            return "V objednávce zájezdu " + zajezd() + " má osoba " + text(p, Web::Prijmeni) + " " + text(p, Web::Jmeno)
                    + " chybné údaje: " + duvod + ". Zájezd nebude importován.";
     }
 
@@ -541,18 +544,18 @@ QString kontrola(const NactenaObjednavka &o, const Precteno &R)
     // its travellers too), the surcharges to the tour's price list.
     const int mista = std::min(delka("K_Smlouva", "Nastup"), delka("K_SmlouvaCestujici", "NastMisto"));
     const int nazvy = delka("K_Cena", "Popis");
-    QString duvod = chybaTextu("nástupní místo", o.radek.nastup.toString(), mista);
+    QString duvod = chybaTextu(QStringLiteral("nástupní místo"), o.radek.nastup.toString(), mista);
     if (duvod.isEmpty())
-        duvod = chybaTextu("vzkaz", o.radek.vzkaz.toString(), delka("K_Smlouva", "Pozn1"));
+        duvod = chybaTextu(QStringLiteral("vzkaz"), o.radek.vzkaz.toString(), delka("K_Smlouva", "Pozn1"));
     for (const auto &[nazev, cena] : o.priplatky) {
         if (!duvod.isEmpty())
             break;
-        duvod = chybaTextu("název příplatku", nazev, nazvy);
+        duvod = chybaTextu(QStringLiteral("název příplatku"), nazev, nazvy);
         if (duvod.isEmpty() && !jeCastka(cena))
             duvod = "cena příplatku „" + nazev + "“ není číslo";
     }
     if (!duvod.isEmpty())
-        return "V objednávce zájezdu " + zajezd + " jsou chybné údaje: " + duvod + ". Zájezd nebude importován.";
+        return "V objednávce zájezdu " + zajezd() + " jsou chybné údaje: " + duvod + ". Zájezd nebude importován.";
     return {};
 }
 
@@ -585,11 +588,12 @@ std::optional<QString> PoznamkaSOP(const QString &Pozn, const QString &Cislo)
 {
     const QString zaznam = PredponaOP + Cislo;
     QString out;
-    int od = Pozn.startsWith(PredponaOP) ? 0 : Pozn.indexOf("; " + PredponaOP);
+    static const QString Oddelene = "; " + PredponaOP;
+    int od = Pozn.startsWith(PredponaOP) ? 0 : Pozn.indexOf(Oddelene);
     if (od > 0)
         od += 2;
     if (od >= 0) {
-        const int konec = Pozn.indexOf("; ", od);
+        const int konec = Pozn.indexOf(u"; ", od);
         out = Pozn;
         out.replace(od, (konec < 0 ? Pozn.size() : konec) - od, zaznam);
     } else {
@@ -863,7 +867,7 @@ QString importuj(Database &d, const QString &Suffix, int Id, const Prirazeni &P,
     s.nastup = o.radek.nastup.toString();
     const QString vzkaz = o.radek.vzkaz.toString();
     s.pozn1 = vzkaz.isEmpty() ? QString() : vzkaz;
-    s.datum = Clock::today();
+    s.datum = N ? N->data().dnes : Clock::today();
     TerminySplatnosti terminy;
     if (N && N->data().terminy) {
         terminy = *N->data().terminy;
@@ -932,9 +936,14 @@ public:
     void start()
     {
         m_hodiny.start();
-        m_zacatek = procesor();
+        m_zacatek = m_procesor ? procesor() : 0;
     }
-    qint64 ms() const { return m_procesor ? (procesor() - m_zacatek) / 1000000 : m_hodiny.elapsed(); }
+    // The processor time, a system call, is asked only once the clock has passed the bound:
+    // the thread cannot have worked longer than the clock ran.
+    bool uplynulo(qint64 Ms) const
+    {
+        return m_hodiny.elapsed() >= Ms && (!m_procesor || (procesor() - m_zacatek) / 1000000 >= Ms);
+    }
 
 private:
     static qint64 procesor()
@@ -1011,7 +1020,7 @@ bool ImportujObjednavky(Database &d, const QString &Suffix, const QList<int> &Id
             }
             // A group ends after a quarter of a second, sooner when another station waits to write
             // (on SQLite the group holds the whole data file).
-            if (konec == Konec::Dal && (doba.ms() >= 250 || d.CekaJinaStanice()))
+            if (konec == Konec::Dal && (doba.uplynulo(250) || d.CekaJinaStanice()))
                 konec = potvrd();
         }
         if (konec == Konec::Chyba)
